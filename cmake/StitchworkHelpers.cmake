@@ -1,0 +1,38 @@
+# One static library per folder of src/: every .cpp under the folder (sub-folders by topic included).
+function(stitchwork_library name)
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${_sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+endfunction()
+
+# One test executable per *_test.cpp in the calling folder, so a broken test file
+# breaks only its own binary. Extra arguments are the libraries to link.
+function(stitchwork_tests)
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+  get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  foreach(_test ${_tests})
+    get_filename_component(_base ${_test} NAME_WE)
+    set(_target ${_folder}_${_base})
+    add_executable(${_target} ${_test})
+    target_link_libraries(${_target} PRIVATE ${ARGN} stitchwork_testmain GTest::gmock)
+    target_compile_definitions(${_target} PRIVATE STITCHWORK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    add_test(NAME ${_target} COMMAND ${_target})
+    set_tests_properties(${_target} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0"
+      TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# One benchmark executable per *.cpp in the calling folder.
+function(stitchwork_benchmarks)
+  file(GLOB _benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  foreach(_bench ${_benches})
+    get_filename_component(_base ${_bench} NAME_WE)
+    set(_target bench_${_folder}_${_base})
+    add_executable(${_target} ${_bench})
+    target_link_libraries(${_target} PRIVATE ${ARGN} benchmark::benchmark Qt6::Gui)
+    target_compile_definitions(${_target} PRIVATE STITCHWORK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+  endforeach()
+endfunction()

@@ -1,0 +1,125 @@
+#pragma once
+// A path of verbs and points in single precision, like Skia's: Move, Line, Quad,
+// Conic (with weight), Cubic, Close, with a fill type.
+#include "gfx/Matrix.h"
+#include "gfx/Point.h"
+#include "gfx/Rect.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gfx {
+
+enum class PathVerb : std::uint8_t { Move, Line, Quad, Conic, Cubic, Close, Done };
+enum class FillType : std::uint8_t { Winding, EvenOdd };
+
+class Path {
+public:
+    Path() = default;
+
+    // SVG 1.1 path data (M L H V C S Q T A Z, absolute and relative). Arcs become
+    // conics of at most 90 degrees. None for malformed text; "" gives an empty path.
+    static std::optional<Path> fromSvgString(std::string_view text);
+    // Absolute upper-case commands; conics written as quads; numbers invariant.
+    std::string toSvgString() const;
+
+    Path& moveTo(float x, float y);
+    Path& moveTo(Point p) { return moveTo(p.x, p.y); }
+    Path& lineTo(float x, float y);
+    Path& lineTo(Point p) { return lineTo(p.x, p.y); }
+    Path& quadTo(float x1, float y1, float x2, float y2);
+    Path& quadTo(Point p1, Point p2) { return quadTo(p1.x, p1.y, p2.x, p2.y); }
+    Path& conicTo(float x1, float y1, float x2, float y2, float weight);
+    Path& conicTo(Point p1, Point p2, float weight) { return conicTo(p1.x, p1.y, p2.x, p2.y, weight); }
+    Path& cubicTo(float x1, float y1, float x2, float y2, float x3, float y3);
+    Path& cubicTo(Point p1, Point p2, Point p3) { return cubicTo(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y); }
+    Path& close();
+    void reset();
+
+    FillType fillType() const { return m_fillType; }
+    void setFillType(FillType type) { m_fillType = type; }
+
+    bool isEmpty() const { return m_verbs.empty(); }
+    int countVerbs() const { return static_cast<int>(m_verbs.size()); }
+    int countPoints() const { return static_cast<int>(m_points.size()); }
+    // Raw storage in order; conic weights in the order of their Conic verbs.
+    const std::vector<PathVerb>& verbs() const { return m_verbs; }
+    const std::vector<Point>& points() const { return m_points; }
+    const std::vector<float>& conicWeights() const { return m_conicWeights; }
+    std::optional<Point> lastPoint() const;
+
+    // Bounds of the curves themselves (extrema, not control points); none when
+    // the path has no points.
+    std::optional<Rect> computeTightBounds() const;
+    // Bounds of all points, control points included.
+    std::optional<Rect> bounds() const;
+
+    void transform(const Matrix& matrix);
+    Path transformed(const Matrix& matrix) const;
+    void offset(float dx, float dy) { transform(Matrix::translate(dx, dy)); }
+
+    // Appends every contour of src (mapped by matrix).
+    void addPath(const Path& src, const Matrix& matrix = Matrix());
+    // Appends every contour of src with its direction reversed.
+    void reverseAddPath(const Path& src);
+
+    // Point inside the filled area under the path's fill type.
+    bool contains(float x, float y) const;
+
+    // Dashes with intervals in path units (on, off, on, off...), the pattern
+    // restarting at the start of every contour, phase into the pattern.
+    Path dashed(std::span<const float> intervals, float phase) const;
+
+    // Splits the conic (p0, p1, p2, weight) at t = 1/2 into two quads:
+    // out = {p0, c1, mid, c2, p2}.
+    static void splitConicToQuads(Point p0, Point p1, Point p2, float weight, Point out[5]);
+
+    bool isFinite() const;
+    friend bool operator==(const Path& a, const Path& b) {
+        return a.m_fillType == b.m_fillType && a.m_verbs == b.m_verbs && a.m_points == b.m_points &&
+               a.m_conicWeights == b.m_conicWeights;
+    }
+
+    // Walks the path verb by verb. next() fills pts: Move [p0]; Line [p0, p1];
+    // Quad [p0, p1, p2]; Conic [p0, p1, p2] with conicWeight(); Cubic [p0..p3];
+    // Close []. Without forced closing, a contour that closes away from its start
+    // reports a Line flagged by isCloseLine() before its Close. With forceClose,
+    // every open contour is closed the same way.
+    class Iter {
+    public:
+        explicit Iter(const Path& path, bool forceClose = false);
+        PathVerb next(Point pts[4]);
+        float conicWeight() const { return m_weight; }
+        bool isCloseLine() const { return m_closeLine; }
+
+    private:
+        PathVerb closeContour(Point pts[4]);
+
+        const Path* m_path;
+        bool m_forceClose;
+        size_t m_verb = 0;
+        size_t m_point = 0;
+        size_t m_conic = 0;
+        Point m_moveTo{};
+        Point m_last{};
+        bool m_needClose = false;   // contour has segments since its move
+        bool m_pendingClose = false; // emitted the closing line, Close comes next
+        bool m_closeLine = false;
+        float m_weight = 1;
+    };
+
+private:
+    void injectMoveToIfNeeded();
+
+    std::vector<PathVerb> m_verbs;
+    std::vector<Point> m_points;
+    std::vector<float> m_conicWeights;
+    FillType m_fillType = FillType::Winding;
+    int m_lastMoveIndex = -1; // index into m_points of the current contour's start, -1 after close
+};
+
+} // namespace gfx
