@@ -1,0 +1,47 @@
+#pragma once
+// Byte transport to one cutter (TCP or the USB bridge). Replies are matched to
+// commands only by order, so callers that exchange command and reply hold
+// ExchangeMutex() for the whole exchange.
+#include "cutter/AsyncMutex.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+namespace cutter {
+
+class ICutterConnection {
+public:
+    using LoggerFunction = std::function<void(const QString&)>;
+
+    virtual ~ICutterConnection() = default;
+
+    // The optional text logger: empty unless a caller installs one.
+    const LoggerFunction& Logger() const { return m_logger; }
+    void SetLogger(LoggerFunction logger) { m_logger = std::move(logger); }
+
+    // Writes all bytes; an absent time-out means the transport's default.
+    // True when the bytes were handed over; failures are false, never thrown.
+    virtual QCoro::Task<bool> SendBytes(QByteArray bytes,
+                                        std::optional<int> timeoutInMilliseconds = std::nullopt) = 0;
+    // The bytes that arrived within the time-out as one block; nullopt when
+    // nothing arrived or the transport failed.
+    virtual QCoro::Task<std::optional<QByteArray>> RecvBytes(
+        std::optional<int> timeoutInMilliseconds = std::nullopt) = 0;
+    virtual bool IsValidAndOpen() = 0;
+    virtual void Close() = 0;
+    virtual bool CanWrite() const = 0;
+    virtual bool CanRead() const = 0;
+
+    // One command-and-reply exchange at a time per connection.
+    AsyncMutex& ExchangeMutex() { return m_exchangeMutex; }
+
+private:
+    LoggerFunction m_logger;
+    AsyncMutex m_exchangeMutex;
+};
+
+} // namespace cutter
