@@ -1,0 +1,62 @@
+#include "gfx/Picture.h"
+
+#include "gfx/Canvas.h"
+#include "gfx/canvas/PictureData.h"
+
+namespace gfx {
+
+namespace {
+
+const std::shared_ptr<const Picture::Data>& emptyData() {
+    static const auto empty = std::make_shared<const Picture::Data>();
+    return empty;
+}
+
+void playOne(const PictureOp& op, Canvas& canvas, const Matrix& base) {
+    using Kind = PictureOp::Kind;
+    if (op.kind == Kind::Save) {
+        canvas.save();
+        return;
+    }
+    if (op.kind == Kind::Restore) {
+        canvas.restore();
+        return;
+    }
+    canvas.setMatrix(base * op.matrix);
+    switch (op.kind) {
+    case Kind::ClipRect: canvas.clipRect(op.rect); break;
+    case Kind::Clear: canvas.clear(op.color); break;
+    case Kind::DrawPath: canvas.drawPath(op.path, *op.paint); break;
+    case Kind::DrawImageRect:
+        if (op.src)
+            canvas.drawImageRect(op.image, *op.src, op.rect, *op.paint);
+        else
+            canvas.drawImageRect(op.image, op.rect, *op.paint);
+        break;
+    case Kind::DrawBitmap:
+        canvas.drawImageRect(op.image, op.rect, op.paint ? *op.paint : Paint());
+        break;
+    case Kind::DrawPicture: canvas.drawPicture(op.picture, &op.localMatrix, op.paint ? &*op.paint : nullptr); break;
+    case Kind::Save:
+    case Kind::Restore: break;
+    }
+}
+
+} // namespace
+
+Picture::Picture() : m_data(emptyData()) {}
+Picture::Picture(std::shared_ptr<const Data> data) : m_data(data ? std::move(data) : emptyData()) {}
+
+const Rect& Picture::cullRect() const { return m_data->cullRect; }
+const std::vector<PictureOp>& Picture::ops() const { return m_data->ops; }
+int Picture::approximateOpCount() const { return static_cast<int>(m_data->ops.size()); }
+std::uint64_t Picture::uniqueId() const { return m_data->id; }
+
+void Picture::playback(Canvas& canvas) const {
+    const Matrix base = canvas.getTotalMatrix();
+    const int count = canvas.save();
+    for (const PictureOp& op : m_data->ops) playOne(op, canvas, base);
+    canvas.restoreToCount(count);
+}
+
+} // namespace gfx

@@ -1,0 +1,14 @@
+#include "gfx/canvas/Device.h"
+
+namespace gfx::canvas {
+
+void Device::drawBitmap(const Bitmap& bitmap, float x, float y, const Paint* paint, const Matrix& matrix) {
+    if (bitmap.isNull()) return;
+    drawImageRect(Image::fromBitmap(bitmap), std::nullopt,
+                  Rect::fromXYWH(x, y, static_cast<float>(bitmap.width()), static_cast<float>(bitmap.height())),
+                  paint ? *paint : Paint(), matrix);
+}
+
+bool Device::recordPicture(const Picture&, const Matrix&, const Paint*, const Matrix&) { return false; }
+
+} // namespace gfx::canvas

@@ -1,0 +1,82 @@
+#include "gfx/canvas/DrawPath.h"
+
+#include "gfx/PathCurves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace gfx::canvas {
+
+float maxScale(const Matrix& m) {
+    const float a = m.getScaleX(), b = m.getSkewX(), c = m.getSkewY(), d = m.getScaleY();
+    // Largest singular value of [a b; c d].
+    const double s1 = double(a) * a + double(b) * b + double(c) * c + double(d) * d;
+    const double det = double(a) * d - double(b) * c;
+    const double root = std::sqrt(std::max(0.0, s1 * s1 - 4 * det * det));
+    return static_cast<float>(std::sqrt((s1 + root) / 2));
+}
+
+Path withoutConics(const Path& path, float tolerance) {
+    const auto& verbs = path.verbs();
+    if (std::find(verbs.begin(), verbs.end(), PathVerb::Conic) == verbs.end()) return path;
+    Path out;
+    out.setFillType(path.fillType());
+    Path::Iter iter(path);
+    Point pts[4];
+    std::vector<Point> quads;
+    for (PathVerb verb = iter.next(pts); verb != PathVerb::Done; verb = iter.next(pts)) {
+        switch (verb) {
+        case PathVerb::Move: out.moveTo(pts[0]); break;
+        case PathVerb::Line:
+            if (!iter.isCloseLine()) out.lineTo(pts[1]);
+            break;
+        case PathVerb::Quad: out.quadTo(pts[1], pts[2]); break;
+        case PathVerb::Cubic: out.cubicTo(pts[1], pts[2], pts[3]); break;
+        case PathVerb::Conic: {
+            quads.clear();
+            const int pow2 = curves::conicQuadCountPow2(pts, iter.conicWeight(), tolerance);
+            curves::appendConicQuads(pts, iter.conicWeight(), pow2, quads);
+            for (size_t i = 0; i + 1 < quads.size(); i += 2) out.quadTo(quads[i], quads[i + 1]);
+            break;
+        }
+        case PathVerb::Close: out.close(); break;
+        case PathVerb::Done: break;
+        }
+    }
+    return out;
+}
+
+Path drawnPath(const Path& path, const Paint& paint, const Matrix& matrix, float deviceTolerance) {
+    const float scale = maxScale(matrix);
+    const float tolerance = scale > 0 && std::isfinite(scale) ? deviceTolerance / scale : deviceTolerance;
+    if (const auto& dash = paint.getDashEffect())
+        return withoutConics(path.dashed(dash->intervals, dash->phase), tolerance);
+    return withoutConics(path, tolerance);
+}
+
+QPainterPath toQPainterPath(const Path& path) {
+    QPainterPath out;
+    out.setFillRule(path.fillType() == FillType::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    Path::Iter iter(path);
+    Point pts[4];
+    auto q = [](Point p) { return QPointF(p.x, p.y); };
+    for (PathVerb verb = iter.next(pts); verb != PathVerb::Done; verb = iter.next(pts)) {
+        switch (verb) {
+        case PathVerb::Move: out.moveTo(q(pts[0])); break;
+        case PathVerb::Line:
+            if (!iter.isCloseLine()) out.lineTo(q(pts[1]));
+            break;
+        case PathVerb::Quad: out.quadTo(q(pts[1]), q(pts[2])); break;
+        case PathVerb::Conic: // callers remove conics first; this keeps the contour whole
+            out.quadTo(q(pts[1]), q(pts[2]));
+            break;
+        case PathVerb::Cubic: out.cubicTo(q(pts[1]), q(pts[2]), q(pts[3])); break;
+        case PathVerb::Close: out.closeSubpath(); break;
+        case PathVerb::Done: break;
+        }
+    }
+    return out;
+}
+
+} // namespace gfx::canvas

@@ -1,0 +1,20 @@
+#pragma once
+// The path a paint actually draws: dashed when the paint has a dash effect,
+// with conics replaced by quads close enough at the drawing's scale.
+#include "gfx/Matrix.h"
+#include "gfx/Paint.h"
+#include "gfx/Path.h"
+
+#include <QPainterPath>
+
+namespace gfx::canvas {
+
+// Largest length a unit vector can get under the matrix's linear part.
+float maxScale(const Matrix& matrix);
+// Dashing (if any) and conics as quads within deviceTolerance after `matrix`.
+Path drawnPath(const Path& path, const Paint& paint, const Matrix& matrix, float deviceTolerance);
+// Conics become quads within tolerance (path units).
+Path withoutConics(const Path& path, float tolerance);
+QPainterPath toQPainterPath(const Path& path);
+
+} // namespace gfx::canvas

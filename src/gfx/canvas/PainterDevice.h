@@ -1,0 +1,68 @@
+#pragma once
+// A canvas target drawing through a QPainter: raster bitmaps and painters
+// handed in by Qt Quick items. Groups draw into an offscreen layer that is
+// composited at the group's alpha.
+#include "gfx/canvas/Device.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTransform>
+#include <memory>
+#include <vector>
+
+namespace gfx::canvas {
+
+class PainterDevice : public Device {
+public:
+    // Draws through `painter`, which must stay active while the device lives;
+    // the painter's transform stays beneath every canvas matrix.
+    explicit PainterDevice(QPainter& painter);
+    ~PainterDevice() override;
+
+    void save() override;
+    void restore() override;
+    void clipRect(const Rect& rect, const Matrix& matrix) override;
+    void clear(Color color) override;
+    void drawPath(const Path& path, const Paint& paint, const Matrix& matrix) override;
+    void drawImageRect(const Image& image, const std::optional<Rect>& src, const Rect& dst, const Paint& paint,
+                       const Matrix& matrix) override;
+    void beginGroup(const Rect& deviceBounds, std::uint8_t alpha) override;
+    void endGroup() override;
+
+protected:
+    PainterDevice() = default;
+    void attach(QPainter& painter);
+    // Composites groups left open, innermost first.
+    void finishGroups();
+
+private:
+    struct Layer {
+        QImage image;
+        std::unique_ptr<QPainter> painter;
+        QTransform base;
+        QPointF origin;
+        std::uint8_t alpha = 255;
+    };
+
+    // The painter drawing now (a group's layer or the target); null when inactive.
+    QPainter* target();
+    const QTransform& base() const { return m_layers.empty() ? m_base : m_layers.back().base; }
+    // Sets the painter's transform for `matrix`; false when there is nothing to draw on.
+    bool prepare(const Matrix& matrix);
+
+    QPainter* m_painter = nullptr;
+    QTransform m_base;
+    std::vector<Layer> m_layers;
+};
+
+// Draws into a bitmap's pixels with a painter of its own.
+class RasterDevice : public PainterDevice {
+public:
+    explicit RasterDevice(QImage& target);
+    ~RasterDevice() override;
+
+private:
+    QPainter m_own;
+};
+
+} // namespace gfx::canvas
