@@ -37,6 +37,10 @@ public:
     Path& conicTo(Point p1, Point p2, float weight) { return conicTo(p1.x, p1.y, p2.x, p2.y, weight); }
     Path& cubicTo(float x1, float y1, float x2, float y2, float x3, float y3);
     Path& cubicTo(Point p1, Point p2, Point p3) { return cubicTo(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y); }
+    // SVG elliptical arc from the last point to (x, y): radii scaled up when too
+    // small, rx or ry 0 gives a line, a zero-length arc adds nothing; otherwise
+    // ceil(|sweep angle| / 90 degrees) equal conics.
+    Path& arcTo(float rx, float ry, float xAxisRotateDegrees, bool largeArc, bool sweep, float x, float y);
     Path& close();
     void reset();
 
@@ -106,8 +110,7 @@ public:
         size_t m_conic = 0;
         Point m_moveTo{};
         Point m_last{};
-        bool m_needClose = false;   // contour has segments since its move
-        bool m_pendingClose = false; // emitted the closing line, Close comes next
+        bool m_needClose = false; // contour has segments since its move (forced closing)
         bool m_closeLine = false;
         float m_weight = 1;
     };
@@ -119,7 +122,9 @@ private:
     std::vector<Point> m_points;
     std::vector<float> m_conicWeights;
     FillType m_fillType = FillType::Winding;
-    int m_lastMoveIndex = -1; // index into m_points of the current contour's start, -1 after close
+    // Index into m_points of the current contour's start; after close() it holds the
+    // bitwise complement, so a following drawing verb can start again from there.
+    int m_lastMoveIndex = ~0;
 };
 
 } // namespace gfx

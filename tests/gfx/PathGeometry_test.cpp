@@ -1,0 +1,124 @@
+#include "gfx/Path.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace gfx;
+
+namespace {
+
+Path parse(std::string_view text) {
+    auto path = Path::fromSvgString(text);
+    EXPECT_TRUE(path.has_value()) << text;
+    return path.value_or(Path());
+}
+
+// Bounds by dense sampling of the iterated curves, to check the extrema.
+Rect sampledBounds(const Path& path) {
+    Rect r{1e9f, 1e9f, -1e9f, -1e9f};
+    auto add = [&](Point p) {
+        r = {std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+    };
+    Path::Iter iter(path);
+    Point pts[4];
+    for (PathVerb verb; (verb = iter.next(pts)) != PathVerb::Done;) {
+        for (int i = 0; i <= 20000; ++i) {
+            const float t = i / 20000.f, mt = 1 - t;
+            switch (verb) {
+            case PathVerb::Move: add(pts[0]); break;
+            case PathVerb::Line: add(pts[0] * mt + pts[1] * t); break;
+            case PathVerb::Quad: add(pts[0] * (mt * mt) + pts[1] * (2 * mt * t) + pts[2] * (t * t)); break;
+            case PathVerb::Conic: {
+                const float w = iter.conicWeight(), b0 = mt * mt, b1 = 2 * w * mt * t, b2 = t * t;
+                add((pts[0] * b0 + pts[1] * b1 + pts[2] * b2) * (1 / (b0 + b1 + b2)));
+                break;
+            }
+            case PathVerb::Cubic:
+                add(pts[0] * (mt * mt * mt) + pts[1] * (3 * mt * mt * t) + pts[2] * (3 * mt * t * t) + pts[3] * (t * t * t));
+                break;
+            default: break;
+            }
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(PathGeometry, TightBoundsAreTheCurveExtrema) {
+    struct Case { const char* name; Path path; Rect tight; };
+    const Case cases[] = {
+        {"quad", parse("M0 0 Q10 10 20 0"), {0, 0, 20, 5}},
+        {"half circle", parse("M10 0 A10 10 0 0 1 -10 0"), {-10, 0, 10, 10}},
+        {"conic", Path().moveTo(0, 0).conicTo(10, 20, 20, 0, 0.5f), {0, 0, 20, 20 * 0.5f / 1.5f}},
+        {"cubic", parse("M0 0 C0 10 10 10 10 0"), {0, 0, 10, 7.5f}},
+        {"skewed cubic", parse("M0 0 C30 -10 -20 20 10 5"), sampledBounds(parse("M0 0 C30 -10 -20 20 10 5"))},
+        {"skewed conic", Path().moveTo(1, 2).conicTo(-8, 14, 9, 3, 2.5f),
+         sampledBounds(Path().moveTo(1, 2).conicTo(-8, 14, 9, 3, 2.5f))},
+        {"horizontal line", parse("M0 5 L10 5"), {0, 5, 10, 5}},
+        {"lone move counts", parse("M0 0 L1 1 M-5 3"), {-5, 0, 1, 3}},
+    };
+    for (const auto& c : cases) {
+        const auto tight = c.path.computeTightBounds();
+        ASSERT_TRUE(tight.has_value()) << c.name;
+        EXPECT_NEAR(tight->left, c.tight.left, 1e-3) << c.name;
+        EXPECT_NEAR(tight->top, c.tight.top, 1e-3) << c.name;
+        EXPECT_NEAR(tight->right, c.tight.right, 1e-3) << c.name;
+        EXPECT_NEAR(tight->bottom, c.tight.bottom, 1e-3) << c.name;
+        EXPECT_FALSE(tight->isEmpty()) << c.name;
+    }
+    EXPECT_EQ(parse("M0 0 Q10 10 20 0").bounds(), (Rect{0, 0, 20, 10})); // control points included
+    EXPECT_EQ(Path().computeTightBounds(), std::nullopt);
+    EXPECT_EQ(Path().bounds(), std::nullopt);
+}
+
+TEST(PathGeometry, TransformAndAppend) {
+    const Path square = parse("M0 0 L10 0 L10 10 Z");
+    EXPECT_EQ(square.transformed(Matrix::scale(40, 40)), parse("M0 0 L400 0 L400 400 Z"));
+    Path moved = square;
+    moved.offset(1, 2);
+    EXPECT_EQ(moved, parse("M1 2 L11 2 L11 12 Z"));
+
+    Path combined = parse("M5 5 L6 6");
+    combined.addPath(square, Matrix::translate(100, 0));
+    EXPECT_EQ(combined.toSvgString(), "M5 5 L6 6 M100 0 L110 0 L110 10 Z");
+    combined.lineTo(0, 1); // after the appended close: starts again at that contour's start
+    EXPECT_EQ(combined.toSvgString(), "M5 5 L6 6 M100 0 L110 0 L110 10 Z M100 0 L0 1");
+}
+
+TEST(PathGeometry, ReverseAddPathReversesEachContour) {
+    struct Case { const char* src; const char* reversed; };
+    const Case cases[] = {
+        {"M0 0 L10 0 Q20 0 20 10 Z M5 5 L6 6", "M20 10 Q20 0 10 0 L0 0 Z M6 6 L5 5"},
+        {"M0 0 C1 2 3 4 5 6 L7 8", "M7 8 L5 6 C3 4 1 2 0 0"},
+        {"M1 1", "M1 1"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        Path out;
+        out.reverseAddPath(parse(c.src));
+        EXPECT_EQ(out.toSvgString(), c.reversed) << c.src;
+    }
+    Path conic;
+    conic.reverseAddPath(Path().moveTo(0, 0).conicTo(5, 5, 10, 0, 0.25f));
+    EXPECT_EQ(conic, Path().moveTo(10, 0).conicTo(5, 5, 0, 0, 0.25f));
+}
+
+TEST(PathGeometry, SplitsAConicIntoTwoQuadsAtItsMiddle) {
+    // Quarter circle: the middle point is on the circle at 45 degrees.
+    Point out[5];
+    Path::splitConicToQuads({10, 0}, {10, 10}, {0, 10}, std::sqrt(2.0f) / 2, out);
+    EXPECT_EQ(out[0], (Point{10, 0}));
+    EXPECT_EQ(out[4], (Point{0, 10}));
+    EXPECT_NEAR(out[2].x, 10 / std::sqrt(2.0f), 1e-5);
+    EXPECT_NEAR(out[2].y, 10 / std::sqrt(2.0f), 1e-5);
+    EXPECT_NEAR(out[1].x, 10, 1e-5); // control points on the end tangents
+    EXPECT_NEAR(out[3].y, 10, 1e-5);
+}
+
+TEST(PathGeometry, Finiteness) {
+    EXPECT_TRUE(parse("M0 0 L1 1").isFinite());
+    EXPECT_FALSE(Path().moveTo(0, 0).lineTo(INFINITY, 1).isFinite());
+    EXPECT_FALSE(Path().moveTo(0, 0).conicTo(1, 1, 2, 0, NAN).isFinite());
+}
