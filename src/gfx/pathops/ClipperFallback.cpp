@@ -1,0 +1,113 @@
+#include "gfx/pathops/ClipperFallback.h"
+
+#include "gfx/pathops/FillRegion.h"
+
+#include <2geom/bezier-curve.h>
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace gfx::pathops {
+namespace {
+
+constexpr double kMaxTolerance = 0.01;
+constexpr int kMaxSteps = 4096;
+// Integer coordinates stay well inside Clipper's range and double precision.
+constexpr double kMaxScaled = 1e15;
+
+struct Grid {
+    double tolerance;
+    double scale;
+};
+
+Grid gridFor(const Geom::PathVector& a, const Geom::PathVector& b) {
+    Geom::OptRect box = a.boundsFast();
+    box.unionWith(b.boundsFast());
+    if (!box) return {kMaxTolerance, 1 / kMaxTolerance};
+    const double extent = std::max(box->width(), box->height());
+    const double maxAbs = std::max({std::abs(box->left()), std::abs(box->right()), std::abs(box->top()),
+                                    std::abs(box->bottom()), 1e-30});
+    // A small shape gets a tolerance in proportion, so it keeps its form.
+    const double tolerance = std::clamp(extent * 1e-4, 1e-9, kMaxTolerance);
+    const double scale = std::min(100 / tolerance, kMaxScaled / maxAbs);
+    return {tolerance, scale};
+}
+
+int stepsFor(const Geom::BezierCurve& curve, double tolerance) {
+    // Chords of n equal steps stay within M / (8 n^2) of a curve whose second
+    // derivative is bounded by M.
+    double m = 0;
+    const unsigned order = curve.order();
+    for (unsigned i = 0; i + 2 <= order; ++i) {
+        const Geom::Point d = curve.controlPoint(i) - curve.controlPoint(i + 1) * 2 + curve.controlPoint(i + 2);
+        m = std::max(m, order * (order - 1) * Geom::L2(d));
+    }
+    const double steps = std::ceil(std::sqrt(m / (8 * tolerance)));
+    return std::isfinite(steps) ? std::clamp(static_cast<int>(steps), 1, kMaxSteps) : 1;
+}
+
+ClipperLib::Paths flatten(const Geom::PathVector& paths, const Grid& grid) {
+    auto toInt = [&](Geom::Point p) {
+        return ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p[Geom::X] * grid.scale)),
+                                    static_cast<ClipperLib::cInt>(std::llround(p[Geom::Y] * grid.scale)));
+    };
+    ClipperLib::Paths out;
+    for (const Geom::Path& contour : paths) {
+        ClipperLib::Path poly;
+        poly.push_back(toInt(contour.initialPoint()));
+        for (size_t i = 0; i < contour.size_closed(); ++i) {
+            const Geom::Curve& curve = contour[i];
+            const auto* bezier = dynamic_cast<const Geom::BezierCurve*>(&curve);
+            const int steps = bezier ? stepsFor(*bezier, grid.tolerance) : 1;
+            for (int s = 1; s < steps; ++s) poly.push_back(toInt(curve.pointAt(static_cast<double>(s) / steps)));
+            poly.push_back(toInt(curve.finalPoint()));
+        }
+        out.push_back(std::move(poly));
+    }
+    return out;
+}
+
+ClipperLib::PolyFillType clipperFill(FillType rule) {
+    return rule == FillType::EvenOdd ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+}
+
+void collect(const ClipperLib::PolyNode& node, double scale, Geom::PathVector& out) {
+    for (const ClipperLib::PolyNode* child : node.Childs) {
+        const ClipperLib::Path& poly = child->Contour;
+        if (poly.size() >= 3) {
+            auto toGeom = [&](const ClipperLib::IntPoint& p) {
+                return Geom::Point(static_cast<double>(p.X) / scale, static_cast<double>(p.Y) / scale);
+            };
+            Geom::Path contour(toGeom(poly.front()));
+            for (size_t i = 1; i < poly.size(); ++i) contour.appendNew<Geom::LineSegment>(toGeom(poly[i]));
+            contour.close(true);
+            const bool positive = signedArea(contour) > 0;
+            out.push_back(positive == !child->IsHole() ? contour : contour.reversed());
+        }
+        collect(*child, scale, out);
+    }
+}
+
+} // namespace
+
+std::optional<Geom::PathVector> clipperUnion(const Geom::PathVector& a, FillType ruleA, const Geom::PathVector& b,
+                                             FillType ruleB) {
+    try {
+        const Grid grid = gridFor(a, b);
+        ClipperLib::Clipper clipper;
+        clipper.StrictlySimple(true);
+        clipper.AddPaths(flatten(a, grid), ClipperLib::ptSubject, true);
+        clipper.AddPaths(flatten(b, grid), ClipperLib::ptClip, true);
+        ClipperLib::PolyTree tree;
+        if (!clipper.Execute(ClipperLib::ctUnion, tree, clipperFill(ruleA), clipperFill(ruleB))) return std::nullopt;
+        Geom::PathVector out;
+        collect(tree, grid.scale, out);
+        return out;
+    } catch (...) {
+        // Clipper throws for coordinates outside its range.
+        return std::nullopt;
+    }
+}
+
+} // namespace gfx::pathops
