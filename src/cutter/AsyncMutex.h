@@ -25,8 +25,9 @@ public:
     class LockAwaiter {
     public:
         explicit LockAwaiter(AsyncMutex& mutex) : m_mutex(mutex) {}
-        LockAwaiter(const LockAwaiter&) = delete;
-        LockAwaiter& operator=(const LockAwaiter&) = delete;
+        // Moved only before it is awaited (the coroutine machinery may move it).
+        LockAwaiter(LockAwaiter&& other) noexcept : m_mutex(other.m_mutex) {}
+        LockAwaiter& operator=(LockAwaiter&&) = delete;
         // A waiter destroyed while queued (its coroutine was dropped) leaves the queue.
         ~LockAwaiter();
         bool await_ready() noexcept;

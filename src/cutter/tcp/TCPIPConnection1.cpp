@@ -1,0 +1,240 @@
+#include "cutter/tcp/TCPIPConnection1.h"
+
+#include "cutter/CutterConnectionExtensions.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QMetaObject>
+
+#include <cstdio>
+
+namespace cutter {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+milliseconds remainingUntil(Clock::time_point deadline) {
+    return std::chrono::duration_cast<milliseconds>(deadline - Clock::now());
+}
+
+void printLine(const QString& text) {
+    std::fputs(text.toLocal8Bit().append('\n').constData(), stdout);
+    std::fflush(stdout);
+}
+} // namespace
+
+std::atomic<int> TCPIPConnection1::_recvCounter{0};
+
+TCPIPConnection1::TCPIPConnection1() = default;
+
+TCPIPConnection1::~TCPIPConnection1() {
+    Close();
+}
+
+QCoro::Task<std::unique_ptr<QTcpSocket>> TCPIPConnection1::CreateTcpClientOrTimeout(
+    QString serverIP, int portNumber, int receiveBufferSize, int constructorTimeoutInMilliseconds) {
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(serverIP, static_cast<quint16>(portNumber));
+    const auto deadline = Clock::now() + milliseconds(constructorTimeoutInMilliseconds);
+    while (socket->state() == QAbstractSocket::HostLookupState || socket->state() == QAbstractSocket::ConnectingState) {
+        const auto remaining = remainingUntil(deadline);
+        if (remaining.count() <= 0)
+            break;
+        co_await qCoro(socket.get(), &QAbstractSocket::stateChanged, remaining);
+    }
+    // Leave the socket's own signal before anyone may delete it.
+    co_await QCoro::sleepFor(milliseconds(0));
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        printLine(socket->error() == QAbstractSocket::UnknownSocketError
+                      ? QStringLiteral("CreateTcpClientOrTimeout: no connection within %1 ms").arg(constructorTimeoutInMilliseconds)
+                      : socket->errorString());
+        socket->abort();
+        co_return std::unique_ptr<QTcpSocket>();
+    }
+    socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, receiveBufferSize);
+    co_return socket;
+}
+
+QCoro::Task<bool> TCPIPConnection1::Connect() {
+    auto self = weak_from_this().lock();
+    Close();
+    CutterConnectionExtensions::MaybeLog(*this, [] { return QStringLiteral("TCPIPConnection1.CreateTcpClientOrTimeout()"); });
+    auto client = co_await CreateTcpClientOrTimeout(IPAddress, 8080, ReceiveBufferSize, ConnectTimeoutInMs);
+    if (!client) {
+        CutterConnectionExtensions::MaybeLog(*this, [] { return QStringLiteral("TCPIPConnection1.CreateTcpClientOrTimeout() - null"); });
+        co_return false;
+    }
+    AttachClient(std::move(client));
+    co_return true;
+}
+
+void TCPIPConnection1::AttachClient(std::unique_ptr<QTcpSocket> client) {
+    Close();
+    TcpClient = std::move(client);
+    ++m_clientGeneration;
+    // Queued, so that no operation resumes inside the socket's own code and
+    // may close (delete) it safely.
+    QTcpSocket* socket = TcpClient.get();
+    connect(socket, &QIODevice::readyRead, this, &TCPIPConnection1::QueueArrivedBytes, Qt::QueuedConnection);
+    connect(socket, &QIODevice::bytesWritten, this, &TCPIPConnection1::socketActivity, Qt::QueuedConnection);
+    connect(socket, &QAbstractSocket::stateChanged, this, &TCPIPConnection1::socketActivity, Qt::QueuedConnection);
+    QueueArrivedBytes();
+}
+
+QCoro::Task<bool> TCPIPConnection1::ReconnectIfNeeded() {
+    if (IsValidAndOpen())
+        co_return true;
+    co_return co_await Connect();
+}
+
+bool TCPIPConnection1::IsValidAndOpen() {
+    if (!TcpClient)
+        return false;
+    if (TcpClient->state() != QAbstractSocket::ConnectedState || !TcpClient->isReadable() || !TcpClient->isWritable()) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void TCPIPConnection1::Close() {
+    if (!TcpClient)
+        return;
+    // Bytes already queued stay for the next receive after a reconnect.
+    QueueArrivedBytes();
+    std::unique_ptr<QTcpSocket> socket = std::move(TcpClient);
+    ++m_clientGeneration;
+    socket->disconnect(this);
+    socket->abort();
+    if (recvTask) {
+        const int number = *recvTask;
+        recvTask.reset();
+        CutterConnectionExtensions::MaybeLog(*this, [number] { return QStringLiteral("ReadSync @%1 failed.").arg(number); });
+    }
+    PostActivity();
+}
+
+bool TCPIPConnection1::CanWrite() const {
+    return TcpClient && TcpClient->state() == QAbstractSocket::ConnectedState && TcpClient->isWritable();
+}
+
+bool TCPIPConnection1::CanRead() const {
+    return TcpClient && TcpClient->state() == QAbstractSocket::ConnectedState && TcpClient->isReadable();
+}
+
+bool TCPIPConnection1::IsConnected(quint64 generation) const {
+    return TcpClient && generation == m_clientGeneration && TcpClient->state() == QAbstractSocket::ConnectedState;
+}
+
+void TCPIPConnection1::PostActivity() {
+    QMetaObject::invokeMethod(this, &TCPIPConnection1::socketActivity, Qt::QueuedConnection);
+}
+
+QCoro::Task<bool> TCPIPConnection1::WaitForActivity(milliseconds timeout) {
+    const auto signalled = co_await qCoro(this, &TCPIPConnection1::socketActivity, timeout);
+    co_return signalled.has_value();
+}
+
+QCoro::Task<bool> TCPIPConnection1::SendBytes(QByteArray bytesToSend, std::optional<int> timeoutInMilliseconds) {
+    auto self = weak_from_this().lock();
+    if (!co_await ReconnectIfNeeded())
+        co_return false;
+    const quint64 generation = m_clientGeneration;
+    const auto deadline = Clock::now() + milliseconds(timeoutInMilliseconds.value_or(DefaultSendTimeoutInMs));
+    QString failure;
+    if (TcpClient->write(bytesToSend) != bytesToSend.size())
+        failure = TcpClient->errorString();
+    // Handed over means taken by the operating system, not merely buffered here.
+    while (failure.isEmpty() && IsConnected(generation) && TcpClient->bytesToWrite() > 0) {
+        const auto remaining = remainingUntil(deadline);
+        if (remaining.count() <= 0)
+            failure = QStringLiteral("write timed out");
+        else
+            co_await WaitForActivity(remaining);
+    }
+    if (failure.isEmpty() && !IsConnected(generation))
+        failure = QStringLiteral("connection lost while writing");
+    if (!failure.isEmpty()) {
+        CutterConnectionExtensions::MaybeLogException(*this, [] { return QStringLiteral("SendBytes(QByteArray"); }, failure);
+        // Half a command must not be followed by other traffic on the same socket.
+        if (generation == m_clientGeneration)
+            Close();
+        co_return false;
+    }
+    TcpClient->flush();
+    CutterConnectionExtensions::MaybeLog(*this, [&] {
+        return QStringLiteral("SendBytes(") + FriendlyBytes(bytesToSend, true) + QLatin1Char(')');
+    });
+    co_return true;
+}
+
+void TCPIPConnection1::QueueArrivedBytes() {
+    if (!TcpClient || TcpClient->bytesAvailable() <= 0)
+        return;
+    QByteArray data = TcpClient->readAll();
+    const auto size = data.size();
+    _readDataQueue.push_back(std::move(data));
+    if (recvTask) {
+        const int number = *recvTask;
+        recvTask.reset();
+        CutterConnectionExtensions::MaybeLog(*this, [number, size] {
+            return QStringLiteral("ReadSync @%1 succeeded with %2 bytes.").arg(number).arg(size);
+        });
+    }
+    emit socketActivity();
+}
+
+void TCPIPConnection1::SpinupReadAsync() {
+    if (recvTask) {
+        const int number = *recvTask;
+        CutterConnectionExtensions::MaybeLog(*this, [number] { return QStringLiteral("Reusing existing ReadAsync @%1").arg(number); });
+        return;
+    }
+    const int number = ++_recvCounter;
+    recvTask = number;
+    CutterConnectionExtensions::MaybeLog(*this, [number] { return QStringLiteral("Start ReadAsync @%1").arg(number); });
+}
+
+bool TCPIPConnection1::TakeQueued(QByteArray& into) {
+    const auto before = into.size();
+    while (!_readDataQueue.empty()) {
+        into.append(_readDataQueue.front());
+        _readDataQueue.pop_front();
+    }
+    return into.size() > before;
+}
+
+QCoro::Task<> TCPIPConnection1::WaitForData(quint64 generation, milliseconds wait) {
+    const auto deadline = Clock::now() + wait;
+    do {
+        co_await WaitForActivity(std::max(remainingUntil(deadline), milliseconds(0)));
+        if (generation == m_clientGeneration)
+            QueueArrivedBytes();
+    } while (_readDataQueue.empty() && IsConnected(generation) && remainingUntil(deadline).count() > 0);
+}
+
+QCoro::Task<std::optional<QByteArray>> TCPIPConnection1::RecvBytes(std::optional<int> timeoutInMilliseconds) {
+    auto self = weak_from_this().lock();
+    if (!co_await ReconnectIfNeeded())
+        co_return std::nullopt;
+    const quint64 generation = m_clientGeneration;
+    QByteArray collected;
+    // The first pass waits for the start of a reply, the second gives the
+    // cutter a short grace to deliver the rest.
+    for (int pass = 0; pass < 2; ++pass) {
+        QueueArrivedBytes();
+        if (_readDataQueue.empty()) {
+            SpinupReadAsync();
+            const milliseconds wait(pass == 0 ? timeoutInMilliseconds.value_or(DefaultRecvTimeoutInMs) : RecvGraceInMs);
+            co_await WaitForData(generation, wait);
+        }
+        if (!TakeQueued(collected))
+            break;
+    }
+    if (collected.isEmpty())
+        co_return std::nullopt;
+    co_return collected;
+}
+
+} // namespace cutter
