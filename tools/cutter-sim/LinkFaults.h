@@ -1,0 +1,15 @@
+#pragma once
+#include <QByteArray>
+
+namespace cuttersim {
+
+// Faults of the connection rather than of the machine.
+struct LinkFaults {
+    int replyDelayMs = 0;
+    int splitGapMs = -1;          // >= 0: each reply in two segments this far apart
+    QByteArray leftoverText;      // sent in front of every reply
+    bool noReply = false;
+    qint64 dropAfterBytes = -1;   // >= 0: the next connection is dropped after this many bytes
+};
+
+} // namespace cuttersim

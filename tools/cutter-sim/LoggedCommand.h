@@ -1,0 +1,17 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace cuttersim {
+
+// One command as it crossed the wire. The plot data after a start-mode command
+// is one entry holding every byte of it.
+struct LoggedCommand {
+    QString text;    // the command without its ";" (the whole data for a plot)
+    QByteArray raw;  // the exact bytes received, ";" included
+    qint64 timeMs = 0;
+    int connection = 0;
+    bool isPlotData = false;
+};
+
+} // namespace cuttersim

@@ -1,0 +1,71 @@
+#pragma once
+// The simulated machine: splits each connection's byte stream at ";", keeps
+// the machine's state and gives the reply of every command that has one.
+#include "LoggedCommand.h"
+#include "MachineSettings.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace cuttersim {
+
+class SimulatorEngine {
+public:
+    enum class Job { idle, receiving, received, cutting, paused, done };
+
+    explicit SimulatorEngine(MachineSettings settings = {});
+
+    MachineSettings& settings() { return m_settings; }
+
+    // Bytes that arrived on a connection; the replies to give, in order.
+    QList<QByteArray> receive(int connection, const QByteArray& bytes);
+    // A plot whose connection ends stops arriving: its received count stalls.
+    void connectionClosed(int connection);
+
+    const std::vector<LoggedCommand>& log() const { return m_log; }
+    // The logged command texts, the plot data shown as "<plot>".
+    QStringList commandTexts() const;
+    void clearLog() { m_log.clear(); m_plotEntry = -1; }
+    void setCommandObserver(std::function<void(const LoggedCommand&)> observer) { m_observer = std::move(observer); }
+
+    Job job() const { return m_job; }
+    int startMode() const { return m_startMode; }
+    qint64 receivedCount() const { return m_counted; }
+    qint64 processedCount() const { return m_processed; }
+
+private:
+    struct Stream {
+        QByteArray pending;
+    };
+
+    void handleCommand(int connection, const QByteArray& command, QList<QByteArray>& replies);
+    bool handlePlotCommand(const QByteArray& command, QList<QByteArray>& replies);
+    void finishPlot();
+    void startPlot(int connection, int mode);
+    void logCommand(int connection, const QByteArray& command);
+    void appendPlotBytes(const QByteArray& bytes);
+    QByteArray statusReply();
+    QByteArray progressReply();
+    QByteArray feedReply() const;
+
+    MachineSettings m_settings;
+    std::map<int, Stream> m_streams;
+    std::vector<LoggedCommand> m_log;
+    std::function<void(const LoggedCommand&)> m_observer;
+
+    Job m_job = Job::idle;
+    int m_startMode = 1;
+    int m_plotConnection = -1;
+    bool m_plotMayHaveEnded = false;
+    int m_separatorsAfterEnd = 0;
+    long long m_plotEntry = -1;
+    qint64 m_counted = 0;
+    qint64 m_reportedReceived = 0;
+    qint64 m_processed = 0;
+};
+
+} // namespace cuttersim

@@ -1,0 +1,110 @@
+#include "TcpFrontEnd.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace cuttersim {
+
+TcpFrontEnd::TcpFrontEnd(SimulatorEngine& engine, QHostAddress address, quint16 port, QObject* parent)
+    : QObject(parent), m_engine(engine), m_address(std::move(address)), m_port(port) {
+    connect(&m_server, &QTcpServer::newConnection, this, &TcpFrontEnd::acceptConnections);
+}
+
+TcpFrontEnd::~TcpFrontEnd() {
+    dropConnections();
+}
+
+bool TcpFrontEnd::listen() {
+    return m_server.isListening() || m_server.listen(m_address, m_port);
+}
+
+void TcpFrontEnd::setRefuseConnections(bool refuse) {
+    if (refuse)
+        m_server.close();
+    else
+        listen();
+}
+
+void TcpFrontEnd::dropConnections() {
+    while (!m_peers.empty()) {
+        const int id = m_peers.begin()->first;
+        if (QTcpSocket* socket = m_peers.begin()->second.socket)
+            socket->abort();
+        forget(id);
+    }
+}
+
+void TcpFrontEnd::acceptConnections() {
+    while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+        const int id = m_nextConnection++;
+        Peer& peer = m_peers[id];
+        peer.socket = socket;
+        // A drop is a one-time fault: the reconnect that follows is served.
+        peer.dropAfterBytes = m_faults.dropAfterBytes;
+        m_faults.dropAfterBytes = -1;
+        connect(socket, &QIODevice::readyRead, this, [this, id] { readFrom(id); });
+        connect(socket, &QAbstractSocket::disconnected, this, [this, id] { forget(id); });
+    }
+}
+
+void TcpFrontEnd::readFrom(int id) {
+    auto it = m_peers.find(id);
+    if (it == m_peers.end() || !it->second.socket)
+        return;
+    Peer& peer = it->second;
+    QByteArray bytes = peer.socket->readAll();
+    bool drop = false;
+    if (peer.dropAfterBytes >= 0 && peer.bytesReceived + bytes.size() >= peer.dropAfterBytes) {
+        bytes.truncate(peer.dropAfterBytes - peer.bytesReceived);
+        drop = true;
+    }
+    peer.bytesReceived += bytes.size();
+    const QList<QByteArray> replies = m_engine.receive(id, bytes);
+    if (drop) {
+        QTcpSocket* socket = peer.socket;
+        forget(id);
+        socket->abort();
+        return;
+    }
+    for (const QByteArray& reply : replies)
+        sendReply(id, reply);
+}
+
+void TcpFrontEnd::sendReply(int id, QByteArray reply) {
+    if (m_faults.noReply)
+        return;
+    reply.prepend(m_faults.leftoverText);
+    const int delay = m_faults.replyDelayMs;
+    const int gap = m_faults.splitGapMs;
+    QTimer::singleShot(delay, this, [this, id, reply, gap] {
+        if (gap < 0) {
+            write(id, reply);
+            return;
+        }
+        const qsizetype half = reply.size() / 2;
+        write(id, reply.left(half));
+        QTimer::singleShot(gap, this, [this, id, rest = reply.mid(half)] { write(id, rest); });
+    });
+}
+
+void TcpFrontEnd::write(int id, const QByteArray& bytes) {
+    const auto it = m_peers.find(id);
+    if (it != m_peers.end() && it->second.socket) {
+        it->second.socket->write(bytes);
+        it->second.socket->flush();
+    }
+}
+
+void TcpFrontEnd::forget(int id) {
+    const auto it = m_peers.find(id);
+    if (it == m_peers.end())
+        return;
+    if (QTcpSocket* socket = it->second.socket) {
+        socket->disconnect(this);
+        socket->deleteLater();
+    }
+    m_peers.erase(it);
+    m_engine.connectionClosed(id);
+}
+
+} // namespace cuttersim

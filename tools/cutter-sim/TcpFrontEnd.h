@@ -1,0 +1,57 @@
+#pragma once
+// Serves a SimulatorEngine on one IPv4 address, port 8080 by default, and
+// applies the link faults to what goes over the wire.
+#include "LinkFaults.h"
+#include "SimulatorEngine.h"
+
+#include <QHostAddress>
+#include <QObject>
+#include <QPointer>
+#include <QTcpServer>
+
+#include <map>
+
+class QTcpSocket;
+
+namespace cuttersim {
+
+class TcpFrontEnd : public QObject {
+    Q_OBJECT
+public:
+    TcpFrontEnd(SimulatorEngine& engine, QHostAddress address, quint16 port = 8080, QObject* parent = nullptr);
+    ~TcpFrontEnd() override;
+
+    // False when the address cannot be bound; errorString() says why.
+    bool listen();
+    QString errorString() const { return m_server.errorString(); }
+    // Refusing stops listening, so connection attempts are refused by the system.
+    void setRefuseConnections(bool refuse);
+    // Drops every open connection.
+    void dropConnections();
+
+    LinkFaults& faults() { return m_faults; }
+    int connectionsAccepted() const { return m_nextConnection - 1; }
+
+private:
+    struct Peer {
+        QPointer<QTcpSocket> socket;
+        qint64 bytesReceived = 0;
+        qint64 dropAfterBytes = -1;
+    };
+
+    void acceptConnections();
+    void readFrom(int id);
+    void sendReply(int id, QByteArray reply);
+    void write(int id, const QByteArray& bytes);
+    void forget(int id);
+
+    SimulatorEngine& m_engine;
+    QHostAddress m_address;
+    quint16 m_port;
+    QTcpServer m_server;
+    LinkFaults m_faults;
+    std::map<int, Peer> m_peers;
+    int m_nextConnection = 1;
+};
+
+} // namespace cuttersim
