@@ -71,6 +71,14 @@ public:
     // Appends every contour of src with its direction reversed.
     void reverseAddPath(const Path& src);
 
+    // Each contour as a polyline whose points stay within tolerance of the curves;
+    // a closed contour ends with its closing point. Lone moves are left out.
+    struct Polyline {
+        std::vector<Point> points;
+        bool closed = false;
+    };
+    std::vector<Polyline> toPolylines(float tolerance) const;
+
     // Point inside the filled area under the path's fill type.
     bool contains(float x, float y) const;
 

@@ -212,4 +212,14 @@ void appendFlatCubic(const Point p[4], float tol, std::vector<Point>& out) {
     appendSteps(cubicSteps(p, tol), out, [&](float t) { return evalCubic(p, t); }, p[3]);
 }
 
+void appendFlatSegment(PathVerb verb, const Point pts[4], float w, float tol, std::vector<Point>& out) {
+    switch (verb) {
+    case PathVerb::Line: out.push_back(pts[1]); break;
+    case PathVerb::Quad: appendFlatQuad(pts, tol, out); break;
+    case PathVerb::Conic: appendFlatConic(pts, w, tol, out); break;
+    case PathVerb::Cubic: appendFlatCubic(pts, tol, out); break;
+    default: break;
+    }
+}
+
 } // namespace gfx::curves

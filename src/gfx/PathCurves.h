@@ -1,6 +1,7 @@
 #pragma once
 // Curve arithmetic shared by the path operations (bounds, hit testing, dashing,
 // flattening, writing). Internal to gfx.
+#include "gfx/Path.h"
 #include "gfx/Point.h"
 
 #include <vector>
@@ -35,5 +36,7 @@ int cubicSteps(const Point p[4], float tol);
 void appendFlatQuad(const Point p[3], float tol, std::vector<Point>& out);
 void appendFlatConic(const Point p[3], float w, float tol, std::vector<Point>& out);
 void appendFlatCubic(const Point p[4], float tol, std::vector<Point>& out);
+// Any iterated segment (Line, Quad, Conic, Cubic); other verbs append nothing.
+void appendFlatSegment(PathVerb verb, const Point pts[4], float w, float tol, std::vector<Point>& out);
 
 } // namespace gfx::curves

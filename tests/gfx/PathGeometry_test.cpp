@@ -122,3 +122,83 @@ TEST(PathGeometry, Finiteness) {
     EXPECT_FALSE(Path().moveTo(0, 0).lineTo(INFINITY, 1).isFinite());
     EXPECT_FALSE(Path().moveTo(0, 0).conicTo(1, 1, 2, 0, NAN).isFinite());
 }
+
+TEST(PathGeometry, ContainsFollowsTheFillType) {
+    Path nested = parse("M0 0 L10 0 L10 10 L0 10 Z M2 2 L8 2 L8 8 L2 8 Z"); // inner wound the same way
+    const Path circle = parse("M10 0 A10 10 0 0 1 -10 0 A10 10 0 0 1 10 0 Z");
+    const Path openTriangle = parse("M0 0 L10 0 L10 10"); // filling closes it
+    struct Case { const char* name; const Path& path; FillType fill; Point p; bool inside; };
+    const Case cases[] = {
+        {"nested centre, non-zero", nested, FillType::Winding, {5, 5}, true},
+        {"nested centre, even-odd", nested, FillType::EvenOdd, {5, 5}, false},
+        {"nested ring, even-odd", nested, FillType::EvenOdd, {1, 1}, true},
+        {"outside", nested, FillType::Winding, {11, 5}, false},
+        {"circle inside near the rim", circle, FillType::Winding, {7, 7}, true},
+        {"circle outside near the rim", circle, FillType::Winding, {7.2f, 7.2f}, false},
+        {"circle centre", circle, FillType::Winding, {0, 0}, true},
+        {"open triangle", openTriangle, FillType::Winding, {8, 2}, true},
+        {"beside open triangle", openTriangle, FillType::Winding, {2, 8}, false},
+    };
+    for (const auto& c : cases) {
+        Path path = c.path;
+        path.setFillType(c.fill);
+        EXPECT_EQ(path.contains(c.p.x, c.p.y), c.inside) << c.name;
+    }
+    EXPECT_FALSE(Path().contains(0, 0));
+}
+
+TEST(PathGeometry, DashPatternRestartsOnEveryContour) {
+    struct Case { const char* name; const char* src; std::vector<float> intervals; float phase; const char* dashed; };
+    const Case cases[] = {
+        {"two open contours", "M0 0 L11 0 M0 10 L11 10", {3, 2}, 0,
+         "M0 0 L3 0 M5 0 L8 0 M10 0 L11 0 M0 10 L3 10 M5 10 L8 10 M10 10 L11 10"},
+        {"phase into the first dash", "M0 0 L10 0", {3, 2}, 1, "M0 0 L2 0 M4 0 L7 0 M9 0 L10 0"},
+        {"negative phase", "M0 0 L10 0", {3, 2}, -1, "M1 0 L4 0 M6 0 L9 0"},
+        {"phase beyond the pattern", "M0 0 L10 0", {3, 2}, 6, "M0 0 L2 0 M4 0 L7 0 M9 0 L10 0"},
+        {"across a corner", "M0 0 L4 0 L4 4", {6, 10}, 0, "M0 0 L4 0 L4 2"},
+        // The last dash of a closed contour runs on into its first one.
+        {"closed square", "M0 0 L10 0 L10 10 L0 10 Z", {3, 2}, 1,
+         "M4 0 L7 0 M9 0 L10 0 L10 2 M10 4 L10 7 M10 9 L10 10 L8 10 M6 10 L3 10 M1 10 L0 10 L0 8 "
+         "M0 6 L0 3 M0 1 L0 0 L2 0"},
+        {"invalid pattern stays solid", "M0 0 L10 0", {3}, 0, "M0 0 L10 0"},
+        {"negative interval stays solid", "M0 0 L10 0", {3, -1}, 0, "M0 0 L10 0"},
+        {"empty path", "", {3, 2}, 0, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse(c.src).dashed(c.intervals, c.phase).toSvgString(), c.dashed) << c.name;
+}
+
+TEST(PathGeometry, DashesFollowCurves) {
+    // Ten equal dashes round a circle of circumference 20 pi, each on the circle.
+    const Path circle = parse("M10 0 A10 10 0 0 1 -10 0 A10 10 0 0 1 10 0");
+    const float pi = 3.14159265f;
+    const float intervals[] = {pi, pi};
+    const Path dashed = circle.dashed(intervals, 0);
+    EXPECT_EQ(std::count(dashed.verbs().begin(), dashed.verbs().end(), PathVerb::Move), 10);
+    for (const auto& line : dashed.toPolylines(1e-3f)) {
+        float length = 0;
+        for (size_t i = 0; i < line.points.size(); ++i) {
+            EXPECT_NEAR(line.points[i].length(), 10, 2e-3);
+            if (i > 0) length += (line.points[i] - line.points[i - 1]).length();
+        }
+        EXPECT_NEAR(length, pi, 1e-2);
+    }
+}
+
+TEST(PathGeometry, PolylinesStayNearTheCurves) {
+    const auto lines = parse("M10 0 A10 10 0 0 1 -10 0 Z M20 20 L30 20 M40 40").toPolylines(0.01f);
+    ASSERT_EQ(lines.size(), 2u); // the lone move is left out
+    EXPECT_TRUE(lines[0].closed);
+    EXPECT_EQ(lines[0].points.front(), lines[0].points.back());
+    for (size_t i = 0; i + 1 < lines[0].points.size(); ++i) {
+        const Point p = lines[0].points[i];
+        if (p.y == 0 && i > 0) continue;
+        EXPECT_NEAR(p.length(), 10, 1e-4);
+        // The chord middle stays within the tolerance of the arc.
+        const Point mid = (p + lines[0].points[i + 1]) * 0.5f;
+        if (lines[0].points[i + 1].y != 0) {
+            EXPECT_GT(mid.length(), 10 - 0.01f);
+        }
+    }
+    EXPECT_FALSE(lines[1].closed);
+    EXPECT_EQ(lines[1].points, (std::vector<Point>{{20, 20}, {30, 20}}));
+}
