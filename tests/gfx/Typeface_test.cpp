@@ -194,8 +194,9 @@ TEST(Typeface, SystemFontsThroughFontconfig) {
         }
         ASSERT_TRUE(face);
         EXPECT_EQ(face->familyName(), c.expectFamily);
-        if (c.expectStyle)
+        if (c.expectStyle) {
             EXPECT_EQ(face->styleName(), c.expectStyle);
+        }
     }
     auto fallback = Typeface::makeDefault();
     ASSERT_TRUE(fallback);

@@ -1,0 +1,44 @@
+#pragma once
+// Decoding of PNG and JPEG files, the format told by the bytes, never by a name.
+#include "gfx/Image.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace gfx {
+
+enum class ImageFormat : std::uint8_t { Unknown, Png, Jpeg };
+
+enum class DecodeError : std::uint8_t {
+    None,
+    UnknownFormat, // neither PNG nor JPEG
+    TooLarge,      // more pixels than the cap allows
+    Malformed,     // corrupt or truncated data
+    OutOfMemory,   // the pixels could not be allocated
+};
+
+struct DecodeOptions {
+    // Decompression bombs: images above this many pixels are refused from their
+    // header, before any pixel memory is taken.
+    std::uint64_t maxPixels = 100'000'000;
+    // RGBA8888Premul (drawn fastest) or RGBA8888Unpremul (exact colours of
+    // semi-transparent pixels).
+    ColorType colorType = ColorType::RGBA8888Premul;
+};
+
+struct DecodeResult {
+    Image image;             // null unless error is None
+    DecodeError error = DecodeError::None;
+    std::string message;     // why, for logs; empty on success
+    bool ok() const { return error == DecodeError::None; }
+};
+
+class Codec {
+public:
+    static ImageFormat detectFormat(std::span<const std::uint8_t> bytes);
+    // JPEG pictures come out turned upright by their EXIF orientation.
+    static DecodeResult decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
+};
+
+} // namespace gfx

@@ -1,0 +1,41 @@
+#pragma once
+// What a format decoder hands back to Codec: unpremultiplied RGBA8888 pixels or
+// a failure with its reason.
+#include "gfx/Codec.h"
+
+#include <cstdint>
+#include <string>
+
+namespace gfx::codecs {
+
+struct BitmapDecode {
+    Bitmap bitmap;
+    DecodeError error = DecodeError::None;
+    std::string message;
+};
+
+inline BitmapDecode decodeFailure(DecodeError error, std::string message) {
+    return BitmapDecode{Bitmap(), error, std::move(message)};
+}
+
+// What both decoders keep while they run: the input, the cap, the pixels and
+// the first failure.
+struct DecodeState {
+    std::span<const std::uint8_t> input;
+    std::uint64_t maxPixels = 0;
+    ColorType type = ColorType::RGBA8888Unpremul;
+    Bitmap bitmap;
+    DecodeError error = DecodeError::Malformed;
+    std::string message;
+    bool pixelsRead = false; // every row arrived; later trouble costs nothing
+
+    DecodeState(std::span<const std::uint8_t> bytes, std::uint64_t cap, ColorType colorType)
+        : input(bytes), maxPixels(cap), type(colorType) {}
+    // The pixel cap, checked from the header alone; false (TooLarge) above it.
+    bool fitsCap(std::uint64_t width, std::uint64_t height);
+    // False (OutOfMemory) when the pixels cannot be had.
+    bool allocate(std::uint64_t width, std::uint64_t height);
+    BitmapDecode failure(const char* format) const { return decodeFailure(error, format + (": " + message)); }
+};
+
+} // namespace gfx::codecs

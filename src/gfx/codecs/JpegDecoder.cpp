@@ -1,0 +1,139 @@
+#include "gfx/codecs/JpegDecoder.h"
+
+#include "gfx/codecs/ExifOrientation.h"
+#include "gfx/codecs/Orientation.h"
+
+#include <cstdio> // jpeglib.h needs FILE
+#include <jerror.h>
+#include <jpeglib.h>
+
+#include <csetjmp>
+
+namespace gfx::codecs {
+
+namespace {
+
+struct JpegErrors {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    bool truncated = false;
+};
+
+// Everything the decode touches lives here, outside the frame that calls
+// setjmp, so a longjmp from libjpeg leaves no C++ object half-made.
+struct JpegReadState : DecodeState {
+    using DecodeState::DecodeState;
+    jpeg_decompress_struct cinfo{};
+    JpegErrors errors{};
+    bool created = false;
+    int orientation = 1;
+
+    ~JpegReadState() {
+        if (created)
+            jpeg_destroy_decompress(&cinfo);
+    }
+};
+
+JpegReadState& stateOf(j_common_ptr cinfo) { return *static_cast<JpegReadState*>(cinfo->client_data); }
+
+[[noreturn]] void onError(j_common_ptr cinfo) {
+    char text[JMSG_LENGTH_MAX] = {};
+    (*cinfo->err->format_message)(cinfo, text);
+    JpegReadState& state = stateOf(cinfo);
+    state.message = text;
+    std::longjmp(state.errors.jump, 1);
+}
+
+// libjpeg pads a cut-off file with grey and only warns; we refuse it.
+void onMessage(j_common_ptr cinfo, int level) {
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+        stateOf(cinfo).errors.truncated = true;
+}
+
+void silent(j_common_ptr) {}
+
+int orientationFromMarkers(jpeg_saved_marker_ptr marker) {
+    for (; marker; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1)
+            continue;
+        const int orientation = exifOrientation({marker->data, marker->data_length});
+        if (orientation != 1)
+            return orientation;
+    }
+    return 1;
+}
+
+// CMYK rows as libjpeg gives them; Adobe files store the inks inverted.
+void cmykToRgba(std::uint8_t* p, std::size_t pixels, bool inverted) {
+    for (std::size_t i = 0; i < pixels; ++i, p += 4) {
+        unsigned c = p[0], m = p[1], y = p[2], k = p[3];
+        if (!inverted) {
+            c = 255 - c; m = 255 - m; y = 255 - y; k = 255 - k;
+        }
+        p[0] = std::uint8_t((c * k + 127) / 255);
+        p[1] = std::uint8_t((m * k + 127) / 255);
+        p[2] = std::uint8_t((y * k + 127) / 255);
+        p[3] = 255;
+    }
+}
+
+bool truncatedInput(JpegReadState& state) {
+    if (!state.errors.truncated)
+        return false;
+    state.message = "truncated JPEG data";
+    return true;
+}
+
+// Returns false on failure; state.error/message say why.
+bool readJpeg(JpegReadState& state) {
+    jpeg_decompress_struct& cinfo = state.cinfo;
+    cinfo.err = jpeg_std_error(&state.errors.manager);
+    state.errors.manager.error_exit = &onError;
+    state.errors.manager.emit_message = &onMessage;
+    state.errors.manager.output_message = &silent;
+    cinfo.client_data = &state;
+    if (setjmp(state.errors.jump))
+        return false;
+    jpeg_create_decompress(&cinfo);
+    state.created = true;
+    jpeg_mem_src(&cinfo, state.input.data(), static_cast<unsigned long>(state.input.size()));
+    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    jpeg_read_header(&cinfo, TRUE);
+    if (!state.fitsCap(cinfo.image_width, cinfo.image_height))
+        return false;
+    state.orientation = orientationFromMarkers(cinfo.marker_list);
+    const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
+    cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(&cinfo);
+    if (truncatedInput(state)) // progressive files are read whole here
+        return false;
+    if (!state.allocate(cinfo.output_width, cinfo.output_height))
+        return false;
+    std::uint8_t* base = state.bitmap.pixels();
+    while (cinfo.output_scanline < cinfo.output_height) {
+        JSAMPROW row = base + std::size_t(cinfo.output_scanline) * state.bitmap.rowBytes();
+        if (jpeg_read_scanlines(&cinfo, &row, 1) != 1 || truncatedInput(state))
+            return false;
+        if (cmyk)
+            cmykToRgba(row, cinfo.output_width, cinfo.saw_Adobe_marker);
+    }
+    // A missing end marker after the last row costs nothing.
+    state.pixelsRead = true;
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
+
+} // namespace
+
+BitmapDecode decodeJpeg(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels, ColorType type) {
+    // Every pixel is opaque, so either colour type holds the same bytes.
+    JpegReadState state(bytes, maxPixels, type);
+    if (!readJpeg(state) && !state.pixelsRead)
+        return state.failure("JPEG");
+    Bitmap upright = applyOrientation(state.bitmap, state.orientation);
+    if (upright.isNull())
+        return decodeFailure(DecodeError::OutOfMemory, "JPEG: cannot allocate the turned pixels");
+    return BitmapDecode{std::move(upright), DecodeError::None, {}};
+}
+
+} // namespace gfx::codecs

@@ -1,0 +1,106 @@
+#include "gfx/codecs/PngDecoder.h"
+
+
+#include "gfx/codecs/RgbaPixels.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <vector>
+
+namespace gfx::codecs {
+
+namespace {
+
+// Everything the decode touches lives here, outside the frame that calls
+// setjmp, so a longjmp from libpng leaves no C++ object half-made.
+struct PngReadState : DecodeState {
+    using DecodeState::DecodeState;
+    std::size_t offset = 0;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::vector<png_bytep> rows;
+
+    ~PngReadState() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
+};
+
+void onError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<PngReadState*>(png_get_error_ptr(png));
+    state->message = message ? message : "PNG error";
+    png_longjmp(png, 1);
+}
+
+void onWarning(png_structp, png_const_charp) {}
+
+void readInput(png_structp png, png_bytep out, png_size_t length) {
+    auto* state = static_cast<PngReadState*>(png_get_io_ptr(png));
+    if (state->input.size() - state->offset < length)
+        png_error(png, "truncated PNG data");
+    std::memcpy(out, state->input.data() + state->offset, length);
+    state->offset += length;
+}
+
+// Sets libpng's transforms so every kind of PNG arrives as 8-bit R, G, B, A.
+void requestRgba8(png_structp png, png_infop info) {
+    const int colorType = png_get_color_type(png, info);
+    png_set_expand(png); // palette and low-depth grey to 8 bits, tRNS to alpha
+    png_set_scale_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !png_get_valid(png, info, PNG_INFO_tRNS))
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+}
+
+// Returns false on a libpng error; state.error/message say why.
+bool readPng(PngReadState& state) {
+    if (setjmp(png_jmpbuf(state.png)))
+        return false;
+    png_set_read_fn(state.png, &state, &readInput);
+    // Our own cap decides; libpng's default width/height limits would refuse
+    // some long, thin images the cap allows.
+    png_set_user_limits(state.png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+    png_read_info(state.png, state.info);
+    const png_uint_32 width = png_get_image_width(state.png, state.info);
+    const png_uint_32 height = png_get_image_height(state.png, state.info);
+    if (!state.fitsCap(width, height))
+        return false;
+    requestRgba8(state.png, state.info);
+    if (png_get_rowbytes(state.png, state.info) != std::size_t(width) * 4) {
+        state.message = "unexpected PNG row layout";
+        return false;
+    }
+    if (!state.allocate(width, height))
+        return false;
+    state.rows.resize(height);
+    std::uint8_t* base = state.bitmap.pixels();
+    for (png_uint_32 y = 0; y < height; ++y)
+        state.rows[y] = base + std::size_t(y) * state.bitmap.rowBytes();
+    png_read_image(state.png, state.rows.data());
+    // A file cut off after its last pixel row still gives the whole picture.
+    state.pixelsRead = true;
+    png_read_end(state.png, nullptr);
+    return true;
+}
+
+} // namespace
+
+BitmapDecode decodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels, ColorType type) {
+    PngReadState state(bytes, maxPixels, type);
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, &onError, &onWarning);
+    if (state.png)
+        state.info = png_create_info_struct(state.png);
+    if (!state.png || !state.info)
+        return decodeFailure(DecodeError::OutOfMemory, "cannot create the PNG reader");
+    if (!readPng(state) && !state.pixelsRead)
+        return state.failure("PNG");
+    if (type == ColorType::RGBA8888Premul)
+        for (int y = 0; y < state.bitmap.height(); ++y)
+            premultiplyRow(state.bitmap.pixels() + std::size_t(y) * state.bitmap.rowBytes(),
+                           std::size_t(state.bitmap.width()));
+    return BitmapDecode{std::move(state.bitmap), DecodeError::None, {}};
+}
+
+} // namespace gfx::codecs
