@@ -91,8 +91,11 @@ PngStream inspectPng(const Bytes& png, int width, int height, int bpp) {
     return out;
 }
 
-// A JPEG made by libjpeg at quality 100 from colour(x, y) (RGB) or grey.
-Bytes makeJpeg(int width, int height, bool grey, Color (*colour)(int, int)) {
+enum class JpegInk { Rgb, Grey, AdobeCmyk };
+
+// A JPEG made by libjpeg at quality 100 from colour(x, y): RGB, grey (the
+// green byte) or CMYK stored inverted, as Adobe applications write it.
+Bytes makeJpeg(int width, int height, JpegInk ink, Color (*colour)(int, int)) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
     cinfo.err = jpeg_std_error(&err);
@@ -102,22 +105,24 @@ Bytes makeJpeg(int width, int height, bool grey, Color (*colour)(int, int)) {
     jpeg_mem_dest(&cinfo, &buffer, &size);
     cinfo.image_width = JDIMENSION(width);
     cinfo.image_height = JDIMENSION(height);
-    cinfo.input_components = grey ? 1 : 3;
-    cinfo.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    cinfo.input_components = ink == JpegInk::Grey ? 1 : ink == JpegInk::Rgb ? 3 : 4;
+    cinfo.in_color_space = ink == JpegInk::Grey ? JCS_GRAYSCALE : ink == JpegInk::Rgb ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<std::uint8_t> row(size_t(width) * 3);
+    const int n = cinfo.input_components;
+    std::vector<std::uint8_t> row(size_t(width) * n);
     while (cinfo.next_scanline < cinfo.image_height) {
         for (int x = 0; x < width; ++x) {
             const Color c = colour(x, int(cinfo.next_scanline));
-            if (grey)
-                row[x] = std::uint8_t(colorGetG(c));
-            else {
-                row[3 * x] = std::uint8_t(colorGetR(c));
-                row[3 * x + 1] = std::uint8_t(colorGetG(c));
-                row[3 * x + 2] = std::uint8_t(colorGetB(c));
-            }
+            const std::uint8_t rgb[3] = {std::uint8_t(colorGetR(c)), std::uint8_t(colorGetG(c)),
+                                         std::uint8_t(colorGetB(c))};
+            if (ink == JpegInk::Grey)
+                row[x] = rgb[1];
+            else
+                std::copy(rgb, rgb + 3, &row[size_t(x) * n]); // inverted CMY with no black (inverted K = 255)
+            if (ink == JpegInk::AdobeCmyk)
+                row[size_t(x) * n + 3] = 255;
         }
         JSAMPROW p = row.data();
         jpeg_write_scanlines(&cinfo, &p, 1);
@@ -262,7 +267,7 @@ TEST(Codec, DecodesEveryKindOfPng) {
 
 TEST(Codec, BrokenAndForeignInputFailsCleanly) {
     const Bytes png = *PngEncoder::encode(gridBitmap(ColorType::RGBA8888Unpremul));
-    const Bytes jpeg = makeJpeg(32, 32, false, [](int x, int y) { return colorARGB(255, x * 8, y * 8, 100); });
+    const Bytes jpeg = makeJpeg(32, 32, JpegInk::Rgb, [](int x, int y) { return colorARGB(255, x * 8, y * 8, 100); });
     Bytes badCrc = png;
     badCrc[20] ^= 0x01; // inside IHDR
     Bytes badJpegBody = jpeg;
@@ -303,7 +308,7 @@ TEST(Codec, RefusesImagesAboveThePixelCap) {
     writeBE32(hugePng, 20, 100000);
     writeBE32(hugePng, 29, crc32(hugePng.data() + 12, 17));
 
-    Bytes hugeJpeg = makeJpeg(16, 16, false, [](int, int) { return kColorWhite; });
+    Bytes hugeJpeg = makeJpeg(16, 16, JpegInk::Rgb, [](int, int) { return kColorWhite; });
     for (size_t i = 2; i + 9 < hugeJpeg.size(); ++i)
         if (hugeJpeg[i] == 0xFF && hugeJpeg[i + 1] == 0xC0) { // SOF0: height, width at +5, +7
             hugeJpeg[i + 5] = hugeJpeg[i + 7] = 0xEA;
@@ -338,7 +343,7 @@ TEST(Codec, DecodesJpegColourAndGrey) {
                                                 {0xFFFFFFFF, 0xFF202020, 0xFFFFFF00}};
         return kBlocks[y / 16][x / 16];
     };
-    auto colour = decodeUnpremul(makeJpeg(48, 32, false, blocks));
+    auto colour = decodeUnpremul(makeJpeg(48, 32, JpegInk::Rgb, blocks));
     ASSERT_TRUE(colour.ok()) << colour.message;
     ASSERT_EQ(colour.image.width(), 48);
     ASSERT_EQ(colour.image.height(), 32);
@@ -346,10 +351,17 @@ TEST(Codec, DecodesJpegColourAndGrey) {
         for (int x = 8; x < 48; x += 16)
             expectNear(colour.image.getPixel(x, y), blocks(x, y), 6);
 
-    auto grey = Codec::decode(makeJpeg(16, 8, true, [](int x, int) { return colorARGB(255, 0, x < 8 ? 40 : 200, 0); }));
+    auto grey =
+        Codec::decode(makeJpeg(16, 8, JpegInk::Grey, [](int x, int) { return colorARGB(255, 0, x < 8 ? 40 : 200, 0); }));
     ASSERT_TRUE(grey.ok()) << grey.message;
     expectNear(grey.image.getPixel(3, 4), 0xFF282828, 3);
     expectNear(grey.image.getPixel(12, 4), 0xFFC8C8C8, 3);
+
+    auto cmyk = decodeUnpremul(makeJpeg(48, 32, JpegInk::AdobeCmyk, blocks));
+    ASSERT_TRUE(cmyk.ok()) << cmyk.message;
+    for (int y = 8; y < 32; y += 16)
+        for (int x = 8; x < 48; x += 16)
+            expectNear(cmyk.image.getPixel(x, y), blocks(x, y), 6);
 }
 
 // A 48 x 32 picture with distinct corner blocks, stored with each EXIF
@@ -357,7 +369,7 @@ TEST(Codec, DecodesJpegColourAndGrey) {
 TEST(Codec, JpegExifOrientation) {
     enum Corner { TL, TR, BL, BR };
     static constexpr Color kCorner[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
-    const Bytes stored = makeJpeg(48, 32, false, [](int x, int y) {
+    const Bytes stored = makeJpeg(48, 32, JpegInk::Rgb, [](int x, int y) {
         if (x >= 16 && x < 32)
             return Color(0xFF808080);
         return kCorner[(y >= 16 ? 2 : 0) + (x >= 32 ? 1 : 0)];

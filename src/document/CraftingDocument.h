@@ -1,0 +1,77 @@
+#pragma once
+// The document: canvas size in millimetres, the element tree under one root,
+// the step-and-repeat settings and the whole-tree undo history. Undo
+// callbacks refer to the document, so it stays where it was made (held by
+// pointer, never copied or moved).
+#include "document/ICraftingDocument.h"
+#include "document/ICraftingLetteringHelper.h"
+#include "document/RootElement.h"
+#include "document/UndoRedoManager.h"
+
+#include <memory>
+#include <vector>
+
+namespace document {
+
+class CraftingDocument final : public ICraftingDocument {
+public:
+    // Margins of the layout for cutting, mm.
+    static constexpr float LeftArrangeMargin = 3.0f;
+    static constexpr float TopArrangeMargin = 3.0f;
+    static constexpr float RightArrangeMargin = 3.0f;
+    static constexpr float AdditionalArrangeMargin = 9.0f;
+    static constexpr int IMAGE_PADDING = 10;
+
+    CraftingDocument();
+    CraftingDocument(const CraftingDocument&) = delete;
+    CraftingDocument& operator=(const CraftingDocument&) = delete;
+
+    static std::unique_ptr<ICraftingDocument> Create();
+    // The one lettering helper of the process, shared by every document; null until set.
+    static std::shared_ptr<ICraftingLetteringHelper> LetteringHelper();
+
+    std::unique_ptr<ICraftingDocument> Clone() const override;
+    void SetCraftingLetteringHelper(std::shared_ptr<ICraftingLetteringHelper> letteringHelper) override;
+    // Both only set the size: elements, history and values are left as they are.
+    void SetupEmptyDocument(float canvasWidthInMm, float canvasHeightInMm) override;
+    void ChangeDocumentSize(float newCanvasWidthInMm, float newCanvasHeightInMm) override;
+    void Draw(gfx::Canvas& canvas, CanvasDrawParams drawParams) override;
+
+    float WidthInMm() const override { return _widthInMm; }
+    float HeightInMm() const override { return _heightInMm; }
+    const std::function<void()>& MultiplyAction() const override { return m_multiplyAction; }
+    void SetMultiplyAction(std::function<void()> action) override { m_multiplyAction = std::move(action); }
+    document::MultiplyProperties MultiplyProperties() const override { return m_multiplyProperties; }
+    void SetMultiplyProperties(document::MultiplyProperties properties) override { m_multiplyProperties = properties; }
+    ICraftingDocumentElement* RootElement() const override { return _rootElement.get(); }
+
+    Sequence<ICraftingDocumentElement*> Elements() const override;
+    Sequence<ElementAndTransform> ElementsAndTransforms() const override;
+    Sequence<ICraftingDocumentElement*> ExpandedGroups() const override;
+    Sequence<ICraftingDocumentElement*> EnumerateFilmstripItems() const;
+    // Each group replaced by its leaves (depth first, nested groups entered); other elements kept.
+    static std::vector<ICraftingDocumentElement*> GetLeafElements(std::span<ICraftingDocumentElement* const> elements);
+    // The direct children of a container; nothing for a leaf.
+    static std::vector<ICraftingDocumentElement*> GetGroupElements(ICraftingDocumentElement* group);
+
+    document::UndoRedoManager::UndoState CreateUndoState(std::shared_ptr<document::RootElement> re, float w, float h,
+                                               document::MultiplyProperties multiplyProperties);
+    std::pair<std::function<void()>, int> CloneElementsBeforeMutation() override;
+    document::UndoRedoManager& UndoRedoManager() override { return _undoRedoManager; }
+    std::function<void()> MakeAddPreUndoFunction() override;
+    bool ApplyUndo() override;
+    bool ApplyRedo() override;
+
+private:
+    document::UndoRedoManager::UndoState currentState();
+
+    document::UndoRedoManager _undoRedoManager;
+    document::MultiplyProperties m_multiplyProperties;
+    // Shared with the undo snapshots that hold this tree.
+    std::shared_ptr<document::RootElement> _rootElement;
+    float _widthInMm = 0;
+    float _heightInMm = 0;
+    std::function<void()> m_multiplyAction;
+};
+
+} // namespace document

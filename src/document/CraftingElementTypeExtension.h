@@ -1,0 +1,27 @@
+#pragma once
+// Queries that classify elements and find their attached group and material colour.
+#include "document/CraftingDocumentRGB.h"
+#include "document/CraftingEnumerations.h"
+#include "document/ICraftingDocumentElement.h"
+
+namespace document::CraftingElementTypeExtension {
+
+// Throws std::invalid_argument("Unexpected element value.") for null or for a
+// class outside the model.
+CraftingElementType ElementType(const ICraftingDocumentElement* element);
+// The leaf's usage (images: their contained usage); none for groups and the root.
+CraftingUsage ElementTypeUsage(const ICraftingDocumentElement* element);
+bool IsGroupType(const ICraftingDocumentElement* elem);
+bool IsParentGroupType(const ICraftingDocumentElement* elem);
+bool IsAttachedGroupType(const ICraftingDocumentElement* elem);
+// The outermost attached group around the element, or the element itself.
+ICraftingDocumentElement* TopMostAttachedGroupElement(ICraftingDocumentElement* element);
+bool IsInAttachedGroup(ICraftingDocumentElement* element);
+// Toggles a container's IsExpanded; false for anything else.
+bool SetGroupExpanded(ICraftingDocumentElement* element);
+bool IsGroupExpanded(ICraftingDocumentElement* element);
+// The material colour of the first path-like leaf of the element's topmost
+// attached group (or of the element); white when there is none.
+CraftingDocumentRGB MaterialColor(ICraftingDocumentElement* e);
+
+} // namespace document::CraftingElementTypeExtension

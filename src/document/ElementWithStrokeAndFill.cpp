@@ -1,0 +1,100 @@
+#include "document/ElementWithStrokeAndFill.h"
+
+#include "document/CraftingDocumentOpenSaveException.h"
+#include "document/FloatText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace document {
+
+namespace {
+
+// A file may hold any number; beyond 0..1 it would make no sense as an alpha.
+std::optional<float> clampedOpacity(std::optional<float> value) {
+    if (!value) return std::nullopt;
+    if (std::isnan(*value)) return 0.0f;
+    return std::clamp(*value, 0.0f, 1.0f);
+}
+
+std::optional<float> lenientFloat(std::optional<std::string_view> text) {
+    return text ? ParseFloatText(*text, false) : std::nullopt;
+}
+
+} // namespace
+
+void ElementWithStrokeAndFill::SetStrokeOpacity(std::optional<float> value) {
+    m_strokeOpacity = clampedOpacity(value);
+}
+
+void ElementWithStrokeAndFill::SetFillOpacity(std::optional<float> value) {
+    m_fillOpacity = clampedOpacity(value);
+}
+
+bool ElementWithStrokeAndFill::SetStrokeWidth(std::optional<std::string_view> strokeWidth) {
+    const std::optional<float> value = strokeWidth ? ParseFloatText(*strokeWidth, true) : std::nullopt;
+    if (!value) return false;
+    m_strokeWidth = value;
+    return true;
+}
+
+void ElementWithStrokeAndFill::SetStrokeCutLength(std::optional<std::string_view> cutLength) {
+    m_strokeCutLength = lenientFloat(cutLength);
+}
+
+void ElementWithStrokeAndFill::SetStrokeGapLength(std::optional<std::string_view> gapLength) {
+    m_strokeGapLength = lenientFloat(gapLength);
+}
+
+void ElementWithStrokeAndFill::SetStrokeOpacity(std::optional<std::string_view> opacity) {
+    SetStrokeOpacity(lenientFloat(opacity));
+}
+
+void ElementWithStrokeAndFill::SetFillOpacity(std::optional<std::string_view> opacity) {
+    SetFillOpacity(lenientFloat(opacity));
+}
+
+void ElementWithStrokeAndFill::SetFillRule(std::optional<std::string_view> fillRule) {
+    if (fillRule == "evenodd")
+        m_fillRule = document::FillRule::evenodd;
+    else if (fillRule == "nonzero")
+        m_fillRule = document::FillRule::nonzero;
+}
+
+ElementWithStrokeAndFill::ColourText ElementWithStrokeAndFill::TryParseColour(
+    std::optional<std::string_view> fillColor, std::optional<CraftingDocumentRGB>& rrggbb) {
+    rrggbb.reset();
+    if (fillColor == "none") return ColourText::Parsed;
+    if (!fillColor || !fillColor->starts_with('#')) return ColourText::NotAColour;
+    rrggbb = CraftingDocumentRGB::FromHexNumber(fillColor->substr(1));
+    return rrggbb ? ColourText::Parsed : ColourText::BadHexDigits;
+}
+
+ElementWithStrokeAndFill::ColourText ElementWithStrokeAndFill::SetFillColour(std::optional<std::string_view> fillColor) {
+    std::optional<CraftingDocumentRGB> colour;
+    const ColourText result = TryParseColour(fillColor, colour);
+    if (result == ColourText::Parsed) m_fill = colour;
+    return result;
+}
+
+ElementWithStrokeAndFill::ColourText ElementWithStrokeAndFill::SetStrokeColour(std::optional<std::string_view> fillColor) {
+    std::optional<CraftingDocumentRGB> colour;
+    const ColourText result = TryParseColour(fillColor, colour);
+    if (result == ColourText::Parsed) m_stroke = colour;
+    return result;
+}
+
+void ElementWithStrokeAndFill::SetPathD(std::string_view pathD) {
+    if (!gfx::Path::fromSvgString(pathD)) throw CraftingDocumentOpenSaveException("Unable to parse svg.path.d data.");
+    m_svgPathData = std::string(pathD);
+}
+
+std::optional<gfx::Path> ElementWithStrokeAndFill::ParsePathData() const {
+    if (!m_svgPathData || m_svgPathData->empty()) return std::nullopt;
+    std::optional<gfx::Path> path = gfx::Path::fromSvgString(*m_svgPathData);
+    if (path)
+        path->setFillType(m_fillRule == document::FillRule::evenodd ? gfx::FillType::EvenOdd : gfx::FillType::Winding);
+    return path;
+}
+
+} // namespace document

@@ -1,0 +1,198 @@
+#pragma once
+// The document as the editor, the project pages, the send dialog, the file
+// store and the plot generator see it, in slot order.
+//
+// Operations whose features are not built yet are declared `= delete`: the
+// signature is fixed here, a caller does not compile until the feature is
+// built, and building it turns the declaration into `= 0` with its body in
+// CraftingDocument.
+#include "document/CraftingDocumentRGB.h"
+#include "document/CraftingEnumerations.h"
+#include "document/CraftingMatrix.h"
+#include "document/ICraftingDocumentElement.h"
+#include "document/MultiplyProperties.h"
+#include "document/SelectedPathProperties.h"
+#include "document/Sequence.h"
+#include "geometry/rendering/CanvasDrawParams.h"
+#include "gfx/Point.h"
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace gfx {
+class Canvas;
+}
+
+namespace document {
+
+class ICraftingLetteringHelper;
+class LetteringProperties;
+class PathProperties;
+class RasterImageElement;
+class UndoRedoManager;
+struct SelectedLetteringProperties;
+enum class LetteringAlignment : std::int32_t;
+
+class ICraftingDocument {
+public:
+    // A property over the selection: its state and its common value.
+    template <typename T>
+    using SelectedValue = std::pair<PathPropertyState, std::optional<T>>;
+
+    virtual ~ICraftingDocument() = default;
+
+    virtual std::unique_ptr<ICraftingDocument> Clone() const = 0;
+    virtual void SetCraftingLetteringHelper(std::shared_ptr<ICraftingLetteringHelper> letteringHelper) = 0;
+    virtual void SetupEmptyDocument(float canvasWidthInMm, float canvasHeightInMm) = 0;
+    virtual void ChangeDocumentSize(float newCanvasWidthInMm, float newCanvasHeightInMm) = 0;
+    virtual void Draw(gfx::Canvas& canvas, CanvasDrawParams drawParams) = 0;
+    bool UpdateLettering(std::string_view text, std::string_view font, std::string_view fontStyle,
+                         std::optional<float> sizeInMm, std::optional<float> gap, std::optional<float> lineHeight,
+                         std::optional<LetteringAlignment> alignment) = delete;
+    void AddPath(std::string_view pathData, std::optional<CraftingDocumentRGB> fill, FillRule fillRule,
+                 std::optional<CraftingDocumentRGB> strokeColor, std::optional<float> strokeWidthInMm,
+                 std::optional<std::string> addToNamedElement, std::optional<CraftingMatrix> transform) = delete;
+    void AddLettering(std::string_view text, const LetteringProperties& letteringProperties,
+                      const PathProperties& pathProperties, CraftingDocumentRGB materialColor) = delete;
+    void AddEmbeddedSvg(std::string_view svg, std::optional<std::string> addToNamedElement,
+                        std::optional<CraftingMatrix> transform) = delete;
+    void AddGroup(std::optional<std::string> addToNamedGroup, std::optional<std::string> nameOfNewGroup,
+                  std::optional<CraftingMatrix> transform) = delete;
+    virtual float WidthInMm() const = 0;
+    virtual float HeightInMm() const = 0;
+    virtual const std::function<void()>& MultiplyAction() const = 0;
+    virtual void SetMultiplyAction(std::function<void()> action) = 0;
+    virtual document::MultiplyProperties MultiplyProperties() const = 0;
+    virtual void SetMultiplyProperties(document::MultiplyProperties properties) = 0;
+    virtual ICraftingDocumentElement* RootElement() const = 0;
+    void OpenKYX(std::istream& stream) = delete;
+    void SaveKYX(std::ostream& stream, bool useSingleQuote) = delete;
+    void InsertSVG(std::istream& stream, std::optional<std::string> objectName, std::optional<int> DPI) = delete;
+    void InsertPngOrJpg(std::istream& stream, std::optional<std::string> objectName) = delete;
+    void SetPngOrJpgSizes(std::istream& stream) = delete;
+    void EditPngOrJpg(std::istream& stream, std::optional<std::string> objectName) = delete;
+    // Every element but the root, pre-order, read lazily.
+    virtual Sequence<ICraftingDocumentElement*> Elements() const = 0;
+    // The same elements, each with its total matrix.
+    virtual Sequence<ElementAndTransform> ElementsAndTransforms() const = 0;
+    Sequence<ICraftingDocumentElement*> SelectedObjects() const = delete;
+    Sequence<ICraftingDocumentElement*> SelectedObjectsAndGroups() const = delete;
+    // The groups directly under the root, expanded or not.
+    virtual Sequence<ICraftingDocumentElement*> ExpandedGroups() const = 0;
+    bool ConvertSelectedEmbeddedSvgsToCuttingPaths() = delete;
+    bool ExtractPathsFromSelectedEmbeddedSvgs() = delete;
+    bool ConvertSelectedEmbeddedSvgsToPrints() = delete;
+    bool ConvertSelectedEmbeddedSvgsToPens() = delete;
+    void CleanupSingletonOrEmptyGroups() = delete;
+    bool SetSelectedElement(ICraftingDocumentElement* element, bool isMultipleSelection) = delete;
+    bool ClearElementsForMultiply() = delete;
+    bool SetSelectedForMultiply() = delete;
+    void Insert(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre) = delete;
+    void InsertBorder(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,
+                      std::optional<int> indexToPutAt) = delete;
+    bool Copy() = delete;
+    PasteResult Paste(std::string_view craftingDocument) = delete;
+    bool Delete() = delete;
+    bool Duplicate() = delete;
+    bool RenameElement(std::string_view groupName, std::string_view pathName, std::string_view imageName) = delete;
+    std::string GetSelectedPathName() const = delete;
+    SelectedPathProperties GetSelectedPathProperties() const = delete;
+    SelectedValue<CraftingDocumentRGB> GetSelectedPathStrokeColor() const = delete;
+    SelectedValue<float> GetSelectedPathStrokeWidth() const = delete;
+    SelectedValue<float> GetSelectedPathStrokeCutLength() const = delete;
+    SelectedValue<float> GetSelectedPathStrokeGapLength() const = delete;
+    SelectedValue<float> GetSelectedPathStrokeOpacity() const = delete;
+    SelectedValue<CraftingDocumentRGB> GetSelectedPathFillColor() const = delete;
+    SelectedValue<CraftingGuideColor> GetSelectedPathGuideColor() const = delete;
+    SelectedValue<CraftingDocumentRGB> GetSelectedPathPrintMaterialColor() const = delete;
+    SelectedValue<CraftingDocumentRGB> GetSelectedPathMaterialColor() const = delete;
+    SelectedLetteringProperties GetSelectedLetteringProperties() const = delete;
+    bool ConvertSelectedPathsToPrint() = delete;
+    bool ConvertSelectedPathsToPen(std::optional<std::string> defaultPenType, float penWidth) = delete;
+    bool ConvertSelectedPathsToCut() = delete;
+    bool ConvertSelectedPathsToPerforatedCut() = delete;
+    bool ConvertSelectedPathsToScore() = delete;
+    bool ConvertSelectedPathsToEngrave() = delete;
+    bool ConvertSelectedPathsToDeboss() = delete;
+    bool ConvertSelectedPathsToGuide() = delete;
+    bool SetSelectedPathsPenType(std::optional<std::string> penType, float penWidth) = delete;
+    bool SetSelectedPathsStrokeColor(CraftingDocumentRGB strokeColor, float strokeWidth) = delete;
+    bool SetSelectedPathsStrokeColorOff() = delete;
+    bool SetSelectedPathsStrokeWidth(float strokeWidth, CraftingDocumentRGB strokeColor) = delete;
+    bool SetSelectedPathsFillColor(CraftingDocumentRGB fillColor) = delete;
+    bool SetSelectedPathsFillColorOff() = delete;
+    bool SetSelectedPathsStrokeOpacity(float opacity) = delete;
+    bool SetSelectedPathsStrokeCutLength(float cutLength) = delete;
+    bool SetSelectedPathsStrokeGapLength(float gapLength) = delete;
+    bool SetSelectedPathsGuideColor(CraftingGuideColor guideColor) = delete;
+    bool SetSelectedPathsMaterialColor(CraftingDocumentRGB materialColor) = delete;
+    bool SetSelectedPathsName(std::string_view name) = delete;
+    std::string GetSelectedImageName() const = delete;
+    SelectedValue<CraftingUsage> GetSelectedImageElementsType() const = delete;
+    std::pair<PathPropertyState, float> GetSelectedImagesGuideOpacity() const = delete;
+    bool SetSelectedImagesData(const RasterImageElement& rasterImageElement) = delete;
+    bool SetSelectedImagesName(std::string_view name) = delete;
+    bool SetSelectedImageElementsType(CraftingUsage usage) = delete;
+    bool SetSelectedImagesGuideOpacity(float opacity) = delete;
+    bool CanGroup() const = delete;
+    bool Group(bool attach) = delete;
+    bool CanUngroup() const = delete;
+    bool Ungroup() = delete;
+    bool CanDetach() const = delete;
+    bool Detach() = delete;
+    bool RenameSingleTopMostGroup(std::string_view newName) = delete;
+    bool ReorderElements(int indexOfDropTarget, std::vector<int> indicesToMove, InsertPosition insertPosition) = delete;
+    bool CanCombine() const = delete;
+    bool CombineSelectedPaths() = delete;
+    bool CanWeldSelectedPaths() const = delete;
+    bool WeldSelectedPaths() = delete;
+    void WeldAttachedPathsOfType(CraftingPathType pathType) = delete;
+    bool CanUncombine() const = delete;
+    bool Uncombine() = delete;
+    bool ConvertLetteringToPaths() = delete;
+    // Switches the document to a deep copy of its tree before an edit; the
+    // callback puts the previous tree back. The integer is always 0.
+    virtual std::pair<std::function<void()>, int> CloneElementsBeforeMutation() = 0;
+    virtual document::UndoRedoManager& UndoRedoManager() = 0;
+    // Captures the current state; the callback hands it to the history.
+    virtual std::function<void()> MakeAddPreUndoFunction() = 0;
+    virtual bool ApplyUndo() = 0;
+    virtual bool ApplyRedo() = 0;
+    bool SetSelectedNone() = delete;
+    bool SetSelectedAll() = delete;
+    bool SetSelected(ICraftingDocumentElement* selectedSvgElement) = delete;
+    void ApplyLayoutForCutting(bool autoArrange, bool isFlipForReverse, bool isToTopLeft, float materialSizeWidthInMm,
+                               float materialSizeHeightInMm, bool isPortraitNotLandscape,
+                               std::optional<float> MachineMaxCuttingWidthInMm) = delete;
+    void UpdateMultiplyState(bool isMultiplyEnabled, MultiplyActionEnum undoAction, MultiplyActionEnum redoAction) = delete;
+    bool ApplyMultiply() = delete;
+    bool CanAlign() const = delete;
+    void AlignLeft() = delete;
+    void AlignCenter() = delete;
+    void AlignRight() = delete;
+    void DistributeHorizontally() = delete;
+    void AlignTop() = delete;
+    void AlignMiddle() = delete;
+    void AlignBottom() = delete;
+    void DistributeVertically() = delete;
+    int FindSelectedElementIndex(std::vector<ICraftingDocumentElement*> craftingDocumentElements, bool inverse) const = delete;
+    bool Hide() = delete;
+    bool ShowAll() = delete;
+    bool Lock() = delete;
+    bool UnlockAll() = delete;
+    void MoveElements(InsertPosition insertPosition) = delete;
+    bool CanMoveElements(InsertPosition insertPosition) const = delete;
+    void MoveElementsToFront() = delete;
+    void MoveElementsForwards() = delete;
+    void MoveElementsBackwards() = delete;
+    void MoveElementsToBack() = delete;
+};
+
+} // namespace document

@@ -1,0 +1,96 @@
+#pragma once
+// The leaf the cutter works on: SVG path data in element space with a
+// crafting type, stroke and fill, pen type, guide colour and material colour.
+#include "document/ElementWithStrokeAndFill.h"
+#include "document/ICraftingDocumentElement.h"
+#include "document/ICraftingElementDrawable.h"
+#include "document/ICraftingElementLeaf.h"
+
+namespace document {
+
+class PathElement final : public ElementWithStrokeAndFill,
+                          public ICraftingDocumentElement,
+                          public ICraftingElementLeaf,
+                          public ICraftingElementDrawable {
+public:
+    // Arcs in the path data become cubics within this distance in document space (mm).
+    static constexpr float kArcTolerance = 0.01f;
+
+    PathElement() = default;
+    PathElement& operator=(const PathElement&) = delete;
+
+    static CraftingDocumentRGB DefaultMaterialColor() { return {255, 255, 255}; }
+
+    void SetName(std::optional<std::string> name) { m_name = std::move(name); }
+
+    // Exact keywords ("perforated cut"); anything else leaves the type unchanged.
+    void SetCraftingPathType(std::optional<std::string_view> pathType);
+    // The keyword of PathType; "cut" for a value outside the enumeration.
+    std::string GetCraftingPathType() const;
+    // Clears the guide colour, then sets it from an exact keyword ("red", ...).
+    void SetCraftingGuideColor(std::optional<std::string_view> color);
+    // The keyword of a guide colour; "" for a value outside the enumeration.
+    static std::string GetCraftingGuideColor(CraftingGuideColor guideColor);
+
+    // ICraftingDocumentElement
+    ICraftingDocumentElement* Parent() const override { return m_parent; }
+    void SetParent(ICraftingDocumentElement* parent) override { m_parent = parent; }
+    std::span<const std::unique_ptr<ICraftingDocumentElement>> Children() const override { return {}; }
+    const std::optional<CraftingMatrix>& Transform() const override { return m_transform; }
+    void SetTransform(std::optional<CraftingMatrix> transform) override { m_transform = transform; }
+    const std::optional<std::string>& Name() const override { return m_name; }
+    bool IsSelected() const override { return m_isSelected; }
+    // A hidden or locked path is never selected.
+    void SetIsSelected(bool value) override { m_isSelected = value && !m_isHidden && !m_isLocked; }
+    bool ForMultiply() const override { return m_forMultiply; }
+    void SetForMultiply(bool value) override { m_forMultiply = value; }
+    bool IsHidden() const override { return m_isHidden; }
+    void SetIsHidden(bool value) override;
+    bool IsLocked() const override { return m_isLocked; }
+    void SetIsLocked(bool value) override;
+    bool IsOutsideCanvas() const override { return m_isOutsideCanvas; }
+    void SetIsOutsideCanvas(bool value) override { m_isOutsideCanvas = value; }
+    std::unique_ptr<ICraftingDocumentElement> Clone() const override;
+    CraftingElementType ElementKind() const override { return CraftingElementType::path; }
+
+    // ICraftingDocumentPathElement
+    CraftingPathType PathType() const override { return m_pathType; }
+    void SetPathType(CraftingPathType value) override { m_pathType = value; }
+    const std::optional<std::string>& PenType() const override { return m_penType; }
+    void SetPenType(std::optional<std::string> value) override { m_penType = std::move(value); }
+    std::optional<CraftingGuideColor> GuideColor() const override { return m_guideColor; }
+    void SetGuideColor(std::optional<CraftingGuideColor> value) override { m_guideColor = value; }
+    CraftingDocumentRGB MaterialColor() const override { return m_materialColor; }
+    void SetMaterialColor(CraftingDocumentRGB value) override { m_materialColor = value; }
+    // Takes every property of the record except FillRule, and the material colour.
+    void SetPathProperties(const PathProperties& properties, CraftingDocumentRGB materialColor) override;
+    // Arcs become cubics within kArcTolerance in document space. The sequence
+    // reads this element, so it must not outlive it.
+    Sequence<PathElementSegment> GetSegments(gfx::Matrix matrixToApply) const override;
+
+    // ICraftingElementLeaf
+    std::optional<gfx::Rect> TightTransformedBoundingRect() const override;
+    std::optional<gfx::Rect> BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const override;
+    CraftingUsage Usage() const override;
+
+    // ICraftingElementDrawable
+    void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const override;
+
+private:
+    PathElement(const PathElement&) = default;
+
+    CraftingPathType m_pathType = CraftingPathType::cut;
+    std::optional<std::string> m_penType;
+    std::optional<CraftingGuideColor> m_guideColor;
+    bool m_isSelected = false;
+    bool m_forMultiply = false;
+    bool m_isOutsideCanvas = false;
+    std::optional<CraftingMatrix> m_transform;
+    std::optional<std::string> m_name;
+    ICraftingDocumentElement* m_parent = nullptr;
+    CraftingDocumentRGB m_materialColor = DefaultMaterialColor();
+    bool m_isHidden = false;
+    bool m_isLocked = false;
+};
+
+} // namespace document

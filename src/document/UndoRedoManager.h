@@ -1,0 +1,59 @@
+#pragma once
+// Whole-document undo history: two stacks of states that restore a document,
+// at most MaxUndoStates together. Raises "UndoAvailable" then "RedoAvailable"
+// whenever it changes.
+#include "document/PropertyChangeNotifier.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace document {
+
+class UndoRedoManager : public PropertyChangeNotifier {
+public:
+    struct UndoState {
+        std::function<void()> DocumentStateApplier;
+        std::optional<std::string> Name;
+    };
+
+    class Stack {
+    public:
+        void PushOnTop(UndoState undoState) { _list.push_back(std::move(undoState)); }
+        // Only called when the stack is not empty.
+        UndoState PopFromTop();
+        const UndoState& Top() const { return _list.back(); }
+        void TrimOneFromBottom() { _list.pop_front(); }
+        void Clear() { _list.clear(); }
+        int Count() const { return static_cast<int>(_list.size()); }
+
+    private:
+        std::deque<UndoState> _list; // the top is the end
+    };
+
+    int MaxUndoStates() const { return m_maxUndoStates; }
+    // Takes effect at the next AddPreUndo.
+    void SetMaxUndoStates(int value) { m_maxUndoStates = value; }
+    int NumberOfStates() const { return _undos.Count() + _redos.Count(); }
+    bool UndoAvailable() const { return _undos.Count() > 0; }
+    bool RedoAvailable() const { return _redos.Count() > 0; }
+
+    // Records the state to return to before an edit; drops the redo history.
+    void AddPreUndo(UndoState undoState);
+    // revertToCurentState is what the opposite operation will return to.
+    bool ApplyUndo(UndoState revertToCurentState);
+    bool ApplyRedo(UndoState revertToCurentState);
+    void Clear();
+    void TrimUndoStates();
+
+private:
+    bool applyFrom(Stack& from, Stack& to, UndoState revertToCurentState);
+    void raiseAvailability();
+
+    Stack _undos;
+    Stack _redos;
+    int m_maxUndoStates = 20;
+};
+
+} // namespace document

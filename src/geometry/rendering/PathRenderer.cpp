@@ -1,0 +1,247 @@
+#include "geometry/rendering/PathRenderer.h"
+
+#include "document/ElementWithStrokeAndFill.h"
+#include "geometry/rendering/CanvasDrawParamsExtensions.h"
+#include "geometry/rendering/ColorWithOpacity.h"
+#include "gfx/Canvas.h"
+
+namespace document {
+
+namespace {
+
+using namespace CanvasDrawParamsExtensions;
+
+constexpr CraftingDocumentRGB kBlack{0, 0, 0};
+constexpr CraftingDocumentRGB kWhite{255, 255, 255};
+constexpr float kDefaultPerforationLength = 3.0f;
+
+CraftingDocumentRGB guideColorRgb(std::optional<CraftingGuideColor> color) {
+    switch (color.value_or(CraftingGuideColor::Red)) {
+    case CraftingGuideColor::Yellow:
+        return {255, 255, 0};
+    case CraftingGuideColor::Green:
+        return {0, 255, 0};
+    case CraftingGuideColor::Cyan:
+        return {0, 255, 255};
+    case CraftingGuideColor::Blue:
+        return {0, 0, 255};
+    case CraftingGuideColor::Magenta:
+        return {255, 0, 255};
+    case CraftingGuideColor::Red:
+        break;
+    }
+    return {255, 0, 0};
+}
+
+gfx::Paint makePaint(gfx::Paint::Style style, gfx::Color color, bool antialias) {
+    gfx::Paint paint(color);
+    paint.setStyle(style);
+    paint.setAntiAlias(antialias);
+    return paint;
+}
+
+gfx::Paint strokePaint(gfx::Color color, float width, bool antialias) {
+    gfx::Paint paint = makePaint(gfx::Paint::Style::Stroke, color, antialias);
+    paint.setStrokeWidth(width);
+    return paint;
+}
+
+} // namespace
+
+PathRenderer::PathRenderer(const ICraftingDocumentPathElement& elem, gfx::Canvas* canvas, gfx::Path path,
+                           const gfx::Matrix& ctm, CanvasDrawParams drawParams)
+    : elem(elem), canvas(canvas), path(std::move(path)), ctm(ctm), drawParams(std::move(drawParams)) {}
+
+void PathRenderer::DrawPathElement(const ElementWithStrokeAndFill& elem, CraftingDocumentRGB materialColor,
+                                   CraftingUsage usage, gfx::Canvas& canvas, const gfx::Matrix& ctm,
+                                   const CanvasDrawParams& drawParams) {
+    if (drawParams.MaterialColorToDraw && *drawParams.MaterialColorToDraw != materialColor) return;
+    if (drawParams.UsageToDraw && *drawParams.UsageToDraw != usage) return;
+    std::optional<gfx::Path> path = elem.ParsePathData();
+    if (!path) return;
+    PathRenderer(elem, &canvas, std::move(*path), ctm, drawParams).Draw();
+}
+
+float PathRenderer::Dips(float dips) const {
+    return DipsToDrawUnits(drawParams, dips);
+}
+
+bool PathRenderer::FillOrStrokeShows() const {
+    const bool fillShows = elem.Fill() && elem.FillOpacity().value_or(1.0f) > 0;
+    const bool strokeShows = elem.Stroke() && StrokeWidthOr(1.0f) > 0 && elem.StrokeOpacity().value_or(1.0f) > 0;
+    return fillShows || strokeShows;
+}
+
+void PathRenderer::Draw() {
+    if (!canvas) return;
+    const int saveCount = canvas->getSaveCount();
+    // Stroke widths are in draw units, so the element's transform must not scale them.
+    const gfx::Path copy = path.transformed(ctm);
+    switch (elem.PathType()) {
+    case CraftingPathType::print:
+        DrawPrint(copy);
+        break;
+    case CraftingPathType::pen:
+        DrawPen(copy);
+        break;
+    case CraftingPathType::cut:
+        DrawCut(copy);
+        break;
+    case CraftingPathType::perforated_cut:
+        drawParams.DrawSingleOutline ? DrawSingleBlackOutline(copy) : DrawPerforatedCut(copy);
+        break;
+    case CraftingPathType::score:
+        drawParams.DrawSingleOutline ? DrawSingleBlackOutline(copy) : DrawScore(copy);
+        break;
+    case CraftingPathType::engrave:
+        drawParams.DrawSingleOutline ? DrawSingleBlackOutline(copy) : DrawEngrave(copy);
+        break;
+    case CraftingPathType::deboss:
+        drawParams.DrawSingleOutline ? DrawSingleBlackOutline(copy) : DrawDeboss(copy);
+        break;
+    case CraftingPathType::guide:
+        DrawGuide(copy);
+        break;
+    }
+    canvas->restoreToCount(saveCount);
+}
+
+void PathRenderer::DrawPrint(const gfx::Path& copy) {
+    if (FillOrStrokeShows()) {
+        DrawOriginal(copy, elem.Fill(), elem.FillOpacity().value_or(1.0f), StrokeWidthOr(1.0f), elem.Stroke(),
+                     elem.StrokeOpacity().value_or(1.0f));
+    } else {
+        DrawOriginal(copy, std::nullopt, 1.0f, AdjustStrokeWidthForMinimumDips(drawParams, 0.1f), kBlack, 1.0f);
+    }
+}
+
+void PathRenderer::DrawPen(const gfx::Path& copy) {
+    const float s = AdjustStrokeWidthForMinimumDips(drawParams, StrokeWidthOr(1.0f));
+    DrawFixedWidthStrokeOnly(kWhite, s + Dips(ExtraStrokeWidthForWhiteEdgingLineInDips),
+                             StrokeOpacityForWhiteEdgingLine, copy);
+    DrawFixedWidthStrokeOnly(elem.Stroke().value_or(kBlack), s, 1.0f, copy);
+}
+
+void PathRenderer::DrawCut(const gfx::Path& copy) {
+    const auto& data = elem.SvgPathData();
+    const bool closed = data && data->find_first_of("zZ") != std::string::npos;
+    const std::optional<CraftingDocumentRGB> fill =
+        closed && !drawParams.RemoveFillForCutPaths ? std::optional(elem.MaterialColor()) : std::nullopt;
+    const float w1 = Dips(1), w2 = Dips(2);
+    if (drawParams.DrawSingleOutline) {
+        DrawOriginal(copy, fill, 1.0f, w1, kBlack, 1.0f);
+        return;
+    }
+    DrawOriginal(copy, fill, 1.0f, fill ? w1 : w1 + 2 * w2, elem.MaterialColor(), 1.0f);
+    DrawOriginal(copy, std::nullopt, 1.0f, w1 + w2, kWhite, 1.0f);
+    DrawOriginal(copy, std::nullopt, 1.0f, w1, kBlack, 1.0f);
+}
+
+void PathRenderer::DrawPerforatedCut(const gfx::Path& copy) {
+    const float w1 = Dips(1), w2 = Dips(2);
+    DrawFixedWidthStrokeOnly(elem.MaterialColor(), w1 + 2 * w2, 0.5f, copy);
+    DrawFixedWidthStrokeOnly(kWhite, w1 + w2, 0.5f, copy);
+    DrawDashedStroke(copy, kBlack, w1, elem.StrokeCutLength().value_or(kDefaultPerforationLength),
+                     elem.StrokeGapLength().value_or(kDefaultPerforationLength), 0, 1.0f, std::nullopt);
+}
+
+void PathRenderer::DrawScore(const gfx::Path& copy) {
+    const float w1 = Dips(1), w2 = Dips(2), w3 = Dips(3);
+    DrawFixedWidthStrokeOnly(elem.MaterialColor(), w3, 1.0f, copy);
+    DrawFixedWidthStrokeOnly(kBlack, w2, 1.0f, copy);
+    gfx::Paint dashes = strokePaint(gfx::kColorWhite, w1, false);
+    dashes.setStrokeCap(gfx::Paint::Cap::Butt);
+    const float intervals[] = {w2, w2};
+    dashes.setDashEffect(gfx::DashEffect::make(intervals, 0));
+    canvas->drawPath(copy, dashes);
+}
+
+void PathRenderer::DrawEngrave(const gfx::Path& copy) {
+    const float w1 = Dips(1), w2 = Dips(2);
+    DrawFixedWidthStrokeOnly(elem.MaterialColor(), w1 + 3 * w2, 0.5f, copy);
+    DrawFixedWidthStrokeOnly(kWhite, w1 + 2 * w2, 0.5f, copy);
+    DrawFixedWidthStrokeOnly(kBlack, w1 + w2, 1.0f, copy);
+}
+
+void PathRenderer::DrawDeboss(const gfx::Path& copy) {
+    const float w1 = Dips(1), w2 = Dips(2);
+    DrawFixedWidthStrokeOnly(elem.MaterialColor(), w1 + 3 * w2, 0.5f, copy);
+    DrawFixedWidthStrokeOnly(kBlack, w1 + 2 * w2, 1.0f, copy);
+    DrawFixedWidthStrokeOnly(kWhite, w1 + w2, 1.0f, copy);
+}
+
+void PathRenderer::DrawGuide(const gfx::Path& copy) {
+    DrawOriginal(copy, std::nullopt, 1.0f, AdjustStrokeWidthForMinimumDips(drawParams, 0.2f),
+                 guideColorRgb(elem.GuideColor()), elem.StrokeOpacity().value_or(0.5f));
+}
+
+void PathRenderer::DrawSingleBlackOutline(const gfx::Path& copy) {
+    DrawOriginal(copy, std::nullopt, 1.0f, Dips(1), kBlack, 1.0f);
+}
+
+void PathRenderer::DrawOriginal(const gfx::Path& p, std::optional<CraftingDocumentRGB> fill, float fillOpacity,
+                                float strokeWidth, std::optional<CraftingDocumentRGB> stroke, float strokeOpacity) {
+    if (drawParams.UseForMultiply) fillOpacity = strokeOpacity = 0.5f;
+    if (drawParams.UsedForBorder) fillOpacity = strokeOpacity = 1.0f;
+    if (fill)
+        canvas->drawPath(p, makePaint(gfx::Paint::Style::Fill, ColorWithOpacity(*fill, fillOpacity),
+                                      drawParams.IsAntialiased));
+    if (stroke)
+        canvas->drawPath(p, strokePaint(ColorWithOpacity(*stroke, strokeOpacity), strokeWidth, drawParams.IsAntialiased));
+}
+
+void PathRenderer::DrawFixedWidthStrokeOnly(CraftingDocumentRGB stroke, float strokeWidthInMm, float strokeOpacity,
+                                            const gfx::Path& p) {
+    if (drawParams.UseForMultiply) strokeOpacity = 0.5f;
+    canvas->drawPath(p, strokePaint(ColorWithOpacity(stroke, strokeOpacity), strokeWidthInMm, drawParams.IsAntialiased));
+}
+
+void PathRenderer::DrawDashedStroke(const gfx::Path& p, std::optional<CraftingDocumentRGB> stroke, float strokeWidth,
+                                    float strokeOn, float strokeOff, float strokeStart, float strokeOpacity,
+                                    std::optional<CraftingDocumentRGB> fill) {
+    if (drawParams.UseForMultiply) strokeOpacity = 0.5f;
+    if (fill) {
+        gfx::Paint paint = makePaint(gfx::Paint::Style::Fill, ColorWithOpacity(*fill, 1.0f), drawParams.IsAntialiased);
+        paint.setAlpha(drawParams.UseForMultiply ? 127 : 255);
+        canvas->drawPath(p, paint);
+    }
+    if (stroke) {
+        gfx::Paint paint = strokePaint(ColorWithOpacity(*stroke, strokeOpacity), strokeWidth, drawParams.IsAntialiased);
+        const float intervals[] = {strokeOn, strokeOff};
+        paint.setDashEffect(gfx::DashEffect::make(intervals, strokeStart));
+        canvas->drawPath(p, paint);
+    }
+}
+
+std::optional<gfx::Rect> PathRenderer::Bound() {
+    switch (elem.PathType()) {
+    case CraftingPathType::print: {
+        float w = elem.StrokeWidth() ? AdjustStrokeWidthForMinimumDips(drawParams, *elem.StrokeWidth()) : 0;
+        if (!FillOrStrokeShows()) w = 0.1f;
+        return BoundsUntransformed(w);
+    }
+    case CraftingPathType::pen:
+        return BoundsUntransformed(AdjustStrokeWidthForMinimumDips(drawParams, StrokeWidthOr(0)));
+    case CraftingPathType::cut:
+    case CraftingPathType::perforated_cut:
+        return BoundsUntransformed(0.1f);
+    case CraftingPathType::score:
+    case CraftingPathType::deboss:
+    case CraftingPathType::guide:
+        return BoundsUntransformed(AdjustStrokeWidthForMinimumDips(drawParams, 0.2f));
+    case CraftingPathType::engrave:
+        return BoundsUntransformed(AdjustStrokeWidthForMinimumDips(drawParams, 0.3f));
+    }
+    return std::nullopt;
+}
+
+std::optional<gfx::Rect> PathRenderer::BoundsUntransformed(float w) {
+    path.transform(ctm);
+    const std::optional<gfx::Rect> bounds = path.computeTightBounds();
+    // A straight horizontal or vertical line has zero height or width and is
+    // still geometry; only a box without geometry gives no result.
+    if (!bounds || bounds->isEmpty()) return std::nullopt;
+    return bounds->outset(w / 2, w / 2);
+}
+
+} // namespace document
