@@ -25,6 +25,7 @@ struct JpegReadState : DecodeState {
     using DecodeState::DecodeState;
     jpeg_decompress_struct cinfo{};
     JpegErrors errors{};
+    jpeg_progress_mgr progress{};
     bool created = false;
     int orientation = 1;
 
@@ -51,6 +52,17 @@ void onMessage(j_common_ptr cinfo, int level) {
 }
 
 void silent(j_common_ptr) {}
+
+// A crafted progressive file can hold thousands of tiny scans, each costing a
+// pass over the whole picture; real files have a dozen or so.
+void limitScans(j_common_ptr cinfo) {
+    constexpr int kMaxScans = 1000;
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (decompress->input_scan_number > kMaxScans) {
+        stateOf(cinfo).message = "too many JPEG scans";
+        std::longjmp(stateOf(cinfo).errors.jump, 1);
+    }
+}
 
 int orientationFromMarkers(jpeg_saved_marker_ptr marker) {
     for (; marker; marker = marker->next) {
@@ -96,6 +108,8 @@ bool readJpeg(JpegReadState& state) {
         return false;
     jpeg_create_decompress(&cinfo);
     state.created = true;
+    state.progress.progress_monitor = &limitScans;
+    cinfo.progress = &state.progress;
     jpeg_mem_src(&cinfo, state.input.data(), static_cast<unsigned long>(state.input.size()));
     jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
