@@ -1,0 +1,86 @@
+// The test build of the bridge: the shipped start-up and request service over
+// a simulated device. Never installed; only tests start it.
+//   PAVONIS_SIM_USB            present | absent | lowercase | busy | stalled
+//   PAVONIS_SIM_USB_RESPONDER  cutter | echo | silent
+//   PAVONIS_SIM_USB_LOG        file that receives every byte the device accepts
+//   PAVONIS_USB_APPBRIDGE_TIMINGS  "name=ms,..." to shorten the bridge's waits
+#include "SimulatedUsbBackend.h"
+
+#include "usbbridge/BridgeMain.h"
+#include "usbbridge/RequestPairs.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+using namespace pavonis_usb;
+
+std::string_view Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+sim::Presence PresenceFromEnv() {
+    const std::string_view text = Env("PAVONIS_SIM_USB");
+    const std::pair<std::string_view, sim::Presence> names[] = {
+        {"absent", sim::Presence::Absent},
+        {"lowercase", sim::Presence::LowerCaseIds},
+        {"busy", sim::Presence::Busy},
+        {"stalled", sim::Presence::Stalled},
+    };
+    for (const auto& [name, presence] : names) {
+        if (text == name)
+            return presence;
+    }
+    return sim::Presence::Present;
+}
+
+std::function<sim::Responder()> ResponderFromEnv() {
+    const std::string_view text = Env("PAVONIS_SIM_USB_RESPONDER");
+    if (text == "silent")
+        return {};
+    return sim::MakeEchoResponder;
+}
+
+BridgeTimings TimingsFromEnv() {
+    BridgeTimings timings;
+    const std::pair<std::string_view, int BridgeTimings::*> fields[] = {
+        {"mainLoopStepMs", &BridgeTimings::mainLoopStepMs},
+        {"writeConfirmWaits", &BridgeTimings::writeConfirmWaits},
+        {"writeConfirmWaitMs", &BridgeTimings::writeConfirmWaitMs},
+        {"writeAttemptMs", &BridgeTimings::writeAttemptMs},
+        {"sendIdleMs", &BridgeTimings::sendIdleMs},
+        {"readPauseMs", &BridgeTimings::readPauseMs},
+        {"readWaitMs", &BridgeTimings::readWaitMs},
+        {"readStepMs", &BridgeTimings::readStepMs},
+        {"recvDefaultTimeoutMs", &BridgeTimings::recvDefaultTimeoutMs},
+        {"longWritePolls", &BridgeTimings::longWritePolls},
+        {"longWritePollMs", &BridgeTimings::longWritePollMs},
+    };
+    std::string_view text = Env("PAVONIS_USB_APPBRIDGE_TIMINGS");
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        const std::size_t equals = item.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const auto value = ParseLeadingInt32(item.substr(equals + 1));
+        for (const auto& [name, field] : fields) {
+            if (value && item.substr(0, equals) == name)
+                timings.*field = *value;
+        }
+    }
+    return timings;
+}
+
+} // namespace
+
+int main() {
+    sim::SimulatedUsbBackend backend({PresenceFromEnv(), ResponderFromEnv(), std::string(Env("PAVONIS_SIM_USB_LOG"))});
+    return RunBridge(backend, TimingsFromEnv());
+}
