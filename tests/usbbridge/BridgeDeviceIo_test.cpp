@@ -7,24 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 using bridge_test::BridgeProcess;
 using bridge_test::Pairs;
+using bridge_test::ReadFile;
+using bridge_test::Result;
 
 namespace {
-
-Pairs Result(const std::string& command, const std::string& result) {
-    return {{"request_command", command}, {"result", result}};
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string Payload(std::size_t size) {
     std::string bytes(size, '\0');

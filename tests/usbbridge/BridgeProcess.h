@@ -7,10 +7,12 @@
 #include <csignal>
 #include <cstdint>
 #include <fcntl.h>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -25,6 +27,18 @@ namespace bridge_test {
 
 using pavonis_usb::protocol::Message;
 using pavonis_usb::protocol::Pairs;
+
+// A reply that carries only the command and its result.
+inline Pairs Result(const std::string& command, const std::string& result) {
+    return {{"request_command", command}, {"result", result}};
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
 
 // Waits shortened so that a full 40-wait confirmation takes one second.
 inline const char* const kFastTimings =

@@ -3,25 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 using bridge_test::BridgeProcess;
 using bridge_test::Pairs;
+using bridge_test::ReadFile;
+using bridge_test::Result;
 
 namespace {
-
-Pairs Result(const std::string& command, const std::string& result) {
-    return {{"request_command", command}, {"result", result}};
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string TempPath(const std::string& name) {
     return testing::TempDir() + name + std::to_string(::getpid());
