@@ -1,0 +1,26 @@
+#pragma once
+// Composite formatting of table texts: "{index[,alignment][:format]}" items,
+// "{{" and "}}" for literal braces. Table text is data, so a malformed item or
+// a missing argument is reported, never read past.
+#include "shell/localisation/FormatArgument.h"
+
+#include <QLocale>
+#include <QString>
+#include <optional>
+#include <span>
+
+namespace shell {
+
+class CompositeFormat {
+public:
+    // Number formats: D[n] (integers, zero-padded), F[n] and N[n] (fixed, N with
+    // group separators; two decimals by default), X[n] (hexadecimal integers).
+    static std::optional<QString> Format(QStringView format, std::span<const FormatArgument> args,
+                                         const QLocale& locale);
+
+    // The placeholder check: every index 0..n-1 of n arguments appears as the
+    // exact item "{i}" (an item with alignment or format does not count).
+    static bool HasAllPlaceholders(QStringView format, std::size_t argumentCount);
+};
+
+} // namespace shell

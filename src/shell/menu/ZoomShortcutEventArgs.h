@@ -1,0 +1,10 @@
+#pragma once
+#include "shell/menu/AppMenuItem.h"
+
+namespace shell {
+
+struct ZoomShortcutEventArgs {
+    AppMenuItem MenuItem = AppMenuItem::None;
+};
+
+} // namespace shell

@@ -1,0 +1,85 @@
+#include "shell/preferences/PreferencesExtensions.h"
+
+#include "shell/IPreferences.h"
+#include "shell/preferences/PreferencesKeys.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <optional>
+
+namespace shell {
+namespace {
+
+const QString kIsQAToggleVisible = QString::fromLatin1(PreferencesKeys::IsQAToggleVisible);
+
+void RunOnUiThread(std::function<void()> action) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        action();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(action), Qt::QueuedConnection);
+}
+
+} // namespace
+
+bool PreferencesExtensions::GetIsQAToggleVisible(const IPreferences& preferences) {
+    return preferences.Get(kIsQAToggleVisible, QString()) == QLatin1String("1");
+}
+
+void PreferencesExtensions::SetIsQAToggleVisible(IPreferences& preferences, bool visible) {
+    RunOnUiThread([&preferences, visible] {
+        preferences.Set(kIsQAToggleVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
+    });
+}
+
+int PreferencesExtensions::GetDPIforSVGOrDefault(const IPreferences& preferences) {
+    return preferences.Get(QString::fromLatin1(PreferencesKeys::DPIforSVG), PreferencesKeys::DefaultDPIforSVG);
+}
+
+void PreferencesExtensions::SetDPIforSVG(IPreferences& preferences, int dpi) {
+    preferences.Set(QString::fromLatin1(PreferencesKeys::DPIforSVG), dpi);
+}
+
+QString PreferencesExtensions::GetFinalMachineIP(const IPreferences& preferences) {
+    return preferences.Get(QString::fromLatin1(PreferencesKeys::FinalMachineIPAddress),
+                           QString::fromLatin1(PreferencesKeys::DefaultFinalMachineIPAddress));
+}
+
+void PreferencesExtensions::SetFinalMachineIP(IPreferences& preferences, const QString& address) {
+    preferences.Set(QString::fromLatin1(PreferencesKeys::FinalMachineIPAddress), address);
+}
+
+bool PreferencesExtensions::GetLanguageDevDefaultDisplay(const IPreferences& preferences) {
+    return preferences.Get(QString::fromLatin1(PreferencesKeys::LanguageDevDefaultDisplay), false);
+}
+
+void PreferencesExtensions::ClearMostKeys(IPreferences& preferences) {
+    const bool qaToggleVisible = GetIsQAToggleVisible(preferences);
+    const QString helpShownKey = QString::fromLatin1(PreferencesKeys::HelpInfoPopupShown);
+    const bool helpInfoPopupShown = preferences.Get(helpShownKey, false);
+
+    // The saved cutters live only here while the in-memory list survives a
+    // logout; clearing them would let the next write bring back a half list.
+    auto remember = [&preferences](const char* key) -> std::optional<QString> {
+        const QString name = QString::fromLatin1(key);
+        if (!preferences.ContainsKey(name))
+            return std::nullopt;
+        return preferences.Get(name, QString());
+    };
+    const auto machines = remember(PreferencesKeys::CraftingMachines);
+    const auto units = remember(PreferencesKeys::Units);
+
+    preferences.Clear();
+
+    // Written directly: the caller may be off the UI thread and the values must
+    // be back before this returns.
+    preferences.Set(kIsQAToggleVisible, qaToggleVisible ? QStringLiteral("1") : QStringLiteral("0"));
+    preferences.Set(helpShownKey, helpInfoPopupShown);
+    if (machines)
+        preferences.Set(QString::fromLatin1(PreferencesKeys::CraftingMachines), *machines);
+    if (units)
+        preferences.Set(QString::fromLatin1(PreferencesKeys::Units), *units);
+}
+
+} // namespace shell

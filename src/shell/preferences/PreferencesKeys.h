@@ -1,0 +1,17 @@
+#pragma once
+// Preference keys owned by the shell; other subsystems name their own.
+
+namespace shell::PreferencesKeys {
+
+inline constexpr const char* LanguageDevDefaultDisplay = "language_dev_default_display";
+inline constexpr const char* FinalMachineIPAddress = "FinalMachineIPAddress";
+inline constexpr const char* CraftingMachines = "CraftingMachines";
+inline constexpr const char* IsQAToggleVisible = "IsQAToggleVisible";
+inline constexpr const char* DPIforSVG = "DPIforSVG";
+inline constexpr const char* HelpInfoPopupShown = "HelpInfoPopupShown";
+inline constexpr const char* Units = "Units";
+
+inline constexpr const char* DefaultFinalMachineIPAddress = "192.168.16.254";
+inline constexpr int DefaultDPIforSVG = 96;
+
+} // namespace shell::PreferencesKeys

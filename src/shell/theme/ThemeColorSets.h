@@ -1,0 +1,28 @@
+#pragma once
+// The light and dark colour sets and the switch between them.
+#include "shell/theme/AppTheme.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace shell {
+
+class ColorResources;
+
+class ThemeColorSets {
+public:
+    static constexpr const char* EmbeddedPath = ":/theme/ThemeColors.json";
+
+    // Fills the "Light"/"Dark" sets and the plain keys (light values until the
+    // first switch). False when the data cannot be read or a colour is malformed.
+    static bool Load(ColorResources& resources, const QString& path = QString::fromLatin1(EmbeddedPath));
+
+    // The 48 names the switch copies, in the order it copies them.
+    static const QStringList& SwitchedNames();
+
+    // Copies the set of the theme into the plain keys, then bumps the colour
+    // update counter. Stops at a missing source key (keys before it are switched).
+    static bool Apply(ColorResources& resources, AppTheme theme);
+};
+
+} // namespace shell

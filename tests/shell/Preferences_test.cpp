@@ -1,0 +1,113 @@
+#include "shell/preferences/PreferencesExtensions.h"
+#include "shell/preferences/PreferencesKeys.h"
+#include "shell/preferences/SettingsPreferences.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using namespace shell;
+
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath(QStringLiteral("preferences.ini")); }
+};
+
+} // namespace
+
+TEST_F(PreferencesTest, DefaultsOfTheShellKeys) {
+    SettingsPreferences preferences(path());
+    EXPECT_FALSE(PreferencesExtensions::GetIsQAToggleVisible(preferences));
+    EXPECT_EQ(PreferencesExtensions::GetDPIforSVGOrDefault(preferences), 96);
+    EXPECT_EQ(PreferencesExtensions::GetFinalMachineIP(preferences), QStringLiteral("192.168.16.254"));
+    EXPECT_FALSE(PreferencesExtensions::GetLanguageDevDefaultDisplay(preferences));
+    EXPECT_FALSE(preferences.Get(QStringLiteral("HelpInfoPopupShown"), false));
+    EXPECT_FALSE(preferences.ContainsKey(QStringLiteral("CraftingMachines")));
+}
+
+TEST_F(PreferencesTest, ValuesSurviveAReopen) {
+    {
+        SettingsPreferences preferences(path());
+        PreferencesExtensions::SetDPIforSVG(preferences, 300);
+        PreferencesExtensions::SetFinalMachineIP(preferences, QStringLiteral("127.0.0.1"));
+        PreferencesExtensions::SetIsQAToggleVisible(preferences, true);
+        preferences.Set(QStringLiteral("ratio"), 0.25);
+        preferences.Set(QStringLiteral("language_dev_default_display"), true);
+    }
+    SettingsPreferences reopened(path());
+    EXPECT_EQ(PreferencesExtensions::GetDPIforSVGOrDefault(reopened), 300);
+    EXPECT_EQ(PreferencesExtensions::GetFinalMachineIP(reopened), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(reopened.Get(QStringLiteral("IsQAToggleVisible"), QString()), QStringLiteral("1"));
+    EXPECT_TRUE(PreferencesExtensions::GetIsQAToggleVisible(reopened));
+    EXPECT_EQ(reopened.Get(QStringLiteral("ratio"), 0.0), 0.25);
+    EXPECT_TRUE(PreferencesExtensions::GetLanguageDevDefaultDisplay(reopened));
+}
+
+TEST_F(PreferencesTest, UnreadableValuesGiveTheDefault) {
+    SettingsPreferences preferences(path());
+    preferences.Set(QStringLiteral("DPIforSVG"), "lots");
+    preferences.Set(QStringLiteral("flag"), "maybe");
+    EXPECT_EQ(PreferencesExtensions::GetDPIforSVGOrDefault(preferences), 96);
+    EXPECT_TRUE(preferences.Get(QStringLiteral("flag"), true));
+    preferences.Set(QStringLiteral("IsQAToggleVisible"), "true");
+    // Only "1" means visible.
+    EXPECT_FALSE(PreferencesExtensions::GetIsQAToggleVisible(preferences));
+}
+
+TEST_F(PreferencesTest, ClearMostKeysKeepsToggleHelpFlagMachinesAndUnits) {
+    struct Case {
+        bool qaVisible;
+        bool helpShown;
+        bool withMachinesAndUnits;
+    };
+    for (const auto& c : {Case{true, true, true}, Case{false, false, false}}) {
+        SettingsPreferences preferences(path());
+        preferences.Clear();
+        PreferencesExtensions::SetIsQAToggleVisible(preferences, c.qaVisible);
+        preferences.Set(QStringLiteral("HelpInfoPopupShown"), c.helpShown);
+        if (c.withMachinesAndUnits) {
+            preferences.Set(QStringLiteral("CraftingMachines"), "[{\"name\":\"Pavonis\"}]");
+            preferences.Set(QStringLiteral("Units"), "inch");
+        }
+        preferences.Set(QStringLiteral("FinalMachineIPAddress"), "127.0.0.2");
+        preferences.Set(QStringLiteral("DPIforSVG"), 72);
+        preferences.Set(QStringLiteral("ShowIntro"), false);
+
+        PreferencesExtensions::ClearMostKeys(preferences);
+
+        QStringList expected = {QStringLiteral("HelpInfoPopupShown"), QStringLiteral("IsQAToggleVisible")};
+        if (c.withMachinesAndUnits)
+            expected << QStringLiteral("CraftingMachines") << QStringLiteral("Units");
+        QStringList keys = preferences.Keys();
+        keys.sort();
+        expected.sort();
+        EXPECT_EQ(keys, expected);
+        EXPECT_EQ(preferences.Get(QStringLiteral("IsQAToggleVisible"), QString()),
+                  c.qaVisible ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(preferences.Get(QStringLiteral("HelpInfoPopupShown"), !c.helpShown), c.helpShown);
+        if (c.withMachinesAndUnits) {
+            EXPECT_EQ(preferences.Get(QStringLiteral("CraftingMachines"), QString()),
+                      QStringLiteral("[{\"name\":\"Pavonis\"}]"));
+            EXPECT_EQ(preferences.Get(QStringLiteral("Units"), QString()), QStringLiteral("inch"));
+        }
+        // The file itself holds the result, not just this instance.
+        SettingsPreferences reopened(path());
+        EXPECT_EQ(reopened.Keys().size(), expected.size());
+    }
+}
+
+TEST_F(PreferencesTest, QAToggleWrittenOffTheUiThreadLandsOnIt) {
+    SettingsPreferences preferences(path());
+    QThread* writer = QThread::create([&preferences] { PreferencesExtensions::SetIsQAToggleVisible(preferences, true); });
+    writer->start();
+    writer->wait();
+    delete writer;
+    // Posted to the UI thread: not there until its events run.
+    EXPECT_FALSE(preferences.ContainsKey(QStringLiteral("IsQAToggleVisible")));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(PreferencesExtensions::GetIsQAToggleVisible(preferences));
+}
