@@ -143,11 +143,11 @@ void PainterDevice::beginGroup(const Rect& deviceBounds, std::uint8_t alpha) {
         const QRectF visible(0, 0, device->width() / dpr, device->height() / dpr);
         const QRect area = base().mapRect(toQRect(deviceBounds)).intersected(visible).toAlignedRect();
         if (!area.isEmpty()) {
-            layer.image = QImage(std::ceil(area.width() * dpr), std::ceil(area.height() * dpr),
-                                 QImage::Format_ARGB32_Premultiplied);
-            layer.image.setDevicePixelRatio(dpr);
-            layer.image.fill(Qt::transparent);
-            layer.painter = std::make_unique<QPainter>(&layer.image);
+            layer.image = std::make_unique<QImage>(std::ceil(area.width() * dpr), std::ceil(area.height() * dpr),
+                                                   QImage::Format_ARGB32_Premultiplied);
+            layer.image->setDevicePixelRatio(dpr);
+            layer.image->fill(Qt::transparent);
+            layer.painter = std::make_unique<QPainter>(layer.image.get());
             layer.origin = area.topLeft();
             layer.base = base() * QTransform::fromTranslate(-area.left(), -area.top());
         }
@@ -166,7 +166,7 @@ void PainterDevice::endGroup() {
     p->save();
     p->resetTransform();
     p->setOpacity(layer.alpha / 255.0);
-    p->drawImage(layer.origin, layer.image);
+    p->drawImage(layer.origin, *layer.image);
     p->restore();
 }
 

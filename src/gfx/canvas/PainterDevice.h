@@ -37,7 +37,7 @@ protected:
 
 private:
     struct Layer {
-        QImage image;
+        std::unique_ptr<QImage> image; // on the heap: its painter keeps its address
         std::unique_ptr<QPainter> painter;
         QTransform base;
         QPointF origin;

@@ -1,0 +1,303 @@
+#include "gfx/Canvas.h"
+#include "gfx/Picture.h"
+#include "gfx/PictureRecorder.h"
+#include "gfx/QtInterop.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace gfx;
+
+namespace {
+
+Path line(float x0, float y0, float x1, float y1) {
+    Path path;
+    path.moveTo(x0, y0).lineTo(x1, y1);
+    return path;
+}
+
+Paint stroke(float width, Paint::Cap cap = Paint::Cap::Butt) {
+    Paint paint;
+    paint.setStyle(Paint::Style::Stroke);
+    paint.setStrokeWidth(width);
+    paint.setStrokeCap(cap);
+    return paint;
+}
+
+unsigned alphaAt(const Bitmap& bitmap, int x, int y) { return colorGetA(bitmap.getPixel(x, y)); }
+
+// Channels equal within a tolerance of rounding in the rasteriser.
+::testing::AssertionResult near(Color actual, Color expected, int tolerance = 3) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int a = (actual >> shift) & 0xFF, e = (expected >> shift) & 0xFF;
+        if (std::abs(a - e) > tolerance)
+            return ::testing::AssertionFailure() << std::hex << "0x" << actual << " is not near 0x" << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+TEST(Paint, DefaultsAreSkias) {
+    const Paint paint;
+    EXPECT_EQ(paint.getStyle(), Paint::Style::Fill);
+    EXPECT_EQ(paint.getColor(), 0xFF000000u);
+    EXPECT_EQ(paint.getStrokeWidth(), 0.0f);
+    EXPECT_EQ(paint.getStrokeCap(), Paint::Cap::Butt);
+    EXPECT_EQ(paint.getStrokeJoin(), Paint::Join::Miter);
+    EXPECT_EQ(paint.getStrokeMiter(), 4.0f);
+    EXPECT_FALSE(paint.isAntiAlias());
+    EXPECT_EQ(paint.getFilterQuality(), Paint::FilterQuality::None);
+    EXPECT_FALSE(paint.getDashEffect().has_value());
+
+    Paint translucent(0xFF102030);
+    translucent.setAlpha(127);
+    EXPECT_EQ(translucent.getColor(), 0x7F102030u);
+}
+
+TEST(Paint, DashEffectNeedsAUsablePattern) {
+    struct Case {
+        std::vector<float> intervals;
+        float phase;
+        bool valid;
+    };
+    const Case cases[] = {
+        {{3, 3}, 0, true},        {{1, 2, 3, 4}, 1.5f, true}, {{0, 2}, 0, true},
+        {{3}, 0, false},          {{1, 2, 3}, 0, false},      {{0, 0}, 0, false},
+        {{-1, 2}, 0, false},      {{1, NAN}, 0, false},       {{1, 1}, INFINITY, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DashEffect::make(c.intervals, c.phase).has_value(), c.valid);
+}
+
+TEST(Canvas, SaveCountsFollowSkia) {
+    Bitmap bitmap = Bitmap::make(4, 4, ColorType::RGBA8888Premul);
+    Canvas canvas(bitmap);
+    EXPECT_EQ(canvas.getSaveCount(), 1);
+    EXPECT_EQ(canvas.save(), 1);
+    canvas.translate(5, 0);
+    EXPECT_EQ(canvas.save(), 2);
+    canvas.scale(2, 2);
+    EXPECT_EQ(canvas.getSaveCount(), 3);
+    canvas.restore();
+    EXPECT_EQ(canvas.getTotalMatrix(), Matrix::translate(5, 0));
+    canvas.restoreToCount(1);
+    EXPECT_TRUE(canvas.getTotalMatrix().isIdentity());
+    canvas.restore(); // at the bottom: nothing happens
+    canvas.restoreToCount(0);
+    EXPECT_EQ(canvas.getSaveCount(), 1);
+}
+
+TEST(Canvas, ConcatAppliesTheNewMatrixFirst) {
+    Bitmap bitmap = Bitmap::make(4, 4, ColorType::RGBA8888Premul);
+    Canvas canvas(bitmap);
+    canvas.setMatrix(Matrix::translate(10, 0));
+    canvas.concat(Matrix::scale(2, 2));
+    const Point p = canvas.getTotalMatrix().mapXY(1, 1);
+    EXPECT_EQ(p, (Point{12, 2}));
+}
+
+TEST(Canvas, FillsEveryTargetType) {
+    struct Case {
+        ColorType type;
+        Color expected; // after filling 0x80FF0000 over a cleared target
+    };
+    const Case cases[] = {
+        {ColorType::RGBA8888Premul, 0x80FF0000},
+        {ColorType::RGBA8888Unpremul, 0x80FF0000},
+        {ColorType::Alpha8, 0x80000000},
+        {ColorType::RGB888x, 0xFF800000}, // over the opaque black it starts with
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Bitmap bitmap = Bitmap::make(20, 20, c.type);
+        {
+            Canvas canvas(bitmap);
+            canvas.drawRect(Rect::fromLTRB(5, 5, 15, 15), Paint(0x80FF0000));
+        }
+        EXPECT_TRUE(near(bitmap.getPixel(10, 10), c.expected));
+        EXPECT_EQ(bitmap.getPixel(2, 2), bitmap.colorType() == ColorType::RGB888x ? 0xFF000000u : 0u);
+    }
+}
+
+TEST(Canvas, HairlineIsOneDevicePixelWhateverTheScale) {
+    Bitmap bitmap = Bitmap::make(100, 100, ColorType::Alpha8);
+    Canvas canvas(bitmap);
+    canvas.scale(10, 10);
+    canvas.drawPath(line(1, 5.05f, 9, 5.05f), stroke(0));
+    int covered = 0;
+    for (int y = 0; y < 100; ++y) covered += alphaAt(bitmap, 50, y) > 0;
+    EXPECT_EQ(covered, 1);
+}
+
+TEST(Canvas, StrokeWidthScalesAndCapsExtendTheEnds) {
+    struct Case {
+        Paint::Cap cap;
+        bool coversBeforeStart; // 3 units before the start of the line
+    };
+    const Case cases[] = {{Paint::Cap::Butt, false}, {Paint::Cap::Square, true}, {Paint::Cap::Round, true}};
+    for (const Case& c : cases) {
+        Bitmap bitmap = Bitmap::make(200, 100, ColorType::Alpha8);
+        Canvas canvas(bitmap);
+        canvas.scale(2, 2); // width 10 draws 20 pixels wide
+        canvas.drawPath(line(20, 25, 80, 25), stroke(10, c.cap));
+        EXPECT_EQ(alphaAt(bitmap, 100, 50 - 9), 255u);
+        EXPECT_EQ(alphaAt(bitmap, 100, 50 - 11), 0u);
+        EXPECT_EQ(alphaAt(bitmap, 2 * 17, 50) > 0, c.coversBeforeStart) << static_cast<int>(c.cap);
+    }
+}
+
+TEST(Canvas, MiterLimitTurnsSharpCornersIntoBevels) {
+    // A 20 degree corner needs a miter limit above 1/sin(10 deg) = 5.76.
+    const float limits[] = {4, 6};
+    for (float limit : limits) {
+        Bitmap bitmap = Bitmap::make(300, 200, ColorType::Alpha8);
+        Canvas canvas(bitmap);
+        Path corner;
+        corner.moveTo(20, 100).lineTo(200, 100).lineTo(200 - 180 * std::cos(0.349f), 100 + 180 * std::sin(0.349f));
+        Paint paint = stroke(10);
+        paint.setStrokeMiter(limit);
+        canvas.drawPath(corner, paint);
+        int reach = 0;
+        for (int x = 200; x < 300; ++x)
+            for (int y = 80; y < 120; ++y)
+                if (alphaAt(bitmap, x, y)) reach = x;
+        if (limit < 5.76f)
+            EXPECT_LT(reach, 206) << "bevel";
+        else
+            EXPECT_GT(reach, 220) << "miter tip";
+    }
+}
+
+TEST(Canvas, DashIntervalsAreInPathUnits) {
+    Bitmap bitmap = Bitmap::make(200, 20, ColorType::Alpha8);
+    Canvas canvas(bitmap);
+    canvas.scale(2, 2);
+    Paint paint = stroke(4);
+    paint.setDashEffect(DashEffect::make(std::vector<float>{10, 10}, 5));
+    canvas.drawPath(line(0, 5, 100, 5), paint);
+    // Phase 5: on 0..5, off 5..15, on 15..25 in path units; pixels are half units.
+    EXPECT_EQ(alphaAt(bitmap, 2 * 2, 10), 255u);
+    EXPECT_EQ(alphaAt(bitmap, 2 * 10, 10), 0u);
+    EXPECT_EQ(alphaAt(bitmap, 2 * 20, 10), 255u);
+    EXPECT_EQ(alphaAt(bitmap, 2 * 30, 10), 0u);
+}
+
+TEST(Canvas, DrawImageRectUsesOnlyThePaintsAlpha) {
+    Bitmap red = Bitmap::make(2, 2, ColorType::RGBA8888Premul);
+    red.eraseColor(0xFFFF0000);
+    const Image image = Image::fromBitmap(red);
+
+    Bitmap bitmap = Bitmap::make(40, 40, ColorType::RGBA8888Premul);
+    Canvas canvas(bitmap);
+    canvas.drawImageRect(image, Rect::fromLTRB(10, 10, 30, 30), Paint(0x800000FF));
+    EXPECT_TRUE(near(bitmap.getPixel(20, 20), 0x80FF0000));
+    EXPECT_EQ(bitmap.getPixel(5, 5), 0u);
+    EXPECT_TRUE(near(bitmap.getPixel(29, 29), 0x80FF0000)) << "stretched to the destination";
+}
+
+TEST(Canvas, DrawImageRectSourcePartAndFiltering) {
+    Bitmap source = Bitmap::make(3, 1, ColorType::RGBA8888Premul);
+    source.setPixel(0, 0, 0xFFFF0000);
+    source.setPixel(1, 0, 0xFF000000);
+    source.setPixel(2, 0, 0xFFFFFFFF);
+    const Image image = Image::fromBitmap(source);
+
+    for (auto quality : {Paint::FilterQuality::None, Paint::FilterQuality::Medium}) {
+        Bitmap bitmap = Bitmap::make(100, 10, ColorType::RGBA8888Premul);
+        Canvas canvas(bitmap);
+        Paint paint;
+        paint.setFilterQuality(quality);
+        canvas.drawImageRect(image, Rect::fromLTRB(1, 0, 3, 1), Rect::fromLTRB(0, 0, 100, 10), paint);
+        bool inBetween = false;
+        for (int x = 0; x < 100; ++x) {
+            const unsigned r = colorGetR(bitmap.getPixel(x, 5));
+            ASSERT_EQ(r, colorGetB(bitmap.getPixel(x, 5))) << "grey only: the red pixel is outside the source";
+            inBetween = inBetween || (r > 10 && r < 245);
+        }
+        EXPECT_EQ(inBetween, quality != Paint::FilterQuality::None);
+    }
+}
+
+TEST(Canvas, AlphaImageIsTintedWithThePaintColour) {
+    Bitmap mask = Bitmap::make(1, 1, ColorType::Alpha8);
+    mask.setPixel(0, 0, 0xFF000000);
+    Bitmap bitmap = Bitmap::make(10, 10, ColorType::RGBA8888Premul);
+    Canvas canvas(bitmap);
+    canvas.drawImageRect(Image::fromBitmap(mask), Rect::fromLTRB(0, 0, 10, 10), Paint(0xFF00FF00));
+    EXPECT_TRUE(near(bitmap.getPixel(5, 5), 0xFF00FF00));
+}
+
+TEST(Canvas, ClipAndClear) {
+    Bitmap bitmap = Bitmap::make(20, 20, ColorType::RGBA8888Premul);
+    Canvas canvas(bitmap);
+    canvas.clear(0xFF0000FF);
+    canvas.save();
+    canvas.translate(5, 5);
+    canvas.clipRect(Rect::fromLTRB(0, 0, 5, 5));
+    canvas.clear(0x80FF0000);
+    canvas.restore();
+    canvas.drawRect(Rect::fromLTRB(0, 0, 3, 3), Paint(0xFF00FF00));
+    EXPECT_TRUE(near(bitmap.getPixel(7, 7), 0x80FF0000)) << "clear replaces inside the clip";
+    EXPECT_EQ(bitmap.getPixel(12, 12), 0xFF0000FFu);
+    EXPECT_EQ(bitmap.getPixel(1, 1), 0xFF00FF00u) << "the clip ends at restore";
+}
+
+TEST(Canvas, PictureAlphaAppliesToTheGroupInsideTheCullRect) {
+    PictureRecorder recorder;
+    Canvas& rec = recorder.beginRecording(Rect::fromLTRB(0, 0, 10, 10));
+    rec.drawRect(Rect::fromLTRB(0, 0, 8, 8), Paint(0xFFFF0000));
+    rec.drawRect(Rect::fromLTRB(4, 4, 20, 20), Paint(0xFFFF0000)); // overlaps, and crosses the cull rect
+    const Picture picture = recorder.finishRecordingAsPicture();
+
+    Bitmap bitmap = Bitmap::make(60, 60, ColorType::RGBA8888Premul);
+    Canvas canvas(bitmap);
+    const Matrix place = Matrix::translate(20, 20);
+    Paint half(0x80000000);
+    canvas.drawPicture(picture, &place, &half);
+    EXPECT_TRUE(near(bitmap.getPixel(22, 22), 0x80FF0000));
+    EXPECT_TRUE(near(bitmap.getPixel(26, 26), 0x80FF0000)) << "overlap is not darker: one group";
+    EXPECT_EQ(bitmap.getPixel(32, 32), 0u) << "clipped to the cull rect";
+    EXPECT_EQ(canvas.getSaveCount(), 1);
+    EXPECT_TRUE(canvas.getTotalMatrix().isIdentity());
+}
+
+TEST(Canvas, DrawsThroughAPainterHandedIn) {
+    QImage target(30, 30, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    QPainter painter(&target);
+    painter.translate(10, 0);
+    {
+        auto canvas = makePainterCanvas(painter);
+        canvas->translate(0, 10);
+        canvas->drawRect(Rect::fromLTRB(0, 0, 5, 5), Paint(0xFF00FF00));
+    }
+    painter.end();
+    EXPECT_EQ(target.pixel(12, 12), 0xFF00FF00u) << "the painter's transform stays underneath";
+    EXPECT_EQ(target.pixel(2, 12), 0u);
+}
+
+TEST(Canvas, RecordsWhatIsDrawn) {
+    PictureRecorder recorder;
+    Canvas& canvas = recorder.beginRecording(Rect::fromLTRB(0, 0, 100, 50));
+    canvas.scale(2, 2);
+    Paint cut = stroke(0.25f, Paint::Cap::Round);
+    cut.setColor(0x7F123456);
+    cut.setAntiAlias(true);
+    cut.setDashEffect(DashEffect::make(std::vector<float>{3, 1}, 0.5f));
+    canvas.drawPath(line(0, 0, 10, 0), cut);
+    canvas.drawPath(line(0, 5, 10, 5), Paint(0xFF00FF00));
+    const Picture picture = recorder.finishRecordingAsPicture();
+
+    ASSERT_EQ(picture.ops().size(), 2u);
+    const PictureOp& first = picture.ops()[0];
+    EXPECT_EQ(first.kind, PictureOp::Kind::DrawPath);
+    EXPECT_EQ(first.matrix, Matrix::scale(2, 2));
+    EXPECT_EQ(first.paint->getStrokeWidth(), 0.25f);
+    EXPECT_EQ(first.paint->getAlpha(), 0x7F);
+    EXPECT_EQ(first.paint->getStrokeCap(), Paint::Cap::Round);
+    EXPECT_EQ(first.paint->getDashEffect()->intervals, (std::vector<float>{3, 1}));
+    EXPECT_EQ(first.paint->getDashEffect()->phase, 0.5f);
+    EXPECT_EQ(first.path, line(0, 0, 10, 0));
+    EXPECT_EQ(picture.ops()[1].paint->getColor(), 0xFF00FF00u);
+}
