@@ -1,4 +1,5 @@
 #include "gfx/Path.h"
+#include "gfx/PathCurves.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,6 +160,11 @@ void Path::splitConicToQuads(Point p0, Point p1, Point p2, float weight, Point o
     out[2] = mid;
     out[3] = (wp1 + p2) * scale;
     out[4] = p2;
+}
+
+void Path::conicToQuads(Point p0, Point p1, Point p2, float weight, float tolerance, std::vector<Point>& out) {
+    const Point conic[3] = {p0, p1, p2};
+    curves::appendConicQuads(conic, weight, curves::conicQuadCountPow2(conic, weight, tolerance), out);
 }
 
 // ---- Iter ----

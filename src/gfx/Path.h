@@ -89,6 +89,9 @@ public:
     // Splits the conic (p0, p1, p2, weight) at t = 1/2 into two quads:
     // out = {p0, c1, mid, c2, p2}.
     static void splitConicToQuads(Point p0, Point p1, Point p2, float weight, Point out[5]);
+    // Appends quads standing in for the conic within tolerance (at most 32 of
+    // them) to out as (control, end) pairs; the first starts at p0.
+    static void conicToQuads(Point p0, Point p1, Point p2, float weight, float tolerance, std::vector<Point>& out);
 
     bool isFinite() const;
     friend bool operator==(const Path& a, const Path& b) {

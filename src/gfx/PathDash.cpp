@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <utility>
 
 namespace gfx {
 namespace {
@@ -177,7 +178,7 @@ Path Path::dashed(std::span<const float> intervals, float phase) const {
     auto finish = [&] {
         if (current.length() > 0) {
             length += current.length();
-            contours.push_back(current);
+            contours.push_back(std::move(current));
         }
         current.clear();
     };

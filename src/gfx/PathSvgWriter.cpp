@@ -1,6 +1,5 @@
 #include "core/InvariantNumber.h"
 #include "gfx/Path.h"
-#include "gfx/PathCurves.h"
 
 namespace gfx {
 namespace {
@@ -41,10 +40,8 @@ std::string Path::toSvgString() const {
         case PathVerb::Quad: out.command('Q', &m_points[p], 2); p += 2; break;
         case PathVerb::Cubic: out.command('C', &m_points[p], 3); p += 3; break;
         case PathVerb::Conic: {
-            const Point* conic = &m_points[p - 1];
-            const float weight = m_conicWeights[w++];
             quads.clear();
-            curves::appendConicQuads(conic, weight, curves::conicQuadCountPow2(conic, weight, kConicTolerance), quads);
+            conicToQuads(m_points[p - 1], m_points[p], m_points[p + 1], m_conicWeights[w++], kConicTolerance, quads);
             for (size_t i = 0; i + 1 < quads.size(); i += 2) out.command('Q', &quads[i], 2);
             p += 2;
             break;
