@@ -14,6 +14,8 @@ struct PathElementSegment {
     // moveTo: [0] the contour start; lineTo: [0] start, [1] end;
     // cubicBezierTo: start, first control, second control, end. Unnamed entries are 0.
     std::array<gfx::Point, 4> points4{};
+
+    friend bool operator==(const PathElementSegment&, const PathElementSegment&) = default;
 };
 
 } // namespace document
