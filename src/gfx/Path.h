@@ -21,10 +21,17 @@ class Path {
 public:
     Path() = default;
 
-    // SVG 1.1 path data (M L H V C S Q T A Z, absolute and relative). Arcs become
-    // conics of at most 90 degrees. None for malformed text; "" gives an empty path.
+    // SVG 1.1 path data (M L H V C S Q T A Z, absolute and relative, implicit
+    // repeats, compact numbers, one-character arc flags). Arcs become conics of at
+    // most 90 degrees. A drawing command after Z starts at the closed contour's
+    // start; one before any M starts at the origin. None for an unknown letter, a
+    // number before the first command or after Z, or a truncated argument list;
+    // "", white space and "z" give an empty path.
     static std::optional<Path> fromSvgString(std::string_view text);
-    // Absolute upper-case commands; conics written as quads; numbers invariant.
+    // Absolute upper-case commands separated by spaces ("M0 0 L10 0 Z"); every
+    // contour starts with M, closed ones end with Z; conics are written as quads
+    // within 0.001 units (at most 32 per conic); numbers are invariant shortest
+    // round-trip text, so the result re-parses to the same geometry.
     std::string toSvgString() const;
 
     Path& moveTo(float x, float y);
