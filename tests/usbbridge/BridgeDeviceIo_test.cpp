@@ -127,3 +127,12 @@ TEST_F(BridgeDeviceIo, ClosingTheConnectionEndsTheProgram) {
         EXPECT_EQ(bridge->WaitExit(10000), 0) << which;
     }
 }
+
+TEST(BridgeSimulatedCutter, AnswersAVersionQueryThroughTheDevice) {
+    BridgeProcess bridge(USB_BRIDGE_SIM_PROGRAM, {{"PAVONIS_SIM_CUTTER", "softwareVersion=9.8.7"}});
+    ASSERT_TRUE(bridge.Announcement());
+    bridge.Request({{"command", "open"}});
+    EXPECT_EQ(bridge.Request(Send(Base64("RSVER;"))), Result("send", "ok"));
+    EXPECT_EQ(bridge.Request({{"command", "recv"}}),
+              (Pairs{{"request_command", "recv"}, {"result", "ok"}, {"byte_sequence_recv_base64", Base64("SVER=9.8.7;")}}));
+}

@@ -1,9 +1,11 @@
 // The test build of the bridge: the shipped start-up and request service over
 // a simulated device. Never installed; only tests start it.
 //   PAVONIS_SIM_USB            present | absent | lowercase | busy | stalled
-//   PAVONIS_SIM_USB_RESPONDER  cutter | echo | silent
+//   PAVONIS_SIM_USB_RESPONDER  cutter (default) | echo | silent
+//   PAVONIS_SIM_CUTTER         "softwareVersion=x,receiveStep=n,cutStep=n" for the simulated cutter
 //   PAVONIS_SIM_USB_LOG        file that receives every byte the device accepts
 //   PAVONIS_USB_APPBRIDGE_TIMINGS  "name=ms,..." to shorten the bridge's waits
+#include "CutterSimResponder.h"
 #include "SimulatedUsbBackend.h"
 
 #include "usbbridge/BridgeMain.h"
@@ -39,11 +41,39 @@ sim::Presence PresenceFromEnv() {
     return sim::Presence::Present;
 }
 
+// Calls `apply` with each "name=value" item of a comma-separated list.
+template <typename Apply>
+void ForEachSetting(std::string_view text, Apply&& apply) {
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+        const std::size_t equals = item.find('=');
+        if (equals != std::string_view::npos)
+            apply(item.substr(0, equals), item.substr(equals + 1));
+    }
+}
+
+cuttersim::MachineSettings MachineFromEnv() {
+    cuttersim::MachineSettings machine;
+    ForEachSetting(Env("PAVONIS_SIM_CUTTER"), [&](std::string_view name, std::string_view value) {
+        if (name == "softwareVersion")
+            machine.softwareVersion = QByteArray(value.data(), static_cast<qsizetype>(value.size()));
+        else if (name == "receiveStep")
+            machine.receiveStep = ParseLeadingInt32(value).value_or(0);
+        else if (name == "cutStep")
+            machine.cutStep = ParseLeadingInt32(value).value_or(0);
+    });
+    return machine;
+}
+
 std::function<sim::Responder()> ResponderFromEnv() {
     const std::string_view text = Env("PAVONIS_SIM_USB_RESPONDER");
     if (text == "silent")
         return {};
-    return sim::MakeEchoResponder;
+    if (text == "echo")
+        return sim::MakeEchoResponder;
+    return [machine = MachineFromEnv()] { return sim::MakeCutterSimResponder(machine); };
 }
 
 BridgeTimings TimingsFromEnv() {
@@ -61,20 +91,13 @@ BridgeTimings TimingsFromEnv() {
         {"longWritePolls", &BridgeTimings::longWritePolls},
         {"longWritePollMs", &BridgeTimings::longWritePollMs},
     };
-    std::string_view text = Env("PAVONIS_USB_APPBRIDGE_TIMINGS");
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',');
-        const std::string_view item = text.substr(0, comma);
-        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
-        const std::size_t equals = item.find('=');
-        if (equals == std::string_view::npos)
-            continue;
-        const auto value = ParseLeadingInt32(item.substr(equals + 1));
-        for (const auto& [name, field] : fields) {
-            if (value && item.substr(0, equals) == name)
-                timings.*field = *value;
+    ForEachSetting(Env("PAVONIS_USB_APPBRIDGE_TIMINGS"), [&](std::string_view name, std::string_view text) {
+        const auto value = ParseLeadingInt32(text);
+        for (const auto& [field, member] : fields) {
+            if (value && name == field)
+                timings.*member = *value;
         }
-    }
+    });
     return timings;
 }
 
