@@ -1,0 +1,85 @@
+#include "geometry/imaging/ArgbPixels.h"
+
+#include <algorithm>
+
+namespace document::Imaging {
+
+namespace {
+
+unsigned unpremultiply(unsigned c, unsigned a) { return std::min(255u, (c * 255 + a / 2) / a); }
+unsigned premultiply(unsigned c, unsigned a) { return (c * a + 127) / 255; }
+
+gfx::Color readRgba(const std::uint8_t* p, gfx::ColorType type) {
+    switch (type) {
+    case gfx::ColorType::RGBA8888Unpremul: return gfx::colorARGB(p[3], p[0], p[1], p[2]);
+    case gfx::ColorType::RGB888x: return gfx::colorARGB(255, p[0], p[1], p[2]);
+    default: {
+        const unsigned a = p[3];
+        if (a == 0) return gfx::kColorTransparent;
+        if (a == 255) return gfx::colorARGB(255, p[0], p[1], p[2]);
+        return gfx::colorARGB(a, unpremultiply(p[0], a), unpremultiply(p[1], a), unpremultiply(p[2], a));
+    }
+    }
+}
+
+// Image and Bitmap share the reading interface.
+template <typename Raster>
+std::vector<gfx::Color> readAll(const Raster& raster) {
+    const int w = raster.width(), h = raster.height();
+    if (raster.isNull() || w <= 0 || h <= 0) return {};
+    std::vector<gfx::Color> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const gfx::ColorType type = raster.colorType();
+    const bool fourBytes = gfx::bytesPerPixel(type) == 4;
+    auto dst = out.begin();
+    for (int y = 0; y < h; ++y) {
+        if (!fourBytes) {
+            for (int x = 0; x < w; ++x) *dst++ = raster.getPixel(x, y);
+            continue;
+        }
+        const std::uint8_t* row = raster.pixels() + static_cast<std::size_t>(y) * raster.rowBytes();
+        for (int x = 0; x < w; ++x) *dst++ = readRgba(row + 4 * x, type);
+    }
+    return out;
+}
+
+} // namespace
+
+bool FitsImageOperations(int width, int height) {
+    return width > 0 && height > 0 &&
+           static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) <= kMaxImageOperationPixels;
+}
+
+std::vector<gfx::Color> ReadArgbPixels(const gfx::Image& image) { return readAll(image); }
+std::vector<gfx::Color> ReadArgbPixels(const gfx::Bitmap& bitmap) { return readAll(bitmap); }
+
+gfx::Bitmap BitmapFromArgbPixels(std::span<const gfx::Color> pixels, int width, int height, gfx::ColorType type) {
+    gfx::Bitmap bitmap;
+    if (!FitsImageOperations(width, height) ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) ||
+        !bitmap.allocate(width, height, type))
+        return {};
+    if (gfx::bytesPerPixel(type) != 4) {
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) bitmap.setPixel(x, y, pixels[static_cast<std::size_t>(y) * width + x]);
+        return bitmap;
+    }
+    const bool premultiplied = type == gfx::ColorType::RGBA8888Premul;
+    const bool opaque = type == gfx::ColorType::RGB888x;
+    std::uint8_t* base = bitmap.pixels();
+    const std::size_t rowBytes = bitmap.rowBytes();
+    auto src = pixels.begin();
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* p = base + static_cast<std::size_t>(y) * rowBytes;
+        for (int x = 0; x < width; ++x, p += 4) {
+            const gfx::Color c = *src++;
+            unsigned a = gfx::colorGetA(c), r = gfx::colorGetR(c), g = gfx::colorGetG(c), b = gfx::colorGetB(c);
+            if (opaque) a = 255;
+            else if (premultiplied && a != 255) r = premultiply(r, a), g = premultiply(g, a), b = premultiply(b, a);
+            p[0] = static_cast<std::uint8_t>(r), p[1] = static_cast<std::uint8_t>(g);
+            p[2] = static_cast<std::uint8_t>(b), p[3] = static_cast<std::uint8_t>(a);
+        }
+    }
+    return bitmap;
+}
+
+} // namespace document::Imaging
