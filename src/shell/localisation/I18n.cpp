@@ -52,7 +52,14 @@ QString I18n::GetTwoCharLanguageCode(const std::optional<QLocale>& culture) cons
     // The C locale has no language of its own; its texts are English.
     if (locale.language() == QLocale::C || locale.language() == QLocale::AnyLanguage)
         return kEnglish;
-    return QLocale::languageToCode(locale.language());
+    // Every visible text asks this; the code of the last language is kept per thread.
+    thread_local QLocale::Language lastLanguage = QLocale::AnyLanguage;
+    thread_local QString lastCode;
+    if (locale.language() != lastLanguage) {
+        lastCode = QLocale::languageToCode(locale.language());
+        lastLanguage = locale.language();
+    }
+    return lastCode;
 }
 
 std::shared_ptr<const I18n::Table> I18n::LoadTable(const QString& code) const {
