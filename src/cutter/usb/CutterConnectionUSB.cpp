@@ -80,19 +80,8 @@ QCoro::Task<bool> CutterConnectionUSB::SendBytes(QByteArray bytes, std::optional
         request.append({Key("optional_timeout_in_integer_milliseconds"), Decimal(*timeoutInMilliseconds)});
     request.append({Key("byte_sequence_base64"), QString::fromLatin1(bytes.toBase64())});
     const auto reply = co_await _usbUwp->SendCommand(std::move(request));
-    if (!reply) {
-        MaybeLog2([] { return QStringLiteral("SendBytes - response = null"); });
+    if (!IsOkReply(reply, QStringLiteral("SendBytes")))
         co_return false;
-    }
-    const auto result = CollectionExt::Find(&*reply, Key("result"));
-    if (!result) {
-        MaybeLog2([] { return QStringLiteral("SendBytes - missing 'result' key"); });
-        co_return false;
-    }
-    if (*result != Key("ok")) {
-        MaybeLog2([&] { return QStringLiteral("SendBytes - result != 'ok'... ") + *result; });
-        co_return false;
-    }
     MaybeLog2([&] { return QStringLiteral("SendBytes - success - ") + DebugLogging::ToByteLiteral(bytes); });
     co_return true;
 }
@@ -105,19 +94,8 @@ QCoro::Task<std::optional<QByteArray>> CutterConnectionUSB::RecvBytes(std::optio
     if (timeoutInMilliseconds)
         request.append({Key("optional_timeout_in_integer_milliseconds"), Decimal(*timeoutInMilliseconds)});
     const auto reply = co_await _usbUwp->SendCommand(std::move(request));
-    if (!reply) {
-        MaybeLog2([] { return QStringLiteral("RecvBytes - response = null"); });
+    if (!IsOkReply(reply, QStringLiteral("RecvBytes")))
         co_return std::nullopt;
-    }
-    const auto result = CollectionExt::Find(&*reply, Key("result"));
-    if (!result) {
-        MaybeLog2([] { return QStringLiteral("RecvBytes - missing 'result' key"); });
-        co_return std::nullopt;
-    }
-    if (*result != Key("ok")) {
-        MaybeLog2([&] { return QStringLiteral("RecvBytes - result != 'ok'... ") + *result; });
-        co_return std::nullopt;
-    }
     const auto base64 = CollectionExt::Find(&*reply, Key("byte_sequence_recv_base64"));
     if (!base64) {
         MaybeLog2([] { return QStringLiteral(" RecvBytes - missing expected key"); });
@@ -126,6 +104,23 @@ QCoro::Task<std::optional<QByteArray>> CutterConnectionUSB::RecvBytes(std::optio
     const QByteArray bytes = QByteArray::fromBase64(base64->toLatin1());
     MaybeLog2([&] { return QStringLiteral("RecvBytes - success - ") + DebugLogging::ToByteLiteral(bytes); });
     co_return bytes;
+}
+
+bool CutterConnectionUSB::IsOkReply(const std::optional<TextPairs>& reply, const QString& operation) const {
+    if (!reply) {
+        MaybeLog2([&] { return operation + QStringLiteral(" - response = null"); });
+        return false;
+    }
+    const auto result = CollectionExt::Find(&*reply, Key("result"));
+    if (!result) {
+        MaybeLog2([&] { return operation + QStringLiteral(" - missing 'result' key"); });
+        return false;
+    }
+    if (*result != Key("ok")) {
+        MaybeLog2([&] { return operation + QStringLiteral(" - result != 'ok'... ") + *result; });
+        return false;
+    }
+    return true;
 }
 
 void CutterConnectionUSB::Close() {

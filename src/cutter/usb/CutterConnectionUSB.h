@@ -48,6 +48,8 @@ private:
     void MaybeLog2(MakeInfo&& makeInfo) const {
         CutterConnectionExtensions::MaybeLog(*this, std::forward<MakeInfo>(makeInfo));
     }
+    // Logs why a reply is not a success, as "<operation> - ...".
+    bool IsOkReply(const std::optional<TextPairs>& reply, const QString& operation) const;
     static void SendWithoutWaiting(const std::shared_ptr<IUsbUwp>& usbUwp, TextPairs pairs);
     void Dispose(bool disposing);
 

@@ -4,6 +4,7 @@
 //   PAVONIS_SIM_USB_RESPONDER  cutter (default) | echo | silent
 //   PAVONIS_SIM_CUTTER         "softwareVersion=x,receiveStep=n,cutStep=n" for the simulated cutter
 //   PAVONIS_SIM_USB_LOG        file that receives every byte the device accepts
+//   PAVONIS_SIM_USB_CRASH_ON   bytes whose writing ends the bridge at once
 //   PAVONIS_USB_APPBRIDGE_TIMINGS  "name=ms,..." to shorten the bridge's waits
 #include "CutterSimResponder.h"
 #include "SimulatedUsbBackend.h"
@@ -104,6 +105,7 @@ BridgeTimings TimingsFromEnv() {
 } // namespace
 
 int main() {
-    sim::SimulatedUsbBackend backend({PresenceFromEnv(), ResponderFromEnv(), std::string(Env("PAVONIS_SIM_USB_LOG"))});
+    sim::SimulatedUsbBackend backend({PresenceFromEnv(), ResponderFromEnv(), std::string(Env("PAVONIS_SIM_USB_LOG")),
+                                      std::string(Env("PAVONIS_SIM_USB_CRASH_ON"))});
     return RunBridge(backend, TimingsFromEnv());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <fcntl.h>
 #include <mutex>
@@ -17,8 +18,8 @@ constexpr int kStopCheckMs = 10;
 
 class SimulatedUsbDevice : public IUsbDevice {
 public:
-    SimulatedUsbDevice(bool stalled, Responder responder, const std::string& writeLogPath)
-        : m_stalled(stalled), m_responder(std::move(responder)) {
+    SimulatedUsbDevice(bool stalled, Responder responder, const std::string& writeLogPath, std::string crashMarker)
+        : m_stalled(stalled), m_responder(std::move(responder)), m_crashMarker(std::move(crashMarker)) {
         if (!writeLogPath.empty())
             m_log = ::open(writeLogPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     }
@@ -31,6 +32,10 @@ public:
     IoResult Write(const std::uint8_t* data, std::size_t size, int timeoutMs, const MyEvent& stop) override {
         if (m_stalled)
             return {stop.Wait(timeoutMs) ? IoStatus::Stopped : IoStatus::TimedOut, 0, 0};
+        // Stands for the bridge dying in the middle of a request.
+        if (!m_crashMarker.empty()
+            && std::string_view(reinterpret_cast<const char*>(data), size).find(m_crashMarker) != std::string_view::npos)
+            std::_Exit(3);
         if (m_log >= 0 && ::write(m_log, data, size) != static_cast<ssize_t>(size))
             return {IoStatus::Failed, 0, 5};
         const std::string reply = m_responder ? m_responder({reinterpret_cast<const char*>(data), size}) : "";
@@ -63,6 +68,7 @@ public:
 private:
     bool m_stalled;
     Responder m_responder;
+    std::string m_crashMarker;
     int m_log = -1;
     std::mutex m_mutex;
     std::condition_variable m_arrived;
@@ -83,7 +89,7 @@ std::unique_ptr<IUsbDevice> SimulatedUsbBackend::OpenPath(const std::string& pat
         return nullptr;
     return std::make_unique<SimulatedUsbDevice>(m_options.presence == Presence::Stalled,
                                                 m_options.makeResponder ? m_options.makeResponder() : Responder(),
-                                                m_options.writeLogPath);
+                                                m_options.writeLogPath, m_options.crashMarker);
 }
 
 Responder MakeEchoResponder() {

@@ -25,6 +25,7 @@ struct SimulatedUsbOptions {
     Presence presence = Presence::Present;
     std::function<Responder()> makeResponder; // one responder per opening
     std::string writeLogPath;                 // every accepted byte is appended here
+    std::string crashMarker;                  // a write holding this ends the process at once
 };
 
 class SimulatedUsbBackend : public IUsbBackend {

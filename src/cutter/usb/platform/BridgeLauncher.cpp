@@ -22,7 +22,11 @@ BridgeLauncher::~BridgeLauncher() {
     disconnect(&m_process, nullptr, this, nullptr);
     if (m_connection)
         m_connection->Close();
-    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(kBridgeExitWaitMs))
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    // A bridge that announced itself ends on its own once its device is closed;
+    // one that never did is serving nobody.
+    if (!m_announced || !m_process.waitForFinished(kBridgeExitWaitMs))
         m_process.kill();
     m_process.waitForFinished(kBridgeExitWaitMs);
 }

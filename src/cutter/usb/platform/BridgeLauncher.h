@@ -17,7 +17,7 @@ class BridgeLauncher : public QObject {
 public:
     BridgeLauncher(QString program, AppServiceActivation& activation, QObject* parent = nullptr);
     // Closes the connection, so the bridge closes its device and ends, and
-    // gives it a moment to do so.
+    // gives it a moment to do so; a program that never announced is killed.
     ~BridgeLauncher() override;
 
     // False when the program could not be started at all.

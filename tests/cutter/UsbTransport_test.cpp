@@ -1,0 +1,285 @@
+// The application's USB side end to end: the channel starts the real bridge
+// program (its test build, whose simulated device fronts the simulated
+// cutter), and the transport drives the cutter through it.
+#include "CutterTestSupport.h"
+
+#include "cutter/KestrelCommandFactoryFactory.h"
+#include "cutter/commands/KestrelCommand_RSVER.h"
+#include "cutter/session/CutAndMonitorManager.h"
+#include "cutter/usb/CollectionExt.h"
+#include "cutter/usb/CutterConnectionUSB.h"
+#include "cutter/usb/DebugLogging.h"
+#include "cutter/usb/platform/PavonisUsbFactoryUwp.h"
+#include "cutter/usb/platform/UsbUwp.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace cutter;
+using namespace cuttertest;
+
+namespace {
+
+// Environment for the bridge the channel starts; restored afterwards.
+class BridgeEnvironment {
+public:
+    explicit BridgeEnvironment(std::initializer_list<std::pair<const char*, QByteArray>> values) {
+        m_values.emplace_back("PAVONIS_USB_APPBRIDGE_TIMINGS",
+                              "mainLoopStepMs=10,writeConfirmWaitMs=25,sendIdleMs=5,readPauseMs=5,readStepMs=20,"
+                              "longWritePollMs=20");
+        m_values.insert(m_values.end(), values.begin(), values.end());
+        for (const auto& [name, value] : m_values)
+            qputenv(name, value);
+    }
+    ~BridgeEnvironment() {
+        for (const auto& [name, value] : m_values)
+            qunsetenv(name);
+    }
+
+private:
+    std::vector<std::pair<const char*, QByteArray>> m_values;
+};
+
+UsbBridgeSettings SimBridge(int announceTimeoutMs = 10000) {
+    return {QStringLiteral(USB_BRIDGE_SIM_PROGRAM), announceTimeoutMs};
+}
+
+TextPairs Pairs(std::initializer_list<std::pair<const char*, const char*>> pairs) {
+    TextPairs list;
+    for (const auto& [key, value] : pairs)
+        list.append({QString::fromLatin1(key), QString::fromLatin1(value)});
+    return list;
+}
+
+// The real channel, with every request it carries written down.
+class RecordingChannel : public IUsbUwp {
+public:
+    explicit RecordingChannel(std::shared_ptr<UsbUwp> channel) : m_channel(std::move(channel)) {}
+    bool IsServiceAvailable() override { return m_channel->IsServiceAvailable(); }
+    QCoro::Task<bool> StartAppBridgeIfNecessary() override { return m_channel->StartAppBridgeIfNecessary(); }
+    QCoro::Task<std::optional<TextPairs>> SendCommand(TextPairs pairs) override {
+        requests.append(pairs);
+        return m_channel->SendCommand(std::move(pairs));
+    }
+    qsizetype count(const char* command) const {
+        return std::count_if(requests.begin(), requests.end(), [&](const TextPairs& r) {
+            return CollectionExt::Find(&r, QStringLiteral("command")) == QLatin1String(command);
+        });
+    }
+
+    QList<TextPairs> requests;
+
+private:
+    std::shared_ptr<UsbUwp> m_channel;
+};
+
+struct UsbFixture {
+    explicit UsbFixture(std::initializer_list<std::pair<const char*, QByteArray>> environment = {})
+        : env(environment),
+          channel(std::make_shared<UsbUwp>(&app, SimBridge())),
+          recording(std::make_shared<RecordingChannel>(channel)) {}
+
+    std::shared_ptr<ICutterConnection> connect() { return run(CutterConnectionUSB::CreateIfUsbIsAvailable(recording)); }
+
+    BridgeEnvironment env;
+    AppServiceActivation app;
+    std::shared_ptr<UsbUwp> channel;
+    std::shared_ptr<RecordingChannel> recording;
+};
+
+// Waits until the background "close" has been served, so the device is free.
+void settle() { pause(200); }
+
+} // namespace
+
+TEST(UsbHelpers, ByteLiteralShowsPrintableBytesAndEscapesTheRest) {
+    const std::pair<QByteArray, QString> cases[] = {
+        {QByteArray("A'\n\x7f", 4), QStringLiteral("b'A\\x27\\x0a\x7f'")},
+        {QByteArray(), QStringLiteral("b''")},
+        {QByteArray("\\ ~\x1f\x80\xff", 6), QStringLiteral("b'\\ ~\\x1f\\x80\\xff'")},
+    };
+    for (const auto& [bytes, literal] : cases)
+        EXPECT_EQ(DebugLogging::ToByteLiteral(bytes), literal);
+}
+
+TEST(UsbHelpers, FindTakesTheFirstExactKey) {
+    const TextPairs pairs = Pairs({{"Result", "a"}, {"result", "b"}, {"result", "c"}, {"token", ""}});
+    EXPECT_EQ(CollectionExt::Find(&pairs, QStringLiteral("result")), QStringLiteral("b"));
+    EXPECT_EQ(CollectionExt::Find(&pairs, QStringLiteral("token")), QString());
+    EXPECT_EQ(CollectionExt::Find(&pairs, QStringLiteral("resul")), std::nullopt);
+    EXPECT_EQ(CollectionExt::Find(nullptr, QStringLiteral("result")), std::nullopt);
+}
+
+TEST(UsbChannel, StartsTheBridgeAndTakesOverItsAnnouncedConnection) {
+    BridgeEnvironment env({});
+    AppServiceActivation app;
+    QString announced;
+    app.SubscribeAppServiceStartedEvent(
+        [&](AppServiceActivation&, const AppServiceTriggerDetails& details, const BackgroundActivatedEventArgs&) {
+            announced = details.Name;
+        });
+    UsbUwp channel(&app, SimBridge());
+    EXPECT_TRUE(run(channel.StartAppBridgeIfNecessary()));
+    EXPECT_TRUE(run(channel.StartAppBridgeIfNecessary())); // the same outcome every time
+    EXPECT_EQ(announced, QStringLiteral("CommunicationService"));
+    EXPECT_EQ(run(channel.SendCommand(Pairs({{"command", "dance"}}))),
+              Pairs({{"request_command", "dance"}, {"result", "unknown_command"}}));
+}
+
+TEST(UsbChannel, IsUnavailableWhenTheBridgeCannotServe) {
+    BridgeEnvironment env({});
+    struct Case {
+        const char* why;
+        bool withApp;
+        QString program;
+    };
+    const Case cases[] = {
+        {"no application object", false, QStringLiteral(USB_BRIDGE_SIM_PROGRAM)},
+        {"no such program", true, QStringLiteral("/nonexistent/pavonis-usb-appbridge")},
+        {"ends before announcing", true, QStringLiteral("/bin/true")},
+        {"never announces", true, QStringLiteral("/bin/cat")},
+    };
+    for (const Case& c : cases) {
+        AppServiceActivation app;
+        UsbUwp channel(c.withApp ? &app : nullptr, {c.program, 300});
+        EXPECT_FALSE(run(channel.StartAppBridgeIfNecessary())) << c.why;
+        EXPECT_EQ(run(channel.SendCommand(Pairs({{"command", "open"}}))), std::nullopt) << c.why;
+        PavonisUsbFactoryUwp factory(c.withApp ? &app : nullptr, {c.program, 300});
+        EXPECT_FALSE(run(factory.IsAvailable())) << c.why;
+        EXPECT_EQ(run(factory.CreateConnection()), nullptr) << c.why;
+    }
+}
+
+TEST(UsbChannel, ActivationWithoutAnAppServiceTriggerRaisesNothing) {
+    AppServiceActivation app;
+    int raised = 0;
+    app.SubscribeAppServiceStartedEvent(
+        [&](AppServiceActivation&, const AppServiceTriggerDetails&, const BackgroundActivatedEventArgs&) { ++raised; });
+    app.OnBackgroundActivated({});
+    EXPECT_EQ(raised, 0);
+    app.OnBackgroundActivated({std::make_shared<AppServiceTriggerDetails>()});
+    EXPECT_EQ(raised, 1);
+}
+
+TEST(UsbTransport, ConnectsAfterTwoVersionQueries) {
+    QTemporaryDir dir;
+    const QString device = dir.filePath(QStringLiteral("device"));
+    UsbFixture usb({{"PAVONIS_SIM_USB_LOG", device.toLocal8Bit()}});
+    const auto connection = usb.connect();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_TRUE(connection->IsValidAndOpen());
+    QFile written(device);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), QByteArray(";RSVER;RSVER;"));
+    const auto version = run(CutterConnectionExtensions::SendRecvCmd(
+        connection, std::make_shared<KestrelCommand_RSVER>(), 1000, 1000));
+    ASSERT_TRUE(version.first);
+    EXPECT_EQ(usb.recording->requests.first(), Pairs({{"command", "open"}}));
+    EXPECT_EQ(usb.recording->count("send"), 3);
+}
+
+// A transport that fails its check is dropped, and dropping it closes the
+// device on the bridge, so the next attempt can open it again.
+TEST(UsbTransport, FailedCheckReleasesTheDevice) {
+    UsbFixture usb({{"PAVONIS_SIM_USB_RESPONDER", "echo"}});
+    EXPECT_EQ(usb.connect(), nullptr);
+    EXPECT_EQ(usb.recording->requests.last(), Pairs({{"command", "close"}, {"usb_connection_token", "1"}}));
+    settle();
+    EXPECT_EQ(run(usb.channel->SendCommand(Pairs({{"command", "open"}}))),
+              Pairs({{"request_command", "open"}, {"usb_connection_token", "2"}, {"result", "ok"}}));
+}
+
+TEST(UsbTransport, SendsEachRequestWithItsPairsInOrder) {
+    UsbFixture usb;
+    auto connection = std::dynamic_pointer_cast<CutterConnectionUSB>(usb.connect());
+    ASSERT_NE(connection, nullptr);
+    struct Case {
+        std::function<void()> call;
+        TextPairs request;
+    };
+    const Case cases[] = {
+        {[&] { run(connection->SendBytes("RSVER;")); }, Pairs({{"command", "send"}, {"byte_sequence_base64", "UlNWRVI7"}})},
+        {[&] { run(connection->SendBytes("RSVER;", 1500)); },
+         Pairs({{"command", "send"}, {"optional_timeout_in_integer_milliseconds", "1500"}, {"byte_sequence_base64", "UlNWRVI7"}})},
+        {[&] { run(connection->RecvBytes()); }, Pairs({{"command", "recv"}})},
+        {[&] { run(connection->RecvBytes(250)); }, Pairs({{"command", "recv"}, {"optional_timeout_in_integer_milliseconds", "250"}})},
+        {[&] { run(connection->EnableLogging(-2)); }, Pairs({{"command", "set_logging"}, {"value", "-2"}})},
+        {[&] { CutterConnectionUSB::OutputDebugStringA(usb.recording, QStringLiteral("hi")); },
+         Pairs({{"command", "outputdebugstringa"}, {"value", "hi"}})},
+        {[&] { connection->Close(); }, Pairs({{"command", "close"}, {"usb_connection_token", "1"}})},
+    };
+    for (const Case& c : cases) {
+        usb.recording->requests.clear();
+        c.call();
+        ASSERT_EQ(usb.recording->requests.size(), 1);
+        EXPECT_EQ(usb.recording->requests.first(), c.request);
+    }
+}
+
+TEST(UsbTransport, ReadsRepliesAndLogsThroughTheLogger) {
+    UsbFixture usb;
+    const auto connection = usb.connect();
+    ASSERT_NE(connection, nullptr);
+    QStringList lines;
+    connection->SetLogger([&](const QString& line) { lines.append(line.section(QLatin1Char(' '), 1)); });
+    EXPECT_TRUE(run(connection->SendBytes("RSVER;")));
+    EXPECT_EQ(run(connection->RecvBytes()), QByteArray("SVER=1.4.2;"));
+    EXPECT_EQ(run(connection->RecvBytes(300)), std::nullopt); // nothing more came
+    EXPECT_EQ(lines, (QStringList{"SendBytes...", "SendBytes - success - b'RSVER;'", "RecvBytes...",
+                                  "RecvBytes - success - b'SVER=1.4.2;'", "RecvBytes...",
+                                  "RecvBytes - result != 'ok'... failed_to_recv"}));
+}
+
+TEST(UsbTransport, ClosesOnceWhateverTheRoad) {
+    struct Case {
+        const char* road;
+        std::function<void(std::shared_ptr<ICutterConnection>&)> finish;
+    };
+    const Case cases[] = {
+        {"Close twice, then drop", [](auto& c) { c->Close(); c->Close(); c.reset(); }},
+        {"dropped without Close", [](auto& c) { c.reset(); }},
+    };
+    for (const Case& c : cases) {
+        UsbFixture usb;
+        auto connection = usb.connect();
+        ASSERT_NE(connection, nullptr) << c.road;
+        c.finish(connection);
+        settle();
+        EXPECT_EQ(usb.recording->count("close"), 1) << c.road;
+        // The device is free again.
+        EXPECT_NE(usb.connect(), nullptr) << c.road;
+    }
+}
+
+TEST(UsbTransport, StaysValidAfterClose) {
+    UsbFixture usb;
+    const auto connection = usb.connect();
+    ASSERT_NE(connection, nullptr);
+    connection->Close();
+    EXPECT_TRUE(connection->IsValidAndOpen());
+    EXPECT_TRUE(connection->CanRead());
+    EXPECT_TRUE(connection->CanWrite());
+}
+
+// The device is open already (another transport holds it): no second transport.
+TEST(UsbTransport, OneTransportHoldsTheDeviceAtATime) {
+    UsbFixture usb;
+    const auto first = usb.connect();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(usb.connect(), nullptr);
+    first->Close();
+    settle();
+    EXPECT_NE(usb.connect(), nullptr);
+}
+
+TEST(UsbTransport, BridgeDyingMidRequestGivesNoneInsteadOfHanging) {
+    UsbFixture usb({{"PAVONIS_SIM_USB_CRASH_ON", "BOOM;"}});
+    const auto connection = usb.connect();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_FALSE(run(connection->SendBytes("BOOM;")));
+    EXPECT_EQ(run(connection->RecvBytes()), std::nullopt);
+    EXPECT_EQ(run(usb.channel->SendCommand(Pairs({{"command", "open"}}))), std::nullopt);
+    EXPECT_TRUE(run(usb.channel->StartAppBridgeIfNecessary())); // it did arrive once
+}
