@@ -18,7 +18,8 @@ QCoro::Task<CutterConnectionExtensions::ExchangeResult> CutterConnectionExtensio
 QCoro::Task<bool> CutterConnectionExtensions::SendAlone(std::shared_ptr<ICutterConnection> connection,
                                                         QByteArray bytes, std::optional<int> timeoutInMilliseconds) {
     auto guard = co_await connection->ExchangeMutex().lock();
-    co_return co_await connection->SendBytes(std::move(bytes), timeoutInMilliseconds);
+    const bool sent = co_await connection->SendBytes(std::move(bytes), timeoutInMilliseconds);
+    co_return sent;
 }
 
 QCoro::Task<std::pair<bool, std::optional<KestrelCommandResponse>>> CutterConnectionExtensions::SendRecvCmd(
@@ -36,7 +37,8 @@ QCoro::Task<bool> CutterConnectionExtensions::SendAsciiText(std::shared_ptr<ICut
                                                             QString text, std::optional<int> timeoutInMilliseconds) {
     if (text.isNull())
         co_return false;
-    co_return co_await connection->SendBytes(KestrelCommand::AsciiToBytes(text), timeoutInMilliseconds);
+    const bool sent = co_await connection->SendBytes(KestrelCommand::AsciiToBytes(text), timeoutInMilliseconds);
+    co_return sent;
 }
 
 QCoro::Task<QString> CutterConnectionExtensions::RecvAsciiText(std::shared_ptr<ICutterConnection> connection,

@@ -33,6 +33,8 @@ public:
     void setCommandObserver(std::function<void(const LoggedCommand&)> observer) { m_observer = std::move(observer); }
 
     Job job() const { return m_job; }
+    // Puts the machine in a state by hand, as with its own buttons.
+    void setJob(Job job) { m_job = job; }
     int startMode() const { return m_startMode; }
     qint64 receivedCount() const { return m_counted; }
     qint64 processedCount() const { return m_processed; }

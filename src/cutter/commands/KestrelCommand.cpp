@@ -5,9 +5,9 @@ namespace cutter {
 QByteArray KestrelCommand::AsciiToBytes(const QString& text) {
     QByteArray bytes;
     bytes.reserve(text.size());
-    // One "?" per code point, so a surrogate pair is one unknown character.
-    for (char32_t c : text.toUcs4())
-        bytes.append(c < 128 ? static_cast<char>(c) : '?');
+    // One byte per UTF-16 unit, so a text's length is its byte count.
+    for (QChar c : text)
+        bytes.append(c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?');
     return bytes;
 }
 

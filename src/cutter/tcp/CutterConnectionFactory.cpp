@@ -9,7 +9,8 @@ QCoro::Task<std::shared_ptr<ICutterConnection>> CutterConnectionFactory::MakeTCP
     auto connection = std::make_shared<TCPIPConnection1>();
     connection->IPAddress = server_ip;
     connection->Port = port_number;
-    if (!co_await connection->Connect())
+    const bool connected = co_await connection->Connect();
+    if (!connected)
         connection->Close();
     co_return connection;
 }

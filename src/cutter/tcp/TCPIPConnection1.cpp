@@ -2,9 +2,7 @@
 
 #include "cutter/CutterConnectionExtensions.h"
 
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
-#include <QMetaObject>
 
 #include <cstdio>
 
@@ -35,16 +33,17 @@ TCPIPConnection1::~TCPIPConnection1() {
 QCoro::Task<std::unique_ptr<QTcpSocket>> TCPIPConnection1::CreateTcpClientOrTimeout(
     QString serverIP, int portNumber, int receiveBufferSize, int constructorTimeoutInMilliseconds) {
     auto socket = std::make_unique<QTcpSocket>();
+    ActivityWaiters stateChanges;
+    QObject::connect(socket.get(), &QAbstractSocket::stateChanged, stateChanges.context(), [&stateChanges] { stateChanges.notify(); });
     socket->connectToHost(serverIP, static_cast<quint16>(portNumber));
     const auto deadline = Clock::now() + milliseconds(constructorTimeoutInMilliseconds);
     while (socket->state() == QAbstractSocket::HostLookupState || socket->state() == QAbstractSocket::ConnectingState) {
         const auto remaining = remainingUntil(deadline);
         if (remaining.count() <= 0)
             break;
-        co_await qCoro(socket.get(), &QAbstractSocket::stateChanged, remaining);
+        co_await stateChanges.wait(remaining);
     }
-    // Leave the socket's own signal before anyone may delete it.
-    co_await QCoro::sleepFor(milliseconds(0));
+    socket->disconnect(stateChanges.context());
     if (socket->state() != QAbstractSocket::ConnectedState) {
         printLine(socket->error() == QAbstractSocket::UnknownSocketError
                       ? QStringLiteral("CreateTcpClientOrTimeout: no connection within %1 ms").arg(constructorTimeoutInMilliseconds)
@@ -73,19 +72,19 @@ void TCPIPConnection1::AttachClient(std::unique_ptr<QTcpSocket> client) {
     Close();
     TcpClient = std::move(client);
     ++m_clientGeneration;
-    // Queued, so that no operation resumes inside the socket's own code and
-    // may close (delete) it safely.
     QTcpSocket* socket = TcpClient.get();
-    connect(socket, &QIODevice::readyRead, this, &TCPIPConnection1::QueueArrivedBytes, Qt::QueuedConnection);
-    connect(socket, &QIODevice::bytesWritten, this, &TCPIPConnection1::socketActivity, Qt::QueuedConnection);
-    connect(socket, &QAbstractSocket::stateChanged, this, &TCPIPConnection1::socketActivity, Qt::QueuedConnection);
+    QObject* context = m_activity.context();
+    QObject::connect(socket, &QIODevice::readyRead, context, [this] { QueueArrivedBytes(); });
+    QObject::connect(socket, &QIODevice::bytesWritten, context, [this] { m_activity.notify(); });
+    QObject::connect(socket, &QAbstractSocket::stateChanged, context, [this] { m_activity.notify(); });
     QueueArrivedBytes();
 }
 
 QCoro::Task<bool> TCPIPConnection1::ReconnectIfNeeded() {
     if (IsValidAndOpen())
         co_return true;
-    co_return co_await Connect();
+    const bool connected = co_await Connect();
+    co_return connected;
 }
 
 bool TCPIPConnection1::IsValidAndOpen() {
@@ -105,14 +104,14 @@ void TCPIPConnection1::Close() {
     QueueArrivedBytes();
     std::unique_ptr<QTcpSocket> socket = std::move(TcpClient);
     ++m_clientGeneration;
-    socket->disconnect(this);
+    socket->disconnect(m_activity.context());
     socket->abort();
     if (recvTask) {
         const int number = *recvTask;
         recvTask.reset();
         CutterConnectionExtensions::MaybeLog(*this, [number] { return QStringLiteral("ReadSync @%1 failed.").arg(number); });
     }
-    PostActivity();
+    m_activity.notify();
 }
 
 bool TCPIPConnection1::CanWrite() const {
@@ -127,18 +126,10 @@ bool TCPIPConnection1::IsConnected(quint64 generation) const {
     return TcpClient && generation == m_clientGeneration && TcpClient->state() == QAbstractSocket::ConnectedState;
 }
 
-void TCPIPConnection1::PostActivity() {
-    QMetaObject::invokeMethod(this, &TCPIPConnection1::socketActivity, Qt::QueuedConnection);
-}
-
-QCoro::Task<bool> TCPIPConnection1::WaitForActivity(milliseconds timeout) {
-    const auto signalled = co_await qCoro(this, &TCPIPConnection1::socketActivity, timeout);
-    co_return signalled.has_value();
-}
-
 QCoro::Task<bool> TCPIPConnection1::SendBytes(QByteArray bytesToSend, std::optional<int> timeoutInMilliseconds) {
     auto self = weak_from_this().lock();
-    if (!co_await ReconnectIfNeeded())
+    const bool usable = co_await ReconnectIfNeeded();
+    if (!usable)
         co_return false;
     const quint64 generation = m_clientGeneration;
     const auto deadline = Clock::now() + milliseconds(timeoutInMilliseconds.value_or(DefaultSendTimeoutInMs));
@@ -151,7 +142,7 @@ QCoro::Task<bool> TCPIPConnection1::SendBytes(QByteArray bytesToSend, std::optio
         if (remaining.count() <= 0)
             failure = QStringLiteral("write timed out");
         else
-            co_await WaitForActivity(remaining);
+            co_await m_activity.wait(remaining);
     }
     if (failure.isEmpty() && !IsConnected(generation))
         failure = QStringLiteral("connection lost while writing");
@@ -182,7 +173,7 @@ void TCPIPConnection1::QueueArrivedBytes() {
             return QStringLiteral("ReadSync @%1 succeeded with %2 bytes.").arg(number).arg(size);
         });
     }
-    emit socketActivity();
+    m_activity.notify();
 }
 
 void TCPIPConnection1::SpinupReadAsync() {
@@ -208,7 +199,7 @@ bool TCPIPConnection1::TakeQueued(QByteArray& into) {
 QCoro::Task<> TCPIPConnection1::WaitForData(quint64 generation, milliseconds wait) {
     const auto deadline = Clock::now() + wait;
     do {
-        co_await WaitForActivity(std::max(remainingUntil(deadline), milliseconds(0)));
+        co_await m_activity.wait(std::max(remainingUntil(deadline), milliseconds(0)));
         if (generation == m_clientGeneration)
             QueueArrivedBytes();
     } while (_readDataQueue.empty() && IsConnected(generation) && remainingUntil(deadline).count() > 0);
@@ -216,7 +207,8 @@ QCoro::Task<> TCPIPConnection1::WaitForData(quint64 generation, milliseconds wai
 
 QCoro::Task<std::optional<QByteArray>> TCPIPConnection1::RecvBytes(std::optional<int> timeoutInMilliseconds) {
     auto self = weak_from_this().lock();
-    if (!co_await ReconnectIfNeeded())
+    const bool usable = co_await ReconnectIfNeeded();
+    if (!usable)
         co_return std::nullopt;
     const quint64 generation = m_clientGeneration;
     QByteArray collected;

@@ -4,9 +4,9 @@
 // between receives are queued, and a receive gives what arrives within its
 // time-out plus a short grace for the rest of a reply.
 #include "cutter/ICutterConnection.h"
+#include "cutter/tcp/ActivityWaiters.h"
 #include "cutter/tcp/TCPIPConnectionBase.h"
 
-#include <QObject>
 #include <QTcpSocket>
 
 #include <atomic>
@@ -17,11 +17,9 @@
 
 namespace cutter {
 
-class TCPIPConnection1 : public QObject,
-                         public TCPIPConnectionBase,
+class TCPIPConnection1 : public TCPIPConnectionBase,
                          public ICutterConnection,
                          public std::enable_shared_from_this<TCPIPConnection1> {
-    Q_OBJECT
 public:
     static constexpr int ConnectTimeoutInMs = 2000;
     static constexpr int ReceiveBufferSize = 16384;
@@ -30,6 +28,8 @@ public:
 
     TCPIPConnection1();
     ~TCPIPConnection1() override;
+    TCPIPConnection1(const TCPIPConnection1&) = delete;
+    TCPIPConnection1& operator=(const TCPIPConnection1&) = delete;
 
     QCoro::Task<bool> SendBytes(QByteArray bytesToSend, std::optional<int> timeoutInMilliseconds = std::nullopt) override;
     QCoro::Task<std::optional<QByteArray>> RecvBytes(std::optional<int> timeoutInMilliseconds = std::nullopt) override;
@@ -47,27 +47,22 @@ public:
     QString IPAddress;
     int Port = 8080;
 
-signals:
-    // Anything happened on the socket: data queued, bytes written, state changed.
-    void socketActivity();
-
 private:
     void AttachClient(std::unique_ptr<QTcpSocket> client);
     void QueueArrivedBytes();
     void SpinupReadAsync();
     bool TakeQueued(QByteArray& into);
     bool IsConnected(quint64 generation) const;
-    void PostActivity();
     // Waits for data or the end of the socket, at most `wait`.
     QCoro::Task<> WaitForData(quint64 generation, std::chrono::milliseconds wait);
-    // False when the wait ended by time-out.
-    QCoro::Task<bool> WaitForActivity(std::chrono::milliseconds timeout);
 
     static std::atomic<int> _recvCounter;
     std::deque<QByteArray> _readDataQueue;
     // Sequence number of the read a receive is waiting on; cleared when it delivers.
     std::optional<int> recvTask;
     std::unique_ptr<QTcpSocket> TcpClient;
+    // Operations waiting for the socket: data queued, bytes written, state changed.
+    ActivityWaiters m_activity;
     // Changes with every attach and close, so a suspended operation notices
     // that the socket it started on is gone.
     quint64 m_clientGeneration = 0;

@@ -1,0 +1,194 @@
+// Session data, the plot filter and the sending phase.
+#include "cutter/session/CutAndMonitorManager.h"
+
+#include "core/InvariantNumber.h"
+#include "cutter/CutterConnectionExtensions.h"
+#include "cutter/SystemClock.h"
+
+#include <QFileDevice>
+
+#include <cmath>
+#include <mutex>
+
+namespace cutter {
+
+namespace {
+QIODevice* logStream = nullptr;
+std::mutex logMutex;
+
+void replaceUntilStable(QString& text, QLatin1String from, QLatin1String to) {
+    qsizetype before = -1;
+    while (before != text.size()) {
+        before = text.size();
+        text.replace(from, to);
+    }
+}
+
+const char* statusName(CutAndMonitorManager::MachineStatus status) {
+    switch (status) {
+    case CutAndMonitorManager::MachineStatus::standby: return "standby";
+    case CutAndMonitorManager::MachineStatus::busy: return "busy";
+    case CutAndMonitorManager::MachineStatus::paused: return "paused";
+    case CutAndMonitorManager::MachineStatus::bladeError: return "bladeError";
+    }
+    return "";
+}
+} // namespace
+
+CutAndMonitorManager::CutAndMonitorManager(std::shared_ptr<IClock> clock)
+    : m_clock(clock ? std::move(clock) : SystemClock::shared()) {}
+
+QString CutAndMonitorManager::StatusValue::ToString() const {
+    return QStringLiteral("(%1, %2)").arg(counter).arg(machineStatus ? QLatin1String(statusName(*machineStatus)) : QLatin1String(""));
+}
+
+void CutAndMonitorManager::SetLogFile(QIODevice* stream) {
+    std::lock_guard lock(logMutex);
+    logStream = stream;
+}
+
+void CutAndMonitorManager::MaybeLog(const QString& message) {
+    std::lock_guard lock(logMutex);
+    if (!logStream)
+        return;
+    QByteArray line = message.toUtf8();
+    if (!line.endsWith('\n') && !line.endsWith('\r'))
+        line.append('\n');
+    logStream->write(line);
+    if (auto* file = qobject_cast<QFileDevice*>(logStream))
+        file->flush();
+}
+
+std::unique_ptr<KestrelCommand> CutAndMonitorManager::Command(KestrelCommandType type) const {
+    return Factory ? Factory->CreateCommand(type) : nullptr;
+}
+
+std::int32_t CutAndMonitorManager::Percentage(std::int64_t amount, std::int32_t count) {
+    // An empty plot has nothing left to do.
+    if (count <= 0)
+        return 100;
+    return static_cast<std::int32_t>(std::floor(static_cast<double>(amount) * 100.0 / count));
+}
+
+void CutAndMonitorManager::StartSend(QString pltData) {
+    _pltData = std::move(pltData);
+    if (_mode == Mode::beforeSending_01)
+        _mode = Mode::sending_02;
+}
+
+std::pair<QByteArray, std::int32_t> CutAndMonitorManager::FilterPltForKestrel(const QString& pltData) {
+    QString text = pltData;
+    replaceUntilStable(text, QLatin1String("  "), QLatin1String(" "));
+    replaceUntilStable(text, QLatin1String("; "), QLatin1String(";"));
+    replaceUntilStable(text, QLatin1String(";;"), QLatin1String(";"));
+    // The cutter counts neither embedded progress queries nor the ";" in front of "IN;".
+    QString counted = text;
+    replaceUntilStable(counted, QLatin1String("BD:13;"), QLatin1String(""));
+    auto count = static_cast<std::int32_t>(counted.size());
+    if (counted.startsWith(QLatin1String(";IN;")))
+        --count;
+    return {KestrelCommand::AsciiToBytes(text), count};
+}
+
+QCoro::Task<bool> CutAndMonitorManager::SendMode() {
+    auto connection = CutterConnection;
+    if (!connection)
+        co_return false;
+    const QByteArray command = "BD:37," + QByteArray::fromStdString(core::formatInt(SendModeValue)) + ';';
+    const bool sent = co_await CutterConnectionExtensions::SendAlone(connection, command, std::nullopt);
+    co_return sent;
+}
+
+QCoro::Task<std::pair<bool, std::int32_t>> CutAndMonitorManager::SendData(std::shared_ptr<ICutterConnection> tcp) {
+    auto [bytes, count] = FilterPltForKestrel(_pltData);
+    _kestrelSize = count;
+    const bool sent = co_await CutterConnectionExtensions::SendAlone(tcp, std::move(bytes), std::nullopt);
+    co_return std::pair{sent, count};
+}
+
+QCoro::Task<CutAndMonitorManager::ProgressCheck> CutAndMonitorManager::CheckSendCutProgress() {
+    auto connection = CutterConnection;
+    auto command = Command(KestrelCommandType::dataProcessingProgress_bd13);
+    if (!connection || !command)
+        co_return ProgressCheck{std::nullopt, QStringLiteral("Bad connection.")};
+    const auto exchange = co_await CutterConnectionExtensions::Exchange(connection, command->FormCommand(), std::nullopt, 1000);
+    if (!exchange.sent)
+        co_return ProgressCheck{std::nullopt, QStringLiteral("Couldn't send bytes.")};
+    const auto parsed = command->ParseResponse(exchange.reply.value_or(QByteArray()));
+    if (!parsed)
+        co_return ProgressCheck{std::nullopt, QStringLiteral("Couldn't recv bytes.")};
+    co_return ProgressCheck{CutRcvdPair{(*parsed->IntArgs)[0], (*parsed->IntArgs)[1]}, QString()};
+}
+
+QCoro::AsyncGenerator<CutAndMonitorManager::ResultPtr> CutAndMonitorManager::Sending() {
+    bool idle = false;
+    for (int attempt = 0; attempt < 5 && !idle; ++attempt) {
+        const StatusCheck status = co_await CheckStatus();
+        idle = std::get<0>(status) == MachineStatus::standby;
+    }
+    if (!idle) {
+        co_yield Make<NotIdleError>();
+        _mode = Mode::beforeSending_01;
+        co_return;
+    }
+    if (_mode != Mode::sending_02)
+        co_return;
+    const bool modeSent = co_await SendMode();
+    if (!modeSent) {
+        co_yield MakeError<SendingError>(QStringLiteral("SendMode() failed"));
+        _mode = Mode::beforeSending_01;
+        co_return;
+    }
+    if (_mode != Mode::sending_02)
+        co_return;
+    auto connection = CutterConnection;
+    if (!connection) {
+        co_yield MakeError<SendingError>(QStringLiteral("CutterConnection is null"));
+        _mode = Mode::beforeSending_01;
+        co_return;
+    }
+    const auto [sent, count] = co_await SendData(connection);
+    if (!sent) {
+        co_yield MakeError<SendingError>(QStringLiteral("SendData() failed"));
+        _mode = Mode::beforeSending_01;
+        co_return;
+    }
+    co_yield Make<SendingProgress>();
+    if (_mode != Mode::sending_02)
+        co_return;
+
+    std::optional<CutRcvdPair> lastPair;
+    auto lastMovement = m_clock->now();
+    for (;;) {
+        const auto [progress, error] = co_await CheckSendCutProgress();
+        if (_mode != Mode::sending_02)
+            co_return;
+        if (progress) {
+            if (progress != lastPair) {
+                lastPair = progress;
+                lastMovement = m_clock->now();
+            }
+            auto result = Make<SendingProgress>();
+            result->CutRcvd = *progress;
+            result->Percentage = Percentage(progress->second, count);
+            co_yield result;
+            // A cutter that reports more than was sent has everything too.
+            if (progress->second >= count) {
+                if (_mode == Mode::sending_02)
+                    _mode = Mode::cutting_03;
+                co_return;
+            }
+        } else {
+            co_yield MakeError<SendingProgressError>(error);
+        }
+        if (_mode != Mode::sending_02)
+            co_return;
+        if (m_clock->now() - lastMovement >= SendingStallTimeout) {
+            co_yield MakeError<SendingDidNotCompleteError>(QStringLiteral("Sending did not complete."));
+            _mode = Mode::beforeSending_01;
+            co_return;
+        }
+    }
+}
+
+} // namespace cutter
