@@ -3,6 +3,7 @@
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "document/CraftingExtensions.h"
 #include "document/PathProperties.h"
+#include "document/SelectedPathProperties.h"
 
 #include <gtest/gtest.h>
 
@@ -365,4 +366,32 @@ TEST(PathElementSegments, ArcsAreCutWithinAHundredthOfAMillimetreInDocumentSpace
     }
     EXPECT_NEAR(previousEnd.x, -radius, 1e-2);
     EXPECT_NEAR(previousEnd.y, 0, 1e-2);
+}
+
+TEST(SelectedPathProperties, StatesOverASelection) {
+    struct Step {
+        CraftingPathType type;
+        std::optional<std::string> pen;
+        PathPropertyState typeState;
+        PathPropertyState penState;
+    };
+    const Step steps[] = {
+        {CraftingPathType::cut, std::nullopt, PathPropertyState::on, PathPropertyState::unknown},
+        {CraftingPathType::pen, "fine", PathPropertyState::mixed, PathPropertyState::on},
+        {CraftingPathType::pen, std::nullopt, PathPropertyState::mixed, PathPropertyState::on}, // no pen: ignored
+        {CraftingPathType::pen, "bold", PathPropertyState::mixed, PathPropertyState::mixed},
+        {CraftingPathType::pen, "fine", PathPropertyState::mixed, PathPropertyState::mixed},
+    };
+    SelectedPathProperties selected;
+    for (const Step& step : steps) {
+        PathElement path;
+        path.SetPathType(step.type);
+        path.SetPenType(step.pen);
+        selected.SetPathType(path);
+        selected.SetPenType(path);
+        EXPECT_EQ(selected.PathTypeState, step.typeState);
+        EXPECT_EQ(selected.PenTypeState, step.penState);
+    }
+    EXPECT_EQ(selected.PathType, CraftingPathType::cut);
+    EXPECT_EQ(selected.PenType, "fine");
 }
