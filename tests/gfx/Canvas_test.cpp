@@ -120,6 +120,16 @@ TEST(Canvas, FillsEveryTargetType) {
     }
 }
 
+TEST(Canvas, NullBitmapTargetDrawsNothing) {
+    Bitmap none;
+    Canvas canvas(none);
+    canvas.clear(kColorWhite);
+    canvas.drawRect(Rect::fromLTRB(0, 0, 5, 5), Paint());
+    canvas.drawImageRect(Image(), Rect::fromLTRB(0, 0, 5, 5));
+    EXPECT_EQ(canvas.save(), 1);
+    EXPECT_TRUE(none.isNull());
+}
+
 TEST(Canvas, HairlineIsOneDevicePixelWhateverTheScale) {
     Bitmap bitmap = Bitmap::make(100, 100, ColorType::Alpha8);
     Canvas canvas(bitmap);
