@@ -1,6 +1,7 @@
 #include "gfx/PathOps.h"
 
 #include "gfx/pathops/ClipperFallback.h"
+#include "gfx/pathops/ContourSplit.h"
 #include "gfx/pathops/GeomBoolean.h"
 #include "gfx/pathops/GeomConversion.h"
 #include "gfx/pathops/Normalise.h"
@@ -8,27 +9,39 @@
 namespace gfx {
 namespace {
 
-using pathops::BooleanOp;
+// Lettering and weld fold many paths into a running union, which comes back as
+// an operand of the next call. Remembering the last result of this thread
+// spares finding again that it is already normalised.
+thread_local Path t_lastResult;
+thread_local bool t_hasLastResult = false;
 
-// Contours whose boxes stay clear of the other operand's box cannot meet it,
-// so they pass through untouched and only the rest goes into the operation.
-void splitByBox(const Geom::PathVector& paths, const Geom::OptRect& other, Geom::PathVector& clear,
-                Geom::PathVector& rest) {
-    for (const Geom::Path& contour : paths) {
-        const Geom::OptRect box = contour.boundsFast();
-        if (other && box && box->intersects(*other)) rest.push_back(contour);
-        else clear.push_back(contour);
-    }
+// The operand's region as a path of contours that neither cross nor touch,
+// holes wound opposite to their outer contours.
+std::optional<Path> normalised(const Path& path) {
+    if (t_hasLastResult && path == t_lastResult) return path;
+    const auto contours = pathops::toGeom(path);
+    if (!contours) return std::nullopt;
+    const auto region = pathops::normalise(*contours, path.fillType());
+    if (!region) return std::nullopt;
+    return pathops::fromGeom(*region, FillType::EvenOdd);
 }
 
-std::optional<Geom::PathVector> unite(const Geom::PathVector& a, const Geom::PathVector& b) {
-    Geom::PathVector result, restA, restB;
-    splitByBox(a, b.boundsFast(), result, restA);
-    splitByBox(b, a.boundsFast(), result, restB);
-    auto united = pathops::geomBoolean(restA, restB, BooleanOp::Union);
-    if (!united) united = pathops::clipperUnion(restA, FillType::Winding, restB, FillType::Winding);
+// Contours whose boxes stay clear of the other operand's box cannot meet it,
+// so they pass into the result untouched and only the rest is united.
+std::optional<Path> unite(const Path& a, const Path& b) {
+    Path result, meetA, meetB;
+    result.setFillType(FillType::EvenOdd);
+    pathops::splitContours(a, b.bounds(), result, meetA);
+    pathops::splitContours(b, a.bounds(), result, meetB);
+    const auto geomA = pathops::toGeom(meetA);
+    const auto geomB = pathops::toGeom(meetB);
+    if (!geomA || !geomB) return std::nullopt;
+    auto united = pathops::geomBoolean(*geomA, *geomB, pathops::BooleanOp::Union);
+    if (!united) united = pathops::clipperUnion(*geomA, FillType::Winding, *geomB, FillType::Winding);
     if (!united) return std::nullopt;
-    for (const Geom::Path& contour : *united) result.push_back(contour);
+    const auto rest = pathops::fromGeom(*united, FillType::EvenOdd);
+    if (!rest) return std::nullopt;
+    result.addPath(*rest);
     return result;
 }
 
@@ -36,15 +49,16 @@ std::optional<Geom::PathVector> unite(const Geom::PathVector& a, const Geom::Pat
 
 std::optional<Path> unionOp(const Path& a, const Path& b) {
     try {
-        const auto geomA = pathops::toGeom(a);
-        const auto geomB = pathops::toGeom(b);
-        if (!geomA || !geomB) return std::nullopt;
-        const auto regionA = pathops::normalise(*geomA, a.fillType());
-        const auto regionB = pathops::normalise(*geomB, b.fillType());
+        const auto regionA = normalised(a);
+        const auto regionB = normalised(b);
         if (!regionA || !regionB) return std::nullopt;
-        const auto united = unite(*regionA, *regionB);
-        if (!united) return std::nullopt;
-        return pathops::fromGeom(*united, FillType::EvenOdd);
+        auto result = unite(*regionA, *regionB);
+        t_hasLastResult = false;
+        if (result) {
+            t_lastResult = *result;
+            t_hasLastResult = true;
+        }
+        return result;
     } catch (...) {
         // Out of memory or a library failure: no union rather than an escape.
         return std::nullopt;

@@ -67,12 +67,28 @@ bool curvesMeet(const Geom::PathVector& paths, const CurveRef& a, const CurveRef
     return false;
 }
 
+// Whether a cubic crosses itself: B(s) = B(t) for s != t in [0, 1]. With
+// B(t) = a t^3 + b t^2 + c t + d, dividing B(s) - B(t) by s - t leaves
+// a (u^2 - v) + b u + c = 0 in u = s + t and v = s t, linear in u^2 - v and u.
+// (lib2geom's own self-intersection reports loops on plain arcs.)
 bool loopsOnItself(const Geom::Curve& curve) {
     const auto* bezier = dynamic_cast<const Geom::BezierCurve*>(&curve);
-    if (!bezier || bezier->order() < 3) return false;
-    for (const Geom::CurveIntersection& x : curve.intersectSelf())
-        if (std::abs(x.first - x.second) > 1e-6) return true;
-    return false;
+    if (!bezier || bezier->order() != 3) return false;
+    const Geom::Point p0 = bezier->controlPoint(0), p1 = bezier->controlPoint(1);
+    const Geom::Point p2 = bezier->controlPoint(2), p3 = bezier->controlPoint(3);
+    const Geom::Point a = -p0 + p1 * 3 - p2 * 3 + p3;
+    const Geom::Point b = p0 * 3 - p1 * 6 + p2 * 3;
+    const Geom::Point c = (p1 - p0) * 3;
+    const double det = Geom::cross(a, b);
+    if (std::abs(det) <= 1e-12 * Geom::L2(a) * Geom::L2(b) || det == 0) return false;
+    const double w = (-c[Geom::X] * b[Geom::Y] + c[Geom::Y] * b[Geom::X]) / det; // u^2 - v
+    const double u = (-a[Geom::X] * c[Geom::Y] + a[Geom::Y] * c[Geom::X]) / det;
+    const double v = u * u - w;
+    const double disc = u * u - 4 * v;
+    if (!(disc > 0)) return false;
+    const double root = std::sqrt(disc);
+    const double s0 = (u - root) / 2, s1 = (u + root) / 2;
+    return s0 >= 0 && s1 <= 1 && !(s0 == 0 && s1 == 1);
 }
 
 bool fills(int winding, FillType rule) { return rule == FillType::EvenOdd ? (winding & 1) != 0 : winding != 0; }

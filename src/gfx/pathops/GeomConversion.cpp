@@ -1,20 +1,35 @@
 #include "gfx/pathops/GeomConversion.h"
 
-#include "gfx/PathCurves.h"
-
 #include <2geom/bezier-curve.h>
 
 #include <cmath>
-#include <vector>
 
 namespace gfx::pathops {
 namespace {
 
-// Conics become quads this close to the true curve, well inside the flattening
-// tolerance of the polygon fallback.
-constexpr float kConicTolerance = 1e-3f;
-
 Geom::Point toGeomPoint(Point p) { return {p.x, p.y}; }
+
+// A conic piece whose weight is this close to 1 (an elliptic arc of at most
+// about 45 degrees) is matched by one cubic within a few millionths of its
+// radius; large pieces are split further on the size of their bulge.
+constexpr double kCubicWeightSpan = 0.076;
+constexpr double kMaxBulge = 1.0;
+constexpr int kMaxConicDepth = 8;
+
+void appendConicCubics(Geom::Path& path, Geom::Point p0, Geom::Point p1, Geom::Point p2, double w, int depth) {
+    const double bulge = std::abs((w - 1) / (4 * (1 + w))) * Geom::L2(p0 - p1 * 2 + p2);
+    if (depth >= kMaxConicDepth || (std::abs(w - 1) <= kCubicWeightSpan && bulge <= kMaxBulge)) {
+        // The cubic that shares the conic's ends, end tangents and midpoint.
+        const double k = 4 * w / (3 * (1 + w));
+        path.appendNew<Geom::CubicBezier>(p0 + (p1 - p0) * k, p2 + (p1 - p2) * k, p2);
+        return;
+    }
+    const double scale = 1 / (1 + w);
+    const Geom::Point mid = (p0 + p1 * (2 * w) + p2) * (0.5 * scale);
+    const double half = std::sqrt((1 + w) * 0.5);
+    appendConicCubics(path, p0, (p0 + p1 * w) * scale, mid, half, depth + 1);
+    appendConicCubics(path, mid, (p1 * w + p2) * scale, p2, half, depth + 1);
+}
 
 class ContourBuilder {
 public:
@@ -41,10 +56,9 @@ public:
     }
     void conicTo(Point c, Point p, float w) {
         if (!(w > 0)) return lineTo(p); // a conic of no weight is its chord
-        const Point pts[3] = {m_current, c, p};
-        std::vector<Point> quads;
-        curves::appendConicQuads(pts, w, curves::conicQuadCountPow2(pts, w, kConicTolerance), quads);
-        for (size_t i = 0; i + 1 < quads.size(); i += 2) quadTo(quads[i], quads[i + 1]);
+        if (c == m_current && p == m_current) return;
+        appendConicCubics(contour(), toGeomPoint(m_current), toGeomPoint(c), toGeomPoint(p), w, 0);
+        m_current = p;
     }
     // Back to the contour's start; the next drawing verb starts there again.
     void close() {
@@ -52,20 +66,22 @@ public:
         m_current = m_start;
     }
     void finish() {
-        if (!m_contour) return;
-        m_contour->close(true);
-        m_out.push_back(std::move(*m_contour));
-        m_contour.reset();
+        if (!m_drawing) return;
+        m_contour.close(true);
+        m_out.push_back(m_contour);
+        m_drawing = false;
     }
 
 private:
     Geom::Path& contour() {
-        if (!m_contour) m_contour.emplace(toGeomPoint(m_current));
-        return *m_contour;
+        if (!m_drawing) m_contour = Geom::Path(toGeomPoint(m_current));
+        m_drawing = true;
+        return m_contour;
     }
 
     Geom::PathVector& m_out;
-    std::optional<Geom::Path> m_contour;
+    Geom::Path m_contour;
+    bool m_drawing = false;
     Point m_start{};
     Point m_current{};
 };
