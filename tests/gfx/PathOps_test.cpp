@@ -123,19 +123,23 @@ TEST(PathOpsTest, OverlappingGlyphsUnite) {
     const auto face = gfx::Typeface::fromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     ASSERT_TRUE(face);
     // Glyphs of a word set so close that neighbours overlap, united one by one
-    // as lettering does.
+    // as lettering does. Each glyph fills with winding 0 or 1, so the word's
+    // contours together fill the union under the non-zero rule.
+    Path word;
     Path united;
     float x = 0;
     for (char c : std::string("Bag&8")) {
-        auto glyph = face->glyphPath(face->glyphForChar(static_cast<char32_t>(c)), 100);
+        const auto id = face->glyphForChar(static_cast<char32_t>(c));
+        auto glyph = face->glyphPath(id, 100);
         ASSERT_TRUE(glyph);
         glyph->offset(x, 0);
-        x += face->glyphAdvance(face->glyphForChar(static_cast<char32_t>(c)), 100) * 0.7f;
+        x += face->glyphAdvance(id, 100) * 0.7f;
         const auto next = gfx::unionOp(united, *glyph);
         ASSERT_TRUE(next) << c;
-        expectUnionOf(*next, united, *glyph);
         united = *next;
+        word.addPath(*glyph);
     }
+    expectUnionOf(united, word, Path());
     EXPECT_GT(count(united, PathVerb::Quad), 0);
 }
 
