@@ -1,0 +1,13 @@
+#pragma once
+// The scale handles of the selection box, shared by the box and the scale
+// arithmetic.
+namespace document::Embroidery {
+
+enum class PathHandleType {
+    scaleLeftTop = 0,
+    scaleRightTop = 1,
+    scaleLeftBottom = 2,
+    scaleRightBottom = 3,
+};
+
+} // namespace document::Embroidery
