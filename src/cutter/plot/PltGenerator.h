@@ -1,0 +1,113 @@
+#pragma once
+// Turns the path elements of a document into one pass of plot text: cut,
+// pen, perforation and score moves in the kestrel or an HPGL dialect, 40 plot
+// units per millimetre. Curves are flattened, perforated cuts split into
+// dashes and each cut run compensated for the drag knife's trailing tip.
+// The document is only read.
+#include "cutter/plot/CommandAndPos.h"
+#include "cutter/plot/CraftingParameters.h"
+#include "cutter/plot/EPltMode.h"
+#include "cutter/plot/PltParameters.h"
+#include "document/ICraftingDocument.h"
+#include "document/ICraftingDocumentPathElement.h"
+#include "document/PathElementSegment.h"
+#include "document/Sequence.h"
+#include "gfx/Matrix.h"
+#include "gfx/Point.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cutter {
+
+class PltGenerator {
+public:
+    class StringBuilder {
+    public:
+        std::string Delimiter = " ";
+
+        void AppendNoDelim(std::string_view s) { m_text.append(s); }
+        // s, then the delimiter unless s already ends with it.
+        void AppendWithDelim(std::string_view s) {
+            m_text.append(s);
+            if (!s.ends_with(Delimiter)) m_text.append(Delimiter);
+        }
+        const std::string& ToString() const { return m_text; }
+        std::string Take() { return std::move(m_text); }
+
+    private:
+        std::string m_text;
+    };
+
+    PltGenerator(const document::ICraftingDocument& craftingDocument, CraftingParameters craftingParams,
+                 PltParameters pltParams, EPltMode pltMode, int documentHeightHintInPLTUnits);
+
+    // The kestrel text.
+    static std::string CreatePlt(const document::ICraftingDocument& craftingDocument,
+                                 const CraftingParameters& craftingParams, const PltParameters& pltParams);
+    static std::string CreatePlt(const document::ICraftingDocument& craftingDocument,
+                                 const CraftingParameters& craftingParams, const PltParameters& pltParams,
+                                 EPltMode pltMode, int documentHeightHintInPLTUnits);
+    std::string CreatePlt();
+
+    const document::ICraftingDocument& CraftingDocument() const { return m_document; }
+    EPltMode PltMode() const { return m_pltMode; }
+    const CraftingParameters& CraftingParams() const { return m_craftingParams; }
+    const PltParameters& PltParams() const { return m_pltParams; }
+    // Document height in plot units; only the hpgl dialect reads it.
+    int DocumentHeightHintInPLTUnits() const { return m_documentHeightHintInPLTUnits; }
+    bool IsRealHPGL() const { return m_pltMode != EPltMode::kestrel; }
+    std::string_view PenUpCmd() const { return IsRealHPGL() ? "PU" : "U"; }
+    std::string_view PenDownCmd() const { return IsRealHPGL() ? "PD" : "D"; }
+
+    // The items in order, each one dropped that equals the one kept before it.
+    template <typename T>
+    static std::vector<T> Unique(std::vector<T> items) {
+        items.erase(std::unique(items.begin(), items.end()), items.end());
+        return items;
+    }
+
+    // Consecutive pen-down commands of an HPGL text joined into one coordinate
+    // list ("PD1,1;PD2,2;" becomes "PD1,1,2,2;"), in one pass over the text.
+    static std::string MergePenDownCommands(std::string_view text);
+
+    // Move-and-line pairs cutting the path as a perforation: alternating cut
+    // and gap lengths (2 mm each when unset) from the start of every subpath.
+    // The sequence reads the path, so it must not outlive it.
+    static document::Sequence<document::PathElementSegment>
+    GetPerforatedCutSegments(const document::ICraftingDocumentPathElement& path, gfx::Matrix transform);
+
+    // Blade-tip compensation of one run of pen-down points: the holder runs past
+    // each corner by the offset, swings round it on an arc and overlaps the
+    // start. Offset 0 returns the run unchanged.
+    static std::vector<gfx::Point> HandleBladeTipOffset(std::vector<gfx::Point> points, float offsetInMm);
+    // The point beyond `to` at distance offset on the ray from `from` through `to`.
+    static gfx::Point CalculateOvercutPoint(gfx::Point from, gfx::Point to, float offset);
+    // The shorter arc round centre from one direction to the other, both ends
+    // included, in steps of at most a sixteenth of a turn.
+    static std::vector<gfx::Point> GetArcPoints(gfx::Point centre, float radius, gfx::Point start, gfx::Point end);
+    // Points that re-cut the start of a compensated run so the cut closes.
+    static std::vector<gfx::Point> getOverlapPoints(const std::vector<gfx::Point>& run);
+    // The first halving of first..second that lies closer than limit to first.
+    static gfx::Point findPointWithinLimit(gfx::Point first, gfx::Point second, float limit);
+
+private:
+    void CollectCommandsAndPositions();
+    void ConsumeDownPointsBuffer(float offsetInMm);
+    void AppendPltElements(StringBuilder& sb);
+    document::Sequence<std::pair<const document::ICraftingDocumentPathElement*, gfx::Matrix>> Paths() const;
+    bool IsInPass(const document::ICraftingDocumentPathElement& path) const;
+    void AppendCoordinates(StringBuilder& sb, const CommandAndPos& cmd) const;
+
+    const document::ICraftingDocument& m_document;
+    CraftingParameters m_craftingParams;
+    PltParameters m_pltParams;
+    EPltMode m_pltMode;
+    int m_documentHeightHintInPLTUnits;
+    std::vector<CommandAndPos> _cmds;
+    std::vector<gfx::Point> downPointsBuffer;
+};
+
+} // namespace cutter

@@ -1,0 +1,63 @@
+#include "cutter/plot/PolylineWithLengths.h"
+
+#include <cmath>
+
+namespace cutter {
+
+PolylineWithLengths::PolylineWithLengths(std::vector<gfx::Point> points) : m_xys(std::move(points)) {
+    m_lengths.reserve(m_xys.size());
+    for (std::size_t k = 0; k < m_xys.size(); ++k) {
+        if (k == 0) {
+            m_lengths.push_back(0.0f);
+            continue;
+        }
+        const float dx = m_xys[k].x - m_xys[k - 1].x;
+        const float dy = m_xys[k].y - m_xys[k - 1].y;
+        m_lengths.push_back(m_lengths.back() + std::sqrt(dx * dx + dy * dy));
+    }
+}
+
+gfx::Point PolylineWithLengths::Fxy(double t) const {
+    const std::size_t n = m_xys.size();
+    if (n == 0) return {};
+    if (t >= double(n - 1)) return m_xys.back();
+    if (t < 0 || n == 1) return m_xys.front();
+    const std::size_t i = std::size_t(t);
+    const double f = t - double(i);
+    const gfx::Point& p = m_xys[i];
+    const gfx::Point& q = m_xys[i + 1];
+    return {float((1 - f) * p.x + f * q.x), float((1 - f) * p.y + f * q.y)};
+}
+
+double PolylineWithLengths::Len(double t) const {
+    const std::size_t n = m_lengths.size();
+    if (n == 0) return 0;
+    // Outside [0, n - 1] the ends hold; the index must stay in range.
+    if (!(t > 0)) return m_lengths.front();
+    if (t >= double(n - 1)) return m_lengths.back();
+    const std::size_t i = std::size_t(t);
+    const double f = t - double(i);
+    const double length = m_lengths[i];
+    return length + (m_lengths[i + 1] - length) * f;
+}
+
+double PolylineWithLengths::ZeroForLen(double length) const {
+    const std::size_t n = m_xys.size();
+    if (n == 0) return 0;
+    if (length >= MaxLength()) return double(n - 1);
+    if (length <= 0) return 0;
+    double lo = 0;
+    double hi = double(n - 1);
+    for (int round = 0; round < 128; ++round) {
+        const double mid = hi * 0.5 + lo * 0.5;
+        const double atMid = Len(mid) - length;
+        if (atMid * (Len(lo) - length) >= 0)
+            lo = mid;
+        else
+            hi = mid;
+        if (std::fabs(atMid) < 0.01) return mid;
+    }
+    return hi * 0.5 + lo * 0.5;
+}
+
+} // namespace cutter

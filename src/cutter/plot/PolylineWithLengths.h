@@ -1,0 +1,31 @@
+#pragma once
+// A polyline that knows the distance along itself. A position on it is a
+// parameter t in [0, count - 1]: the integer part is a vertex index, the
+// fraction the share of the way to the next vertex.
+#include "gfx/Point.h"
+
+#include <vector>
+
+namespace cutter {
+
+class PolylineWithLengths {
+public:
+    explicit PolylineWithLengths(std::vector<gfx::Point> points);
+
+    const std::vector<gfx::Point>& XYs() const { return m_xys; }
+    // Cumulative lengths in single precision, one per point, starting at 0.
+    const std::vector<float>& Lengths() const { return m_lengths; }
+    // 0 for an empty polyline.
+    float MaxLength() const { return m_lengths.empty() ? 0.0f : m_lengths.back(); }
+
+    gfx::Point Fxy(double t) const;
+    double Len(double t) const;
+    // Bisection to within 0.01 mm, at most 128 rounds.
+    double ZeroForLen(double length) const;
+
+private:
+    std::vector<gfx::Point> m_xys;
+    std::vector<float> m_lengths;
+};
+
+} // namespace cutter
