@@ -72,6 +72,10 @@ gfx::Bitmap BitmapFromArgbPixels(std::span<const gfx::Color> pixels, int width, 
         std::uint8_t* p = base + static_cast<std::size_t>(y) * rowBytes;
         for (int x = 0; x < width; ++x, p += 4) {
             const gfx::Color c = *src++;
+            if (premultiplied && gfx::colorGetA(c) == 0) {
+                std::fill_n(p, 4, std::uint8_t(0));
+                continue;
+            }
             unsigned a = gfx::colorGetA(c), r = gfx::colorGetR(c), g = gfx::colorGetG(c), b = gfx::colorGetB(c);
             if (opaque) a = 255;
             else if (premultiplied && a != 255) r = premultiply(r, a), g = premultiply(g, a), b = premultiply(b, a);

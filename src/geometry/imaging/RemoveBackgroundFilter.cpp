@@ -19,6 +19,20 @@ std::int64_t minimumRegion(int width, int height, float pixelGroupValue) {
     return static_cast<std::int64_t>(area);
 }
 
+// Stack entries as (y << bits) | x with 2^bits the first power of two not
+// below the width: unpacking needs no division, and the value stays below
+// twice the pixel count, which fits 32 bits under the pixel cap.
+struct PackedCoordinates {
+    int bits = 0;
+    explicit PackedCoordinates(int width) {
+        while ((1 << bits) < width) ++bits;
+    }
+    std::uint32_t pack(int x, int y) const { return (static_cast<std::uint32_t>(y) << bits) | static_cast<std::uint32_t>(x); }
+    std::pair<int, int> unpack(std::uint32_t p) const {
+        return {static_cast<int>(p & ((1u << bits) - 1)), static_cast<int>(p >> bits)};
+    }
+};
+
 } // namespace
 
 bool RemoveBackgroundFilter::Process(gfx::Image image, CraftingDocumentRGB pickedColor, float pixelGroupValue,
@@ -92,47 +106,46 @@ bool RemoveBackgroundFilter::FilterImage(const TakeResult& takeResult) const {
 }
 
 void RemoveBackgroundFilter::FloodFill(Work& work, gfx::Color targetColor) const {
-    const int w = work.width, h = work.height;
+    const PackedCoordinates at(work.width);
     // Each pixel is marked when pushed, so the stack never holds it twice and
     // stays within one entry per pixel; the cleared set is the same as with
     // marking on pop, since whether a pixel matches never depends on order.
     auto push = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h) return;
-        const std::uint32_t i = static_cast<std::uint32_t>(y) * static_cast<std::uint32_t>(w) + static_cast<std::uint32_t>(x);
+        if (x < 0 || y < 0 || x >= work.width || y >= work.height) return;
+        const std::size_t i = static_cast<std::size_t>(y) * work.width + x;
         if (work.visited[i]) return;
         work.visited[i] = 1;
-        work.stack.push_back(i);
+        work.stack.push_back(at.pack(x, y));
     };
-    for (int y = 0; y < h; ++y) push(0, y), push(w - 1, y);
-    for (int x = 0; x < w; ++x) push(x, 0), push(x, h - 1);
+    for (int y = 0; y < work.height; ++y) push(0, y), push(work.width - 1, y);
+    for (int x = 0; x < work.width; ++x) push(x, 0), push(x, work.height - 1);
     while (!work.stack.empty()) {
-        const std::uint32_t i = work.stack.back();
+        const auto [x, y] = at.unpack(work.stack.back());
         work.stack.pop_back();
+        const std::size_t i = static_cast<std::size_t>(y) * work.width + x;
         if (!ShouldSetTransparent(work.outputPixels[i], targetColor)) continue;
         work.outputPixels[i] = gfx::kColorTransparent;
         work.transparent[i] = 1;
-        const int x = static_cast<int>(i % static_cast<std::uint32_t>(w)), y = static_cast<int>(i / static_cast<std::uint32_t>(w));
         push(x + 1, y), push(x - 1, y), push(x, y + 1), push(x, y - 1);
     }
 }
 
 std::int64_t RemoveBackgroundFilter::DFS(Work& work, int x, int y, std::int32_t groupId) {
-    const int w = work.width, h = work.height;
+    const PackedCoordinates at(work.width);
     std::int64_t count = 0;
     // Labelled when pushed, for the same reason as in FloodFill.
     auto push = [&](int px, int py) {
-        if (px < 0 || py < 0 || px >= w || py >= h) return;
-        const std::uint32_t i = static_cast<std::uint32_t>(py) * static_cast<std::uint32_t>(w) + static_cast<std::uint32_t>(px);
+        if (px < 0 || py < 0 || px >= work.width || py >= work.height) return;
+        const std::size_t i = static_cast<std::size_t>(py) * work.width + px;
         if (work.transparent[i] || work.group[i] != 0) return;
         work.group[i] = groupId;
         ++count;
-        work.stack.push_back(i);
+        work.stack.push_back(at.pack(px, py));
     };
     push(x, y);
     while (!work.stack.empty()) {
-        const std::uint32_t i = work.stack.back();
+        const auto [px, py] = at.unpack(work.stack.back());
         work.stack.pop_back();
-        const int px = static_cast<int>(i % static_cast<std::uint32_t>(w)), py = static_cast<int>(i / static_cast<std::uint32_t>(w));
         push(px + 1, py), push(px - 1, py), push(px, py + 1), push(px, py - 1);
     }
     return count;
