@@ -24,7 +24,8 @@ function(stitchwork_tests)
   endforeach()
 endfunction()
 
-# One benchmark executable per *.cpp in the calling folder.
+# One benchmark executable per *.cpp in the calling folder, with the shared main
+# (a benchmark that defines its own main keeps it: the archive's is not pulled in).
 function(stitchwork_benchmarks)
   file(GLOB _benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -32,7 +33,7 @@ function(stitchwork_benchmarks)
     get_filename_component(_base ${_bench} NAME_WE)
     set(_target bench_${_folder}_${_base})
     add_executable(${_target} ${_bench})
-    target_link_libraries(${_target} PRIVATE ${ARGN} benchmark::benchmark Qt6::Gui)
+    target_link_libraries(${_target} PRIVATE ${ARGN} stitchwork_benchmain benchmark::benchmark Qt6::Gui)
     target_compile_definitions(${_target} PRIVATE STITCHWORK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   endforeach()
 endfunction()
