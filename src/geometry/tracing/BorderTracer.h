@@ -1,0 +1,14 @@
+#pragma once
+// The bounding-rectangle tracer behind the common tracer interface.
+#include "geometry/tracing/IBorderTracer.h"
+
+namespace document {
+
+class BorderTracer : public IBorderTracer {
+public:
+    static BorderTracer Create() { return BorderTracer(); }
+    std::vector<BorderTracerShape> Convert01BitmapToPathEdges(std::span<const std::uint8_t> bitmap, int width,
+                                                              int height, int leastPointsNeedsForHole) override;
+};
+
+} // namespace document

@@ -1,0 +1,296 @@
+#include "geometry/tracing/BorderTracerAlgorithm.h"
+
+#include "core/InvariantNumber.h"
+#include "geometry/tracing/Maths.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace document {
+
+namespace {
+
+constexpr int kContourBufferCapacity = 2000;
+constexpr int kOutlineStartDirection = 0;
+constexpr int kHoleStartDirection = 1;
+constexpr int kFollowDirection = 2;
+
+void appendPoint(std::string& text, PointF p) {
+    text += core::formatFloat(p.X);
+    text += ',';
+    text += core::formatFloat(p.Y);
+    text += ' ';
+}
+
+// One contour as path text: "M" then "L" runs for straight stretches and "C"
+// for curves, closed by "z".
+void appendContourText(const std::vector<PointF>& b, std::string& text) {
+    if (!b.empty()) {
+        text += 'M';
+        appendPoint(text, b[0]);
+        const std::size_t n = b.size();
+        for (std::size_t i = 1; i + 2 < n; i += 3) {
+            if (Maths::IsStraightLineSection(b[i - 1], b[i], b[i + 1], b[i + 2])) {
+                PointF end = b[i + 2];
+                while (i + 5 < n && Maths::IsStraightLineSection(b[i + 2], b[i + 3], b[i + 4], b[i + 5]) &&
+                       Maths::IsTestPointOnLine(b[i - 1], b[i + 5], b[i + 2])) {
+                    end = b[i + 5];
+                    i += 3;
+                }
+                text += 'L';
+                appendPoint(text, end);
+            } else {
+                text += 'C';
+                appendPoint(text, b[i]);
+                appendPoint(text, b[i + 1]);
+                appendPoint(text, b[i + 2]);
+            }
+        }
+    }
+    text += 'z';
+}
+
+} // namespace
+
+std::vector<BorderTracerShape> BorderTracerAlgorithm::Convert01BitmapToPathEdges(std::span<const std::uint8_t> bitmap,
+                                                                                 int width, int height,
+                                                                                 int leastPointsNeedsForHole) {
+    std::vector<BorderTracerShape> result;
+    if (width <= 0 || height <= 0 ||
+        bitmap.size() / static_cast<std::size_t>(width) < static_cast<std::size_t>(height))
+        return result;
+    m_bwMap = bitmap;
+    m_Size = {width, height};
+    m_LeastPointsNeededForHole = leastPointsNeedsForHole;
+    CreateBorderPoints();
+    auto toContour = [](const BorderInfo& info) {
+        BorderTracerContour contour(static_cast<std::size_t>(info.count));
+        for (int k = 0; k < info.count; ++k) {
+            const PointI_t p = info.pPts[k];
+            contour[static_cast<std::size_t>(k)] = {p.x, p.y, info.pCorners[k]};
+        }
+        return contour;
+    };
+    for (int shape = 1; shape <= m_ShapeCount; ++shape) {
+        m_ShapeIndex = shape;
+        const std::optional<BorderInfo> outline = GetBorderPoints();
+        if (!outline) continue;
+        std::vector<BorderTracerContour> area;
+        area.push_back(toContour(*outline));
+        if (GetFirstHole())
+            while (const std::optional<BorderInfo> hole = GetNextHole()) area.push_back(toContour(*hole));
+        result.push_back(ConvertToOptimizedCurve(std::move(area)));
+    }
+    return result;
+}
+
+void BorderTracerAlgorithm::CreateBorderPoints() {
+    const int width = m_Size[0];
+    const int height = m_Size[1];
+    Vector<PointI_t> contour(kContourBufferCapacity);
+    std::vector<std::int32_t> label(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    m_BorderPoints.clear();
+    m_BorderPointsCount.clear();
+    m_ShapeNumber.clear();
+    auto labelAt = [&](int x, int y) -> std::int32_t& {
+        return label[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+    };
+    auto store = [&](int shape) {
+        for (const PointI_t& p : contour.items()) m_BorderPoints.push_back(p);
+        m_BorderPointsCount.push_back(contour.size());
+        m_ShapeNumber.push_back(shape);
+    };
+    auto labelContour = [&](std::int32_t shape) {
+        for (const PointI_t& p : contour.items()) labelAt(p.x, p.y) = shape;
+    };
+    std::int32_t n = 1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::int32_t& here = labelAt(x, y);
+            if (!isSet(x, y)) {
+                if (here == 0) here = -1;
+                continue;
+            }
+            if (here == 0 && (x == 0 || !isSet(x - 1, y))) {
+                contour.clear();
+                BorderTracing({x, y}, true, label, contour);
+                labelContour(n);
+                if (IsThisOutlineAcceptable(contour)) store(n);
+                ++n;
+                continue;
+            }
+            if (x != width - 1 && !isSet(x + 1, y) && labelAt(x + 1, y) == 0) {
+                const std::int32_t shape = here != 0 ? here : labelAt(x - 1, y);
+                contour.clear();
+                BorderTracing({x, y}, false, label, contour);
+                labelContour(shape);
+                if (IsThisHoleAcceptable(contour, true)) store(shape);
+                continue;
+            }
+            if (here == 0) here = labelAt(x - 1, y);
+        }
+    }
+    CreateControlPointsSet();
+    m_ShapeCount = n - 1;
+    m_BorderPoints.clear();
+    m_BorderPointsCount.clear();
+
+    // Index the contours by shape once.
+    m_ContourStart.assign(m_ControlPointsCount.size() + 1, 0);
+    for (std::size_t k = 0; k < m_ControlPointsCount.size(); ++k)
+        m_ContourStart[k + 1] = m_ContourStart[k] + m_ControlPointsCount[k];
+    m_ShapeContourStart.assign(static_cast<std::size_t>(m_ShapeCount) + 1, 0);
+    for (const int shape : m_ShapeNumber) ++m_ShapeContourStart[static_cast<std::size_t>(shape)];
+    for (std::size_t s = 1; s < m_ShapeContourStart.size(); ++s) m_ShapeContourStart[s] += m_ShapeContourStart[s - 1];
+    m_ShapeContours.assign(m_ShapeNumber.size(), 0);
+    std::vector<int> fill(m_ShapeContourStart.begin(), m_ShapeContourStart.end() - 1);
+    for (std::size_t k = 0; k < m_ShapeNumber.size(); ++k)
+        m_ShapeContours[static_cast<std::size_t>(fill[static_cast<std::size_t>(m_ShapeNumber[k] - 1)]++)] =
+            static_cast<int>(k);
+}
+
+void BorderTracerAlgorithm::BorderTracing(PointI_t ptStart, bool bStartingExternalContour,
+                                          std::vector<std::int32_t>& label, Vector<PointI_t>& borderPts) {
+    borderPts.push_back(ptStart);
+    PointI_t next;
+    if (!FindNextPixel(ptStart, bStartingExternalContour ? kOutlineStartDirection : kHoleStartDirection, ptStart,
+                       label, next))
+        return;
+    const PointI_t second = next;
+    PointI_t previous = ptStart;
+    PointI_t current = next;
+    for (;;) {
+        borderPts.push_back(current);
+        if (!FindNextPixel(current, kFollowDirection, previous, label, next)) break;
+        if (current == ptStart && next == second) break;
+        previous = current;
+        current = next;
+    }
+}
+
+bool BorderTracerAlgorithm::FindNextPixel(PointI_t ptCurrent, int nType, PointI_t ptPrev,
+                                          std::vector<std::int32_t>& label, PointI_t& ptNext) {
+    int first = nType == 0 ? kOutlineStartDirection : kHoleStartDirection;
+    if (nType == kFollowDirection) {
+        const int back = direction[static_cast<std::size_t>((ptPrev.x - ptCurrent.x + 1) + 3 * (ptPrev.y - ptCurrent.y + 1))];
+        first = (back + 2) % 8;
+    }
+    const int width = m_Size[0];
+    const int height = m_Size[1];
+    for (int k = 0; k < 8; ++k) {
+        const int d = (first + k) % 8;
+        const int x = ptCurrent.x + xOffset[static_cast<std::size_t>(d)];
+        const int y = ptCurrent.y + yOffset[static_cast<std::size_t>(d)];
+        if (x < 0 || y < 0 || x >= width || y >= height) continue;
+        if (isSet(x, y)) {
+            ptNext = {x, y};
+            return true;
+        }
+        label[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = -1;
+    }
+    return false;
+}
+
+bool BorderTracerAlgorithm::IsThisHoleAcceptable(const Vector<PointI_t>& borderPts, bool) const {
+    return borderPts.size() >= m_LeastPointsNeededForHole;
+}
+
+void BorderTracerAlgorithm::CreateControlPointsSet() {
+    m_Corners.clear();
+    m_ControlPoints = m_BorderPoints;
+    m_ControlPointsCount = m_BorderPointsCount;
+    m_Corners = Vector<std::int32_t>(m_ControlPoints.size(), 0);
+    std::vector<int> corners;
+    int start = 0;
+    for (const int count : m_ControlPointsCount) {
+        const IIndexable<PointI_t> points = m_ControlPoints.ToEnd(start);
+        FindCorners(points, count, corners, 4, 60.0, 115.0);
+        for (const int c : corners) m_Corners[start + c] = 1;
+        start += count;
+    }
+}
+
+int BorderTracerAlgorithm::contourCount(int nShapeIndex) const {
+    if (nShapeIndex < 1 || nShapeIndex > m_ShapeCount) return 0;
+    return m_ShapeContourStart[static_cast<std::size_t>(nShapeIndex)] -
+           m_ShapeContourStart[static_cast<std::size_t>(nShapeIndex - 1)];
+}
+
+int BorderTracerAlgorithm::LocateShape(int nShapeIndex, int nSubIndex, int& start) const {
+    if (nSubIndex < 0 || nSubIndex >= contourCount(nShapeIndex)) return -1;
+    const int contour = m_ShapeContours[static_cast<std::size_t>(
+        m_ShapeContourStart[static_cast<std::size_t>(nShapeIndex - 1)] + nSubIndex)];
+    start = m_ContourStart[static_cast<std::size_t>(contour)];
+    return contour;
+}
+
+std::optional<BorderInfo> BorderTracerAlgorithm::contourInfo(int nSubIndex) {
+    int start = 0;
+    const int contour = LocateShape(m_ShapeIndex, nSubIndex, start);
+    if (contour < 0) return std::nullopt;
+    return BorderInfo{m_ControlPoints.ToEnd(start), m_Corners.ToEnd(start),
+                      m_ControlPointsCount[static_cast<std::size_t>(contour)]};
+}
+
+std::optional<BorderInfo> BorderTracerAlgorithm::GetBorderPoints() { return contourInfo(0); }
+
+bool BorderTracerAlgorithm::GetFirstHole() {
+    int start = 0;
+    m_nCurrentHole = LocateShape(m_ShapeIndex, 1, start) >= 0 ? 1 : 0;
+    return m_nCurrentHole == 1;
+}
+
+std::optional<BorderInfo> BorderTracerAlgorithm::GetNextHole() {
+    if (m_nCurrentHole < 1 || m_nCurrentHole >= contourCount(m_ShapeIndex)) return std::nullopt;
+    return contourInfo(m_nCurrentHole++);
+}
+
+BorderTracerShape BorderTracerAlgorithm::ConvertToOptimizedCurve(std::vector<BorderTracerContour> area) {
+    BorderTracerShape shape;
+    std::vector<document::PointI> pixelLine;
+    for (const BorderTracerContour& contour : area) {
+        pixelLine.clear();
+        for (const BorderTracerContourPoint& p : contour) pixelLine.push_back({p.x, p.y});
+        const auto [points, corners] = Maths::GetZemCurveControlPointsFromPixelLine(pixelLine, 1.0, 3.0);
+        const std::vector<PointF> bezier = Maths::ZemCurveToPolyCubicBezier(
+            [&points](int i) {
+                const document::PointI p = points[static_cast<std::size_t>(i)];
+                return PointF{static_cast<float>(p.x), static_cast<float>(p.y)};
+            },
+            [&corners](int i) { return corners[static_cast<std::size_t>(i)] != 0; }, static_cast<int>(points.size()),
+            0.6f);
+        appendContourText(bezier, shape.pathData);
+    }
+    shape.contours = std::move(area);
+    shape.fillRule = BorderTracerFillRule::evenodd;
+    return shape;
+}
+
+std::vector<int> BorderTracerAlgorithm::FindCornersOnPixelLine(const std::vector<document::PointI>& pts0,
+                                                               int cornerSurround, double cornerAlwaysThreshold,
+                                                               double cornerThreshold) {
+    std::vector<int> indexes;
+    FindCorners(pts0, static_cast<int>(pts0.size()), indexes, cornerSurround, cornerAlwaysThreshold,
+                cornerThreshold);
+    std::vector<int> flags(pts0.size(), 0);
+    for (const int index : indexes) flags[static_cast<std::size_t>(index)] = 1;
+    return flags;
+}
+
+void BorderTracerAlgorithm::RemoveAdjacentCorners(std::vector<int>& CornerIndexes) {
+    if (CornerIndexes.size() < 2) return;
+    // Position of the list's original final entry as entries before it go.
+    std::size_t finalPosition = CornerIndexes.size() - 1;
+    for (std::size_t k = CornerIndexes.size() - 1; k >= 1; --k) {
+        if (k >= CornerIndexes.size()) continue;
+        if (std::abs(CornerIndexes[k] - CornerIndexes[k - 1]) > 1) continue;
+        if (k == finalPosition) {
+            CornerIndexes.erase(CornerIndexes.begin() + static_cast<std::ptrdiff_t>(k - 1));
+            --finalPosition;
+        } else {
+            CornerIndexes.erase(CornerIndexes.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+    }
+}
+
+} // namespace document

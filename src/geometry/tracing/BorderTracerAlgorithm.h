@@ -1,0 +1,182 @@
+#pragma once
+// Contour tracer: a raster scan with border following labels every shape, keeps
+// outlines and large enough holes, marks corners, and writes each shape as SVG
+// path data of fitted curves. One instance per bitmap.
+#include "geometry/tracing/BorderInfo.h"
+#include "geometry/tracing/IBorderTracer.h"
+#include "geometry/tracing/PointI.h"
+#include "geometry/tracing/PointI_t.h"
+#include "geometry/tracing/Vector.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace document {
+
+class BorderTracerAlgorithm : public IBorderTracer {
+public:
+    BorderTracerAlgorithm() = default;
+
+    std::vector<BorderTracerShape> Convert01BitmapToPathEdges(std::span<const std::uint8_t> bitmap, int width,
+                                                              int height, int leastPointsNeedsForHole) override;
+
+    static PointI_t PointI(std::int32_t x, std::int32_t y) { return {x, y}; }
+
+    // Neighbour directions 0..7 (east, then clockwise with y downwards).
+    static constexpr std::array<int, 8> xOffset{1, 1, 0, -1, -1, -1, 0, 1};
+    static constexpr std::array<int, 8> yOffset{0, 1, 1, 1, 0, -1, -1, -1};
+    // Direction number of the offset (dx, dy) at (dx+1) + 3(dy+1); -1 for none.
+    static constexpr std::array<int, 9> direction{5, 6, 7, 4, -1, 0, 3, 2, 1};
+    static const std::array<int, 8>& _xOffset() { return xOffset; }
+    static const std::array<int, 8>& _yOffset() { return yOffset; }
+    static const std::array<int, 9>& _direction() { return direction; }
+
+    // Corner detection on pixel lines (stateless).
+    static std::vector<int> FindCornersOnPixelLine(const std::vector<document::PointI>& pts0, int cornerSurround,
+                                                   double cornerAlwaysThreshold, double cornerThreshold);
+    static void FindCornersOnPixelLine(const std::vector<document::PointI>& pts0, std::vector<int>& cornersOut,
+                                       int cornerSurround, double cornerAlwaysThreshold, double cornerThreshold) {
+        cornersOut = FindCornersOnPixelLine(pts0, cornerSurround, cornerAlwaysThreshold, cornerThreshold);
+    }
+    template <typename Points>
+    static void FindCorners(const Points& pts, int count, std::vector<int>& CornerIndexes, int cornerSurround,
+                            double cornerAlwaysThreshold, double cornerThreshold);
+    template <typename Points>
+    static void FindCorners(const Points& pts, int count, std::vector<int>& CornerIndexes) {
+        FindCorners(pts, count, CornerIndexes, 4, 60.0, 115.0);
+    }
+    template <typename Points>
+    static double GetInsideAngleOnContour(int testIndex, const Points& pts, int count, int cornerSurround);
+    static void RemoveAdjacentCorners(std::vector<int>& CornerIndexes);
+
+    // The steps of Convert01BitmapToPathEdges.
+    void CreateBorderPoints();
+    void BorderTracing(PointI_t ptStart, bool bStartingExternalContour, std::vector<std::int32_t>& label,
+                       Vector<PointI_t>& borderPts);
+    bool FindNextPixel(PointI_t ptCurrent, int nType, PointI_t ptPrev, std::vector<std::int32_t>& label,
+                       PointI_t& ptNext);
+    bool IsThisOutlineAcceptable(const Vector<PointI_t>& borderPts) const { return !borderPts.empty(); }
+    bool IsThisHoleAcceptable(const Vector<PointI_t>& borderPts, bool bBelongToCurrentOutline) const;
+    void CreateControlPointsSet();
+    int LocateShape(int nShapeIndex, int nSubIndex, int& start) const;
+    std::optional<BorderInfo> GetBorderPoints();
+    bool GetFirstHole();
+    std::optional<BorderInfo> GetNextHole();
+    static BorderTracerShape ConvertToOptimizedCurve(std::vector<BorderTracerContour> area);
+
+    int ShapeCount() const { return m_ShapeCount; }
+
+private:
+    bool isSet(int x, int y) const {
+        return m_bwMap[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Size[0]) +
+                       static_cast<std::size_t>(x)] != 0;
+    }
+    std::optional<BorderInfo> contourInfo(int nSubIndex);
+    int contourCount(int nShapeIndex) const;
+
+    std::array<int, 2> m_Size{0, 0};
+    std::span<const std::uint8_t> m_bwMap;
+    int m_nCurrentHole = 0;
+    int m_LeastPointsNeededForHole = 30;
+    int m_ShapeCount = 0;
+    int m_ShapeIndex = 1;
+    Vector<PointI_t> m_ControlPoints;
+    std::vector<int> m_ControlPointsCount;
+    Vector<std::int32_t> m_Corners;
+    Vector<PointI_t> m_BorderPoints;
+    std::vector<int> m_BorderPointsCount;
+    std::vector<int> m_ShapeNumber;
+    // Contours of every shape in storage order, so that a shape's contours are
+    // found without walking all of them: shape s owns entries
+    // m_ShapeContours[m_ShapeContourStart[s-1] .. m_ShapeContourStart[s]-1].
+    std::vector<int> m_ShapeContourStart;
+    std::vector<int> m_ShapeContours;
+    std::vector<int> m_ContourStart;
+};
+
+template <typename Points>
+double BorderTracerAlgorithm::GetInsideAngleOnContour(int testIndex, const Points& pts, int count,
+                                                      int cornerSurround) {
+    const int s = cornerSurround;
+    if (s < 1) return 180.0;
+    const auto& test = pts[testIndex];
+    long long bx = 0, by = 0, ax = 0, ay = 0;
+    for (int k = 1; k <= s; ++k) {
+        int before = (testIndex - k) % count;
+        if (before < 0) before += count;
+        const auto& p = pts[before];
+        bx += p.x - test.x;
+        by += p.y - test.y;
+    }
+    if (bx == 0 && by == 0) return 180.0;
+    for (int k = 1; k <= s; ++k) {
+        const auto& p = pts[(testIndex + k) % count];
+        ax += p.x - test.x;
+        ay += p.y - test.y;
+    }
+    if (ax == 0 && ay == 0) return 180.0;
+    const double dbx = static_cast<double>(bx), dby = static_cast<double>(by);
+    const double dax = static_cast<double>(ax), day = static_cast<double>(ay);
+    double cosine = (dbx * dax + dby * day) / (std::sqrt(dbx * dbx + dby * dby) * std::sqrt(dax * dax + day * day));
+    if (cosine > 1.0 && cosine - 1.0 < 0.00001) cosine = 1.0;
+    if (cosine < -1.0 && -1.0 - cosine < 0.00001) cosine = -1.0;
+    return std::acos(cosine) * 180.0 / 3.14159265358979323846;
+}
+
+template <typename Points>
+void BorderTracerAlgorithm::FindCorners(const Points& pts, int count, std::vector<int>& CornerIndexes,
+                                        int cornerSurround, double cornerAlwaysThreshold, double cornerThreshold) {
+    CornerIndexes.clear();
+    if (count < 2) return;
+    const int s = cornerSurround;
+    const int last = count - 1;
+    const bool closed = pts[0].x == pts[last].x && pts[0].y == pts[last].y;
+    int scanFrom = 0;
+    int scanTo = last;
+    if (!closed) {
+        if (last <= 2 * s) return;
+        CornerIndexes.push_back(0);
+        scanFrom = s;
+        scanTo = last - s;
+    }
+    for (int i = scanFrom; i <= scanTo;) {
+        const double a = GetInsideAngleOnContour(i, pts, count, s);
+        if (!(a < cornerThreshold)) {
+            ++i;
+            continue;
+        }
+        double best = a;
+        int bestIndex = i;
+        std::vector<int> ties;
+        int examined = i;
+        double examinedAngle = a;
+        for (int j = i + 1;; ++j) {
+            if (examinedAngle <= cornerAlwaysThreshold) CornerIndexes.push_back(examined);
+            if (j >= bestIndex + s || j >= count) break;
+            const double aj = GetInsideAngleOnContour(j, pts, count, s);
+            if (std::fabs(aj - best) > 1e-5) {
+                if (aj < best) {
+                    best = aj;
+                    bestIndex = j;
+                    ties.clear();
+                }
+            } else {
+                ties.push_back(j);
+            }
+            examined = j;
+            examinedAngle = aj;
+        }
+        if (best > cornerAlwaysThreshold) {
+            CornerIndexes.push_back(bestIndex);
+            CornerIndexes.insert(CornerIndexes.end(), ties.begin(), ties.end());
+        }
+        i = examined + 1;
+    }
+    if (!closed && CornerIndexes.back() != last) CornerIndexes.push_back(last);
+    RemoveAdjacentCorners(CornerIndexes);
+}
+
+} // namespace document

@@ -1,0 +1,293 @@
+#include "geometry/tracing/COptimizeControlPoint.h"
+
+#include "geometry/tracing/Maths.h"
+#include "gfx/MathsHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+namespace document {
+
+namespace {
+
+constexpr double kAcceptWithoutMeasuringBelow = 30;
+constexpr int kMostControlPoints = 7;
+
+int firstControlPointCount(int rangeLength, std::size_t workListSize) {
+    if (rangeLength >= 120) return 4;
+    if (workListSize > 4) return 2;
+    return workListSize <= 1 ? 4 : 3;
+}
+
+// Inserts midpoints until no gap between chosen indexes is more than twice
+// its neighbour.
+void balanceGaps(std::set<int>& chosen) {
+    if (chosen.size() <= 2) return;
+    std::vector<int> c(chosen.begin(), chosen.end());
+    std::size_t j = 1;
+    while (j + 1 < c.size()) {
+        const int left = c[j] - c[j - 1];
+        const int right = c[j + 1] - c[j];
+        if (right > 2 * left) {
+            c.insert(c.begin() + static_cast<std::ptrdiff_t>(j + 1), (c[j] + c[j + 1]) / 2);
+            j = 1;
+        } else if (left > 2 * right) {
+            c.insert(c.begin() + static_cast<std::ptrdiff_t>(j), (c[j - 1] + c[j]) / 2);
+            j = 1;
+        } else {
+            ++j;
+        }
+    }
+    chosen = std::set<int>(c.begin(), c.end());
+}
+
+} // namespace
+
+void COptimizeControlPoint::ProcessOneCurvedSection_Hybrid(const std::vector<PointI>& originalPts,
+                                                           std::vector<PointI>& resultPts,
+                                                           std::vector<int>& resultCorners, double cAverageError,
+                                                           double cMaxError) {
+    const int n = static_cast<int>(originalPts.size());
+    if (n == 0) return;
+    std::set<int> chosen;
+    struct Range {
+        int from, to;
+    };
+    std::vector<Range> work{{0, n - 1}};
+    std::vector<int> indexes;
+    std::vector<PointI> testPoints;
+    std::vector<int> testCorners;
+    for (std::size_t w = 0; w < work.size(); ++w) {
+        const int F = work[w].from;
+        const int U = work[w].to;
+        const int G = U - F;
+        for (int H = firstControlPointCount(G, work.size());; ++H) {
+            indexes.clear();
+            for (int k = 0; k < H; ++k) {
+                const double t = static_cast<double>(k) / (H - 1);
+                indexes.push_back(static_cast<int>((1 - t) * F + t * U));
+            }
+            // Short ranges are accepted whatever their error, so they are not measured.
+            bool accept = G < kAcceptWithoutMeasuringBelow;
+            PixellineFittingErrors errors;
+            if (!accept) {
+                testPoints.clear();
+                testCorners.assign(static_cast<std::size_t>(H), 0);
+                testCorners.front() = 1;
+                testCorners.back() = 1;
+                for (const int index : indexes) testPoints.push_back(originalPts[static_cast<std::size_t>(index)]);
+                const std::vector<PointI> rendered = ZemCurveToPixels2(testPoints, testCorners);
+                const std::optional<double> bound =
+                    H != kMostControlPoints ? std::optional<double>(cMaxError) : std::nullopt;
+                errors = CalculatePixellineFittingErrors(originalPts.data() + F, G + 1, rendered, bound);
+                accept = errors.averageError <= cAverageError && errors.maxError <= cMaxError;
+            }
+            if (accept) {
+                chosen.insert(indexes.begin(), indexes.end());
+                break;
+            }
+            if (H < kMostControlPoints) continue;
+            double v = 0.5;
+            if (U - F >= 480) v = std::clamp(static_cast<double>(errors.lengthToMaxError) / (U - F), 0.25, 0.75);
+            const double w1 = 0.75 * v;
+            const double w2 = v + 0.25 * (1 - v);
+            const int a = static_cast<int>(U * w1 + F * (1 - w1));
+            const int b = static_cast<int>(U * w2 + F * (1 - w2));
+            work.push_back({F, a});
+            work.push_back({a, b});
+            work.push_back({b, U});
+            break;
+        }
+    }
+    balanceGaps(chosen);
+    std::vector<int> kept(chosen.begin(), chosen.end());
+    if (kept.size() == 4) {
+        const PointI four[4] = {originalPts[static_cast<std::size_t>(kept[0])],
+                                originalPts[static_cast<std::size_t>(kept[1])],
+                                originalPts[static_cast<std::size_t>(kept[2])],
+                                originalPts[static_cast<std::size_t>(kept[3])]};
+        if (FourPointsInOneLine(four, cAverageError, cMaxError)) kept = {kept.front(), kept.back()};
+    }
+    for (const int index : kept) {
+        const PointI p = originalPts[static_cast<std::size_t>(index)];
+        if (!resultPts.empty() && resultPts.back() == p) continue;
+        resultPts.push_back(p);
+        resultCorners.push_back(index == 0 || index == n - 1 ? 1 : 0);
+    }
+}
+
+PixellineFittingErrors COptimizeControlPoint::CalculatePixellineFittingErrors(const PointI* originalPts,
+                                                                              int originalCount,
+                                                                              const std::vector<PointI>& testPts,
+                                                                              std::optional<double> stopIfErrorGT) {
+    PixellineFittingErrors result;
+    const int n = originalCount;
+    if (n == 0 || testPts.empty()) return result;
+    double sum = 0;
+    for (int i = 1; i < n; ++i) {
+        const PointI p = originalPts[i];
+        int best = 0x7fffffff;
+        PointI nearest{};
+        for (const PointI t : testPts) {
+            const int ax = std::abs(t.x - p.x);
+            const int ay = std::abs(t.y - p.y);
+            const int d = ax + ay - (std::min(ax, ay) >> 1);
+            if (d < best) {
+                best = d;
+                nearest = t;
+            }
+        }
+        const double error = GetHypot(nearest.x - p.x, nearest.y - p.y);
+        if (error > result.maxError) {
+            result.maxError = error;
+            result.lengthToMaxError = i + 1;
+            if (stopIfErrorGT && error > *stopIfErrorGT) return {0, error, i + 1};
+        }
+        sum += error;
+    }
+    result.averageError = sum / n;
+    return result;
+}
+
+bool COptimizeControlPoint::FourPointsInOneLine(const PointI fourPoints[4], double averageError, double maxError) {
+    const double limit = std::min(2 * averageError, maxError);
+    const PointI first = fourPoints[0];
+    const PointI fourth = fourPoints[3];
+    auto passes = [&](PointI p, PointI from, PointI to) {
+        if (p == first || p == fourth) return true;
+        bool inSegment = false;
+        const double distance = GetSmallestDistanceToLine(from, to, p, inSegment);
+        return inSegment && distance < limit;
+    };
+    return passes(fourPoints[1], first, fourth) && passes(fourPoints[2], fourth, first);
+}
+
+double COptimizeControlPoint::GetSmallestDistanceToLine(PointI pt1, PointI pt2, PointI ptTest,
+                                                        bool& bIntersectionPointInLineSegments) {
+    if (pt1 == pt2) {
+        bIntersectionPointInLineSegments = false;
+        return GetHypot(ptTest.x - pt1.x, ptTest.y - pt1.y);
+    }
+    const int dx = pt2.x - pt1.x;
+    const int dy = pt2.y - pt1.y;
+    const int dot = (ptTest.x - pt1.x) * dx + (ptTest.y - pt1.y) * dy;
+    const int lengthSquared = dx * dx + dy * dy;
+    const double t = static_cast<double>(dot) / lengthSquared;
+    const double footX = pt1.x + t * dx;
+    const double footY = pt1.y + t * dy;
+    bIntersectionPointInLineSegments = t >= 0 && t <= 1;
+    return GetHypot(footX - ptTest.x, footY - ptTest.y);
+}
+
+std::vector<PointI> COptimizeControlPoint::ZemCurveToPixels2(const std::vector<PointI>& pointsIn,
+                                                             const std::vector<int>& cornersIn) {
+    std::vector<PointI> out;
+    const int count = static_cast<int>(pointsIn.size());
+    if (count == 0) return out;
+    const int last = count - 1;
+    int h = 0;
+    for (int i = 1; i <= last; ++i) {
+        if (cornersIn[static_cast<std::size_t>(i)] != 1 && i != last) continue;
+        const int d = i - h;
+        if (d >= 3) {
+            CardinalCurveToPixelLineSkipLastPoint(pointsIn.data() + h, d + 1, out);
+        } else {
+            for (int k = h; k < i; ++k)
+                LineToPointsArraySkipLastPoint(out, pointsIn[static_cast<std::size_t>(k)],
+                                               pointsIn[static_cast<std::size_t>(k + 1)]);
+        }
+        h = i;
+    }
+    if (out.empty() || !(out.back() == pointsIn.back())) out.push_back(pointsIn.back());
+    return out;
+}
+
+void COptimizeControlPoint::CardinalCurveToPixelLineSkipLastPoint(const PointI* zemCurvePoints, int count,
+                                                                  std::vector<PointI>& out) {
+    const std::vector<PointI> polyline = ConvertZemCurveToPolyline(zemCurvePoints, count, 0.25f);
+    for (std::size_t k = 0; k + 1 < polyline.size(); ++k) LineToPointsArraySkipLastPoint(out, polyline[k], polyline[k + 1]);
+}
+
+std::vector<PointI> COptimizeControlPoint::ConvertZemCurveToPolyline(const PointI* zemCurvePoints, int count,
+                                                                     float curveSplitTolerance) {
+    std::vector<PointI> out;
+    const std::vector<PointI> bezier = GetCardinalSplinePoints(zemCurvePoints, count, 0.6f);
+    for (int i = 0; i + 1 < count; ++i)
+        SplitBezierCurveSectionIntoPolyline(bezier.data() + 3 * i, out, curveSplitTolerance);
+    return out;
+}
+
+int COptimizeControlPoint::SplitBezierCurveSectionIntoPolyline(const PointI pts[4], std::vector<PointI>& ptsOut,
+                                                               float curveSplitTolerance) {
+    auto f = [](int v) { return static_cast<float>(v); };
+    auto points = gfx::MathsHelpers::SubdivideCubicBezierT(f(pts[0].x), f(pts[0].y), f(pts[1].x), f(pts[1].y),
+                                                           f(pts[2].x), f(pts[2].y), f(pts[3].x), f(pts[3].y),
+                                                           curveSplitTolerance);
+    int appended = 0;
+    for (const gfx::Point p : points) {
+        const PointI q = ToPointI({p.x, p.y});
+        if (!ptsOut.empty() && ptsOut.back() == q) continue;
+        ptsOut.push_back(q);
+        ++appended;
+    }
+    return appended;
+}
+
+std::vector<PointI> COptimizeControlPoint::GetCardinalSplinePoints(const PointI* zemCurveCtrlPts, int count,
+                                                                   float tension) {
+    std::vector<PointF> bezier;
+    Maths::GetCardinalSplinePointsExImplT(std::nullopt, std::nullopt, tension, count,
+                                          [zemCurveCtrlPts](int i) { return ToPointF(zemCurveCtrlPts[i]); }, bezier);
+    std::vector<PointI> out;
+    out.reserve(bezier.size());
+    for (const PointF p : bezier) out.push_back(ToPointI(p));
+    return out;
+}
+
+void COptimizeControlPoint::LineToPointsArraySkipLastPoint(std::vector<PointI>& outPoints, PointI pt1, PointI pt2) {
+    if (pt1 == pt2) return;
+    const int dx = pt2.x - pt1.x;
+    const int dy = pt2.y - pt1.y;
+    const int ax = 2 * std::abs(dx);
+    const int ay = 2 * std::abs(dy);
+    const int sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
+    const int sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
+    int x = pt1.x;
+    int y = pt1.y;
+    if (ax > ay) {
+        int d = ay - (ax >> 1);
+        for (;;) {
+            outPoints.push_back({x, y});
+            if (x == pt2.x) break;
+            if (d >= 0) {
+                y += sy;
+                d -= ax;
+            }
+            x += sx;
+            d += ay;
+        }
+    } else {
+        int d = ax - (ay >> 1);
+        for (;;) {
+            outPoints.push_back({x, y});
+            if (y == pt2.y) break;
+            if (d >= 0) {
+                x += sx;
+                d -= ay;
+            }
+            y += sy;
+            d += ax;
+        }
+    }
+    outPoints.pop_back();
+}
+
+PointI COptimizeControlPoint::ToPointI(PointF ptF) {
+    return {static_cast<std::int32_t>(std::nearbyint(ptF.X)), static_cast<std::int32_t>(std::nearbyint(ptF.Y))};
+}
+
+double COptimizeControlPoint::GetHypot(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
+
+} // namespace document
