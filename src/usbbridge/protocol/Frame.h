@@ -134,10 +134,21 @@ public:
             return Status::NeedMore;
         const bool ok = DecodePayload(m_buffer.data() + m_start + 4, length, message);
         m_start += 4 + length;
+        if (m_start == m_buffer.size())
+            Reset();
         return ok ? Status::Message : Status::Malformed;
     }
 
 private:
+    // A large frame's buffer is not kept once it has been read.
+    void Reset() {
+        m_start = 0;
+        m_buffer.clear();
+        if (m_buffer.capacity() > kKeptCapacity)
+            m_buffer.shrink_to_fit();
+    }
+
+    static constexpr std::size_t kKeptCapacity = 1024 * 1024;
     std::string m_buffer;
     std::size_t m_start = 0;
 };
