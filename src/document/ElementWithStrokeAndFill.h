@@ -35,7 +35,13 @@ public:
     std::optional<float> FillOpacity() const override { return m_fillOpacity; }
     void SetFillOpacity(std::optional<float> value);
     const std::optional<std::string>& SvgPathData() const override { return m_svgPathData; }
-    void SetSvgPathData(std::optional<std::string> value) { m_svgPathData = std::move(value); }
+    // Refuses (false, nothing changed) text the graphics library does not
+    // parse: stored data must always read back from a saved file.
+    bool SetSvgPathData(std::optional<std::string> value) {
+        if (value && !gfx::Path::fromSvgString(*value)) return false;
+        m_svgPathData = std::move(value);
+        return true;
+    }
 
     // Text setters (invariant numbers). A missing text is nullopt.
     // Strict: false, and no change, for text that is not a float; group separators allowed.

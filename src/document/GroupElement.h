@@ -3,10 +3,13 @@
 // live on the leaves; a group is hidden or locked when all its children are.
 #include "document/ICraftingDocumentElement.h"
 #include "document/ICraftingDocumentElementWithChildren.h"
+#include "document/kyx/ICraftingElementXml.h"
 
 namespace document {
 
-class GroupElement final : public ICraftingDocumentElement, public ICraftingDocumentElementWithChildren {
+class GroupElement final : public ICraftingDocumentElement,
+                           public ICraftingDocumentElementWithChildren,
+                           public ICraftingElementXml {
 public:
     GroupElement() = default;
     GroupElement(const GroupElement&) = delete;
@@ -41,6 +44,10 @@ public:
     bool IsExpanded() const override { return m_isExpanded; }
     void SetIsExpanded(bool value) override { m_isExpanded = value; }
     bool IsRootElement() const override { return false; }
+
+    // ICraftingElementXml (kyx/GroupElementXml.cpp)
+    void Read(const pugi::xml_node& node) override;
+    void Write(KyxXmlWriter& xtw, bool includeChildElements) const override;
 
 private:
     ElementList m_children;

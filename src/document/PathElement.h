@@ -5,13 +5,15 @@
 #include "document/ICraftingDocumentElement.h"
 #include "document/ICraftingElementDrawable.h"
 #include "document/ICraftingElementLeaf.h"
+#include "document/kyx/ICraftingElementXml.h"
 
 namespace document {
 
 class PathElement final : public ElementWithStrokeAndFill,
                           public ICraftingDocumentElement,
                           public ICraftingElementLeaf,
-                          public ICraftingElementDrawable {
+                          public ICraftingElementDrawable,
+                          public ICraftingElementXml {
 public:
     // Arcs in the path data become cubics within this distance in document space (mm).
     static constexpr float kArcTolerance = 0.01f;
@@ -75,6 +77,10 @@ public:
 
     // ICraftingElementDrawable
     void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const override;
+
+    // ICraftingElementXml (kyx/PathElementXml.cpp)
+    void Read(const pugi::xml_node& node) override;
+    void Write(KyxXmlWriter& xtw, bool includeChildElements) const override;
 
 private:
     PathElement(const PathElement&) = default;

@@ -3,10 +3,13 @@
 // transform, no name. Only its child list and ForMultiply are stored.
 #include "document/ICraftingDocumentElement.h"
 #include "document/ICraftingDocumentElementWithChildren.h"
+#include "document/kyx/ICraftingElementXml.h"
 
 namespace document {
 
-class RootElement final : public ICraftingDocumentElement, public ICraftingDocumentElementWithChildren {
+class RootElement final : public ICraftingDocumentElement,
+                          public ICraftingDocumentElementWithChildren,
+                          public ICraftingElementXml {
 public:
     RootElement() = default;
     RootElement(const RootElement&) = delete;
@@ -44,6 +47,11 @@ public:
     bool IsExpanded() const override { return false; }
     void SetIsExpanded(bool) override {}
     bool IsRootElement() const override { return true; }
+
+    // ICraftingElementXml (kyx/RootElementXml.cpp): the file's root element is
+    // read by OpenKYX alone, so Read throws; Write writes only the children.
+    void Read(const pugi::xml_node& node) override;
+    void Write(KyxXmlWriter& xtw, bool includeChildElements) const override;
 
 private:
     ElementList m_children;

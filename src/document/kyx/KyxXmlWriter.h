@@ -1,0 +1,51 @@
+#pragma once
+// A small XML writer whose every output byte is fixed: UTF-8 without BOM, no
+// declaration, CRLF line ends and two-space indentation (or one line),
+// " />" for elements without children, and attribute values escaped so that
+// any text survives attribute-value normalisation on reading.
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace document {
+
+class KyxXmlWriter {
+public:
+    struct Settings {
+        bool indent = true;
+        bool useSingleQuote = false;
+    };
+
+    KyxXmlWriter(std::ostream& out, Settings settings);
+    ~KyxXmlWriter();
+    KyxXmlWriter(const KyxXmlWriter&) = delete;
+    KyxXmlWriter& operator=(const KyxXmlWriter&) = delete;
+
+    void WriteStartElement(std::string_view name);
+    // Only while the start tag of the innermost element is still open.
+    void WriteAttributeString(std::string_view name, std::string_view value);
+    void WriteEndElement();
+    // Ends every open element and hands the text to the stream.
+    void Flush();
+
+    // The value as written between the quotes (without them).
+    static std::string EscapeAttributeValue(std::string_view value, char quote);
+    // Drops what XML 1.0 cannot carry: control characters other than tab, LF
+    // and CR, and the non-characters U+FFFE and U+FFFF.
+    static std::string RemoveCharactersXmlCannotCarry(std::string_view text);
+
+private:
+    void closeStartTag();
+    void newLine();
+    void drain();
+
+    std::ostream& m_out;
+    Settings m_settings;
+    std::string m_buffer;
+    std::vector<std::string> m_open;
+    bool m_startTagOpen = false;
+    bool m_anyOutput = false;
+};
+
+} // namespace document
