@@ -7,6 +7,8 @@
 #include "document/ICraftingLetteringHelper.h"
 #include "document/RootElement.h"
 #include "document/UndoRedoManager.h"
+#include "document/lettering/LetteringAlignment.h"
+#include "document/lettering/SelectedLetteringProperties.h"
 
 #include <memory>
 #include <vector>
@@ -36,6 +38,11 @@ public:
     void SetupEmptyDocument(float canvasWidthInMm, float canvasHeightInMm) override;
     void ChangeDocumentSize(float newCanvasWidthInMm, float newCanvasHeightInMm) override;
     void Draw(gfx::Canvas& canvas, CanvasDrawParams drawParams) override;
+    bool UpdateLettering(std::string_view text, std::optional<std::string_view> font,
+                         std::optional<std::string_view> fontStyle, std::optional<core::Decimal> sizeInMm,
+                         std::optional<std::int32_t> gap, std::optional<double> lineHeight,
+                         std::optional<LetteringAlignment> alignment) override;
+    SelectedLetteringProperties GetSelectedLetteringProperties() const override;
 
     float WidthInMm() const override { return _widthInMm; }
     float HeightInMm() const override { return _heightInMm; }

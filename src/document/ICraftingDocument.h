@@ -6,6 +6,7 @@
 // signature is fixed here, a caller does not compile until the feature is
 // built, and building it turns the declaration into `= 0` with its body in
 // CraftingDocument.
+#include "core/Decimal.h"
 #include "document/CraftingDocumentRGB.h"
 #include "document/CraftingEnumerations.h"
 #include "document/CraftingMatrix.h"
@@ -53,9 +54,11 @@ public:
     virtual void SetupEmptyDocument(float canvasWidthInMm, float canvasHeightInMm) = 0;
     virtual void ChangeDocumentSize(float newCanvasWidthInMm, float newCanvasHeightInMm) = 0;
     virtual void Draw(gfx::Canvas& canvas, CanvasDrawParams drawParams) = 0;
-    bool UpdateLettering(std::string_view text, std::string_view font, std::string_view fontStyle,
-                         std::optional<float> sizeInMm, std::optional<float> gap, std::optional<float> lineHeight,
-                         std::optional<LetteringAlignment> alignment) = delete;
+    // Absent arguments keep each selected lettering's own value.
+    virtual bool UpdateLettering(std::string_view text, std::optional<std::string_view> font,
+                                 std::optional<std::string_view> fontStyle, std::optional<core::Decimal> sizeInMm,
+                                 std::optional<std::int32_t> gap, std::optional<double> lineHeight,
+                                 std::optional<LetteringAlignment> alignment) = 0;
     void AddPath(std::string_view pathData, std::optional<CraftingDocumentRGB> fill, FillRule fillRule,
                  std::optional<CraftingDocumentRGB> strokeColor, std::optional<float> strokeWidthInMm,
                  std::optional<std::string> addToNamedElement, std::optional<CraftingMatrix> transform) = delete;
@@ -113,7 +116,7 @@ public:
     SelectedValue<CraftingGuideColor> GetSelectedPathGuideColor() const = delete;
     SelectedValue<CraftingDocumentRGB> GetSelectedPathPrintMaterialColor() const = delete;
     SelectedValue<CraftingDocumentRGB> GetSelectedPathMaterialColor() const = delete;
-    SelectedLetteringProperties GetSelectedLetteringProperties() const = delete;
+    virtual SelectedLetteringProperties GetSelectedLetteringProperties() const = 0;
     bool ConvertSelectedPathsToPrint() = delete;
     bool ConvertSelectedPathsToPen(std::optional<std::string> defaultPenType, float penWidth) = delete;
     bool ConvertSelectedPathsToCut() = delete;

@@ -1,0 +1,120 @@
+#pragma once
+// A leaf holding a text with its font and layout settings; the shaped text
+// is kept as path data and the element otherwise behaves like a path.
+#include "document/ElementWithStrokeAndFill.h"
+#include "document/ICraftingDocumentElement.h"
+#include "document/ICraftingElementDrawable.h"
+#include "document/ICraftingElementLeaf.h"
+#include "document/Sequence.h"
+#include "document/lettering/ICraftingDocumentLetteringElement.h"
+#include "gfx/Rect.h"
+
+#include <span>
+
+namespace document {
+
+class LetteringElement final : public ElementWithStrokeAndFill,
+                               public ICraftingDocumentElement,
+                               public ICraftingElementLeaf,
+                               public ICraftingElementDrawable,
+                               public ICraftingDocumentLetteringElement {
+public:
+    LetteringElement() = default;
+    LetteringElement& operator=(const LetteringElement&) = delete;
+
+    static CraftingDocumentRGB DefaultMaterialColor() { return {255, 255, 255}; }
+
+    void SetName(std::optional<std::string> name) { m_name = std::move(name); }
+    const gfx::Rect& LetterBounds() const { return m_letterBounds; }
+    void SetLetterBounds(const gfx::Rect& bounds) { m_letterBounds = bounds; }
+
+    // Glyph outlines laid out in element space, one per glyph, read lazily;
+    // reading to the end sets LetterBounds around the widest line.
+    Sequence<gfx::Path> CreateLettering(std::string text, LetteringProperties properties, gfx::Rect bounds);
+    // Splits at CR LF, CR and LF; empty lines are kept.
+    static std::vector<std::string> SplitLines(std::string_view text);
+    static gfx::Path UnionLetteringPaths(std::span<const gfx::Path> paths);
+
+    // File attribute readers: "letter-bounds-left" and then "letter-bounds-width".
+    void SetLetteringPosition(std::optional<std::string_view> text);
+    void SetLetteringWidth(std::optional<std::string_view> text);
+
+    void SetCraftingPathType(std::optional<std::string_view> pathType);
+    std::string GetCraftingPathType() const;
+    void SetCraftingGuideColor(std::optional<std::string_view> color);
+
+    // ICraftingDocumentLetteringElement
+    const std::optional<std::string>& Letters() const override { return m_letters; }
+    void SetLetters(std::optional<std::string> letters) override { m_letters = std::move(letters); }
+    const LetteringProperties& LetterProperties() const override { return m_letterProperties; }
+    void SetLetterProperties(const LetteringProperties& properties) override { m_letterProperties = properties; }
+    bool SetLetteringProperties(std::string_view text, const LetteringProperties& properties) override;
+    bool SetLetteringProperties(std::string_view text, std::optional<std::string_view> fontFamilyKey,
+                                std::optional<std::string_view> fontStyleKey, std::optional<core::Decimal> sizeInMm,
+                                std::optional<std::int32_t> gap, std::optional<double> lineHeight,
+                                std::optional<LetteringAlignment> alignment) override;
+    std::optional<std::vector<gfx::Path>> GetLetteringPaths() override;
+
+    // ICraftingDocumentElement
+    ICraftingDocumentElement* Parent() const override { return m_parent; }
+    void SetParent(ICraftingDocumentElement* parent) override { m_parent = parent; }
+    std::span<const std::unique_ptr<ICraftingDocumentElement>> Children() const override { return {}; }
+    const std::optional<CraftingMatrix>& Transform() const override { return m_transform; }
+    void SetTransform(std::optional<CraftingMatrix> transform) override { m_transform = transform; }
+    const std::optional<std::string>& Name() const override { return m_name; }
+    bool IsSelected() const override { return m_isSelected; }
+    void SetIsSelected(bool value) override { m_isSelected = value && !m_isHidden && !m_isLocked; }
+    bool ForMultiply() const override { return m_forMultiply; }
+    void SetForMultiply(bool value) override { m_forMultiply = value; }
+    bool IsHidden() const override { return m_isHidden; }
+    void SetIsHidden(bool value) override;
+    bool IsLocked() const override { return m_isLocked; }
+    void SetIsLocked(bool value) override;
+    bool IsOutsideCanvas() const override { return m_isOutsideCanvas; }
+    void SetIsOutsideCanvas(bool value) override { m_isOutsideCanvas = value; }
+    std::unique_ptr<ICraftingDocumentElement> Clone() const override;
+    CraftingElementType ElementKind() const override { return CraftingElementType::lettering; }
+
+    // ICraftingDocumentPathElement
+    CraftingPathType PathType() const override { return m_pathType; }
+    void SetPathType(CraftingPathType value) override { m_pathType = value; }
+    const std::optional<std::string>& PenType() const override { return m_penType; }
+    void SetPenType(std::optional<std::string> value) override { m_penType = std::move(value); }
+    std::optional<CraftingGuideColor> GuideColor() const override { return m_guideColor; }
+    void SetGuideColor(std::optional<CraftingGuideColor> value) override { m_guideColor = value; }
+    CraftingDocumentRGB MaterialColor() const override { return m_materialColor; }
+    void SetMaterialColor(CraftingDocumentRGB value) override { m_materialColor = value; }
+    // Fill opacity is left as it is.
+    void SetPathProperties(const PathProperties& properties, CraftingDocumentRGB materialColor) override;
+    Sequence<PathElementSegment> GetSegments(gfx::Matrix matrixToApply) const override;
+
+    // ICraftingElementLeaf
+    std::optional<gfx::Rect> TightTransformedBoundingRect() const override;
+    std::optional<gfx::Rect> BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const override;
+    CraftingUsage Usage() const override;
+
+    // ICraftingElementDrawable
+    void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const override;
+
+private:
+    LetteringElement(const LetteringElement&) = default;
+    bool layoutGivesGlyphs(const std::string& text, const LetteringProperties& properties);
+
+    CraftingPathType m_pathType = CraftingPathType::cut;
+    std::optional<std::string> m_penType;
+    std::optional<CraftingGuideColor> m_guideColor;
+    bool m_isSelected = false;
+    bool m_forMultiply = false;
+    bool m_isHidden = false;
+    bool m_isLocked = false;
+    bool m_isOutsideCanvas = false;
+    std::optional<CraftingMatrix> m_transform;
+    std::optional<std::string> m_name;
+    std::optional<std::string> m_letters;
+    LetteringProperties m_letterProperties;
+    gfx::Rect m_letterBounds;
+    ICraftingDocumentElement* m_parent = nullptr;
+    CraftingDocumentRGB m_materialColor = DefaultMaterialColor();
+};
+
+} // namespace document
