@@ -1,6 +1,10 @@
 #include "geometry/imaging/ArgbPixels.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+static_assert(std::endian::native == std::endian::little, "pixel words are stored little-endian");
 
 namespace document::Imaging {
 
@@ -79,8 +83,10 @@ gfx::Bitmap BitmapFromArgbPixels(std::span<const gfx::Color> pixels, int width, 
             unsigned a = gfx::colorGetA(c), r = gfx::colorGetR(c), g = gfx::colorGetG(c), b = gfx::colorGetB(c);
             if (opaque) a = 255;
             else if (premultiplied && a != 255) r = premultiply(r, a), g = premultiply(g, a), b = premultiply(b, a);
-            p[0] = static_cast<std::uint8_t>(r), p[1] = static_cast<std::uint8_t>(g);
-            p[2] = static_cast<std::uint8_t>(b), p[3] = static_cast<std::uint8_t>(a);
+            // One word store: byte stores through uint8_t* alias everything
+            // and keep the loop from being optimised.
+            const std::uint32_t bytes = r | (g << 8) | (b << 16) | (a << 24); // R, G, B, A in memory order
+            std::memcpy(p, &bytes, 4);
         }
     }
     return bitmap;
