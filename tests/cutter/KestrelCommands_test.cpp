@@ -158,6 +158,8 @@ TEST(KestrelCommands, PlotFilterBytesAndCount) {
         {"U0,0 BD:13;D5,5 @;", "U0,0 BD:13;D5,5 @;", 12},
         {"U1,1   D2,2;;;@;", "U1,1 D2,2;@;", 12},
         {";IN;@;", ";IN;@;", 5},
+        {"U0,0 BD:BD:13;13;@;", "U0,0 BD:BD:13;13;@;", 7}, // removal that uncovers another
+        {";  ;U1 ; ;", ";U1 ;", 5},
         {"", "", 0},
     };
     for (const Case& c : cases) {

@@ -26,8 +26,9 @@ QList<QByteArray> SimulatorEngine::receive(int connection, const QByteArray& byt
     Stream& stream = m_streams[connection];
     stream.pending.append(bytes);
     qsizetype start = 0;
-    for (qsizetype end = stream.pending.indexOf(';', start); end >= 0; end = stream.pending.indexOf(';', start)) {
-        handleCommand(connection, stream.pending.mid(start, end - start), replies);
+    const QByteArrayView pending(stream.pending);
+    for (qsizetype end = pending.indexOf(';', start); end >= 0; end = pending.indexOf(';', start)) {
+        handleCommand(connection, pending.sliced(start, end - start), replies);
         start = end + 1;
     }
     stream.pending.remove(0, start);
@@ -50,7 +51,7 @@ QStringList SimulatorEngine::commandTexts() const {
     return texts;
 }
 
-void SimulatorEngine::handleCommand(int connection, const QByteArray& command, QList<QByteArray>& replies) {
+void SimulatorEngine::handleCommand(int connection, QByteArrayView command, QList<QByteArray>& replies) {
     if (connection == m_plotConnection && m_job == Job::receiving && handlePlotCommand(command, replies))
         return;
     if (command.isEmpty())
@@ -78,7 +79,7 @@ void SimulatorEngine::handleCommand(int connection, const QByteArray& command, Q
         m_settings.matLoaded = false;
         replies.append(feedReply());
     } else if (command.startsWith("BD:37,"))
-        startPlot(connection, command.mid(6).toInt() == 2 ? 2 : 1);
+        startPlot(connection, command.sliced(6) == "2" ? 2 : 1);
     else if (command == "BD:100,17") {
         if (m_job == Job::received)
             m_job = Job::cutting;
@@ -96,12 +97,12 @@ void SimulatorEngine::handleCommand(int connection, const QByteArray& command, Q
 // Counts the plot as the application counts it: every byte up to and
 // including "@;", without empty commands (the ";" in front of "IN;") and
 // without embedded progress queries, which are answered at once.
-bool SimulatorEngine::handlePlotCommand(const QByteArray& command, QList<QByteArray>& replies) {
+bool SimulatorEngine::handlePlotCommand(QByteArrayView command, QList<QByteArray>& replies) {
     if (command.isEmpty()) {
         if (m_plotMayHaveEnded)
             ++m_separatorsAfterEnd;
         else
-            appendPlotBytes(";");
+            appendPlotBytes({}, true);
         return true;
     }
     if (m_plotMayHaveEnded) {
@@ -110,11 +111,11 @@ bool SimulatorEngine::handlePlotCommand(const QByteArray& command, QList<QByteAr
             finishPlot();
             return false;
         }
-        appendPlotBytes(QByteArray(m_separatorsAfterEnd, ';'));
+        appendPlotBytes(QByteArray(m_separatorsAfterEnd, ';'), false);
         m_plotMayHaveEnded = false;
         m_separatorsAfterEnd = 0;
     }
-    appendPlotBytes(command + ';');
+    appendPlotBytes(command, true);
     if (command == "BD:13") {
         replies.append(progressReply());
         return true;
@@ -143,20 +144,29 @@ void SimulatorEngine::finishPlot() {
     m_plotEntry = -1;
 }
 
-void SimulatorEngine::logCommand(int connection, const QByteArray& command) {
-    m_log.push_back({QString::fromUtf8(command), command + ';', QDateTime::currentMSecsSinceEpoch(), connection, false});
+void SimulatorEngine::startEntry(LoggedCommand entry) {
+    if (!m_keepLog) {
+        m_log.clear();
+        m_plotEntry = -1;
+    }
+    m_log.push_back(std::move(entry));
+}
+
+void SimulatorEngine::logCommand(int connection, QByteArrayView command) {
+    startEntry({QString::fromUtf8(command), command.toByteArray() + ';', QDateTime::currentMSecsSinceEpoch(), connection, false});
     if (m_observer)
         m_observer(m_log.back());
 }
 
-void SimulatorEngine::appendPlotBytes(const QByteArray& bytes) {
+void SimulatorEngine::appendPlotBytes(QByteArrayView bytes, bool withSeparator) {
     if (m_plotEntry < 0) {
-        m_log.push_back({QString(), QByteArray(), QDateTime::currentMSecsSinceEpoch(), m_plotConnection, true});
+        startEntry({QString(), QByteArray(), QDateTime::currentMSecsSinceEpoch(), m_plotConnection, true});
         m_plotEntry = static_cast<long long>(m_log.size()) - 1;
     }
-    LoggedCommand& entry = m_log[m_plotEntry];
-    entry.raw.append(bytes);
-    entry.text.append(QString::fromUtf8(bytes));
+    QByteArray& raw = m_log[m_plotEntry].raw;
+    raw.append(bytes);
+    if (withSeparator)
+        raw.append(';');
 }
 
 QByteArray SimulatorEngine::statusReply() {

@@ -31,6 +31,8 @@ public:
     QStringList commandTexts() const;
     void clearLog() { m_log.clear(); m_plotEntry = -1; }
     void setCommandObserver(std::function<void(const LoggedCommand&)> observer) { m_observer = std::move(observer); }
+    // Without a kept log only the latest entry is held, so long runs stay small.
+    void setKeepLog(bool keep) { m_keepLog = keep; }
 
     Job job() const { return m_job; }
     // Puts the machine in a state by hand, as with its own buttons.
@@ -44,12 +46,13 @@ private:
         QByteArray pending;
     };
 
-    void handleCommand(int connection, const QByteArray& command, QList<QByteArray>& replies);
-    bool handlePlotCommand(const QByteArray& command, QList<QByteArray>& replies);
+    void handleCommand(int connection, QByteArrayView command, QList<QByteArray>& replies);
+    bool handlePlotCommand(QByteArrayView command, QList<QByteArray>& replies);
     void finishPlot();
     void startPlot(int connection, int mode);
-    void logCommand(int connection, const QByteArray& command);
-    void appendPlotBytes(const QByteArray& bytes);
+    void logCommand(int connection, QByteArrayView command);
+    void startEntry(LoggedCommand entry);
+    void appendPlotBytes(QByteArrayView bytes, bool withSeparator);
     QByteArray statusReply();
     QByteArray progressReply();
     QByteArray feedReply() const;
@@ -58,6 +61,7 @@ private:
     std::map<int, Stream> m_streams;
     std::vector<LoggedCommand> m_log;
     std::function<void(const LoggedCommand&)> m_observer;
+    bool m_keepLog = true;
 
     Job m_job = Job::idle;
     int m_startMode = 1;

@@ -35,8 +35,9 @@ int main(int argc, char** argv) {
     const QCommandLineOption dropAfter(QStringLiteral("drop-after"), QStringLiteral("Drop the first connection after n bytes."), QStringLiteral("n"));
     const QCommandLineOption refuse(QStringLiteral("refuse"), QStringLiteral("Refuse connections (do not listen)."));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("Do not print the commands received."));
+    const QCommandLineOption noLog(QStringLiteral("no-log"), QStringLiteral("Keep only the latest command in memory (long runs)."));
     parser.addOptions({address, head, software, hardware, wifi, mac, receiveStep, cutStep, busy, blade, noMat, garbage,
-                       delay, split, leftover, noReply, dropAfter, refuse, quiet});
+                       delay, split, leftover, noReply, dropAfter, refuse, quiet, noLog});
     parser.process(app);
 
     MachineSettings machine;
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
     machine.garbageNumbers = parser.isSet(garbage);
 
     SimulatorEngine engine(machine);
+    engine.setKeepLog(!parser.isSet(noLog));
     TcpFrontEnd frontEnd(engine, QHostAddress(parser.value(address)));
     LinkFaults& faults = frontEnd.faults();
     faults.replyDelayMs = parser.value(delay).toInt();

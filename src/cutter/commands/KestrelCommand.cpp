@@ -3,11 +3,11 @@
 namespace cutter {
 
 QByteArray KestrelCommand::AsciiToBytes(const QString& text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
     // One byte per UTF-16 unit, so a text's length is its byte count.
-    for (QChar c : text)
-        bytes.append(c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?');
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar c : text)
+        *out++ = c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?';
     return bytes;
 }
 

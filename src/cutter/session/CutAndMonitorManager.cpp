@@ -16,12 +16,33 @@ namespace {
 QIODevice* logStream = nullptr;
 std::mutex logMutex;
 
-void replaceUntilStable(QString& text, QLatin1String from, QLatin1String to) {
-    qsizetype before = -1;
-    while (before != text.size()) {
-        before = text.size();
-        text.replace(from, to);
+// The filter's replacements, each repeated until the text no longer changes,
+// done in one linear pass each (plots run to many megabytes).
+// Keeps each byte unless `drop(previous kept byte, byte)` says otherwise.
+template <typename Drop>
+void filterBytes(QByteArray& text, Drop drop) {
+    char* data = text.data();
+    qsizetype out = 0;
+    for (qsizetype in = 0; in < text.size(); ++in)
+        if (out == 0 || !drop(data[out - 1], data[in]))
+            data[out++] = data[in];
+    text.truncate(out);
+}
+
+// Removing a word that cannot overlap itself until none is left gives the
+// same text whatever the order, so a stack does it in one pass.
+QByteArray removeAll(const QByteArray& text, QByteArrayView word) {
+    QByteArray kept(text.size(), Qt::Uninitialized);
+    char* data = kept.data();
+    const char last = word.back();
+    qsizetype size = 0;
+    for (char c : text) {
+        data[size++] = c;
+        if (c == last && size >= word.size() && QByteArrayView(data + size - word.size(), word.size()) == word)
+            size -= word.size();
     }
+    kept.truncate(size);
+    return kept;
 }
 
 const char* statusName(CutAndMonitorManager::MachineStatus status) {
@@ -77,17 +98,18 @@ void CutAndMonitorManager::StartSend(QString pltData) {
 }
 
 std::pair<QByteArray, std::int32_t> CutAndMonitorManager::FilterPltForKestrel(const QString& pltData) {
-    QString text = pltData;
-    replaceUntilStable(text, QLatin1String("  "), QLatin1String(" "));
-    replaceUntilStable(text, QLatin1String("; "), QLatin1String(";"));
-    replaceUntilStable(text, QLatin1String(";;"), QLatin1String(";"));
+    // One byte per character: the patterns are ASCII, so filtering the bytes
+    // is filtering the text.
+    QByteArray bytes = KestrelCommand::AsciiToBytes(pltData);
+    filterBytes(bytes, [](char kept, char c) { return c == ' ' && kept == ' '; });
+    filterBytes(bytes, [](char kept, char c) { return c == ' ' && kept == ';'; });
+    filterBytes(bytes, [](char kept, char c) { return c == ';' && kept == ';'; });
     // The cutter counts neither embedded progress queries nor the ";" in front of "IN;".
-    QString counted = text;
-    replaceUntilStable(counted, QLatin1String("BD:13;"), QLatin1String(""));
+    const QByteArray counted = removeAll(bytes, "BD:13;");
     auto count = static_cast<std::int32_t>(counted.size());
-    if (counted.startsWith(QLatin1String(";IN;")))
+    if (counted.startsWith(";IN;"))
         --count;
-    return {KestrelCommand::AsciiToBytes(text), count};
+    return {std::move(bytes), count};
 }
 
 QCoro::Task<bool> CutAndMonitorManager::SendMode() {

@@ -1,0 +1,99 @@
+// Sending a 20 MB plot to the simulated cutter over loopback, filtering a
+// multi-megabyte plot, and the round trip of one command exchange.
+#include "cutter/CutterConnectionExtensions.h"
+#include "cutter/commands/KestrelCommand_RSVER.h"
+#include "cutter/session/CutAndMonitorManager.h"
+#include "cutter/tcp/CutterConnectionFactory.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+using namespace cutter;
+
+namespace {
+
+const QString simAddress = QStringLiteral("127.9.200.1");
+
+QString makePlot(qsizetype approximateBytes) {
+    QString plot = QStringLiteral(";IN;T1,2,3,4;");
+    plot.reserve(approximateBytes + 64);
+    for (int i = 0; plot.size() < approximateBytes; ++i)
+        plot += QStringLiteral("U%1,%2 D%3,%4  D%5,%6;; ").arg(i % 9000).arg(i % 7000).arg(i % 8000).arg(i % 6000).arg(i % 500).arg(i % 400);
+    plot += QStringLiteral("U0,0 @;");
+    return plot;
+}
+
+double peakResidentMiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+struct SimProcess {
+    SimProcess() {
+        process.start(QStringLiteral(CUTTER_SIM_PROGRAM), {QStringLiteral("-a"), simAddress, QStringLiteral("-q"), QStringLiteral("--no-log")});
+        process.waitForReadyRead(5000);
+    }
+    ~SimProcess() {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    QProcess process;
+};
+
+std::shared_ptr<ICutterConnection> connectToSim() {
+    return QCoro::waitFor(CutterConnectionFactory::MakeTCPIPConnection(simAddress));
+}
+
+void BM_SendBytes20MBPlot(benchmark::State& state) {
+    SimProcess sim;
+    const QByteArray bytes = CutAndMonitorManager::FilterPltForKestrel(makePlot(20 * 1024 * 1024)).first;
+    auto connection = connectToSim();
+    for (auto _ : state) {
+        bool sent = QCoro::waitFor(connection->SendBytes("BD:37,1;"));
+        sent = sent && QCoro::waitFor(connection->SendBytes(bytes, 60000));
+        if (!sent)
+            state.SkipWithError("send failed");
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+    state.counters["peak_rss_MiB"] = peakResidentMiB();
+}
+BENCHMARK(BM_SendBytes20MBPlot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PlotFilter8MB(benchmark::State& state) {
+    const QString plot = makePlot(8 * 1024 * 1024);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CutAndMonitorManager::FilterPltForKestrel(plot));
+    state.SetBytesProcessed(state.iterations() * plot.size());
+}
+BENCHMARK(BM_PlotFilter8MB)->Unit(benchmark::kMillisecond);
+
+void BM_CommandRoundTrip(benchmark::State& state) {
+    SimProcess sim;
+    auto connection = connectToSim();
+    const auto query = std::make_shared<KestrelCommand_RSVER>();
+    for (auto _ : state) {
+        const auto [ok, reply] = QCoro::waitFor(CutterConnectionExtensions::SendRecvCmd(connection, query, 1500, 1000));
+        if (!ok)
+            state.SkipWithError("no reply");
+    }
+}
+BENCHMARK(BM_CommandRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
