@@ -7,6 +7,7 @@
 #include "document/ICraftingLetteringHelper.h"
 #include "document/RootElement.h"
 #include "document/UndoRedoManager.h"
+#include "geometry/layout/ElementRectMap.h"
 #include "document/lettering/LetteringAlignment.h"
 #include "document/lettering/SelectedLetteringProperties.h"
 
@@ -69,7 +70,48 @@ public:
     bool ApplyUndo() override;
     bool ApplyRedo() override;
 
+    // Files (CraftingDocumentFiles.cpp)
+    void OpenKYX(std::istream& stream) override;
+    void SaveKYX(std::ostream& stream, bool useSingleQuote) override;
+
+    // Selection (CraftingDocumentSelection.cpp)
+    Sequence<ICraftingDocumentElement*> SelectedObjects() const override;
+    Sequence<ICraftingDocumentElement*> SelectedObjectsAndGroups() const override;
+    // Tap selection: single selects exactly the element's leaves; multiple toggles them.
+    bool SetSelectedElement(ICraftingDocumentElement* element, bool isMultipleSelection) override;
+    bool SetSelectedNone() override;
+    bool SetSelectedAll() override;
+    bool SetSelected(ICraftingDocumentElement* selectedSvgElement) override;
+    // First (or with inverse, last) position whose element holds a selection;
+    // groups look at children and grandchildren only. -1 when none.
+    int FindSelectedElementIndex(std::vector<ICraftingDocumentElement*> craftingDocumentElements,
+                                 bool inverse) const override;
+    // Selected leaves, and groups whose leaves are all selected, without their members.
+    std::vector<ICraftingDocumentElement*> TopMostSelectedElements() const;
+    std::vector<ICraftingDocumentElement*> TopMostUnselectedElements() const;
+    // As TopMostSelectedElements, but an attached group with any selected leaf counts whole.
+    std::vector<ICraftingDocumentElement*> TopMostAttachedElements() const;
+    std::vector<ICraftingDocumentElement*> FullySelectedGroupElements() const;
+    Sequence<ICraftingDocumentElement*> TopMostSelectedElementsInGroups() const;
+
+    // Layout for cutting (geometry/layout/CraftingDocumentLayout.cpp)
+    CuttingLayoutResult ApplyLayoutForCutting(bool autoArrange, bool isFlipForReverse, bool isToTopLeft,
+                                              float materialSizeWidthInMm, float materialSizeHeightInMm,
+                                              bool isPortraitNotLandscape,
+                                              std::optional<float> MachineMaxCuttingWidthInMm) override;
+    // Row packing: targets only, nothing moves.
+    static void ArrangePathElements(const std::vector<ICraftingDocumentElement*>& pathElements,
+                                    float materialSizeWidthInMm, float materialSizeHeightInMm,
+                                    bool isPortraitNotLandscape, ElementRectMap& outputRects);
+    // Largest bottom of the placed boxes overlapping the open span (xMin, xMax).
+    static std::optional<float> FindPreviousMaxYInGivenXRange(const std::vector<gfx::Rect>& outputRects, float xMin,
+                                                              float xMax);
+    static void ArrangeContentToTopLeft(const std::vector<ICraftingDocumentElement*>& leafElementsToArrange,
+                                        const std::vector<CraftingDocumentRGB>& materialColors);
+
 private:
+    std::vector<int> SelectedPositions() const;
+    std::vector<ICraftingDocumentElement*> CutOrPrintLeaves() const;
     document::UndoRedoManager::UndoState currentState();
 
     document::UndoRedoManager _undoRedoManager;

@@ -14,6 +14,7 @@
 #include "document/MultiplyProperties.h"
 #include "document/SelectedPathProperties.h"
 #include "document/Sequence.h"
+#include "geometry/layout/CuttingLayoutResult.h"
 #include "geometry/rendering/CanvasDrawParams.h"
 #include "gfx/Point.h"
 
@@ -75,8 +76,11 @@ public:
     virtual document::MultiplyProperties MultiplyProperties() const = 0;
     virtual void SetMultiplyProperties(document::MultiplyProperties properties) = 0;
     virtual ICraftingDocumentElement* RootElement() const = 0;
-    void OpenKYX(std::istream& stream) = delete;
-    void SaveKYX(std::ostream& stream, bool useSingleQuote) = delete;
+    // Replaces tree and size only when the whole text was read; every failure is
+    // a CraftingDocumentOpenSaveException and leaves the document as it was.
+    virtual void OpenKYX(std::istream& stream) = 0;
+    // Writes and flushes the kyx text; closing the stream is the caller's.
+    virtual void SaveKYX(std::ostream& stream, bool useSingleQuote) = 0;
     void InsertSVG(std::istream& stream, std::optional<std::string> objectName, std::optional<int> DPI) = delete;
     void InsertPngOrJpg(std::istream& stream, std::optional<std::string> objectName) = delete;
     void SetPngOrJpgSizes(std::istream& stream) = delete;
@@ -85,8 +89,10 @@ public:
     virtual Sequence<ICraftingDocumentElement*> Elements() const = 0;
     // The same elements, each with its total matrix.
     virtual Sequence<ElementAndTransform> ElementsAndTransforms() const = 0;
-    Sequence<ICraftingDocumentElement*> SelectedObjects() const = delete;
-    Sequence<ICraftingDocumentElement*> SelectedObjectsAndGroups() const = delete;
+    // Selected leaves in document order, read lazily.
+    virtual Sequence<ICraftingDocumentElement*> SelectedObjects() const = 0;
+    // Selected leaves and groups whose every member is selected, in document order.
+    virtual Sequence<ICraftingDocumentElement*> SelectedObjectsAndGroups() const = 0;
     // The groups directly under the root, expanded or not.
     virtual Sequence<ICraftingDocumentElement*> ExpandedGroups() const = 0;
     bool ConvertSelectedEmbeddedSvgsToCuttingPaths() = delete;
@@ -94,7 +100,7 @@ public:
     bool ConvertSelectedEmbeddedSvgsToPrints() = delete;
     bool ConvertSelectedEmbeddedSvgsToPens() = delete;
     void CleanupSingletonOrEmptyGroups() = delete;
-    bool SetSelectedElement(ICraftingDocumentElement* element, bool isMultipleSelection) = delete;
+    virtual bool SetSelectedElement(ICraftingDocumentElement* element, bool isMultipleSelection) = 0;
     bool ClearElementsForMultiply() = delete;
     bool SetSelectedForMultiply() = delete;
     void Insert(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre) = delete;
@@ -168,12 +174,15 @@ public:
     virtual std::function<void()> MakeAddPreUndoFunction() = 0;
     virtual bool ApplyUndo() = 0;
     virtual bool ApplyRedo() = 0;
-    bool SetSelectedNone() = delete;
-    bool SetSelectedAll() = delete;
-    bool SetSelected(ICraftingDocumentElement* selectedSvgElement) = delete;
-    void ApplyLayoutForCutting(bool autoArrange, bool isFlipForReverse, bool isToTopLeft, float materialSizeWidthInMm,
-                               float materialSizeHeightInMm, bool isPortraitNotLandscape,
-                               std::optional<float> MachineMaxCuttingWidthInMm) = delete;
+    virtual bool SetSelectedNone() = 0;
+    virtual bool SetSelectedAll() = 0;
+    virtual bool SetSelected(ICraftingDocumentElement* selectedSvgElement) = 0;
+    // Lays the cut and print pieces out per material colour; the height is not
+    // a limit, but a piece left outside the material is reported.
+    virtual CuttingLayoutResult ApplyLayoutForCutting(bool autoArrange, bool isFlipForReverse, bool isToTopLeft,
+                                                      float materialSizeWidthInMm, float materialSizeHeightInMm,
+                                                      bool isPortraitNotLandscape,
+                                                      std::optional<float> MachineMaxCuttingWidthInMm) = 0;
     void UpdateMultiplyState(bool isMultiplyEnabled, MultiplyActionEnum undoAction, MultiplyActionEnum redoAction) = delete;
     bool ApplyMultiply() = delete;
     bool CanAlign() const = delete;
@@ -185,7 +194,8 @@ public:
     void AlignMiddle() = delete;
     void AlignBottom() = delete;
     void DistributeVertically() = delete;
-    int FindSelectedElementIndex(std::vector<ICraftingDocumentElement*> craftingDocumentElements, bool inverse) const = delete;
+    virtual int FindSelectedElementIndex(std::vector<ICraftingDocumentElement*> craftingDocumentElements,
+                                         bool inverse) const = 0;
     bool Hide() = delete;
     bool ShowAll() = delete;
     bool Lock() = delete;

@@ -1,0 +1,71 @@
+#pragma once
+// Small PNG pictures of elements: fitted and centred into the target size,
+// then cropped to their visible content; and the stored picture read back out
+// of a kyx file without opening the document.
+#include "document/ICraftingDocumentElement.h"
+#include "document/ICraftingElementDrawable.h"
+#include "gfx/Bitmap.h"
+#include "gfx/PngEncoder.h"
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace document {
+
+class KyxThumbnailHelper {
+public:
+    // Pixel coordinates, right and bottom inclusive.
+    struct LTRB {
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        std::int32_t right = 0;
+        std::int32_t bottom = 0;
+        friend bool operator==(const LTRB&, const LTRB&) = default;
+    };
+
+    struct PngResult {
+        std::optional<std::vector<std::uint8_t>> bytes;
+        int width = 0;
+        int height = 0;
+    };
+
+    struct Thumbnail {
+        std::vector<std::uint8_t> png;
+        int width = 0;
+        int height = 0;
+    };
+
+    using ElementAndDrawable = std::pair<ICraftingDocumentElement*, const ICraftingElementDrawable*>;
+    // Receives (attribute name, value) for the two content-size attributes of the kyx root.
+    using XmlWriteAttribute = std::function<void(std::string_view, std::string_view)>;
+
+    // Draws the pairs in order (first = back) into a width x height picture.
+    static PngResult GetPngThumbnailFileBytesForElements(std::span<const ElementAndDrawable> elementsToDraw,
+                                                         std::pair<int, int> targetImageSizeInPixels,
+                                                         const XmlWriteAttribute& xmlWriteAttribute = {},
+                                                         std::optional<gfx::PngEncoderOptions> pngEncoderOptions = {});
+    // The box of the non-transparent pixels; none when nothing would be removed
+    // or the content is at most one pixel wide or high.
+    static std::optional<LTRB> GetCropCoordinates(const gfx::Bitmap& bitmap);
+    // The crop plus a one-pixel border, or the whole picture when that fails.
+    static std::optional<std::vector<std::uint8_t>> GetPngBytes(const gfx::Bitmap& bmp, std::optional<LTRB> crop,
+                                                                int& finalWidthV, int& finalHeightV,
+                                                                std::optional<gfx::PngEncoderOptions> pngEncoderOptions = {});
+    static gfx::PngEncoderOptions MakePngDefaultEncoder() { return gfx::PngEncoderOptions::makeDefault(); }
+    static gfx::PngEncoderOptions MakePngFastEncoder() { return gfx::PngEncoderOptions::makeFast(); }
+
+    // Reads only the root start tag. None when the file holds no PNG thumbnail
+    // or cannot be read (the caller then shows no picture).
+    static std::optional<Thumbnail> ExtractPngThumbnailFromKyxStream(std::istream& stream);
+
+    // The content-size text: rounded up to 0.1 mm, "0" without bounds.
+    static std::string ContentSizeText(std::optional<float> sizeInMm);
+};
+
+} // namespace document

@@ -1,0 +1,83 @@
+#include "document/kyx/Base64.h"
+
+#include <array>
+
+namespace document::Base64 {
+
+namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr std::array<std::int8_t, 256> makeDecodeTable() {
+    std::array<std::int8_t, 256> table{};
+    for (auto& entry : table) entry = -1;
+    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<std::int8_t>(i);
+    return table;
+}
+
+constexpr std::array<std::int8_t, 256> kDecode = makeDecodeTable();
+
+bool isSkipped(char ch) {
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n';
+}
+
+} // namespace
+
+std::string Encode(std::span<const std::uint8_t> bytes) {
+    std::string text;
+    text.reserve((bytes.size() + 2) / 3 * 4);
+    std::size_t i = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
+        text += kAlphabet[v >> 18];
+        text += kAlphabet[(v >> 12) & 63];
+        text += kAlphabet[(v >> 6) & 63];
+        text += kAlphabet[v & 63];
+    }
+    const std::size_t rest = bytes.size() - i;
+    if (rest > 0) {
+        const std::uint32_t v = (bytes[i] << 16) | (rest == 2 ? bytes[i + 1] << 8 : 0);
+        text += kAlphabet[v >> 18];
+        text += kAlphabet[(v >> 12) & 63];
+        text += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+        text += '=';
+    }
+    return text;
+}
+
+std::optional<std::vector<std::uint8_t>> Decode(std::string_view text) {
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    std::uint32_t quantum = 0;
+    int count = 0;
+    int padding = 0;
+    for (char ch : text) {
+        if (isSkipped(ch)) continue;
+        if (ch == '=') {
+            // Padding only in the last two places of the final quantum.
+            if (count < 2) return std::nullopt;
+            ++padding;
+            quantum <<= 6;
+            if (++count == 4) {
+                bytes.push_back(static_cast<std::uint8_t>(quantum >> 16));
+                if (padding == 1) bytes.push_back(static_cast<std::uint8_t>(quantum >> 8));
+                count = 0;
+            }
+            continue;
+        }
+        const std::int8_t value = kDecode[static_cast<unsigned char>(ch)];
+        if (value < 0 || padding > 0) return std::nullopt;
+        quantum = (quantum << 6) | static_cast<std::uint32_t>(value);
+        if (++count == 4) {
+            bytes.push_back(static_cast<std::uint8_t>(quantum >> 16));
+            bytes.push_back(static_cast<std::uint8_t>(quantum >> 8));
+            bytes.push_back(static_cast<std::uint8_t>(quantum));
+            quantum = 0;
+            count = 0;
+        }
+    }
+    if (count != 0) return std::nullopt;
+    return bytes;
+}
+
+} // namespace document::Base64

@@ -1,0 +1,131 @@
+#include "document/kyx/KyxDocumentReader.h"
+
+#include "core/Decimal.h"
+#include "document/FloatText.h"
+#include "document/kyx/ElementFactory.h"
+#include "document/kyx/KyxReadErrors.h"
+
+#include <pugixml.hpp>
+
+#include <exception>
+#include <iterator>
+#include <new>
+#include <stdexcept>
+
+namespace document::KyxDocumentReader {
+
+namespace {
+
+constexpr std::string_view kNotValidXml = "Failed in OpenKYX - not valid xml.";
+constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+
+[[noreturn]] void raiseNotValidXml(const std::string& parserError) {
+    try {
+        throw std::runtime_error(parserError);
+    } catch (...) {
+        std::throw_with_nested(CraftingDocumentOpenSaveException(std::string(kNotValidXml)));
+    }
+}
+
+std::string readAll(std::istream& stream) {
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+// One element at the top, no document type declaration (DTDs are refused),
+// nothing but comments, processing instructions and the declaration around it.
+void checkTopLevel(const pugi::xml_document& document) {
+    int elements = 0;
+    for (const pugi::xml_node& node : document.children()) {
+        if (node.type() == pugi::node_doctype) raiseNotValidXml("A document type declaration is not allowed.");
+        if (node.type() == pugi::node_element) ++elements;
+        if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+            raiseNotValidXml("Text outside the document element.");
+    }
+    if (elements > 1) raiseNotValidXml("More than one document element.");
+}
+
+std::optional<float> sizeInMm(const pugi::xml_node& root, const char* name) {
+    const std::optional<std::string_view> text = KyxReadErrors::Attribute(root, name);
+    if (!text || !text->ends_with("mm")) return std::nullopt;
+    return ParseFloatText(text->substr(0, text->size() - 2), false);
+}
+
+// Digits with at most one decimal point, nothing else.
+std::optional<core::Decimal> parseVersion(std::string_view text) {
+    int points = 0;
+    int digits = 0;
+    for (char ch : text) {
+        if (ch == '.') ++points;
+        else if (ch >= '0' && ch <= '9') ++digits;
+        else return std::nullopt;
+    }
+    if (points > 1 || digits == 0) return std::nullopt;
+    std::string normalised(text);
+    if (normalised.front() == '.') normalised.insert(0, "0");
+    if (normalised.back() == '.') normalised.pop_back();
+    return core::Decimal::parse(normalised);
+}
+
+int depthBelow(const pugi::xml_node& root) {
+    int maxDepth = 0;
+    int depth = 0;
+    // Iterative walk: the depth check must not itself recurse.
+    pugi::xml_node node = root.first_child();
+    while (node && node != root) {
+        maxDepth = std::max(maxDepth, depth + 1);
+        if (node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node != root && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+        }
+        if (node != root) node = node.next_sibling();
+    }
+    return maxDepth;
+}
+
+Result readRoot(const pugi::xml_node& root) {
+    if (!root || std::string_view(root.name()) != "kyx") KyxReadErrors::RaiseBadStructure("missing kyx element");
+    Result result;
+    const std::optional<float> width = sizeInMm(root, "width");
+    if (!width) KyxReadErrors::RaiseBadStructure("missing or bad kyx.width");
+    const std::optional<float> height = sizeInMm(root, "height");
+    if (!height) KyxReadErrors::RaiseBadStructure("missing or bad kyx.height");
+    const std::optional<std::string_view> versionText = KyxReadErrors::Attribute(root, "version");
+    if (!versionText) KyxReadErrors::RaiseBadStructure("missing kyx.version");
+    const std::optional<core::Decimal> version = parseVersion(*versionText);
+    if (!version) KyxReadErrors::RaiseBadStructure("bad kyx.version");
+    if (*version != core::Decimal(1))
+        throw CraftingDocumentOpenSaveException("Failed in OpenKYX - kyx.version is newer",
+                                                CraftingDocumentOpenSaveException::ECause::newerVersion);
+    if (depthBelow(root) > kMaxNestingDepth) KyxReadErrors::RaiseBadStructure(KyxReadErrors::kBadChildElement);
+    result.elements = ElementFactory::ReadChildren(root);
+    result.widthInMm = *width;
+    result.heightInMm = *height;
+    return result;
+}
+
+} // namespace
+
+Result Read(std::istream& stream) {
+    const std::string text = readAll(stream);
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), kParseOptions);
+    if (!parsed)
+        raiseNotValidXml(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
+    checkTopLevel(document);
+    try {
+        return readRoot(document.document_element());
+    } catch (const CraftingDocumentOpenSaveException&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception&) {
+        std::throw_with_nested(CraftingDocumentOpenSaveException(std::string(KyxReadErrors::kBadDataFormat)));
+    }
+}
+
+} // namespace document::KyxDocumentReader
