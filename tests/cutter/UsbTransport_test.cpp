@@ -89,8 +89,17 @@ struct UsbFixture {
     std::shared_ptr<RecordingChannel> recording;
 };
 
-// Waits until the background "close" has been served, so the device is free.
-void settle() { pause(200); }
+// A "close" goes out in the background; the device is free once it has been
+// served, so the next opening is tried until then.
+template <typename Attempt>
+auto Eventually(Attempt attempt) {
+    auto result = attempt();
+    for (int i = 0; i < 50 && !result; ++i) {
+        pause(100);
+        result = attempt();
+    }
+    return result;
+}
 
 } // namespace
 
@@ -180,15 +189,29 @@ TEST(UsbTransport, ConnectsAfterTwoVersionQueries) {
     EXPECT_EQ(usb.recording->count("send"), 3);
 }
 
+// Only the second of the two version queries decides.
+TEST(UsbTransport, TheSecondVersionQueryDecides) {
+    const std::pair<const char*, bool> cases[] = {{"01", true}, {"10", false}, {"00", false}};
+    for (const auto& [plan, connects] : cases) {
+        UsbFixture usb({{"PAVONIS_SIM_USB_REPLY_PLAN", plan}});
+        EXPECT_EQ(usb.connect() != nullptr, connects) << plan;
+        EXPECT_EQ(usb.recording->count("send"), 2) << plan;
+    }
+}
+
 // A transport that fails its check is dropped, and dropping it closes the
 // device on the bridge, so the next attempt can open it again.
 TEST(UsbTransport, FailedCheckReleasesTheDevice) {
     UsbFixture usb({{"PAVONIS_SIM_USB_RESPONDER", "echo"}});
     EXPECT_EQ(usb.connect(), nullptr);
     EXPECT_EQ(usb.recording->requests.last(), Pairs({{"command", "close"}, {"usb_connection_token", "1"}}));
-    settle();
-    EXPECT_EQ(run(usb.channel->SendCommand(Pairs({{"command", "open"}}))),
-              Pairs({{"request_command", "open"}, {"usb_connection_token", "2"}, {"result", "ok"}}));
+    const auto reopened = Eventually([&] {
+        auto reply = run(usb.channel->SendCommand(Pairs({{"command", "open"}})));
+        return CollectionExt::Find(reply ? &*reply : nullptr, QStringLiteral("result")) == QStringLiteral("ok")
+                   ? reply
+                   : std::nullopt;
+    });
+    EXPECT_EQ(reopened, Pairs({{"request_command", "open"}, {"usb_connection_token", "2"}, {"result", "ok"}}));
 }
 
 TEST(UsbTransport, SendsEachRequestWithItsPairsInOrder) {
@@ -246,10 +269,9 @@ TEST(UsbTransport, ClosesOnceWhateverTheRoad) {
         auto connection = usb.connect();
         ASSERT_NE(connection, nullptr) << c.road;
         c.finish(connection);
-        settle();
         EXPECT_EQ(usb.recording->count("close"), 1) << c.road;
         // The device is free again.
-        EXPECT_NE(usb.connect(), nullptr) << c.road;
+        EXPECT_NE(Eventually([&] { return usb.connect(); }), nullptr) << c.road;
     }
 }
 
@@ -270,8 +292,7 @@ TEST(UsbTransport, OneTransportHoldsTheDeviceAtATime) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(usb.connect(), nullptr);
     first->Close();
-    settle();
-    EXPECT_NE(usb.connect(), nullptr);
+    EXPECT_NE(Eventually([&] { return usb.connect(); }), nullptr);
 }
 
 TEST(UsbTransport, BridgeDyingMidRequestGivesNoneInsteadOfHanging) {

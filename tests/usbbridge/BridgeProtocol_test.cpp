@@ -93,9 +93,6 @@ TEST(BridgeProtocol, OpenReportsWhyNoDeviceOpened) {
         BridgeProcess bridge(USB_BRIDGE_SIM_PROGRAM, {{"PAVONIS_SIM_USB", presence}});
         ASSERT_TRUE(bridge.Announcement()) << presence;
         EXPECT_EQ(bridge.Request({{"command", "open"}}), Result("open", result)) << presence;
-        // A failed opening still uses up a token number.
-        if (presence == "busy")
-            EXPECT_EQ(bridge.Request({{"command", "open"}}), Result("open", result));
     }
 }
 

@@ -67,6 +67,9 @@ CUsbEn::OpenResult CUsbEn::Open(const std::string& path) {
     std::lock_guard lock(m_deviceLock);
     if (m_open)
         return {kAlreadyOpen, {}};
+    // A request still running when the bridge ends must not reopen the device.
+    if (m_shutdown.IsSet())
+        return {kCouldNotOpen, {}};
     std::string token = std::to_string(++m_tokenCounter);
     std::unique_ptr<IUsbDevice> device = m_backend.OpenPath(path);
     if (!device)

@@ -5,6 +5,8 @@
 //   PAVONIS_SIM_CUTTER         "softwareVersion=x,receiveStep=n,cutStep=n" for the simulated cutter
 //   PAVONIS_SIM_USB_LOG        file that receives every byte the device accepts
 //   PAVONIS_SIM_USB_CRASH_ON   bytes whose writing ends the bridge at once
+//   PAVONIS_SIM_USB_REPLY_PLAN "01...": the device's n-th reply is lost where the
+//                              plan holds "0"; replies past the plan all arrive
 //   PAVONIS_USB_APPBRIDGE_TIMINGS  "name=ms,..." to shorten the bridge's waits
 #include "CutterSimResponder.h"
 #include "SimulatedUsbBackend.h"
@@ -68,13 +70,28 @@ cuttersim::MachineSettings MachineFromEnv() {
     return machine;
 }
 
-std::function<sim::Responder()> ResponderFromEnv() {
+std::function<sim::Responder()> BaseResponderFromEnv() {
     const std::string_view text = Env("PAVONIS_SIM_USB_RESPONDER");
     if (text == "silent")
         return {};
     if (text == "echo")
         return sim::MakeEchoResponder;
     return [machine = MachineFromEnv()] { return sim::MakeCutterSimResponder(machine); };
+}
+
+std::function<sim::Responder()> ResponderFromEnv() {
+    auto makeBase = BaseResponderFromEnv();
+    const std::string plan(Env("PAVONIS_SIM_USB_REPLY_PLAN"));
+    if (!makeBase || plan.empty())
+        return makeBase;
+    return [makeBase, plan] {
+        return sim::Responder([base = makeBase(), plan, replies = std::size_t{0}](std::string_view written) mutable {
+            std::string reply = base(written);
+            if (!reply.empty() && replies++ < plan.size() && plan[replies - 1] == '0')
+                reply.clear();
+            return reply;
+        });
+    };
 }
 
 BridgeTimings TimingsFromEnv() {
