@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 namespace document {
 
@@ -50,6 +52,18 @@ void appendContourText(const std::vector<PointF>& b, std::string& text) {
     text += 'z';
 }
 
+// First set pixel of the row at or after x, or width.
+int nextSetPixel(const std::uint8_t* row, int x, int width) {
+    while (x + 32 <= width) {
+        std::uint64_t w[4];
+        std::memcpy(w, row + x, sizeof w);
+        if ((w[0] | w[1] | w[2] | w[3]) != 0) break;
+        x += 32;
+    }
+    while (x < width && row[x] == 0) ++x;
+    return x;
+}
+
 } // namespace
 
 std::vector<BorderTracerShape> BorderTracerAlgorithm::Convert01BitmapToPathEdges(std::span<const std::uint8_t> bitmap,
@@ -87,47 +101,66 @@ std::vector<BorderTracerShape> BorderTracerAlgorithm::Convert01BitmapToPathEdges
 void BorderTracerAlgorithm::CreateBorderPoints() {
     const int width = m_Size[0];
     const int height = m_Size[1];
+    const std::size_t stride = static_cast<std::size_t>(width);
     Vector<PointI_t> contour(kContourBufferCapacity);
-    std::vector<std::int32_t> label(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+    // calloc: pages far from any shape are never touched, so never cleared.
+    const std::unique_ptr<std::int32_t, decltype(&std::free)> labels(
+        static_cast<std::int32_t*>(std::calloc(stride * static_cast<std::size_t>(height), sizeof(std::int32_t))),
+        &std::free);
+    if (!labels) return;
+    std::int32_t* const label = labels.get();
     m_BorderPoints.clear();
     m_BorderPointsCount.clear();
     m_ShapeNumber.clear();
-    auto labelAt = [&](int x, int y) -> std::int32_t& {
-        return label[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-    };
     auto store = [&](int shape) {
         for (const PointI_t& p : contour.items()) m_BorderPoints.push_back(p);
         m_BorderPointsCount.push_back(contour.size());
         m_ShapeNumber.push_back(shape);
     };
     auto labelContour = [&](std::int32_t shape) {
-        for (const PointI_t& p : contour.items()) labelAt(p.x, p.y) = shape;
+        for (const PointI_t& p : contour.items())
+            label[static_cast<std::size_t>(p.y) * stride + static_cast<std::size_t>(p.x)] = shape;
     };
+    // The scan's own label writes are never read back except as the label a set
+    // pixel passes on to its right-hand neighbour within a run of set pixels, so
+    // it walks whole runs: only a run's first pixel can start an outline or a
+    // hole and its last pixel a hole; pixels between can do neither. An unset
+    // pixel's -1 from the scan is never read (only tracing's marks on pixels
+    // still ahead are), so background runs are skipped without writing.
     std::int32_t n = 1;
+    auto traceHole = [&](int x, int y, std::int32_t shape) {
+        contour.clear();
+        BorderTracing({x, y}, false, label, contour);
+        labelContour(shape);
+        if (IsThisHoleAcceptable(contour, true)) store(shape);
+    };
     for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            std::int32_t& here = labelAt(x, y);
-            if (!isSet(x, y)) {
-                if (here == 0) here = -1;
-                continue;
-            }
-            if (here == 0 && (x == 0 || !isSet(x - 1, y))) {
+        const std::uint8_t* row = m_bwMap.data() + static_cast<std::size_t>(y) * stride;
+        std::int32_t* rowLabel = label + static_cast<std::size_t>(y) * stride;
+        int x = 0;
+        for (;;) {
+            x = nextSetPixel(row, x, width);
+            if (x >= width) break;
+            const int first = x;
+            const auto* unset = static_cast<const std::uint8_t*>(
+                std::memchr(row + first, 0, static_cast<std::size_t>(width - first)));
+            const int last = unset ? static_cast<int>(unset - row) - 1 : width - 1;
+            if (rowLabel[first] == 0) {
                 contour.clear();
-                BorderTracing({x, y}, true, label, contour);
+                BorderTracing({first, y}, true, label, contour);
                 labelContour(n);
                 if (IsThisOutlineAcceptable(contour)) store(n);
                 ++n;
-                continue;
+            } else if (first == last && last != width - 1 && rowLabel[last + 1] == 0) {
+                traceHole(first, y, rowLabel[first]);
             }
-            if (x != width - 1 && !isSet(x + 1, y) && labelAt(x + 1, y) == 0) {
-                const std::int32_t shape = here != 0 ? here : labelAt(x - 1, y);
-                contour.clear();
-                BorderTracing({x, y}, false, label, contour);
-                labelContour(shape);
-                if (IsThisHoleAcceptable(contour, true)) store(shape);
-                continue;
+            if (last > first && last != width - 1 && rowLabel[last + 1] == 0) {
+                // The label the run passes along: the nearest set label to the left.
+                std::int32_t shape = rowLabel[last];
+                for (int k = last - 1; shape == 0 && k >= first; --k) shape = rowLabel[k];
+                traceHole(last, y, shape);
             }
-            if (here == 0) here = labelAt(x - 1, y);
+            x = last + 1;
         }
     }
     CreateControlPointsSet();
@@ -150,7 +183,7 @@ void BorderTracerAlgorithm::CreateBorderPoints() {
 }
 
 void BorderTracerAlgorithm::BorderTracing(PointI_t ptStart, bool bStartingExternalContour,
-                                          std::vector<std::int32_t>& label, Vector<PointI_t>& borderPts) {
+                                          std::int32_t* label, Vector<PointI_t>& borderPts) {
     borderPts.push_back(ptStart);
     PointI_t next;
     if (!FindNextPixel(ptStart, bStartingExternalContour ? kOutlineStartDirection : kHoleStartDirection, ptStart,
@@ -169,7 +202,7 @@ void BorderTracerAlgorithm::BorderTracing(PointI_t ptStart, bool bStartingExtern
 }
 
 bool BorderTracerAlgorithm::FindNextPixel(PointI_t ptCurrent, int nType, PointI_t ptPrev,
-                                          std::vector<std::int32_t>& label, PointI_t& ptNext) {
+                                          std::int32_t* label, PointI_t& ptNext) {
     int first = nType == 0 ? kOutlineStartDirection : kHoleStartDirection;
     if (nType == kFollowDirection) {
         const int back = direction[static_cast<std::size_t>((ptPrev.x - ptCurrent.x + 1) + 3 * (ptPrev.y - ptCurrent.y + 1))];
@@ -177,6 +210,24 @@ bool BorderTracerAlgorithm::FindNextPixel(PointI_t ptCurrent, int nType, PointI_
     }
     const int width = m_Size[0];
     const int height = m_Size[1];
+    const std::ptrdiff_t stride = width;
+    const std::ptrdiff_t here = ptCurrent.y * stride + ptCurrent.x;
+    if (ptCurrent.x > 0 && ptCurrent.y > 0 && ptCurrent.x < width - 1 && ptCurrent.y < height - 1) {
+        // Away from the edges every neighbour exists: no bounds checks.
+        const std::uint8_t* bits = m_bwMap.data();
+        for (int k = 0; k < 8; ++k) {
+            const int d = (first + k) & 7;
+            const std::ptrdiff_t at = here + yOffset[static_cast<std::size_t>(d)] * stride +
+                                      xOffset[static_cast<std::size_t>(d)];
+            if (bits[at] != 0) {
+                ptNext = {ptCurrent.x + xOffset[static_cast<std::size_t>(d)],
+                          ptCurrent.y + yOffset[static_cast<std::size_t>(d)]};
+                return true;
+            }
+            label[at] = -1;
+        }
+        return false;
+    }
     for (int k = 0; k < 8; ++k) {
         const int d = (first + k) % 8;
         const int x = ptCurrent.x + xOffset[static_cast<std::size_t>(d)];

@@ -51,12 +51,16 @@ public:
     template <typename Points>
     static double GetInsideAngleOnContour(int testIndex, const Points& pts, int count, int cornerSurround);
     static void RemoveAdjacentCorners(std::vector<int>& CornerIndexes);
+    // Cosine of the inside angle; straight is set where the angle is 180 by rule.
+    template <typename Points>
+    static double InsideAngleCosine(int testIndex, const Points& pts, int count, int cornerSurround,
+                                    bool& straight);
 
     // The steps of Convert01BitmapToPathEdges.
     void CreateBorderPoints();
-    void BorderTracing(PointI_t ptStart, bool bStartingExternalContour, std::vector<std::int32_t>& label,
+    void BorderTracing(PointI_t ptStart, bool bStartingExternalContour, std::int32_t* label,
                        Vector<PointI_t>& borderPts);
-    bool FindNextPixel(PointI_t ptCurrent, int nType, PointI_t ptPrev, std::vector<std::int32_t>& label,
+    bool FindNextPixel(PointI_t ptCurrent, int nType, PointI_t ptPrev, std::int32_t* label,
                        PointI_t& ptNext);
     bool IsThisOutlineAcceptable(const Vector<PointI_t>& borderPts) const { return !borderPts.empty(); }
     bool IsThisHoleAcceptable(const Vector<PointI_t>& borderPts, bool bBelongToCurrentOutline) const;
@@ -98,29 +102,50 @@ private:
 };
 
 template <typename Points>
-double BorderTracerAlgorithm::GetInsideAngleOnContour(int testIndex, const Points& pts, int count,
-                                                      int cornerSurround) {
+double BorderTracerAlgorithm::InsideAngleCosine(int testIndex, const Points& pts, int count, int cornerSurround,
+                                                bool& straight) {
     const int s = cornerSurround;
-    if (s < 1) return 180.0;
+    straight = true;
+    if (s < 1) return -1.0;
     const auto& test = pts[testIndex];
     long long bx = 0, by = 0, ax = 0, ay = 0;
-    for (int k = 1; k <= s; ++k) {
-        int before = (testIndex - k) % count;
-        if (before < 0) before += count;
-        const auto& p = pts[before];
-        bx += p.x - test.x;
-        by += p.y - test.y;
+    if (testIndex >= s && testIndex + s < count) {
+        for (int k = 1; k <= s; ++k) {
+            const auto& p = pts[testIndex - k];
+            bx += p.x;
+            by += p.y;
+            const auto& q = pts[testIndex + k];
+            ax += q.x;
+            ay += q.y;
+        }
+        bx -= static_cast<long long>(s) * test.x, by -= static_cast<long long>(s) * test.y;
+        ax -= static_cast<long long>(s) * test.x, ay -= static_cast<long long>(s) * test.y;
+    } else {
+        // Near the ends the neighbours wrap round the contour.
+        for (int k = 1; k <= s; ++k) {
+            int before = (testIndex - k) % count;
+            if (before < 0) before += count;
+            const auto& p = pts[before];
+            bx += p.x - test.x;
+            by += p.y - test.y;
+            const auto& q = pts[(testIndex + k) % count];
+            ax += q.x - test.x;
+            ay += q.y - test.y;
+        }
     }
-    if (bx == 0 && by == 0) return 180.0;
-    for (int k = 1; k <= s; ++k) {
-        const auto& p = pts[(testIndex + k) % count];
-        ax += p.x - test.x;
-        ay += p.y - test.y;
-    }
-    if (ax == 0 && ay == 0) return 180.0;
+    if ((bx == 0 && by == 0) || (ax == 0 && ay == 0)) return -1.0;
+    straight = false;
     const double dbx = static_cast<double>(bx), dby = static_cast<double>(by);
     const double dax = static_cast<double>(ax), day = static_cast<double>(ay);
-    double cosine = (dbx * dax + dby * day) / (std::sqrt(dbx * dbx + dby * dby) * std::sqrt(dax * dax + day * day));
+    return (dbx * dax + dby * day) / (std::sqrt(dbx * dbx + dby * dby) * std::sqrt(dax * dax + day * day));
+}
+
+template <typename Points>
+double BorderTracerAlgorithm::GetInsideAngleOnContour(int testIndex, const Points& pts, int count,
+                                                      int cornerSurround) {
+    bool straight = false;
+    double cosine = InsideAngleCosine(testIndex, pts, count, cornerSurround, straight);
+    if (straight) return 180.0;
     if (cosine > 1.0 && cosine - 1.0 < 0.00001) cosine = 1.0;
     if (cosine < -1.0 && -1.0 - cosine < 0.00001) cosine = -1.0;
     return std::acos(cosine) * 180.0 / 3.14159265358979323846;
@@ -142,7 +167,20 @@ void BorderTracerAlgorithm::FindCorners(const Points& pts, int count, std::vecto
         scanFrom = s;
         scanTo = last - s;
     }
+    // Points whose cosine is clearly below the threshold's are straight enough
+    // without taking the arc cosine.
+    const double clearlyBelow = std::cos(cornerThreshold * 3.14159265358979323846 / 180.0) - 1e-9;
+    const bool quickReject = cornerThreshold <= 180.0;
+    std::vector<int> ties;
     for (int i = scanFrom; i <= scanTo;) {
+        if (quickReject) {
+            bool straight = false;
+            const double cosine = InsideAngleCosine(i, pts, count, s, straight);
+            if (straight || cosine < clearlyBelow) {
+                ++i;
+                continue;
+            }
+        }
         const double a = GetInsideAngleOnContour(i, pts, count, s);
         if (!(a < cornerThreshold)) {
             ++i;
@@ -150,7 +188,7 @@ void BorderTracerAlgorithm::FindCorners(const Points& pts, int count, std::vecto
         }
         double best = a;
         int bestIndex = i;
-        std::vector<int> ties;
+        ties.clear();
         int examined = i;
         double examinedAngle = a;
         for (int j = i + 1;; ++j) {

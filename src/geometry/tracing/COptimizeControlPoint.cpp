@@ -118,6 +118,81 @@ void COptimizeControlPoint::ProcessOneCurvedSection_Hybrid(const std::vector<Poi
     }
 }
 
+namespace {
+
+// The error measure's distance: cheap, at least the larger and at most the sum
+// of |dx| and |dy|.
+int approximateDistance(PointI a, PointI b) {
+    const int ax = std::abs(a.x - b.x);
+    const int ay = std::abs(a.y - b.y);
+    return ax + ay - (std::min(ax, ay) >> 1);
+}
+
+// The test points in runs of kRun with their bounding boxes, so that a search
+// for the nearest point skips runs whose box is already farther than the best
+// point found (the approximate distance is never below the box distance).
+class NearestPointFinder {
+public:
+    static constexpr int kRun = 16;
+
+    explicit NearestPointFinder(const std::vector<PointI>& points) : m_points(points) {
+        const int n = static_cast<int>(points.size());
+        for (int start = 0; start < n; start += kRun) {
+            Box box{points[static_cast<std::size_t>(start)].x, points[static_cast<std::size_t>(start)].y,
+                    points[static_cast<std::size_t>(start)].x, points[static_cast<std::size_t>(start)].y};
+            for (int i = start + 1; i < std::min(n, start + kRun); ++i) {
+                const PointI p = points[static_cast<std::size_t>(i)];
+                box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
+                box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
+            }
+            m_boxes.push_back(box);
+        }
+    }
+
+    // Index of the nearest point by the approximate distance, the first of equals.
+    int nearest(PointI p) {
+        // A good first bound: the neighbourhood of the previous answer.
+        int best = 0x7fffffff;
+        int bestIndex = 0;
+        const int n = static_cast<int>(m_points.size());
+        const int from = std::max(0, m_last - kRun), to = std::min(n, m_last + kRun + 1);
+        for (int i = from; i < to; ++i) consider(p, i, best, bestIndex);
+        for (std::size_t r = 0; r < m_boxes.size(); ++r) {
+            const int start = static_cast<int>(r) * kRun;
+            const int bound = m_boxes[r].distance(p);
+            if (bound > best || (bound == best && start > bestIndex)) continue;
+            const int end = std::min(n, start + kRun);
+            for (int i = start; i < end; ++i) consider(p, i, best, bestIndex);
+        }
+        m_last = bestIndex;
+        return bestIndex;
+    }
+
+private:
+    struct Box {
+        int left, top, right, bottom;
+        int distance(PointI p) const {
+            const int dx = p.x < left ? left - p.x : (p.x > right ? p.x - right : 0);
+            const int dy = p.y < top ? top - p.y : (p.y > bottom ? p.y - bottom : 0);
+            return std::max(dx, dy);
+        }
+    };
+
+    void consider(PointI p, int i, int& best, int& bestIndex) const {
+        const int d = approximateDistance(m_points[static_cast<std::size_t>(i)], p);
+        if (d < best || (d == best && i < bestIndex)) {
+            best = d;
+            bestIndex = i;
+        }
+    }
+
+    const std::vector<PointI>& m_points;
+    std::vector<Box> m_boxes;
+    int m_last = 0;
+};
+
+} // namespace
+
 PixellineFittingErrors COptimizeControlPoint::CalculatePixellineFittingErrors(const PointI* originalPts,
                                                                               int originalCount,
                                                                               const std::vector<PointI>& testPts,
@@ -125,20 +200,11 @@ PixellineFittingErrors COptimizeControlPoint::CalculatePixellineFittingErrors(co
     PixellineFittingErrors result;
     const int n = originalCount;
     if (n == 0 || testPts.empty()) return result;
+    NearestPointFinder finder(testPts);
     double sum = 0;
     for (int i = 1; i < n; ++i) {
         const PointI p = originalPts[i];
-        int best = 0x7fffffff;
-        PointI nearest{};
-        for (const PointI t : testPts) {
-            const int ax = std::abs(t.x - p.x);
-            const int ay = std::abs(t.y - p.y);
-            const int d = ax + ay - (std::min(ax, ay) >> 1);
-            if (d < best) {
-                best = d;
-                nearest = t;
-            }
-        }
+        const PointI nearest = testPts[static_cast<std::size_t>(finder.nearest(p))];
         const double error = GetHypot(nearest.x - p.x, nearest.y - p.y);
         if (error > result.maxError) {
             result.maxError = error;

@@ -1,0 +1,241 @@
+// Tracing plus curve fitting of two generated 4000 x 3000 bitmaps (a scanned
+// drawing and a thresholded photo), side by side with the potrace program on a
+// PBM of the same pixels when it is installed: the counter "ours/potrace" is
+// the time ratio of one run each.
+#include "geometry/tracing/BorderTracerAlgorithm.h"
+#include "gfx/Bitmap.h"
+#include "gfx/Canvas.h"
+#include "gfx/Paint.h"
+#include "gfx/Path.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+
+struct Bits {
+    std::vector<std::uint8_t> bytes; // one byte per pixel, 1 = ink
+    QByteArray pbm;                  // the same pixels for potrace
+};
+
+struct Random {
+    std::uint32_t seed;
+    float next() { // 0 .. 1
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    }
+    float range(float lo, float hi) { return lo + (hi - lo) * next(); }
+};
+
+QByteArray toPbm(const std::vector<std::uint8_t>& bytes) {
+    QByteArray pbm = "P4\n" + QByteArray::number(kWidth) + " " + QByteArray::number(kHeight) + "\n";
+    const int rowBytes = (kWidth + 7) / 8;
+    const qsizetype header = pbm.size();
+    pbm.resize(header + static_cast<qsizetype>(rowBytes) * kHeight, '\0');
+    auto* out = reinterpret_cast<std::uint8_t*>(pbm.data() + header);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            if (bytes[static_cast<std::size_t>(y) * kWidth + x])
+                out[static_cast<std::size_t>(y) * rowBytes + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+    return pbm;
+}
+
+Bits finish(std::vector<std::uint8_t> bytes) {
+    Bits bits;
+    bits.pbm = toPbm(bytes);
+    bits.bytes = std::move(bytes);
+    return bits;
+}
+
+// Ink drawings on a page: pen curves of several widths, circles, filled
+// shapes, hatching, rows of letter-like marks and scanner specks.
+Bits makeScannedDrawing() {
+    gfx::Bitmap bitmap = gfx::Bitmap::make(kWidth, kHeight, gfx::ColorType::Alpha8);
+    gfx::Canvas canvas(bitmap);
+    Random r{2024};
+    gfx::Paint pen;
+    pen.setAntiAlias(true);
+    pen.setStyle(gfx::Paint::Style::Stroke);
+    pen.setStrokeCap(gfx::Paint::Cap::Round);
+    pen.setStrokeJoin(gfx::Paint::Join::Round);
+    for (int i = 0; i < 260; ++i) {
+        gfx::Path curve;
+        float x = r.range(0, kWidth), y = r.range(0, kHeight);
+        curve.moveTo(x, y);
+        for (int k = 0; k < 4; ++k) {
+            const float x3 = x + r.range(-500, 500), y3 = y + r.range(-400, 400);
+            curve.cubicTo(x + r.range(-300, 300), y + r.range(-300, 300), x3 + r.range(-300, 300),
+                          y3 + r.range(-300, 300), x3, y3);
+            x = x3, y = y3;
+        }
+        pen.setStrokeWidth(r.range(2, 14));
+        canvas.drawPath(curve, pen);
+    }
+    for (int i = 0; i < 120; ++i) {
+        gfx::Path circle;
+        const float cx = r.range(0, kWidth), cy = r.range(0, kHeight), radius = r.range(20, 260);
+        circle.moveTo(cx + radius, cy);
+        circle.arcTo(radius, radius, 0, false, true, cx - radius, cy);
+        circle.arcTo(radius, radius, 0, false, true, cx + radius, cy);
+        circle.close();
+        pen.setStrokeWidth(r.range(3, 10));
+        canvas.drawPath(circle, pen);
+    }
+    gfx::Paint fill;
+    fill.setAntiAlias(true);
+    for (int i = 0; i < 60; ++i) {
+        gfx::Path blob;
+        const float cx = r.range(0, kWidth), cy = r.range(0, kHeight);
+        blob.moveTo(cx, cy);
+        for (int k = 0; k < 5; ++k)
+            blob.quadTo(cx + r.range(-200, 200), cy + r.range(-200, 200), cx + r.range(-150, 150),
+                        cy + r.range(-150, 150));
+        blob.close();
+        canvas.drawPath(blob, fill);
+    }
+    pen.setStrokeWidth(3);
+    for (int i = 0; i < 40; ++i) { // hatched patches
+        const float x0 = r.range(0, kWidth - 300), y0 = r.range(0, kHeight - 300);
+        for (int k = 0; k < 20; ++k) {
+            gfx::Path line;
+            line.moveTo(x0 + k * 14, y0);
+            line.lineTo(x0 + k * 14 + 80, y0 + 280);
+            canvas.drawPath(line, pen);
+        }
+    }
+    for (int row = 0; row < 30; ++row) { // handwriting-like marks
+        const float y0 = 80 + row * 95;
+        for (int k = 0; k < 90; ++k) {
+            if (r.next() < 0.2f) continue;
+            gfx::Path mark;
+            const float x0 = 60 + k * 43;
+            mark.moveTo(x0, y0 + r.range(0, 30));
+            mark.cubicTo(x0 + r.range(-10, 30), y0 - 20, x0 + r.range(0, 40), y0 + 60, x0 + 30, y0 + r.range(0, 40));
+            pen.setStrokeWidth(r.range(2, 5));
+            canvas.drawPath(mark, pen);
+        }
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y) {
+        const std::uint8_t* row = bitmap.pixels() + static_cast<std::size_t>(y) * bitmap.rowBytes();
+        for (int x = 0; x < kWidth; ++x) bytes[static_cast<std::size_t>(y) * kWidth + x] = row[x] > 127 ? 1 : 0;
+    }
+    for (int i = 0; i < 3000; ++i) { // specks
+        const int x = static_cast<int>(r.range(0, kWidth - 3)), y = static_cast<int>(r.range(0, kHeight - 3));
+        const int size = 1 + static_cast<int>(r.next() * 3);
+        for (int dy = 0; dy < size; ++dy)
+            for (int dx = 0; dx < size; ++dx) bytes[static_cast<std::size_t>(y + dy) * kWidth + x + dx] ^= 1;
+    }
+    return finish(std::move(bytes));
+}
+
+// Smooth value noise of several octaves and a light gradient, thresholded at
+// its middle grey, as a photo thresholded to black and white looks.
+Bits makeThresholdedPhoto() {
+    struct Octave {
+        int cell;
+        float weight;
+    };
+    const Octave octaves[] = {{480, 0.5f}, {160, 0.25f}, {48, 0.15f}, {12, 0.1f}};
+    Random r{777};
+    std::vector<float> value(static_cast<std::size_t>(kWidth) * kHeight, 0.0f);
+    for (const Octave& o : octaves) {
+        const int gw = kWidth / o.cell + 2, gh = kHeight / o.cell + 2;
+        std::vector<float> grid(static_cast<std::size_t>(gw) * gh);
+        for (float& g : grid) g = r.next();
+        for (int y = 0; y < kHeight; ++y) {
+            const int gy = y / o.cell;
+            const float fy = static_cast<float>(y % o.cell) / o.cell, sy = fy * fy * (3 - 2 * fy);
+            for (int x = 0; x < kWidth; ++x) {
+                const int gx = x / o.cell;
+                const float fx = static_cast<float>(x % o.cell) / o.cell, sx = fx * fx * (3 - 2 * fx);
+                const float* g0 = &grid[static_cast<std::size_t>(gy) * gw + gx];
+                const float* g1 = g0 + gw;
+                const float top = g0[0] + (g0[1] - g0[0]) * sx, bottom = g1[0] + (g1[1] - g1[0]) * sx;
+                value[static_cast<std::size_t>(y) * kWidth + x] += o.weight * (top + (bottom - top) * sy);
+            }
+        }
+    }
+    std::vector<std::uint8_t> bytes(value.size());
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * kWidth + x;
+            bytes[i] = value[i] + 0.08f * (static_cast<float>(x) / kWidth - 0.5f) > 0.5f ? 1 : 0;
+        }
+    return finish(std::move(bytes));
+}
+
+const Bits& scannedDrawing() {
+    static const Bits bits = makeScannedDrawing();
+    return bits;
+}
+
+const Bits& thresholdedPhoto() {
+    static const Bits bits = makeThresholdedPhoto();
+    return bits;
+}
+
+// Seconds of one potrace run to SVG, or a negative value without the program.
+double potraceSeconds(const Bits& bits) {
+    static const QString program = QStandardPaths::findExecutable(QStringLiteral("potrace"));
+    if (program.isEmpty()) return -1;
+    QTemporaryDir dir;
+    QFile pbm(dir.filePath(QStringLiteral("in.pbm")));
+    if (!pbm.open(QIODevice::WriteOnly) || pbm.write(bits.pbm) != bits.pbm.size()) return -1;
+    pbm.close();
+    QProcess process;
+    QElapsedTimer timer;
+    timer.start();
+    process.start(program, {QStringLiteral("-b"), QStringLiteral("svg"), QStringLiteral("-o"),
+                            dir.filePath(QStringLiteral("out.svg")), pbm.fileName()});
+    if (!process.waitForFinished(600000) || process.exitCode() != 0) return -1;
+    return static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+}
+
+void traceAndCompare(benchmark::State& state, const Bits& bits) {
+    double ours = 0, theirs = 0;
+    std::size_t shapes = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        document::BorderTracerAlgorithm tracer;
+        const auto result = tracer.Convert01BitmapToPathEdges(bits.bytes, kWidth, kHeight, 1);
+        const double seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+        benchmark::DoNotOptimize(result.data());
+        shapes = result.size();
+        state.SetIterationTime(seconds);
+        ours += seconds;
+        state.PauseTiming();
+        theirs += potraceSeconds(bits);
+        state.ResumeTiming();
+    }
+    state.counters["shapes"] = static_cast<double>(shapes);
+    if (theirs > 0) {
+        state.counters["potrace_s"] = theirs / static_cast<double>(state.iterations());
+        state.counters["ours/potrace"] = ours / theirs;
+    } else {
+        state.SetLabel("potrace not installed");
+    }
+}
+
+void BM_TraceScannedDrawing(benchmark::State& state) { traceAndCompare(state, scannedDrawing()); }
+void BM_TraceThresholdedPhoto(benchmark::State& state) { traceAndCompare(state, thresholdedPhoto()); }
+
+BENCHMARK(BM_TraceScannedDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TraceThresholdedPhoto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();
