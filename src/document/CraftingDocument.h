@@ -10,6 +10,7 @@
 #include "geometry/layout/ElementRectMap.h"
 #include "document/lettering/LetteringAlignment.h"
 #include "document/lettering/SelectedLetteringProperties.h"
+#include "geometry/svg/ExtractedPathsResult.h"
 
 #include <memory>
 #include <vector>
@@ -44,6 +45,41 @@ public:
                          std::optional<std::int32_t> gap, std::optional<double> lineHeight,
                          std::optional<LetteringAlignment> alignment) override;
     SelectedLetteringProperties GetSelectedLetteringProperties() const override;
+
+    // Adding and inserting content.
+    void AddPath(std::string_view pathData, std::optional<CraftingDocumentRGB> fill, FillRule fillRule,
+                 std::optional<CraftingDocumentRGB> strokeColor, std::optional<float> strokeWidthInMm,
+                 std::optional<std::string> addToNamedElement, std::optional<CraftingMatrix> transform) override;
+    void AddLettering(std::string_view text, const LetteringProperties& letteringProperties,
+                      const PathProperties& pathProperties, CraftingDocumentRGB materialColor) override;
+    void AddEmbeddedSvg(std::string_view svg, std::optional<std::string> addToNamedElement,
+                        std::optional<CraftingMatrix> transform) override;
+    void AddGroup(std::optional<std::string> addToNamedGroup, std::optional<std::string> nameOfNewGroup,
+                  std::optional<CraftingMatrix> transform) override;
+    void InsertSVG(std::istream& stream, std::optional<std::string> objectName, std::optional<int> DPI) override;
+    void Insert(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre) override;
+    void InsertBorder(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,
+                      std::optional<int> indexToPutAt) override;
+
+    // Raster images.
+    void InsertPngOrJpg(std::istream& stream, std::optional<std::string> objectName) override;
+    void SetPngOrJpgSizes(std::istream& stream) override;
+    void EditPngOrJpg(std::istream& stream, std::optional<std::string> objectName) override;
+    std::string GetSelectedImageName() const override;
+    SelectedValue<CraftingUsage> GetSelectedImageElementsType() const override;
+    std::pair<PathPropertyState, float> GetSelectedImagesGuideOpacity() const override;
+    bool SetSelectedImagesData(const RasterImageElement& rasterImageElement) override;
+    bool SetSelectedImagesName(std::string_view name) override;
+    bool SetSelectedImageElementsType(CraftingUsage usage) override;
+    bool SetSelectedImagesGuideOpacity(float opacity) override;
+    bool ConvertSelectedImageElementsToPrint();
+    bool ConvertSelectedImageElementsToGuide();
+
+    // Embedded SVG images to paths.
+    ExtractPathsStatus ConvertSelectedEmbeddedSvgsToCuttingPaths() override;
+    ExtractedPathsResult ExtractPathsFromSelectedEmbeddedSvgs() override;
+    ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPrints() override;
+    ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPens() override;
 
     float WidthInMm() const override { return _widthInMm; }
     float HeightInMm() const override { return _heightInMm; }
@@ -110,6 +146,15 @@ public:
                                         const std::vector<CraftingDocumentRGB>& materialColors);
 
 private:
+    void InsertImpl(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,
+                    bool positionElementsAsSource, document::RootElement& newRootElement);
+    void InsertImpl(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,
+                    bool positionElementsAsSource, document::RootElement& newRootElement, std::optional<int> indexToPutAt);
+    // The inserted item: the single clone, or a new group holding all clones.
+    std::unique_ptr<ICraftingDocumentElement> MakeClonedAndTranslatedIntoSingleGroupItem(
+        const std::vector<ICraftingDocumentElement*>& elements, std::optional<gfx::Point> sourceCentre,
+        bool positionElementsAsSource) const;
+    ExtractPathsStatus ConvertSelectedEmbeddedSvgs(CraftingPathType extractPathType);
     std::vector<int> SelectedPositions() const;
     std::vector<ICraftingDocumentElement*> CutOrPrintLeaves() const;
     document::UndoRedoManager::UndoState currentState();

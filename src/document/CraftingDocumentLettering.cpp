@@ -13,12 +13,6 @@ void dropWhenDifferent(std::optional<T>& common, const T& value) {
     if (common && !(*common == value)) common.reset();
 }
 
-// TODO(selection): the document's own SelectedObjects once it is there.
-Sequence<ICraftingDocumentElement*> selectedObjects(const CraftingDocument& document) {
-    for (ICraftingDocumentElement* element : document.Elements())
-        if (element->IsSelected()) co_yield element;
-}
-
 } // namespace
 
 bool CraftingDocument::UpdateLettering(std::string_view text, std::optional<std::string_view> font,
@@ -26,7 +20,7 @@ bool CraftingDocument::UpdateLettering(std::string_view text, std::optional<std:
                                        std::optional<std::int32_t> gap, std::optional<double> lineHeight,
                                        std::optional<LetteringAlignment> alignment) {
     bool changed = false;
-    for (ICraftingDocumentElement* element : selectedObjects(*this)) {
+    for (ICraftingDocumentElement* element : SelectedObjects()) {
         auto* lettering = dynamic_cast<ICraftingDocumentLetteringElement*>(element);
         if (lettering && lettering->SetLetteringProperties(text, font, fontStyle, sizeInMm, gap, lineHeight, alignment))
             changed = true;
@@ -37,7 +31,7 @@ bool CraftingDocument::UpdateLettering(std::string_view text, std::optional<std:
 SelectedLetteringProperties CraftingDocument::GetSelectedLetteringProperties() const {
     SelectedLetteringProperties common;
     bool first = true;
-    for (ICraftingDocumentElement* element : selectedObjects(*this)) {
+    for (ICraftingDocumentElement* element : SelectedObjects()) {
         const auto* lettering = dynamic_cast<const ICraftingDocumentLetteringElement*>(element);
         if (!lettering) continue;
         const LetteringProperties& p = lettering->LetterProperties();

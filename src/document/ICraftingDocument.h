@@ -38,6 +38,8 @@ class ICraftingLetteringHelper;
 class LetteringProperties;
 class PathProperties;
 class RasterImageElement;
+class ExtractedPathsResult;
+enum class ExtractPathsStatus : std::int32_t;
 class UndoRedoManager;
 struct SelectedLetteringProperties;
 enum class LetteringAlignment : std::int32_t;
@@ -60,15 +62,15 @@ public:
                                  std::optional<std::string_view> fontStyle, std::optional<core::Decimal> sizeInMm,
                                  std::optional<std::int32_t> gap, std::optional<double> lineHeight,
                                  std::optional<LetteringAlignment> alignment) = 0;
-    void AddPath(std::string_view pathData, std::optional<CraftingDocumentRGB> fill, FillRule fillRule,
-                 std::optional<CraftingDocumentRGB> strokeColor, std::optional<float> strokeWidthInMm,
-                 std::optional<std::string> addToNamedElement, std::optional<CraftingMatrix> transform) = delete;
-    void AddLettering(std::string_view text, const LetteringProperties& letteringProperties,
-                      const PathProperties& pathProperties, CraftingDocumentRGB materialColor) = delete;
-    void AddEmbeddedSvg(std::string_view svg, std::optional<std::string> addToNamedElement,
-                        std::optional<CraftingMatrix> transform) = delete;
-    void AddGroup(std::optional<std::string> addToNamedGroup, std::optional<std::string> nameOfNewGroup,
-                  std::optional<CraftingMatrix> transform) = delete;
+    virtual void AddPath(std::string_view pathData, std::optional<CraftingDocumentRGB> fill, FillRule fillRule,
+                         std::optional<CraftingDocumentRGB> strokeColor, std::optional<float> strokeWidthInMm,
+                         std::optional<std::string> addToNamedElement, std::optional<CraftingMatrix> transform) = 0;
+    virtual void AddLettering(std::string_view text, const LetteringProperties& letteringProperties,
+                              const PathProperties& pathProperties, CraftingDocumentRGB materialColor) = 0;
+    virtual void AddEmbeddedSvg(std::string_view svg, std::optional<std::string> addToNamedElement,
+                                std::optional<CraftingMatrix> transform) = 0;
+    virtual void AddGroup(std::optional<std::string> addToNamedGroup, std::optional<std::string> nameOfNewGroup,
+                          std::optional<CraftingMatrix> transform) = 0;
     virtual float WidthInMm() const = 0;
     virtual float HeightInMm() const = 0;
     virtual const std::function<void()>& MultiplyAction() const = 0;
@@ -81,10 +83,10 @@ public:
     virtual void OpenKYX(std::istream& stream) = 0;
     // Writes and flushes the kyx text; closing the stream is the caller's.
     virtual void SaveKYX(std::ostream& stream, bool useSingleQuote) = 0;
-    void InsertSVG(std::istream& stream, std::optional<std::string> objectName, std::optional<int> DPI) = delete;
-    void InsertPngOrJpg(std::istream& stream, std::optional<std::string> objectName) = delete;
-    void SetPngOrJpgSizes(std::istream& stream) = delete;
-    void EditPngOrJpg(std::istream& stream, std::optional<std::string> objectName) = delete;
+    virtual void InsertSVG(std::istream& stream, std::optional<std::string> objectName, std::optional<int> DPI) = 0;
+    virtual void InsertPngOrJpg(std::istream& stream, std::optional<std::string> objectName) = 0;
+    virtual void SetPngOrJpgSizes(std::istream& stream) = 0;
+    virtual void EditPngOrJpg(std::istream& stream, std::optional<std::string> objectName) = 0;
     // Every element but the root, pre-order, read lazily.
     virtual Sequence<ICraftingDocumentElement*> Elements() const = 0;
     // The same elements, each with its total matrix.
@@ -95,17 +97,18 @@ public:
     virtual Sequence<ICraftingDocumentElement*> SelectedObjectsAndGroups() const = 0;
     // The groups directly under the root, expanded or not.
     virtual Sequence<ICraftingDocumentElement*> ExpandedGroups() const = 0;
-    bool ConvertSelectedEmbeddedSvgsToCuttingPaths() = delete;
-    bool ExtractPathsFromSelectedEmbeddedSvgs() = delete;
-    bool ConvertSelectedEmbeddedSvgsToPrints() = delete;
-    bool ConvertSelectedEmbeddedSvgsToPens() = delete;
+    virtual ExtractPathsStatus ConvertSelectedEmbeddedSvgsToCuttingPaths() = 0;
+    // Works on a copy of the tree; the document is not changed.
+    virtual ExtractedPathsResult ExtractPathsFromSelectedEmbeddedSvgs() = 0;
+    virtual ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPrints() = 0;
+    virtual ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPens() = 0;
     void CleanupSingletonOrEmptyGroups() = delete;
     virtual bool SetSelectedElement(ICraftingDocumentElement* element, bool isMultipleSelection) = 0;
     bool ClearElementsForMultiply() = delete;
     bool SetSelectedForMultiply() = delete;
-    void Insert(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre) = delete;
-    void InsertBorder(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,
-                      std::optional<int> indexToPutAt) = delete;
+    virtual void Insert(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre) = 0;
+    virtual void InsertBorder(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,
+                              std::optional<int> indexToPutAt) = 0;
     bool Copy() = delete;
     PasteResult Paste(std::string_view craftingDocument) = delete;
     bool Delete() = delete;
@@ -143,13 +146,13 @@ public:
     bool SetSelectedPathsGuideColor(CraftingGuideColor guideColor) = delete;
     bool SetSelectedPathsMaterialColor(CraftingDocumentRGB materialColor) = delete;
     bool SetSelectedPathsName(std::string_view name) = delete;
-    std::string GetSelectedImageName() const = delete;
-    SelectedValue<CraftingUsage> GetSelectedImageElementsType() const = delete;
-    std::pair<PathPropertyState, float> GetSelectedImagesGuideOpacity() const = delete;
-    bool SetSelectedImagesData(const RasterImageElement& rasterImageElement) = delete;
-    bool SetSelectedImagesName(std::string_view name) = delete;
-    bool SetSelectedImageElementsType(CraftingUsage usage) = delete;
-    bool SetSelectedImagesGuideOpacity(float opacity) = delete;
+    virtual std::string GetSelectedImageName() const = 0;
+    virtual SelectedValue<CraftingUsage> GetSelectedImageElementsType() const = 0;
+    virtual std::pair<PathPropertyState, float> GetSelectedImagesGuideOpacity() const = 0;
+    virtual bool SetSelectedImagesData(const RasterImageElement& rasterImageElement) = 0;
+    virtual bool SetSelectedImagesName(std::string_view name) = 0;
+    virtual bool SetSelectedImageElementsType(CraftingUsage usage) = 0;
+    virtual bool SetSelectedImagesGuideOpacity(float opacity) = 0;
     bool CanGroup() const = delete;
     bool Group(bool attach) = delete;
     bool CanUngroup() const = delete;

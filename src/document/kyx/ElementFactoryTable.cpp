@@ -1,6 +1,10 @@
 // The element kinds of the kyx format, by node name (exact, case-sensitive).
 #include "document/GroupElement.h"
 #include "document/PathElement.h"
+#include "document/image/RasterImageElement.h"
+#include "document/kyx/KyxReadErrors.h"
+#include "document/lettering/LetteringElement.h"
+#include "geometry/svg/EmbeddedSvgElement.h"
 #include "document/kyx/ElementFactory.h"
 
 #include <array>
@@ -17,9 +21,24 @@ std::unique_ptr<ICraftingDocumentElement> newPath(const pugi::xml_node&) {
     return std::make_unique<PathElement>();
 }
 
+std::unique_ptr<ICraftingDocumentElement> newLettering(const pugi::xml_node&) {
+    return std::make_unique<LetteringElement>();
+}
+
+// The kind of image follows from the start of its data URI.
+std::unique_ptr<ICraftingDocumentElement> newImage(const pugi::xml_node& node) {
+    const std::string_view href = KyxReadErrors::Attribute(node, "xlink:href").value_or("");
+    if (href.starts_with(RasterImageElement::pngDataHeaderUri) || href.starts_with(RasterImageElement::jpgDataHeaderUri))
+        return std::make_unique<RasterImageElement>();
+    if (href.starts_with("data:image/svg+xml;base64")) return std::make_unique<EmbeddedSvgElement>();
+    return nullptr;
+}
+
 constexpr std::array kEntries{
     Entry{"g", &newGroup},
     Entry{"path", &newPath},
+    Entry{"lettering", &newLettering},
+    Entry{"image", &newImage},
 };
 
 } // namespace

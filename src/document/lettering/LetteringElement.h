@@ -6,6 +6,7 @@
 #include "document/ICraftingElementDrawable.h"
 #include "document/ICraftingElementLeaf.h"
 #include "document/Sequence.h"
+#include "document/kyx/ICraftingElementXml.h"
 #include "document/lettering/ICraftingDocumentLetteringElement.h"
 #include "gfx/Rect.h"
 
@@ -17,7 +18,8 @@ class LetteringElement final : public ElementWithStrokeAndFill,
                                public ICraftingDocumentElement,
                                public ICraftingElementLeaf,
                                public ICraftingElementDrawable,
-                               public ICraftingDocumentLetteringElement {
+                               public ICraftingDocumentLetteringElement,
+                               public ICraftingElementXml {
 public:
     LetteringElement() = default;
     LetteringElement& operator=(const LetteringElement&) = delete;
@@ -95,6 +97,10 @@ public:
 
     // ICraftingElementDrawable
     void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const override;
+
+    // ICraftingElementXml: the stored outline is read as it is, not shaped again.
+    void Read(const pugi::xml_node& node) override;
+    void Write(KyxXmlWriter& xtw, bool includeChildElements) const override;
 
 private:
     LetteringElement(const LetteringElement&) = default;

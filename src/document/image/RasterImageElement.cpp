@@ -1,0 +1,115 @@
+#include "document/image/RasterImageElement.h"
+
+#include "document/CraftingDocumentOpenSaveException.h"
+#include "document/CraftingExtensions.h"
+#include "document/image/ImageElementPaint.h"
+#include "document/kyx/Base64.h"
+#include "document/kyx/KyxReadErrors.h"
+#include "gfx/Canvas.h"
+#include "gfx/Codec.h"
+
+#include <algorithm>
+#include <array>
+
+namespace document {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+
+gfx::Image decode(std::span<const std::uint8_t> bytes) {
+    gfx::DecodeOptions options;
+    options.maxPixels = RasterImageElement::kMaxPixels;
+    return gfx::Codec::decode(bytes, options).image;
+}
+
+} // namespace
+
+std::unique_ptr<RasterImageElement> RasterImageElement::CreateFromImageFileBytes(std::span<const std::uint8_t> bytes) {
+    const bool png = bytes.size() >= kPngSignature.size() && std::equal(kPngSignature.begin(), kPngSignature.end(), bytes.begin());
+    gfx::Image image = decode(bytes);
+    if (image.isNull()) return nullptr;
+    auto element = std::make_unique<RasterImageElement>();
+    const float width = static_cast<float>(image.width());
+    const float height = static_cast<float>(image.height());
+    FinishCreate(*element, std::string(png ? pngDataHeaderUri : jpgDataHeaderUri), Base64::Encode(bytes), std::move(image),
+                 width, height, 1.0f, CraftingUsage::printing);
+    return element;
+}
+
+bool RasterImageElement::FinishCreate(RasterImageElement& res, std::string header, std::string data, gfx::Image image,
+                                      float widthPx, float heightPx, float opacity, CraftingUsage usage) {
+    res.m_image = std::move(image);
+    res.m_widthPx = widthPx;
+    res.m_heightPx = heightPx;
+    res.m_imageHeader = std::move(header);
+    res.m_imageData = std::move(data);
+    res.SetOpacity(opacity);
+    res.SetUsage(usage);
+    return true;
+}
+
+bool RasterImageElement::FinishCreate(RasterImageElement& res, std::string data, gfx::Image image) {
+    res.m_image = std::move(image);
+    res.m_imageData = std::move(data);
+    return true;
+}
+
+void RasterImageElement::SetImageData(std::string imageData, gfx::Image skImage, float width, float height) {
+    m_imageData = std::move(imageData);
+    m_image = std::move(skImage);
+    m_widthPx = width;
+    m_heightPx = height;
+}
+
+std::unique_ptr<ICraftingDocumentElement> RasterImageElement::Clone() const {
+    auto copy = std::make_unique<RasterImageElement>();
+    copy->CopyLeafStateFrom(*this);
+    copy->m_widthPx = m_widthPx;
+    copy->m_heightPx = m_heightPx;
+    copy->m_imageHeader = m_imageHeader;
+    copy->m_imageData = m_imageData;
+    copy->m_image = m_image;
+    return copy;
+}
+
+std::optional<gfx::Rect> RasterImageElement::TightTransformedBoundingRect() const {
+    return MappedBox(CraftingExtensions::GetTotalMatrix(this), m_widthPx, m_heightPx);
+}
+
+std::optional<gfx::Rect> RasterImageElement::BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const {
+    return MappedBox(elementTotalMatrix, m_widthPx, m_heightPx);
+}
+
+void RasterImageElement::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const {
+    gfx::Paint base;
+    base.setFilterQuality(gfx::Paint::FilterQuality::Medium);
+    const std::optional<gfx::Paint> paint = ImageElementPaint(*this, Usage(), Opacity(), drawParams, base);
+    if (!paint) return;
+    const int saved = canvas.save();
+    canvas.concat(ctm);
+    canvas.drawImageRect(m_image, gfx::Rect{0, 0, m_widthPx, m_heightPx}, *paint);
+    canvas.restoreToCount(saved);
+}
+
+void RasterImageElement::Read(const pugi::xml_node& node) {
+    const auto [width, height] = ReadCommonAttributes(node);
+    const std::optional<std::string_view> href = KyxReadErrors::Attribute(node, "xlink:href");
+    for (const std::string_view header : {pngDataHeaderUri, jpgDataHeaderUri}) {
+        if (!href || !href->starts_with(header)) continue;
+        const std::string_view data = href->substr(header.size());
+        const std::optional<std::vector<std::uint8_t>> bytes = Base64::Decode(data);
+        if (!bytes) KyxReadErrors::RaiseFormatError("xlink:href", header);
+        gfx::Image image = decode(*bytes);
+        if (image.isNull()) break;
+        FinishCreate(*this, std::string(header), std::string(data), std::move(image), width, height, Opacity(), Usage());
+        return;
+    }
+    throw CraftingDocumentOpenSaveException("Bad image data:image/???? href data");
+}
+
+void RasterImageElement::Write(KyxXmlWriter& xtw, bool) const {
+    WriteImageNode(xtw, m_widthPx, m_heightPx, ImageDataUri());
+}
+
+} // namespace document

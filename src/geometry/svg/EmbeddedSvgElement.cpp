@@ -1,0 +1,276 @@
+#include "geometry/svg/EmbeddedSvgElement.h"
+
+#include "document/CraftingDocumentOpenSaveException.h"
+#include "document/CraftingExtensions.h"
+#include "document/image/ImageElementPaint.h"
+#include "document/kyx/Base64.h"
+#include "document/kyx/KyxReadErrors.h"
+#include "gfx/Bitmap.h"
+#include "gfx/Canvas.h"
+#include "gfx/SvgPicture.h"
+
+#include <cmath>
+
+namespace document {
+
+using svg::SvgLength;
+using svg::SvgUnitType;
+using svg::SvgViewBox;
+
+struct EmbeddedSvgElement::Content {
+    std::shared_ptr<const svg::SvgDocument> document;
+    gfx::Picture picture;
+    gfx::Rect bounds;
+    std::string imageData;
+    gfx::Matrix userToMm;
+    // Filled by the first bounds scan; the inner none means nothing is painted.
+    std::optional<std::optional<gfx::Rect>> painted;
+};
+
+namespace {
+
+constexpr float kMmPerCssPixel = 25.4f / 96.0f;
+
+bool isOk(float value) {
+    return std::isfinite(value) && value > 0;
+}
+bool isOk(const SvgViewBox& box) {
+    return isOk(box.Width) && isOk(box.Height);
+}
+bool isOk(const SvgLength& length) {
+    return length.Type != SvgUnitType::none && !length.IsEmpty &&
+           !(length.Type == SvgUnitType::percentage && length.Value == 100);
+}
+
+// A length in SVG user units, which are CSS pixels (96 per inch) unless unitless.
+float toUserUnits(const SvgLength& length) {
+    switch (length.Type) {
+    case SvgUnitType::none:
+    case SvgUnitType::pixel:
+    case SvgUnitType::user:
+        return length.Value;
+    default:
+        return EmbeddedSvgElement::ConvertToMm(length, std::nullopt).Value / kMmPerCssPixel;
+    }
+}
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+} // namespace
+
+SvgLength EmbeddedSvgElement::ConvertToMm(const SvgLength& value, std::optional<int> DPI) {
+    float factor = 1;
+    switch (value.Type) {
+    case SvgUnitType::none:
+    case SvgUnitType::pixel:
+    case SvgUnitType::user:
+        factor = DPI ? 25.4f / static_cast<float>(*DPI) : 0.2645833f;
+        break;
+    case SvgUnitType::inch:
+        factor = 25.4f;
+        break;
+    case SvgUnitType::centimetre:
+        factor = 10;
+        break;
+    case SvgUnitType::millimetre:
+        factor = 1;
+        break;
+    case SvgUnitType::point:
+        factor = 0.3527778f;
+        break;
+    case SvgUnitType::pica:
+    case SvgUnitType::percentage:
+        factor = 4.233333f;
+        break;
+    case SvgUnitType::em:
+        factor = 0.1666667f;
+        break;
+    case SvgUnitType::ex:
+        factor = 0.0833333f;
+        break;
+    }
+    return SvgLength::Make(value.Value * factor, SvgUnitType::millimetre);
+}
+
+std::shared_ptr<svg::SvgDocument> EmbeddedSvgElement::CreateSvgDocumentFromSource(std::string_view svgStringAsUtf8Bytes) {
+    return svg::SvgDocument::FromSource(bytesOf(svgStringAsUtf8Bytes));
+}
+
+bool EmbeddedSvgElement::HasSizeDefined(std::string_view svg) {
+    const std::shared_ptr<svg::SvgDocument> doc = CreateSvgDocumentFromSource(svg);
+    return !doc || !isOk(doc->Width());
+}
+
+std::unique_ptr<EmbeddedSvgElement> EmbeddedSvgElement::Create(std::string_view svg, std::optional<int> DPI) {
+    std::shared_ptr<svg::SvgDocument> doc = CreateSvgDocumentFromSource(svg);
+    if (!doc) return nullptr;
+    auto element = std::make_unique<EmbeddedSvgElement>();
+    if (!FinishCreate(*element, std::move(doc), Base64::Encode(bytesOf(svg)), DPI)) return nullptr;
+    element->SetOpacity(1.0f);
+    element->SetUsage(CraftingUsage::printing);
+    return element;
+}
+
+bool EmbeddedSvgElement::FinishCreate(EmbeddedSvgElement& res, std::shared_ptr<svg::SvgDocument> doc, std::string data,
+                                      std::optional<int> DPI, std::optional<std::pair<float, float>> storedSizeInMm) {
+    if (!doc) return false;
+    const SvgLength w = doc->Width();
+    const SvgLength h = doc->Height();
+    const SvgViewBox viewBox = doc->ViewBox();
+    const bool percent = w.Type == SvgUnitType::percentage || h.Type == SvgUnitType::percentage;
+    if (percent && isOk(viewBox)) {
+        if (res.UseOriginalWidthAndSizeInsteadConverted) {
+            doc->SetWidth(SvgLength::Make(viewBox.Width, SvgUnitType::user));
+            doc->SetHeight(SvgLength::Make(viewBox.Height, SvgUnitType::user));
+        } else {
+            doc->SetWidth(ConvertToMm(SvgLength::Make(viewBox.Width, SvgUnitType::pixel), DPI));
+            doc->SetHeight(ConvertToMm(SvgLength::Make(viewBox.Height, SvgUnitType::pixel), DPI));
+        }
+    } else {
+        // Without a usable viewBox one is made from the size in user units, so
+        // that the picture and the cutting paths share one mapping and sizes
+        // keep their units ("2in" stays two inches).
+        if (!isOk(viewBox)) doc->SetViewBox({0, 0, toUserUnits(w), toUserUnits(h)});
+        doc->SetWidth(ConvertToMm(w, DPI));
+        doc->SetHeight(ConvertToMm(h, DPI));
+    }
+    if (storedSizeInMm) {
+        doc->SetWidth(SvgLength::Make(storedSizeInMm->first, SvgUnitType::millimetre));
+        doc->SetHeight(SvgLength::Make(storedSizeInMm->second, SvgUnitType::millimetre));
+    }
+
+    const float widthInMm = doc->Width().Value;
+    const float heightInMm = doc->Height().Value;
+    const SvgViewBox sized = doc->ViewBox();
+    if (!isOk(sized) || !isOk(widthInMm) || !isOk(heightInMm)) return false;
+    const gfx::Matrix userToMm = doc->AspectRatio().Map(sized, widthInMm, heightInMm);
+    // The renderer draws the viewBox from its own origin; the mapping takes it from there.
+    const std::optional<gfx::Picture> picture =
+        gfx::renderSvgPicture(doc->RenderText(sized), sized.Width, sized.Height,
+                              userToMm * gfx::Matrix::translate(sized.MinX, sized.MinY), {0, 0, widthInMm, heightInMm});
+    if (!picture) return false;
+
+    auto content = std::make_shared<Content>();
+    content->document = std::move(doc);
+    content->picture = *picture;
+    content->bounds = picture->cullRect();
+    content->imageData = std::move(data);
+    content->userToMm = userToMm;
+    res.m_content = std::move(content);
+    res.m_widthInMm = widthInMm;
+    res.m_heightInMm = heightInMm;
+    return true;
+}
+
+std::shared_ptr<const svg::SvgDocument> EmbeddedSvgElement::SvgDocument() const {
+    return m_content ? m_content->document : nullptr;
+}
+
+std::optional<gfx::Picture> EmbeddedSvgElement::GetPicture() const {
+    if (!m_content) return std::nullopt;
+    return m_content->picture;
+}
+
+SvgViewBox EmbeddedSvgElement::GetDocumentViewBox() const {
+    return m_content ? m_content->document->ViewBox() : SvgViewBox{};
+}
+
+gfx::Matrix EmbeddedSvgElement::UserUnitsToMm() const {
+    return m_content ? m_content->userToMm : gfx::Matrix();
+}
+
+std::string EmbeddedSvgElement::ImageDataUri() const {
+    return std::string(svgDataHeaderUri) + (m_content ? m_content->imageData : std::string());
+}
+
+std::unique_ptr<ICraftingDocumentElement> EmbeddedSvgElement::Clone() const {
+    auto copy = std::make_unique<EmbeddedSvgElement>();
+    copy->CopyLeafStateFrom(*this);
+    copy->m_content = m_content;
+    copy->m_widthInMm = m_widthInMm;
+    copy->m_heightInMm = m_heightInMm;
+    return copy;
+}
+
+std::optional<gfx::Rect> EmbeddedSvgElement::paintedBox() const {
+    if (m_content->painted) return *m_content->painted;
+    const gfx::Rect cull = m_content->bounds;
+    // A huge image is probed at a lower resolution rather than with a huge bitmap.
+    const float scale = std::min(1.0f, kMaxProbePixels / std::max({cull.width(), cull.height(), 1.0f}));
+    const int width = std::max(1, static_cast<int>(std::ceil(cull.width() * scale)));
+    const int height = std::max(1, static_cast<int>(std::ceil(cull.height() * scale)));
+    std::optional<gfx::Rect> found;
+    gfx::Bitmap probe;
+    if (probe.allocate(width, height, gfx::ColorType::RGBA8888Premul)) {
+        {
+            gfx::Canvas canvas(probe);
+            const gfx::Matrix toProbe = gfx::Matrix::scale(scale, scale);
+            canvas.drawPicture(m_content->picture, &toProbe);
+        }
+        int minX = width, minY = height, maxX = -1, maxY = -1;
+        const std::uint8_t* pixels = probe.pixels();
+        for (int y = 0; y < height; ++y) {
+            const std::uint8_t* row = pixels + static_cast<size_t>(y) * probe.rowBytes();
+            for (int x = 0; x < width; ++x) {
+                if (row[x * 4 + 3] == 0) continue;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        }
+        if (maxX >= 0) found = gfx::Rect{minX / scale, minY / scale, (maxX + 1) / scale, (maxY + 1) / scale};
+    }
+    m_content->painted = found;
+    return found;
+}
+
+std::optional<gfx::Rect> EmbeddedSvgElement::TightTransformedBoundingRect() const {
+    if (!m_content) return std::nullopt;
+    const std::optional<gfx::Rect> painted = paintedBox();
+    if (!painted) return m_content->bounds;
+    return CraftingExtensions::GetTotalMatrix(this).mapRect(*painted);
+}
+
+std::optional<gfx::Rect> EmbeddedSvgElement::BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const {
+    const gfx::Matrix own = CraftingExtensions::GetTotalMatrix(this);
+    for (int i = 0; i < 9; ++i)
+        if (std::abs(elementTotalMatrix[i] - own[i]) > 1e-7f) return BoundingRectFromTransformedWidthHeight(elementTotalMatrix);
+    return TightTransformedBoundingRect();
+}
+
+gfx::Rect EmbeddedSvgElement::BoundingRectFromTransformedWidthHeight(const gfx::Matrix& matrix) const {
+    return MappedBox(matrix, m_widthInMm, m_heightInMm);
+}
+
+void EmbeddedSvgElement::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const {
+    if (!m_content) return;
+    gfx::Paint base;
+    base.setAntiAlias(drawParams.IsAntialiased);
+    const std::optional<gfx::Paint> paint = ImageElementPaint(*this, Usage(), Opacity(), drawParams, base);
+    if (paint) canvas.drawPicture(m_content->picture, &ctm, &*paint);
+}
+
+void EmbeddedSvgElement::Read(const pugi::xml_node& node) {
+    // Usage and opacity come with the common attributes; creating touches neither.
+    const std::pair<float, float> size = ReadCommonAttributes(node);
+
+    const std::optional<std::string_view> href = KyxReadErrors::Attribute(node, "xlink:href");
+    constexpr std::string_view badData = "Bad image svg+xml href data";
+    if (!href || !href->starts_with(svgDataHeaderUri)) throw CraftingDocumentOpenSaveException(std::string(badData));
+    const std::string_view data = href->substr(svgDataHeaderUri.size());
+    const std::optional<std::vector<std::uint8_t>> source = Base64::Decode(data);
+    if (!source) throw CraftingDocumentOpenSaveException(std::string(badData));
+    std::shared_ptr<svg::SvgDocument> doc = svg::SvgDocument::FromSource(*source);
+    // The file's size wins over one computed again without the DPI of insertion.
+    if (!FinishCreate(*this, std::move(doc), std::string(data), std::nullopt, size))
+        throw CraftingDocumentOpenSaveException(std::string(badData));
+}
+
+void EmbeddedSvgElement::Write(KyxXmlWriter& xtw, bool) const {
+    WriteImageNode(xtw, m_widthInMm, m_heightInMm, ImageDataUri());
+}
+
+} // namespace document

@@ -1,0 +1,74 @@
+#pragma once
+// A whole SVG image kept in the document: its source (base64 behind a data
+// URI header), the parsed document sized in millimetres, and a picture of it
+// with one unit per millimetre. The content never changes after creation;
+// clones share it.
+#include "document/image/ImageLeafElement.h"
+#include "geometry/svg/SvgDocument.h"
+#include "gfx/Picture.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace document {
+
+class EmbeddedSvgElement final : public ImageLeafElement {
+public:
+    static constexpr std::string_view svgDataHeaderUri = "data:image/svg+xml;base64,";
+    // Side of the bitmap the bounds scan draws into, at most.
+    static constexpr int kMaxProbePixels = 2000;
+
+    EmbeddedSvgElement() = default;
+
+    // None when the text is not an SVG document or no picture can be made.
+    static std::unique_ptr<EmbeddedSvgElement> Create(std::string_view svg, std::optional<int> DPI = std::nullopt);
+    static std::shared_ptr<svg::SvgDocument> CreateSvgDocumentFromSource(std::string_view svgStringAsUtf8Bytes);
+    // True when the root width gives no size (absent, empty, unitless or 100 %).
+    static bool HasSizeDefined(std::string_view svg);
+    // Sizes doc and fills res; false, with res untouched, when no picture can
+    // be made. With storedSizeInMm the box takes that size (a file's).
+    static bool FinishCreate(EmbeddedSvgElement& res, std::shared_ptr<svg::SvgDocument> doc, std::string data,
+                             std::optional<int> DPI, std::optional<std::pair<float, float>> storedSizeInMm = std::nullopt);
+    static svg::SvgLength ConvertToMm(const svg::SvgLength& value, std::optional<int> DPI);
+
+    bool UseOriginalWidthAndSizeInsteadConverted = false;
+
+    std::shared_ptr<const svg::SvgDocument> SvgDocument() const;
+    std::optional<gfx::Picture> GetPicture() const;
+    svg::SvgViewBox GetDocumentViewBox() const;
+    float WidthInMm() const { return m_widthInMm; }
+    float HeightInMm() const { return m_heightInMm; }
+    // SVG user units to the element's millimetres; the picture and the
+    // cutting paths both use it.
+    gfx::Matrix UserUnitsToMm() const;
+    std::string ImageDataUri() const;
+
+    // ICraftingDocumentElement
+    std::unique_ptr<ICraftingDocumentElement> Clone() const override;
+    CraftingElementType ElementKind() const override { return CraftingElementType::embeddedSvg; }
+
+    // ICraftingElementLeaf
+    std::optional<gfx::Rect> TightTransformedBoundingRect() const override;
+    std::optional<gfx::Rect> BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const override;
+    gfx::Rect BoundingRectFromTransformedWidthHeight(const gfx::Matrix& matrix) const;
+
+    // ICraftingElementDrawable
+    void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const override;
+
+    // ICraftingElementXml
+    void Read(const pugi::xml_node& node) override;
+    void Write(KyxXmlWriter& xtw, bool includeChildElements) const override;
+
+private:
+    struct Content;
+    // The drawn area of the picture in its own units, found once.
+    std::optional<gfx::Rect> paintedBox() const;
+
+    std::shared_ptr<Content> m_content;
+    float m_widthInMm = 0;
+    float m_heightInMm = 0;
+};
+
+} // namespace document

@@ -1,0 +1,47 @@
+#pragma once
+// An SVG document read with pugixml: the root's size and viewBox, and the
+// text handed to the renderer. Documents with a DTD are refused, and no
+// reference other than a data: URI ever reaches the renderer.
+#include "geometry/svg/SvgLength.h"
+#include "geometry/svg/SvgViewBox.h"
+
+#include <pugixml.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+namespace document::svg {
+
+class SvgDocument {
+public:
+    // Larger sources are refused before parsing.
+    static constexpr std::size_t kMaxSourceBytes = 64u << 20;
+
+    // None for text that is not XML with an "svg" root, holds a DTD or is too large.
+    static std::shared_ptr<SvgDocument> FromSource(std::span<const std::uint8_t> utf8);
+
+    pugi::xml_node Root() const { return m_xml.document_element(); }
+
+    // 100 % when absent.
+    SvgLength Width() const;
+    SvgLength Height() const;
+    void SetWidth(const SvgLength& length);
+    void SetHeight(const SvgLength& length);
+    // The empty box when absent or malformed.
+    SvgViewBox ViewBox() const;
+    void SetViewBox(const SvgViewBox& viewBox);
+    SvgAspectRatio AspectRatio() const;
+
+    // The document for the renderer: viewport (0, 0, viewBox width, height)
+    // showing the viewBox without scaling, and every reference that is not a
+    // data: URI removed.
+    std::string RenderText(const SvgViewBox& viewBox) const;
+
+private:
+    pugi::xml_document m_xml;
+};
+
+} // namespace document::svg
