@@ -145,7 +145,18 @@ public:
     static void ArrangeContentToTopLeft(const std::vector<ICraftingDocumentElement*>& leafElementsToArrange,
                                         const std::vector<CraftingDocumentRGB>& materialColors);
 
+    // Grouping (CraftingDocumentGrouping.cpp)
+    bool CanGroup() const override;
+    bool Group(bool attach) override;
+    bool CanUngroup() const override;
+    bool Ungroup() override;
+    bool CanDetach() const override;
+    bool Detach() override;
+    bool RenameSingleTopMostGroup(std::string_view newName) override;
+    void CleanupSingletonOrEmptyGroups() override;
+
 private:
+    bool ungroupSelected(bool attachedOnly);
     void InsertImpl(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,
                     bool positionElementsAsSource, document::RootElement& newRootElement);
     void InsertImpl(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,

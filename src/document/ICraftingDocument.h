@@ -102,7 +102,8 @@ public:
     virtual ExtractedPathsResult ExtractPathsFromSelectedEmbeddedSvgs() = 0;
     virtual ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPrints() = 0;
     virtual ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPens() = 0;
-    void CleanupSingletonOrEmptyGroups() = delete;
+    // Removes empty groups and dissolves groups of one child, keeping placements.
+    virtual void CleanupSingletonOrEmptyGroups() = 0;
     virtual bool SetSelectedElement(ICraftingDocumentElement* element, bool isMultipleSelection) = 0;
     bool ClearElementsForMultiply() = delete;
     bool SetSelectedForMultiply() = delete;
@@ -153,13 +154,15 @@ public:
     virtual bool SetSelectedImagesName(std::string_view name) = 0;
     virtual bool SetSelectedImageElementsType(CraftingUsage usage) = 0;
     virtual bool SetSelectedImagesGuideOpacity(float opacity) = 0;
-    bool CanGroup() const = delete;
-    bool Group(bool attach) = delete;
-    bool CanUngroup() const = delete;
-    bool Ungroup() = delete;
-    bool CanDetach() const = delete;
-    bool Detach() = delete;
-    bool RenameSingleTopMostGroup(std::string_view newName) = delete;
+    // Grouping: elements that change parent keep their canvas placement; a
+    // move into a container whose total matrix is singular is refused.
+    virtual bool CanGroup() const = 0;
+    virtual bool Group(bool attach) = 0;
+    virtual bool CanUngroup() const = 0;
+    virtual bool Ungroup() = 0;
+    virtual bool CanDetach() const = 0;
+    virtual bool Detach() = 0;
+    virtual bool RenameSingleTopMostGroup(std::string_view newName) = 0;
     bool ReorderElements(int indexOfDropTarget, std::vector<int> indicesToMove, InsertPosition insertPosition) = delete;
     bool CanCombine() const = delete;
     bool CombineSelectedPaths() = delete;
