@@ -1,0 +1,291 @@
+#include "KyxTestDocuments.h"
+
+#include "document/CraftingDocumentOpenSaveException.h"
+#include "document/kyx/ICraftingDocumentExtensions.h"
+#include "document/kyx/KyxReadErrors.h"
+#include "document/kyx/WriteXmlToString.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+using namespace document;
+using namespace document::test;
+namespace ext = document::ICraftingDocumentExtensions;
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    std::ifstream file(std::string(STITCHWORK_TEST_DATA) + "/document/kyx/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void buildNestedGroups(RootElement& root) {
+    GroupElement* outer = add(root, makeGroup(translation(10, 20), true));
+    outer->SetName(std::string("Outer"));
+    GroupElement* inner = add(*outer, makeGroup());
+    add(*inner, makePath("M0 0 L10 0 L10 10 Z"));
+    add(*outer, makePath("M20 0 L30 5", CraftingPathType::pen));
+    add(root, makePath("M0 50 L5 60", CraftingPathType::score));
+}
+
+void buildEscapes(RootElement& root) {
+    GroupElement* group = add(root, makeGroup());
+    // A tab is written as is, so reading turns it into a space (attribute-value normalisation).
+    group->SetName(std::string("A & B <\"x\"> 'y'\ttab"));
+    PathElement* path = add(*group, makePath("M0 0 L1 1"));
+    path->SetName(std::string("line\nbreak\r\x01" "bell"));
+}
+
+// The same document written, read back and written again.
+void expectRoundTrip(ICraftingDocument& doc, const std::string& text) {
+    auto reopened = emptyDocument(1, 1);
+    ext::OpenKYX(*reopened, text);
+    EXPECT_EQ(reopened->WidthInMm(), doc.WidthInMm());
+    EXPECT_EQ(reopened->HeightInMm(), doc.HeightInMm());
+    std::string expected = text;
+    std::replace(expected.begin(), expected.end(), '\t', ' ');
+    EXPECT_EQ(ext::SaveKYX(*reopened, false), expected);
+}
+
+// The message, cause and nested error of a failed open; the document must not change.
+struct OpenFailure {
+    std::string message;
+    std::optional<CraftingDocumentOpenSaveException::ECause> cause;
+    bool nestedFormatError = false;
+};
+
+OpenFailure openFailure(ICraftingDocument& doc, const std::string& text) {
+    try {
+        ext::OpenKYX(doc, text);
+    } catch (const CraftingDocumentOpenSaveException& e) {
+        OpenFailure failure{e.what(), e.Cause()};
+        try {
+            std::rethrow_if_nested(e);
+        } catch (const KyxFormatException&) {
+            failure.nestedFormatError = true;
+        } catch (...) {
+        }
+        return failure;
+    }
+    ADD_FAILURE() << "opened: " << text;
+    return {};
+}
+
+std::string kyx(const std::string& rootAttributes, const std::string& children = "") {
+    return "<kyx " + rootAttributes + ">" + children + "</kyx>";
+}
+
+const std::string kGoodRoot = R"(version="1.0" width="300mm" height="200mm")";
+
+std::string withChild(const std::string& child) {
+    return kyx(kGoodRoot, child);
+}
+
+} // namespace
+
+TEST(Kyx, GoldenTextsRoundTrip) {
+    const struct {
+        const char* fixture;
+        std::function<void(RootElement&)> build;
+    } cases[] = {
+        {"empty.kyx", [](RootElement&) {}},
+        {"path-full.kyx", [](RootElement& root) { root.Add(fullPath()); }},
+        {"nested-groups.kyx", buildNestedGroups},
+        {"escapes.kyx", buildEscapes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        auto doc = emptyDocument();
+        c.build(rootOf(*doc));
+        const std::string text = ext::SaveKYX(*doc, false);
+        EXPECT_EQ(withoutThumbnailData(text), fixture(c.fixture));
+        expectRoundTrip(*doc, text);
+    }
+}
+
+TEST(Kyx, EscapedNamesReadBackWithoutDroppedControls) {
+    auto doc = emptyDocument();
+    buildEscapes(rootOf(*doc));
+    auto reopened = emptyDocument();
+    ext::OpenKYX(*reopened, ext::SaveKYX(*doc, false));
+    const auto& group = *reopened->RootElement()->Children()[0];
+    EXPECT_EQ(group.Name(), "A & B <\"x\"> 'y' tab");
+    EXPECT_EQ(group.Children()[0]->Name(), "line\nbreak\rbell");
+}
+
+TEST(Kyx, AttributeConditionsAndQuotes) {
+    const struct {
+        const char* name;
+        std::function<void(PathElement&)> setup;
+        std::string expected;
+    } cases[] = {
+        {"defaults", [](PathElement&) {},
+         R"(<path crafting-type="cut" fill="none" fill-rule="nonzero" stroke="none" material-color="#ffffff" d="M0 0 L1 1" />)"},
+        {"stroke colour without width is no stroke",
+         [](PathElement& p) { p.SetStroke(CraftingDocumentRGB{1, 2, 3}); },
+         R"(<path crafting-type="cut" fill="none" fill-rule="nonzero" stroke="none" material-color="#ffffff" d="M0 0 L1 1" />)"},
+        {"cut and gap only on perforated cuts, opacity only on guides",
+         [](PathElement& p) {
+             p.SetStrokeCutLength(1.0f);
+             p.SetStrokeGapLength(2.0f);
+             p.SetStrokeOpacity(0.5f);
+         },
+         R"(<path crafting-type="cut" fill="none" fill-rule="nonzero" stroke="none" material-color="#ffffff" d="M0 0 L1 1" />)"},
+        {"guide with stroke opacity",
+         [](PathElement& p) {
+             p.SetPathType(CraftingPathType::guide);
+             p.SetStrokeOpacity(0.5f);
+         },
+         R"(<path crafting-type="guide" fill="none" fill-rule="nonzero" stroke="none" stroke-opacity="0.5" material-color="#ffffff" d="M0 0 L1 1" />)"},
+        {"no path data is the empty text",
+         [](PathElement& p) { p.SetSvgPathData(std::nullopt); },
+         R"(<path crafting-type="cut" fill="none" fill-rule="nonzero" stroke="none" material-color="#ffffff" d="" />)"},
+        {"non-finite transform numbers are written as 0",
+         [](PathElement& p) { p.SetTransform(CraftingMatrix{1, 0, 0, 1, std::numeric_limits<float>::infinity(), 2}); },
+         R"x(<path crafting-type="cut" fill="none" fill-rule="nonzero" stroke="none" material-color="#ffffff" d="M0 0 L1 1" transform="matrix(1 0 0 1 0 2)" />)x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto path = makePath("M0 0 L1 1");
+        c.setup(*path);
+        EXPECT_EQ(CraftingExtensions::WriteXmlToString(*path), c.expected);
+    }
+}
+
+TEST(Kyx, SingleQuotesEscapeApostrophes) {
+    auto doc = emptyDocument();
+    add(rootOf(*doc), makeGroup())->SetName(std::string("it's \"here\""));
+    const std::string text = ext::SaveKYX(*doc, true);
+    EXPECT_NE(text.find("<g attached='false' name='it&apos;s \"here\"' />"), std::string::npos) << text;
+    EXPECT_EQ(text.find('"'), text.find("\"here")) << "only the name holds double quotes";
+    expectRoundTrip(*doc, ext::SaveKYX(*doc, false));
+}
+
+TEST(Kyx, ReaderMessagesInCheckOrderLeaveTheDocumentAlone) {
+    using Cause = CraftingDocumentOpenSaveException::ECause;
+    const std::string structure = "Failed in OpenKYX - bad kyx structure - ";
+    const std::string notXml = "Failed in OpenKYX - not valid xml.";
+    const std::string format(KyxReadErrors::kBadDataFormat);
+    const struct {
+        std::string text;
+        std::string message;
+        std::optional<Cause> cause;
+        bool nestedFormatError;
+    } cases[] = {
+        {"\x89PNG\r\n\x1a\n", notXml, {}, false},
+        {"<kyx version='1.0'", notXml, {}, false},
+        {"<!DOCTYPE kyx [<!ENTITY e 'x'>]>" + withChild(""), notXml, {}, false},
+        {"<kyx/><kyx/>", notXml, {}, false},
+        {"<svg version='1.0' width='1mm' height='1mm'/>", structure + "missing kyx element", {}, false},
+        {"<KYX/>", structure + "missing kyx element", {}, false},
+        {kyx(R"(version="9" width="300" height="x")"), structure + "missing or bad kyx.width", {}, false},
+        {kyx(R"(version="9" width="300MM" height="1mm")"), structure + "missing or bad kyx.width", {}, false},
+        {kyx(R"(width="300 mm" height="mm")"), structure + "missing or bad kyx.height", {}, false},
+        {kyx(R"(width="300mm" height="200mm")"), structure + "missing kyx.version", {}, false},
+        {kyx(R"(version=" 1.0" width="300mm" height="200mm")"), structure + "bad kyx.version", {}, false},
+        {kyx(R"(version="1,0" width="300mm" height="200mm")"), structure + "bad kyx.version", {}, false},
+        {kyx(R"(version="-1" width="300mm" height="200mm")"), structure + "bad kyx.version", {}, false},
+        {kyx(R"(version="1.1" width="300mm" height="200mm")"), "Failed in OpenKYX - kyx.version is newer", Cause::newerVersion, false},
+        {kyx(R"(version="0.9" width="300mm" height="200mm")"), "Failed in OpenKYX - kyx.version is newer", Cause::newerVersion, false},
+        {kyx(R"(version="2" width="300mm" height="200mm")", "<bad/>"), "Failed in OpenKYX - kyx.version is newer", Cause::newerVersion, false},
+        {withChild("<g/><!-- note --><g/>"), structure + "bad child element - cannot decode.", {}, false},
+        {withChild("<g><!-- note --></g>"), structure + "bad child element - cannot decode.", {}, false},
+        {withChild("text"), structure + "bad child element - cannot decode.", {}, false},
+        {withChild("<image width='1' height='1'/>"), structure + "bad child element - cannot decode.", {}, false},
+        {withChild("<path/>"), "Bad kyx.path element data.", {}, false},
+        {withChild("<g><path d='M0 0 L1'/></g>"), "Unable to parse svg.path.d data.", {}, false},
+        {withChild("<path d='' stroke-width='wide'/>"), format, {}, true},
+        {withChild("<path d='' fill='#12zz45'/>"), format, {}, true},
+        {withChild("<path d='' stroke='#xyz'/>"), format, {}, true},
+        {withChild("<path d='' material-color='red'/>"), format, {}, true},
+        {withChild("<g transform='matrix(1 0 0 1 x 0)'/>"), format, {}, true},
+    };
+    auto doc = emptyDocument(123, 45);
+    buildNestedGroups(rootOf(*doc));
+    rootOf(*doc).Children()[1]->SetIsSelected(true);
+    const std::string before = ext::SaveKYX(*doc, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const OpenFailure failure = openFailure(*doc, c.text);
+        EXPECT_EQ(failure.message, c.message);
+        EXPECT_EQ(failure.cause, c.cause);
+        EXPECT_EQ(failure.nestedFormatError, c.nestedFormatError);
+        EXPECT_EQ(ext::SaveKYX(*doc, false), before);
+        EXPECT_TRUE(rootOf(*doc).Children()[1]->IsSelected());
+    }
+}
+
+TEST(Kyx, AcceptedRootValues) {
+    const struct {
+        std::string attributes;
+        float width;
+    } cases[] = {
+        {R"(version="1" width="300mm" height="20mm")", 300},
+        {R"(version="1.00" width="300 mm" height="20mm")", 300},
+        {R"(version="1." width=" -1.5e2mm" height="20mm")", -150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        auto doc = emptyDocument();
+        ext::OpenKYX(*doc, "<?xml version='1.0'?><!--c--><?pi x?>\r\n" + kyx(c.attributes, "\r\n  <g/>\r\n") + "<!--c-->");
+        EXPECT_EQ(doc->WidthInMm(), c.width);
+        EXPECT_EQ(doc->HeightInMm(), 20);
+        EXPECT_EQ(doc->RootElement()->Children().size(), 1u);
+    }
+}
+
+TEST(Kyx, TransformForms) {
+    const struct {
+        const char* transform;
+        std::optional<CraftingMatrix> expected;
+    } cases[] = {
+        {"matrix(1,2,3,4,5,6)", CraftingMatrix{1, 2, 3, 4, 5, 6}},
+        {"  matrix( 1 , 2 ,3 4 5  6 )  ", CraftingMatrix{1, 2, 3, 4, 5, 6}},
+        {"matrix(1 2 3 4 5)", std::nullopt},
+        {"translate(5 6)", std::nullopt},
+        {"Matrix(1 2 3 4 5 6)", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.transform);
+        auto doc = emptyDocument();
+        ext::OpenKYX(*doc, withChild(std::string("<g attached='TRUE' transform='") + c.transform + "'/>"));
+        const auto& group = *doc->RootElement()->Children()[0];
+        EXPECT_EQ(group.Transform(), c.expected);
+        EXPECT_FALSE(dynamic_cast<const GroupElement&>(group).IsAttached());
+    }
+}
+
+TEST(Kyx, PathWithOnlyDataGetsDefaults) {
+    auto doc = emptyDocument();
+    ext::OpenKYX(*doc, withChild("<path d='M0 0 L5 5' fill='red' fill-opacity='0.5'/><path d='M0 0' stroke-cut-length='x'/>"));
+    const auto& path = dynamic_cast<const PathElement&>(*doc->RootElement()->Children()[0]);
+    EXPECT_EQ(path.PathType(), CraftingPathType::cut);
+    EXPECT_EQ(path.MaterialColor(), (CraftingDocumentRGB{255, 255, 255}));
+    EXPECT_EQ(path.Fill(), std::nullopt);
+    EXPECT_EQ(path.Stroke(), std::nullopt);
+    EXPECT_EQ(path.FillOpacity(), 0.5f);
+    EXPECT_EQ(path.Parent(), doc->RootElement());
+    const auto& second = dynamic_cast<const PathElement&>(*doc->RootElement()->Children()[1]);
+    EXPECT_EQ(second.FillOpacity(), 1.0f);
+    EXPECT_EQ(second.StrokeCutLength(), std::nullopt);
+}
+
+TEST(Kyx, DeepNestingIsRefusedNotRecursed) {
+    std::string deep;
+    for (int i = 0; i < 10000; ++i) deep += "<g>";
+    for (int i = 0; i < 10000; ++i) deep += "</g>";
+    auto doc = emptyDocument();
+    EXPECT_EQ(openFailure(*doc, withChild(deep)).message,
+              "Failed in OpenKYX - bad kyx structure - bad child element - cannot decode.");
+}
+
+TEST(Kyx, UnparsablePathDataIsRefusedWhenSet) {
+    PathElement path;
+    EXPECT_TRUE(path.SetSvgPathData(std::string("M0 0 L1 1")));
+    EXPECT_FALSE(path.SetSvgPathData(std::string("M0 0 L1")));
+    EXPECT_EQ(path.SvgPathData(), "M0 0 L1 1");
+}
