@@ -5,7 +5,6 @@
 #include "cutter/session/CutAndMonitorManager.h"
 #include "cutter/tcp/CutterConnectionFactory.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -89,11 +88,3 @@ void BM_CommandRoundTrip(benchmark::State& state) {
 BENCHMARK(BM_CommandRoundTrip)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

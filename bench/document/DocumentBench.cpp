@@ -114,4 +114,3 @@ void BM_ElementsAndTransformsDeepTree(benchmark::State& state) {
 BENCHMARK(BM_ElementsAndTransformsDeepTree)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-BENCHMARK_MAIN();

@@ -164,5 +164,3 @@ void BM_BackgroundRemoval(benchmark::State& state) {
 BENCHMARK(BM_BackgroundRemoval)->Arg(0)->Arg(1)->ArgName("removeInner")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -48,5 +48,3 @@ void BM_PathWrite(benchmark::State& state) {
 BENCHMARK(BM_PathWrite)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -50,5 +50,3 @@ void BM_StrokeOutlineA8(benchmark::State& state) {
 BENCHMARK(BM_StrokeOutlineA8)->Arg(1)->Arg(0)->ArgName("antialias")->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

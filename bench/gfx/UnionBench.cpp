@@ -66,5 +66,3 @@ void BM_UnionGlyphsOverlapping(benchmark::State& state) { uniteGlyphs(state, 0.7
 BENCHMARK(BM_UnionGlyphsOverlapping)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -2,7 +2,6 @@
 #include "shell/localisation/I18n.h"
 #include "shell/localisation/II18nExtensions.h"
 
-#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 using namespace shell;
@@ -56,11 +55,3 @@ void BM_GetStringFormat(benchmark::State& state) {
 BENCHMARK(BM_GetStringFormat);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
