@@ -4,6 +4,7 @@
 // callbacks refer to the document, so it stays where it was made (held by
 // pointer, never copied or moved).
 #include "document/ICraftingDocument.h"
+#include "document/ICraftingDocumentPathElement.h"
 #include "document/ICraftingLetteringHelper.h"
 #include "document/RootElement.h"
 #include "document/UndoRedoManager.h"
@@ -155,8 +156,52 @@ public:
     bool RenameSingleTopMostGroup(std::string_view newName) override;
     void CleanupSingletonOrEmptyGroups() override;
 
+    // Path properties (CraftingDocumentPathProperties.cpp)
+    std::string GetSelectedPathName() const override;
+    std::pair<bool, SelectedPathProperties> GetSelectedPathProperties() const override;
+    SelectedValue<CraftingDocumentRGB> GetSelectedPathStrokeColor() const override;
+    SelectedValue<float> GetSelectedPathStrokeWidth() const override;
+    SelectedValue<float> GetSelectedPathStrokeCutLength() const override;
+    SelectedValue<float> GetSelectedPathStrokeGapLength() const override;
+    SelectedValue<float> GetSelectedPathStrokeOpacity() const override;
+    SelectedValue<CraftingDocumentRGB> GetSelectedPathFillColor() const override;
+    SelectedValue<CraftingGuideColor> GetSelectedPathGuideColor() const override;
+    SelectedValue<CraftingDocumentRGB> GetSelectedPathPrintMaterialColor() const override;
+    SelectedValue<CraftingDocumentRGB> GetSelectedPathMaterialColor() const override;
+    // Material colours of the given elements themselves (groups are not entered):
+    // print paths only, or every path-like element but print and guide paths.
+    static SelectedValue<CraftingDocumentRGB> GetPathPrintMaterialColor(std::span<ICraftingDocumentElement* const> elements);
+    static SelectedValue<CraftingDocumentRGB> GetPathMaterialColor(std::span<ICraftingDocumentElement* const> elements);
+    void ConvertSelectedPathsToPrint() override;
+    void ConvertSelectedPathsToPen(std::optional<std::string> defaultPenType, float penWidth) override;
+    void ConvertSelectedPathsToCut() override;
+    void ConvertSelectedPathsToPerforatedCut() override;
+    void ConvertSelectedPathsToScore() override;
+    void ConvertSelectedPathsToEngrave() override;
+    void ConvertSelectedPathsToDeboss() override;
+    void ConvertSelectedPathsToGuide() override;
+    void SetSelectedPathsPenType(std::optional<std::string> penType, float penWidth) override;
+    void SetSelectedPathsStrokeColor(CraftingDocumentRGB strokeColor, float strokeWidth) override;
+    void SetSelectedPathsStrokeColorOff(CraftingDocumentRGB fillColor) override;
+    void SetSelectedPathsStrokeWidth(float strokeWidth, CraftingDocumentRGB strokeColor) override;
+    void SetSelectedPathsFillColor(CraftingDocumentRGB fillColor) override;
+    void SetSelectedPathsFillColorOff(CraftingDocumentRGB strokeColor, float strokeWidth) override;
+    bool SetSelectedPathsStrokeOpacity(float opacity) override;
+    bool SetSelectedPathsStrokeCutLength(float cutLength) override;
+    bool SetSelectedPathsStrokeGapLength(float gapLength) override;
+    void SetSelectedPathsGuideColor(CraftingGuideColor guideColor) override;
+    void SetSelectedPathsMaterialColor(CraftingDocumentRGB materialColor) override;
+    bool SetSelectedPathsName(std::string_view name) override;
+    // Guide paths keep their colour; print paths take it when asked or when
+    // they lie inside an attached group.
+    static void SetPathsMaterialColor(std::span<ICraftingDocumentElement* const> elements,
+                                      CraftingDocumentRGB materialColor, bool includingPrintPaths);
+
 private:
     bool ungroupSelected(bool attachedOnly);
+    using ConversionRecord = std::function<void(PathProperties& record, const ICraftingDocumentPathElement& path)>;
+    void convertSelectedPaths(CraftingPathType target, const ConversionRecord& fillRecord);
+    std::vector<ICraftingDocumentElement*> selectedLeaves() const;
     void InsertImpl(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,
                     bool positionElementsAsSource, document::RootElement& newRootElement);
     void InsertImpl(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,

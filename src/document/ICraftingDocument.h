@@ -115,38 +115,45 @@ public:
     bool Delete() = delete;
     bool Duplicate() = delete;
     bool RenameElement(std::string_view groupName, std::string_view pathName, std::string_view imageName) = delete;
-    std::string GetSelectedPathName() const = delete;
-    SelectedPathProperties GetSelectedPathProperties() const = delete;
-    SelectedValue<CraftingDocumentRGB> GetSelectedPathStrokeColor() const = delete;
-    SelectedValue<float> GetSelectedPathStrokeWidth() const = delete;
-    SelectedValue<float> GetSelectedPathStrokeCutLength() const = delete;
-    SelectedValue<float> GetSelectedPathStrokeGapLength() const = delete;
-    SelectedValue<float> GetSelectedPathStrokeOpacity() const = delete;
-    SelectedValue<CraftingDocumentRGB> GetSelectedPathFillColor() const = delete;
-    SelectedValue<CraftingGuideColor> GetSelectedPathGuideColor() const = delete;
-    SelectedValue<CraftingDocumentRGB> GetSelectedPathPrintMaterialColor() const = delete;
-    SelectedValue<CraftingDocumentRGB> GetSelectedPathMaterialColor() const = delete;
+    // Path properties over the selected path-like leaves (paths and lettering):
+    // readers answer unknown, on (one common value) or mixed with the first value.
+    virtual std::string GetSelectedPathName() const = 0;
+    // Whether the selection is a single lettering, and the type and pen summary.
+    virtual std::pair<bool, SelectedPathProperties> GetSelectedPathProperties() const = 0;
+    virtual SelectedValue<CraftingDocumentRGB> GetSelectedPathStrokeColor() const = 0;
+    virtual SelectedValue<float> GetSelectedPathStrokeWidth() const = 0;
+    virtual SelectedValue<float> GetSelectedPathStrokeCutLength() const = 0;
+    virtual SelectedValue<float> GetSelectedPathStrokeGapLength() const = 0;
+    virtual SelectedValue<float> GetSelectedPathStrokeOpacity() const = 0;
+    virtual SelectedValue<CraftingDocumentRGB> GetSelectedPathFillColor() const = 0;
+    virtual SelectedValue<CraftingGuideColor> GetSelectedPathGuideColor() const = 0;
+    virtual SelectedValue<CraftingDocumentRGB> GetSelectedPathPrintMaterialColor() const = 0;
+    virtual SelectedValue<CraftingDocumentRGB> GetSelectedPathMaterialColor() const = 0;
     virtual SelectedLetteringProperties GetSelectedLetteringProperties() const = 0;
-    bool ConvertSelectedPathsToPrint() = delete;
-    bool ConvertSelectedPathsToPen(std::optional<std::string> defaultPenType, float penWidth) = delete;
-    bool ConvertSelectedPathsToCut() = delete;
-    bool ConvertSelectedPathsToPerforatedCut() = delete;
-    bool ConvertSelectedPathsToScore() = delete;
-    bool ConvertSelectedPathsToEngrave() = delete;
-    bool ConvertSelectedPathsToDeboss() = delete;
-    bool ConvertSelectedPathsToGuide() = delete;
-    bool SetSelectedPathsPenType(std::optional<std::string> penType, float penWidth) = delete;
-    bool SetSelectedPathsStrokeColor(CraftingDocumentRGB strokeColor, float strokeWidth) = delete;
-    bool SetSelectedPathsStrokeColorOff() = delete;
-    bool SetSelectedPathsStrokeWidth(float strokeWidth, CraftingDocumentRGB strokeColor) = delete;
-    bool SetSelectedPathsFillColor(CraftingDocumentRGB fillColor) = delete;
-    bool SetSelectedPathsFillColorOff() = delete;
-    bool SetSelectedPathsStrokeOpacity(float opacity) = delete;
-    bool SetSelectedPathsStrokeCutLength(float cutLength) = delete;
-    bool SetSelectedPathsStrokeGapLength(float gapLength) = delete;
-    bool SetSelectedPathsGuideColor(CraftingGuideColor guideColor) = delete;
-    bool SetSelectedPathsMaterialColor(CraftingDocumentRGB materialColor) = delete;
-    bool SetSelectedPathsName(std::string_view name) = delete;
+    virtual void ConvertSelectedPathsToPrint() = 0;
+    virtual void ConvertSelectedPathsToPen(std::optional<std::string> defaultPenType, float penWidth) = 0;
+    virtual void ConvertSelectedPathsToCut() = 0;
+    virtual void ConvertSelectedPathsToPerforatedCut() = 0;
+    virtual void ConvertSelectedPathsToScore() = 0;
+    virtual void ConvertSelectedPathsToEngrave() = 0;
+    virtual void ConvertSelectedPathsToDeboss() = 0;
+    virtual void ConvertSelectedPathsToGuide() = 0;
+    // Setters write every selected path-like leaf; the second argument is only
+    // used where the element had no value of its own.
+    virtual void SetSelectedPathsPenType(std::optional<std::string> penType, float penWidth) = 0;
+    virtual void SetSelectedPathsStrokeColor(CraftingDocumentRGB strokeColor, float strokeWidth) = 0;
+    virtual void SetSelectedPathsStrokeColorOff(CraftingDocumentRGB fillColor) = 0;
+    virtual void SetSelectedPathsStrokeWidth(float strokeWidth, CraftingDocumentRGB strokeColor) = 0;
+    virtual void SetSelectedPathsFillColor(CraftingDocumentRGB fillColor) = 0;
+    virtual void SetSelectedPathsFillColorOff(CraftingDocumentRGB strokeColor, float strokeWidth) = 0;
+    // The boolean setters answer whether some element had another value.
+    virtual bool SetSelectedPathsStrokeOpacity(float opacity) = 0;
+    virtual bool SetSelectedPathsStrokeCutLength(float cutLength) = 0;
+    virtual bool SetSelectedPathsStrokeGapLength(float gapLength) = 0;
+    virtual void SetSelectedPathsGuideColor(CraftingGuideColor guideColor) = 0;
+    // Any member of an attached group recolours the whole group but its guides.
+    virtual void SetSelectedPathsMaterialColor(CraftingDocumentRGB materialColor) = 0;
+    virtual bool SetSelectedPathsName(std::string_view name) = 0;
     virtual std::string GetSelectedImageName() const = 0;
     virtual SelectedValue<CraftingUsage> GetSelectedImageElementsType() const = 0;
     virtual std::pair<PathPropertyState, float> GetSelectedImagesGuideOpacity() const = 0;
