@@ -197,8 +197,23 @@ public:
     static void SetPathsMaterialColor(std::span<ICraftingDocumentElement* const> elements,
                                       CraftingDocumentRGB materialColor, bool includingPrintPaths);
 
+    // Stacking order (CraftingDocumentStacking.cpp)
+    bool ReorderElements(int indexOfDropTarget, std::vector<int> indicesToMove, InsertPosition insertPosition) override;
+    // The same with elements; a drop target that is none or not in the tree is the root.
+    bool ReorderElements(ICraftingDocumentElement* elementOfDropTarget,
+                         const std::vector<ICraftingDocumentElement*>& elementsToMove, InsertPosition insertPosition);
+    void MoveElements(InsertPosition insertPosition) override;
+    bool CanMoveElements(InsertPosition insertPosition) const override;
+    bool MoveElementsToFront() override;
+    bool MoveElementsForwards() override;
+    bool MoveElementsBackwards() override;
+    bool MoveElementsToBack() override;
+
 private:
     bool ungroupSelected(bool attachedOnly);
+    bool reorder(ICraftingDocumentElement* target, std::vector<ICraftingDocumentElement*> moving, InsertPosition position);
+    bool moveOneStep(bool forwards);
+    std::vector<ICraftingDocumentElement*> selectionBlocks(const std::vector<ICraftingDocumentElement*>& elements) const;
     using ConversionRecord = std::function<void(PathProperties& record, const ICraftingDocumentPathElement& path)>;
     void convertSelectedPaths(CraftingPathType target, const ConversionRecord& fillRecord);
     std::vector<ICraftingDocumentElement*> selectedLeaves() const;

@@ -170,7 +170,11 @@ public:
     virtual bool CanDetach() const = 0;
     virtual bool Detach() = 0;
     virtual bool RenameSingleTopMostGroup(std::string_view newName) = 0;
-    bool ReorderElements(int indexOfDropTarget, std::vector<int> indicesToMove, InsertPosition insertPosition) = delete;
+    // Moves the elements at these positions of Elements next to or into the drop
+    // target (-1: the root), keeping their canvas placement; elements dropped
+    // into an attached group take its material colour.
+    virtual bool ReorderElements(int indexOfDropTarget, std::vector<int> indicesToMove,
+                                 InsertPosition insertPosition) = 0;
     bool CanCombine() const = delete;
     bool CombineSelectedPaths() = delete;
     bool CanWeldSelectedPaths() const = delete;
@@ -213,12 +217,12 @@ public:
     bool ShowAll() = delete;
     bool Lock() = delete;
     bool UnlockAll() = delete;
-    void MoveElements(InsertPosition insertPosition) = delete;
-    bool CanMoveElements(InsertPosition insertPosition) const = delete;
-    void MoveElementsToFront() = delete;
-    void MoveElementsForwards() = delete;
-    void MoveElementsBackwards() = delete;
-    void MoveElementsToBack() = delete;
+    virtual void MoveElements(InsertPosition insertPosition) = 0;
+    virtual bool CanMoveElements(InsertPosition insertPosition) const = 0;
+    virtual bool MoveElementsToFront() = 0;
+    virtual bool MoveElementsForwards() = 0;
+    virtual bool MoveElementsBackwards() = 0;
+    virtual bool MoveElementsToBack() = 0;
 };
 
 } // namespace document
