@@ -1,0 +1,113 @@
+// Saving and opening a large design, and the thumbnail alone.
+#include "document/CraftingDocument.h"
+#include "document/CraftingExtensions.h"
+#include "document/GroupElement.h"
+#include "document/KyxThumbnailHelper.h"
+#include "document/PathElement.h"
+#include "document/image/RasterImageElement.h"
+#include "document/kyx/ICraftingDocumentExtensions.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include <random>
+#include <string>
+
+using namespace document;
+
+namespace {
+
+constexpr const char* kShapes[] = {
+    "M0 0 C 2 -3 6 -3 8 0 S 14 3 16 0 L 16 8 Q 8 12 0 8 Z",
+    "M 0 0 H 12 V 6 H 0 Z M 3 2 L 9 2 L 6 5 Z",
+    "M 5 0 A 5 5 0 1 1 5 10 A 5 5 0 1 1 5 0 Z",
+};
+
+// Noise barely compresses, so about 10 MB of JPEG file.
+std::vector<std::uint8_t> noiseJpeg() {
+    QImage image(2400, 2000, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) line[x] = 0xff000000u | (random() & 0xffffffu);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 97);
+    return {bytes.begin(), bytes.end()};
+}
+
+// 2,000 paths in 20 groups and one large JPEG.
+std::unique_ptr<ICraftingDocument> largeDocument() {
+    auto doc = CraftingDocument::Create();
+    doc->SetupEmptyDocument(300, 300);
+    auto& root = dynamic_cast<RootElement&>(*doc->RootElement());
+    for (int g = 0; g < 20; ++g) {
+        auto* group = dynamic_cast<GroupElement*>(root.Add(std::make_unique<GroupElement>()));
+        group->SetName("group " + std::to_string(g));
+        for (int i = 0; i < 100; ++i) {
+            auto path = std::make_unique<PathElement>();
+            path->SetPathD(kShapes[i % 3]);
+            path->SetFill(CraftingDocumentRGB{200, 30, 30});
+            path->SetStroke(CraftingDocumentRGB{0, 0, 0});
+            path->SetStrokeWidth(0.3f);
+            path->SetName("path " + std::to_string(i));
+            path->SetTransform(CraftingMatrix{1, 0, 0, 1, float(i % 10) * 20, float(g) * 14});
+            group->Add(std::move(path));
+        }
+    }
+    root.Add(RasterImageElement::CreateFromImageFileBytes(noiseJpeg()));
+    return doc;
+}
+
+const std::string& savedLargeDocument() {
+    static const std::string text = [] {
+        auto doc = largeDocument();
+        return ICraftingDocumentExtensions::SaveKYX(*doc, false);
+    }();
+    return text;
+}
+
+void BM_SaveKyx2000PathsAndJpeg(benchmark::State& state) {
+    auto doc = largeDocument();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string text = ICraftingDocumentExtensions::SaveKYX(*doc, false);
+        size = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["MB"] = double(size) / 1e6;
+}
+BENCHMARK(BM_SaveKyx2000PathsAndJpeg)->Unit(benchmark::kMillisecond);
+
+void BM_OpenKyx2000PathsAndJpeg(benchmark::State& state) {
+    const std::string& text = savedLargeDocument();
+    auto doc = CraftingDocument::Create();
+    for (auto _ : state) {
+        ICraftingDocumentExtensions::OpenKYX(*doc, text);
+        benchmark::DoNotOptimize(doc->RootElement());
+    }
+}
+BENCHMARK(BM_OpenKyx2000PathsAndJpeg)->Unit(benchmark::kMillisecond);
+
+// Stored thumbnail (256 px, default encoder) and preview (64 px, fast encoder) of 2,000 paths.
+void BM_ThumbnailRenderAndEncode(benchmark::State& state) {
+    auto doc = largeDocument();
+    auto& root = *doc->RootElement();
+    dynamic_cast<RootElement&>(root).GetChildList().pop_back(); // paths only
+    std::vector<KyxThumbnailHelper::ElementAndDrawable> pairs;
+    for (ICraftingDocumentElement* e : CraftingExtensions::Enumerate(&root))
+        if (auto* d = dynamic_cast<const ICraftingElementDrawable*>(e)) pairs.emplace_back(e, d);
+    const int size = static_cast<int>(state.range(0));
+    const auto options = size == 256 ? KyxThumbnailHelper::MakePngDefaultEncoder() : KyxThumbnailHelper::MakePngFastEncoder();
+    for (auto _ : state) {
+        auto result = KyxThumbnailHelper::GetPngThumbnailFileBytesForElements(pairs, {size, size}, {}, options);
+        benchmark::DoNotOptimize(result.bytes);
+    }
+}
+BENCHMARK(BM_ThumbnailRenderAndEncode)->Arg(256)->Arg(64)->Unit(benchmark::kMillisecond);
+
+} // namespace
