@@ -2,6 +2,10 @@
 // drawing and a thresholded photo), side by side with the potrace program on a
 // PBM of the same pixels when it is installed: the counter "ours/potrace" is
 // the time ratio of one run each.
+#include "document/CraftingDocument.h"
+#include "document/PathElement.h"
+#include "document/RootElement.h"
+#include "geometry/border/CraftingBorderAlgorithm.h"
 #include "geometry/tracing/BorderTracerAlgorithm.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
@@ -18,6 +22,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -233,6 +239,54 @@ void traceAndCompare(benchmark::State& state, const Bits& bits) {
 void BM_TraceScannedDrawing(benchmark::State& state) { traceAndCompare(state, scannedDrawing()); }
 void BM_TraceThresholdedPhoto(benchmark::State& state) { traceAndCompare(state, thresholdedPhoto()); }
 
+// A border round a 600 x 400 mm selection of filled blobs and rings: the
+// bitmap hits the 2000-pixel cap.
+std::unique_ptr<document::ICraftingDocument> makeLargeSelection() {
+    auto doc = document::CraftingDocument::Create();
+    doc->SetupEmptyDocument(700, 500);
+    auto& root = dynamic_cast<document::RootElement&>(*doc->RootElement());
+    Random r{31};
+    for (int i = 0; i < 40; ++i) {
+        auto path = std::make_unique<document::PathElement>();
+        const float cx = r.range(40, 560), cy = r.range(40, 360), radius = r.range(10, 40);
+        std::string d = "M" + std::to_string(cx + radius) + "," + std::to_string(cy);
+        for (int k = 1; k <= 12; ++k) {
+            const float a = static_cast<float>(k) * 3.14159265f / 6, rr = radius * r.range(0.7f, 1.3f);
+            d += " Q" + std::to_string(cx + rr * std::cos(a - 0.26f)) + "," + std::to_string(cy + rr * std::sin(a - 0.26f)) +
+                 " " + std::to_string(cx + radius * std::cos(a)) + "," + std::to_string(cy + radius * std::sin(a));
+        }
+        d += " Z M" + std::to_string(cx + radius * 0.4f) + "," + std::to_string(cy) + " h-" +
+             std::to_string(radius * 0.8f) + " v" + std::to_string(radius * 0.3f) + " h" + std::to_string(radius * 0.8f) + " Z";
+        path->SetPathD(d);
+        path->SetPathType(document::CraftingPathType::print);
+        path->SetFill(document::CraftingDocumentRGB{0, 0, 0});
+        path->SetFillRule(document::FillRule::evenodd);
+        path->SetIsSelected(true);
+        root.Add(std::move(path));
+    }
+    auto frame = std::make_unique<document::PathElement>();
+    frame->SetPathD("M0,0 H600 V400 H0 Z");
+    frame->SetIsSelected(true);
+    root.Add(std::move(frame));
+    return doc;
+}
+
+void BM_CreateBorderAtTheCap(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = makeLargeSelection();
+        document::CraftingBorderAlgorithm border;
+        border.MaterialColorAsHexString = "#ff0000";
+        border.AddBorderMarginInMm = 3;
+        border.ExcludeHolesSwitch = true;
+        border.IsRoundCorner = true;
+        border.Document = doc.get();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(border.CreateBorder([](std::pair<std::function<void()>, bool>) {}));
+    }
+}
+
+BENCHMARK(BM_CreateBorderAtTheCap)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TraceScannedDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TraceThresholdedPhoto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
