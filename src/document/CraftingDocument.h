@@ -209,8 +209,36 @@ public:
     bool MoveElementsBackwards() override;
     bool MoveElementsToBack() override;
 
+    // Align and distribute (geometry/arrange/CraftingDocumentArrange.cpp)
+    bool CanAlign() const override;
+    void AlignLeft() override;
+    void AlignCenter() override;
+    void AlignRight() override;
+    void DistributeHorizontally() override;
+    void AlignTop() override;
+    void AlignMiddle() override;
+    void AlignBottom() override;
+    void DistributeVertically() override;
+
+    // Step and repeat (geometry/arrange/CraftingDocumentMultiply.cpp)
+    void UpdateMultiplyState(bool isMultiplyEnabled, MultiplyActionEnum undoAction,
+                             MultiplyActionEnum redoAction) override;
+    void ClearElementsForMultiply() override;
+    bool SetSelectedForMultiply() override;
+    bool ApplyMultiply() override;
+    // Marked leaves, and groups whose leaves are all marked, without their members.
+    std::vector<ICraftingDocumentElement*> TopMostElementsToMultiply() const;
+    // Appends the repeats of the element to its parent, row by row; false, and
+    // nothing changed, without a container parent or under a singular one.
+    bool CreateDuplicateElementGroup(ICraftingDocumentElement* element,
+                                     const document::MultiplyProperties& multiplyProperties);
+    // The matrix with its first (second) row's linear part negated.
+    static gfx::Matrix FlipHorizontal(gfx::Matrix m);
+    static gfx::Matrix FlipVertical(gfx::Matrix m);
+
 private:
     bool ungroupSelected(bool attachedOnly);
+    std::vector<ICraftingDocumentElement*> elementsToArrange() const;
     bool reorder(ICraftingDocumentElement* target, std::vector<ICraftingDocumentElement*> moving, InsertPosition position);
     bool moveOneStep(bool forwards);
     std::vector<ICraftingDocumentElement*> selectionBlocks(const std::vector<ICraftingDocumentElement*>& elements) const;

@@ -105,8 +105,9 @@ public:
     // Removes empty groups and dissolves groups of one child, keeping placements.
     virtual void CleanupSingletonOrEmptyGroups() = 0;
     virtual bool SetSelectedElement(ICraftingDocumentElement* element, bool isMultipleSelection) = 0;
-    bool ClearElementsForMultiply() = delete;
-    bool SetSelectedForMultiply() = delete;
+    // Step and repeat: the marks on the source elements.
+    virtual void ClearElementsForMultiply() = 0;
+    virtual bool SetSelectedForMultiply() = 0;
     virtual void Insert(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre) = 0;
     virtual void InsertBorder(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,
                               std::optional<int> indexToPutAt) = 0;
@@ -200,17 +201,20 @@ public:
                                                       float materialSizeWidthInMm, float materialSizeHeightInMm,
                                                       bool isPortraitNotLandscape,
                                                       std::optional<float> MachineMaxCuttingWidthInMm) = 0;
-    void UpdateMultiplyState(bool isMultiplyEnabled, MultiplyActionEnum undoAction, MultiplyActionEnum redoAction) = delete;
-    bool ApplyMultiply() = delete;
-    bool CanAlign() const = delete;
-    void AlignLeft() = delete;
-    void AlignCenter() = delete;
-    void AlignRight() = delete;
-    void DistributeHorizontally() = delete;
-    void AlignTop() = delete;
-    void AlignMiddle() = delete;
-    void AlignBottom() = delete;
-    void DistributeVertically() = delete;
+    virtual void UpdateMultiplyState(bool isMultiplyEnabled, MultiplyActionEnum undoAction,
+                                     MultiplyActionEnum redoAction) = 0;
+    // Turns the repeats of the marked elements into real copies.
+    virtual bool ApplyMultiply() = 0;
+    // Align and distribute move the top-most selected elements, two at least.
+    virtual bool CanAlign() const = 0;
+    virtual void AlignLeft() = 0;
+    virtual void AlignCenter() = 0;
+    virtual void AlignRight() = 0;
+    virtual void DistributeHorizontally() = 0;
+    virtual void AlignTop() = 0;
+    virtual void AlignMiddle() = 0;
+    virtual void AlignBottom() = 0;
+    virtual void DistributeVertically() = 0;
     virtual int FindSelectedElementIndex(std::vector<ICraftingDocumentElement*> craftingDocumentElements,
                                          bool inverse) const = 0;
     bool Hide() = delete;

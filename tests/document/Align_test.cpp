@@ -1,0 +1,157 @@
+#include "TreeBuilders.h"
+
+#include "document/CraftingDocument.h"
+#include "document/CraftingExtensions.h"
+#include "geometry/arrange/CraftingExtensionsEdges.h"
+#include "geometry/arrange/DistributeAlgorithm.h"
+#include "geometry/arrange/StlExtensionsClass.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace document;
+using namespace document::test;
+
+namespace {
+
+struct Span {
+    float min, max;
+};
+
+// Boxes along one axis: each span is the box's extent on that axis, the other
+// axis runs 0..10. Every box is selected.
+struct Boxes {
+    CraftingDocument doc;
+    std::vector<PathElement*> paths;
+    bool vertical;
+
+    Boxes(std::initializer_list<Span> spans, bool vertical = false) : vertical(vertical) {
+        auto& root = static_cast<RootElement&>(*doc.RootElement());
+        for (const Span& s : spans) {
+            const std::string a = std::to_string(s.min), b = std::to_string(s.max);
+            const std::string d = vertical ? "M0 " + a + " H10 V" + b + " H0 Z" : "M" + a + " 0 H" + b + " V10 H" + a + " Z";
+            paths.push_back(add(root, makePath(d)));
+            paths.back()->SetIsSelected(true);
+        }
+    }
+    std::vector<Span> spans() const {
+        std::vector<Span> result;
+        for (const PathElement* path : paths) {
+            const gfx::Rect r = *path->TightTransformedBoundingRect();
+            result.push_back(vertical ? Span{r.top, r.bottom} : Span{r.left, r.right});
+        }
+        return result;
+    }
+};
+
+void expectSpans(const std::vector<Span>& actual, std::initializer_list<Span> expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    auto it = expected.begin();
+    for (const Span& s : actual) {
+        EXPECT_NEAR(s.min, it->min, 1e-3);
+        EXPECT_NEAR(s.max, it->max, 1e-3);
+        ++it;
+    }
+}
+
+using Command = std::function<void(CraftingDocument&)>;
+
+} // namespace
+
+TEST(Align, EdgesAndCentreLines) {
+    const struct {
+        const char* name;
+        Command command;
+        std::initializer_list<Span> before, after;
+    } cases[] = {
+        {"left", [](auto& d) { d.AlignLeft(); }, {{10, 20}, {40, 50}, {25, 35}}, {{10, 20}, {10, 20}, {10, 20}}},
+        {"right", [](auto& d) { d.AlignRight(); }, {{20, 30}, {80, 90}, {40, 50}}, {{80, 90}, {80, 90}, {80, 90}}},
+        {"centre", [](auto& d) { d.AlignCenter(); }, {{0, 100}, {200, 220}}, {{0, 100}, {40, 60}}},
+        {"top", [](auto& d) { d.AlignTop(); }, {{10, 20}, {40, 50}, {25, 35}}, {{10, 20}, {10, 20}, {10, 20}}},
+        {"bottom", [](auto& d) { d.AlignBottom(); }, {{20, 30}, {80, 90}}, {{80, 90}, {80, 90}}},
+        {"middle", [](auto& d) { d.AlignMiddle(); }, {{0, 100}, {200, 220}}, {{0, 100}, {40, 60}}},
+        {"one element", [](auto& d) { d.AlignLeft(); }, {{40, 50}}, {{40, 50}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        Boxes boxes(c.before, name == "top" || name == "bottom" || name == "middle");
+        EXPECT_EQ(boxes.doc.CanAlign(), c.before.size() >= 2);
+        c.command(boxes.doc);
+        expectSpans(boxes.spans(), c.after);
+    }
+}
+
+TEST(Align, DistributeSpreadsTheMiddleItemsWithEqualGaps) {
+    const struct {
+        const char* name;
+        std::initializer_list<Span> before, after;
+    } cases[] = {
+        {"gaps", {{0, 10}, {15, 25}, {50, 60}, {100, 110}},
+         {{0, 10}, {33.3333f, 43.3333f}, {66.6667f, 76.6667f}, {100, 110}}},
+        {"overlap", {{0, 10}, {5, 45}, {10, 50}, {15, 55}, {60, 70}},
+         {{0, 10}, {-7.5f, 32.5f}, {15, 55}, {37.5f, 77.5f}, {60, 70}}},
+        {"spanning", {{0, 100}, {50, 70}, {5, 25}}, {{0, 100}, {60, 80}, {20, 40}}},
+    };
+    for (const auto& c : cases) {
+        for (bool vertical : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (vertical ? " vertical" : " horizontal"));
+            Boxes boxes(c.before, vertical);
+            vertical ? boxes.doc.DistributeVertically() : boxes.doc.DistributeHorizontally();
+            expectSpans(boxes.spans(), c.after);
+        }
+    }
+}
+
+TEST(Align, DistributeBreaksTiesByListOrder) {
+    using Item = std::pair<double, double>;
+    const auto min = [](const Item& i) { return i.first; };
+    const auto max = [](const Item& i) { return i.second; };
+    // Two share the smallest start and two the largest end: the first listed
+    // is first and the last listed is last; the others move.
+    const std::vector<Item> items{{0, 10}, {0, 20}, {40, 60}, {50, 60}};
+    std::vector<DistributeAlgorithm::Move> moves = DistributeAlgorithm::Distribute<Item>(items, min, max).toVector();
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0].first, 1);
+    EXPECT_EQ(moves[1].first, 2);
+    // Room 40 minus widths 40: no gap at all.
+    EXPECT_DOUBLE_EQ(moves[0].second, 10);
+    EXPECT_DOUBLE_EQ(moves[1].second, -10);
+}
+
+TEST(Align, ElementsInsideTransformedGroupsMoveInDocumentSpace) {
+    CraftingDocument doc;
+    auto& root = static_cast<RootElement&>(*doc.RootElement());
+    PathElement* loose = add(root, makePath("M0 0 H10 V10 H0 Z"));
+    GroupElement* group = add(root, makeGroup(CraftingMatrix{0, 2, -2, 0, 100, 50}));
+    PathElement* inner = add(*group, makePath("M0 0 H5 V5 H0 Z"));
+    loose->SetIsSelected(true);
+    inner->SetIsSelected(true);
+    doc.AlignRight();
+    EXPECT_NEAR(loose->TightTransformedBoundingRect()->right, 100, 1e-3);
+    EXPECT_NEAR(inner->TightTransformedBoundingRect()->right, 100, 1e-3);
+    EXPECT_NEAR(inner->TightTransformedBoundingRect()->left, 90, 1e-3); // still 10 wide in the document
+}
+
+TEST(Align, FlipMatricesMirror) {
+    const gfx::Matrix flip = CraftingExtensions::CreateFlipMatrix(30);
+    EXPECT_EQ(flip.mapXY(10, 7), (gfx::Point{50, 7}));
+    const gfx::Matrix m = gfx::Matrix::makeAll(2, 3, 4, 5, 6, 7);
+    EXPECT_EQ(CraftingDocument::FlipHorizontal(m), gfx::Matrix::makeAll(-2, -3, 4, 5, 6, 7));
+    EXPECT_EQ(CraftingDocument::FlipVertical(m), gfx::Matrix::makeAll(2, 3, 4, -5, -6, 7));
+}
+
+TEST(Align, ListResizeAppendsDefaultsOrDropsTheTail) {
+    const struct {
+        std::size_t n;
+        std::vector<int> expected;
+    } cases[] = {{3, {1, 2, 3}}, {0, {}}, {7, {1, 2, 3, 4, 5, 0, 0}}};
+    for (const auto& c : cases) {
+        std::vector<int> list{1, 2, 3, 4, 5};
+        StlExtensionsClass::resize(list, c.n);
+        EXPECT_EQ(list, c.expected);
+        EXPECT_EQ(StlExtensionsClass::size(list), c.n);
+        EXPECT_EQ(StlExtensionsClass::empty(list), c.n == 0);
+    }
+}
