@@ -12,6 +12,7 @@
 #include "document/lettering/LetteringAlignment.h"
 #include "document/lettering/SelectedLetteringProperties.h"
 #include "geometry/svg/ExtractedPathsResult.h"
+#include "geometry/pathops/PathPair.h"
 
 #include <memory>
 #include <vector>
@@ -236,8 +237,36 @@ public:
     static gfx::Matrix FlipHorizontal(gfx::Matrix m);
     static gfx::Matrix FlipVertical(gfx::Matrix m);
 
+    // Combine, weld, uncombine, lettering to paths (geometry/pathops/CraftingDocumentPathOps.cpp)
+    bool CanCombine() const override;
+    bool CombineSelectedPaths() override;
+    bool CanWeldSelectedPaths() const override;
+    bool WeldSelectedPaths() override;
+    void WeldAttachedPathsOfType(CraftingPathType pathType) override;
+    bool CanUncombine() const override;
+    bool Uncombine() override;
+    bool ConvertLetteringToPaths() override;
+    // The weld of the given elements; false when fewer than two have a closed contour.
+    bool MergeElements(const std::vector<ICraftingDocumentElement*>& elements);
+    // Appends the contours, reversing other elements' closed ones that wind like the first closed one.
+    static std::optional<gfx::Path> CombinePaths(const std::vector<PathPair>& paths);
+    // Unites each element's closed contours into the result and appends the open ones.
+    static std::optional<gfx::Path> MergePaths(const std::vector<PathPair>& paths);
+    // Every contour of the path elements, mapped into the space whose total
+    // matrix is groupMatrix (nothing when that is singular), or left in each
+    // element's own space.
+    static Sequence<PathPair> GetPathElementsPathData(std::vector<ICraftingDocumentElement*> pathElements,
+                                                     gfx::Matrix groupMatrix);
+    static Sequence<PathPair> GetPathElementsPathData(std::vector<ICraftingDocumentElement*> elements);
+    static std::vector<ICraftingDocumentElement*> ElementsContainingClosedPaths(
+        const std::vector<ICraftingDocumentElement*>& elements);
+
 private:
     bool ungroupSelected(bool attachedOnly);
+    std::vector<ICraftingDocumentElement*> selectedPathElements() const;
+    bool replaceWithOutline(const std::vector<ICraftingDocumentElement*>& sources,
+                            const std::vector<ICraftingDocumentElement*>& anchors,
+                            std::optional<gfx::Path> (*build)(const std::vector<PathPair>&));
     std::vector<ICraftingDocumentElement*> elementsToArrange() const;
     bool reorder(ICraftingDocumentElement* target, std::vector<ICraftingDocumentElement*> moving, InsertPosition position);
     bool moveOneStep(bool forwards);

@@ -176,14 +176,17 @@ public:
     // into an attached group take its material colour.
     virtual bool ReorderElements(int indexOfDropTarget, std::vector<int> indicesToMove,
                                  InsertPosition insertPosition) = 0;
-    bool CanCombine() const = delete;
-    bool CombineSelectedPaths() = delete;
-    bool CanWeldSelectedPaths() const = delete;
-    bool WeldSelectedPaths() = delete;
-    void WeldAttachedPathsOfType(CraftingPathType pathType) = delete;
-    bool CanUncombine() const = delete;
-    bool Uncombine() = delete;
-    bool ConvertLetteringToPaths() = delete;
+    // Combine keeps every contour (later ones as holes under even-odd); weld
+    // unites the closed contours and keeps open ones; uncombine makes one path
+    // per contour; lettering becomes a group of one path per letter.
+    virtual bool CanCombine() const = 0;
+    virtual bool CombineSelectedPaths() = 0;
+    virtual bool CanWeldSelectedPaths() const = 0;
+    virtual bool WeldSelectedPaths() = 0;
+    virtual void WeldAttachedPathsOfType(CraftingPathType pathType) = 0;
+    virtual bool CanUncombine() const = 0;
+    virtual bool Uncombine() = 0;
+    virtual bool ConvertLetteringToPaths() = 0;
     // Switches the document to a deep copy of its tree before an edit; the
     // callback puts the previous tree back. The integer is always 0.
     virtual std::pair<std::function<void()>, int> CloneElementsBeforeMutation() = 0;

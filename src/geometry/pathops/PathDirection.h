@@ -1,0 +1,8 @@
+#pragma once
+#include <cstdint>
+
+namespace document {
+
+enum class PathDirection : std::int32_t { Unknown = 0, Clockwise = 1, Anticlockwise = 2 };
+
+} // namespace document

@@ -1,0 +1,13 @@
+#pragma once
+// One contour of a path element, parsed, with the element it came from.
+#include "document/ICraftingDocumentElement.h"
+#include "gfx/Path.h"
+
+namespace document {
+
+struct PathPair {
+    ICraftingDocumentElement* element = nullptr;
+    gfx::Path path;
+};
+
+} // namespace document
