@@ -1,0 +1,11 @@
+#pragma once
+#include <QString>
+
+namespace cutter {
+
+struct ConnectionTest {
+    QString host;
+    bool reachable = false;
+};
+
+} // namespace cutter

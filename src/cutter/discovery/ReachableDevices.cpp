@@ -1,0 +1,227 @@
+#include "cutter/discovery/ReachableDevices.h"
+
+#include "cutter/CutterConnectionExtensions.h"
+#include "cutter/Utilities.h"
+#include "cutter/commands/KestrelCommand_GETMAC.h"
+#include "cutter/commands/KestrelCommand_RHVER.h"
+#include "cutter/commands/KestrelCommand_RPGHEAD.h"
+#include "cutter/commands/KestrelCommand_RSVER.h"
+#include "cutter/discovery/ProducerConsumer.h"
+#include "cutter/legacy/CutterConnectionExtensions2.h"
+#include "cutter/tcp/CutterConnectionFactory.h"
+
+#include <QCoro/QCoroAbstractSocket>
+#include <QHostAddress>
+#include <QTcpSocket>
+
+#include <cstdio>
+
+namespace cutter {
+
+namespace {
+QString prefixOf(const QString& address) {
+    return address.left(address.lastIndexOf(QLatin1Char('.')));
+}
+
+void writeLine(const QString& line) {
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+}
+
+// A TCP connect to port 8080 within the time-out; the connection is closed at once.
+QCoro::Task<bool> connects(QString host, int timeoutInMs, std::shared_ptr<CollectCancellationBool> cancellation) {
+    if (cancellation && cancellation->b)
+        co_return false;
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(host), CutterConnectionFactory::port_number);
+    const bool connected = co_await qCoro(socket).waitForConnected(timeoutInMs);
+    socket.abort();
+    co_return connected;
+}
+
+QCoro::Task<> probeInto(std::shared_ptr<detail::ProducerConsumer> queue, QString address, int timeoutInMs,
+                        std::shared_ptr<CollectCancellationBool> cancellation) {
+    const bool reachable = co_await connects(address, timeoutInMs, cancellation);
+    queue->Produce(reachable ? std::optional<QString>(address) : std::nullopt);
+}
+
+std::optional<CraftingMachineSize> sizeOfHead(const KestrelCommandResponse& reply) {
+    if (!reply.specialResponse)
+        return std::nullopt;
+    switch (*reply.specialResponse) {
+    case KestrelCommandResponseType::pghead_12inch_PGDIYA:
+        return CraftingMachineSize::_12inch;
+    case KestrelCommandResponseType::pghead_24inch_PGSFSLQB:
+        return CraftingMachineSize::_24inch;
+    case KestrelCommandResponseType::pghead_c16inch_PGKESTL:
+        return CraftingMachineSize::_c16inch;
+    default:
+        return std::nullopt;
+    }
+}
+} // namespace
+
+ReachableDevices::ReachableDevices(std::shared_ptr<INetworkPlatform> platform, DiscoverySettings settings)
+    : m_platform(std::move(platform)), m_settings(std::move(settings)) {}
+
+QList<WirelessNetworkInterface> ReachableDevices::ObtainWirelessNetworkInterfaces() const {
+    QList<WirelessNetworkInterface> interfaces;
+    const auto adapters = m_platform ? m_platform->Adapters() : std::nullopt;
+    if (!adapters)
+        return interfaces;
+    if (adapters->isEmpty()) {
+        writeLine(QStringLiteral("  No network interfaces found."));
+        return interfaces;
+    }
+    for (const NetworkAdapter& adapter : *adapters) {
+        if (!adapter.isWireless)
+            continue;
+        // Every entry of an adapter carries its last IPv4 address.
+        for (qsizetype i = 0; i < adapter.ipv4Addresses.size(); ++i)
+            interfaces.append({adapter.physicalAddress, adapter.ipv4Addresses.last()});
+    }
+    return interfaces;
+}
+
+QString ReachableDevices::FindCurrentDeviceIP() const {
+    const auto interfaces = ObtainWirelessNetworkInterfaces();
+    return interfaces.isEmpty() ? QString(QLatin1String("")) : interfaces.first().ipv4;
+}
+
+QString ReachableDevices::GetCutterNewAddress(const QString& lastIpSection) const {
+    const QString current = FindCurrentDeviceIP();
+    return current.isEmpty() ? current : prefixOf(current) + QLatin1Char('.') + lastIpSection;
+}
+
+QString ReachableDevices::FindCutterAccessPointAddress() const {
+    const QString current = FindCurrentDeviceIP();
+    const QString defaultNetwork = prefixOf(m_settings.defaultAccessPointAddress) + QLatin1Char('.');
+    if (current.isEmpty() || current.startsWith(defaultNetwork))
+        return m_settings.defaultAccessPointAddress;
+    return prefixOf(current) + QStringLiteral(".254");
+}
+
+bool ReachableDevices::HasInternetOrLocalConnection() const {
+    if (!m_platform)
+        return false;
+    const NetworkAccessLevel level = m_platform->AccessLevel();
+    return level == NetworkAccessLevel::localOnly || level == NetworkAccessLevel::internet;
+}
+
+bool ReachableDevices::IsActiveWiFiConnection() const {
+    return m_platform && m_platform->IsWiFiProfileActive();
+}
+
+QCoro::Task<ConnectionTest> ReachableDevices::TestKestrelMachineConnectionAsync(QString host) const {
+    const bool reachable = co_await connects(host, m_settings.reachabilityTimeoutInMs, nullptr);
+    co_return ConnectionTest{host, reachable};
+}
+
+QCoro::Task<bool> ReachableDevices::IsKestrelMachineReachable(QString host) const {
+    if (!Utilities::ValidateIPv4(host))
+        co_return false;
+    const ConnectionTest test = co_await TestKestrelMachineConnectionAsync(host);
+    co_return test.reachable;
+}
+
+QCoro::Task<bool> ReachableDevices::IsKestrelMachineReachableWithWifiAsync(QString host) const {
+    if (!HasInternetOrLocalConnection() || !IsActiveWiFiConnection())
+        co_return false;
+    co_return co_await IsKestrelMachineReachable(host);
+}
+
+QCoro::Task<ReachableDevices::Identification> ReachableDevices::CheckHostIsKestrelMachine(QString host,
+                                                                                          bool fullMachineInfoTest) const {
+    const auto connection = co_await CutterConnectionFactory::MakeTCPIPConnection(host);
+    const int timeout = m_settings.exchangeTimeoutInMs;
+    const auto ask = [&connection, timeout](std::shared_ptr<const KestrelCommand> command) {
+        return CutterConnectionExtensions::SendRecvCmd(connection, std::move(command), timeout, timeout);
+    };
+    Identification result;
+    if (fullMachineInfoTest) {
+        const auto head = co_await ask(std::make_shared<KestrelCommand_RPGHEAD>());
+        const auto size = head.second ? sizeOfHead(*head.second) : std::nullopt;
+        if (size) {
+            const auto mac = co_await ask(std::make_shared<detail::KestrelCommand_GETMAC>());
+            std::optional<QString> macText;
+            if (mac.second && mac.second->StringArgs && !mac.second->StringArgs->isEmpty())
+                macText = mac.second->StringArgs->first();
+            result.emplace(macText, *size);
+        }
+    } else if ((co_await ask(std::make_shared<KestrelCommand_RSVER>())).first &&
+               (co_await ask(std::make_shared<KestrelCommand_RHVER>())).first) {
+        result.emplace(std::nullopt, CraftingMachineSize::unknown);
+    }
+    connection->Close();
+    co_return result;
+}
+
+QCoro::Task<QString> ReachableDevices::GetMacAddressOfEndPoint(QString address) const {
+    const auto connection = co_await CutterConnectionFactory::MakeTCPIPConnection(address);
+    const auto reply = co_await CutterConnectionExtensions2::SendCommandWithResponseAsync(
+        connection, NetworkUtilities::KestrelCommandWithReply::MACAddress);
+    if (!reply || !reply->startsWith(QLatin1String("MAC=")))
+        co_return QString(QLatin1String(""));
+    co_return reply->mid(4, reply->size() - 5);
+}
+
+QCoro::Task<QString> ReachableDevices::FindCutterAt(QString address) const {
+    if (co_await IsKestrelMachineReachableWithWifiAsync(address) && (co_await CheckHostIsKestrelMachine(address, false)))
+        co_return address;
+    co_return QString(QLatin1String(""));
+}
+
+QCoro::Task<QString> ReachableDevices::FindKestrelterAtDefaultAddress() const {
+    return FindCutterAt(FindCutterAccessPointAddress());
+}
+
+QCoro::Task<QString> ReachableDevices::FindKestrelterAtDesiredAddress(QString lastIpSection) const {
+    const QString address = GetCutterNewAddress(lastIpSection);
+    if (address.isEmpty())
+        co_return address;
+    co_return co_await FindCutterAt(address);
+}
+
+QStringList ReachableDevices::GetTestListOfSubnetIps(const QString& currentIp) {
+    QStringList candidates;
+    if (!Utilities::ValidateIPv4(currentIp))
+        return candidates;
+    const QString prefix = prefixOf(currentIp);
+    for (int n = 1; n <= 254; ++n)
+        candidates.append(prefix + QLatin1Char('.') + QString::number(n));
+    candidates.removeAll(currentIp);
+    return candidates;
+}
+
+QCoro::Task<bool> ReachableDevices::CollectReachableIps2Test(QString address,
+                                                             std::shared_ptr<CollectCancellationBool> cancellationBool) const {
+    return connects(std::move(address), m_settings.scanProbeTimeoutInMs, std::move(cancellationBool));
+}
+
+QCoro::AsyncGenerator<QString> ReachableDevices::CollectReachableIps2(
+    QString currentDeviceIp, std::shared_ptr<CollectCancellationBool> cancellationBool) const {
+    const QStringList candidates = GetTestListOfSubnetIps(currentDeviceIp);
+    // Shared with the probes: those still running when the scan ends finish on their own.
+    auto queue = std::make_shared<detail::ProducerConsumer>();
+    for (const QString& candidate : candidates)
+        probeInto(queue, candidate, m_settings.scanProbeTimeoutInMs, cancellationBool);
+    for (qsizetype i = 0; i < candidates.size(); ++i)
+        if (auto item = co_await queue->Consume())
+            co_yield *item;
+}
+
+QCoro::Task<ReachableDevices::ScanResult> ReachableDevices::FindCutters_PortScan() const {
+    ScanResult result;
+    auto cancellation = std::make_shared<CollectCancellationBool>();
+    auto reachable = CollectReachableIps2(FindCurrentDeviceIP(), cancellation);
+    QCORO_FOREACH(const QString& address, reachable) {
+        const QString mac = co_await GetMacAddressOfEndPoint(address);
+        if (!mac.isEmpty()) {
+            cancellation->b = true;
+            result.emplace_back(address, mac);
+            break;
+        }
+    }
+    co_return result;
+}
+
+} // namespace cutter

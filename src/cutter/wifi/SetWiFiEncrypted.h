@@ -1,0 +1,34 @@
+#pragma once
+// The key agreement and cipher of the encrypted Wi-Fi hand-over: a separate
+// one-byte Diffie-Hellman exchange in each of 32 byte positions, then every
+// credential byte shifted by the key byte of its position.
+#include "cutter/wifi/KeyAgreementTables.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace cutter {
+
+struct SetWiFiEncrypted {
+    static constexpr int PASS_LEN = KeyAgreementTables::PASS_LEN;
+    using Bytes = KeyAgreementTables::Table;
+
+    // Fresh secret exponents, each 1 to 4, from a newly seeded generator.
+    static Bytes GenerateAppSecret_b();
+    static Bytes GenerateAPPtoMachine_B(const Bytes& b, const KeyAgreementTables& tables);
+    // The reply up to and including its first ";", and the 32 bytes after it
+    // when exactly 32 follow.
+    static std::pair<QString, std::optional<Bytes>> ObtainAfromMachineReply(const QByteArray& reply);
+    static Bytes CalculateCommonEncryptKey_s(const Bytes& A, const Bytes& b, const KeyAgreementTables& tables);
+    // One byte per character: the low eight bits plus the key byte, mod 256.
+    static QByteArray EncryptedSSIDPasswordIp(const QString& text, const Bytes& s);
+    static QByteArray Combine(const QByteArray& first, const QByteArray& second) { return first + second; }
+    static QByteArray ToBytes(const Bytes& bytes);
+    // value^exponent by exact 32-bit products, reduced once; an exponent of 0 or 1 gives the value itself.
+    static std::uint8_t Power(std::uint8_t value, std::uint8_t exponent, std::uint8_t modulus);
+};
+
+} // namespace cutter
