@@ -261,6 +261,18 @@ public:
     static std::vector<ICraftingDocumentElement*> ElementsContainingClosedPaths(
         const std::vector<ICraftingDocumentElement*>& elements);
 
+    // Clipboard, duplicate, delete (CraftingDocumentClipboard.cpp)
+    std::optional<std::string> Copy() const override;
+    PasteResult Paste(std::string_view craftingDocument) override;
+    bool Duplicate() override;
+    bool Delete() override;
+    // Rename, hide and lock (CraftingDocumentHideLock.cpp)
+    bool RenameElement(std::string_view groupName, std::string_view pathName, std::string_view imageName) override;
+    bool Hide() override;
+    bool ShowAll() override;
+    bool Lock() override;
+    bool UnlockAll() override;
+
 private:
     bool ungroupSelected(bool attachedOnly);
     std::vector<ICraftingDocumentElement*> selectedPathElements() const;

@@ -111,11 +111,16 @@ public:
     virtual void Insert(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre) = 0;
     virtual void InsertBorder(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,
                               std::optional<int> indexToPutAt) = 0;
-    bool Copy() = delete;
-    PasteResult Paste(std::string_view craftingDocument) = delete;
-    bool Delete() = delete;
-    bool Duplicate() = delete;
-    bool RenameElement(std::string_view groupName, std::string_view pathName, std::string_view imageName) = delete;
+    // The selected leaves, inside their groups and at their places, as the kyx
+    // text of a document of this size; none when nothing is selected. The
+    // document itself is left as it is.
+    virtual std::optional<std::string> Copy() const = 0;
+    // Inserts the elements of copied kyx text where they were copied from.
+    virtual PasteResult Paste(std::string_view craftingDocument) = 0;
+    virtual bool Delete() = 0;
+    // Copies of the top-most selection, 5 mm right and down, become the selection.
+    virtual bool Duplicate() = 0;
+    virtual bool RenameElement(std::string_view groupName, std::string_view pathName, std::string_view imageName) = 0;
     // Path properties over the selected path-like leaves (paths and lettering):
     // readers answer unknown, on (one common value) or mixed with the first value.
     virtual std::string GetSelectedPathName() const = 0;
@@ -220,10 +225,10 @@ public:
     virtual void DistributeVertically() = 0;
     virtual int FindSelectedElementIndex(std::vector<ICraftingDocumentElement*> craftingDocumentElements,
                                          bool inverse) const = 0;
-    bool Hide() = delete;
-    bool ShowAll() = delete;
-    bool Lock() = delete;
-    bool UnlockAll() = delete;
+    virtual bool Hide() = 0;
+    virtual bool ShowAll() = 0;
+    virtual bool Lock() = 0;
+    virtual bool UnlockAll() = 0;
     virtual void MoveElements(InsertPosition insertPosition) = 0;
     virtual bool CanMoveElements(InsertPosition insertPosition) const = 0;
     virtual bool MoveElementsToFront() = 0;
