@@ -19,10 +19,11 @@ std::vector<ICraftingDocumentElement*> selectedOf(const std::vector<ICraftingDoc
     return result;
 }
 
-// Sets the flag on the elements from the last to the first.
-template <typename Set>
-void setEach(std::vector<ICraftingDocumentElement*> elements, Set set) {
-    for (auto it = elements.rbegin(); it != elements.rend(); ++it) set(*it);
+// Sets the flag on the elements from the last to the first; false when there are none.
+bool setOnEach(const std::vector<ICraftingDocumentElement*>& elements, void (ICraftingDocumentElement::*set)(bool),
+               bool value) {
+    for (auto it = elements.rbegin(); it != elements.rend(); ++it) ((*it)->*set)(value);
+    return !elements.empty();
 }
 
 } // namespace
@@ -38,33 +39,23 @@ bool CraftingDocument::RenameElement(std::string_view groupName, std::string_vie
 }
 
 bool CraftingDocument::Hide() {
-    const std::vector<ICraftingDocumentElement*> selection = SelectedObjects().toVector();
-    if (selection.empty()) return false;
-    setEach(selection, [](ICraftingDocumentElement* e) { e->SetIsHidden(true); });
+    if (!setOnEach(SelectedObjects().toVector(), &ICraftingDocumentElement::SetIsHidden, true)) return false;
     Grouping::CleanupEmptyGroups(RootElement());
     return true;
 }
 
 bool CraftingDocument::ShowAll() {
-    const std::vector<ICraftingDocumentElement*> elements = Elements().toVector();
-    if (elements.empty()) return false;
-    setEach(elements, [](ICraftingDocumentElement* e) { e->SetIsHidden(false); });
+    if (!setOnEach(Elements().toVector(), &ICraftingDocumentElement::SetIsHidden, false)) return false;
     Grouping::CleanupEmptyGroups(RootElement());
     return true;
 }
 
 bool CraftingDocument::Lock() {
-    const std::vector<ICraftingDocumentElement*> selection = SelectedObjects().toVector();
-    if (selection.empty()) return false;
-    setEach(selection, [](ICraftingDocumentElement* e) { e->SetIsLocked(true); });
-    return true;
+    return setOnEach(SelectedObjects().toVector(), &ICraftingDocumentElement::SetIsLocked, true);
 }
 
 bool CraftingDocument::UnlockAll() {
-    const std::vector<ICraftingDocumentElement*> elements = Elements().toVector();
-    if (elements.empty()) return false;
-    setEach(elements, [](ICraftingDocumentElement* e) { e->SetIsLocked(false); });
-    return true;
+    return setOnEach(Elements().toVector(), &ICraftingDocumentElement::SetIsLocked, false);
 }
 
 } // namespace document
