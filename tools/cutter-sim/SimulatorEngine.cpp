@@ -25,11 +25,11 @@ QList<QByteArray> SimulatorEngine::receive(int connection, const QByteArray& byt
     QList<QByteArray> replies;
     Stream& stream = m_streams[connection];
     stream.pending.append(bytes);
-    qsizetype start = 0;
+    qsizetype start = m_wifi.takePayload(connection, stream.pending, 0);
     const QByteArrayView pending(stream.pending);
     for (qsizetype end = pending.indexOf(';', start); end >= 0; end = pending.indexOf(';', start)) {
         handleCommand(connection, pending.sliced(start, end - start), replies);
-        start = end + 1;
+        start = m_wifi.takePayload(connection, stream.pending, end + 1);
     }
     stream.pending.remove(0, start);
     return replies;
@@ -37,6 +37,7 @@ QList<QByteArray> SimulatorEngine::receive(int connection, const QByteArray& byt
 
 void SimulatorEngine::connectionClosed(int connection) {
     m_streams.erase(connection);
+    m_wifi.connectionClosed(connection);
     if (connection == m_plotConnection) {
         if (m_job == Job::receiving && m_plotMayHaveEnded)
             finishPlot();
@@ -91,6 +92,8 @@ void SimulatorEngine::handleCommand(int connection, QByteArrayView command, QLis
     } else if (command == "BD:100,6") {
         if (m_job != Job::idle)
             m_job = Job::done;
+    } else {
+        m_wifi.handleCommand(*this, connection, command, replies);
     }
 }
 

@@ -3,6 +3,7 @@
 // the machine's state and gives the reply of every command that has one.
 #include "LoggedCommand.h"
 #include "MachineSettings.h"
+#include "WifiCommands.h"
 
 #include <QList>
 #include <QStringList>
@@ -20,6 +21,7 @@ public:
     explicit SimulatorEngine(MachineSettings settings = {});
 
     MachineSettings& settings() { return m_settings; }
+    WifiCommands& wifi() { return m_wifi; }
 
     // Bytes that arrived on a connection; the replies to give, in order.
     QList<QByteArray> receive(int connection, const QByteArray& bytes);
@@ -58,6 +60,7 @@ private:
     QByteArray feedReply() const;
 
     MachineSettings m_settings;
+    WifiCommands m_wifi;
     std::map<int, Stream> m_streams;
     std::vector<LoggedCommand> m_log;
     std::function<void(const LoggedCommand&)> m_observer;

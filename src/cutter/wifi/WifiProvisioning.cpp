@@ -1,0 +1,91 @@
+#include "cutter/wifi/WifiProvisioning.h"
+
+#include "cutter/CutterConnectionExtensions.h"
+#include "cutter/commands/KestrelCommand_RSVER.h"
+#include "cutter/tcp/CutterConnectionFactory.h"
+#include "cutter/wifi/SetWiFiEncrypted.h"
+#include "cutter/wifi/WifiCredentialText.h"
+
+namespace cutter {
+
+QByteArray WifiProvisioning::Latin1Bytes(const QString& text) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = static_cast<char>(text.at(i).unicode() & 0xFF);
+    return bytes;
+}
+
+QCoro::Task<WifiProvisioning::Result> WifiProvisioning::ChangeWiFiWithCredentialNotEncrypted(
+    std::shared_ptr<ICutterConnection> connection, QString credentialText) {
+    // A ";" would end the command early; such a text never comes from WifiCredentialText.
+    if (credentialText.contains(QLatin1Char(';')))
+        co_return Result{false, CredentialsRefused};
+    const QByteArray command = Latin1Bytes(QStringLiteral("SETWIFI=") + credentialText + QLatin1Char(';'));
+    const bool sent = co_await CutterConnectionExtensions::SendAlone(connection, command, SendTimeoutInMs);
+    co_return sent ? Result{true, Success} : Result{false, FirstSendFailed};
+}
+
+QCoro::Task<WifiProvisioning::Result> WifiProvisioning::ChangeWiFiWithCredentialEncrypted(
+    std::shared_ptr<ICutterConnection> connection, QString strSSIDPasswordIp, KeyAgreementTables tables) {
+    // The three messages form one exchange: nobody else may read the reply.
+    auto guard = co_await connection->ExchangeMutex().lock();
+    const auto b = SetWiFiEncrypted::GenerateAppSecret_b();
+    const QString announce = QStringLiteral("SETWIFI=%1;").arg(strSSIDPasswordIp.size() + SetWiFiEncrypted::PASS_LEN);
+    if (!co_await connection->SendBytes(Latin1Bytes(announce), SendTimeoutInMs))
+        co_return Result{false, FirstSendFailed};
+    const auto reply = co_await connection->RecvBytes(RecvTimeoutInMs);
+    if (!reply)
+        co_return Result{false, NoReply};
+    const auto A = SetWiFiEncrypted::ObtainAfromMachineReply(*reply).second;
+    if (!A)
+        co_return Result{false, NoPublicValue};
+    const auto s = SetWiFiEncrypted::CalculateCommonEncryptKey_s(*A, b, tables);
+    const QByteArray cipher = SetWiFiEncrypted::EncryptedSSIDPasswordIp(strSSIDPasswordIp, s);
+    const QByteArray B = SetWiFiEncrypted::ToBytes(SetWiFiEncrypted::GenerateAPPtoMachine_B(b, tables));
+    if (!co_await connection->SendBytes(SetWiFiEncrypted::Combine(cipher, B), PayloadTimeoutInMs))
+        co_return Result{false, PayloadSendFailed};
+    co_return Result{true, Success};
+}
+
+bool WifiProvisioning::MacMatchesAccessPoint(const QString& mac, const QString& accessPointName) {
+    QString digits = mac;
+    digits.remove(QLatin1Char(':')).remove(QLatin1Char('-'));
+    if (digits.size() < 4)
+        return false;
+    return accessPointName.compare(QStringLiteral("pavonis_") + digits.right(4), Qt::CaseInsensitive) == 0;
+}
+
+QCoro::Task<WifiProvisioning::Outcome> WifiProvisioning::HandOver(Request request, const ReachableDevices& devices,
+                                                                  KeyAgreementTables tables) {
+    const WifiCredentialText text = request.encrypted
+        ? WifiCredentialText::Encrypted(request.ssid, request.password, request.addressSection)
+        : WifiCredentialText::Plain(request.ssid, request.password, request.addressSection);
+    if (!text.text)
+        co_return Outcome{{false, CredentialsRefused}, text.error};
+
+    if (!request.accessPointName.isEmpty()) {
+        const auto identity = co_await devices.CheckHostIsKestrelMachine(request.host, true);
+        if (!identity || !identity->first || !MacMatchesAccessPoint(*identity->first, request.accessPointName))
+            co_return Outcome{{false, NotTheChosenCutter},
+                              QStringLiteral("The cutter at %1 is not the one of access point %2.")
+                                  .arg(request.host, request.accessPointName)};
+    }
+
+    const auto connection = co_await CutterConnectionFactory::MakeTCPIPConnection(request.host);
+    const auto check = co_await CutterConnectionExtensions::SendRecvCmd(
+        connection, std::make_shared<KestrelCommand_RSVER>(), VersionCheckTimeoutInMs, VersionCheckTimeoutInMs);
+    Outcome outcome;
+    if (!check.first) {
+        outcome = {{false, NoAnswer}, QStringLiteral("The cutter at %1 does not answer.").arg(request.host)};
+    } else {
+        outcome.result = request.encrypted
+            ? co_await ChangeWiFiWithCredentialEncrypted(connection, *text.text, tables)
+            : co_await ChangeWiFiWithCredentialNotEncrypted(connection, *text.text);
+        if (!outcome.result.first)
+            outcome.error = QStringLiteral("The hand-over failed with code %1.").arg(outcome.result.second);
+    }
+    connection->Close();
+    co_return outcome;
+}
+
+} // namespace cutter
