@@ -1,11 +1,16 @@
 #include "LetteringTestHelper.h"
 #include "TreeBuilders.h"
 
+#include "document/kyx/ElementFactory.h"
+#include "document/kyx/KyxXmlWriter.h"
 #include "document/lettering/TextShaper.h"
 
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <cmath>
+#include <sstream>
 
 namespace document {
 namespace {
@@ -252,6 +257,41 @@ TEST_F(LetteringTest, SelectionSummaryAndUpdate) {
     EXPECT_FALSE(doc.UpdateLettering("x", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                      std::nullopt));
     EXPECT_FALSE(doc.GetSelectedLetteringProperties().FontFamilyKey);
+}
+
+TEST_F(LetteringTest, KyxRoundTripKeepsTextSizeDigitsAndOutline) {
+    auto element = makeLettering("Two\nlines", letteringProperties("12.50", LetteringAlignment::center, 30, 1.5));
+    element->SetPathType(CraftingPathType::score);
+    std::ostringstream out;
+    {
+        KyxXmlWriter writer(out, {});
+        element->Write(writer, true);
+        writer.Flush();
+    }
+    EXPECT_NE(out.str().find("letters-size=\"12.50\""), std::string::npos) << out.str();
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(out.str().c_str()));
+    auto read = ElementFactory::Create(xml.document_element());
+    auto& copy = dynamic_cast<LetteringElement&>(*read);
+    EXPECT_EQ(copy.Letters(), "Two\nlines");
+    EXPECT_EQ(copy.LetterProperties().SizeText(), "12.50");
+    EXPECT_EQ(copy.LetterProperties().Gap, 30);
+    EXPECT_EQ(copy.LetterProperties().LineHeight, 1.5);
+    EXPECT_EQ(copy.LetterProperties().Alignment, LetteringAlignment::center);
+    EXPECT_EQ(copy.SvgPathData(), element->SvgPathData());
+    EXPECT_EQ(copy.PathType(), CraftingPathType::score);
+    EXPECT_NEAR(copy.LetterBounds().left, element->LetterBounds().left, 1e-4);
+    EXPECT_NEAR(copy.LetterBounds().right, element->LetterBounds().right, 1e-3);
+
+    // Absent attributes take the reader's defaults, bad ones the fallbacks.
+    ASSERT_TRUE(xml.load_string("<lettering d=\"\" letters-gap=\"x\" line-height=\"?\"/>"));
+    auto defaults = ElementFactory::Create(xml.document_element());
+    const LetteringProperties& p = dynamic_cast<LetteringElement&>(*defaults).LetterProperties();
+    EXPECT_EQ(p.SizeText(), "20");
+    EXPECT_EQ(p.Gap, 0);
+    EXPECT_EQ(p.LineHeight, 1.2);
+    ASSERT_TRUE(xml.load_string("<lettering d=\"\" letters-size=\"-5\"/>"));
+    EXPECT_EQ(dynamic_cast<LetteringElement&>(*ElementFactory::Create(xml.document_element())).LetterProperties().SizeText(), "21");
 }
 
 } // namespace

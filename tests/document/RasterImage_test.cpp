@@ -1,0 +1,190 @@
+#include "TreeBuilders.h"
+
+#include "document/CraftingDocument.h"
+#include "document/CraftingDocumentOpenSaveException.h"
+#include "document/image/RasterImageElement.h"
+#include "document/kyx/ElementFactory.h"
+#include "document/kyx/KyxXmlWriter.h"
+#include "geometry/svg/EmbeddedSvgElement.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <fstream>
+#include <sstream>
+
+namespace document {
+namespace {
+
+std::string fixture(const char* name) {
+    std::ifstream in(std::string(STITCHWORK_TEST_DATA) + "/document/images/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class RasterImageTest : public ::testing::Test {
+protected:
+    ICraftingDocumentElement* insert(CraftingDocument& target, const char* name, std::optional<std::string> objectName = {}) {
+        std::istringstream file(fixture(name));
+        target.InsertPngOrJpg(file, objectName);
+        return target.SelectedObjects().toVector().at(0);
+    }
+    static RasterImageElement& raster(ICraftingDocumentElement* element) { return dynamic_cast<RasterImageElement&>(*element); }
+};
+
+TEST_F(RasterImageTest, InsertedPicturesFitNinetyPercentOfTheCanvasAndAreCentred) {
+    const struct {
+        const char* file;
+        float canvasWidth, canvasHeight;
+        gfx::Rect expected;
+        float expectedCanvasWidth, expectedCanvasHeight;
+    } cases[] = {
+        {"picture-4000x3000.png", 300, 300, {15, 48.75f, 285, 251.25f}, 300, 300},
+        {"picture-100x50.png", 300, 300, {100, 125, 200, 175}, 300, 300},
+        {"picture-100x50.jpg", 0, 0, {10, 10, 110, 60}, 120, 70},
+    };
+    for (const auto& c : cases) {
+        CraftingDocument doc;
+        doc.SetupEmptyDocument(c.canvasWidth, c.canvasHeight);
+        ICraftingDocumentElement* image = insert(doc, c.file, std::string("photo"));
+        const gfx::Rect bounds = *raster(image).TightTransformedBoundingRect();
+        EXPECT_NEAR(bounds.left, c.expected.left, 1e-3) << c.file;
+        EXPECT_NEAR(bounds.top, c.expected.top, 1e-3) << c.file;
+        EXPECT_NEAR(bounds.right, c.expected.right, 1e-3) << c.file;
+        EXPECT_NEAR(bounds.bottom, c.expected.bottom, 1e-3) << c.file;
+        EXPECT_EQ(doc.WidthInMm(), c.expectedCanvasWidth);
+        EXPECT_EQ(doc.HeightInMm(), c.expectedCanvasHeight);
+        EXPECT_EQ(image->Name(), "photo");
+    }
+}
+
+TEST_F(RasterImageTest, LabelFollowsThePngSignatureAndShortFilesAreRefused) {
+    const struct {
+        const char* file;
+        std::string_view label;
+    } cases[] = {{"picture-100x50.png", "data:image/png;base64,"}, {"picture-100x50.jpg", "data:image/jpeg;base64,"}};
+    for (const auto& c : cases) {
+        const std::string bytes = fixture(c.file);
+        auto image = RasterImageElement::CreateFromImageFileBytes(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+        ASSERT_TRUE(image) << c.file;
+        EXPECT_EQ(image->ImageHeader(), c.label);
+        EXPECT_EQ(image->WidthPx(), 100);
+        EXPECT_EQ(image->HeightPx(), 50);
+        EXPECT_EQ(image->Opacity(), 1.0f);
+        EXPECT_EQ(image->Usage(), CraftingUsage::printing);
+    }
+    CraftingDocument doc;
+    doc.SetupEmptyDocument(100, 100);
+    for (const std::string bytes : {std::string("\x89PNG\r\n\x1a"), std::string(), fixture("picture-100x50.png").substr(0, 60)}) {
+        std::istringstream file(bytes);
+        EXPECT_THROW(doc.InsertPngOrJpg(file, std::nullopt), CraftingDocumentOpenSaveException);
+        std::istringstream again(bytes);
+        EXPECT_THROW(doc.SetPngOrJpgSizes(again), CraftingDocumentOpenSaveException);
+    }
+    EXPECT_TRUE(CraftingDocument::GetGroupElements(doc.RootElement()).empty());
+}
+
+TEST_F(RasterImageTest, SetPngOrJpgSizesSizesOnlyAnEmptyCanvas) {
+    CraftingDocument doc;
+    std::istringstream file(fixture("picture-100x50.png"));
+    doc.SetPngOrJpgSizes(file);
+    EXPECT_EQ(doc.WidthInMm(), 120);
+    EXPECT_EQ(doc.HeightInMm(), 70);
+    EXPECT_TRUE(CraftingDocument::GetGroupElements(doc.RootElement()).empty());
+    std::istringstream again(fixture("picture-4000x3000.png"));
+    doc.SetPngOrJpgSizes(again);
+    EXPECT_EQ(doc.WidthInMm(), 120);
+}
+
+TEST_F(RasterImageTest, EditReplacesThePictureButKeepsTheLabel) {
+    CraftingDocument doc;
+    doc.SetupEmptyDocument(300, 300);
+    ICraftingDocumentElement* image = insert(doc, "picture-100x50.png");
+    const std::optional<CraftingMatrix> transform = image->Transform();
+    std::istringstream jpeg(fixture("dot-8x8.png"));
+    doc.EditPngOrJpg(jpeg, std::nullopt);
+    EXPECT_EQ(raster(image).ImageHeader(), "data:image/png;base64,");
+    EXPECT_EQ(raster(image).WidthPx(), 8);
+    EXPECT_EQ(image->Transform(), transform);
+
+    std::istringstream broken("nope");
+    EXPECT_THROW(doc.EditPngOrJpg(broken, std::nullopt), CraftingDocumentOpenSaveException);
+    image->SetIsSelected(false);
+    std::istringstream brokenAgain("nope");
+    EXPECT_NO_THROW(doc.EditPngOrJpg(brokenAgain, std::nullopt));
+}
+
+TEST_F(RasterImageTest, NameUsageAndGuideOpacityOfTheSelectedImages) {
+    CraftingDocument doc;
+    doc.SetupEmptyDocument(300, 300);
+    ICraftingDocumentElement* photo = insert(doc, "picture-100x50.png", std::string("photo"));
+    auto& root = dynamic_cast<RootElement&>(*doc.RootElement()); // inserting replaced the root
+    auto* svg = test::add(root, EmbeddedSvgElement::Create("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5mm\" height=\"5mm\"/>"));
+    auto* path = test::add(root, test::makePath("M0 0 L1 1"));
+    svg->SetName("vector");
+    path->SetIsSelected(true);
+
+    EXPECT_EQ(doc.GetSelectedImageName(), "photo");
+    EXPECT_EQ(doc.GetSelectedImagesGuideOpacity(), std::make_pair(PathPropertyState::unknown, 0.0f));
+    svg->SetIsSelected(true);
+    EXPECT_EQ(doc.GetSelectedImageName(), "");
+    EXPECT_EQ(doc.GetSelectedImageElementsType(), std::make_pair(PathPropertyState::on, std::optional(CraftingUsage::printing)));
+
+    EXPECT_TRUE(doc.SetSelectedImageElementsType(CraftingUsage::guide));
+    EXPECT_FALSE(doc.SetSelectedImageElementsType(CraftingUsage::guide));
+    EXPECT_FALSE(doc.SetSelectedImageElementsType(CraftingUsage::cutting));
+    EXPECT_EQ(doc.GetSelectedImagesGuideOpacity(), std::make_pair(PathPropertyState::on, 0.5f));
+    svg->SetOpacity(0.3f);
+    EXPECT_EQ(doc.GetSelectedImagesGuideOpacity(), std::make_pair(PathPropertyState::mixed, 0.4f));
+    EXPECT_TRUE(doc.SetSelectedImagesGuideOpacity(0.3f));
+    EXPECT_FALSE(doc.SetSelectedImagesGuideOpacity(0.3f));
+    EXPECT_EQ(dynamic_cast<ICraftingDocumentImageElement&>(*photo).Opacity(), 0.3f);
+
+    dynamic_cast<ICraftingDocumentImageElement&>(*photo).SetContainedUsage(CraftingUsage::printing);
+    EXPECT_EQ(doc.GetSelectedImageElementsType(), std::make_pair(PathPropertyState::mixed, std::optional(CraftingUsage::printing)));
+    EXPECT_TRUE(doc.SetSelectedImageElementsType(CraftingUsage::printing));
+    EXPECT_EQ(svg->Opacity(), 0.3f); // kept in memory
+
+    EXPECT_TRUE(doc.SetSelectedImagesName("both"));
+    EXPECT_FALSE(doc.SetSelectedImagesName("both"));
+    EXPECT_EQ(svg->Name(), "both");
+    EXPECT_FALSE(path->Name());
+}
+
+TEST_F(RasterImageTest, KyxRoundTripKeepsTheFileAndReadsOpacityOnlyForGuides) {
+    const std::string bytes = fixture("picture-100x50.jpg");
+    auto image = RasterImageElement::CreateFromImageFileBytes({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    image->SetTransform(CraftingMatrix{0.5f, 0, 0, 0.5f, 3, 4});
+    image->SetContainedUsage(CraftingUsage::guide);
+    image->SetOpacity(0.5f);
+    std::ostringstream out;
+    {
+        KyxXmlWriter writer(out, {});
+        image->Write(writer, true);
+        writer.Flush();
+    }
+    const struct {
+        const char* type;
+        float opacity;
+        CraftingUsage usage;
+    } cases[] = {{"guide", 0.5f, CraftingUsage::guide}, {"printing", 1.0f, CraftingUsage::printing},
+                 {"Guide", 0.5f, CraftingUsage::cutting}, {"2", 0.5f, CraftingUsage::guide}};
+    for (const auto& c : cases) {
+        pugi::xml_document xml;
+        ASSERT_TRUE(xml.load_string(out.str().c_str()));
+        xml.document_element().attribute("type").set_value(c.type);
+        auto read = ElementFactory::Create(xml.document_element());
+        auto& copy = dynamic_cast<RasterImageElement&>(*read);
+        EXPECT_EQ(copy.ImageDataUri(), image->ImageDataUri());
+        EXPECT_EQ(copy.Transform(), image->Transform());
+        EXPECT_EQ(copy.Usage(), c.usage) << c.type;
+        EXPECT_EQ(copy.Opacity(), c.opacity) << c.type;
+        EXPECT_EQ(copy.Image().width(), 100);
+    }
+    pugi::xml_document bad;
+    ASSERT_TRUE(bad.load_string("<image width=\"1\" height=\"1\" xlink:href=\"data:image/png;base64,AAAA\"/>"));
+    EXPECT_THROW(ElementFactory::Create(bad.document_element()), CraftingDocumentOpenSaveException);
+}
+
+} // namespace
+} // namespace document
