@@ -59,6 +59,7 @@ ExtractPathsStatus CraftingDocument::ConvertSelectedEmbeddedSvgs(CraftingPathTyp
     InsertImpl(newPaths, std::nullopt, true, *clone);
     for (ICraftingDocumentElement* image : result.ElementsToBeRemoved) removeFromParent(image);
     _rootElement = std::move(clone);
+    CleanupSingletonOrEmptyGroups();
     return result.Status;
 }
 

@@ -204,6 +204,12 @@ TEST_F(SvgToPathsDocumentTest, ConvertingReplacesTheImageBySelectedPaths) {
     EXPECT_EQ(doc.ConvertSelectedEmbeddedSvgsToCuttingPaths(), ExtractPathsStatus::ok);
     EXPECT_NE(doc.RootElement(), before);
     EXPECT_FALSE(hasImage());
+    // The group that held only the image is gone; the new paths form one group
+    // where the image was, behind the other path.
+    const auto topLevel = CraftingDocument::GetGroupElements(doc.RootElement());
+    ASSERT_EQ(topLevel.size(), 2u);
+    EXPECT_EQ(topLevel[0]->ElementKind(), CraftingElementType::group);
+    EXPECT_EQ(topLevel[1]->ElementKind(), CraftingElementType::path);
     const auto selected = documentPaths();
     ASSERT_EQ(selected.size(), 2u);
     EXPECT_EQ(selected[0]->PathType(), CraftingPathType::cut);
