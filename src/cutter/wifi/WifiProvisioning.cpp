@@ -78,9 +78,11 @@ QCoro::Task<WifiProvisioning::Outcome> WifiProvisioning::HandOver(Request reques
     if (!check.first) {
         outcome = {{false, NoAnswer}, QStringLiteral("The cutter at %1 does not answer.").arg(request.host)};
     } else {
-        outcome.result = request.encrypted
-            ? co_await ChangeWiFiWithCredentialEncrypted(connection, *text.text, tables)
-            : co_await ChangeWiFiWithCredentialNotEncrypted(connection, *text.text);
+        // Not a conditional expression: g++ 12 runs both awaits of one.
+        if (request.encrypted)
+            outcome.result = co_await ChangeWiFiWithCredentialEncrypted(connection, *text.text, tables);
+        else
+            outcome.result = co_await ChangeWiFiWithCredentialNotEncrypted(connection, *text.text);
         if (!outcome.result.first)
             outcome.error = QStringLiteral("The hand-over failed with code %1.").arg(outcome.result.second);
     }
