@@ -92,7 +92,9 @@ TEST(MathsHelpers, SubdivideCubicBezierCurve) {
     for (const Case& c : cases) {
         const std::vector<Point> points = flatten(c.precision, c.skipFirst, c.curve);
         EXPECT_EQ(points.size(), c.count) << c.name;
-        if (!c.expected.empty()) EXPECT_EQ(points, c.expected) << c.name;
+        if (!c.expected.empty()) {
+            EXPECT_EQ(points, c.expected) << c.name;
+        }
     }
     // Finer precision, more points; the ends are the curve's own.
     const std::array<Point, 4> arch{{{0, 0}, {0, 20}, {20, 20}, {20, 0}}};

@@ -60,10 +60,6 @@ bool pixelAt(const BitmapForBorderResult& r, float docX, float docY) {
     return r.bytes[static_cast<std::size_t>(y) * static_cast<std::size_t>(r.finalWidth) + static_cast<std::size_t>(x)];
 }
 
-std::size_t setPixels(const BitmapForBorderResult& r) {
-    return static_cast<std::size_t>(std::count(r.bytes.begin(), r.bytes.end(), 1));
-}
-
 struct Outcome {
     int calls = 0;
     bool success = false;

@@ -219,7 +219,9 @@ TEST_F(LetteringTest, WithoutAHelperTheDefaultFaceShapesButNoLetteringPathsAreGi
     CraftingDocument().SetCraftingLetteringHelper(nullptr);
     auto element = makeLettering("Hi", letteringProperties("10"));
     EXPECT_FALSE(element->GetLetteringPaths());
-    if (gfx::Typeface::makeDefault()) EXPECT_TRUE(element->SvgPathData());
+    if (gfx::Typeface::makeDefault()) {
+        EXPECT_TRUE(element->SvgPathData());
+    }
     test::installDejaVuLetteringHelper();
     EXPECT_EQ(element->GetLetteringPaths()->size(), 2u);
 }

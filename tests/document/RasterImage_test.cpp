@@ -75,7 +75,7 @@ TEST_F(RasterImageTest, LabelFollowsThePngSignatureAndShortFilesAreRefused) {
     }
     CraftingDocument doc;
     doc.SetupEmptyDocument(100, 100);
-    for (const std::string bytes : {std::string("\x89PNG\r\n\x1a"), std::string(), fixture("picture-100x50.png").substr(0, 60)}) {
+    for (const std::string& bytes : {std::string("\x89PNG\r\n\x1a"), std::string(), fixture("picture-100x50.png").substr(0, 60)}) {
         std::istringstream file(bytes);
         EXPECT_THROW(doc.InsertPngOrJpg(file, std::nullopt), CraftingDocumentOpenSaveException);
         std::istringstream again(bytes);

@@ -129,8 +129,9 @@ TEST(LanguageTables, EveryPlaceholderTextFormats) {
     for (const char* tableKey : {"language_default", "language_dev_default"}) {
         const auto table = Table(QString::fromLatin1(tableKey));
         for (auto it = table->cbegin(); it != table->cend(); ++it) {
-            if (!formatted.contains(it.key()))
+            if (!formatted.contains(it.key())) {
                 EXPECT_TRUE(Placeholders(it.value()).isEmpty()) << it.key().toStdString();
+            }
         }
     }
 }
