@@ -1,0 +1,94 @@
+#include "document/CraftingDocument.h"
+#include "document/GroupElement.h"
+#include "document/PathElement.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+using namespace document;
+
+namespace {
+
+RootElement& rootOf(CraftingDocument& doc) {
+    return dynamic_cast<RootElement&>(*doc.RootElement());
+}
+
+std::unique_ptr<PathElement> pathOf(const std::string& data) {
+    auto path = std::make_unique<PathElement>();
+    path->SetPathD(data);
+    return path;
+}
+
+// A 10 by 10 grid of 2 mm squares, each overlapping the neighbouring path's.
+std::string squareGrid(float originX, float originY) {
+    std::string data;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            const float x = originX + column * 3.0f;
+            const float y = originY + row * 3.0f;
+            data += "M" + std::to_string(x) + " " + std::to_string(y) + " h2 v2 h-2 Z ";
+        }
+    }
+    return data;
+}
+
+void BM_WeldFiftyPathsOfHundredContours(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        CraftingDocument doc;
+        doc.SetupEmptyDocument(300, 300);
+        for (int i = 0; i < 50; ++i) {
+            auto path = pathOf(squareGrid(float(i % 10) * 1.5f, float(i / 10) * 1.5f));
+            path->SetIsSelected(true);
+            rootOf(doc).Add(std::move(path));
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc.WeldSelectedPaths());
+    }
+}
+BENCHMARK(BM_WeldFiftyPathsOfHundredContours)->Unit(benchmark::kMillisecond);
+
+// 50 groups of 99 paths: 5,000 elements; every tenth element moves to the front.
+void BM_ReorderElementsOf5000(benchmark::State& state) {
+    std::vector<int> indices;
+    for (int i = 0; i < 5000; i += 10) indices.push_back(i + 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CraftingDocument doc;
+        for (int g = 0; g < 50; ++g) {
+            auto group = std::make_unique<GroupElement>();
+            group->SetTransform(CraftingMatrix{0.5f, 0, 0, 0.5f, 1, 1});
+            for (int p = 0; p < 99; ++p) group->Add(pathOf("M0 0 h4 v4 h-4 Z"));
+            rootOf(doc).Add(std::move(group));
+        }
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc.ReorderElements(-1, indices, InsertPosition::end));
+    }
+}
+BENCHMARK(BM_ReorderElementsOf5000)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyMultiplyTwentyByTwentyTiles(benchmark::State& state) {
+    MultiplyProperties settings;
+    settings.MultiplyEnabled = true;
+    settings.MultiplySelectionState = MultiplySelectionEnum::Tiles;
+    settings.HorizontalRepeats = 20;
+    settings.VerticalRepeats = 20;
+    settings.HorizontalSize = 12;
+    settings.VerticalSize = 12;
+    settings.HorizontalMirrorOn = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CraftingDocument doc;
+        auto path = pathOf("M0 0 C 2 -3 6 -3 8 0 S 14 3 16 0 L 16 8 Q 8 12 0 8 Z");
+        path->SetForMultiply(true);
+        rootOf(doc).Add(std::move(path));
+        doc.SetMultiplyProperties(settings);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc.ApplyMultiply());
+    }
+}
+BENCHMARK(BM_ApplyMultiplyTwentyByTwentyTiles)->Unit(benchmark::kMillisecond);
+
+} // namespace
