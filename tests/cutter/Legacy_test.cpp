@@ -1,0 +1,107 @@
+#include "CutterTestSupport.h"
+#include "cutter/legacy/CutterConnectionExtensions2.h"
+#include "cutter/tcp/CutterConnectionFactory.h"
+
+#include <gtest/gtest.h>
+
+using namespace cutter;
+using cuttertest::loopback;
+using cuttertest::run;
+using cuttertest::SimulatedCutter;
+using WithReply = NetworkUtilities::KestrelCommandWithReply;
+using NoReply = NetworkUtilities::KestrelCommandNoReply;
+
+namespace {
+constexpr int group = 62;
+}
+
+TEST(Legacy, RequestsAndTheirRepliesFromTheCutter) {
+    SimulatedCutter sim(loopback(group, 1));
+    const auto connection = run(CutterConnectionFactory::MakeTCPIPConnection(sim.address));
+    struct Case {
+        WithReply command;
+        int size;
+        QString reply;
+    };
+    const Case cases[] = {
+        {WithReply::SoftwareVersion, 0, "SVER=1.4.2;"},
+        {WithReply::MACAddress, 0, "MAC=A4:C1:38:0F:22:9E;"},
+        {WithReply::GetReadyForIncomingData, 1200, ";RCMD=20,0,1200;"},
+        {WithReply::ReportReceivedDataCount, 1200, ";RCMD=20,0,1200;"},
+        {WithReply::LoadMaterialImmediately, 0, "RCMD=36,1,0;"},
+        {WithReply::UnloadMaterialImmediately, 0, "RCMD=36,0,0;"},
+        {WithReply::CheckMaterialLoadingStatus, 0, "RCMD=36,0,0;"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(CutterConnectionExtensions2::SendCommandWithResponseAsync(connection, c.command, c.size)), c.reply);
+    EXPECT_EQ(sim.commands(), "RSVER GETMAC BD:20,1200,1 wBD:20,1200,0 BD:36,0,0,1 BD:36,-10000,0 BD:36");
+    sim.frontEnd.faults().noReply = true;
+    const auto silent = run(CutterConnectionExtensions2::SendCommandWithResponseAsync(connection, WithReply::HardwareVersion));
+    EXPECT_EQ(silent, QString(""));
+}
+
+TEST(Legacy, NoReplyCommandsAndFirmwareAddress) {
+    SimulatedCutter sim(loopback(group, 2));
+    const auto connection = run(CutterConnectionFactory::MakeTCPIPConnection(sim.address));
+    struct Case {
+        NoReply command;
+        QString parameter;
+        bool sent;
+    };
+    const Case cases[] = {
+        {NoReply::UpWiFi, "http://fw.example/wifi.bin", true},
+        {NoReply::UpWiFi, "", false},
+        {NoReply::UpWiFi, "x;BD:100,6", false},
+        {NoReply::PauseResume, "", true},
+        {static_cast<NoReply>(9), "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(CutterConnectionExtensions2::SendCommandNoResponseAsync(connection, c.command, c.parameter)), c.sent);
+    cuttertest::pause(100);
+    EXPECT_EQ(sim.commands(), "UPWIFI=http://fw.example/wifi.bin BD:100,7");
+    EXPECT_EQ(sim.engine.wifi().upgradeAddresses(), QList<QByteArray>{"http://fw.example/wifi.bin"});
+}
+
+TEST(Legacy, CommandTextsAndValidity) {
+    EXPECT_EQ(NetworkUtilities::CommandText(WithReply::GetReadyForIncomingData, 1200), "BD:20,1200,1;");
+    EXPECT_EQ(NetworkUtilities::CommandText(WithReply::ReportReceivedDataCount, 1200), "wBD:20,1200,0;");
+    EXPECT_EQ(NetworkUtilities::CommandText(NoReply::MoveToOrigin), "IN;U0,0;@;");
+    EXPECT_EQ(NetworkUtilities::CommandText(static_cast<WithReply>(42)), QString());
+    struct Case {
+        QString reply;
+        WithReply command;
+        bool valid;
+    };
+    const Case cases[] = {
+        {";SVER=V1.2;", WithReply::SoftwareVersion, true},
+        {"SVER=V1.2;", WithReply::SoftwareVersion, true},
+        {";SVER=V1.2;", WithReply::HardwareVersion, false},
+        {"HVER=V2;", WithReply::HardwareVersion, true},
+        {"", WithReply::MACAddress, false},
+        {"MAC=aa;", WithReply::MACAddress, true},
+        {";RCMD=20,0,5;", WithReply::GetReadyForIncomingData, true},
+        {"RCMD=20,0,5;", WithReply::GetReadyForIncomingData, false},
+        {";RCMD=12,1,2;", WithReply::ReportCuttingProgress, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CutterConnectionExtensions2::IsCommandReplyValid(c.reply, c.command), c.valid) << c.reply.toStdString();
+    EXPECT_EQ(NetworkUtilities::EstimateDataTransferringTimeInMilliSeconds(12345), 6469);
+    EXPECT_EQ(NetworkUtilities::GetMachineCuttingStartModeCommand(2), "BD:37,2;");
+    EXPECT_EQ(NetworkUtilities::GetMachineCuttingStartModeCommand(3), "");
+    EXPECT_EQ(NetworkUtilities::CleanUpPltData("IN;\n  U0,0;\tD1,1"), "IN U0,0 D1,1");
+}
+
+TEST(Legacy, DirectSocketQueries) {
+    SimulatedCutter sim(loopback(group, 3));
+    EXPECT_TRUE(run(NetworkUtilities::InformKestrelOnComingData(sim.address, 8080, 1200)));
+    EXPECT_EQ(run(NetworkUtilities::QueryKestrelMachineReceivedDataCountAsync(1200, sim.address, 8080)), 0);
+    EXPECT_EQ(run(NetworkUtilities::QueryKestrelMachineReceivedDataCountAsync(1200, loopback(group, 99), 8080)), -1);
+    EXPECT_TRUE(run(NetworkUtilities::SendCommandOverTCPIPAsyncNoReply(sim.address, 8080, NoReply::Start)));
+    EXPECT_FALSE(run(NetworkUtilities::SendCommandOverTCPIPAsyncNoReply(sim.address, 8080, NoReply::UpWiFi)));
+    const auto status = run(NetworkUtilities::QueryCutterStatus(sim.address, 0));
+    EXPECT_TRUE(status.isResponding);
+    EXPECT_TRUE(status.IsIdleAndHasFinishedSendAndCut());
+    EXPECT_FALSE(run(NetworkUtilities::QueryCutterStatus(loopback(group, 99), 0)).isResponding);
+    cuttertest::pause(100);
+    EXPECT_EQ(sim.commands(), "BD:20,1200,1 wBD:20,1200,0 BD:100,17 BD:10");
+}
