@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <coroutine>
 #include <deque>
 #include <optional>
 
@@ -20,14 +21,15 @@ public:
     // The oldest item, waiting until there is one. No time-out.
     QCoro::Task<Item> Consume();
 
-signals:
-    void produced();
-
 private:
+    struct ItemAwaiter;
     std::optional<Item> TryTake();
 
     QMutex listLock;
     std::deque<Item> queue;
+    // The consumer waiting for an item; resumed from the event loop, never
+    // from inside Produce, so a producer is not re-entered.
+    std::coroutine_handle<> waiting;
 };
 
 } // namespace cutter::detail

@@ -147,9 +147,12 @@ QCoro::Task<ReachableDevices::Identification> ReachableDevices::CheckHostIsKestr
                 macText = mac.second->StringArgs->first();
             result.emplace(macText, *size);
         }
-    } else if ((co_await ask(std::make_shared<KestrelCommand_RSVER>())).first &&
-               (co_await ask(std::make_shared<KestrelCommand_RHVER>())).first) {
-        result.emplace(std::nullopt, CraftingMachineSize::unknown);
+    } else {
+        // Awaits stay out of "&&": g++ 12 mishandles them there.
+        if ((co_await ask(std::make_shared<KestrelCommand_RSVER>())).first) {
+            if ((co_await ask(std::make_shared<KestrelCommand_RHVER>())).first)
+                result.emplace(std::nullopt, CraftingMachineSize::unknown);
+        }
     }
     connection->Close();
     co_return result;
@@ -165,9 +168,10 @@ QCoro::Task<QString> ReachableDevices::GetMacAddressOfEndPoint(QString address) 
 }
 
 QCoro::Task<QString> ReachableDevices::FindCutterAt(QString address) const {
-    if (co_await IsKestrelMachineReachableWithWifiAsync(address) && (co_await CheckHostIsKestrelMachine(address, false)))
-        co_return address;
-    co_return QString(QLatin1String(""));
+    if (!co_await IsKestrelMachineReachableWithWifiAsync(address))
+        co_return QString(QLatin1String(""));
+    const Identification identification = co_await CheckHostIsKestrelMachine(address, false);
+    co_return identification ? address : QString(QLatin1String(""));
 }
 
 QCoro::Task<QString> ReachableDevices::FindKestrelterAtDefaultAddress() const {

@@ -121,8 +121,13 @@ QCoro::Task<std::pair<bool, std::optional<QByteArray>>> NetworkUtilities::SendBy
         if (!co_await qCoro(*client).waitForBytesWritten(replyTimeoutInMs))
             co_return std::pair{false, std::optional<QByteArray>()};
     std::optional<QByteArray> reply;
-    if (readReply && (client->bytesAvailable() > 0 || co_await qCoro(*client).waitForReadyRead(replyTimeoutInMs)))
-        reply = client->read(ReceiveBufferSize);
+    if (readReply) {
+        bool arrived = client->bytesAvailable() > 0;
+        if (!arrived)
+            arrived = co_await qCoro(*client).waitForReadyRead(replyTimeoutInMs);
+        if (arrived)
+            reply = client->read(ReceiveBufferSize);
+    }
     client->abort();
     co_return std::pair{true, std::move(reply)};
 }
