@@ -1,0 +1,40 @@
+#pragma once
+// The computer's Wi-Fi through NetworkManager on D-Bus (the system bus
+// unless another connection is given). Keeps no state between calls.
+#include "cutter/IClock.h"
+#include "cutter/platform/NetworkManagerBus.h"
+#include "cutter/wifi/IWifiConnector.h"
+
+#include <memory>
+
+namespace cutter {
+
+class WiFiConnectorUWP : public IWifiConnector {
+public:
+    // How long a connection may take to come up.
+    static constexpr int ConnectTimeoutInMs = 30000;
+
+    explicit WiFiConnectorUWP(QDBusConnection bus = QDBusConnection::systemBus(), std::shared_ptr<IClock> clock = nullptr);
+
+    QCoro::Task<QStringList> GetAvailableNetworksAsync(bool discard5GHz) override;
+    QCoro::Task<QStringList> GetConnectedSSIDsAsync() override;
+    QCoro::Task<bool> ConnectToWifi(QString ssid, QString password) override;
+    QCoro::Task<bool> IsDeviceOnDesiredNetworkAsync(QString ssid) override;
+    void ReleaseNetworkBinding() override {}
+    bool ObtainPermissionToLocationIfNeeded() override { return false; }
+
+private:
+    struct Network {
+        QString path;
+        QString ssid;
+        uint frequencyMHz = 0;
+    };
+    bool AccessAllowed() const;
+    QList<Network> Scan(const QString& device);
+    QCoro::Task<bool> WaitUntilActivated(QString activeConnection);
+
+    NetworkManagerBus m_nm;
+    std::shared_ptr<IClock> m_clock;
+};
+
+} // namespace cutter
