@@ -76,7 +76,7 @@ bool SvgPathProxy_Rectangle::TryGetPathD(std::string& pathD) const {
         if (length.Type != unit) return false;
     const float x = box[0].Value, y = box[1].Value, w = box[2].Value, h = box[3].Value;
     if ((!rxPresent && !ryPresent) || (rxPresent && ryPresent && rx.Value == 0 && ry.Value == 0)) {
-        pathD = "M";
+        pathD.assign(1, 'M'); // not = "M": GCC 12 warns falsely (-Wrestrict) on that form
         PathElementHelpers::AppendPoint(pathD, {x, y});
         pathD += "L";
         for (gfx::Point p : {gfx::Point{x + w, y}, gfx::Point{x + w, y + h}, gfx::Point{x, y + h}})

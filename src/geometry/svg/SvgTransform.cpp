@@ -32,10 +32,10 @@ bool completeArguments(SvgTransform& t) {
         if (v.size() == 1) v.insert(v.end(), {0, 0});
         return true;
     case SvgTransform::Kind::scale:
-        if (v.size() == 1) v.push_back(v[0]);
+        if (v.size() == 1) v = {v[0], v[0]};
         return true;
     case SvgTransform::Kind::translate:
-        if (v.size() == 1) v.push_back(0);
+        if (v.size() == 1) v = {v[0], 0.f};
         return true;
     default:
         return true;
