@@ -3,6 +3,7 @@
 // hardware the tests cannot have.
 #include "CutterTestSupport.h"
 #include "cutter/legacy/NetworkUtilities.h"
+#include "cutter/platform/DesktopNetworkPlatform.h"
 #include "cutter/platform/WiFiConnectorUWP.h"
 
 #include <QDBusConnectionInterface>
@@ -101,6 +102,11 @@ TEST_F(WifiTest, ScanListsEachNamedNetworkOnceAndDropsFiveGigahertzWhenAsked) {
     EXPECT_EQ(run(connector->GetConnectedSSIDsAsync()), QStringList{"Home"});
     EXPECT_TRUE(run(connector->IsDeviceOnDesiredNetworkAsync("Home")));
     EXPECT_FALSE(run(connector->IsDeviceOnDesiredNetworkAsync("home")));
+    DesktopNetworkPlatform platform(*connection);
+    EXPECT_TRUE(platform.IsWiFiProfileActive());
+    EXPECT_EQ(platform.AccessLevel(), NetworkAccessLevel::internet);
+    callMock("SetConnectivity", {3u});
+    EXPECT_EQ(platform.AccessLevel(), NetworkAccessLevel::localOnly);
 
     callMock("SetProperty", {manager, nm, "WirelessEnabled", QVariant::fromValue(QDBusVariant(false))},
              manager); // access refused
