@@ -1,6 +1,7 @@
 #include "CutterTestSupport.h"
 #include "cutter/discovery/ReachableDevices.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,10 @@ public:
     NetworkAccessLevel AccessLevel() override { return level; }
     bool IsWiFiProfileActive() override { return wifiActive; }
 };
+
+qsizetype openDescriptors() {
+    return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot).size();
+}
 
 std::shared_ptr<FixedNetworkPlatform> platformAt(const QString& wirelessAddress) {
     auto platform = std::make_shared<FixedNetworkPlatform>();
@@ -96,6 +101,28 @@ TEST(Subnet, ScanFindsTheFirstHostThatAnswersWithAMacAddress) {
     EXPECT_EQ(run(devices.GetMacAddressOfEndPoint(otherReply.address)), "");
     EXPECT_EQ(run(devices.GetMacAddressOfEndPoint("127.0.0.99")), "");
     EXPECT_TRUE(run(ReachableDevices(platformAt("no address"), settings).FindCutters_PortScan()).empty());
+}
+
+TEST(Subnet, ScanClosesEveryProbeSocketWhenItReturns) {
+    // The cutter is found long before the probes' time-out, so probes still
+    // connecting must be aborted, not left open until their time-out.
+    SimulatedCutter cutter("127.0.0.23");
+    ASSERT_TRUE(cutter.listening);
+    DiscoverySettings settings;
+    settings.scanProbeTimeoutInMs = 60000;
+    const ReachableDevices devices(platformAt("127.0.0.1"), settings);
+    const qsizetype before = openDescriptors();
+    for (int scan = 1; scan <= 4; ++scan) {
+        QElapsedTimer clock;
+        clock.start();
+        const auto found = run(devices.FindCutters_PortScan());
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_LT(clock.elapsed(), 10000);
+        EXPECT_LE(openDescriptors(), before + 4) << "after scan " << scan;
+    }
+    // Unreachable candidates finish at once rather than at the time-out.
+    auto none = std::make_shared<CollectCancellationBool>();
+    EXPECT_FALSE(run(devices.CollectReachableIps2Test("127.0.0.99", none)));
 }
 
 TEST(Subnet, IdentificationByHeadCode) {

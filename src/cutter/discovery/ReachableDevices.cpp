@@ -7,12 +7,11 @@
 #include "cutter/commands/KestrelCommand_RPGHEAD.h"
 #include "cutter/commands/KestrelCommand_RSVER.h"
 #include "cutter/discovery/ProducerConsumer.h"
+#include "cutter/discovery/TcpReachabilityProbe.h"
 #include "cutter/legacy/CutterConnectionExtensions2.h"
 #include "cutter/tcp/CutterConnectionFactory.h"
 
-#include <QCoro/QCoroAbstractSocket>
-#include <QHostAddress>
-#include <QTcpSocket>
+#include <QCoro/QCoroSignal>
 
 #include <cstdio>
 
@@ -31,17 +30,12 @@ void writeLine(const QString& line) {
 QCoro::Task<bool> connects(QString host, int timeoutInMs, std::shared_ptr<CollectCancellationBool> cancellation) {
     if (cancellation && cancellation->b)
         co_return false;
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress(host), CutterConnectionFactory::port_number);
-    const bool connected = co_await qCoro(socket).waitForConnected(timeoutInMs);
-    socket.abort();
-    co_return connected;
-}
-
-QCoro::Task<> probeInto(std::shared_ptr<detail::ProducerConsumer> queue, QString address, int timeoutInMs,
-                        std::shared_ptr<CollectCancellationBool> cancellation) {
-    const bool reachable = co_await connects(address, timeoutInMs, cancellation);
-    queue->Produce(reachable ? std::optional<QString>(address) : std::nullopt);
+    TcpReachabilityProbe probe;
+    probe.start(host, CutterConnectionFactory::port_number, timeoutInMs);
+    if (probe.isFinished())
+        co_return probe.reachable();
+    const bool reachable = co_await qCoro(&probe, &TcpReachabilityProbe::finished);
+    co_return reachable;
 }
 
 std::optional<CraftingMachineSize> sizeOfHead(const KestrelCommandResponse& reply) {
@@ -204,13 +198,27 @@ QCoro::Task<bool> ReachableDevices::CollectReachableIps2Test(QString address,
 QCoro::AsyncGenerator<QString> ReachableDevices::CollectReachableIps2(
     QString currentDeviceIp, std::shared_ptr<CollectCancellationBool> cancellationBool) const {
     const QStringList candidates = GetTestListOfSubnetIps(currentDeviceIp);
-    // Shared with the probes: those still running when the scan ends finish on their own.
-    auto queue = std::make_shared<detail::ProducerConsumer>();
-    for (const QString& candidate : candidates)
-        probeInto(queue, candidate, m_settings.scanProbeTimeoutInMs, cancellationBool);
-    for (qsizetype i = 0; i < candidates.size(); ++i)
-        if (auto item = co_await queue->Consume())
+    detail::ProducerConsumer queue;
+    // Owned by this frame and destroyed before the queue: a consumer that stops
+    // early aborts the probes still connecting, so no socket outlives the scan.
+    std::vector<std::unique_ptr<TcpReachabilityProbe>> probes;
+    probes.reserve(candidates.size());
+    for (const QString& candidate : candidates) {
+        if (cancellationBool && cancellationBool->b) {
+            queue.Produce(std::nullopt);
+            continue;
+        }
+        auto& probe = probes.emplace_back(std::make_unique<TcpReachabilityProbe>());
+        QObject::connect(probe.get(), &TcpReachabilityProbe::finished, &queue, [&queue, candidate](bool reachable) {
+            queue.Produce(reachable ? std::optional<QString>(candidate) : std::nullopt);
+        });
+        probe->start(candidate, CutterConnectionFactory::port_number, m_settings.scanProbeTimeoutInMs);
+    }
+    for (qsizetype i = 0; i < candidates.size(); ++i) {
+        auto item = co_await queue.Consume();
+        if (item)
             co_yield *item;
+    }
 }
 
 QCoro::Task<ReachableDevices::ScanResult> ReachableDevices::FindCutters_PortScan() const {
