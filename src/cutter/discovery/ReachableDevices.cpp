@@ -142,9 +142,11 @@ QCoro::Task<ReachableDevices::Identification> ReachableDevices::CheckHostIsKestr
             result.emplace(macText, *size);
         }
     } else {
-        // Awaits stay out of "&&": g++ 12 mishandles them there.
-        if ((co_await ask(std::make_shared<KestrelCommand_RSVER>())).first) {
-            if ((co_await ask(std::make_shared<KestrelCommand_RHVER>())).first)
+        // Awaits stay out of conditions: g++ 12 mishandles them there.
+        const auto software = co_await ask(std::make_shared<KestrelCommand_RSVER>());
+        if (software.first) {
+            const auto hardware = co_await ask(std::make_shared<KestrelCommand_RHVER>());
+            if (hardware.first)
                 result.emplace(std::nullopt, CraftingMachineSize::unknown);
         }
     }
@@ -162,7 +164,8 @@ QCoro::Task<QString> ReachableDevices::GetMacAddressOfEndPoint(QString address) 
 }
 
 QCoro::Task<QString> ReachableDevices::FindCutterAt(QString address) const {
-    if (!co_await IsKestrelMachineReachableWithWifiAsync(address))
+    const bool reachable = co_await IsKestrelMachineReachableWithWifiAsync(address);
+    if (!reachable)
         co_return QString(QLatin1String(""));
     const Identification identification = co_await CheckHostIsKestrelMachine(address, false);
     co_return identification ? address : QString(QLatin1String(""));

@@ -117,9 +117,11 @@ QCoro::Task<std::pair<bool, std::optional<QByteArray>>> NetworkUtilities::SendBy
     if (!client)
         co_return std::pair{false, std::optional<QByteArray>()};
     client->write(bytes);
-    while (client->bytesToWrite() > 0)
-        if (!co_await qCoro(*client).waitForBytesWritten(replyTimeoutInMs))
+    while (client->bytesToWrite() > 0) {
+        const auto written = co_await qCoro(*client).waitForBytesWritten(replyTimeoutInMs);
+        if (!written)
             co_return std::pair{false, std::optional<QByteArray>()};
+    }
     std::optional<QByteArray> reply;
     if (readReply) {
         bool arrived = client->bytesAvailable() > 0;

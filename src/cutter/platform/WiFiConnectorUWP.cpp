@@ -128,7 +128,8 @@ QCoro::Task<bool> WiFiConnectorUWP::ConnectToWifi(QString ssid, QString password
                                                 QVariant::fromValue(QDBusObjectPath(match->path)));
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2)
             continue;
-        if (co_await WaitUntilActivated(reply.arguments().at(1).value<QDBusObjectPath>().path()))
+        const bool activated = co_await WaitUntilActivated(reply.arguments().at(1).value<QDBusObjectPath>().path());
+        if (activated)
             co_return true;
     }
     writeLine("WiFi is not active, Can't proceed with ConnectToWifi.");

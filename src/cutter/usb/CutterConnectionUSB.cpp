@@ -38,7 +38,8 @@ QCoro::Task<std::shared_ptr<ICutterConnection>> CutterConnectionUSB::CreateIfUsb
     try {
         if (!usbUwp || !usbUwp->IsServiceAvailable())
             co_return NoConnection();
-        if (!co_await usbUwp->StartAppBridgeIfNecessary())
+        const bool bridgeStarted = co_await usbUwp->StartAppBridgeIfNecessary();
+        if (!bridgeStarted)
             co_return NoConnection();
         auto transport = std::make_shared<CutterConnectionUSB>(usbUwp);
         const std::pair<bool, QString> opened = co_await transport->Open();

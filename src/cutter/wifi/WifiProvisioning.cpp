@@ -31,7 +31,8 @@ QCoro::Task<WifiProvisioning::Result> WifiProvisioning::ChangeWiFiWithCredential
     auto guard = co_await connection->ExchangeMutex().lock();
     const auto b = SetWiFiEncrypted::GenerateAppSecret_b();
     const QString announce = QStringLiteral("SETWIFI=%1;").arg(strSSIDPasswordIp.size() + SetWiFiEncrypted::PASS_LEN);
-    if (!co_await connection->SendBytes(Latin1Bytes(announce), SendTimeoutInMs))
+    const bool announced = co_await connection->SendBytes(Latin1Bytes(announce), SendTimeoutInMs);
+    if (!announced)
         co_return Result{false, FirstSendFailed};
     const auto reply = co_await connection->RecvBytes(RecvTimeoutInMs);
     if (!reply)
@@ -42,7 +43,8 @@ QCoro::Task<WifiProvisioning::Result> WifiProvisioning::ChangeWiFiWithCredential
     const auto s = SetWiFiEncrypted::CalculateCommonEncryptKey_s(*A, b, tables);
     const QByteArray cipher = SetWiFiEncrypted::EncryptedSSIDPasswordIp(strSSIDPasswordIp, s);
     const QByteArray B = SetWiFiEncrypted::ToBytes(SetWiFiEncrypted::GenerateAPPtoMachine_B(b, tables));
-    if (!co_await connection->SendBytes(SetWiFiEncrypted::Combine(cipher, B), PayloadTimeoutInMs))
+    const bool payloadSent = co_await connection->SendBytes(SetWiFiEncrypted::Combine(cipher, B), PayloadTimeoutInMs);
+    if (!payloadSent)
         co_return Result{false, PayloadSendFailed};
     co_return Result{true, Success};
 }
