@@ -105,3 +105,34 @@ TEST(Legacy, DirectSocketQueries) {
     cuttertest::pause(100);
     EXPECT_EQ(sim.commands(), "BD:20,1200,1 wBD:20,1200,0 BD:100,17 BD:10");
 }
+
+TEST(Legacy, BlockSenderStreamsFollowsTheCountAndResendsTheRestWhenItStalls) {
+    SimulatedCutter sim(loopback(group, 4));
+    const auto tick = [] { run(NetworkUtilities::OnDataTransferProgressTimerElapsed()); };
+    // Leading with the start mode makes the simulator count what follows: 19 of the 27 bytes.
+    const QString plot = "BD:37,1;IN;U0,0;D100,100;@;";
+    EXPECT_FALSE(run(NetworkUtilities::SendTextBlockToKestrelOverTCPIPAsyncAutoResume(loopback(group, 99), 8080, plot)));
+    ASSERT_TRUE(run(NetworkUtilities::SendTextBlockToKestrelOverTCPIPAsyncAutoResume(sim.address, 8080, plot)));
+    NetworkUtilities::StopTransferProgressTimer(); // the ticks are driven by hand
+    cuttertest::pause(100);
+    const std::string streamed = "BD:20,27,1 BD:37,1 <plot>";
+    EXPECT_EQ(sim.commands(), streamed);
+
+    // 27 / 5 + 4000 ms pass in three ticks without a query; then the count grows once.
+    for (int i = 0; i < 4; ++i)
+        tick();
+    EXPECT_EQ(sim.commands(), streamed + " wBD:20,27,0");
+    EXPECT_EQ(NetworkUtilities::ReceivedDataReporting(), QList<int>{19});
+
+    // It stays at 19: five stalled ticks wait, the sixth reconnects and sends the text from offset 19 on.
+    for (int i = 0; i < 5; ++i)
+        tick();
+    cuttertest::pause(100);
+    EXPECT_EQ(sim.engine.commandTexts().count("BD:20,27,1"), 1);
+    tick();
+    NetworkUtilities::StopTransferProgressTimer();
+    cuttertest::pause(100);
+    const QStringList log = sim.engine.commandTexts();
+    ASSERT_GE(log.size(), 3);
+    EXPECT_EQ(cuttertest::joined(log.mid(log.size() - 3)), "BD:20,8,1 0,100 @");
+}

@@ -51,6 +51,28 @@ QCoro::Task<QString> ask(QString address, int port, WithReply command, int size)
     co_return reply ? KestrelCommand::BytesToAscii(*reply) : QString();
 }
 
+// Writes every byte, waiting at most timeoutInMs for each part to leave.
+QCoro::Task<bool> writeAll(QTcpSocket& client, QByteArray bytes, int timeoutInMs) {
+    if (client.write(bytes) != bytes.size())
+        co_return false;
+    while (client.bytesToWrite() > 0) {
+        const auto written = co_await qCoro(client).waitForBytesWritten(timeoutInMs);
+        if (!written)
+            co_return false;
+    }
+    co_return true;
+}
+
+// One read of what arrives within the time-out; none when nothing came.
+QCoro::Task<std::optional<QByteArray>> readOnce(QTcpSocket& client, int maxSize, int timeoutInMs) {
+    bool arrived = client.bytesAvailable() > 0;
+    if (!arrived)
+        arrived = co_await qCoro(client).waitForReadyRead(timeoutInMs);
+    if (!arrived)
+        co_return std::nullopt;
+    co_return client.read(maxSize);
+}
+
 std::optional<int> toInt(const QString& text) {
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -116,20 +138,12 @@ QCoro::Task<std::pair<bool, std::optional<QByteArray>>> NetworkUtilities::SendBy
         co_await CreateTcpClientOrTimeout(address, port, ReceiveBufferSize, ConnectTimeoutInMs);
     if (!client)
         co_return std::pair{false, std::optional<QByteArray>()};
-    client->write(bytes);
-    while (client->bytesToWrite() > 0) {
-        const auto written = co_await qCoro(*client).waitForBytesWritten(replyTimeoutInMs);
-        if (!written)
-            co_return std::pair{false, std::optional<QByteArray>()};
-    }
+    const bool sent = co_await writeAll(*client, bytes, replyTimeoutInMs);
+    if (!sent)
+        co_return std::pair{false, std::optional<QByteArray>()};
     std::optional<QByteArray> reply;
-    if (readReply) {
-        bool arrived = client->bytesAvailable() > 0;
-        if (!arrived)
-            arrived = co_await qCoro(*client).waitForReadyRead(replyTimeoutInMs);
-        if (arrived)
-            reply = client->read(ReceiveBufferSize);
-    }
+    if (readReply)
+        reply = co_await readOnce(*client, ReceiveBufferSize, replyTimeoutInMs);
     client->abort();
     co_return std::pair{true, std::move(reply)};
 }
@@ -177,8 +191,12 @@ QCoro::Task<int> NetworkUtilities::QueryKestrelMachineReceivedDataCountAsync(int
         co_return -1;
     if (reply == QLatin1String("RCMD=10,0;") || reply == QLatin1String("RCMD=10,1;"))
         co_return size;
+    co_return ReceivedCountOf(reply);
+}
+
+int NetworkUtilities::ReceivedCountOf(const QString& reply) {
     const auto parts = SplitCountReply(reply, 9);
-    co_return parts ? toInt(parts->first()).value_or(-1) : -1;
+    return parts ? toInt(parts->first()).value_or(-1) : -1;
 }
 
 QCoro::Task<NetworkUtilities::ProcessedCuttingData> NetworkUtilities::QueryKestrelMachineProcessedDataCountAsync(
@@ -230,6 +248,22 @@ QCoro::Task<NetworkUtilities::MachineStatus> NetworkUtilities::QueryCutterStatus
         }
     }
     co_return status;
+}
+
+QCoro::Task<std::optional<QString>> NetworkUtilities::SendTextToNetworkStreamObtainReply(
+    QTcpSocket* stream, QString text, int bufferSize, std::optional<int> replyTimeoutInMs) {
+    if (!stream || stream->state() != QAbstractSocket::ConnectedState)
+        co_return std::nullopt;
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        bytes[i] = static_cast<char>(text.at(i).unicode() & 0xFF);
+    const bool sent = co_await writeAll(*stream, bytes, ReplyTimeoutInMs);
+    if (!sent || !replyTimeoutInMs)
+        co_return std::nullopt;
+    const auto reply = co_await readOnce(*stream, bufferSize, *replyTimeoutInMs);
+    if (!reply)
+        co_return std::nullopt;
+    co_return KestrelCommand::BytesToAscii(*reply);
 }
 
 } // namespace cutter

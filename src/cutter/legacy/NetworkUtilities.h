@@ -4,6 +4,7 @@
 // Also the escaping of Wi-Fi credentials and the entry points to the
 // platform's Wi-Fi connector.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QCoro/QCoroTask>
@@ -88,6 +89,27 @@ public:
     static QCoro::Task<ProcessedCuttingData> QueryKestrelMachineProcessedDataCountAsync(int size, QString address, int port);
     static QCoro::Task<MachineStatus> QueryCutterStatus(QString address, int byteCount);
 
+    // Writes the text one byte per character; with a time-out, reads once and
+    // gives what arrived as ASCII (none when nothing came in time).
+    static QCoro::Task<std::optional<QString>> SendTextToNetworkStreamObtainReply(QTcpSocket* stream, QString text,
+                                                                                  int bufferSize,
+                                                                                  std::optional<int> replyTimeoutInMs);
+
+    // Block sender: one plot at a time, announced and streamed over a kept
+    // connection; a progress timer follows the cutter's received count and,
+    // when it stalls, reconnects and sends the rest.
+    static constexpr int DateTransferProgressCheckDelayInMilliseconds = 2000;
+    static constexpr int connectionBrokenThreshold = 10; // seconds
+    static QCoro::Task<bool> SendTextBlockToKestrelOverTCPIPAsyncAutoResume(QString address, int port, QString plotText);
+    // The received count of the block under way, over its own connection
+    // first; -1 when no block is under way or the query failed.
+    static QCoro::Task<int> QueryKestrelMachineReceivedDataCountAsync();
+    static void StartTransferProgressTimer();
+    static void StopTransferProgressTimer();
+    static QCoro::Task<> OnDataTransferProgressTimerElapsed();
+    // The counts the cutter reported while they grew, for the block under way.
+    static QList<int> ReceivedDataReporting();
+
     // Wi-Fi credentials: UTF-8 bytes of the SSID as characters, "," escaped.
     // An unpaired surrogate gives nullopt and `error` says why.
     static std::optional<QString> GetEscapedSSID(const QString& ssid, QString* error = nullptr);
@@ -106,6 +128,8 @@ public:
 private:
     // The two numbers of ";RCMD=20,a,b;" (from the tenth character to before the last).
     static std::optional<QStringList> SplitCountReply(const QString& reply, int from);
+    // The first number of a received-count reply; -1 for any other shape.
+    static int ReceivedCountOf(const QString& reply);
 };
 
 } // namespace cutter
