@@ -41,22 +41,9 @@ PathElementSegment segment(PathElementSegmentType type, std::initializer_list<gf
 
 } // namespace
 
-void PathElement::SetIsHidden(bool value) {
-    m_isHidden = value;
-    if (value) m_isSelected = false;
-}
-
-void PathElement::SetIsLocked(bool value) {
-    m_isLocked = value;
-    if (value) m_isSelected = false;
-}
-
 std::unique_ptr<ICraftingDocumentElement> PathElement::Clone() const {
-    // The copy constructor takes every field; the tree position and the
-    // transient display flag are not part of a copy.
     std::unique_ptr<PathElement> copy(new PathElement(*this));
-    copy->m_parent = nullptr;
-    copy->m_isOutsideCanvas = false;
+    copy->ForgetTreePlacement();
     return copy;
 }
 

@@ -2,15 +2,15 @@
 // The leaf the cutter works on: SVG path data in element space with a
 // crafting type, stroke and fill, pen type, guide colour and material colour.
 #include "document/ElementWithStrokeAndFill.h"
-#include "document/ICraftingDocumentElement.h"
 #include "document/ICraftingElementDrawable.h"
 #include "document/ICraftingElementLeaf.h"
+#include "document/LeafElementState.h"
 #include "document/kyx/ICraftingElementXml.h"
 
 namespace document {
 
 class PathElement final : public ElementWithStrokeAndFill,
-                          public ICraftingDocumentElement,
+                          public LeafElementState,
                           public ICraftingElementLeaf,
                           public ICraftingElementDrawable,
                           public ICraftingElementXml {
@@ -23,8 +23,6 @@ public:
 
     static CraftingDocumentRGB DefaultMaterialColor() { return {255, 255, 255}; }
 
-    void SetName(std::optional<std::string> name) { m_name = std::move(name); }
-
     // Exact keywords ("perforated cut"); anything else leaves the type unchanged.
     void SetCraftingPathType(std::optional<std::string_view> pathType);
     // The keyword of PathType; "cut" for a value outside the enumeration.
@@ -35,23 +33,6 @@ public:
     static std::string GetCraftingGuideColor(CraftingGuideColor guideColor);
 
     // ICraftingDocumentElement
-    ICraftingDocumentElement* Parent() const override { return m_parent; }
-    void SetParent(ICraftingDocumentElement* parent) override { m_parent = parent; }
-    std::span<const std::unique_ptr<ICraftingDocumentElement>> Children() const override { return {}; }
-    const std::optional<CraftingMatrix>& Transform() const override { return m_transform; }
-    void SetTransform(std::optional<CraftingMatrix> transform) override { m_transform = transform; }
-    const std::optional<std::string>& Name() const override { return m_name; }
-    bool IsSelected() const override { return m_isSelected; }
-    // A hidden or locked path is never selected.
-    void SetIsSelected(bool value) override { m_isSelected = value && !m_isHidden && !m_isLocked; }
-    bool ForMultiply() const override { return m_forMultiply; }
-    void SetForMultiply(bool value) override { m_forMultiply = value; }
-    bool IsHidden() const override { return m_isHidden; }
-    void SetIsHidden(bool value) override;
-    bool IsLocked() const override { return m_isLocked; }
-    void SetIsLocked(bool value) override;
-    bool IsOutsideCanvas() const override { return m_isOutsideCanvas; }
-    void SetIsOutsideCanvas(bool value) override { m_isOutsideCanvas = value; }
     std::unique_ptr<ICraftingDocumentElement> Clone() const override;
     CraftingElementType ElementKind() const override { return CraftingElementType::path; }
 
@@ -88,15 +69,7 @@ private:
     CraftingPathType m_pathType = CraftingPathType::cut;
     std::optional<std::string> m_penType;
     std::optional<CraftingGuideColor> m_guideColor;
-    bool m_isSelected = false;
-    bool m_forMultiply = false;
-    bool m_isOutsideCanvas = false;
-    std::optional<CraftingMatrix> m_transform;
-    std::optional<std::string> m_name;
-    ICraftingDocumentElement* m_parent = nullptr;
     CraftingDocumentRGB m_materialColor = DefaultMaterialColor();
-    bool m_isHidden = false;
-    bool m_isLocked = false;
 };
 
 } // namespace document

@@ -32,16 +32,6 @@ CraftingUsage usageFromText(std::optional<std::string_view> text) {
 
 } // namespace
 
-void ImageLeafElement::SetIsHidden(bool value) {
-    m_isHidden = value;
-    if (value) m_isSelected = false;
-}
-
-void ImageLeafElement::SetIsLocked(bool value) {
-    m_isLocked = value;
-    if (value) m_isSelected = false;
-}
-
 std::string ImageLeafElement::UsageName(CraftingUsage usage) {
     for (const auto& [value, name] : kUsageNames)
         if (value == usage) return std::string(name);
@@ -49,14 +39,14 @@ std::string ImageLeafElement::UsageName(CraftingUsage usage) {
 }
 
 void ImageLeafElement::CopyLeafStateFrom(const ImageLeafElement& other) {
-    m_transform = other.m_transform;
-    m_forMultiply = other.m_forMultiply;
-    m_name = other.m_name;
+    SetTransform(other.Transform());
+    SetForMultiply(other.ForMultiply());
+    SetName(other.Name());
     m_opacity = other.m_opacity;
     m_usage = other.m_usage;
-    SetIsSelected(other.m_isSelected);
-    SetIsHidden(other.m_isHidden);
-    SetIsLocked(other.m_isLocked);
+    SetIsSelected(other.IsSelected());
+    SetIsHidden(other.IsHidden());
+    SetIsLocked(other.IsLocked());
 }
 
 gfx::Rect ImageLeafElement::MappedBox(const gfx::Matrix& matrix, float width, float height) {
@@ -64,7 +54,7 @@ gfx::Rect ImageLeafElement::MappedBox(const gfx::Matrix& matrix, float width, fl
 }
 
 std::pair<float, float> ImageLeafElement::ReadCommonAttributes(const pugi::xml_node& node) {
-    if (auto name = KyxReadErrors::Attribute(node, "name")) m_name = std::string(*name);
+    if (auto name = KyxReadErrors::Attribute(node, "name")) SetName(std::string(*name));
     ElementFactory::ReadTransform(node, *this);
     m_usage = usageFromText(KyxReadErrors::Attribute(node, "type"));
     m_opacity = 1.0f;
@@ -81,7 +71,7 @@ void ImageLeafElement::WriteImageNode(KyxXmlWriter& xtw, float width, float heig
     xtw.WriteStartElement("image");
     xtw.WriteAttributeString("width", FloatToInvariant::ToStringInvariant(width));
     xtw.WriteAttributeString("height", FloatToInvariant::ToStringInvariant(height));
-    ElementFactory::WriteTransformAndName(xtw, m_transform, m_name);
+    ElementFactory::WriteTransformAndName(xtw, Transform(), Name());
     xtw.WriteAttributeString("type", UsageName(m_usage));
     xtw.WriteAttributeString("opacity", FloatToInvariant::ToStringInvariant(m_opacity));
     xtw.WriteAttributeString("xlink:href", dataUri);

@@ -1,11 +1,11 @@
 #pragma once
-// What raster images and embedded SVG images share: tree flags, name,
-// transform, usage and guide opacity, the box corners as bounds, and the
+// What raster images and embedded SVG images share beyond the leaf state:
+// usage and guide opacity, the box corners as bounds, and the
 // common part of their "image" node in kyx files.
-#include "document/ICraftingDocumentElement.h"
 #include "document/ICraftingDocumentImageElement.h"
 #include "document/ICraftingElementDrawable.h"
 #include "document/ICraftingElementLeaf.h"
+#include "document/LeafElementState.h"
 #include "document/kyx/ICraftingElementXml.h"
 
 #include <algorithm>
@@ -13,7 +13,7 @@
 
 namespace document {
 
-class ImageLeafElement : public ICraftingDocumentElement,
+class ImageLeafElement : public LeafElementState,
                          public ICraftingDocumentImageElement,
                          public ICraftingElementLeaf,
                          public ICraftingElementDrawable,
@@ -21,27 +21,7 @@ class ImageLeafElement : public ICraftingDocumentElement,
 public:
     static float ClampF(float val, float lo, float hi) { return std::max(lo, std::min(hi, val)); }
 
-    void SetName(std::optional<std::string> name) { m_name = std::move(name); }
     void SetUsage(CraftingUsage usage) { m_usage = usage; }
-
-    // ICraftingDocumentElement
-    ICraftingDocumentElement* Parent() const override { return m_parent; }
-    void SetParent(ICraftingDocumentElement* parent) override { m_parent = parent; }
-    std::span<const std::unique_ptr<ICraftingDocumentElement>> Children() const override { return {}; }
-    const std::optional<CraftingMatrix>& Transform() const override { return m_transform; }
-    void SetTransform(std::optional<CraftingMatrix> transform) override { m_transform = transform; }
-    const std::optional<std::string>& Name() const override { return m_name; }
-    bool IsSelected() const override { return m_isSelected; }
-    // A hidden or locked image is never selected.
-    void SetIsSelected(bool value) override { m_isSelected = value && !m_isHidden && !m_isLocked; }
-    bool ForMultiply() const override { return m_forMultiply; }
-    void SetForMultiply(bool value) override { m_forMultiply = value; }
-    bool IsHidden() const override { return m_isHidden; }
-    void SetIsHidden(bool value) override;
-    bool IsLocked() const override { return m_isLocked; }
-    void SetIsLocked(bool value) override;
-    bool IsOutsideCanvas() const override { return m_isOutsideCanvas; }
-    void SetIsOutsideCanvas(bool value) override { m_isOutsideCanvas = value; }
 
     // ICraftingDocumentImageElement
     CraftingUsage ContainedUsage() const override { return m_usage; }
@@ -70,16 +50,8 @@ protected:
     void WriteImageNode(KyxXmlWriter& xtw, float width, float height, std::string_view dataUri) const;
 
 private:
-    std::optional<CraftingMatrix> m_transform;
-    std::optional<std::string> m_name;
-    ICraftingDocumentElement* m_parent = nullptr;
     float m_opacity = 1.0f;
     CraftingUsage m_usage = CraftingUsage::printing;
-    bool m_isSelected = false;
-    bool m_forMultiply = false;
-    bool m_isHidden = false;
-    bool m_isLocked = false;
-    bool m_isOutsideCanvas = false;
 };
 
 } // namespace document

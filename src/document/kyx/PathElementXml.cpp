@@ -4,7 +4,7 @@
 namespace document {
 
 void PathElement::Read(const pugi::xml_node& node) {
-    if (auto name = KyxReadErrors::Attribute(node, "name")) m_name = std::string(*name);
+    if (auto name = KyxReadErrors::Attribute(node, "name")) SetName(std::string(*name));
     PathAttributesXml::Read(node, *this);
 }
 

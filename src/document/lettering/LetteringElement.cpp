@@ -27,20 +27,9 @@ gfx::TypefacePtr helperTypeface(const LetteringProperties& properties) {
 
 } // namespace
 
-void LetteringElement::SetIsHidden(bool value) {
-    m_isHidden = value;
-    if (value) m_isSelected = false;
-}
-
-void LetteringElement::SetIsLocked(bool value) {
-    m_isLocked = value;
-    if (value) m_isSelected = false;
-}
-
 std::unique_ptr<ICraftingDocumentElement> LetteringElement::Clone() const {
     std::unique_ptr<LetteringElement> copy(new LetteringElement(*this));
-    copy->m_parent = nullptr;
-    copy->m_isOutsideCanvas = false;
+    copy->ForgetTreePlacement();
     return copy;
 }
 

@@ -2,9 +2,9 @@
 // A leaf holding a text with its font and layout settings; the shaped text
 // is kept as path data and the element otherwise behaves like a path.
 #include "document/ElementWithStrokeAndFill.h"
-#include "document/ICraftingDocumentElement.h"
 #include "document/ICraftingElementDrawable.h"
 #include "document/ICraftingElementLeaf.h"
+#include "document/LeafElementState.h"
 #include "document/Sequence.h"
 #include "document/kyx/ICraftingElementXml.h"
 #include "document/lettering/ICraftingDocumentLetteringElement.h"
@@ -15,7 +15,7 @@
 namespace document {
 
 class LetteringElement final : public ElementWithStrokeAndFill,
-                               public ICraftingDocumentElement,
+                               public LeafElementState,
                                public ICraftingElementLeaf,
                                public ICraftingElementDrawable,
                                public ICraftingDocumentLetteringElement,
@@ -26,7 +26,6 @@ public:
 
     static CraftingDocumentRGB DefaultMaterialColor() { return {255, 255, 255}; }
 
-    void SetName(std::optional<std::string> name) { m_name = std::move(name); }
     const gfx::Rect& LetterBounds() const { return m_letterBounds; }
     void SetLetterBounds(const gfx::Rect& bounds) { m_letterBounds = bounds; }
 
@@ -58,22 +57,6 @@ public:
     std::optional<std::vector<gfx::Path>> GetLetteringPaths() override;
 
     // ICraftingDocumentElement
-    ICraftingDocumentElement* Parent() const override { return m_parent; }
-    void SetParent(ICraftingDocumentElement* parent) override { m_parent = parent; }
-    std::span<const std::unique_ptr<ICraftingDocumentElement>> Children() const override { return {}; }
-    const std::optional<CraftingMatrix>& Transform() const override { return m_transform; }
-    void SetTransform(std::optional<CraftingMatrix> transform) override { m_transform = transform; }
-    const std::optional<std::string>& Name() const override { return m_name; }
-    bool IsSelected() const override { return m_isSelected; }
-    void SetIsSelected(bool value) override { m_isSelected = value && !m_isHidden && !m_isLocked; }
-    bool ForMultiply() const override { return m_forMultiply; }
-    void SetForMultiply(bool value) override { m_forMultiply = value; }
-    bool IsHidden() const override { return m_isHidden; }
-    void SetIsHidden(bool value) override;
-    bool IsLocked() const override { return m_isLocked; }
-    void SetIsLocked(bool value) override;
-    bool IsOutsideCanvas() const override { return m_isOutsideCanvas; }
-    void SetIsOutsideCanvas(bool value) override { m_isOutsideCanvas = value; }
     std::unique_ptr<ICraftingDocumentElement> Clone() const override;
     CraftingElementType ElementKind() const override { return CraftingElementType::lettering; }
 
@@ -109,17 +92,9 @@ private:
     CraftingPathType m_pathType = CraftingPathType::cut;
     std::optional<std::string> m_penType;
     std::optional<CraftingGuideColor> m_guideColor;
-    bool m_isSelected = false;
-    bool m_forMultiply = false;
-    bool m_isHidden = false;
-    bool m_isLocked = false;
-    bool m_isOutsideCanvas = false;
-    std::optional<CraftingMatrix> m_transform;
-    std::optional<std::string> m_name;
     std::optional<std::string> m_letters;
     LetteringProperties m_letterProperties;
     gfx::Rect m_letterBounds;
-    ICraftingDocumentElement* m_parent = nullptr;
     CraftingDocumentRGB m_materialColor = DefaultMaterialColor();
 };
 

@@ -6,7 +6,7 @@ namespace document {
 
 void LetteringElement::Read(const pugi::xml_node& node) {
     using KyxReadErrors::Attribute;
-    if (auto name = Attribute(node, "name")) m_name = std::string(*name);
+    if (auto name = Attribute(node, "name")) SetName(std::string(*name));
     if (auto letters = Attribute(node, "letters")) m_letters = std::string(*letters);
     if (auto family = Attribute(node, "font-family-key")) m_letterProperties.FontFamilyKey = std::string(*family);
     if (auto style = Attribute(node, "font-style-key")) m_letterProperties.FontStyleKey = std::string(*style);
