@@ -151,8 +151,9 @@ TEST(Subnet, IdentificationByHeadCode) {
             continue;
         EXPECT_EQ(id->second, c.size);
         EXPECT_EQ(id->first.has_value(), !c.mac.isEmpty());
-        if (id->first)
+        if (id->first) {
             EXPECT_EQ(*id->first, QString::fromLatin1(c.mac).toLower());
+        }
     }
     EXPECT_FALSE(run(devices.CheckHostIsKestrelMachine("127.0.0.99", true)));
 }
