@@ -1,19 +1,12 @@
 #pragma once
 // The leaf the cutter works on: SVG path data in element space with a
 // crafting type, stroke and fill, pen type, guide colour and material colour.
-#include "document/ElementWithStrokeAndFill.h"
-#include "document/ICraftingElementDrawable.h"
-#include "document/ICraftingElementLeaf.h"
-#include "document/LeafElementState.h"
+#include "document/PathElementState.h"
 #include "document/kyx/ICraftingElementXml.h"
 
 namespace document {
 
-class PathElement final : public ElementWithStrokeAndFill,
-                          public LeafElementState,
-                          public ICraftingElementLeaf,
-                          public ICraftingElementDrawable,
-                          public ICraftingElementXml {
+class PathElement final : public PathElementState, public ICraftingElementXml {
 public:
     // Arcs in the path data become cubics within this distance in document space (mm).
     static constexpr float kArcTolerance = 0.01f;
@@ -21,43 +14,14 @@ public:
     PathElement() = default;
     PathElement& operator=(const PathElement&) = delete;
 
-    static CraftingDocumentRGB DefaultMaterialColor() { return {255, 255, 255}; }
-
-    // Exact keywords ("perforated cut"); anything else leaves the type unchanged.
-    void SetCraftingPathType(std::optional<std::string_view> pathType);
-    // The keyword of PathType; "cut" for a value outside the enumeration.
-    std::string GetCraftingPathType() const;
-    // Clears the guide colour, then sets it from an exact keyword ("red", ...).
-    void SetCraftingGuideColor(std::optional<std::string_view> color);
-    // The keyword of a guide colour; "" for a value outside the enumeration.
-    static std::string GetCraftingGuideColor(CraftingGuideColor guideColor);
-
     // ICraftingDocumentElement
     std::unique_ptr<ICraftingDocumentElement> Clone() const override;
     CraftingElementType ElementKind() const override { return CraftingElementType::path; }
 
     // ICraftingDocumentPathElement
-    CraftingPathType PathType() const override { return m_pathType; }
-    void SetPathType(CraftingPathType value) override { m_pathType = value; }
-    const std::optional<std::string>& PenType() const override { return m_penType; }
-    void SetPenType(std::optional<std::string> value) override { m_penType = std::move(value); }
-    std::optional<CraftingGuideColor> GuideColor() const override { return m_guideColor; }
-    void SetGuideColor(std::optional<CraftingGuideColor> value) override { m_guideColor = value; }
-    CraftingDocumentRGB MaterialColor() const override { return m_materialColor; }
-    void SetMaterialColor(CraftingDocumentRGB value) override { m_materialColor = value; }
-    // Takes every property of the record except FillRule, and the material colour.
-    void SetPathProperties(const PathProperties& properties, CraftingDocumentRGB materialColor) override;
     // Arcs become cubics within kArcTolerance in document space. The sequence
     // reads this element, so it must not outlive it.
     Sequence<PathElementSegment> GetSegments(gfx::Matrix matrixToApply) const override;
-
-    // ICraftingElementLeaf
-    std::optional<gfx::Rect> TightTransformedBoundingRect() const override;
-    std::optional<gfx::Rect> BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const override;
-    CraftingUsage Usage() const override;
-
-    // ICraftingElementDrawable
-    void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const override;
 
     // ICraftingElementXml (kyx/PathElementXml.cpp)
     void Read(const pugi::xml_node& node) override;
@@ -65,11 +29,6 @@ public:
 
 private:
     PathElement(const PathElement&) = default;
-
-    CraftingPathType m_pathType = CraftingPathType::cut;
-    std::optional<std::string> m_penType;
-    std::optional<CraftingGuideColor> m_guideColor;
-    CraftingDocumentRGB m_materialColor = DefaultMaterialColor();
 };
 
 } // namespace document

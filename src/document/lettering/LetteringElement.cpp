@@ -6,7 +6,6 @@
 #include "document/PathElement.h"
 #include "document/PathProperties.h"
 #include "document/lettering/TextShaper.h"
-#include "geometry/rendering/PathRenderer.h"
 #include "gfx/PathOps.h"
 
 #include <algorithm>
@@ -165,38 +164,9 @@ void LetteringElement::SetLetteringWidth(std::optional<std::string_view> text) {
     if (width) m_letterBounds = {m_letterBounds.left, 0, m_letterBounds.left + *width, 0};
 }
 
-// The keyword tables live with the path element; a scratch path reads them.
-void LetteringElement::SetCraftingPathType(std::optional<std::string_view> pathType) {
-    PathElement scratch;
-    scratch.SetPathType(m_pathType);
-    scratch.SetCraftingPathType(pathType);
-    m_pathType = scratch.PathType();
-}
-
-std::string LetteringElement::GetCraftingPathType() const {
-    PathElement scratch;
-    scratch.SetPathType(m_pathType);
-    return scratch.GetCraftingPathType();
-}
-
-void LetteringElement::SetCraftingGuideColor(std::optional<std::string_view> color) {
-    PathElement scratch;
-    scratch.SetCraftingGuideColor(color);
-    m_guideColor = scratch.GuideColor();
-}
-
 void LetteringElement::SetPathProperties(const PathProperties& properties, CraftingDocumentRGB materialColor) {
-    m_pathType = properties.PathType;
-    m_penType = properties.PenType;
     SetFillRule(properties.FillRule);
-    SetFill(properties.Fill);
-    SetStroke(properties.Stroke);
-    SetStrokeWidth(properties.StrokeWidth);
-    SetStrokeCutLength(properties.StrokeCutLength);
-    SetStrokeGapLength(properties.StrokeGapLength);
-    SetStrokeOpacity(properties.StrokeOpacity);
-    m_guideColor = properties.GuideColor;
-    m_materialColor = materialColor;
+    PathElementState::SetPathProperties(properties, materialColor);
 }
 
 Sequence<PathElementSegment> LetteringElement::GetSegments(gfx::Matrix matrixToApply) const {
@@ -206,32 +176,6 @@ Sequence<PathElementSegment> LetteringElement::GetSegments(gfx::Matrix matrixToA
     proxy.SetSvgPathData(SvgPathData());
     proxy.SetTransform(CraftingMatrix::FromGraphicsMatrix(CraftingExtensions::GetTotalMatrix(this)));
     for (const PathElementSegment& segment : proxy.GetSegments(matrixToApply)) co_yield segment;
-}
-
-std::optional<gfx::Rect> LetteringElement::TightTransformedBoundingRect() const {
-    std::optional<gfx::Path> path = ParsePathData();
-    if (!path) return std::nullopt;
-    path->transform(CraftingExtensions::GetTotalMatrix(this));
-    return path->computeTightBounds().value_or(gfx::Rect{0, 0, 0, 0});
-}
-
-std::optional<gfx::Rect> LetteringElement::BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const {
-    std::optional<gfx::Path> path = ParsePathData();
-    if (!path) return std::nullopt;
-    return PathRenderer(*this, nullptr, std::move(*path), elementTotalMatrix, CanvasDrawParams()).Bound();
-}
-
-CraftingUsage LetteringElement::Usage() const {
-    if (m_pathType == CraftingPathType::print) return CraftingUsage::printing;
-    if (m_pathType == CraftingPathType::guide) return CraftingUsage::guide;
-    const auto type = static_cast<std::int32_t>(m_pathType);
-    const bool cutting = type >= static_cast<std::int32_t>(CraftingPathType::pen) &&
-                         type <= static_cast<std::int32_t>(CraftingPathType::deboss);
-    return cutting ? CraftingUsage::cutting : CraftingUsage::none;
-}
-
-void LetteringElement::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const {
-    PathRenderer::DrawPathElement(*this, m_materialColor, Usage(), canvas, ctm, drawParams);
 }
 
 } // namespace document

@@ -1,10 +1,7 @@
 #pragma once
 // A leaf holding a text with its font and layout settings; the shaped text
 // is kept as path data and the element otherwise behaves like a path.
-#include "document/ElementWithStrokeAndFill.h"
-#include "document/ICraftingElementDrawable.h"
-#include "document/ICraftingElementLeaf.h"
-#include "document/LeafElementState.h"
+#include "document/PathElementState.h"
 #include "document/Sequence.h"
 #include "document/kyx/ICraftingElementXml.h"
 #include "document/lettering/ICraftingDocumentLetteringElement.h"
@@ -14,17 +11,12 @@
 
 namespace document {
 
-class LetteringElement final : public ElementWithStrokeAndFill,
-                               public LeafElementState,
-                               public ICraftingElementLeaf,
-                               public ICraftingElementDrawable,
+class LetteringElement final : public PathElementState,
                                public ICraftingDocumentLetteringElement,
                                public ICraftingElementXml {
 public:
     LetteringElement() = default;
     LetteringElement& operator=(const LetteringElement&) = delete;
-
-    static CraftingDocumentRGB DefaultMaterialColor() { return {255, 255, 255}; }
 
     const gfx::Rect& LetterBounds() const { return m_letterBounds; }
     void SetLetterBounds(const gfx::Rect& bounds) { m_letterBounds = bounds; }
@@ -39,10 +31,6 @@ public:
     // File attribute readers: "letter-bounds-left" and then "letter-bounds-width".
     void SetLetteringPosition(std::optional<std::string_view> text);
     void SetLetteringWidth(std::optional<std::string_view> text);
-
-    void SetCraftingPathType(std::optional<std::string_view> pathType);
-    std::string GetCraftingPathType() const;
-    void SetCraftingGuideColor(std::optional<std::string_view> color);
 
     // ICraftingDocumentLetteringElement
     const std::optional<std::string>& Letters() const override { return m_letters; }
@@ -61,25 +49,9 @@ public:
     CraftingElementType ElementKind() const override { return CraftingElementType::lettering; }
 
     // ICraftingDocumentPathElement
-    CraftingPathType PathType() const override { return m_pathType; }
-    void SetPathType(CraftingPathType value) override { m_pathType = value; }
-    const std::optional<std::string>& PenType() const override { return m_penType; }
-    void SetPenType(std::optional<std::string> value) override { m_penType = std::move(value); }
-    std::optional<CraftingGuideColor> GuideColor() const override { return m_guideColor; }
-    void SetGuideColor(std::optional<CraftingGuideColor> value) override { m_guideColor = value; }
-    CraftingDocumentRGB MaterialColor() const override { return m_materialColor; }
-    void SetMaterialColor(CraftingDocumentRGB value) override { m_materialColor = value; }
-    // Fill opacity is left as it is.
+    // As for a path, and the fill rule too; fill opacity is left as it is.
     void SetPathProperties(const PathProperties& properties, CraftingDocumentRGB materialColor) override;
     Sequence<PathElementSegment> GetSegments(gfx::Matrix matrixToApply) const override;
-
-    // ICraftingElementLeaf
-    std::optional<gfx::Rect> TightTransformedBoundingRect() const override;
-    std::optional<gfx::Rect> BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const override;
-    CraftingUsage Usage() const override;
-
-    // ICraftingElementDrawable
-    void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const override;
 
     // ICraftingElementXml: the stored outline is read as it is, not shaped again.
     void Read(const pugi::xml_node& node) override;
@@ -89,13 +61,9 @@ private:
     LetteringElement(const LetteringElement&) = default;
     bool layoutGivesGlyphs(const std::string& text, const LetteringProperties& properties);
 
-    CraftingPathType m_pathType = CraftingPathType::cut;
-    std::optional<std::string> m_penType;
-    std::optional<CraftingGuideColor> m_guideColor;
     std::optional<std::string> m_letters;
     LetteringProperties m_letterProperties;
     gfx::Rect m_letterBounds;
-    CraftingDocumentRGB m_materialColor = DefaultMaterialColor();
 };
 
 } // namespace document
