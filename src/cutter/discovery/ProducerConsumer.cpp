@@ -27,7 +27,11 @@ std::optional<ProducerConsumer::Item> ProducerConsumer::TryTake() {
     QMutexLocker lock(&listLock);
     if (queue.empty())
         return std::nullopt;
-    Item item = std::move(queue.front());
+    // GCC 12 at -O2 falsely warns that the moved optional<QString> may be uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+    std::optional<Item> item(std::in_place, std::move(queue.front()));
+#pragma GCC diagnostic pop
     queue.pop_front();
     return item;
 }
