@@ -9,13 +9,13 @@ namespace document::svg {
 
 namespace {
 
-struct KindSpec {
+struct TransformSyntax {
     std::string_view name;
     SvgTransform::Kind kind;
     size_t minArgs, maxArgs;
 };
 
-constexpr std::array<KindSpec, 6> kKinds{{
+constexpr std::array<TransformSyntax, 6> kKinds{{
     {"matrix", SvgTransform::Kind::matrix, 6, 6},
     {"rotate", SvgTransform::Kind::rotate, 1, 3},
     {"scale", SvgTransform::Kind::scale, 1, 2},
@@ -49,15 +49,15 @@ std::optional<std::vector<SvgTransform>> SvgTransform::ParseList(std::string_vie
     for (;;) {
         SkipSeparators(text);
         if (text.empty()) return list;
-        const KindSpec* spec = nullptr;
-        for (const KindSpec& candidate : kKinds)
-            if (text.starts_with(candidate.name)) spec = &candidate;
-        if (!spec) return std::nullopt;
-        text.remove_prefix(spec->name.size());
+        const TransformSyntax* syntax = nullptr;
+        for (const TransformSyntax& candidate : kKinds)
+            if (text.starts_with(candidate.name)) syntax = &candidate;
+        if (!syntax) return std::nullopt;
+        text.remove_prefix(syntax->name.size());
         text = Trim(text);
         if (text.empty() || text.front() != '(') return std::nullopt;
         text.remove_prefix(1);
-        SvgTransform transform{spec->kind, {}};
+        SvgTransform transform{syntax->kind, {}};
         for (;;) {
             SkipSeparators(text);
             if (!text.empty() && text.front() == ')') break;
@@ -67,7 +67,7 @@ std::optional<std::vector<SvgTransform>> SvgTransform::ParseList(std::string_vie
         }
         text.remove_prefix(1);
         const size_t count = transform.Values.size();
-        if (count < spec->minArgs || count > spec->maxArgs || !completeArguments(transform)) return std::nullopt;
+        if (count < syntax->minArgs || count > syntax->maxArgs || !completeArguments(transform)) return std::nullopt;
         list.push_back(std::move(transform));
     }
 }
