@@ -16,15 +16,16 @@ namespace {
 
 constexpr std::string_view kPngDataPrefix = "data:image/png;base64,";
 
-bool rowEmpty(const std::uint8_t* row, int width) {
+// Alpha bytes `step` apart, starting at the first pixel's alpha byte.
+bool rowEmpty(const std::uint8_t* alpha, int width, int step) {
     for (int x = 0; x < width; ++x)
-        if (row[x * 4 + 3] != 0) return false;
+        if (alpha[x * step] != 0) return false;
     return true;
 }
 
-bool columnEmpty(const std::uint8_t* pixels, std::size_t rowBytes, int height, int x) {
+bool columnEmpty(const std::uint8_t* alpha, std::size_t rowBytes, int height, int x, int step) {
     for (int y = 0; y < height; ++y)
-        if (pixels[y * rowBytes + x * 4 + 3] != 0) return false;
+        if (alpha[y * rowBytes + x * step] != 0) return false;
     return true;
 }
 
@@ -82,16 +83,17 @@ KyxThumbnailHelper::PngResult KyxThumbnailHelper::GetPngThumbnailFileBytesForEle
 std::optional<KyxThumbnailHelper::LTRB> KyxThumbnailHelper::GetCropCoordinates(const gfx::Bitmap& bitmap) {
     const int width = bitmap.width();
     const int height = bitmap.height();
-    if (bitmap.isNull() || bitmap.colorType() == gfx::ColorType::Alpha8 ||
-        bitmap.colorType() == gfx::ColorType::RGB888x)
-        return std::nullopt;
-    const std::uint8_t* pixels = bitmap.pixels();
+    // An opaque bitmap has nothing to crop.
+    if (bitmap.isNull() || bitmap.colorType() == gfx::ColorType::RGB888x) return std::nullopt;
+    const bool coverage = bitmap.colorType() == gfx::ColorType::Alpha8;
+    const int step = coverage ? 1 : 4;
+    const std::uint8_t* alpha = bitmap.pixels() + (coverage ? 0 : 3);
     const std::size_t rowBytes = bitmap.rowBytes();
     LTRB box{0, 0, width - 1, height - 1};
-    for (int y = 0; y < height && rowEmpty(pixels + y * rowBytes, width); ++y) box.top = y + 1;
-    for (int y = height - 1; y >= 0 && rowEmpty(pixels + y * rowBytes, width); --y) box.bottom = y - 1;
-    for (int x = 0; x < width && columnEmpty(pixels, rowBytes, height, x); ++x) box.left = x + 1;
-    for (int x = width - 1; x >= 0 && columnEmpty(pixels, rowBytes, height, x); --x) box.right = x - 1;
+    for (int y = 0; y < height && rowEmpty(alpha + y * rowBytes, width, step); ++y) box.top = y + 1;
+    for (int y = height - 1; y >= 0 && rowEmpty(alpha + y * rowBytes, width, step); --y) box.bottom = y - 1;
+    for (int x = 0; x < width && columnEmpty(alpha, rowBytes, height, x, step); ++x) box.left = x + 1;
+    for (int x = width - 1; x >= 0 && columnEmpty(alpha, rowBytes, height, x, step); --x) box.right = x - 1;
     if (box.left >= box.right || box.top >= box.bottom) return std::nullopt;
     if (box.right - box.left + 1 == width && box.bottom - box.top + 1 == height) return std::nullopt;
     return box;

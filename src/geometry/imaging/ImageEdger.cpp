@@ -98,29 +98,4 @@ gfx::Bitmap ImageEdger::ApplyAndCrop(const gfx::Bitmap& sourceBitmap) {
     return BitmapFromArgbPixels(cropped, w, h, gfx::ColorType::RGBA8888Premul);
 }
 
-std::optional<ImageEdger::LTRB> ImageEdger::GetCropCoordinates(const gfx::Bitmap& bitmap) {
-    const int w = bitmap.width(), h = bitmap.height();
-    if (bitmap.isNull()) return std::nullopt;
-    const std::vector<gfx::Color> pixels = ReadArgbPixels(bitmap);
-    auto empty = [&](int x, int y) { return gfx::colorGetA(pixels[static_cast<std::size_t>(y) * w + x]) == 0; };
-    auto rowEmpty = [&](int y) {
-        for (int x = 0; x < w; ++x)
-            if (!empty(x, y)) return false;
-        return true;
-    };
-    auto columnEmpty = [&](int x) {
-        for (int y = 0; y < h; ++y)
-            if (!empty(x, y)) return false;
-        return true;
-    };
-    int top = 0, bottom = h - 1, left = 0, right = w - 1;
-    for (int y = 0; y < h && rowEmpty(y); ++y) top = y + 1;
-    for (int y = h - 1; y >= 0 && rowEmpty(y); --y) bottom = y - 1;
-    for (int x = 0; x < w && columnEmpty(x); ++x) left = x + 1;
-    for (int x = w - 1; x >= 0 && columnEmpty(x); --x) right = x - 1;
-    if (left >= right || top >= bottom) return std::nullopt;
-    if (right - left + 1 == w && bottom - top + 1 == h) return std::nullopt;
-    return LTRB{left, top, right, bottom};
-}
-
 } // namespace document::Imaging

@@ -2,6 +2,7 @@
 // Outlines the visible content of a picture with a transparent background:
 // an opaque grey ring next to it and a half-transparent white ring outside
 // that, then crops to the result.
+#include "document/KyxThumbnailHelper.h"
 #include "gfx/Bitmap.h"
 
 #include <cstdint>
@@ -19,14 +20,8 @@ public:
         int width = 0;
         int height = 0;
     };
-    // Right and bottom inclusive.
-    struct LTRB {
-        int left = 0;
-        int top = 0;
-        int right = 0;
-        int bottom = 0;
-        friend bool operator==(const LTRB&, const LTRB&) = default;
-    };
+    // Right and bottom inclusive; the same crop box as thumbnails use.
+    using LTRB = KyxThumbnailHelper::LTRB;
 
     enum Mark : std::uint8_t { Background = 0, Content = 1, FirstRing = 2, SecondRing = 3 };
     static constexpr gfx::Color kFirstRingColor = 0xFF808080u;  // opaque mid grey
@@ -40,7 +35,9 @@ public:
     static Bitmap Apply(const Bitmap& sourceBitmap);
     // The box of pixels with a non-zero alpha; none when that is the whole
     // picture or when it is at most one pixel wide or high.
-    static std::optional<LTRB> GetCropCoordinates(const gfx::Bitmap& bitmap);
+    static std::optional<LTRB> GetCropCoordinates(const gfx::Bitmap& bitmap) {
+        return KyxThumbnailHelper::GetCropCoordinates(bitmap);
+    }
 
     static std::uint32_t ColorToWord(gfx::Color color);
     static gfx::Color WordToColor(std::uint32_t word);
