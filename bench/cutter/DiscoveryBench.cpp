@@ -29,7 +29,7 @@ public:
 };
 
 // Preferences kept in memory; the benchmark never writes the list.
-class MemoryPreferences : public shell::IPreferences {
+class MemoryPreferences : public core::IPreferences {
 public:
     bool ContainsKey(const QString&) const override { return false; }
     void Remove(const QString&) override {}

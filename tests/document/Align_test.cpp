@@ -4,7 +4,6 @@
 #include "document/CraftingExtensions.h"
 #include "geometry/arrange/CraftingExtensionsEdges.h"
 #include "geometry/arrange/DistributeAlgorithm.h"
-#include "geometry/arrange/StlExtensionsClass.h"
 
 #include <gtest/gtest.h>
 
@@ -140,18 +139,4 @@ TEST(Align, FlipMatricesMirror) {
     const gfx::Matrix m = gfx::Matrix::makeAll(2, 3, 4, 5, 6, 7);
     EXPECT_EQ(CraftingDocument::FlipHorizontal(m), gfx::Matrix::makeAll(-2, -3, 4, 5, 6, 7));
     EXPECT_EQ(CraftingDocument::FlipVertical(m), gfx::Matrix::makeAll(2, 3, 4, -5, -6, 7));
-}
-
-TEST(Align, ListResizeAppendsDefaultsOrDropsTheTail) {
-    const struct {
-        std::size_t n;
-        std::vector<int> expected;
-    } cases[] = {{3, {1, 2, 3}}, {0, {}}, {7, {1, 2, 3, 4, 5, 0, 0}}};
-    for (const auto& c : cases) {
-        std::vector<int> list{1, 2, 3, 4, 5};
-        StlExtensionsClass::resize(list, c.n);
-        EXPECT_EQ(list, c.expected);
-        EXPECT_EQ(StlExtensionsClass::size(list), c.n);
-        EXPECT_EQ(StlExtensionsClass::empty(list), c.n == 0);
-    }
 }

@@ -33,7 +33,7 @@ QCoro::Task<std::optional<QString>> queryText(std::shared_ptr<ICutterConnection>
 }
 } // namespace
 
-CraftingMachinesService::CraftingMachinesService(std::shared_ptr<shell::IPreferences> preferences,
+CraftingMachinesService::CraftingMachinesService(std::shared_ptr<core::IPreferences> preferences,
                                                  std::shared_ptr<IPavonisUsbFactory> usbFactory)
     : _preferences(std::move(preferences)), _usbFactory(std::move(usbFactory)) {
     Load();

@@ -4,7 +4,7 @@
 // notify, and all but add write the list back.
 #include "cutter/machines/ICraftingMachinesService.h"
 #include "cutter/usb/IPavonisUsbFactory.h"
-#include "shell/IPreferences.h"
+#include "core/IPreferences.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ public:
     static constexpr const char* UnreadablePreferenceKey = "CraftingMachinesUnreadable";
     static constexpr int ExchangeTimeoutInMs = 2000;
 
-    CraftingMachinesService(std::shared_ptr<shell::IPreferences> preferences,
+    CraftingMachinesService(std::shared_ptr<core::IPreferences> preferences,
                             std::shared_ptr<IPavonisUsbFactory> usbFactory);
 
     std::vector<CraftingMachinesItemPtr> Machines() const override { return _machines; }
@@ -39,7 +39,7 @@ private:
     void RaiseChanged() { emit OnMachinesListChanged(this); }
 
     std::vector<CraftingMachinesItemPtr> _machines;
-    std::shared_ptr<shell::IPreferences> _preferences;
+    std::shared_ptr<core::IPreferences> _preferences;
     std::shared_ptr<IPavonisUsbFactory> _usbFactory;
 };
 

@@ -9,14 +9,7 @@
 namespace cutter {
 
 struct CutterConnectionFactory {
-    // Marker for the application's preferences adapter; the transport reads nothing from it.
-    class IPreferences {
-    public:
-        virtual ~IPreferences() = default;
-    };
-
     static constexpr int port_number = 8080;
-    static inline IPreferences* Preferences = nullptr;
 
     // Always a connection object, connected or not: callers check IsValidAndOpen
     // or simply exchange, which reconnects. The connect time-out is fixed at 2000 ms;

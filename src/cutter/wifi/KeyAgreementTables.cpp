@@ -29,7 +29,7 @@ std::optional<KeyAgreementTables::Table> KeyAgreementTables::ParseTable(const QS
     return table;
 }
 
-std::optional<KeyAgreementTables> KeyAgreementTables::FromPreferences(const shell::IPreferences& preferences) {
+std::optional<KeyAgreementTables> KeyAgreementTables::FromPreferences(const core::IPreferences& preferences) {
     KeyAgreementTables tables = Default();
     const struct {
         const char* key;

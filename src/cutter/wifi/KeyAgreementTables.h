@@ -4,7 +4,7 @@
 // only fit our simulated cutter, and a real device needs its own tables set
 // in the preferences ("WifiKeyAgreementModuli", "WifiKeyAgreementBases":
 // 32 decimal numbers each, comma-separated).
-#include "shell/IPreferences.h"
+#include "core/IPreferences.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +22,7 @@ struct KeyAgreementTables {
     static KeyAgreementTables Default();
     // The preferences' tables, the defaults where none are set; nullopt when
     // a stored table is malformed (wrong count, a value out of range, a zero modulus).
-    static std::optional<KeyAgreementTables> FromPreferences(const shell::IPreferences& preferences);
+    static std::optional<KeyAgreementTables> FromPreferences(const core::IPreferences& preferences);
     static std::optional<Table> ParseTable(const QString& text, bool isModulus);
 };
 

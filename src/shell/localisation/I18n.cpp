@@ -19,7 +19,7 @@ QString Lookup(const std::shared_ptr<const I18n::Table>& table, const QString& n
 
 } // namespace
 
-I18n::I18n(const IRemoteConfig& remoteConfig, const IPreferences* preferences)
+I18n::I18n(const IRemoteConfig& remoteConfig, const core::IPreferences* preferences)
     : _remoteConfig(remoteConfig), _preferences(preferences) {
     _default = ParseTable(_remoteConfig.GetString(QString::fromLatin1(Default)));
     _defaultDev = ParseTable(_remoteConfig.GetString(QString::fromLatin1(DefaultDev)));

@@ -7,9 +7,11 @@
 #include <QReadWriteLock>
 #include <memory>
 
-namespace shell {
-
+namespace core {
 class IPreferences;
+} // namespace core
+
+namespace shell {
 class IRemoteConfig;
 
 class I18n final : public II18n {
@@ -20,9 +22,9 @@ public:
     using Table = QHash<QString, QString>;
 
     // Preferences may be absent: the tester switch then stays off.
-    I18n(const IRemoteConfig& remoteConfig, const IPreferences* preferences);
+    I18n(const IRemoteConfig& remoteConfig, const core::IPreferences* preferences);
     // The configuration is kept by reference: a temporary would dangle.
-    I18n(const IRemoteConfig&& remoteConfig, const IPreferences* preferences) = delete;
+    I18n(const IRemoteConfig&& remoteConfig, const core::IPreferences* preferences) = delete;
 
     QString GetString(const QString& name, const std::optional<QLocale>& culture = std::nullopt) const override;
     QString GetTwoCharLanguageCode(const std::optional<QLocale>& culture = std::nullopt) const override;
@@ -37,7 +39,7 @@ private:
     QString MaybeApplyEasterEggTesterText(const QString& text) const;
 
     const IRemoteConfig& _remoteConfig;
-    const IPreferences* _preferences;
+    const core::IPreferences* _preferences;
     // Written once in the constructor, read without a lock afterwards.
     std::shared_ptr<const Table> _default;
     std::shared_ptr<const Table> _defaultDev;

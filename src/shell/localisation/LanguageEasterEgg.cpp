@@ -26,13 +26,13 @@ double LanguageEasterEgg::TickCountInSeconds() {
     return static_cast<double>(ms) / 1000.0;
 }
 
-void LanguageEasterEgg::UpdateState(const IPreferences* preferences) {
+void LanguageEasterEgg::UpdateState(const core::IPreferences* preferences) {
     const bool enabled = preferences && PreferencesExtensions::GetLanguageDevDefaultDisplay(*preferences);
     QMutexLocker lock(&stateMutex);
     state = State{enabled, TickCountInSeconds()};
 }
 
-bool LanguageEasterEgg::IsLanguageEasterEggEnabled(const IPreferences* preferences) {
+bool LanguageEasterEgg::IsLanguageEasterEggEnabled(const core::IPreferences* preferences) {
     {
         QMutexLocker lock(&stateMutex);
         if (state && TickCountInSeconds() - state->readAt <= UpdateFrequencyInSeconds)

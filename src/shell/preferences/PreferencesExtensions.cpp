@@ -1,6 +1,6 @@
 #include "shell/preferences/PreferencesExtensions.h"
 
-#include "shell/IPreferences.h"
+#include "core/IPreferences.h"
 #include "shell/preferences/PreferencesKeys.h"
 
 #include <QCoreApplication>
@@ -23,38 +23,38 @@ void RunOnUiThread(std::function<void()> action) {
 
 } // namespace
 
-bool PreferencesExtensions::GetIsQAToggleVisible(const IPreferences& preferences) {
+bool PreferencesExtensions::GetIsQAToggleVisible(const core::IPreferences& preferences) {
     return preferences.Get(kIsQAToggleVisible, QString()) == QLatin1String("1");
 }
 
-void PreferencesExtensions::SetIsQAToggleVisible(IPreferences& preferences, bool visible) {
+void PreferencesExtensions::SetIsQAToggleVisible(core::IPreferences& preferences, bool visible) {
     RunOnUiThread([&preferences, visible] {
         preferences.Set(kIsQAToggleVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
     });
 }
 
-int PreferencesExtensions::GetDPIforSVGOrDefault(const IPreferences& preferences) {
+int PreferencesExtensions::GetDPIforSVGOrDefault(const core::IPreferences& preferences) {
     return preferences.Get(QString::fromLatin1(PreferencesKeys::DPIforSVG), PreferencesKeys::DefaultDPIforSVG);
 }
 
-void PreferencesExtensions::SetDPIforSVG(IPreferences& preferences, int dpi) {
+void PreferencesExtensions::SetDPIforSVG(core::IPreferences& preferences, int dpi) {
     preferences.Set(QString::fromLatin1(PreferencesKeys::DPIforSVG), dpi);
 }
 
-QString PreferencesExtensions::GetFinalMachineIP(const IPreferences& preferences) {
+QString PreferencesExtensions::GetFinalMachineIP(const core::IPreferences& preferences) {
     return preferences.Get(QString::fromLatin1(PreferencesKeys::FinalMachineIPAddress),
                            QString::fromLatin1(PreferencesKeys::DefaultFinalMachineIPAddress));
 }
 
-void PreferencesExtensions::SetFinalMachineIP(IPreferences& preferences, const QString& address) {
+void PreferencesExtensions::SetFinalMachineIP(core::IPreferences& preferences, const QString& address) {
     preferences.Set(QString::fromLatin1(PreferencesKeys::FinalMachineIPAddress), address);
 }
 
-bool PreferencesExtensions::GetLanguageDevDefaultDisplay(const IPreferences& preferences) {
+bool PreferencesExtensions::GetLanguageDevDefaultDisplay(const core::IPreferences& preferences) {
     return preferences.Get(QString::fromLatin1(PreferencesKeys::LanguageDevDefaultDisplay), false);
 }
 
-void PreferencesExtensions::ClearMostKeys(IPreferences& preferences) {
+void PreferencesExtensions::ClearMostKeys(core::IPreferences& preferences) {
     const bool qaToggleVisible = GetIsQAToggleVisible(preferences);
     const QString helpShownKey = QString::fromLatin1(PreferencesKeys::HelpInfoPopupShown);
     const bool helpInfoPopupShown = preferences.Get(helpShownKey, false);

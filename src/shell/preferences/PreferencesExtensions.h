@@ -2,27 +2,29 @@
 // Typed access to the shell's preference keys, with their defaults.
 #include <QString>
 
-namespace shell {
-
+namespace core {
 class IPreferences;
+} // namespace core
+
+namespace shell {
 
 class PreferencesExtensions {
 public:
-    static bool GetIsQAToggleVisible(const IPreferences& preferences);
+    static bool GetIsQAToggleVisible(const core::IPreferences& preferences);
     // Written on the UI thread: at once when already there, else posted to it.
-    static void SetIsQAToggleVisible(IPreferences& preferences, bool visible);
+    static void SetIsQAToggleVisible(core::IPreferences& preferences, bool visible);
 
-    static int GetDPIforSVGOrDefault(const IPreferences& preferences);
-    static void SetDPIforSVG(IPreferences& preferences, int dpi);
+    static int GetDPIforSVGOrDefault(const core::IPreferences& preferences);
+    static void SetDPIforSVG(core::IPreferences& preferences, int dpi);
 
-    static QString GetFinalMachineIP(const IPreferences& preferences);
-    static void SetFinalMachineIP(IPreferences& preferences, const QString& address);
+    static QString GetFinalMachineIP(const core::IPreferences& preferences);
+    static void SetFinalMachineIP(core::IPreferences& preferences, const QString& address);
 
-    static bool GetLanguageDevDefaultDisplay(const IPreferences& preferences);
+    static bool GetLanguageDevDefaultDisplay(const core::IPreferences& preferences);
 
     // Logout: clears everything except the QA toggle, the help popup flag, the
     // saved cutters and the unit choice.
-    static void ClearMostKeys(IPreferences& preferences);
+    static void ClearMostKeys(core::IPreferences& preferences);
 };
 
 } // namespace shell

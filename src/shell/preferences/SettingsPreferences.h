@@ -1,7 +1,7 @@
 #pragma once
 // Preferences stored with QSettings. The application uses its per-user INI
 // file; tests hand in a file of their own so they never touch the user's.
-#include "shell/IPreferences.h"
+#include "core/IPreferences.h"
 
 #include <QMutex>
 #include <QSettings>
@@ -9,7 +9,7 @@
 
 namespace shell {
 
-class SettingsPreferences final : public IPreferences {
+class SettingsPreferences final : public core::IPreferences {
 public:
     // The application's own preferences file (organisation and application name).
     SettingsPreferences();
@@ -21,8 +21,8 @@ public:
     void Clear() override;
     QStringList Keys() const override;
 
-    using IPreferences::Get;
-    using IPreferences::Set;
+    using core::IPreferences::Get;
+    using core::IPreferences::Set;
     QString Get(const QString& key, const QString& defaultValue) const override;
     bool Get(const QString& key, bool defaultValue) const override;
     int Get(const QString& key, int defaultValue) const override;

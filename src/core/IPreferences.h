@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace shell {
+namespace core {
 
 class IPreferences {
 public:
@@ -32,4 +32,4 @@ public:
     void Set(const QString& key, const char* value) { Set(key, QString::fromUtf8(value)); }
 };
 
-} // namespace shell
+} // namespace core
