@@ -4,6 +4,7 @@
 #include "cutter/wifi/SetWiFiEncrypted.h"
 #include "cutter/wifi/WifiCredentialText.h"
 #include "cutter/wifi/WifiProvisioning.h"
+#include "shell/preferences/PreferencesExtensions.h"
 #include "shell/preferences/SettingsPreferences.h"
 
 #include <QTemporaryDir>
@@ -223,4 +224,21 @@ TEST(Provision, TablesComeFromThePreferences) {
     prefs.Set(QStringLiteral("WifiKeyAgreementBases"), "1,2,3");
     prefs.Remove(QStringLiteral("WifiKeyAgreementModuli"));
     EXPECT_FALSE(KeyAgreementTables::FromPreferences(prefs));
+}
+
+TEST(Provision, LogoutKeepsTheTables) {
+    QTemporaryDir dir;
+    shell::SettingsPreferences prefs(dir.filePath("p.ini"));
+    QStringList moduli, bases;
+    for (int i = 0; i < 32; ++i) {
+        moduli << QString::number(200 + i);
+        bases << QString::number(3);
+    }
+    prefs.Set(QStringLiteral("WifiKeyAgreementModuli"), moduli.join(','));
+    prefs.Set(QStringLiteral("WifiKeyAgreementBases"), bases.join(','));
+    shell::PreferencesExtensions::ClearMostKeys(prefs);
+    const auto tables = KeyAgreementTables::FromPreferences(prefs);
+    ASSERT_TRUE(tables);
+    EXPECT_EQ(tables->TAB_p[31], 231);
+    EXPECT_EQ(tables->TAB_g[0], 3);
 }

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace shell;
 
@@ -31,12 +32,12 @@ TEST_F(PreferencesTest, DefaultsOfTheShellKeys) {
 
 TEST_F(PreferencesTest, ValuesSurviveAReopen) {
     {
-        SettingsPreferences preferences(path());
-        PreferencesExtensions::SetDPIforSVG(preferences, 300);
-        PreferencesExtensions::SetFinalMachineIP(preferences, QStringLiteral("127.0.0.1"));
+        auto preferences = std::make_shared<SettingsPreferences>(path());
+        PreferencesExtensions::SetDPIforSVG(*preferences, 300);
+        PreferencesExtensions::SetFinalMachineIP(*preferences, QStringLiteral("127.0.0.1"));
         PreferencesExtensions::SetIsQAToggleVisible(preferences, true);
-        preferences.Set(QStringLiteral("ratio"), 0.25);
-        preferences.Set(QStringLiteral("language_dev_default_display"), true);
+        preferences->Set(QStringLiteral("ratio"), 0.25);
+        preferences->Set(QStringLiteral("language_dev_default_display"), true);
     }
     SettingsPreferences reopened(path());
     EXPECT_EQ(PreferencesExtensions::GetDPIforSVGOrDefault(reopened), 300);
@@ -58,56 +59,66 @@ TEST_F(PreferencesTest, UnreadableValuesGiveTheDefault) {
     EXPECT_FALSE(PreferencesExtensions::GetIsQAToggleVisible(preferences));
 }
 
-TEST_F(PreferencesTest, ClearMostKeysKeepsToggleHelpFlagMachinesAndUnits) {
+TEST_F(PreferencesTest, ClearMostKeysKeepsToggleHelpFlagAndDeviceData) {
     struct Case {
         bool qaVisible;
         bool helpShown;
-        bool withMachinesAndUnits;
+        bool withDeviceData;
+    };
+    // Kept over a logout when present: the saved cutters, the units and the
+    // Wi-Fi key-agreement tables.
+    const std::pair<QString, QString> deviceData[] = {
+        {QStringLiteral("CraftingMachines"), QStringLiteral("[{\"name\":\"Pavonis\"}]")},
+        {QStringLiteral("Units"), QStringLiteral("inch")},
+        {QStringLiteral("WifiKeyAgreementModuli"), QStringLiteral("3,5,7")},
+        {QStringLiteral("WifiKeyAgreementBases"), QStringLiteral("2,2,2")},
     };
     for (const auto& c : {Case{true, true, true}, Case{false, false, false}}) {
-        SettingsPreferences preferences(path());
-        preferences.Clear();
+        auto preferences = std::make_shared<SettingsPreferences>(path());
+        preferences->Clear();
         PreferencesExtensions::SetIsQAToggleVisible(preferences, c.qaVisible);
-        preferences.Set(QStringLiteral("HelpInfoPopupShown"), c.helpShown);
-        if (c.withMachinesAndUnits) {
-            preferences.Set(QStringLiteral("CraftingMachines"), "[{\"name\":\"Pavonis\"}]");
-            preferences.Set(QStringLiteral("Units"), "inch");
-        }
-        preferences.Set(QStringLiteral("FinalMachineIPAddress"), "127.0.0.2");
-        preferences.Set(QStringLiteral("DPIforSVG"), 72);
-        preferences.Set(QStringLiteral("ShowIntro"), false);
+        preferences->Set(QStringLiteral("HelpInfoPopupShown"), c.helpShown);
+        if (c.withDeviceData)
+            for (const auto& [key, value] : deviceData)
+                preferences->Set(key, value);
+        preferences->Set(QStringLiteral("FinalMachineIPAddress"), "127.0.0.2");
+        preferences->Set(QStringLiteral("DPIforSVG"), 72);
+        preferences->Set(QStringLiteral("ShowIntro"), false);
 
-        PreferencesExtensions::ClearMostKeys(preferences);
+        PreferencesExtensions::ClearMostKeys(*preferences);
 
         QStringList expected = {QStringLiteral("HelpInfoPopupShown"), QStringLiteral("IsQAToggleVisible")};
-        if (c.withMachinesAndUnits)
-            expected << QStringLiteral("CraftingMachines") << QStringLiteral("Units");
-        QStringList keys = preferences.Keys();
+        if (c.withDeviceData)
+            for (const auto& [key, value] : deviceData) {
+                expected << key;
+                EXPECT_EQ(preferences->Get(key, QString()), value) << key.toStdString();
+            }
+        QStringList keys = preferences->Keys();
         keys.sort();
         expected.sort();
         EXPECT_EQ(keys, expected);
-        EXPECT_EQ(preferences.Get(QStringLiteral("IsQAToggleVisible"), QString()),
+        EXPECT_EQ(preferences->Get(QStringLiteral("IsQAToggleVisible"), QString()),
                   c.qaVisible ? QStringLiteral("1") : QStringLiteral("0"));
-        EXPECT_EQ(preferences.Get(QStringLiteral("HelpInfoPopupShown"), !c.helpShown), c.helpShown);
-        if (c.withMachinesAndUnits) {
-            EXPECT_EQ(preferences.Get(QStringLiteral("CraftingMachines"), QString()),
-                      QStringLiteral("[{\"name\":\"Pavonis\"}]"));
-            EXPECT_EQ(preferences.Get(QStringLiteral("Units"), QString()), QStringLiteral("inch"));
-        }
+        EXPECT_EQ(preferences->Get(QStringLiteral("HelpInfoPopupShown"), !c.helpShown), c.helpShown);
         // The file itself holds the result, not just this instance.
         SettingsPreferences reopened(path());
         EXPECT_EQ(reopened.Keys().size(), expected.size());
     }
 }
 
-TEST_F(PreferencesTest, QAToggleWrittenOffTheUiThreadLandsOnIt) {
-    SettingsPreferences preferences(path());
+TEST_F(PreferencesTest, QAToggleWrittenOffTheUiThreadLandsOnItAfterTheCallerLetGo) {
+    auto preferences = std::make_shared<SettingsPreferences>(path());
     QThread* writer = QThread::create([&preferences] { PreferencesExtensions::SetIsQAToggleVisible(preferences, true); });
     writer->start();
     writer->wait();
     delete writer;
     // Posted to the UI thread: not there until its events run.
-    EXPECT_FALSE(preferences.ContainsKey(QStringLiteral("IsQAToggleVisible")));
+    EXPECT_FALSE(preferences->ContainsKey(QStringLiteral("IsQAToggleVisible")));
+    const std::weak_ptr<SettingsPreferences> watch = preferences;
+    preferences.reset();
+    EXPECT_FALSE(watch.expired());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(PreferencesExtensions::GetIsQAToggleVisible(preferences));
+    EXPECT_TRUE(watch.expired());
+    SettingsPreferences reopened(path());
+    EXPECT_TRUE(PreferencesExtensions::GetIsQAToggleVisible(reopened));
 }

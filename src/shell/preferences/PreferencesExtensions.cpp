@@ -5,7 +5,8 @@
 
 #include <QCoreApplication>
 #include <QThread>
-#include <optional>
+#include <utility>
+#include <vector>
 
 namespace shell {
 namespace {
@@ -27,9 +28,10 @@ bool PreferencesExtensions::GetIsQAToggleVisible(const core::IPreferences& prefe
     return preferences.Get(kIsQAToggleVisible, QString()) == QLatin1String("1");
 }
 
-void PreferencesExtensions::SetIsQAToggleVisible(core::IPreferences& preferences, bool visible) {
-    RunOnUiThread([&preferences, visible] {
-        preferences.Set(kIsQAToggleVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
+void PreferencesExtensions::SetIsQAToggleVisible(const std::shared_ptr<core::IPreferences>& preferences, bool visible) {
+    // The posted write may run after the caller let go of the preferences.
+    RunOnUiThread([preferences, visible] {
+        preferences->Set(kIsQAToggleVisible, visible ? QStringLiteral("1") : QStringLiteral("0"));
     });
 }
 
@@ -61,14 +63,17 @@ void PreferencesExtensions::ClearMostKeys(core::IPreferences& preferences) {
 
     // The saved cutters live only here while the in-memory list survives a
     // logout; clearing them would let the next write bring back a half list.
-    auto remember = [&preferences](const char* key) -> std::optional<QString> {
+    // The Wi-Fi key-agreement tables are device settings, not user data:
+    // without them the encrypted hand-over would fall back to the built-in ones.
+    static const char* const kept[] = {PreferencesKeys::CraftingMachines, PreferencesKeys::Units,
+                                       PreferencesKeys::WifiKeyAgreementModuli,
+                                       PreferencesKeys::WifiKeyAgreementBases};
+    std::vector<std::pair<QString, QString>> keptValues;
+    for (const char* key : kept) {
         const QString name = QString::fromLatin1(key);
-        if (!preferences.ContainsKey(name))
-            return std::nullopt;
-        return preferences.Get(name, QString());
-    };
-    const auto machines = remember(PreferencesKeys::CraftingMachines);
-    const auto units = remember(PreferencesKeys::Units);
+        if (preferences.ContainsKey(name))
+            keptValues.emplace_back(name, preferences.Get(name, QString()));
+    }
 
     preferences.Clear();
 
@@ -76,10 +81,8 @@ void PreferencesExtensions::ClearMostKeys(core::IPreferences& preferences) {
     // be back before this returns.
     preferences.Set(kIsQAToggleVisible, qaToggleVisible ? QStringLiteral("1") : QStringLiteral("0"));
     preferences.Set(helpShownKey, helpInfoPopupShown);
-    if (machines)
-        preferences.Set(QString::fromLatin1(PreferencesKeys::CraftingMachines), *machines);
-    if (units)
-        preferences.Set(QString::fromLatin1(PreferencesKeys::Units), *units);
+    for (const auto& [name, value] : keptValues)
+        preferences.Set(name, value);
 }
 
 } // namespace shell

@@ -2,6 +2,8 @@
 // Typed access to the shell's preference keys, with their defaults.
 #include <QString>
 
+#include <memory>
+
 namespace core {
 class IPreferences;
 } // namespace core
@@ -12,7 +14,7 @@ class PreferencesExtensions {
 public:
     static bool GetIsQAToggleVisible(const core::IPreferences& preferences);
     // Written on the UI thread: at once when already there, else posted to it.
-    static void SetIsQAToggleVisible(core::IPreferences& preferences, bool visible);
+    static void SetIsQAToggleVisible(const std::shared_ptr<core::IPreferences>& preferences, bool visible);
 
     static int GetDPIforSVGOrDefault(const core::IPreferences& preferences);
     static void SetDPIforSVG(core::IPreferences& preferences, int dpi);
@@ -23,7 +25,7 @@ public:
     static bool GetLanguageDevDefaultDisplay(const core::IPreferences& preferences);
 
     // Logout: clears everything except the QA toggle, the help popup flag, the
-    // saved cutters and the unit choice.
+    // saved cutters, the unit choice and the Wi-Fi key-agreement tables.
     static void ClearMostKeys(core::IPreferences& preferences);
 };
 

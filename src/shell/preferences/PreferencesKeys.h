@@ -10,6 +10,9 @@ inline constexpr const char* IsQAToggleVisible = "IsQAToggleVisible";
 inline constexpr const char* DPIforSVG = "DPIforSVG";
 inline constexpr const char* HelpInfoPopupShown = "HelpInfoPopupShown";
 inline constexpr const char* Units = "Units";
+// Read by the cutter's encrypted Wi-Fi hand-over; kept over a logout.
+inline constexpr const char* WifiKeyAgreementModuli = "WifiKeyAgreementModuli";
+inline constexpr const char* WifiKeyAgreementBases = "WifiKeyAgreementBases";
 
 inline constexpr const char* DefaultFinalMachineIPAddress = "192.168.16.254";
 inline constexpr int DefaultDPIforSVG = 96;
