@@ -87,13 +87,24 @@ TEST_F(AppColorsTest, SwitchCopiesTheSetAndRaisesTheCounter) {
     EXPECT_EQ(AppColors::GetColor(QStringLiteral("PageBackgroundColor")), Argb(0xFFF9F9F9));
 }
 
-TEST_F(AppColorsTest, MissingSourceKeyStopsTheSwitchWithoutRaising) {
+TEST_F(AppColorsTest, SetWithAMissingKeySwitchesNothing) {
+    // A dark set lacking one colour in the middle of the switched names.
+    const QString missing = ThemeColorSets::SwitchedNames()[20];
+    const QString darkMissing = QStringLiteral("Dark") + missing;
     ColorResources partial;
-    partial.SetColor(QStringLiteral("DarkBackgroundColor"), Argb(0xFF383838));
+    for (const QString& name : ThemeColorSets::SwitchedNames()) {
+        partial.SetColor(name, resources.Color(QStringLiteral("Light") + name));
+        if (name != missing)
+            partial.SetColor(QStringLiteral("Dark") + name, resources.Color(QStringLiteral("Dark") + name));
+    }
+    int changes = 0;
+    QObject::connect(&partial, &ColorResources::colorChanged, [&changes](const QString&) { ++changes; });
     const int before = AppColors::UpdateCounter();
     EXPECT_FALSE(ThemeColorSets::Apply(partial, AppTheme::Dark));
-    EXPECT_EQ(partial.Color(QStringLiteral("BackgroundColor")), Argb(0xFF383838));
-    EXPECT_FALSE(partial.Contains(QStringLiteral("PageBackgroundColor")));
+    EXPECT_EQ(changes, 0);
+    for (const QString& name : ThemeColorSets::SwitchedNames())
+        EXPECT_EQ(partial.Color(name), resources.Color(QStringLiteral("Light") + name)) << name.toStdString();
+    EXPECT_FALSE(partial.Contains(darkMissing));
     EXPECT_EQ(AppColors::UpdateCounter(), before);
 }
 

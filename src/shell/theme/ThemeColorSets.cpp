@@ -74,12 +74,18 @@ bool ThemeColorSets::Load(ColorResources& resources, const QString& path) {
 
 bool ThemeColorSets::Apply(ColorResources& resources, AppTheme theme) {
     const QString prefix = theme == AppTheme::Dark ? QStringLiteral("Dark") : QStringLiteral("Light");
+    // The whole set is read before anything is switched: a set with a missing
+    // colour leaves the current theme as it is rather than half switched.
+    QList<QColor> colors;
+    colors.reserve(SwitchedNames().size());
     for (const QString& name : SwitchedNames()) {
-        const QString source = prefix + name;
-        if (!resources.Contains(source))
+        const QColor color = resources.Color(prefix + name);
+        if (!color.isValid())
             return false;
-        resources.SetColor(name, resources.Color(source));
+        colors.append(color);
     }
+    for (qsizetype i = 0; i < colors.size(); ++i)
+        resources.SetColor(SwitchedNames()[i], colors[i]);
     AppColors::BumpUpdateCounter();
     return true;
 }

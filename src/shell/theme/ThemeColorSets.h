@@ -21,7 +21,7 @@ public:
     static const QStringList& SwitchedNames();
 
     // Copies the set of the theme into the plain keys, then bumps the colour
-    // update counter. Stops at a missing source key (keys before it are switched).
+    // update counter. False, and nothing switched, when a source key is missing.
     static bool Apply(ColorResources& resources, AppTheme theme);
 };
 
