@@ -55,7 +55,7 @@ TEST(CompositeFormat, UsesTheCultureForNumbers) {
 
 TEST(CompositeFormat, RefusesMalformedItems) {
     const char* formats[] = {"{", "}", "a { b", "{x}", "{0", "{0,}", "{0:F{1}}", "{-1}", "{1}", "{0:Q}", "{0:D-1}",
-                             "{99999999}"};
+                             "{99999999}", "{0,1001}", "{0,-1001}", "{0,999999}"};
     for (const char* format : formats)
         EXPECT_FALSE(Format(format, {1}).has_value()) << format;
     EXPECT_FALSE(Format("{0:D2}", {1.5}).has_value());
@@ -73,4 +73,13 @@ TEST(CompositeFormat, PlaceholderCheckWantsExactItems) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompositeFormat::HasAllPlaceholders(QString::fromUtf8(c.format), c.count), c.expected) << c.format;
+}
+
+TEST(CompositeFormat, AlignmentIsCapped) {
+    const auto widest = Format("{0,1000}|{0,-1000}", {1});
+    ASSERT_TRUE(widest.has_value());
+    EXPECT_EQ(widest->size(), 2001);
+    EXPECT_TRUE(widest->startsWith(QString(999, QLatin1Char(' ')) + QStringLiteral("1|1")));
+    // A 4 KB text of wide items once asked for gigabytes.
+    EXPECT_FALSE(Format(QString(QStringLiteral("{0,999999}")).repeated(400).toUtf8().constData(), {1}).has_value());
 }

@@ -147,10 +147,10 @@ TEST_F(I18nTest, FormatChecksPlaceholdersAgainstArguments) {
     const Case cases[] = {
         {{2, 5}, hint, QStringLiteral("Applying update part 2 of 5")},
         {{2, 5}, QString(), QStringLiteral("Applying update part 2 of 5")},
-        {{2, 5, 7}, hint, raw},  // index 2 missing from the text and from the hint
+        {{2, 5, 7}, hint, QStringLiteral("!!! Part {0} of {1} !!!")},  // index 2 missing from the text and the hint
         {{2, 5, 7}, QStringLiteral("{0}/{1}/{2}"), QStringLiteral("!!! 2/5/7 !!!")},
         {{2, 5, 7}, QString(), raw},
-        {{2}, hint, raw},  // the check passes but {1} has no argument, in the hint too
+        {{2}, hint, QStringLiteral("!!! Part {0} of {1} !!!")},  // {1} has no argument, in the hint too
         {{2}, QStringLiteral("part {0}"), QStringLiteral("!!! part 2 !!!")},
         {{2}, QString(), raw},
         {{}, QString(), raw},

@@ -20,12 +20,12 @@ void SkipSpaces(QStringView text, qsizetype& pos) {
         ++pos;
 }
 
-std::optional<long long> ReadNumber(QStringView text, qsizetype& pos) {
+std::optional<long long> ReadNumber(QStringView text, qsizetype& pos, long long limit) {
     const qsizetype start = pos;
     long long value = 0;
     while (pos < text.size() && IsDigit(text[pos])) {
         value = value * 10 + (text[pos].unicode() - '0');
-        if (value > 1'000'000)
+        if (value > limit)
             return std::nullopt;
         ++pos;
     }
@@ -38,7 +38,7 @@ std::optional<long long> ReadNumber(QStringView text, qsizetype& pos) {
 std::optional<Item> ReadItem(QStringView text, qsizetype& pos) {
     ++pos;
     Item item;
-    const auto index = ReadNumber(text, pos);
+    const auto index = ReadNumber(text, pos, 1'000'000);
     if (!index)
         return std::nullopt;
     item.index = static_cast<std::size_t>(*index);
@@ -49,7 +49,7 @@ std::optional<Item> ReadItem(QStringView text, qsizetype& pos) {
         const bool left = pos < text.size() && text[pos] == QLatin1Char('-');
         if (left)
             ++pos;
-        const auto width = ReadNumber(text, pos);
+        const auto width = ReadNumber(text, pos, CompositeFormat::MaxAlignment);
         if (!width)
             return std::nullopt;
         item.alignment = static_cast<int>(left ? -*width : *width);

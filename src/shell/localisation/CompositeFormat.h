@@ -13,6 +13,10 @@ namespace shell {
 
 class CompositeFormat {
 public:
+    // Widest alignment an item may ask for. Table texts are lines of a page; a
+    // larger width only serves to make a short text allocate without bound.
+    static constexpr int MaxAlignment = 1000;
+
     // Number formats: D[n] (integers, zero-padded), F[n] and N[n] (fixed, N with
     // group separators; two decimals by default), X[n] (hexadecimal integers).
     static std::optional<QString> Format(QStringView format, std::span<const FormatArgument> args,

@@ -25,11 +25,12 @@ QString II18nExtensions::GetStringFormat(const II18n& i18n, LanguageKeys key, co
     const QString text = i18n.GetString(LanguageKeyString(key), culture);
     if (auto formatted = TryFormat(text, args))
         return *formatted;
-    if (!hint.isEmpty()) {
-        if (auto formatted = TryFormat(QStringLiteral("!!! ") + hint + QStringLiteral(" !!!"), args))
-            return *formatted;
-    }
-    return text;
+    if (hint.isEmpty())
+        return text;
+    // The framed hint stands out on the page, formatted when it can be.
+    const QString framed = QStringLiteral("!!! ") + hint + QStringLiteral(" !!!");
+    auto formatted = TryFormat(framed, args);
+    return formatted ? *formatted : framed;
 }
 
 QString II18nExtensions::GetStringFormat(const II18n& i18n, LanguageKeys key, const QString& hint,

@@ -1,7 +1,8 @@
 #pragma once
 // Lookups by `LanguageKeys` member and formatting of table texts with the
 // placeholder check: a text must hold "{0}".."{n-1}" for n arguments, else the
-// hint (framed by "!!! ") or the raw text is shown. Never fails.
+// hint framed by "!!! " and " !!!" (formatted when it can be) or, without a
+// hint, the raw text is shown. Never fails.
 #include "shell/II18n.h"
 #include "shell/localisation/FormatArgument.h"
 #include "shell/localisation/LanguageKeys.h"
