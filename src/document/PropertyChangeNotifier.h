@@ -10,6 +10,12 @@ namespace document {
 
 class PropertyChangeNotifier {
 public:
+    PropertyChangeNotifier() = default;
+    // Subscriptions belong to the object, not to its value: a copy starts
+    // with none and an assignment keeps the target's own.
+    PropertyChangeNotifier(const PropertyChangeNotifier&) {}
+    PropertyChangeNotifier& operator=(const PropertyChangeNotifier&) { return *this; }
+
     using Handler = std::function<void(std::string_view propertyName)>;
 
     // Returns an id for Unsubscribe.

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace cutter;
@@ -178,17 +179,47 @@ TEST_F(MachinesTest, DisplayNameAndItemNotifications) {
         EXPECT_EQ(item.ToString(), c.display);
     }
     CraftingMachinesItem item;
-    QStringList seen;
-    QObject::connect(&item, &CraftingMachinesItem::PropertyChanged, [&seen](const QString& name) { seen << name; });
-    item.SetMachineName(QStringLiteral("A"));
-    item.SetMachineName(QStringLiteral("A"));
-    item.SetIsSelected(true);
-    item.SetIsSelected(true);
-    EXPECT_EQ(seen, (QStringList{"MachineName", "DisplayName", "DisplayName", "IsSelected"}));
-
     item.SetMacAddress(QStringLiteral("0"));
     item.SetAccessPointNameFromMacAddress(); // too short: unchanged
     EXPECT_FALSE(item.AccessPointName().has_value());
+}
+
+TEST_F(MachinesTest, EverySetterAnnouncesItsChange) {
+    using Item = CraftingMachinesItem;
+    struct Case {
+        std::function<void(Item&)> set;
+        QStringList announced; // the first time; the same value again announces only "DisplayName" when listed
+    };
+    const Case cases[] = {
+        {[](Item& i) { i.SetAccessPointName(QStringLiteral("pavonis_44AB")); }, {"AccessPointName", "DisplayName"}},
+        {[](Item& i) { i.SetmDNSName(QStringLiteral("cutter")); }, {"mDNSName"}},
+        {[](Item& i) { i.SetLastKnownIPAddress(QStringLiteral("127.0.0.1")); }, {"LastKnownIPAddress"}},
+        {[](Item& i) { i.SetMacAddress(QStringLiteral("aa:bb")); }, {"MacAddress"}},
+        {[](Item& i) { i.SetMachineSize(CraftingMachineSize::_12inch); }, {"MachineSize"}},
+        {[](Item& i) { i.SetConnectionType(CraftingMachineConnectionType::wifi); }, {"ConnectionType"}},
+        {[](Item& i) { i.SetMachineName(QStringLiteral("Mine")); }, {"MachineName", "DisplayName"}},
+        {[](Item& i) { i.SetIsDefault(true); }, {"IsDefault"}},
+        {[](Item& i) { i.SetIsSelected(true); }, {"IsSelected"}},
+    };
+    for (const Case& c : cases) {
+        Item item;
+        QStringList seen;
+        item.Subscribe([&seen](std::string_view name) { seen << QString::fromLatin1(name.data(), name.size()); });
+        c.set(item);
+        EXPECT_EQ(seen, c.announced);
+        seen.clear();
+        c.set(item);
+        EXPECT_EQ(seen, c.announced.contains("DisplayName") ? QStringList{"DisplayName"} : QStringList{})
+            << c.announced.front().toStdString();
+
+        // A clone carries the values, not the subscribers.
+        const auto clone = item.Clone();
+        seen.clear();
+        clone->SetMachineName(QStringLiteral("Other"));
+        EXPECT_TRUE(seen.isEmpty());
+        EXPECT_EQ(clone->MacAddress(), item.MacAddress());
+        EXPECT_EQ(clone->IsSelected(), item.IsSelected());
+    }
 }
 
 TEST_F(MachinesTest, UnreadableStoredListIsKeptAside) {

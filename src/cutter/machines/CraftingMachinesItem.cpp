@@ -3,26 +3,13 @@
 namespace cutter {
 
 void CraftingMachinesItem::SetAccessPointName(Text value) {
-    const bool changed = value != m_accessPointName;
-    m_accessPointName = std::move(value);
-    if (changed)
-        emit PropertyChanged(QStringLiteral("AccessPointName"));
-    emit PropertyChanged(QStringLiteral("DisplayName"));
+    Assign(m_accessPointName, std::move(value), "AccessPointName");
+    RaisePropertyChanged("DisplayName");
 }
 
 void CraftingMachinesItem::SetMachineName(Text value) {
-    const bool changed = value != m_machineName;
-    m_machineName = std::move(value);
-    if (changed)
-        emit PropertyChanged(QStringLiteral("MachineName"));
-    emit PropertyChanged(QStringLiteral("DisplayName"));
-}
-
-void CraftingMachinesItem::SetIsSelected(bool value) {
-    if (value == m_isSelected)
-        return;
-    m_isSelected = value;
-    emit PropertyChanged(QStringLiteral("IsSelected"));
+    Assign(m_machineName, std::move(value), "MachineName");
+    RaisePropertyChanged("DisplayName");
 }
 
 QString CraftingMachinesItem::DisplayName() const {
@@ -34,17 +21,7 @@ QString CraftingMachinesItem::DisplayName() const {
 }
 
 std::shared_ptr<CraftingMachinesItem> CraftingMachinesItem::Clone() const {
-    auto clone = std::make_shared<CraftingMachinesItem>();
-    clone->SetAccessPointName(m_accessPointName);
-    clone->m_mDNSName = m_mDNSName;
-    clone->m_lastKnownIPAddress = m_lastKnownIPAddress;
-    clone->m_macAddress = m_macAddress;
-    clone->m_machineSize = m_machineSize;
-    clone->m_connectionType = m_connectionType;
-    clone->SetMachineName(m_machineName);
-    clone->m_isDefault = m_isDefault;
-    clone->SetIsSelected(m_isSelected);
-    return clone;
+    return std::make_shared<CraftingMachinesItem>(*this);
 }
 
 void CraftingMachinesItem::SetAccessPointNameFromMacAddress() {

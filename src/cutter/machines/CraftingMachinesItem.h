@@ -1,10 +1,14 @@
 #pragma once
 // One saved cutter. Text values are optional because a missing value and an
 // empty one mean different things when entries are merged.
+//
+// A plain value that announces changes of its properties by name; it is no
+// QObject, so views reach saved machines through a list model, never by
+// holding an item the service shares.
 #include "cutter/machines/CraftingMachineConnectionType.h"
 #include "cutter/machines/CraftingMachineSize.h"
+#include "document/PropertyChangeNotifier.h"
 
-#include <QObject>
 #include <QString>
 
 #include <memory>
@@ -12,45 +16,50 @@
 
 namespace cutter {
 
-class CraftingMachinesItem : public QObject {
-    Q_OBJECT
+class CraftingMachinesItem : public document::PropertyChangeNotifier {
 public:
     using Text = std::optional<QString>;
 
-    CraftingMachinesItem() = default;
-
     const Text& AccessPointName() const { return m_accessPointName; }
+    // Also announces "DisplayName", changed or not.
     void SetAccessPointName(Text value);
     const Text& mDNSName() const { return m_mDNSName; }
-    void SetmDNSName(Text value) { m_mDNSName = std::move(value); }
+    void SetmDNSName(Text value) { Assign(m_mDNSName, std::move(value), "mDNSName"); }
     const Text& LastKnownIPAddress() const { return m_lastKnownIPAddress; }
-    void SetLastKnownIPAddress(Text value) { m_lastKnownIPAddress = std::move(value); }
+    void SetLastKnownIPAddress(Text value) { Assign(m_lastKnownIPAddress, std::move(value), "LastKnownIPAddress"); }
     const Text& MacAddress() const { return m_macAddress; }
-    void SetMacAddress(Text value) { m_macAddress = std::move(value); }
+    void SetMacAddress(Text value) { Assign(m_macAddress, std::move(value), "MacAddress"); }
     std::optional<CraftingMachineSize> MachineSize() const { return m_machineSize; }
-    void SetMachineSize(std::optional<CraftingMachineSize> value) { m_machineSize = value; }
+    void SetMachineSize(std::optional<CraftingMachineSize> value) { Assign(m_machineSize, value, "MachineSize"); }
     CraftingMachineConnectionType ConnectionType() const { return m_connectionType; }
-    void SetConnectionType(CraftingMachineConnectionType value) { m_connectionType = value; }
+    void SetConnectionType(CraftingMachineConnectionType value) { Assign(m_connectionType, value, "ConnectionType"); }
     const Text& MachineName() const { return m_machineName; }
+    // Also announces "DisplayName", changed or not.
     void SetMachineName(Text value);
     bool IsDefault() const { return m_isDefault; }
-    void SetIsDefault(bool value) { m_isDefault = value; }
+    void SetIsDefault(bool value) { Assign(m_isDefault, value, "IsDefault"); }
     bool IsSelected() const { return m_isSelected; }
-    void SetIsSelected(bool value);
+    void SetIsSelected(bool value) { Assign(m_isSelected, value, "IsSelected"); }
 
     // The user's name, else the access point's, else "???".
     QString DisplayName() const;
     QString ToString() const { return DisplayName(); }
 
+    // A copy of the values, without the original's subscribers.
     std::shared_ptr<CraftingMachinesItem> Clone() const;
     // "pavonis_" and the MAC address's last two bytes without the colon.
     void SetAccessPointNameFromMacAddress();
 
-signals:
-    // The name of the property that changed, as bindings know it.
-    void PropertyChanged(const QString& propertyName);
-
 private:
+    // Stores the value and announces the property when it changed.
+    template <typename T>
+    void Assign(T& field, T value, const char* propertyName) {
+        if (field == value)
+            return;
+        field = std::move(value);
+        RaisePropertyChanged(propertyName);
+    }
+
     Text m_accessPointName;
     Text m_mDNSName;
     Text m_lastKnownIPAddress;
