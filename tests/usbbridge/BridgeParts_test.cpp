@@ -4,6 +4,7 @@
 #include "usbbridge/BridgeTimings.h"
 #include "usbbridge/RequestPairs.h"
 #include "usbbridge/device/DeviceSearch.h"
+#include "usbbridge/device/ReceivedStore.h"
 #include "usbbridge/device/SendRing.h"
 #include "usbbridge/protocol/Frame.h"
 
@@ -157,6 +158,28 @@ TEST(BridgeSendRing, WrapsAroundItsEnd) {
     ring.Push(tail.data(), tail.size(), 2);
     EXPECT_EQ(ring.TakeChunk(1024), tail);
     EXPECT_EQ(ring.Credit(tail.size()), std::vector<std::int32_t>{2});
+}
+
+// Every exchange files its reply under a new send number; the lists of
+// earlier numbers must go, or the store grows with every command.
+TEST(BridgeReceivedStore, KeepsOnlyTheCurrentSendsBytes) {
+    ReceivedStore store;
+    const std::uint8_t reply[] = {'O', 'K', ';'};
+    std::vector<std::uint8_t> taken;
+    for (std::int32_t number = 1; number <= 10000; ++number) {
+        store.Append(number, reply, sizeof reply);
+        if (number % 2 == 0) // every other reply is never asked for
+            store.TakeInto(number, taken);
+        ASSERT_LE(store.ListCount(), 1u) << number;
+    }
+    EXPECT_EQ(taken.size(), 5000u * sizeof reply);
+    store.Append(10001, reply, 2);
+    std::vector<std::uint8_t> late;
+    EXPECT_EQ(store.TakeInto(10000, late), 0u); // an earlier send's bytes are not handed out
+    EXPECT_EQ(store.TakeInto(10002, late), 0u);
+    EXPECT_EQ(store.ListCount(), 0u);
+    store.Append(-2147483647 - 1, reply, 1); // the number wrapped
+    EXPECT_EQ(store.TakeInto(-2147483647 - 1, late), 1u);
 }
 
 TEST(BridgeDeviceSearch, MatchesIdsAndFamilyCaseSensitively) {
