@@ -76,9 +76,10 @@ private:
 };
 
 struct UsbFixture {
-    explicit UsbFixture(std::initializer_list<std::pair<const char*, QByteArray>> environment = {})
+    explicit UsbFixture(std::initializer_list<std::pair<const char*, QByteArray>> environment = {},
+                        UsbBridgeSettings settings = SimBridge())
         : env(environment),
-          channel(std::make_shared<UsbUwp>(&app, SimBridge())),
+          channel(std::make_shared<UsbUwp>(&app, std::move(settings))),
           recording(std::make_shared<RecordingChannel>(channel)) {}
 
     std::shared_ptr<ICutterConnection> connect() { return run(CutterConnectionUSB::CreateIfUsbIsAvailable(recording)); }
@@ -119,6 +120,30 @@ TEST(UsbHelpers, FindTakesTheFirstExactKey) {
     EXPECT_EQ(CollectionExt::Find(&pairs, QStringLiteral("token")), QString());
     EXPECT_EQ(CollectionExt::Find(&pairs, QStringLiteral("resul")), std::nullopt);
     EXPECT_EQ(CollectionExt::Find(nullptr, QStringLiteral("result")), std::nullopt);
+}
+
+// Each request may wait for the bridge's own wait for it plus the margin;
+// long writes get time in proportion to their size.
+TEST(UsbChannel, ReplyLimitFollowsTheBridgesWaitForTheRequest) {
+    UsbBridgeSettings settings;
+    settings.ReplyMarginMs = 1000;
+    settings.BridgeSendWaitMs = 20000;
+    settings.BridgeRecvDefaultMs = 3000;
+    settings.LongWriteBytesPerSecond = 100;
+    const QString kilobytes(4000, QLatin1Char('A')); // 3000 bytes in base64
+    const std::pair<TextPairs, long long> cases[] = {
+        {Pairs({{"command", "recv"}}), 4000},
+        {Pairs({{"command", "recv"}, {"optional_timeout_in_integer_milliseconds", "250"}}), 1250},
+        {Pairs({{"command", "recv"}, {"optional_timeout_in_integer_milliseconds", "2147483647"}}), 2147484647},
+        {Pairs({{"command", "send"}, {"byte_sequence_base64", "UlNWRVI7"}}), 21000},
+        {Pairs({{"command", "send"}, {"optional_timeout_in_integer_milliseconds", "60000"}, {"byte_sequence_base64", "QQ=="}}), 61000},
+        {TextPairs{{QStringLiteral("command"), QStringLiteral("send")}, {QStringLiteral("byte_sequence_base64"), kilobytes}},
+         51000},
+        {Pairs({{"command", "open"}}), 1000},
+        {Pairs({{"command", "close"}, {"usb_connection_token", "1"}}), 1000},
+    };
+    for (const auto& [request, limit] : cases)
+        EXPECT_EQ(settings.ReplyLimitMs(request), limit) << request.first().second.toStdString();
 }
 
 TEST(UsbChannel, StartsTheBridgeAndTakesOverItsAnnouncedConnection) {
@@ -293,6 +318,21 @@ TEST(UsbTransport, OneTransportHoldsTheDeviceAtATime) {
     EXPECT_EQ(usb.connect(), nullptr);
     first->Close();
     EXPECT_NE(Eventually([&] { return usb.connect(); }), nullptr);
+}
+
+// The bridge is alive and connected but answers nothing more: every request
+// ends with the failure result once its limit has passed.
+TEST(UsbTransport, BridgeThatStopsAnsweringFailsEachRequest) {
+    UsbBridgeSettings settings = SimBridge();
+    settings.ReplyMarginMs = 2000;
+    settings.BridgeSendWaitMs = 0;
+    settings.BridgeRecvDefaultMs = 0;
+    UsbFixture usb({{"PAVONIS_SIM_USB_FREEZE_ON", "HANG;"}}, settings);
+    const auto connection = usb.connect();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_FALSE(run(connection->SendBytes("HANG;")));
+    EXPECT_EQ(run(connection->RecvBytes(100)), std::nullopt);
+    EXPECT_EQ(run(usb.channel->SendCommand(Pairs({{"command", "open"}}))), std::nullopt);
 }
 
 TEST(UsbTransport, BridgeDyingMidRequestGivesNoneInsteadOfHanging) {

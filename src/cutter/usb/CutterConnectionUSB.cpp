@@ -83,7 +83,10 @@ QCoro::Task<bool> CutterConnectionUSB::SendBytes(QByteArray bytes, std::optional
     const auto reply = co_await _usbUwp->SendCommand(std::move(request));
     if (!IsOkReply(reply, QStringLiteral("SendBytes")))
         co_return false;
-    MaybeLog2([&] { return QStringLiteral("SendBytes - success - ") + DebugLogging::ToByteLiteral(bytes); });
+    MaybeLog2([&] {
+        return QStringLiteral("SendBytes - success - ")
+            + CutterConnectionExtensions::SentBytesForLog(*this, bytes, &DebugLogging::ToByteLiteral);
+    });
     co_return true;
 }
 

@@ -5,6 +5,7 @@
 //   PAVONIS_SIM_CUTTER         "softwareVersion=x,receiveStep=n,cutStep=n" for the simulated cutter
 //   PAVONIS_SIM_USB_LOG        file that receives every byte the device accepts
 //   PAVONIS_SIM_USB_CRASH_ON   bytes whose writing ends the bridge at once
+//   PAVONIS_SIM_USB_FREEZE_ON  bytes whose writing stops the bridge (SIGSTOP)
 //   PAVONIS_SIM_USB_REPLY_PLAN "01...": the device's n-th reply is lost where the
 //                              plan holds "0"; replies past the plan all arrive
 //   PAVONIS_USB_APPBRIDGE_TIMINGS  "name=ms,..." to shorten the bridge's waits
@@ -123,6 +124,7 @@ BridgeTimings TimingsFromEnv() {
 
 int main() {
     sim::SimulatedUsbBackend backend({PresenceFromEnv(), ResponderFromEnv(), std::string(Env("PAVONIS_SIM_USB_LOG")),
-                                      std::string(Env("PAVONIS_SIM_USB_CRASH_ON"))});
+                                      std::string(Env("PAVONIS_SIM_USB_CRASH_ON")),
+                                      std::string(Env("PAVONIS_SIM_USB_FREEZE_ON"))});
     return RunBridge(backend, TimingsFromEnv());
 }

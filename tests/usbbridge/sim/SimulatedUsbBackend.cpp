@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <condition_variable>
+#include <csignal>
 #include <fcntl.h>
 #include <mutex>
 #include <unistd.h>
@@ -18,8 +19,10 @@ constexpr int kStopCheckMs = 10;
 
 class SimulatedUsbDevice : public IUsbDevice {
 public:
-    SimulatedUsbDevice(bool stalled, Responder responder, const std::string& writeLogPath, std::string crashMarker)
-        : m_stalled(stalled), m_responder(std::move(responder)), m_crashMarker(std::move(crashMarker)) {
+    SimulatedUsbDevice(bool stalled, Responder responder, const std::string& writeLogPath, std::string crashMarker,
+                       std::string freezeMarker)
+        : m_stalled(stalled), m_responder(std::move(responder)), m_crashMarker(std::move(crashMarker)),
+          m_freezeMarker(std::move(freezeMarker)) {
         if (!writeLogPath.empty())
             m_log = ::open(writeLogPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     }
@@ -32,10 +35,13 @@ public:
     IoResult Write(const std::uint8_t* data, std::size_t size, int timeoutMs, const MyEvent& stop) override {
         if (m_stalled)
             return {stop.Wait(timeoutMs) ? IoStatus::Stopped : IoStatus::TimedOut, 0, 0};
+        const std::string_view written(reinterpret_cast<const char*>(data), size);
         // Stands for the bridge dying in the middle of a request.
-        if (!m_crashMarker.empty()
-            && std::string_view(reinterpret_cast<const char*>(data), size).find(m_crashMarker) != std::string_view::npos)
+        if (!m_crashMarker.empty() && written.find(m_crashMarker) != std::string_view::npos)
             std::_Exit(3);
+        // Stands for a bridge that hangs: alive, connected, answering nothing.
+        if (!m_freezeMarker.empty() && written.find(m_freezeMarker) != std::string_view::npos)
+            ::raise(SIGSTOP);
         if (m_log >= 0 && ::write(m_log, data, size) != static_cast<ssize_t>(size))
             return {IoStatus::Failed, 0, 5};
         const std::string reply = m_responder ? m_responder({reinterpret_cast<const char*>(data), size}) : "";
@@ -69,6 +75,7 @@ private:
     bool m_stalled;
     Responder m_responder;
     std::string m_crashMarker;
+    std::string m_freezeMarker;
     int m_log = -1;
     std::mutex m_mutex;
     std::condition_variable m_arrived;
@@ -89,7 +96,7 @@ std::unique_ptr<IUsbDevice> SimulatedUsbBackend::OpenPath(const std::string& pat
         return nullptr;
     return std::make_unique<SimulatedUsbDevice>(m_options.presence == Presence::Stalled,
                                                 m_options.makeResponder ? m_options.makeResponder() : Responder(),
-                                                m_options.writeLogPath, m_options.crashMarker);
+                                                m_options.writeLogPath, m_options.crashMarker, m_options.freezeMarker);
 }
 
 Responder MakeEchoResponder() {

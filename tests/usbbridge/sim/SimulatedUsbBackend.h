@@ -26,6 +26,7 @@ struct SimulatedUsbOptions {
     std::function<Responder()> makeResponder; // one responder per opening
     std::string writeLogPath;                 // every accepted byte is appended here
     std::string crashMarker;                  // a write holding this ends the process at once
+    std::string freezeMarker;                 // a write holding this stops the process where it is
 };
 
 class SimulatedUsbBackend : public IUsbBackend {

@@ -1,6 +1,7 @@
 #include "cutter/usb/platform/AppServiceConnection.h"
 
 #include <QPointer>
+#include <QTimer>
 
 #include <unistd.h>
 #include <vector>
@@ -51,14 +52,27 @@ AppServiceConnection::~AppServiceConnection() {
     Close();
 }
 
-QCoro::Task<std::optional<AppServiceConnection::Pairs>> AppServiceConnection::SendMessageAsync(Pairs pairs) {
+QCoro::Task<std::optional<AppServiceConnection::Pairs>> AppServiceConnection::SendMessageAsync(
+    Pairs pairs, std::chrono::milliseconds limit) {
     protocol::Message message{++m_lastId, std::move(pairs)};
     if (m_lastId == protocol::kAnnounceRequestId)
         message.requestId = m_lastId = 1;
     if (m_closed || protocol::PayloadSize(message) > protocol::kMaxPayloadBytes)
         co_return std::nullopt;
     m_socket.write(QByteArray::fromStdString(protocol::EncodeFrame(message)));
-    co_return co_await ReplyAwaiter(*this, message.requestId);
+    // Ids are never reused within a run, so a timer outliving its request finds nothing to end.
+    const std::uint32_t id = message.requestId;
+    QTimer::singleShot(limit, this, [this, id] { GiveUp(id); });
+    co_return co_await ReplyAwaiter(*this, id);
+}
+
+void AppServiceConnection::GiveUp(std::uint32_t requestId) {
+    const auto it = m_waiting.find(requestId);
+    if (it == m_waiting.end())
+        return;
+    ReplyAwaiter* awaiter = it->second;
+    m_waiting.erase(it);
+    awaiter->Resume(std::nullopt);
 }
 
 void AppServiceConnection::Close() {

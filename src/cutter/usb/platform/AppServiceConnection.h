@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QObject>
 
+#include <chrono>
 #include <coroutine>
 #include <cstdint>
 #include <map>
@@ -26,9 +27,10 @@ public:
     ~AppServiceConnection() override;
 
     bool IsOpen() const { return !m_closed; }
-    // The reply; nullopt when the connection is or becomes closed, or when
-    // the message is too big for a frame.
-    QCoro::Task<std::optional<Pairs>> SendMessageAsync(Pairs pairs);
+    // The reply; nullopt when the connection is or becomes closed, when the
+    // message is too big for a frame, or when no reply came within `limit`
+    // (a reply that turns up later is dropped).
+    QCoro::Task<std::optional<Pairs>> SendMessageAsync(Pairs pairs, std::chrono::milliseconds limit);
     // Writes what is still queued, then closes; waiting requests get nullopt.
     void Close();
 
@@ -41,6 +43,7 @@ private:
     class ReplyAwaiter;
 
     void OnReadyRead();
+    void GiveUp(std::uint32_t requestId);
     void Shut();
 
     QLocalSocket m_socket;

@@ -2,6 +2,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <climits>
+
 namespace cutter {
 
 namespace {
@@ -22,7 +25,7 @@ QString FromBytes(const std::string& bytes) {
 } // namespace
 
 UsbUwp::UsbUwp(AppServiceActivation* app, UsbBridgeSettings settings, QObject* parent)
-    : QObject(parent), m_app(app) {
+    : QObject(parent), m_app(app), m_settings(std::move(settings)) {
     if (!m_app) {
         _appIsLaunched.TrySetResult(false);
         return;
@@ -31,11 +34,11 @@ UsbUwp::UsbUwp(AppServiceActivation* app, UsbBridgeSettings settings, QObject* p
         [this](AppServiceActivation&, const AppServiceTriggerDetails& details, const BackgroundActivatedEventArgs&) {
             App_AppServiceStartedEvent(details);
         });
-    if (!QFileInfo(settings.Program).isExecutable()) {
+    if (!QFileInfo(m_settings.Program).isExecutable()) {
         _appIsLaunched.TrySetResult(false);
         return;
     }
-    m_launcher = std::make_unique<BridgeLauncher>(settings.Program, *m_app);
+    m_launcher = std::make_unique<BridgeLauncher>(m_settings.Program, *m_app);
     connect(m_launcher.get(), &BridgeLauncher::LaunchFailed, this, [this] { _appIsLaunched.TrySetResult(false); });
     // A bridge that never announces itself must not keep callers waiting.
     m_announceTimer.setSingleShot(true);
@@ -43,7 +46,7 @@ UsbUwp::UsbUwp(AppServiceActivation* app, UsbBridgeSettings settings, QObject* p
         if (_appIsLaunched.TrySetResult(false))
             m_launcher.reset();
     });
-    m_announceTimer.start(settings.AnnounceTimeoutMs);
+    m_announceTimer.start(m_settings.AnnounceTimeoutMs);
     if (!m_launcher->Launch())
         _appIsLaunched.TrySetResult(false);
 }
@@ -68,7 +71,9 @@ QCoro::Task<std::optional<TextPairs>> UsbUwp::SendCommand(TextPairs pairs) {
         request.emplace_back(ToBytes(key), ToBytes(value));
     // Keeps the connection alive while the reply is awaited.
     const std::shared_ptr<AppServiceConnection> connection = _connection;
-    const auto reply = co_await connection->SendMessageAsync(std::move(request));
+    // A bridge that stops answering must not hold the caller for ever.
+    const std::chrono::milliseconds limit(std::min<long long>(m_settings.ReplyLimitMs(pairs), INT_MAX));
+    const auto reply = co_await connection->SendMessageAsync(std::move(request), limit);
     if (!reply)
         co_return std::nullopt;
     TextPairs result;

@@ -30,6 +30,7 @@ private:
     void AppServiceClosed();
 
     AppServiceActivation* m_app;
+    UsbBridgeSettings m_settings;
     int m_subscription = 0;
     BoolCompletionSource _appIsLaunched;
     std::shared_ptr<AppServiceConnection> _connection;
