@@ -5,6 +5,7 @@
 #include "cutter/commands/KestrelCommand_RHVER.h"
 #include "cutter/commands/KestrelCommand_RSVER.h"
 #include "cutter/tcp/CutterConnectionFactory.h"
+#include "cutter/tcp/TCPIPConnection1.h"
 
 #include <QElapsedTimer>
 #include <QTcpSocket>
@@ -79,6 +80,33 @@ TEST(TcpConnection, BytesArrivingBetweenReceivesComeInOrder) {
     EXPECT_EQ(run(CutterConnectionExtensions::RecvAsciiText(connection, 0)), QStringLiteral("SVER=1.4.2;HVER=2.1;"));
     EXPECT_FALSE(run(CutterConnectionExtensions::SendAsciiText(connection, QString(), std::nullopt)));
     EXPECT_EQ(sim.commands(), "RSVER RHVER");
+}
+
+// A host that pours bytes out unasked (any host on port 8080 may answer a
+// scan) is dropped once the unread bytes pass the cap, not queued without end.
+TEST(TcpConnection, FloodingPeerIsDroppedAtTheCap) {
+    constexpr qsizetype cap = 64 * 1024;
+    struct Case { qint64 flood; bool dropped; };
+    const Case cases[] = {{cap, false}, {4 * cap, true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SimulatedCutter sim(loopback(group, 12 + n++));
+        ASSERT_TRUE(sim.listening);
+        sim.frontEnd.faults().floodBytes = c.flood;
+        auto connection = std::make_shared<TCPIPConnection1>();
+        connection->IPAddress = sim.address;
+        connection->MaxQueuedBytes = cap;
+        ASSERT_TRUE(run(connection->Connect()));
+        for (int i = 0; i < (c.dropped ? 500 : 10) && connection->CanRead(); ++i)
+            pause(20);
+        EXPECT_EQ(!connection->CanRead(), c.dropped) << c.flood;
+        if (!c.dropped) {
+            qint64 received = 0;
+            while (const auto some = run(connection->RecvBytes(500)))
+                received += some->size();
+            EXPECT_EQ(received, c.flood);
+        }
+    }
 }
 
 TEST(TcpConnection, RefusedThenReconnectsOnALaterSend) {

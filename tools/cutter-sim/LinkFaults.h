@@ -10,6 +10,7 @@ struct LinkFaults {
     QByteArray leftoverText;      // sent in front of every reply
     bool noReply = false;
     qint64 dropAfterBytes = -1;   // >= 0: the next connection is dropped after this many bytes
+    qint64 floodBytes = 0;        // junk sent to every new connection unasked, as a stray host might
 };
 
 } // namespace cuttersim

@@ -3,6 +3,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace cuttersim {
 
 TcpFrontEnd::TcpFrontEnd(SimulatorEngine& engine, QHostAddress address, quint16 port, QObject* parent)
@@ -44,6 +46,8 @@ void TcpFrontEnd::acceptConnections() {
         m_faults.dropAfterBytes = -1;
         connect(socket, &QIODevice::readyRead, this, [this, id] { readFrom(id); });
         connect(socket, &QAbstractSocket::disconnected, this, [this, id] { forget(id); });
+        if (m_faults.floodBytes > 0)
+            flood(id, m_faults.floodBytes);
     }
 }
 
@@ -93,6 +97,19 @@ void TcpFrontEnd::write(int id, const QByteArray& bytes) {
         it->second.socket->write(bytes);
         it->second.socket->flush();
     }
+}
+
+// In pieces from the event loop, as a peer on a real network would, so the
+// other side reads while it is being flooded.
+void TcpFrontEnd::flood(int id, qint64 remaining) {
+    constexpr qint64 kPieceBytes = 64 * 1024;
+    const qint64 piece = std::min(remaining, kPieceBytes);
+    write(id, QByteArray(piece, 'Z'));
+    if (remaining > piece)
+        QTimer::singleShot(0, this, [this, id, rest = remaining - piece] {
+            if (m_peers.count(id))
+                flood(id, rest);
+        });
 }
 
 void TcpFrontEnd::forget(int id) {

@@ -43,6 +43,7 @@ private:
     void readFrom(int id);
     void sendReply(int id, QByteArray reply);
     void write(int id, const QByteArray& bytes);
+    void flood(int id, qint64 remaining);
     void forget(int id);
 
     SimulatorEngine& m_engine;

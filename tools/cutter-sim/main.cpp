@@ -33,11 +33,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption leftover(QStringLiteral("leftover"), QStringLiteral("Text sent in front of every reply."), QStringLiteral("text"));
     const QCommandLineOption noReply(QStringLiteral("no-reply"), QStringLiteral("Answer nothing."));
     const QCommandLineOption dropAfter(QStringLiteral("drop-after"), QStringLiteral("Drop the first connection after n bytes."), QStringLiteral("n"));
+    const QCommandLineOption flood(QStringLiteral("flood"), QStringLiteral("Send n junk bytes to every new connection."), QStringLiteral("n"));
     const QCommandLineOption refuse(QStringLiteral("refuse"), QStringLiteral("Refuse connections (do not listen)."));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("Do not print the commands received."));
     const QCommandLineOption noLog(QStringLiteral("no-log"), QStringLiteral("Keep only the latest command in memory (long runs)."));
     parser.addOptions({address, head, software, hardware, wifi, mac, receiveStep, cutStep, busy, blade, noMat, garbage,
-                       delay, split, leftover, noReply, dropAfter, refuse, quiet, noLog});
+                       delay, split, leftover, noReply, dropAfter, flood, refuse, quiet, noLog});
     parser.process(app);
 
     MachineSettings machine;
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     faults.leftoverText = parser.value(leftover).toLatin1();
     faults.noReply = parser.isSet(noReply);
     faults.dropAfterBytes = parser.isSet(dropAfter) ? parser.value(dropAfter).toLongLong() : -1;
+    faults.floodBytes = parser.value(flood).toLongLong();
 
     QTextStream out(stdout);
     if (!parser.isSet(quiet)) {

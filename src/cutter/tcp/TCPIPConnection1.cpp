@@ -102,10 +102,18 @@ void TCPIPConnection1::Close() {
         return;
     // Bytes already queued stay for the next receive after a reconnect.
     QueueArrivedBytes();
+    Shut();
+}
+
+void TCPIPConnection1::Shut(bool deleteLater) {
+    if (!TcpClient)
+        return;
     std::unique_ptr<QTcpSocket> socket = std::move(TcpClient);
     ++m_clientGeneration;
     socket->disconnect(m_activity.context());
     socket->abort();
+    if (deleteLater)
+        socket.release()->deleteLater();
     if (recvTask) {
         const int number = *recvTask;
         recvTask.reset();
@@ -155,7 +163,9 @@ QCoro::Task<bool> TCPIPConnection1::SendBytes(QByteArray bytesToSend, std::optio
     }
     TcpClient->flush();
     CutterConnectionExtensions::MaybeLog(*this, [&] {
-        return QStringLiteral("SendBytes(") + FriendlyBytes(bytesToSend, true) + QLatin1Char(')');
+        const QString shown = CutterConnectionExtensions::SentBytesForLog(
+            *this, bytesToSend, [](const QByteArray& bytes) { return FriendlyBytes(bytes, true); });
+        return QStringLiteral("SendBytes(") + shown + QLatin1Char(')');
     });
     co_return true;
 }
@@ -163,8 +173,19 @@ QCoro::Task<bool> TCPIPConnection1::SendBytes(QByteArray bytesToSend, std::optio
 void TCPIPConnection1::QueueArrivedBytes() {
     if (!TcpClient || TcpClient->bytesAvailable() <= 0)
         return;
+    if (m_queuedBytes + TcpClient->bytesAvailable() > MaxQueuedBytes) {
+        _readDataQueue.clear();
+        m_queuedBytes = 0;
+        CutterConnectionExtensions::MaybeLog(*this, [this] {
+            return QStringLiteral("More than %1 bytes unread; dropping the connection.").arg(MaxQueuedBytes);
+        });
+        // Called from the socket's own signal: it must outlive this call.
+        Shut(true);
+        return;
+    }
     QByteArray data = TcpClient->readAll();
     const auto size = data.size();
+    m_queuedBytes += size;
     _readDataQueue.push_back(std::move(data));
     if (recvTask) {
         const int number = *recvTask;
@@ -193,6 +214,7 @@ bool TCPIPConnection1::TakeQueued(QByteArray& into) {
         into.append(_readDataQueue.front());
         _readDataQueue.pop_front();
     }
+    m_queuedBytes = 0;
     return into.size() > before;
 }
 

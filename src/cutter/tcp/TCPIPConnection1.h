@@ -46,10 +46,16 @@ public:
 
     QString IPAddress;
     int Port = 8080;
+    // Cutter replies are short; a peer that sends more than this before it is
+    // read is no cutter (any host on port 8080 may answer), so the connection
+    // is dropped rather than queued without end.
+    qsizetype MaxQueuedBytes = 1024 * 1024;
 
 private:
     void AttachClient(std::unique_ptr<QTcpSocket> client);
     void QueueArrivedBytes();
+    // Close without first queueing what has arrived.
+    void Shut(bool deleteLater = false);
     void SpinupReadAsync();
     bool TakeQueued(QByteArray& into);
     bool IsConnected(quint64 generation) const;
@@ -58,6 +64,7 @@ private:
 
     static std::atomic<int> _recvCounter;
     std::deque<QByteArray> _readDataQueue;
+    qsizetype m_queuedBytes = 0;
     // Sequence number of the read a receive is waiting on; cleared when it delivers.
     std::optional<int> recvTask;
     std::unique_ptr<QTcpSocket> TcpClient;
