@@ -208,6 +208,22 @@ TEST(CutAndMonitorSession, BladeErrorAndBadNumbersAreStatusResults) {
     EXPECT_EQ(s.pull(2), (Texts{"status standby", "feed out"}));
 }
 
+// Counts far beyond the plot (or below zero) are clamped, not converted out
+// of range.
+TEST(CutAndMonitorSession, ImpossibleCountsKeepThePercentageInRange) {
+    const std::pair<QByteArray, std::string> cases[] = {
+        {"RCMD=13,0,2000000000;", "sending 100 (0,2000000000)"},
+        {"RCMD=13,0,-5;", "sending 0 (0,-5)"},
+    };
+    int n = 70;
+    for (const auto& [progress, text] : cases) {
+        Session s(n++, {.fixedReplies = {{"BD:13", progress}}});
+        s.pull(2);
+        s.session.StartSend(plot);
+        EXPECT_EQ(s.pull(2), (Texts{"sending 0 (0,0)", text}));
+    }
+}
+
 TEST(CutAndMonitorSession, EmptyPlotFinishesAtOnce) {
     Session s(31);
     s.pull(2);

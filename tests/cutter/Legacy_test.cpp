@@ -106,6 +106,24 @@ TEST(Legacy, DirectSocketQueries) {
     EXPECT_EQ(sim.commands(), "BD:20,1200,1 wBD:20,1200,0 BD:100,17 BD:10");
 }
 
+// A cutting job of a few tens of megabytes overflowed "processed * 100" in
+// 32 bits; the percentage stays within 0..100 whatever the cutter reports.
+TEST(Legacy, CuttingPercentageOfLargeJobs) {
+    const std::pair<QByteArray, int> cases[] = {
+        {"RCMD=13,30000000,40000000;", 75},
+        {"RCMD=13,2000000000,1000000000;", 100},
+        {"RCMD=13,1,3;", 33},
+    };
+    int n = 0;
+    for (const auto& [progress, percentage] : cases) {
+        SimulatedCutter sim(loopback(group, 10 + n++),
+                            {.fixedReplies = {{"BD:10", "RCMD=10,1;"}, {"BD:13", progress}}});
+        const auto status = run(NetworkUtilities::QueryCutterStatus(sim.address, 0));
+        EXPECT_TRUE(status.isCutting) << progress.constData();
+        EXPECT_EQ(status.cuttingPercentage, percentage) << progress.constData();
+    }
+}
+
 TEST(Legacy, BlockSenderStreamsFollowsTheCountAndResendsTheRestWhenItStalls) {
     SimulatedCutter sim(loopback(group, 4));
     const auto tick = [] { run(NetworkUtilities::OnDataTransferProgressTimerElapsed()); };

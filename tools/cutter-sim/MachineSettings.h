@@ -1,6 +1,8 @@
 #pragma once
 #include <QByteArray>
 
+#include <map>
+
 namespace cuttersim {
 
 // What the simulated machine is and how it misbehaves on purpose.
@@ -23,6 +25,9 @@ struct MachineSettings {
     bool bladeError = false;   // every status query reports a blade error
     bool matLoaded = true;     // false: the feed query reports no mat
     bool garbageNumbers = false; // status and progress replies carry unparsable numbers
+    // Replies given instead of the machine's own, by command text without ";"
+    // (a cutter reporting impossible counts).
+    std::map<QByteArray, QByteArray> fixedReplies{};
 };
 
 } // namespace cuttersim

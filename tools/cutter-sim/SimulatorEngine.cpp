@@ -58,7 +58,9 @@ void SimulatorEngine::handleCommand(int connection, QByteArrayView command, QLis
     if (command.isEmpty())
         return;
     logCommand(connection, command);
-    if (command == "RSVER")
+    if (const auto fixed = m_settings.fixedReplies.find(command.toByteArray()); fixed != m_settings.fixedReplies.end())
+        replies.append(fixed->second);
+    else if (command == "RSVER")
         replies.append("SVER=" + m_settings.softwareVersion + ';');
     else if (command == "RHVER")
         replies.append("HVER=" + m_settings.hardwareVersion + ';');

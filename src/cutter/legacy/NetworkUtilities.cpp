@@ -243,8 +243,10 @@ QCoro::Task<NetworkUtilities::MachineStatus> NetworkUtilities::QueryCutterStatus
         else if (processed.processedDataBytes > 0) {
             if (processed.processedDataBytes < processed.recievedDataBytes)
                 status.isCutting = true;
+            // In 64 bits: above about 21 MB the product overflows an int.
             if (processed.recievedDataBytes > 0)
-                status.cuttingPercentage = processed.processedDataBytes * 100 / processed.recievedDataBytes;
+                status.cuttingPercentage = static_cast<int>(std::clamp<qint64>(
+                    qint64{processed.processedDataBytes} * 100 / processed.recievedDataBytes, 0, 100));
         }
     }
     co_return status;

@@ -7,6 +7,7 @@
 
 #include <QFileDevice>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -88,7 +89,10 @@ std::int32_t CutAndMonitorManager::Percentage(std::int64_t amount, std::int32_t 
     // An empty plot has nothing left to do.
     if (count <= 0)
         return 100;
-    return static_cast<std::int32_t>(std::floor(static_cast<double>(amount) * 100.0 / count));
+    // A cutter may report counts beyond the plot; clamped before the
+    // conversion, which is undefined for values out of range.
+    const double percentage = std::floor(static_cast<double>(amount) * 100.0 / count);
+    return static_cast<std::int32_t>(std::clamp(percentage, 0.0, 100.0));
 }
 
 void CutAndMonitorManager::StartSend(QString pltData) {
