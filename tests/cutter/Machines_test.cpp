@@ -1,4 +1,5 @@
 #include "CutterTestSupport.h"
+#include "cutter/machines/CraftingMachinesJson.h"
 #include "cutter/machines/CraftingMachinesService.h"
 #include "cutter/usb/PavonisUsbFactoryNull.h"
 #include "shell/preferences/SettingsPreferences.h"
@@ -237,6 +238,36 @@ TEST_F(MachinesTest, UnreadableStoredListIsKeptAside) {
     EXPECT_EQ(prefs()->Get(QStringLiteral("CraftingMachinesUnreadable"), ""), broken);
     EXPECT_EQ(prefs()->Get(QStringLiteral("CraftingMachinesUnreadable1"), ""), "{}");
     EXPECT_FALSE(prefs()->ContainsKey(QStringLiteral("CraftingMachinesUnreadable2")));
+}
+
+// Numbers beyond 32 bits used to wrap (or, as floating point, be undefined);
+// they make the stored list unreadable like any other bad value.
+TEST(MachinesJson, NumbersOutside32BitsMakeTheListUnreadable) {
+    const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2.0", 2},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"4294967298", std::nullopt},          // would wrap to 2
+        {"50777777777777777000", std::nullopt}, // beyond 64 bits: read as floating point
+        {"1e300", std::nullopt},
+        {"1.5", std::nullopt},
+    };
+    for (const auto& [number, size] : cases) {
+        for (const char* member : {"machineSize", "connectionType"}) {
+            const auto text = QStringLiteral("[{\"%1\":%2}]").arg(QLatin1String(member), QLatin1String(number));
+            const auto machines = CraftingMachinesJson::Read(text);
+            ASSERT_EQ(machines.has_value(), size.has_value()) << text.toStdString();
+            if (!size)
+                continue;
+            const auto& item = *machines->front();
+            EXPECT_EQ(member == std::string_view("machineSize") ? static_cast<std::int32_t>(*item.MachineSize())
+                                                               : static_cast<std::int32_t>(item.ConnectionType()),
+                      *size)
+                << text.toStdString();
+        }
+    }
 }
 
 TEST_F(MachinesTest, CollectMachineInfoFromAnAnsweringCutter) {

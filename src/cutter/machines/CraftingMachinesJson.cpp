@@ -2,6 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
 namespace cutter {
 
 namespace {
@@ -19,10 +25,32 @@ CraftingMachinesItem::Text readText(const Json& object, const char* key) {
     return QString::fromStdString(it->get<std::string>());
 }
 
-template <typename T>
-T readValue(const Json& object, const char* key, T fallback) {
+bool readBool(const Json& object, const char* key) {
     const auto it = object.find(key);
-    return it == object.end() || it->is_null() ? fallback : it->get<T>();
+    return it == object.end() || it->is_null() ? false : it->get<bool>();
+}
+
+// A whole number within 32 bits; anything else (a fraction, a value out of
+// range, where a plain cast would wrap or be undefined) makes the list unreadable.
+std::optional<std::int32_t> readInt32(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end() || it->is_null())
+        return std::nullopt;
+    constexpr auto low = std::numeric_limits<std::int32_t>::min();
+    constexpr auto high = std::numeric_limits<std::int32_t>::max();
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() <= static_cast<std::uint64_t>(high))
+        return static_cast<std::int32_t>(it->get<std::uint64_t>());
+    if (it->is_number_integer() && !it->is_number_unsigned()) {
+        const auto value = it->get<std::int64_t>();
+        if (value >= low && value <= high)
+            return static_cast<std::int32_t>(value);
+    }
+    if (it->is_number_float()) {
+        const double value = it->get<double>();
+        if (value >= low && value <= high && std::trunc(value) == value)
+            return static_cast<std::int32_t>(value);
+    }
+    throw std::invalid_argument(std::string(key) + " is not a 32-bit whole number");
 }
 
 CraftingMachinesItemPtr readItem(const Json& object) {
@@ -33,13 +61,12 @@ CraftingMachinesItemPtr readItem(const Json& object) {
     item->SetmDNSName(readText(object, "mDNSName"));
     item->SetLastKnownIPAddress(readText(object, "lastKnownIPAddress"));
     item->SetMacAddress(readText(object, "macAddress"));
-    const auto size = object.find("machineSize");
-    if (size != object.end() && !size->is_null())
-        item->SetMachineSize(static_cast<CraftingMachineSize>(size->get<std::int32_t>()));
-    item->SetConnectionType(static_cast<CraftingMachineConnectionType>(readValue<std::int32_t>(object, "connectionType", 0)));
+    if (const auto size = readInt32(object, "machineSize"))
+        item->SetMachineSize(static_cast<CraftingMachineSize>(*size));
+    item->SetConnectionType(static_cast<CraftingMachineConnectionType>(readInt32(object, "connectionType").value_or(0)));
     item->SetMachineName(readText(object, "machineName"));
-    item->SetIsDefault(readValue(object, "isDefault", false));
-    item->SetIsSelected(readValue(object, "isSelected", false));
+    item->SetIsDefault(readBool(object, "isDefault"));
+    item->SetIsSelected(readBool(object, "isSelected"));
     return item;
 }
 } // namespace
