@@ -47,6 +47,29 @@ QCoro::Task<QString> CutterConnectionExtensions::RecvAsciiText(std::shared_ptr<I
     co_return block ? KestrelCommand::BytesToAscii(*block) : QString(QLatin1String(""));
 }
 
+QString CutterConnectionExtensions::SentBytesForLog(const ICutterConnection& cc, const QByteArray& bytes,
+                                                   const std::function<QString(const QByteArray&)>& format) {
+    if (cc.SendsAreSecret() || HoldsCredentials(bytes))
+        return QStringLiteral("<%1 bytes of credentials>").arg(bytes.size());
+    return format(bytes);
+}
+
+// "SETWIFI=" with only a number ("SETWIFI=3;", the encrypted form's length)
+// carries nothing secret; with any other text it carries the network's name
+// and password.
+bool CutterConnectionExtensions::HoldsCredentials(const QByteArray& bytes) {
+    static constexpr QByteArrayView kCommand("SETWIFI=");
+    for (qsizetype at = bytes.indexOf(kCommand); at >= 0; at = bytes.indexOf(kCommand, at + 1)) {
+        qsizetype end = at + kCommand.size();
+        while (end < bytes.size() && bytes[end] >= '0' && bytes[end] <= '9')
+            ++end;
+        const bool numberOnly = end > at + kCommand.size() && (end == bytes.size() || bytes[end] == ';');
+        if (!numberOnly)
+            return true;
+    }
+    return false;
+}
+
 QString CutterConnectionExtensions::DateTime() {
     return QTime::currentTime().toString(QStringLiteral("HH:mm:ss.zzz"));
 }

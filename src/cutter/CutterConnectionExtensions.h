@@ -5,6 +5,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -38,6 +39,13 @@ struct CutterConnectionExtensions {
                                            std::optional<int> timeoutInMilliseconds);
     static QCoro::Task<QString> RecvAsciiText(std::shared_ptr<ICutterConnection> connection,
                                               std::optional<int> timeoutInMilliseconds);
+
+    // What a log line shows of sent bytes: `format`ted, or only their size
+    // when they carry credentials (a SETWIFI command with its text, or any
+    // send while the connection's sends are secret).
+    static QString SentBytesForLog(const ICutterConnection& cc, const QByteArray& bytes,
+                                   const std::function<QString(const QByteArray&)>& format);
+    static bool HoldsCredentials(const QByteArray& bytes);
 
     // Local time of day as "HH:mm:ss.zzz".
     static QString DateTime();

@@ -39,8 +39,14 @@ public:
     // One command-and-reply exchange at a time per connection.
     AsyncMutex& ExchangeMutex() { return m_exchangeMutex; }
 
+    // While set, every send carries a secret (Wi-Fi credentials, plain or
+    // encrypted) and log lines name its size only.
+    bool SendsAreSecret() const { return m_sendsAreSecret; }
+    void SetSendsAreSecret(bool secret) { m_sendsAreSecret = secret; }
+
 private:
     LoggerFunction m_logger;
+    bool m_sendsAreSecret = false;
     AsyncMutex m_exchangeMutex;
 };
 

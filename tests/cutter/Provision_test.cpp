@@ -1,4 +1,5 @@
 #include "CutterTestSupport.h"
+#include "cutter/CutterConnectionExtensions.h"
 #include "cutter/legacy/NetworkUtilities.h"
 #include "cutter/tcp/CutterConnectionFactory.h"
 #include "cutter/wifi/SetWiFiEncrypted.h"
@@ -24,7 +25,7 @@ void shareTables(SimulatedCutter& sim, const KeyAgreementTables& tables) {
     sim.engine.wifi().bases = tables.TAB_g;
 }
 
-QByteArray bytesOf(const QString& text) { return WifiProvisioning::Latin1Bytes(text); }
+QByteArray bytesOf(const QString& text) { return WifiProvisioning::CredentialBytes(text).value(); }
 
 WifiProvisioning::Request request(const QString& host, bool encrypted) {
     return {host, QStringLiteral("caf\u00e9"), QStringLiteral("p,w;x"), QStringLiteral("77"), encrypted, QString()};
@@ -158,6 +159,79 @@ TEST(Provision, EncryptedHandOverFailureCodes) {
               (WifiProvisioning::Result{false, 2}));
 }
 
+// The password travels one byte per character. A character beyond U+00FF
+// used to be cut to its low byte: U+013B became ";" and ended the command,
+// U+042C became an unescaped ",". Such passwords are refused before anything
+// is sent; Latin-1 letters arrive as their one byte.
+TEST(Provision, PasswordCharactersOutsideTheCuttersEncoding) {
+    const auto tables = KeyAgreementTables::Default();
+    struct Case {
+        QString password;
+        std::optional<QByteArray> arrives;
+    };
+    const Case cases[] = {
+        {QStringLiteral("a\u013Bb"), std::nullopt},
+        {QStringLiteral("a\u042Cb"), std::nullopt},
+        {QString::fromUcs4(U"pw\U0001F600"), std::nullopt},
+        {QStringLiteral("caf\u00e9"), QByteArray("caf\xE9")},
+    };
+    int n = 20;
+    for (const bool encrypted : {false, true}) {
+        for (const Case& c : cases) {
+            SimulatedCutter sim(loopback(group, ++n));
+            shareTables(sim, tables);
+            ReachableDevices devices(nullptr);
+            auto asked = request(sim.address, encrypted);
+            asked.password = c.password;
+            const auto outcome = run(WifiProvisioning::HandOver(asked, devices, tables));
+            cuttertest::pause(50);
+            const std::string what = c.password.toStdString() + (encrypted ? " encrypted" : " plain");
+            if (!c.arrives) {
+                EXPECT_EQ(outcome.result, (WifiProvisioning::Result{false, WifiProvisioning::CredentialsRefused})) << what;
+                EXPECT_FALSE(outcome.error.isEmpty()) << what;
+                EXPECT_TRUE(sim.engine.log().empty()) << what;
+                continue;
+            }
+            EXPECT_EQ(outcome.result, (WifiProvisioning::Result{true, 0})) << what;
+            ASSERT_EQ(sim.engine.wifi().credentials().size(), 1u) << what;
+            EXPECT_EQ(sim.engine.wifi().credentials().front().password, *c.arrives) << what;
+        }
+    }
+    // Callers handing over a text of their own are held to the same bytes.
+    SimulatedCutter sim(loopback(group, ++n));
+    const auto connection = run(CutterConnectionFactory::MakeTCPIPConnection(sim.address));
+    const QString text = QStringLiteral("home,wpa/wpa2_tkip,a\u013BRESET,77");
+    EXPECT_EQ(run(WifiProvisioning::ChangeWiFiWithCredentialNotEncrypted(connection, text)),
+              (WifiProvisioning::Result{false, WifiProvisioning::CredentialsRefused}));
+    EXPECT_EQ(run(WifiProvisioning::ChangeWiFiWithCredentialEncrypted(connection, text, tables)),
+              (WifiProvisioning::Result{false, WifiProvisioning::CredentialsRefused}));
+    cuttertest::pause(50);
+    EXPECT_TRUE(sim.engine.log().empty());
+}
+
+// With a logger set, neither form writes the credentials (nor the encrypted
+// payload, whose key is easily found) into the log.
+TEST(Provision, CredentialsNeverReachTheLog) {
+    const auto tables = KeyAgreementTables::Default();
+    SimulatedCutter sim(loopback(group, 40));
+    shareTables(sim, tables);
+    QStringList lines; // outlives the connection, which logs while closing
+    const auto connection = run(CutterConnectionFactory::MakeTCPIPConnection(sim.address));
+    connection->SetLogger([&](const QString& line) { lines.append(line); });
+    EXPECT_EQ(run(WifiProvisioning::ChangeWiFiWithCredentialNotEncrypted(connection, "home,wpa/wpa2_tkip,hunter2,77")),
+              (WifiProvisioning::Result{true, 0}));
+    EXPECT_EQ(run(WifiProvisioning::ChangeWiFiWithCredentialEncrypted(connection, "home,hunter2,77", tables)),
+              (WifiProvisioning::Result{true, 0}));
+    EXPECT_TRUE(run(CutterConnectionExtensions::SendAsciiText(connection, "RSVER;SETWIFI=home,x,hunter2,77;", {})));
+    EXPECT_TRUE(run(CutterConnectionExtensions::SendAsciiText(connection, "SETWIFI=3;", {})));
+    const QString log = lines.join(QLatin1Char('\n'));
+    EXPECT_FALSE(log.contains(QLatin1String("hunter2"))) << log.toStdString();
+    EXPECT_EQ(log.count(QLatin1String("SendBytes(<")), 3) << log.toStdString(); // plain, payload, mixed
+    EXPECT_TRUE(log.contains(QLatin1String("SETWIFI=47;)"))) << log.toStdString(); // the announcement
+    EXPECT_TRUE(log.contains(QLatin1String("SendBytes(SETWIFI=3;)"))) << log.toStdString();
+    EXPECT_GE(sim.engine.wifi().credentials().size(), 2u);
+}
+
 TEST(Provision, AccessPointCutterMustMatchItsName) {
     cuttersim::MachineSettings settings;
     settings.mac = "A4:C1:38:0F:44:AB";
@@ -192,8 +266,8 @@ TEST(Provision, KeyAgreementArithmetic) {
     EXPECT_EQ(SetWiFiEncrypted::Power(200, 1, 251), 200);
     EXPECT_EQ(SetWiFiEncrypted::Power(200, 0, 7), 200 % 7);
 
-    const auto b1 = SetWiFiEncrypted::GenerateAppSecret_b();
-    const auto b2 = SetWiFiEncrypted::GenerateAppSecret_b();
+    const auto b1 = SetWiFiEncrypted::GenerateAppSecret_b().value();
+    const auto b2 = SetWiFiEncrypted::GenerateAppSecret_b().value();
     EXPECT_NE(b1, b2);
     for (auto v : b1)
         EXPECT_TRUE(v >= 1 && v <= 4);
@@ -201,7 +275,7 @@ TEST(Provision, KeyAgreementArithmetic) {
     SetWiFiEncrypted::Bytes s{};
     for (int i = 0; i < 32; ++i)
         s[i] = static_cast<std::uint8_t>(i + 1);
-    const QByteArray cipher = SetWiFiEncrypted::EncryptedSSIDPasswordIp(QString(33, QChar(0xFF)), s);
+    const QByteArray cipher = SetWiFiEncrypted::EncryptedSSIDPasswordIp(QByteArray(33, '\xFF'), s);
     EXPECT_EQ(static_cast<std::uint8_t>(cipher[32]), 0); // position 32 uses s[0] again, wrapping mod 256
     EXPECT_EQ(static_cast<std::uint8_t>(cipher[1]), 1);
 }

@@ -1,6 +1,8 @@
 #include "cutter/wifi/SetWiFiEncrypted.h"
 
-#include <random>
+#include <cerrno>
+
+#include <sys/random.h>
 
 namespace cutter {
 
@@ -11,13 +13,20 @@ std::uint8_t SetWiFiEncrypted::Power(std::uint8_t value, std::uint8_t exponent, 
     return static_cast<std::uint8_t>(result % modulus);
 }
 
-SetWiFiEncrypted::Bytes SetWiFiEncrypted::GenerateAppSecret_b() {
-    std::random_device seed;
-    std::mt19937 generator(seed());
-    std::uniform_int_distribution<int> exponent(1, 4);
+std::optional<SetWiFiEncrypted::Bytes> SetWiFiEncrypted::GenerateAppSecret_b() {
     Bytes b{};
+    std::size_t filled = 0;
+    while (filled < b.size()) {
+        const ssize_t got = ::getrandom(b.data() + filled, b.size() - filled, 0);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return std::nullopt;
+        filled += static_cast<std::size_t>(got);
+    }
+    // 256 is a multiple of 4, so the low two bits are uniform.
     for (auto& value : b)
-        value = static_cast<std::uint8_t>(exponent(generator));
+        value = static_cast<std::uint8_t>(1 + (value & 3));
     return b;
 }
 
@@ -49,10 +58,10 @@ SetWiFiEncrypted::Bytes SetWiFiEncrypted::CalculateCommonEncryptKey_s(const Byte
     return s;
 }
 
-QByteArray SetWiFiEncrypted::EncryptedSSIDPasswordIp(const QString& text, const Bytes& s) {
+QByteArray SetWiFiEncrypted::EncryptedSSIDPasswordIp(const QByteArray& text, const Bytes& s) {
     QByteArray cipher(text.size(), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
-        cipher[i] = static_cast<char>((text.at(i).unicode() & 0xFF) + s[i % PASS_LEN]);
+        cipher[i] = static_cast<char>(static_cast<std::uint8_t>(text[i]) + s[i % PASS_LEN]);
     return cipher;
 }
 

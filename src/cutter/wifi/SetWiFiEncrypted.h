@@ -16,15 +16,16 @@ struct SetWiFiEncrypted {
     static constexpr int PASS_LEN = KeyAgreementTables::PASS_LEN;
     using Bytes = KeyAgreementTables::Table;
 
-    // Fresh secret exponents, each 1 to 4, from a newly seeded generator.
-    static Bytes GenerateAppSecret_b();
+    // Fresh secret exponents, each 1 to 4, drawn from the system's random
+    // source; nullopt when it cannot give any (nothing weaker is used instead).
+    static std::optional<Bytes> GenerateAppSecret_b();
     static Bytes GenerateAPPtoMachine_B(const Bytes& b, const KeyAgreementTables& tables);
     // The reply up to and including its first ";", and the 32 bytes after it
     // when exactly 32 follow.
     static std::pair<QString, std::optional<Bytes>> ObtainAfromMachineReply(const QByteArray& reply);
     static Bytes CalculateCommonEncryptKey_s(const Bytes& A, const Bytes& b, const KeyAgreementTables& tables);
-    // One byte per character: the low eight bits plus the key byte, mod 256.
-    static QByteArray EncryptedSSIDPasswordIp(const QString& text, const Bytes& s);
+    // Each byte of the credential text plus the key byte of its position, mod 256.
+    static QByteArray EncryptedSSIDPasswordIp(const QByteArray& text, const Bytes& s);
     static QByteArray Combine(const QByteArray& first, const QByteArray& second) { return first + second; }
     static QByteArray ToBytes(const Bytes& bytes);
     // value^exponent by exact 32-bit products, reduced once; an exponent of 0 or 1 gives the value itself.

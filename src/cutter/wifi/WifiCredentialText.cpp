@@ -1,8 +1,11 @@
 #include "cutter/wifi/WifiCredentialText.h"
 
 #include "cutter/legacy/NetworkUtilities.h"
+#include "cutter/wifi/WifiProvisioning.h"
 
 #include <QRegularExpression>
+
+#include <variant>
 
 namespace cutter {
 
@@ -15,34 +18,58 @@ bool isAddressSection(const QString& section) {
     return digits.match(section).hasMatch() && section.toInt() >= 1 && section.toInt() <= 254;
 }
 
-WifiCredentialText build(const QString& ssid, const QString& password, const QString& addressSection,
-                         const QString& security) {
+// The network name as escaped UTF-8 bytes and the password as it travels,
+// one byte (one character up to U+00FF) each, not yet escaped.
+struct Fields {
+    QString ssid;
+    QString password;
+};
+
+std::variant<Fields, WifiCredentialText> encode(const QString& ssid, const QString& password,
+                                                const QString& addressSection) {
     if (!isAddressSection(addressSection))
         return refused(QStringLiteral("The address section must be a number from 1 to 254."));
     QString error;
-    const auto escapedSsid = NetworkUtilities::GetEscapedSSID(ssid, &error);
-    if (!escapedSsid)
+    auto ssidBytes = NetworkUtilities::GetEscapedSSID(ssid, &error);
+    if (!ssidBytes)
         return refused(error);
-    QString text = *escapedSsid + QLatin1Char(',');
+    // A character the cutter's one-byte encoding lacks would be cut to its low
+    // byte, which can be a separator (U+013B becomes ";").
+    if (!WifiProvisioning::CredentialBytes(password))
+        return refused(QStringLiteral("The password holds a character the cutter cannot take; only characters up to "
+                                      "U+00FF (Latin-1) can be handed over."));
+    return Fields{std::move(*ssidBytes), password};
+}
+
+WifiCredentialText join(const Fields& fields, const QString& addressSection, const QString& security) {
+    QString text = fields.ssid + QLatin1Char(',');
     if (!security.isEmpty())
         text += security + QLatin1Char(',');
-    text += NetworkUtilities::GetEscapedPassword(password) + QLatin1Char(',') + addressSection;
+    text += NetworkUtilities::GetEscapedPassword(fields.password) + QLatin1Char(',') + addressSection;
     return {text, QString()};
 }
 } // namespace
 
 WifiCredentialText WifiCredentialText::Plain(const QString& ssid, const QString& password, const QString& addressSection) {
-    for (const QString& field : {ssid, password}) {
+    auto encoded = encode(ssid, password, addressSection);
+    if (auto* refusal = std::get_if<WifiCredentialText>(&encoded))
+        return std::move(*refusal);
+    const Fields& fields = std::get<Fields>(encoded);
+    // Checked on the bytes that are sent.
+    for (const QString& field : {fields.ssid, fields.password}) {
         if (field.contains(QLatin1Char(';')))
             return refused(QStringLiteral("A network name or password with \";\" can only be handed over encrypted."));
         if (field.endsWith(QLatin1Char('\\')))
             return refused(QStringLiteral("A network name or password ending in \"\\\" can only be handed over encrypted."));
     }
-    return build(ssid, password, addressSection, QStringLiteral("wpa/wpa2_tkip"));
+    return join(fields, addressSection, QStringLiteral("wpa/wpa2_tkip"));
 }
 
 WifiCredentialText WifiCredentialText::Encrypted(const QString& ssid, const QString& password, const QString& addressSection) {
-    return build(ssid, password, addressSection, QString());
+    auto encoded = encode(ssid, password, addressSection);
+    if (auto* refusal = std::get_if<WifiCredentialText>(&encoded))
+        return std::move(*refusal);
+    return join(std::get<Fields>(encoded), addressSection, QString());
 }
 
 } // namespace cutter

@@ -8,30 +8,58 @@
 
 namespace cutter {
 
-QByteArray WifiProvisioning::Latin1Bytes(const QString& text) {
+namespace {
+// Marks the sends of a credential hand-over as secret for its length.
+class SecretSends {
+public:
+    explicit SecretSends(ICutterConnection& connection) : m_connection(connection) { m_connection.SetSendsAreSecret(true); }
+    ~SecretSends() { m_connection.SetSendsAreSecret(false); }
+    SecretSends(const SecretSends&) = delete;
+    SecretSends& operator=(const SecretSends&) = delete;
+
+private:
+    ICutterConnection& m_connection;
+};
+
+QByteArray AsciiBytes(const QString& text) { return text.toLatin1(); }
+} // namespace
+
+std::optional<QByteArray> WifiProvisioning::CredentialBytes(const QString& text) {
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        bytes[i] = static_cast<char>(text.at(i).unicode() & 0xFF);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit > 0xFF)
+            return std::nullopt;
+        bytes[i] = static_cast<char>(unit);
+    }
     return bytes;
 }
 
 QCoro::Task<WifiProvisioning::Result> WifiProvisioning::ChangeWiFiWithCredentialNotEncrypted(
     std::shared_ptr<ICutterConnection> connection, QString credentialText) {
-    // A ";" would end the command early; such a text never comes from WifiCredentialText.
-    if (credentialText.contains(QLatin1Char(';')))
+    // Checked on the bytes that go out: a ";" would end the command early and
+    // run the rest as cutter commands.
+    const auto credential = CredentialBytes(credentialText);
+    if (!credential || credential->contains(';'))
         co_return Result{false, CredentialsRefused};
-    const QByteArray command = Latin1Bytes(QStringLiteral("SETWIFI=") + credentialText + QLatin1Char(';'));
+    const QByteArray command = "SETWIFI=" + *credential + ';';
+    SecretSends secret(*connection);
     const bool sent = co_await CutterConnectionExtensions::SendAlone(connection, command, SendTimeoutInMs);
     co_return sent ? Result{true, Success} : Result{false, FirstSendFailed};
 }
 
 QCoro::Task<WifiProvisioning::Result> WifiProvisioning::ChangeWiFiWithCredentialEncrypted(
     std::shared_ptr<ICutterConnection> connection, QString strSSIDPasswordIp, KeyAgreementTables tables) {
+    const auto credential = CredentialBytes(strSSIDPasswordIp);
+    if (!credential)
+        co_return Result{false, CredentialsRefused};
+    const auto b = SetWiFiEncrypted::GenerateAppSecret_b();
+    if (!b)
+        co_return Result{false, NoSecret};
     // The three messages form one exchange: nobody else may read the reply.
     auto guard = co_await connection->ExchangeMutex().lock();
-    const auto b = SetWiFiEncrypted::GenerateAppSecret_b();
-    const QString announce = QStringLiteral("SETWIFI=%1;").arg(strSSIDPasswordIp.size() + SetWiFiEncrypted::PASS_LEN);
-    const bool announced = co_await connection->SendBytes(Latin1Bytes(announce), SendTimeoutInMs);
+    const QString announce = QStringLiteral("SETWIFI=%1;").arg(credential->size() + SetWiFiEncrypted::PASS_LEN);
+    const bool announced = co_await connection->SendBytes(AsciiBytes(announce), SendTimeoutInMs);
     if (!announced)
         co_return Result{false, FirstSendFailed};
     const auto reply = co_await connection->RecvBytes(RecvTimeoutInMs);
@@ -40,9 +68,10 @@ QCoro::Task<WifiProvisioning::Result> WifiProvisioning::ChangeWiFiWithCredential
     const auto A = SetWiFiEncrypted::ObtainAfromMachineReply(*reply).second;
     if (!A)
         co_return Result{false, NoPublicValue};
-    const auto s = SetWiFiEncrypted::CalculateCommonEncryptKey_s(*A, b, tables);
-    const QByteArray cipher = SetWiFiEncrypted::EncryptedSSIDPasswordIp(strSSIDPasswordIp, s);
-    const QByteArray B = SetWiFiEncrypted::ToBytes(SetWiFiEncrypted::GenerateAPPtoMachine_B(b, tables));
+    const auto s = SetWiFiEncrypted::CalculateCommonEncryptKey_s(*A, *b, tables);
+    const QByteArray cipher = SetWiFiEncrypted::EncryptedSSIDPasswordIp(*credential, s);
+    const QByteArray B = SetWiFiEncrypted::ToBytes(SetWiFiEncrypted::GenerateAPPtoMachine_B(*b, tables));
+    SecretSends secret(*connection);
     const bool payloadSent = co_await connection->SendBytes(SetWiFiEncrypted::Combine(cipher, B), PayloadTimeoutInMs);
     if (!payloadSent)
         co_return Result{false, PayloadSendFailed};

@@ -8,6 +8,7 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace cutter {
@@ -25,6 +26,8 @@ public:
         CredentialsRefused = 6,
         NotTheChosenCutter = 7,
         NoAnswer = 8,
+        // The system's random source gave no secret; nothing was sent.
+        NoSecret = 9,
     };
     using Result = std::pair<bool, int>;
 
@@ -61,8 +64,9 @@ public:
     // Whether the MAC address belongs to the cutter that runs this access point.
     static bool MacMatchesAccessPoint(const QString& mac, const QString& accessPointName);
 
-    // One byte per character: the low eight bits of its code.
-    static QByteArray Latin1Bytes(const QString& text);
+    // The credential text travels one byte per character, so only characters
+    // up to U+00FF can be carried; nullopt when the text holds any other.
+    static std::optional<QByteArray> CredentialBytes(const QString& text);
 };
 
 } // namespace cutter
