@@ -40,6 +40,23 @@ void WriteDebugOutput(std::string_view text) {
     std::fflush(stderr);
 }
 
+std::string EscapeControlCharacters(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+            continue;
+        }
+        out += "\\x";
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0xF];
+    }
+    return out;
+}
+
 void UsbMaybeLog(const std::function<std::string()>& producer, int level) {
     const long long start = ClockStart();
     if (g_level.load() < level)

@@ -15,6 +15,9 @@ void SetLogLevel(int level);
 
 // Writes text unchanged (no time, tag or line end).
 void WriteDebugOutput(std::string_view text);
+// Control characters (below 0x20, and 0x7F) as "\xNN": text from the
+// application must not move the cursor, clear the terminal or forge lines.
+std::string EscapeControlCharacters(std::string_view text);
 
 // The producer is called only when the level allows the line.
 void UsbMaybeLog(const std::function<std::string()>& producer, int level);

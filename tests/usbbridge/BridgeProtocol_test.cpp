@@ -107,6 +107,8 @@ TEST(BridgeProtocol, LogsOnlyWithinTheLevel) {
         bridge.Request({{"command", "close"}});
         bridge.Request({{"command", "set_logging"}, {"value", "1"}});
         bridge.Request({{"command", "outputdebugstringa"}, {"value", "loud-text"}});
+        // Terminal controls and line ends from the application arrive escaped.
+        bridge.Request({{"command", "outputdebugstringa"}, {"value", "a\x1b[2J\r\n\x7f" + std::string(1, '\0') + "b"}});
         bridge.Request({{"command", "open"}});
         bridge.Request({{"command", "close"}});
         bridge.CloseSocket();
@@ -116,6 +118,8 @@ TEST(BridgeProtocol, LogsOnlyWithinTheLevel) {
     std::remove(errPath.c_str());
     EXPECT_EQ(log.find("quiet-text"), std::string::npos);
     EXPECT_NE(log.find("loud-text"), std::string::npos);
+    EXPECT_NE(log.find("a\\x1b[2J\\x0d\\x0a\\x7f\\x00b"), std::string::npos) << log;
+    EXPECT_EQ(log.find('\x1b'), std::string::npos);
     // Level 1 lines, and none of level 2.
     const std::regex started(R"(\n? {0,7}\d+\.\d{3} - PVNS-USB-AB Started ThreadRead\(\.\.\) and ThreadSend\(\.\.\)\n)");
     EXPECT_TRUE(std::regex_search(log, started)) << log;

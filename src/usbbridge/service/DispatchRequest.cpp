@@ -96,7 +96,7 @@ Pairs HandleSetLogging(const Pairs& request, const std::string& command) {
 Pairs HandleOutputDebugStringA(const Pairs& request, const std::string& command) {
     const std::string* value = FindPair(request, "value");
     if (LogLevel() > 0 && value)
-        WriteDebugOutput(*value);
+        WriteDebugOutput(EscapeControlCharacters(*value));
     return {{"request_command", command}};
 }
 
