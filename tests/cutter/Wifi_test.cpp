@@ -21,6 +21,28 @@ using cuttertest::run;
 namespace {
 const QString nm = QStringLiteral("org.freedesktop.NetworkManager");
 const QString manager = QStringLiteral("/org/freedesktop/NetworkManager");
+const QString wireless = QStringLiteral("org.freedesktop.NetworkManager.Device.Wireless");
+using Settings = QMap<QString, QVariantMap>;
+
+QVariant busValue(const QVariant& value) { return QVariant::fromValue(QDBusVariant(value)); }
+
+// Time passes only when the connector sleeps; the first sleep runs `onFirstSleep`
+// (the adapter finishing its scan meanwhile).
+class SteppingClock : public IClock {
+public:
+    std::chrono::milliseconds now() const override { return m_now; }
+    QCoro::Task<> sleepFor(std::chrono::milliseconds duration) override {
+        m_now += duration;
+        if (++sleeps == 1 && onFirstSleep)
+            onFirstSleep();
+        co_return;
+    }
+    std::function<void()> onFirstSleep;
+    int sleeps = 0;
+
+private:
+    std::chrono::milliseconds m_now{0};
+};
 
 class WifiTest : public ::testing::Test {
 protected:
@@ -75,6 +97,15 @@ protected:
         else
             callMock("AddProperty", {nm, "PrimaryConnection", path});
         primaryAdded = true;
+    }
+
+    QStringList savedProfiles() {
+        QDBusInterface settings(nm, manager + "/Settings", nm + ".Settings", *connection);
+        const QDBusReply<QList<QDBusObjectPath>> profiles = settings.call("ListConnections");
+        QStringList paths;
+        for (const QDBusObjectPath& path : profiles.value())
+            paths << path.path();
+        return paths;
     }
 
     bool primaryAdded = false;
@@ -145,4 +176,56 @@ TEST_F(WifiTest, WiredPrimaryConnectionIsNotTheDesiredNetwork) {
 
     EXPECT_TRUE(run(connector->GetConnectedSSIDsAsync()).isEmpty());
     EXPECT_FALSE(run(connector->IsDeviceOnDesiredNetworkAsync("Home")));
+}
+
+// The access points are read once the requested scan has finished (the
+// adapter's LastScan changes), not right after the request, which would list
+// the previous scan; an adapter that never finishes is given a bounded time.
+TEST_F(WifiTest, ScanWaitsForTheRequestedScanToFinish) {
+    const QString device = wifiDevice("wlan0");
+    joinWifi(device, accessPoint(device, "home", "Home", 2437), "Home");
+    callMock("AddProperty", {wireless, "LastScan", busValue(qlonglong(1000))}, device);
+    for (const bool finishes : {true, false}) {
+        auto clock = std::make_shared<SteppingClock>();
+        const QString ssid = finishes ? "Fresh" : "Late";
+        clock->onFirstSleep = [&] {
+            accessPoint(device, ssid, ssid, 2412);
+            if (finishes)
+                callMock("SetProperty", {device, wireless, "LastScan", busValue(qlonglong(2000))});
+        };
+        WiFiConnectorUWP waiting(*connection, clock);
+        const QStringList networks = run(waiting.GetAvailableNetworksAsync(false));
+        EXPECT_TRUE(networks.contains(ssid)) << finishes;
+        if (finishes)
+            EXPECT_EQ(clock->sleeps, 1);
+        else
+            EXPECT_EQ(clock->now(), std::chrono::milliseconds(WiFiConnectorUWP::ScanTimeoutInMs));
+    }
+}
+
+// Connecting to a network that has a saved profile updates that profile
+// instead of adding another one at every connect.
+TEST_F(WifiTest, ConnectUpdatesTheSavedProfileOfTheNetwork) {
+    qDBusRegisterMetaType<Settings>();
+    const QString device = wifiDevice("wlan0");
+    joinWifi(device, accessPoint(device, "home", "Home", 2437), "Home");
+    accessPoint(device, "cutter", "pavonis_44AB", 2412);
+    QDBusInterface settings(nm, manager + "/Settings", nm + ".Settings", *connection);
+    const Settings saved{{"connection", {{"type", "802-11-wireless"}, {"id", "pavonis"}, {"autoconnect", false}}},
+                         {"802-11-wireless", {{"ssid", QByteArray("pavonis_44AB")}}},
+                         {"802-11-wireless-security", {{"key-mgmt", "wpa-psk"}, {"psk", "old"}}}};
+    const QDBusReply<QDBusObjectPath> profile = settings.call("AddConnection", QVariant::fromValue(saved));
+    ASSERT_TRUE(profile.isValid()) << profile.error().message().toStdString();
+    const QStringList before = savedProfiles();
+
+    for (const char* password : {"new-secret", "newer-secret"}) {
+        EXPECT_TRUE(run(connector->ConnectToWifi("pavonis_44AB", password)));
+        EXPECT_EQ(savedProfiles(), before);
+        QDBusInterface stored(nm, profile.value().path(), nm + ".Settings.Connection", *connection);
+        const QDBusReply<Settings> now = stored.call("GetSettings");
+        ASSERT_TRUE(now.isValid());
+        EXPECT_EQ(now.value()["802-11-wireless-security"]["psk"].toString(), QString::fromLatin1(password));
+        EXPECT_TRUE(now.value()["connection"]["autoconnect"].toBool());
+        EXPECT_EQ(now.value()["connection"]["id"].toString(), QStringLiteral("pavonis"));
+    }
 }

@@ -33,22 +33,30 @@ bool WiFiConnectorUWP::AccessAllowed() const {
     return m_nm.Property(NetworkManagerBus::Manager(), NetworkManagerBus::Interface(), QStringLiteral("WirelessEnabled")).toBool();
 }
 
-QList<WiFiConnectorUWP::Network> WiFiConnectorUWP::Scan(const QString& device) {
+QCoro::Task<QList<WiFiConnectorUWP::Network>> WiFiConnectorUWP::Scan(QString device) {
     const QString wireless = NetworkManagerBus::Interface("Device.Wireless");
     QDBusInterface adapter(QString::fromLatin1(NetworkManagerBus::Service), device, wireless, m_nm.Bus());
-    // A refused scan request (one ran moments ago) still leaves the last results.
-    adapter.call(QStringLiteral("RequestScan"), QVariantMap());
+    // The access points change only when the scan has finished, which the
+    // adapter marks by a new LastScan; until then they are the last scan's.
+    const QVariant before = m_nm.Property(device, wireless, QStringLiteral("LastScan"));
+    const QDBusMessage requested = adapter.call(QStringLiteral("RequestScan"), QVariantMap());
+    // A refused request (one ran moments ago) leaves the last results, which are recent.
+    if (requested.type() == QDBusMessage::ReplyMessage && before.isValid()) {
+        const auto deadline = m_clock->now() + std::chrono::milliseconds(ScanTimeoutInMs);
+        while (m_nm.Property(device, wireless, QStringLiteral("LastScan")) == before && m_clock->now() < deadline)
+            co_await m_clock->sleepFor(std::chrono::milliseconds(250));
+    }
     const QDBusReply<QList<QDBusObjectPath>> points = adapter.call(QStringLiteral("GetAllAccessPoints"));
     QList<Network> networks;
     if (!points.isValid()) {
         std::fputs(qPrintable(points.error().message() + QLatin1Char('\n')), stdout);
-        return networks;
+        co_return networks;
     }
     const QString ap = NetworkManagerBus::Interface("AccessPoint");
     for (const QDBusObjectPath& point : points.value())
         networks.append({point.path(), QString::fromUtf8(m_nm.Property(point.path(), ap, QStringLiteral("Ssid")).toByteArray()),
                          m_nm.Property(point.path(), ap, QStringLiteral("Frequency")).toUInt()});
-    return networks;
+    co_return networks;
 }
 
 QCoro::Task<QStringList> WiFiConnectorUWP::GetAvailableNetworksAsync(bool discard5GHz) {
@@ -59,11 +67,13 @@ QCoro::Task<QStringList> WiFiConnectorUWP::GetAvailableNetworksAsync(bool discar
     }
     if (!AccessAllowed())
         co_return ssids;
-    for (const QString& device : m_nm.WifiDevices())
-        for (const Network& network : Scan(device))
+    for (const QString& device : m_nm.WifiDevices()) {
+        const QList<Network> networks = co_await Scan(device);
+        for (const Network& network : networks)
             if (!discard5GHz || is2GHz(network.frequencyMHz))
                 if (!network.ssid.trimmed().isEmpty() && !ssids.contains(network.ssid))
                     ssids.append(network.ssid);
+    }
     co_return ssids;
 }
 
@@ -103,32 +113,80 @@ QCoro::Task<bool> WiFiConnectorUWP::WaitUntilActivated(QString activeConnection)
     }
 }
 
+QString WiFiConnectorUWP::SavedProfile(const QByteArray& ssid) {
+    const QString settingsPath = NetworkManagerBus::Manager() + QStringLiteral("/Settings");
+    QDBusInterface settings(QString::fromLatin1(NetworkManagerBus::Service), settingsPath,
+                            NetworkManagerBus::Interface("Settings"), m_nm.Bus());
+    const QDBusReply<QList<QDBusObjectPath>> profiles = settings.call(QStringLiteral("ListConnections"));
+    if (!profiles.isValid())
+        return {};
+    for (const QDBusObjectPath& profile : profiles.value()) {
+        QDBusInterface connection(QString::fromLatin1(NetworkManagerBus::Service), profile.path(),
+                                  NetworkManagerBus::Interface("Settings.Connection"), m_nm.Bus());
+        const QDBusReply<ConnectionSettings> values = connection.call(QStringLiteral("GetSettings"));
+        if (!values.isValid())
+            continue;
+        const ConnectionSettings& found = values.value();
+        if (found.value(QStringLiteral("connection")).value(QStringLiteral("type")).toString()
+                == QLatin1String(NetworkManagerBus::WifiConnectionType)
+            && found.value(QStringLiteral("802-11-wireless")).value(QStringLiteral("ssid")).toByteArray() == ssid)
+            return profile.path();
+    }
+    return {};
+}
+
 QCoro::Task<bool> WiFiConnectorUWP::ConnectToWifi(QString ssid, QString password) {
     if (!m_nm.IsWifiActive() || !AccessAllowed()) {
         writeLine("WiFi is not active, Can't proceed with ConnectToWifi.");
         co_return false;
     }
+    const QString service = QString::fromLatin1(NetworkManagerBus::Service);
+    const QVariantMap security{{QStringLiteral("key-mgmt"), QStringLiteral("wpa-psk")}, {QStringLiteral("psk"), password}};
     for (const QString& device : m_nm.WifiDevices()) {
-        const QList<Network> networks = Scan(device);
+        const QList<Network> networks = co_await Scan(device);
         const auto match = std::find_if(networks.begin(), networks.end(),
                                         [&ssid](const Network& n) { return n.ssid == ssid; });
         if (match == networks.end())
             continue;
-        ConnectionSettings settings;
-        settings[QStringLiteral("connection")] = QVariantMap{{QStringLiteral("type"), QStringLiteral("802-11-wireless")},
-                                                             {QStringLiteral("autoconnect"), true}};
-        settings[QStringLiteral("802-11-wireless")] = QVariantMap{{QStringLiteral("ssid"), ssid.toUtf8()}};
-        if (!password.isEmpty())
-            settings[QStringLiteral("802-11-wireless-security")] =
-                QVariantMap{{QStringLiteral("key-mgmt"), QStringLiteral("wpa-psk")}, {QStringLiteral("psk"), password}};
-        QDBusInterface manager(QString::fromLatin1(NetworkManagerBus::Service), NetworkManagerBus::Manager(),
-                               NetworkManagerBus::Interface(), m_nm.Bus());
-        const QDBusMessage reply = manager.call(QStringLiteral("AddAndActivateConnection"), QVariant::fromValue(settings),
-                                                QVariant::fromValue(QDBusObjectPath(device)),
-                                                QVariant::fromValue(QDBusObjectPath(match->path)));
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2)
-            continue;
-        const bool activated = co_await WaitUntilActivated(reply.arguments().at(1).value<QDBusObjectPath>().path());
+        QDBusInterface manager(service, NetworkManagerBus::Manager(), NetworkManagerBus::Interface(), m_nm.Bus());
+        QString activePath;
+        // A network joined before keeps its one saved profile, brought up to
+        // date, rather than gaining another at every connect.
+        if (const QString profile = SavedProfile(ssid.toUtf8()); !profile.isEmpty()) {
+            QDBusInterface connection(service, profile, NetworkManagerBus::Interface("Settings.Connection"), m_nm.Bus());
+            const QDBusReply<ConnectionSettings> current = connection.call(QStringLiteral("GetSettings"));
+            if (!current.isValid())
+                continue;
+            ConnectionSettings settings = current.value();
+            settings[QStringLiteral("connection")][QStringLiteral("autoconnect")] = true;
+            if (password.isEmpty())
+                settings.remove(QStringLiteral("802-11-wireless-security"));
+            else
+                settings[QStringLiteral("802-11-wireless-security")] = security;
+            const QDBusMessage updated = connection.call(QStringLiteral("Update"), QVariant::fromValue(settings));
+            if (updated.type() != QDBusMessage::ReplyMessage)
+                continue;
+            const QDBusReply<QDBusObjectPath> active =
+                manager.call(QStringLiteral("ActivateConnection"), QVariant::fromValue(QDBusObjectPath(profile)),
+                             QVariant::fromValue(QDBusObjectPath(device)), QVariant::fromValue(QDBusObjectPath(match->path)));
+            if (!active.isValid())
+                continue;
+            activePath = active.value().path();
+        } else {
+            ConnectionSettings settings;
+            settings[QStringLiteral("connection")] = QVariantMap{{QStringLiteral("type"), QStringLiteral("802-11-wireless")},
+                                                                 {QStringLiteral("autoconnect"), true}};
+            settings[QStringLiteral("802-11-wireless")] = QVariantMap{{QStringLiteral("ssid"), ssid.toUtf8()}};
+            if (!password.isEmpty())
+                settings[QStringLiteral("802-11-wireless-security")] = security;
+            const QDBusMessage reply = manager.call(QStringLiteral("AddAndActivateConnection"), QVariant::fromValue(settings),
+                                                    QVariant::fromValue(QDBusObjectPath(device)),
+                                                    QVariant::fromValue(QDBusObjectPath(match->path)));
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2)
+                continue;
+            activePath = reply.arguments().at(1).value<QDBusObjectPath>().path();
+        }
+        const bool activated = co_await WaitUntilActivated(activePath);
         if (activated)
             co_return true;
     }

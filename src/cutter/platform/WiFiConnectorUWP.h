@@ -13,6 +13,8 @@ class WiFiConnectorUWP : public IWifiConnector {
 public:
     // How long a connection may take to come up.
     static constexpr int ConnectTimeoutInMs = 30000;
+    // How long a requested scan may take before the networks are read anyway.
+    static constexpr int ScanTimeoutInMs = 10000;
 
     explicit WiFiConnectorUWP(QDBusConnection bus = QDBusConnection::systemBus(), std::shared_ptr<IClock> clock = nullptr);
 
@@ -30,8 +32,10 @@ private:
         uint frequencyMHz = 0;
     };
     bool AccessAllowed() const;
-    QList<Network> Scan(const QString& device);
+    QCoro::Task<QList<Network>> Scan(QString device);
     QCoro::Task<bool> WaitUntilActivated(QString activeConnection);
+    // The saved profile for this SSID, or an empty path.
+    QString SavedProfile(const QByteArray& ssid);
 
     NetworkManagerBus m_nm;
     std::shared_ptr<IClock> m_clock;
