@@ -280,6 +280,22 @@ TEST(UsbTransport, ReadsRepliesAndLogsThroughTheLogger) {
                                   "RecvBytes - result != 'ok'... failed_to_recv"}));
 }
 
+// Credentials never reach the log: a SETWIFI command with its text, and any
+// send while the connection's sends are marked secret, show their size only.
+TEST(UsbTransport, LogShowsNoCredentials) {
+    UsbFixture usb;
+    const auto connection = usb.connect();
+    ASSERT_NE(connection, nullptr);
+    QStringList lines;
+    connection->SetLogger([&](const QString& line) { lines.append(line.section(QLatin1Char(' '), 1)); });
+    EXPECT_TRUE(run(connection->SendBytes("SETWIFI=home,wpa/wpa2_tkip,hunter2,77;")));
+    connection->SetSendsAreSecret(true);
+    EXPECT_TRUE(run(connection->SendBytes("hunter2")));
+    connection->SetSendsAreSecret(false);
+    EXPECT_EQ(lines, (QStringList{"SendBytes...", "SendBytes - success - <38 bytes of credentials>", "SendBytes...",
+                                  "SendBytes - success - <7 bytes of credentials>"}));
+}
+
 TEST(UsbTransport, ClosesOnceWhateverTheRoad) {
     struct Case {
         const char* road;
