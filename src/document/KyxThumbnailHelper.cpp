@@ -80,7 +80,7 @@ KyxThumbnailHelper::PngResult KyxThumbnailHelper::GetPngThumbnailFileBytesForEle
     return result;
 }
 
-std::optional<KyxThumbnailHelper::LTRB> KyxThumbnailHelper::GetCropCoordinates(const gfx::Bitmap& bitmap) {
+std::optional<gfx::IRect> KyxThumbnailHelper::GetCropCoordinates(const gfx::Bitmap& bitmap) {
     const int width = bitmap.width();
     const int height = bitmap.height();
     // An opaque bitmap has nothing to crop.
@@ -89,7 +89,7 @@ std::optional<KyxThumbnailHelper::LTRB> KyxThumbnailHelper::GetCropCoordinates(c
     const int step = coverage ? 1 : 4;
     const std::uint8_t* alpha = bitmap.pixels() + (coverage ? 0 : 3);
     const std::size_t rowBytes = bitmap.rowBytes();
-    LTRB box{0, 0, width - 1, height - 1};
+    gfx::IRect box{0, 0, width - 1, height - 1};
     for (int y = 0; y < height && rowEmpty(alpha + y * rowBytes, width, step); ++y) box.top = y + 1;
     for (int y = height - 1; y >= 0 && rowEmpty(alpha + y * rowBytes, width, step); --y) box.bottom = y - 1;
     for (int x = 0; x < width && columnEmpty(alpha, rowBytes, height, x, step); ++x) box.left = x + 1;
@@ -100,7 +100,7 @@ std::optional<KyxThumbnailHelper::LTRB> KyxThumbnailHelper::GetCropCoordinates(c
 }
 
 std::optional<std::vector<std::uint8_t>> KyxThumbnailHelper::GetPngBytes(
-    const gfx::Bitmap& bmp, std::optional<LTRB> crop, int& finalWidthV, int& finalHeightV,
+    const gfx::Bitmap& bmp, std::optional<gfx::IRect> crop, int& finalWidthV, int& finalHeightV,
     std::optional<gfx::PngEncoderOptions> pngEncoderOptions) {
     const gfx::PngEncoderOptions options = pngEncoderOptions.value_or(MakePngDefaultEncoder());
     if (crop) {

@@ -6,6 +6,7 @@
 #include "document/ICraftingElementDrawable.h"
 #include "gfx/Bitmap.h"
 #include "gfx/PngEncoder.h"
+#include "gfx/Rect.h"
 
 #include <cstdint>
 #include <functional>
@@ -20,15 +21,6 @@ namespace document {
 
 class KyxThumbnailHelper {
 public:
-    // Pixel coordinates, right and bottom inclusive.
-    struct LTRB {
-        std::int32_t left = 0;
-        std::int32_t top = 0;
-        std::int32_t right = 0;
-        std::int32_t bottom = 0;
-        friend bool operator==(const LTRB&, const LTRB&) = default;
-    };
-
     struct PngResult {
         std::optional<std::vector<std::uint8_t>> bytes;
         int width = 0;
@@ -50,11 +42,12 @@ public:
                                                          std::pair<int, int> targetImageSizeInPixels,
                                                          const XmlWriteAttribute& xmlWriteAttribute = {},
                                                          std::optional<gfx::PngEncoderOptions> pngEncoderOptions = {});
-    // The box of the non-transparent pixels; none when nothing would be removed
-    // or the content is at most one pixel wide or high.
-    static std::optional<LTRB> GetCropCoordinates(const gfx::Bitmap& bitmap);
+    // The box of the non-transparent pixels, right and bottom inclusive; none
+    // when nothing would be removed or the content is at most one pixel wide
+    // or high.
+    static std::optional<gfx::IRect> GetCropCoordinates(const gfx::Bitmap& bitmap);
     // The crop plus a one-pixel border, or the whole picture when that fails.
-    static std::optional<std::vector<std::uint8_t>> GetPngBytes(const gfx::Bitmap& bmp, std::optional<LTRB> crop,
+    static std::optional<std::vector<std::uint8_t>> GetPngBytes(const gfx::Bitmap& bmp, std::optional<gfx::IRect> crop,
                                                                 int& finalWidthV, int& finalHeightV,
                                                                 std::optional<gfx::PngEncoderOptions> pngEncoderOptions = {});
     static gfx::PngEncoderOptions MakePngDefaultEncoder() { return gfx::PngEncoderOptions::makeDefault(); }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace gfx {
 
@@ -47,6 +48,23 @@ struct Rect {
     Rect offset(float dx, float dy) const { return {left + dx, top + dy, right + dx, bottom + dy}; }
 
     friend constexpr bool operator==(const Rect& a, const Rect& b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    }
+};
+
+// Box of whole pixels by its edges. Which edges hold pixels is the user's to
+// say (a crop box keeps right and bottom inside it).
+struct IRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+
+    static constexpr IRect fromLTRB(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) {
+        return {l, t, r, b};
+    }
+
+    friend constexpr bool operator==(const IRect& a, const IRect& b) {
         return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
     }
 };

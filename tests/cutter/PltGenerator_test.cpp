@@ -63,8 +63,8 @@ TEST(PltGenerator, StraightCutInEveryDialect) {
 
 TEST(PltGenerator, EmptyDocumentGivesTheFrame) {
     const PlotDocument empty;
-    const PltParameters::RectF marker{10, 20, 100, 50};
-    struct Case { std::optional<PltParameters::RectF> marker; bool margin; EPltMode mode; const char* expected; };
+    const gfx::Rect marker = gfx::Rect::fromXYWH(10, 20, 100, 50);
+    struct Case { std::optional<gfx::Rect> marker; bool margin; EPltMode mode; const char* expected; };
     const Case cases[] = {
         {std::nullopt, false, EPltMode::kestrel, ";IN;T1,0,10,100;U0,0 @;"},
         {marker, true, EPltMode::kestrel, ";IN;T1,0,10,100;U440,400;INPG;TB26,2000,4000;CT1;!PG;U0,0 U-440,-400;INPG;@;"},
@@ -110,7 +110,7 @@ TEST(PltGenerator, BladeStrokeOnlyForItsTwoOffsetsWithoutMarker) {
     for (const Case& c : cases) {
         PltParameters params;
         params.BladeTipOffsetInMM = c.offset;
-        if (c.marker) params.PrintAndCutMarkerRectF = PltParameters::RectF{};
+        if (c.marker) params.PrintAndCutMarkerRectF = gfx::Rect{};
         EXPECT_EQ(plot(empty, params, c.mode), c.expected) << c.offset << " " << int(c.mode);
     }
 }

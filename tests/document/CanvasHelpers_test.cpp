@@ -1,7 +1,5 @@
 #include "geometry/canvas/CanvasHelpers.h"
 #include "geometry/canvas/MathsHelpers.h"
-#include "geometry/canvas/PointI.h"
-#include "geometry/canvas/RectF.h"
 #include "geometry/canvas/RotationOperation.h"
 #include "geometry/canvas/ScaleOperation.h"
 
@@ -201,30 +199,4 @@ TEST(MathsHelpers, BoundOfPointsGivesLeftTopRightBottom) {
     auto y = [](const gfx::Point& p) { return p.y; };
     EXPECT_EQ(MathsHelpers::BoundOfPointsF(points, x, y), (std::array<float, 4>{-2, -1, 5, 4}));
     EXPECT_EQ(MathsHelpers::BoundOfPointsF(std::vector<gfx::Point>{}, x, y), std::nullopt);
-}
-
-TEST(RectF, MovingAnEdgeKeepsTheOppositeOne) {
-    struct Case {
-        const char* name;
-        void (RectF::*set)(float);
-        float value;
-        RectF expected;
-    };
-    const Case cases[] = {
-        {"left", &RectF::setLeft, 5, {5, 30, 25, 40}},
-        {"top", &RectF::setTop, 50, {10, 50, 20, 20}},
-        {"right", &RectF::setRight, 12, {10, 30, 2, 40}},
-        {"bottom", &RectF::setBottom, 20, {10, 30, 20, -10}},
-    };
-    for (const Case& c : cases) {
-        RectF rect{10, 30, 20, 40};
-        (rect.*c.set)(c.value);
-        EXPECT_EQ(rect, c.expected) << c.name;
-    }
-    RectF rect{10, 30, 20, 40};
-    rect.setLeft(5);
-    EXPECT_EQ(rect.right(), 30);
-    EXPECT_EQ(rect.bottom(), 70);
-    EXPECT_TRUE((PointI{1, 2}).Equals(PointI{1, 2}));
-    EXPECT_FALSE((PointI{1, 2}).Equals(PointI{2, 1}));
 }

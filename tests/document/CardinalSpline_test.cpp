@@ -5,23 +5,22 @@
 #include <vector>
 
 using document::Maths;
-using document::PointF;
 
 namespace {
 
-std::vector<PointF> spline(const std::vector<PointF>& pts, float tension, std::optional<PointF> pre = std::nullopt,
-                           std::optional<PointF> post = std::nullopt) {
-    std::vector<PointF> out;
+std::vector<gfx::Point> spline(const std::vector<gfx::Point>& pts, float tension, std::optional<gfx::Point> pre = std::nullopt,
+                           std::optional<gfx::Point> post = std::nullopt) {
+    std::vector<gfx::Point> out;
     Maths::GetCardinalSplinePointsExImplT(pre, post, tension, static_cast<int>(pts.size()),
                                           [&](int i) { return pts[static_cast<std::size_t>(i)]; }, out);
     return out;
 }
 
-void expectPoints(const std::vector<PointF>& actual, const std::vector<PointF>& expected) {
+void expectPoints(const std::vector<gfx::Point>& actual, const std::vector<gfx::Point>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_NEAR(actual[i].X, expected[i].X, 1e-4) << "point " << i;
-        EXPECT_NEAR(actual[i].Y, expected[i].Y, 1e-4) << "point " << i;
+        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-4) << "point " << i;
+        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-4) << "point " << i;
     }
 }
 
@@ -29,7 +28,7 @@ void expectPoints(const std::vector<PointF>& actual, const std::vector<PointF>& 
 
 TEST(CardinalSpline, GivesThreePointsPerSpanPlusOne) {
     for (int m = 0; m < 7; ++m) {
-        std::vector<PointF> pts;
+        std::vector<gfx::Point> pts;
         for (int i = 0; i < m; ++i) pts.push_back({float(i * 10), float(i % 2)});
         EXPECT_EQ(spline(pts, 0.6f).size(), m < 2 ? 0u : std::size_t(3 * (m - 1) + 1)) << m << " points";
     }
@@ -38,9 +37,9 @@ TEST(CardinalSpline, GivesThreePointsPerSpanPlusOne) {
 TEST(CardinalSpline, ControlPoints) {
     struct Case {
         const char* name;
-        std::vector<PointF> pts;
-        std::optional<PointF> pre, post;
-        std::vector<PointF> expected;
+        std::vector<gfx::Point> pts;
+        std::optional<gfx::Point> pre, post;
+        std::vector<gfx::Point> expected;
     };
     const std::vector<Case> cases{
         {"two points: controls at 0.2 and 0.8 of the chord", {{0, 0}, {10, 5}}, {}, {},
@@ -49,10 +48,10 @@ TEST(CardinalSpline, ControlPoints) {
         {"three points: extrapolated ends",
          {{0, 0}, {10, 0}, {20, 10}}, {}, {},
          {{0, 0}, {3, -0.75f}, {6, -2}, {10, 0}, {14, 2}, {17, 6.25f}, {20, 10}}},
-        {"three points ignore the neighbours", {{0, 0}, {10, 0}, {20, 10}}, PointF{100, 100}, PointF{-100, 7},
+        {"three points ignore the neighbours", {{0, 0}, {10, 0}, {20, 10}}, gfx::Point{100, 100}, gfx::Point{-100, 7},
          {{0, 0}, {3, -0.75f}, {6, -2}, {10, 0}, {14, 2}, {17, 6.25f}, {20, 10}}},
         {"four points use the neighbours",
-         {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, PointF{-10, 5}, PointF{40, 5},
+         {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, gfx::Point{-10, 5}, gfx::Point{40, 5},
          {{0, 0}, {4, -1}, {6, 0}, {10, 0}, {14, 0}, {16, 0}, {20, 0}, {24, 0}, {26, -1}, {30, 0}}},
     };
     for (const Case& c : cases) {
@@ -62,11 +61,11 @@ TEST(CardinalSpline, ControlPoints) {
 }
 
 TEST(CardinalSpline, CubicOutputWithAndWithoutFontShaping) {
-    const std::vector<PointF> pts{{0, 0}, {10, 10}, {20, 0}};
-    std::vector<PointF> shaped;
+    const std::vector<gfx::Point> pts{{0, 0}, {10, 10}, {20, 0}};
+    std::vector<gfx::Point> shaped;
     Maths::CardinalSplineToCubicBezier(pts.data(), 3, true, 0.6f, shaped);
     expectPoints(shaped, {{0, 0}, {0, 5}, {5, 10}, {10, 10}, {15, 10}, {20, 5}, {20, 0}});
-    std::vector<PointF> plain;
+    std::vector<gfx::Point> plain;
     Maths::CardinalSplineToCubicBezier(pts.data(), 3, false, 0.6f, plain);
     expectPoints(plain, spline(pts, 0.6f));
 }
@@ -95,8 +94,8 @@ TEST(CardinalSpline, SplitUpCurve) {
 }
 
 TEST(CardinalSpline, ZemCurveToPolyCubicBezier) {
-    const std::vector<PointF> square{{0, 0}, {10, 0}, {10, 10}};
-    auto run = [](const std::vector<PointF>& pts, std::vector<int> corners) {
+    const std::vector<gfx::Point> square{{0, 0}, {10, 0}, {10, 10}};
+    auto run = [](const std::vector<gfx::Point>& pts, std::vector<int> corners) {
         return Maths::ZemCurveToPolyCubicBezier([&](int i) { return pts[std::size_t(i)]; },
                                                 [&](int i) { return corners[std::size_t(i)] != 0; },
                                                 static_cast<int>(pts.size()), 0.6f);
@@ -105,8 +104,8 @@ TEST(CardinalSpline, ZemCurveToPolyCubicBezier) {
     expectPoints(run(square, {1, 1, 1}),
                  {{0, 0}, {3.3f, 0}, {6.6f, 0}, {10, 0}, {10, 3.3f}, {10, 6.6f}, {10, 10}});
     // Smooth points between corners: one spline, its first point not repeated.
-    const std::vector<PointF> wave{{0, 0}, {10, 5}, {20, 0}, {30, 5}, {40, 40}};
-    std::vector<PointF> expected = spline({wave.begin(), wave.begin() + 4}, 0.6f);
+    const std::vector<gfx::Point> wave{{0, 0}, {10, 5}, {20, 0}, {30, 5}, {40, 40}};
+    std::vector<gfx::Point> expected = spline({wave.begin(), wave.begin() + 4}, 0.6f);
     expected.push_back(Maths::Lerp(wave[3], wave[4], 0.33));
     expected.push_back(Maths::Lerp(wave[3], wave[4], 0.66));
     expected.push_back(wave[4]);
@@ -130,7 +129,7 @@ TEST(CardinalSpline, DistanceToLine) {
 TEST(CardinalSpline, StraightnessTests) {
     struct Case {
         const char* name;
-        PointF p0, p1, p2, p3;
+        gfx::Point p0, p1, p2, p3;
         bool expected;
     };
     const std::vector<Case> straight{
@@ -144,7 +143,7 @@ TEST(CardinalSpline, StraightnessTests) {
 
     struct OnLine {
         const char* name;
-        PointF a, b, test;
+        gfx::Point a, b, test;
         bool expected;
     };
     const std::vector<OnLine> onLine{

@@ -10,11 +10,10 @@
 using document::BorderTracerAlgorithm;
 using document::COptimizeControlPoint;
 using document::Maths;
-using document::PointI;
 
 namespace {
 
-using Line = std::vector<PointI>;
+using Line = std::vector<gfx::IPoint>;
 
 // Pixel outline of a w x h rectangle from (0, 0), clockwise, closed.
 Line rectangleOutline(int w, int h) {
@@ -102,7 +101,7 @@ TEST(CurveFitting, RemoveAdjacentCorners) {
 
 TEST(CurveFitting, BresenhamSkipsTheLastPoint) {
     struct Case {
-        PointI from, to;
+        gfx::IPoint from, to;
         Line expected;
     };
     const std::vector<Case> cases{
@@ -149,7 +148,7 @@ TEST(CurveFitting, FittingErrors) {
 TEST(CurveFitting, FourPointsInOneLine) {
     struct Case {
         const char* name;
-        PointI p[4];
+        gfx::IPoint p[4];
         bool expected;
     };
     const std::vector<Case> cases{
@@ -181,8 +180,8 @@ TEST(CurveFitting, ZemCurveToPixels) {
     EXPECT_EQ(pixels.front(), controls.front());
     EXPECT_EQ(pixels.back(), controls.back());
     EXPECT_TRUE(isConnected(pixels));
-    for (const PointI c : controls) EXPECT_NE(std::find(pixels.begin(), pixels.end(), c), pixels.end());
-    EXPECT_EQ(COptimizeControlPoint::ToPointI({2.5f, -3.5f}), (PointI{2, -4}));
+    for (const gfx::IPoint c : controls) EXPECT_NE(std::find(pixels.begin(), pixels.end(), c), pixels.end());
+    EXPECT_EQ(COptimizeControlPoint::ToPointI({2.5f, -3.5f}), (gfx::IPoint{2, -4}));
 }
 
 TEST(CurveFitting, PixelLineEntry) {

@@ -87,15 +87,15 @@ TEST(ImageEdger, PremultipliedBuffersGetPremultipliedRings) {
 TEST(ImageEdger, CropBoxNeedsContentWiderAndHigherThanOnePixel) {
     struct Case {
         std::vector<std::string> rows;
-        std::optional<ImageEdger::LTRB> crop;
+        std::optional<gfx::IRect> crop;
     };
     const Case cases[] = {
-        {{"    ", " cc ", " cc ", "    "}, ImageEdger::LTRB{1, 1, 2, 2}},
+        {{"    ", " cc ", " cc ", "    "}, gfx::IRect{1, 1, 2, 2}},
         {{"    ", " c  ", "    "}, std::nullopt},
         {{"   ", "   "}, std::nullopt},
         {{"cc", "cc"}, std::nullopt},
         {{"c  ", "  f"}, std::nullopt}, // whole picture
-        {{"c   ", "  f "}, ImageEdger::LTRB{0, 0, 2, 1}},
+        {{"c   ", "  f "}, gfx::IRect{0, 0, 2, 1}},
     };
     for (const Case& c : cases) EXPECT_EQ(ImageEdger::GetCropCoordinates(bitmapOf(c.rows)), c.crop) << c.rows[0];
 }

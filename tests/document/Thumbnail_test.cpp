@@ -79,10 +79,10 @@ TEST(Thumbnail, CropCoordinates) {
     const struct {
         const char* name;
         gfx::Bitmap bitmap;
-        std::optional<Helper::LTRB> expected;
+        std::optional<gfx::IRect> expected;
     } cases[] = {
         {"transparent", bitmapWith(8, 6, {}), std::nullopt},
-        {"content in the middle", bitmapWith(8, 6, {{2, 1}, {5, 3}}), Helper::LTRB{2, 1, 5, 3}},
+        {"content in the middle", bitmapWith(8, 6, {{2, 1}, {5, 3}}), gfx::IRect{2, 1, 5, 3}},
         {"one pixel high", bitmapWith(8, 6, {{2, 1}, {5, 1}}), std::nullopt},
         {"nothing to remove", bitmapWith(8, 6, {{0, 0}, {7, 5}}), std::nullopt},
     };
@@ -96,13 +96,13 @@ TEST(Thumbnail, PngBytesKeepOnePixelBorderAndFallBackToWholePicture) {
     const gfx::Bitmap bitmap = bitmapWith(8, 6, {{2, 1}, {5, 3}});
     const struct {
         const char* name;
-        std::optional<Helper::LTRB> crop;
+        std::optional<gfx::IRect> crop;
         int width;
         int height;
     } cases[] = {
-        {"crop with border", Helper::LTRB{2, 1, 5, 3}, 6, 5},
-        {"border clipped at the edges", Helper::LTRB{0, 0, 7, 4}, 8, 6},
-        {"crop outside the picture retries whole", Helper::LTRB{20, 20, 30, 30}, 8, 6},
+        {"crop with border", gfx::IRect{2, 1, 5, 3}, 6, 5},
+        {"border clipped at the edges", gfx::IRect{0, 0, 7, 4}, 8, 6},
+        {"crop outside the picture retries whole", gfx::IRect{20, 20, 30, 30}, 8, 6},
         {"no crop", std::nullopt, 8, 6},
     };
     for (const auto& c : cases) {

@@ -48,21 +48,21 @@ std::string PltGenerator::CreatePlt() {
     sb.Delimiter = IsRealHPGL() ? ";" : " ";
     sb.AppendNoDelim(";IN;");
 
-    const std::optional<PltParameters::RectF>& marker = m_pltParams.PrintAndCutMarkerRectF;
+    const std::optional<gfx::Rect>& marker = m_pltParams.PrintAndCutMarkerRectF;
     std::int32_t markerA = 0;
     std::int32_t markerB = 0;
     if (marker) {
         const float margin = m_pltParams.IsMatMarginAdjustmentRequired ? kMatMarginUnits : 0.0f;
-        markerA = RoundToInt32(kUnitsPerMm * marker->Y - margin);
-        markerB = RoundToInt32(kUnitsPerMm * marker->X);
+        markerA = RoundToInt32(kUnitsPerMm * marker->top - margin);
+        markerB = RoundToInt32(kUnitsPerMm * marker->left);
     }
     if (!IsRealHPGL()) {
         sb.AppendNoDelim("T" + number(m_pltParams.Head) + "," + number(m_pltParams.HeadToolType) + "," +
                          number(m_pltParams.Velocity) + "," + number(m_pltParams.Force()) + ";");
         if (marker) {
             sb.AppendNoDelim("U" + number(markerA) + "," + number(markerB) + ";INPG;");
-            sb.AppendNoDelim("TB26," + number(RoundToInt32(kUnitsPerMm * marker->Height)) + "," +
-                             number(RoundToInt32(kUnitsPerMm * marker->Width)) + ";CT1;");
+            sb.AppendNoDelim("TB26," + number(RoundToInt32(kUnitsPerMm * marker->height())) + "," +
+                             number(RoundToInt32(kUnitsPerMm * marker->width())) + ";CT1;");
         }
     }
     // The blades of these two tip offsets are set by one short stroke first.

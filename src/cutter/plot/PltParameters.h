@@ -1,6 +1,7 @@
 #pragma once
 // Tool settings of one plot pass, filled by the caller.
 #include "gfx/Point.h"
+#include "gfx/Rect.h"
 
 #include <algorithm>
 #include <optional>
@@ -8,14 +9,6 @@
 namespace cutter {
 
 struct PltParameters {
-    // A rectangle in millimetres by origin and size.
-    struct RectF {
-        float X = 0;
-        float Y = 0;
-        float Width = 0;
-        float Height = 0;
-    };
-
     static constexpr int MaxForce = 1400;
 
     // Reads back capped at MaxForce; the stored value is kept as given.
@@ -26,8 +19,8 @@ struct PltParameters {
     int Head = 0;
     int HeadToolType = 0;
     float BladeTipOffsetInMM = 0;
-    // Present switches on the print-and-cut registration lines.
-    std::optional<RectF> PrintAndCutMarkerRectF;
+    // Present switches on the print-and-cut registration lines; millimetres.
+    std::optional<gfx::Rect> PrintAndCutMarkerRectF;
     // Added to every coordinate in the kestrel dialect.
     gfx::Point PrintCutPathOffsetInMM{0, 0};
     // Carried for the caller; the generator does not read it.

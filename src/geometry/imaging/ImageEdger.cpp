@@ -85,7 +85,7 @@ gfx::Bitmap ImageEdger::ApplyAndCrop(const gfx::Bitmap& sourceBitmap) {
     for (std::uint32_t& word : edged.pixels) word = WordToColor(word);
     gfx::Bitmap bitmap = BitmapFromArgbPixels(edged.pixels, edged.width, edged.height, gfx::ColorType::RGBA8888Unpremul);
     if (bitmap.isNull()) return {};
-    const std::optional<LTRB> crop = GetCropCoordinates(bitmap);
+    const std::optional<gfx::IRect> crop = GetCropCoordinates(bitmap);
     if (!crop) return bitmap;
     // Drawing onto a transparent bitmap copies the pixels, premultiplied.
     const int w = crop->right - crop->left + 1, h = crop->bottom - crop->top + 1;

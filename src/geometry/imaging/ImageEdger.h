@@ -20,9 +20,6 @@ public:
         int width = 0;
         int height = 0;
     };
-    // Right and bottom inclusive; the same crop box as thumbnails use.
-    using LTRB = KyxThumbnailHelper::LTRB;
-
     enum Mark : std::uint8_t { Background = 0, Content = 1, FirstRing = 2, SecondRing = 3 };
     static constexpr gfx::Color kFirstRingColor = 0xFF808080u;  // opaque mid grey
     static constexpr gfx::Color kSecondRingColor = 0x80FFFFFFu; // white at half opacity
@@ -34,8 +31,9 @@ public:
     // The edging on a word buffer, two pixels of padding added on every side.
     static Bitmap Apply(const Bitmap& sourceBitmap);
     // The box of pixels with a non-zero alpha; none when that is the whole
-    // picture or when it is at most one pixel wide or high.
-    static std::optional<LTRB> GetCropCoordinates(const gfx::Bitmap& bitmap) {
+    // picture or when it is at most one pixel wide or high. Right and bottom
+    // inclusive: the same crop box as thumbnails use.
+    static std::optional<gfx::IRect> GetCropCoordinates(const gfx::Bitmap& bitmap) {
         return KyxThumbnailHelper::GetCropCoordinates(bitmap);
     }
 

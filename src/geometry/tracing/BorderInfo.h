@@ -1,6 +1,6 @@
 #pragma once
 // One traced contour as views into the tracer's shared storage.
-#include "geometry/tracing/PointI_t.h"
+#include "gfx/Point.h"
 #include "geometry/tracing/Vector.h"
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 namespace document {
 
 struct BorderInfo {
-    IIndexable<PointI_t> pPts;
+    IIndexable<gfx::IPoint> pPts;
     IIndexable<std::int32_t> pCorners; // 1 = corner
     int count = 0;
 };

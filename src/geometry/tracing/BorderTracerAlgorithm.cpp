@@ -17,23 +17,23 @@ constexpr int kOutlineStartDirection = 0;
 constexpr int kHoleStartDirection = 1;
 constexpr int kFollowDirection = 2;
 
-void appendPoint(std::string& text, PointF p) {
-    text += core::formatFloat(p.X);
+void appendPoint(std::string& text, gfx::Point p) {
+    text += core::formatFloat(p.x);
     text += ',';
-    text += core::formatFloat(p.Y);
+    text += core::formatFloat(p.y);
     text += ' ';
 }
 
 // One contour as path text: "M" then "L" runs for straight stretches and "C"
 // for curves, closed by "z".
-void appendContourText(const std::vector<PointF>& b, std::string& text) {
+void appendContourText(const std::vector<gfx::Point>& b, std::string& text) {
     if (!b.empty()) {
         text += 'M';
         appendPoint(text, b[0]);
         const std::size_t n = b.size();
         for (std::size_t i = 1; i + 2 < n; i += 3) {
             if (Maths::IsStraightLineSection(b[i - 1], b[i], b[i + 1], b[i + 2])) {
-                PointF end = b[i + 2];
+                gfx::Point end = b[i + 2];
                 while (i + 5 < n && Maths::IsStraightLineSection(b[i + 2], b[i + 3], b[i + 4], b[i + 5]) &&
                        Maths::IsTestPointOnLine(b[i - 1], b[i + 5], b[i + 2])) {
                     end = b[i + 5];
@@ -80,7 +80,7 @@ std::vector<BorderTracerShape> BorderTracerAlgorithm::Convert01BitmapToPathEdges
     auto toContour = [](const BorderInfo& info) {
         BorderTracerContour contour(static_cast<std::size_t>(info.count));
         for (int k = 0; k < info.count; ++k) {
-            const PointI_t p = info.pPts[k];
+            const gfx::IPoint p = info.pPts[k];
             contour[static_cast<std::size_t>(k)] = {p.x, p.y, info.pCorners[k]};
         }
         return contour;
@@ -102,7 +102,7 @@ void BorderTracerAlgorithm::CreateBorderPoints() {
     const int width = m_Size[0];
     const int height = m_Size[1];
     const std::size_t stride = static_cast<std::size_t>(width);
-    Vector<PointI_t> contour(kContourBufferCapacity);
+    Vector<gfx::IPoint> contour(kContourBufferCapacity);
     // calloc: pages far from any shape are never touched, so never cleared.
     const std::unique_ptr<std::int32_t, decltype(&std::free)> labels(
         static_cast<std::int32_t*>(std::calloc(stride * static_cast<std::size_t>(height), sizeof(std::int32_t))),
@@ -113,12 +113,12 @@ void BorderTracerAlgorithm::CreateBorderPoints() {
     m_BorderPointsCount.clear();
     m_ShapeNumber.clear();
     auto store = [&](int shape) {
-        for (const PointI_t& p : contour.items()) m_BorderPoints.push_back(p);
+        for (const gfx::IPoint& p : contour.items()) m_BorderPoints.push_back(p);
         m_BorderPointsCount.push_back(contour.size());
         m_ShapeNumber.push_back(shape);
     };
     auto labelContour = [&](std::int32_t shape) {
-        for (const PointI_t& p : contour.items())
+        for (const gfx::IPoint& p : contour.items())
             label[static_cast<std::size_t>(p.y) * stride + static_cast<std::size_t>(p.x)] = shape;
     };
     // The scan's own label writes are never read back except as the label a set
@@ -182,16 +182,16 @@ void BorderTracerAlgorithm::CreateBorderPoints() {
             static_cast<int>(k);
 }
 
-void BorderTracerAlgorithm::BorderTracing(PointI_t ptStart, bool bStartingExternalContour,
-                                          std::int32_t* label, Vector<PointI_t>& borderPts) {
+void BorderTracerAlgorithm::BorderTracing(gfx::IPoint ptStart, bool bStartingExternalContour,
+                                          std::int32_t* label, Vector<gfx::IPoint>& borderPts) {
     borderPts.push_back(ptStart);
-    PointI_t next;
+    gfx::IPoint next;
     if (!FindNextPixel(ptStart, bStartingExternalContour ? kOutlineStartDirection : kHoleStartDirection, ptStart,
                        label, next))
         return;
-    const PointI_t second = next;
-    PointI_t previous = ptStart;
-    PointI_t current = next;
+    const gfx::IPoint second = next;
+    gfx::IPoint previous = ptStart;
+    gfx::IPoint current = next;
     for (;;) {
         borderPts.push_back(current);
         if (!FindNextPixel(current, kFollowDirection, previous, label, next)) break;
@@ -201,8 +201,8 @@ void BorderTracerAlgorithm::BorderTracing(PointI_t ptStart, bool bStartingExtern
     }
 }
 
-bool BorderTracerAlgorithm::FindNextPixel(PointI_t ptCurrent, int nType, PointI_t ptPrev,
-                                          std::int32_t* label, PointI_t& ptNext) {
+bool BorderTracerAlgorithm::FindNextPixel(gfx::IPoint ptCurrent, int nType, gfx::IPoint ptPrev,
+                                          std::int32_t* label, gfx::IPoint& ptNext) {
     int first = nType == 0 ? kOutlineStartDirection : kHoleStartDirection;
     if (nType == kFollowDirection) {
         const int back = direction[static_cast<std::size_t>((ptPrev.x - ptCurrent.x + 1) + 3 * (ptPrev.y - ptCurrent.y + 1))];
@@ -242,7 +242,7 @@ bool BorderTracerAlgorithm::FindNextPixel(PointI_t ptCurrent, int nType, PointI_
     return false;
 }
 
-bool BorderTracerAlgorithm::IsThisHoleAcceptable(const Vector<PointI_t>& borderPts, bool) const {
+bool BorderTracerAlgorithm::IsThisHoleAcceptable(const Vector<gfx::IPoint>& borderPts, bool) const {
     return borderPts.size() >= m_LeastPointsNeededForHole;
 }
 
@@ -254,7 +254,7 @@ void BorderTracerAlgorithm::CreateControlPointsSet() {
     std::vector<int> corners;
     int start = 0;
     for (const int count : m_ControlPointsCount) {
-        const IIndexable<PointI_t> points = m_ControlPoints.ToEnd(start);
+        const IIndexable<gfx::IPoint> points = m_ControlPoints.ToEnd(start);
         FindCorners(points, count, corners, 4, 60.0, 115.0);
         for (const int c : corners) m_Corners[start + c] = 1;
         start += count;
@@ -298,15 +298,15 @@ std::optional<BorderInfo> BorderTracerAlgorithm::GetNextHole() {
 
 BorderTracerShape BorderTracerAlgorithm::ConvertToOptimizedCurve(std::vector<BorderTracerContour> area) {
     BorderTracerShape shape;
-    std::vector<document::PointI> pixelLine;
+    std::vector<gfx::IPoint> pixelLine;
     for (const BorderTracerContour& contour : area) {
         pixelLine.clear();
         for (const BorderTracerContourPoint& p : contour) pixelLine.push_back({p.x, p.y});
         const auto [points, corners] = Maths::GetZemCurveControlPointsFromPixelLine(pixelLine, 1.0, 3.0);
-        const std::vector<PointF> bezier = Maths::ZemCurveToPolyCubicBezier(
+        const std::vector<gfx::Point> bezier = Maths::ZemCurveToPolyCubicBezier(
             [&points](int i) {
-                const document::PointI p = points[static_cast<std::size_t>(i)];
-                return PointF{static_cast<float>(p.x), static_cast<float>(p.y)};
+                const gfx::IPoint p = points[static_cast<std::size_t>(i)];
+                return gfx::Point{static_cast<float>(p.x), static_cast<float>(p.y)};
             },
             [&corners](int i) { return corners[static_cast<std::size_t>(i)] != 0; }, static_cast<int>(points.size()),
             0.6f);
@@ -317,7 +317,7 @@ BorderTracerShape BorderTracerAlgorithm::ConvertToOptimizedCurve(std::vector<Bor
     return shape;
 }
 
-std::vector<int> BorderTracerAlgorithm::FindCornersOnPixelLine(const std::vector<document::PointI>& pts0,
+std::vector<int> BorderTracerAlgorithm::FindCornersOnPixelLine(const std::vector<gfx::IPoint>& pts0,
                                                                int cornerSurround, double cornerAlwaysThreshold,
                                                                double cornerThreshold) {
     std::vector<int> indexes;

@@ -4,8 +4,7 @@
 // path data of fitted curves. One instance per bitmap.
 #include "geometry/tracing/BorderInfo.h"
 #include "geometry/tracing/IBorderTracer.h"
-#include "geometry/tracing/PointI.h"
-#include "geometry/tracing/PointI_t.h"
+#include "gfx/Point.h"
 #include "geometry/tracing/Vector.h"
 
 #include <array>
@@ -23,8 +22,6 @@ public:
     std::vector<BorderTracerShape> Convert01BitmapToPathEdges(std::span<const std::uint8_t> bitmap, int width,
                                                               int height, int leastPointsNeedsForHole) override;
 
-    static PointI_t PointI(std::int32_t x, std::int32_t y) { return {x, y}; }
-
     // Neighbour directions 0..7 (east, then clockwise with y downwards).
     static constexpr std::array<int, 8> xOffset{1, 1, 0, -1, -1, -1, 0, 1};
     static constexpr std::array<int, 8> yOffset{0, 1, 1, 1, 0, -1, -1, -1};
@@ -35,9 +32,9 @@ public:
     static const std::array<int, 9>& _direction() { return direction; }
 
     // Corner detection on pixel lines (stateless).
-    static std::vector<int> FindCornersOnPixelLine(const std::vector<document::PointI>& pts0, int cornerSurround,
+    static std::vector<int> FindCornersOnPixelLine(const std::vector<gfx::IPoint>& pts0, int cornerSurround,
                                                    double cornerAlwaysThreshold, double cornerThreshold);
-    static void FindCornersOnPixelLine(const std::vector<document::PointI>& pts0, std::vector<int>& cornersOut,
+    static void FindCornersOnPixelLine(const std::vector<gfx::IPoint>& pts0, std::vector<int>& cornersOut,
                                        int cornerSurround, double cornerAlwaysThreshold, double cornerThreshold) {
         cornersOut = FindCornersOnPixelLine(pts0, cornerSurround, cornerAlwaysThreshold, cornerThreshold);
     }
@@ -58,12 +55,12 @@ public:
 
     // The steps of Convert01BitmapToPathEdges.
     void CreateBorderPoints();
-    void BorderTracing(PointI_t ptStart, bool bStartingExternalContour, std::int32_t* label,
-                       Vector<PointI_t>& borderPts);
-    bool FindNextPixel(PointI_t ptCurrent, int nType, PointI_t ptPrev, std::int32_t* label,
-                       PointI_t& ptNext);
-    bool IsThisOutlineAcceptable(const Vector<PointI_t>& borderPts) const { return !borderPts.empty(); }
-    bool IsThisHoleAcceptable(const Vector<PointI_t>& borderPts, bool bBelongToCurrentOutline) const;
+    void BorderTracing(gfx::IPoint ptStart, bool bStartingExternalContour, std::int32_t* label,
+                       Vector<gfx::IPoint>& borderPts);
+    bool FindNextPixel(gfx::IPoint ptCurrent, int nType, gfx::IPoint ptPrev, std::int32_t* label,
+                       gfx::IPoint& ptNext);
+    bool IsThisOutlineAcceptable(const Vector<gfx::IPoint>& borderPts) const { return !borderPts.empty(); }
+    bool IsThisHoleAcceptable(const Vector<gfx::IPoint>& borderPts, bool bBelongToCurrentOutline) const;
     void CreateControlPointsSet();
     int LocateShape(int nShapeIndex, int nSubIndex, int& start) const;
     std::optional<BorderInfo> GetBorderPoints();
@@ -87,10 +84,10 @@ private:
     int m_LeastPointsNeededForHole = 30;
     int m_ShapeCount = 0;
     int m_ShapeIndex = 1;
-    Vector<PointI_t> m_ControlPoints;
+    Vector<gfx::IPoint> m_ControlPoints;
     std::vector<int> m_ControlPointsCount;
     Vector<std::int32_t> m_Corners;
-    Vector<PointI_t> m_BorderPoints;
+    Vector<gfx::IPoint> m_BorderPoints;
     std::vector<int> m_BorderPointsCount;
     std::vector<int> m_ShapeNumber;
     // Contours of every shape in storage order, so that a shape's contours are

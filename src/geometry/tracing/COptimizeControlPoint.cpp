@@ -45,8 +45,8 @@ void balanceGaps(std::set<int>& chosen) {
 
 } // namespace
 
-void COptimizeControlPoint::ProcessOneCurvedSection_Hybrid(const std::vector<PointI>& originalPts,
-                                                           std::vector<PointI>& resultPts,
+void COptimizeControlPoint::ProcessOneCurvedSection_Hybrid(const std::vector<gfx::IPoint>& originalPts,
+                                                           std::vector<gfx::IPoint>& resultPts,
                                                            std::vector<int>& resultCorners, double cAverageError,
                                                            double cMaxError) {
     const int n = static_cast<int>(originalPts.size());
@@ -57,7 +57,7 @@ void COptimizeControlPoint::ProcessOneCurvedSection_Hybrid(const std::vector<Poi
     };
     std::vector<Range> work{{0, n - 1}};
     std::vector<int> indexes;
-    std::vector<PointI> testPoints;
+    std::vector<gfx::IPoint> testPoints;
     std::vector<int> testCorners;
     for (std::size_t w = 0; w < work.size(); ++w) {
         const int F = work[w].from;
@@ -78,7 +78,7 @@ void COptimizeControlPoint::ProcessOneCurvedSection_Hybrid(const std::vector<Poi
                 testCorners.front() = 1;
                 testCorners.back() = 1;
                 for (const int index : indexes) testPoints.push_back(originalPts[static_cast<std::size_t>(index)]);
-                const std::vector<PointI> rendered = ZemCurveToPixels2(testPoints, testCorners);
+                const std::vector<gfx::IPoint> rendered = ZemCurveToPixels2(testPoints, testCorners);
                 const std::optional<double> bound =
                     H != kMostControlPoints ? std::optional<double>(cMaxError) : std::nullopt;
                 errors = CalculatePixellineFittingErrors(originalPts.data() + F, G + 1, rendered, bound);
@@ -104,14 +104,14 @@ void COptimizeControlPoint::ProcessOneCurvedSection_Hybrid(const std::vector<Poi
     balanceGaps(chosen);
     std::vector<int> kept(chosen.begin(), chosen.end());
     if (kept.size() == 4) {
-        const PointI four[4] = {originalPts[static_cast<std::size_t>(kept[0])],
+        const gfx::IPoint four[4] = {originalPts[static_cast<std::size_t>(kept[0])],
                                 originalPts[static_cast<std::size_t>(kept[1])],
                                 originalPts[static_cast<std::size_t>(kept[2])],
                                 originalPts[static_cast<std::size_t>(kept[3])]};
         if (FourPointsInOneLine(four, cAverageError, cMaxError)) kept = {kept.front(), kept.back()};
     }
     for (const int index : kept) {
-        const PointI p = originalPts[static_cast<std::size_t>(index)];
+        const gfx::IPoint p = originalPts[static_cast<std::size_t>(index)];
         if (!resultPts.empty() && resultPts.back() == p) continue;
         resultPts.push_back(p);
         resultCorners.push_back(index == 0 || index == n - 1 ? 1 : 0);
@@ -122,7 +122,7 @@ namespace {
 
 // The error measure's distance: cheap, at least the larger and at most the sum
 // of |dx| and |dy|.
-int approximateDistance(PointI a, PointI b) {
+int approximateDistance(gfx::IPoint a, gfx::IPoint b) {
     const int ax = std::abs(a.x - b.x);
     const int ay = std::abs(a.y - b.y);
     return ax + ay - (std::min(ax, ay) >> 1);
@@ -135,13 +135,13 @@ class NearestPointFinder {
 public:
     static constexpr int kRun = 16;
 
-    explicit NearestPointFinder(const std::vector<PointI>& points) : m_points(points) {
+    explicit NearestPointFinder(const std::vector<gfx::IPoint>& points) : m_points(points) {
         const int n = static_cast<int>(points.size());
         for (int start = 0; start < n; start += kRun) {
             Box box{points[static_cast<std::size_t>(start)].x, points[static_cast<std::size_t>(start)].y,
                     points[static_cast<std::size_t>(start)].x, points[static_cast<std::size_t>(start)].y};
             for (int i = start + 1; i < std::min(n, start + kRun); ++i) {
-                const PointI p = points[static_cast<std::size_t>(i)];
+                const gfx::IPoint p = points[static_cast<std::size_t>(i)];
                 box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
                 box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
             }
@@ -150,7 +150,7 @@ public:
     }
 
     // Index of the nearest point by the approximate distance, the first of equals.
-    int nearest(PointI p) {
+    int nearest(gfx::IPoint p) {
         // A good first bound: the neighbourhood of the previous answer.
         int best = 0x7fffffff;
         int bestIndex = 0;
@@ -171,14 +171,14 @@ public:
 private:
     struct Box {
         int left, top, right, bottom;
-        int distance(PointI p) const {
+        int distance(gfx::IPoint p) const {
             const int dx = p.x < left ? left - p.x : (p.x > right ? p.x - right : 0);
             const int dy = p.y < top ? top - p.y : (p.y > bottom ? p.y - bottom : 0);
             return std::max(dx, dy);
         }
     };
 
-    void consider(PointI p, int i, int& best, int& bestIndex) const {
+    void consider(gfx::IPoint p, int i, int& best, int& bestIndex) const {
         const int d = approximateDistance(m_points[static_cast<std::size_t>(i)], p);
         if (d < best || (d == best && i < bestIndex)) {
             best = d;
@@ -186,16 +186,16 @@ private:
         }
     }
 
-    const std::vector<PointI>& m_points;
+    const std::vector<gfx::IPoint>& m_points;
     std::vector<Box> m_boxes;
     int m_last = 0;
 };
 
 } // namespace
 
-PixellineFittingErrors COptimizeControlPoint::CalculatePixellineFittingErrors(const PointI* originalPts,
+PixellineFittingErrors COptimizeControlPoint::CalculatePixellineFittingErrors(const gfx::IPoint* originalPts,
                                                                               int originalCount,
-                                                                              const std::vector<PointI>& testPts,
+                                                                              const std::vector<gfx::IPoint>& testPts,
                                                                               std::optional<double> stopIfErrorGT) {
     PixellineFittingErrors result;
     const int n = originalCount;
@@ -203,8 +203,8 @@ PixellineFittingErrors COptimizeControlPoint::CalculatePixellineFittingErrors(co
     NearestPointFinder finder(testPts);
     double sum = 0;
     for (int i = 1; i < n; ++i) {
-        const PointI p = originalPts[i];
-        const PointI nearest = testPts[static_cast<std::size_t>(finder.nearest(p))];
+        const gfx::IPoint p = originalPts[i];
+        const gfx::IPoint nearest = testPts[static_cast<std::size_t>(finder.nearest(p))];
         const double error = GetHypot(nearest.x - p.x, nearest.y - p.y);
         if (error > result.maxError) {
             result.maxError = error;
@@ -217,11 +217,11 @@ PixellineFittingErrors COptimizeControlPoint::CalculatePixellineFittingErrors(co
     return result;
 }
 
-bool COptimizeControlPoint::FourPointsInOneLine(const PointI fourPoints[4], double averageError, double maxError) {
+bool COptimizeControlPoint::FourPointsInOneLine(const gfx::IPoint fourPoints[4], double averageError, double maxError) {
     const double limit = std::min(2 * averageError, maxError);
-    const PointI first = fourPoints[0];
-    const PointI fourth = fourPoints[3];
-    auto passes = [&](PointI p, PointI from, PointI to) {
+    const gfx::IPoint first = fourPoints[0];
+    const gfx::IPoint fourth = fourPoints[3];
+    auto passes = [&](gfx::IPoint p, gfx::IPoint from, gfx::IPoint to) {
         if (p == first || p == fourth) return true;
         bool inSegment = false;
         const double distance = GetSmallestDistanceToLine(from, to, p, inSegment);
@@ -230,7 +230,7 @@ bool COptimizeControlPoint::FourPointsInOneLine(const PointI fourPoints[4], doub
     return passes(fourPoints[1], first, fourth) && passes(fourPoints[2], fourth, first);
 }
 
-double COptimizeControlPoint::GetSmallestDistanceToLine(PointI pt1, PointI pt2, PointI ptTest,
+double COptimizeControlPoint::GetSmallestDistanceToLine(gfx::IPoint pt1, gfx::IPoint pt2, gfx::IPoint ptTest,
                                                         bool& bIntersectionPointInLineSegments) {
     if (pt1 == pt2) {
         bIntersectionPointInLineSegments = false;
@@ -247,9 +247,9 @@ double COptimizeControlPoint::GetSmallestDistanceToLine(PointI pt1, PointI pt2, 
     return GetHypot(footX - ptTest.x, footY - ptTest.y);
 }
 
-std::vector<PointI> COptimizeControlPoint::ZemCurveToPixels2(const std::vector<PointI>& pointsIn,
+std::vector<gfx::IPoint> COptimizeControlPoint::ZemCurveToPixels2(const std::vector<gfx::IPoint>& pointsIn,
                                                              const std::vector<int>& cornersIn) {
-    std::vector<PointI> out;
+    std::vector<gfx::IPoint> out;
     const int count = static_cast<int>(pointsIn.size());
     if (count == 0) return out;
     const int last = count - 1;
@@ -270,22 +270,22 @@ std::vector<PointI> COptimizeControlPoint::ZemCurveToPixels2(const std::vector<P
     return out;
 }
 
-void COptimizeControlPoint::CardinalCurveToPixelLineSkipLastPoint(const PointI* zemCurvePoints, int count,
-                                                                  std::vector<PointI>& out) {
-    const std::vector<PointI> polyline = ConvertZemCurveToPolyline(zemCurvePoints, count, 0.25f);
+void COptimizeControlPoint::CardinalCurveToPixelLineSkipLastPoint(const gfx::IPoint* zemCurvePoints, int count,
+                                                                  std::vector<gfx::IPoint>& out) {
+    const std::vector<gfx::IPoint> polyline = ConvertZemCurveToPolyline(zemCurvePoints, count, 0.25f);
     for (std::size_t k = 0; k + 1 < polyline.size(); ++k) LineToPointsArraySkipLastPoint(out, polyline[k], polyline[k + 1]);
 }
 
-std::vector<PointI> COptimizeControlPoint::ConvertZemCurveToPolyline(const PointI* zemCurvePoints, int count,
+std::vector<gfx::IPoint> COptimizeControlPoint::ConvertZemCurveToPolyline(const gfx::IPoint* zemCurvePoints, int count,
                                                                      float curveSplitTolerance) {
-    std::vector<PointI> out;
-    const std::vector<PointI> bezier = GetCardinalSplinePoints(zemCurvePoints, count, 0.6f);
+    std::vector<gfx::IPoint> out;
+    const std::vector<gfx::IPoint> bezier = GetCardinalSplinePoints(zemCurvePoints, count, 0.6f);
     for (int i = 0; i + 1 < count; ++i)
         SplitBezierCurveSectionIntoPolyline(bezier.data() + 3 * i, out, curveSplitTolerance);
     return out;
 }
 
-int COptimizeControlPoint::SplitBezierCurveSectionIntoPolyline(const PointI pts[4], std::vector<PointI>& ptsOut,
+int COptimizeControlPoint::SplitBezierCurveSectionIntoPolyline(const gfx::IPoint pts[4], std::vector<gfx::IPoint>& ptsOut,
                                                                float curveSplitTolerance) {
     auto f = [](int v) { return static_cast<float>(v); };
     auto points = gfx::MathsHelpers::SubdivideCubicBezierT(f(pts[0].x), f(pts[0].y), f(pts[1].x), f(pts[1].y),
@@ -293,7 +293,7 @@ int COptimizeControlPoint::SplitBezierCurveSectionIntoPolyline(const PointI pts[
                                                            curveSplitTolerance);
     int appended = 0;
     for (const gfx::Point p : points) {
-        const PointI q = ToPointI({p.x, p.y});
+        const gfx::IPoint q = ToPointI({p.x, p.y});
         if (!ptsOut.empty() && ptsOut.back() == q) continue;
         ptsOut.push_back(q);
         ++appended;
@@ -301,18 +301,18 @@ int COptimizeControlPoint::SplitBezierCurveSectionIntoPolyline(const PointI pts[
     return appended;
 }
 
-std::vector<PointI> COptimizeControlPoint::GetCardinalSplinePoints(const PointI* zemCurveCtrlPts, int count,
+std::vector<gfx::IPoint> COptimizeControlPoint::GetCardinalSplinePoints(const gfx::IPoint* zemCurveCtrlPts, int count,
                                                                    float tension) {
-    std::vector<PointF> bezier;
+    std::vector<gfx::Point> bezier;
     Maths::GetCardinalSplinePointsExImplT(std::nullopt, std::nullopt, tension, count,
                                           [zemCurveCtrlPts](int i) { return ToPointF(zemCurveCtrlPts[i]); }, bezier);
-    std::vector<PointI> out;
+    std::vector<gfx::IPoint> out;
     out.reserve(bezier.size());
-    for (const PointF p : bezier) out.push_back(ToPointI(p));
+    for (const gfx::Point p : bezier) out.push_back(ToPointI(p));
     return out;
 }
 
-void COptimizeControlPoint::LineToPointsArraySkipLastPoint(std::vector<PointI>& outPoints, PointI pt1, PointI pt2) {
+void COptimizeControlPoint::LineToPointsArraySkipLastPoint(std::vector<gfx::IPoint>& outPoints, gfx::IPoint pt1, gfx::IPoint pt2) {
     if (pt1 == pt2) return;
     const int dx = pt2.x - pt1.x;
     const int dy = pt2.y - pt1.y;
@@ -350,8 +350,8 @@ void COptimizeControlPoint::LineToPointsArraySkipLastPoint(std::vector<PointI>& 
     outPoints.pop_back();
 }
 
-PointI COptimizeControlPoint::ToPointI(PointF ptF) {
-    return {static_cast<std::int32_t>(std::nearbyint(ptF.X)), static_cast<std::int32_t>(std::nearbyint(ptF.Y))};
+gfx::IPoint COptimizeControlPoint::ToPointI(gfx::Point ptF) {
+    return {static_cast<std::int32_t>(std::nearbyint(ptF.x)), static_cast<std::int32_t>(std::nearbyint(ptF.y))};
 }
 
 double COptimizeControlPoint::GetHypot(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }

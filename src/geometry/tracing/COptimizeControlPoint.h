@@ -1,8 +1,7 @@
 #pragma once
 // The integer fitting engine: renders candidate ZemCurves back to pixels and
 // measures how far the original pixel line lies from them.
-#include "geometry/tracing/PointF.h"
-#include "geometry/tracing/PointI.h"
+#include "gfx/Point.h"
 
 #include <optional>
 #include <vector>
@@ -23,37 +22,37 @@ public:
 
     // Fits the section between two corners and appends its control points and
     // flags to the results.
-    static void ProcessOneCurvedSection_Hybrid(const std::vector<PointI>& originalPts, std::vector<PointI>& resultPts,
+    static void ProcessOneCurvedSection_Hybrid(const std::vector<gfx::IPoint>& originalPts, std::vector<gfx::IPoint>& resultPts,
                                                std::vector<int>& resultCorners, double cAverageError,
                                                double cMaxError);
 
-    static PixellineFittingErrors CalculatePixellineFittingErrors(const PointI* originalPts, int originalCount,
-                                                                  const std::vector<PointI>& testPts,
+    static PixellineFittingErrors CalculatePixellineFittingErrors(const gfx::IPoint* originalPts, int originalCount,
+                                                                  const std::vector<gfx::IPoint>& testPts,
                                                                   std::optional<double> stopIfErrorGT);
-    static PixellineFittingErrors CalculatePixellineFittingErrors(const std::vector<PointI>& originalPts,
-                                                                  const std::vector<PointI>& testPts,
+    static PixellineFittingErrors CalculatePixellineFittingErrors(const std::vector<gfx::IPoint>& originalPts,
+                                                                  const std::vector<gfx::IPoint>& testPts,
                                                                   std::optional<double> stopIfErrorGT) {
         return CalculatePixellineFittingErrors(originalPts.data(), static_cast<int>(originalPts.size()), testPts,
                                                stopIfErrorGT);
     }
 
-    static bool FourPointsInOneLine(const PointI fourPoints[4], double averageError, double maxError);
-    static double GetSmallestDistanceToLine(PointI pt1, PointI pt2, PointI ptTest,
+    static bool FourPointsInOneLine(const gfx::IPoint fourPoints[4], double averageError, double maxError);
+    static double GetSmallestDistanceToLine(gfx::IPoint pt1, gfx::IPoint pt2, gfx::IPoint ptTest,
                                             bool& bIntersectionPointInLineSegments);
 
-    static std::vector<PointI> ZemCurveToPixels2(const std::vector<PointI>& pointsIn,
+    static std::vector<gfx::IPoint> ZemCurveToPixels2(const std::vector<gfx::IPoint>& pointsIn,
                                                  const std::vector<int>& cornersIn);
-    static void CardinalCurveToPixelLineSkipLastPoint(const PointI* zemCurvePoints, int count,
-                                                      std::vector<PointI>& out);
-    static std::vector<PointI> ConvertZemCurveToPolyline(const PointI* zemCurvePoints, int count,
+    static void CardinalCurveToPixelLineSkipLastPoint(const gfx::IPoint* zemCurvePoints, int count,
+                                                      std::vector<gfx::IPoint>& out);
+    static std::vector<gfx::IPoint> ConvertZemCurveToPolyline(const gfx::IPoint* zemCurvePoints, int count,
                                                          float curveSplitTolerance);
-    static int SplitBezierCurveSectionIntoPolyline(const PointI pts[4], std::vector<PointI>& ptsOut,
+    static int SplitBezierCurveSectionIntoPolyline(const gfx::IPoint pts[4], std::vector<gfx::IPoint>& ptsOut,
                                                    float curveSplitTolerance);
-    static std::vector<PointI> GetCardinalSplinePoints(const PointI* zemCurveCtrlPts, int count, float tension);
-    static void LineToPointsArraySkipLastPoint(std::vector<PointI>& outPoints, PointI pt1, PointI pt2);
+    static std::vector<gfx::IPoint> GetCardinalSplinePoints(const gfx::IPoint* zemCurveCtrlPts, int count, float tension);
+    static void LineToPointsArraySkipLastPoint(std::vector<gfx::IPoint>& outPoints, gfx::IPoint pt1, gfx::IPoint pt2);
 
-    static PointI ToPointI(PointF ptF);
-    static PointF ToPointF(PointI pt) { return {static_cast<float>(pt.x), static_cast<float>(pt.y)}; }
+    static gfx::IPoint ToPointI(gfx::Point ptF);
+    static gfx::Point ToPointF(gfx::IPoint pt) { return {static_cast<float>(pt.x), static_cast<float>(pt.y)}; }
     static double GetHypot(double dx, double dy);
 };
 

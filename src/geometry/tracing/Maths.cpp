@@ -36,9 +36,9 @@ const ExtrapolationWeights& weights() {
 
 } // namespace
 
-PointF Maths::ExtrapolatePoint(PointF p0, PointF p1, PointF p2) {
+gfx::Point Maths::ExtrapolatePoint(gfx::Point p0, gfx::Point p1, gfx::Point p2) {
     const float* w = weights().w;
-    return {w[0] * p0.X + w[1] * p1.X + w[2] * p2.X, w[0] * p0.Y + w[1] * p1.Y + w[2] * p2.Y};
+    return {w[0] * p0.x + w[1] * p1.x + w[2] * p2.x, w[0] * p0.y + w[1] * p1.y + w[2] * p2.y};
 }
 
 void Maths::SplitUpCurve(const std::vector<int>& corners, std::vector<int>& outIter, bool allow3PointCurves) {
@@ -64,16 +64,16 @@ void Maths::SplitUpCurve(const std::vector<int>& corners, std::vector<int>& outI
     }
 }
 
-void Maths::CardinalSplineToCubicBezier(const PointF* ptsIn, int nPts, bool useFontThreePointShaping, float tension,
-                                        std::vector<PointF>& outIt) {
+void Maths::CardinalSplineToCubicBezier(const gfx::Point* ptsIn, int nPts, bool useFontThreePointShaping, float tension,
+                                        std::vector<gfx::Point>& outIt) {
     if (nPts == 3 && useFontThreePointShaping) {
-        const PointF p0 = ptsIn[0], p1 = ptsIn[1], p2 = ptsIn[2];
+        const gfx::Point p0 = ptsIn[0], p1 = ptsIn[1], p2 = ptsIn[2];
         outIt.push_back(p0);
-        outIt.push_back({p0.X, p0.Y + 0.5f * (p1.Y - p0.Y)});
-        outIt.push_back({p1.X + 0.5f * (p0.X - p1.X), p1.Y});
+        outIt.push_back({p0.x, p0.y + 0.5f * (p1.y - p0.y)});
+        outIt.push_back({p1.x + 0.5f * (p0.x - p1.x), p1.y});
         outIt.push_back(p1);
-        outIt.push_back({p1.X + 0.5f * (p2.X - p1.X), p1.Y});
-        outIt.push_back({p2.X, p2.Y + 0.5f * (p1.Y - p2.Y)});
+        outIt.push_back({p1.x + 0.5f * (p2.x - p1.x), p1.y});
+        outIt.push_back({p2.x, p2.y + 0.5f * (p1.y - p2.y)});
         outIt.push_back(p2);
         return;
     }
@@ -95,41 +95,41 @@ std::optional<SmallestDistanceToLine2Result> Maths::GetSmallestDistanceToLine2(d
     return result;
 }
 
-bool Maths::PointFEqual(PointF p0, PointF p1) {
-    return std::fabs(static_cast<double>(p0.X) - static_cast<double>(p1.X)) < 1e-10 &&
-           std::fabs(static_cast<double>(p0.Y) - static_cast<double>(p1.Y)) < 1e-10;
+bool Maths::PointFEqual(gfx::Point p0, gfx::Point p1) {
+    return std::fabs(static_cast<double>(p0.x) - static_cast<double>(p1.x)) < 1e-10 &&
+           std::fabs(static_cast<double>(p0.y) - static_cast<double>(p1.y)) < 1e-10;
 }
 
-bool Maths::IsStraightLineSection(PointF pt0, PointF pt1, PointF pt2, PointF pt3) {
+bool Maths::IsStraightLineSection(gfx::Point pt0, gfx::Point pt1, gfx::Point pt2, gfx::Point pt3) {
     if (PointFEqual(pt0, pt1) && PointFEqual(pt2, pt3)) return true;
     if (PointFEqual(pt0, pt3)) return false;
-    for (const PointF p : {pt1, pt2}) {
-        const auto r = GetSmallestDistanceToLine2(pt0.X, pt0.Y, pt3.X, pt3.Y, p.X, p.Y);
+    for (const gfx::Point p : {pt1, pt2}) {
+        const auto r = GetSmallestDistanceToLine2(pt0.x, pt0.y, pt3.x, pt3.y, p.x, p.y);
         if (!r || !r->IsAlongLine() || r->distance > 1.0) return false;
     }
     return true;
 }
 
-bool Maths::IsTestPointOnLine(PointF pt1, PointF pt2, PointF ptTest) {
-    if (ptTest.X < std::min(pt1.X, pt2.X) || ptTest.X > std::max(pt1.X, pt2.X) ||
-        ptTest.Y < std::min(pt1.Y, pt2.Y) || ptTest.Y > std::max(pt1.Y, pt2.Y))
+bool Maths::IsTestPointOnLine(gfx::Point pt1, gfx::Point pt2, gfx::Point ptTest) {
+    if (ptTest.x < std::min(pt1.x, pt2.x) || ptTest.x > std::max(pt1.x, pt2.x) ||
+        ptTest.y < std::min(pt1.y, pt2.y) || ptTest.y > std::max(pt1.y, pt2.y))
         return false;
     if (PointFEqual(pt1, pt2)) return PointFEqual(ptTest, pt1);
-    const double x1 = pt1.X, y1 = pt1.Y, x2 = pt2.X, y2 = pt2.Y;
+    const double x1 = pt1.x, y1 = pt1.y, x2 = pt2.x, y2 = pt2.y;
     double offset;
     if (std::fabs(x1 - x2) < 1e-10)
-        offset = std::fabs(x1 + (ptTest.Y - y1) * (x2 - x1) / (y2 - y1) - ptTest.X);
+        offset = std::fabs(x1 + (ptTest.y - y1) * (x2 - x1) / (y2 - y1) - ptTest.x);
     else
-        offset = std::fabs(y1 + (ptTest.X - x1) * (y2 - y1) / (x2 - x1) - ptTest.Y);
+        offset = std::fabs(y1 + (ptTest.x - x1) * (y2 - y1) / (x2 - x1) - ptTest.y);
     return offset <= 1.0;
 }
 
-PointF Maths::Lerp(PointF a, PointF b, float n) {
-    return {a.X * (1.0f - n) + b.X * n, a.Y * (1.0f - n) + b.Y * n};
+gfx::Point Maths::Lerp(gfx::Point a, gfx::Point b, float n) {
+    return {a.x * (1.0f - n) + b.x * n, a.y * (1.0f - n) + b.y * n};
 }
 
-PointF Maths::Lerp(PointF a, PointF b, double n) {
-    return {static_cast<float>(a.X * (1.0 - n) + b.X * n), static_cast<float>(a.Y * (1.0 - n) + b.Y * n)};
+gfx::Point Maths::Lerp(gfx::Point a, gfx::Point b, double n) {
+    return {static_cast<float>(a.x * (1.0 - n) + b.x * n), static_cast<float>(a.y * (1.0 - n) + b.y * n)};
 }
 
 } // namespace document

@@ -1,8 +1,7 @@
 #pragma once
 // Cardinal splines, their cubic Bezier form, the straightness tests of the path
 // writer and the entry of the curve fitting. Stateless.
-#include "geometry/tracing/PointF.h"
-#include "geometry/tracing/PointI.h"
+#include "gfx/Point.h"
 #include "geometry/tracing/SmallestDistanceToLine2Result.h"
 
 #include <optional>
@@ -17,99 +16,99 @@ public:
     // a ZemCurve: straight pieces between neighbouring corners, cardinal splines
     // through the smooth points between corners.
     template <typename PointGetter, typename CornerGetter>
-    static std::vector<PointF> ZemCurveToPolyCubicBezier(PointGetter&& pointGetter, CornerGetter&& cornerGetter,
+    static std::vector<gfx::Point> ZemCurveToPolyCubicBezier(PointGetter&& pointGetter, CornerGetter&& cornerGetter,
                                                          int count, float tension);
 
     // Sections between corners as (start, count) pairs; sections too short for
     // a spline become straight pairs.
     static void SplitUpCurve(const std::vector<int>& corners, std::vector<int>& outIter, bool allow3PointCurves);
 
-    static void CardinalSplineToCubicBezier(const PointF* ptsIn, int nPts, bool useFontThreePointShaping,
-                                            float tension, std::vector<PointF>& outIt);
+    static void CardinalSplineToCubicBezier(const gfx::Point* ptsIn, int nPts, bool useFontThreePointShaping,
+                                            float tension, std::vector<gfx::Point>& outIt);
 
     // Appends the 3(n-1)+1 Bezier points of the cardinal spline through the n
     // points; nothing for fewer than two. The neighbours shape the end tangents
     // of splines of more than three points.
     template <typename PointGetter>
-    static void GetCardinalSplinePointsExImplT(std::optional<PointF> prePoint, std::optional<PointF> postPoint,
+    static void GetCardinalSplinePointsExImplT(std::optional<gfx::Point> prePoint, std::optional<gfx::Point> postPoint,
                                                float m_Tension, int m_nPts, PointGetter&& getPoint,
-                                               std::vector<PointF>& out);
+                                               std::vector<gfx::Point>& out);
 
     static std::optional<SmallestDistanceToLine2Result> GetSmallestDistanceToLine2(double pt1x, double pt1y,
                                                                                    double pt2x, double pt2y,
                                                                                    double testX, double testY);
-    static bool PointFEqual(PointF p0, PointF p1);
-    static bool IsStraightLineSection(PointF pt0, PointF pt1, PointF pt2, PointF pt3);
-    static bool IsTestPointOnLine(PointF pt1, PointF pt2, PointF ptTest);
-    static PointF Lerp(PointF a, PointF b, float n);
-    static PointF Lerp(PointF a, PointF b, double n);
+    static bool PointFEqual(gfx::Point p0, gfx::Point p1);
+    static bool IsStraightLineSection(gfx::Point pt0, gfx::Point pt1, gfx::Point pt2, gfx::Point pt3);
+    static bool IsTestPointOnLine(gfx::Point pt1, gfx::Point pt2, gfx::Point ptTest);
+    static gfx::Point Lerp(gfx::Point a, gfx::Point b, float n);
+    static gfx::Point Lerp(gfx::Point a, gfx::Point b, double n);
 
     // The fitting entry: a pixel line to (control points, corner flags).
-    static std::pair<std::vector<PointI>, std::vector<int>>
-    GetZemCurveControlPointsFromPixelLine(const std::vector<PointI>& pixelLine, double averageError, double maxError);
+    static std::pair<std::vector<gfx::IPoint>, std::vector<int>>
+    GetZemCurveControlPointsFromPixelLine(const std::vector<gfx::IPoint>& pixelLine, double averageError, double maxError);
 
     // Quadratic Lagrange extrapolation of three points at 0, 0.4 and 0.8 to 1.0.
-    static PointF ExtrapolatePoint(PointF p0, PointF p1, PointF p2);
+    static gfx::Point ExtrapolatePoint(gfx::Point p0, gfx::Point p1, gfx::Point p2);
 };
 
 template <typename PointGetter>
-void Maths::GetCardinalSplinePointsExImplT(std::optional<PointF> prePoint, std::optional<PointF> postPoint,
+void Maths::GetCardinalSplinePointsExImplT(std::optional<gfx::Point> prePoint, std::optional<gfx::Point> postPoint,
                                            float m_Tension, int m_nPts, PointGetter&& getPoint,
-                                           std::vector<PointF>& out) {
+                                           std::vector<gfx::Point>& out) {
     const int m = m_nPts;
     if (m < 2) return;
     const double g = static_cast<double>(m_Tension) / 3.0;
-    const PointF p0 = getPoint(0);
-    const PointF p1 = getPoint(1);
-    PointF e = p0;
+    const gfx::Point p0 = getPoint(0);
+    const gfx::Point p1 = getPoint(1);
+    gfx::Point e = p0;
     if (prePoint && m > 3)
         e = *prePoint;
     else if (m >= 3)
         e = ExtrapolatePoint(getPoint(2), p1, p0);
     out.reserve(out.size() + static_cast<std::size_t>(3 * (m - 1) + 1));
     out.push_back(p0);
-    out.push_back({static_cast<float>(p0.X + g * (p1.X - e.X)), static_cast<float>(p0.Y + g * (p1.Y - e.Y))});
-    PointF before = p0;
-    PointF here = p1;
+    out.push_back({static_cast<float>(p0.x + g * (p1.x - e.x)), static_cast<float>(p0.y + g * (p1.y - e.y))});
+    gfx::Point before = p0;
+    gfx::Point here = p1;
     for (int i = 1; i <= m - 2; ++i) {
-        const PointF after = getPoint(i + 1);
-        const float ox = static_cast<float>(g * (after.X - before.X));
-        const float oy = static_cast<float>(g * (after.Y - before.Y));
-        out.push_back({here.X - ox, here.Y - oy});
+        const gfx::Point after = getPoint(i + 1);
+        const float ox = static_cast<float>(g * (after.x - before.x));
+        const float oy = static_cast<float>(g * (after.y - before.y));
+        out.push_back({here.x - ox, here.y - oy});
         out.push_back(here);
-        out.push_back({here.X + ox, here.Y + oy});
+        out.push_back({here.x + ox, here.y + oy});
         before = here;
         here = after;
     }
     // here = P(m-1), before = P(m-2)
-    PointF last;
+    gfx::Point last;
     if (postPoint && m > 3) {
-        last = {static_cast<float>(here.X - g * (postPoint->X - before.X)),
-                static_cast<float>(here.Y - g * (postPoint->Y - before.Y))};
+        last = {static_cast<float>(here.x - g * (postPoint->x - before.x)),
+                static_cast<float>(here.y - g * (postPoint->y - before.y))};
     } else {
-        const PointF e2 = m < 3 ? here : ExtrapolatePoint(getPoint(m - 3), before, here);
-        last = {static_cast<float>(here.X + g * (before.X - e2.X)), static_cast<float>(here.Y + g * (before.Y - e2.Y))};
+        const gfx::Point e2 = m < 3 ? here : ExtrapolatePoint(getPoint(m - 3), before, here);
+        last = {static_cast<float>(here.x + g * (before.x - e2.x)), static_cast<float>(here.y + g * (before.y - e2.y))};
     }
     out.push_back(last);
     out.push_back(here);
 }
 
 template <typename PointGetter, typename CornerGetter>
-std::vector<PointF> Maths::ZemCurveToPolyCubicBezier(PointGetter&& pointGetter, CornerGetter&& cornerGetter, int count,
+std::vector<gfx::Point> Maths::ZemCurveToPolyCubicBezier(PointGetter&& pointGetter, CornerGetter&& cornerGetter, int count,
                                                      float tension) {
     std::vector<int> flags(static_cast<std::size_t>(count > 0 ? count : 0));
     for (int i = 0; i < count; ++i) flags[static_cast<std::size_t>(i)] = cornerGetter(i) ? 1 : 0;
     std::vector<int> sections;
     SplitUpCurve(flags, sections, false);
-    std::vector<PointF> result;
-    std::vector<PointF> gathered;
-    std::vector<PointF> spline;
+    std::vector<gfx::Point> result;
+    std::vector<gfx::Point> gathered;
+    std::vector<gfx::Point> spline;
     for (std::size_t s = 0; s + 1 < sections.size(); s += 2) {
         const int start = sections[s];
         const int n = sections[s + 1];
         if (n == 2) {
-            const PointF a = pointGetter(start);
-            const PointF b = pointGetter(start + 1);
+            const gfx::Point a = pointGetter(start);
+            const gfx::Point b = pointGetter(start + 1);
             if (result.empty()) result.push_back(a);
             result.push_back(Lerp(a, b, 0.33));
             result.push_back(Lerp(a, b, 0.66));

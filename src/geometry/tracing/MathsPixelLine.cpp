@@ -6,17 +6,17 @@
 
 namespace document {
 
-std::pair<std::vector<PointI>, std::vector<int>>
-Maths::GetZemCurveControlPointsFromPixelLine(const std::vector<PointI>& pixelLine, double averageError,
+std::pair<std::vector<gfx::IPoint>, std::vector<int>>
+Maths::GetZemCurveControlPointsFromPixelLine(const std::vector<gfx::IPoint>& pixelLine, double averageError,
                                              double maxError) {
-    std::pair<std::vector<PointI>, std::vector<int>> result;
+    std::pair<std::vector<gfx::IPoint>, std::vector<int>> result;
     auto& [points, corners] = result;
     if (pixelLine.empty()) return result;
     const std::vector<int> flags = BorderTracerAlgorithm::FindCornersOnPixelLine(pixelLine, 8, 90.0, 135.0);
     points.push_back(pixelLine.front());
     corners.push_back(1);
     const int last = static_cast<int>(pixelLine.size()) - 1;
-    std::vector<PointI> section;
+    std::vector<gfx::IPoint> section;
     for (int prev = 0; prev < last;) {
         int i = prev + 1;
         while (i < last && flags[static_cast<std::size_t>(i)] != 1) ++i;
