@@ -1,7 +1,8 @@
 // Tracing plus curve fitting of two generated 4000 x 3000 bitmaps (a scanned
-// drawing and a thresholded photo), side by side with the potrace program on a
-// PBM of the same pixels when it is installed: the counter "ours/potrace" is
-// the time ratio of one run each.
+// drawing and a thresholded photo): in this process, and as whole processes
+// side by side with the potrace program on a PBM of the same pixels when it is
+// installed. "ours/potrace" is the time ratio and "mem_ours/potrace" the peak
+// memory ratio of one run each.
 #include "document/CraftingDocument.h"
 #include "document/PathElement.h"
 #include "document/RootElement.h"
@@ -14,12 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -193,51 +194,101 @@ const Bits& thresholdedPhoto() {
     return bits;
 }
 
-// Seconds of one potrace run to SVG, or a negative value without the program.
-double potraceSeconds(const Bits& bits) {
-    static const QString program = QStandardPaths::findExecutable(QStringLiteral("potrace"));
-    if (program.isEmpty()) return -1;
-    QTemporaryDir dir;
-    QFile pbm(dir.filePath(QStringLiteral("in.pbm")));
-    if (!pbm.open(QIODevice::WriteOnly) || pbm.write(bits.pbm) != bits.pbm.size()) return -1;
-    pbm.close();
+// One run of a program to its end under run-measured: wall and processor
+// time (user plus system) and peak resident memory.
+struct Run {
+    double wall = -1;
+    double cpu = 0;
+    double peakMiB = 0;
+};
+
+Run runProgram(const QString& program, const QStringList& args) {
     QProcess process;
-    QElapsedTimer timer;
-    timer.start();
-    process.start(program, {QStringLiteral("-b"), QStringLiteral("svg"), QStringLiteral("-o"),
-                            dir.filePath(QStringLiteral("out.svg")), pbm.fileName()});
-    if (!process.waitForFinished(600000) || process.exitCode() != 0) return -1;
-    return static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+    process.start(QStringLiteral(RUN_MEASURED_PROGRAM), QStringList{program} + args);
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {};
+    const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 4) return {};
+    return {fields[0].toDouble(), fields[1].toDouble() + fields[2].toDouble(), fields[3].toDouble() / 1024.0};
 }
 
-void traceAndCompare(benchmark::State& state, const Bits& bits) {
-    double ours = 0, theirs = 0;
+std::uint64_t fnv1a(const QByteArray& bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const char c : bytes) h = (h ^ static_cast<std::uint8_t>(c)) * 1099511628211ull;
+    return h;
+}
+
+// Both programs as whole processes on the same PBM file, each writing an SVG
+// file: ours (trace-pbm, built beside this benchmark) and potrace. One run of
+// each per iteration, so the ratios come from one machine state. The time is
+// processor time (both are single-threaded; on a shared machine wall time
+// mostly measures the neighbours), wall time is a counter. The label carries
+// a hash of our SVG, which stays the same while the output does.
+void compareWithPotrace(benchmark::State& state, const Bits& bits) {
+    static const QString potrace = QStandardPaths::findExecutable(QStringLiteral("potrace"));
+    // TRACE_PBM names another build of trace-pbm, to compare two versions.
+    const QString ourProgram = qEnvironmentVariableIsEmpty("TRACE_PBM") ? QStringLiteral(TRACE_PBM_PROGRAM)
+                                                                          : qEnvironmentVariable("TRACE_PBM");
+    QTemporaryDir dir;
+    const QString pbm = dir.filePath(QStringLiteral("in.pbm"));
+    const QString ourSvg = dir.filePath(QStringLiteral("ours.svg"));
+    QFile file(pbm);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bits.pbm) != bits.pbm.size()) {
+        state.SkipWithError("cannot write the PBM");
+        return;
+    }
+    file.close();
+    double ours = 0, ourWall = 0, theirs = 0, theirWall = 0, ourPeak = 0, theirPeak = 0;
+    for (auto _ : state) {
+        const Run run = runProgram(ourProgram, {pbm, ourSvg});
+        if (run.wall < 0) {
+            state.SkipWithError("trace-pbm failed");
+            return;
+        }
+        state.SetIterationTime(run.cpu);
+        ours += run.cpu;
+        ourWall += run.wall;
+        ourPeak = std::max(ourPeak, run.peakMiB);
+        if (!potrace.isEmpty()) {
+            const Run peer = runProgram(potrace, {QStringLiteral("-b"), QStringLiteral("svg"), QStringLiteral("-o"),
+                                                  dir.filePath(QStringLiteral("potrace.svg")), pbm});
+            theirs += peer.cpu;
+            theirWall += peer.wall;
+            theirPeak = std::max(theirPeak, peer.peakMiB);
+        }
+    }
+    QFile svg(ourSvg);
+    const QByteArray written = svg.open(QIODevice::ReadOnly) ? svg.readAll() : QByteArray();
+    state.SetLabel("svg " + QByteArray::number(static_cast<qulonglong>(fnv1a(written)), 16).toStdString() +
+                   (potrace.isEmpty() ? ", potrace not installed" : ""));
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["wall_ms"] = ourWall / n * 1e3;
+    state.counters["ours_MiB"] = ourPeak;
+    if (theirs > 0) {
+        state.counters["potrace_ms"] = theirs / n * 1e3;
+        state.counters["potrace_wall_ms"] = theirWall / n * 1e3;
+        state.counters["potrace_MiB"] = theirPeak;
+        state.counters["ours/potrace"] = ours / theirs;
+        state.counters["mem_ours/potrace"] = ourPeak / theirPeak;
+    }
+}
+
+// The tracer alone, in this process, on bytes already in memory.
+void traceInProcess(benchmark::State& state, const Bits& bits) {
     std::size_t shapes = 0;
     for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
         document::BorderTracerAlgorithm tracer;
         const auto result = tracer.Convert01BitmapToPathEdges(bits.bytes, kWidth, kHeight, 1);
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) * 1e-9;
         benchmark::DoNotOptimize(result.data());
         shapes = result.size();
-        state.SetIterationTime(seconds);
-        ours += seconds;
-        state.PauseTiming();
-        theirs += potraceSeconds(bits);
-        state.ResumeTiming();
     }
     state.counters["shapes"] = static_cast<double>(shapes);
-    if (theirs > 0) {
-        state.counters["potrace_s"] = theirs / static_cast<double>(state.iterations());
-        state.counters["ours/potrace"] = ours / theirs;
-    } else {
-        state.SetLabel("potrace not installed");
-    }
 }
 
-void BM_TraceScannedDrawing(benchmark::State& state) { traceAndCompare(state, scannedDrawing()); }
-void BM_TraceThresholdedPhoto(benchmark::State& state) { traceAndCompare(state, thresholdedPhoto()); }
+void BM_TraceScannedDrawing(benchmark::State& state) { traceInProcess(state, scannedDrawing()); }
+void BM_TraceThresholdedPhoto(benchmark::State& state) { traceInProcess(state, thresholdedPhoto()); }
+void BM_ScannedDrawingProcessVsPotrace(benchmark::State& state) { compareWithPotrace(state, scannedDrawing()); }
+void BM_ThresholdedPhotoProcessVsPotrace(benchmark::State& state) { compareWithPotrace(state, thresholdedPhoto()); }
 
 // A border round a 600 x 400 mm selection of filled blobs and rings: the
 // bitmap hits the 2000-pixel cap.
@@ -287,8 +338,10 @@ void BM_CreateBorderAtTheCap(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CreateBorderAtTheCap)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TraceScannedDrawing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_TraceThresholdedPhoto)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TraceScannedDrawing)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TraceThresholdedPhoto)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ScannedDrawingProcessVsPotrace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ThresholdedPhotoProcessVsPotrace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -142,6 +142,54 @@ TEST(Tracing, CurvedOutlineUsesCubics) {
     EXPECT_EQ(d.find(';'), std::string::npos);
 }
 
+// Generated bitmaps traced whole, fingerprinted (path text and contours) so
+// that any change to the output shows: overlapping discs and rings (shapes
+// inside holes inside shapes, arms joined below their tops) and pixel noise.
+TEST(Tracing, GeneratedBitmapsTraceToKnownOutput) {
+    auto fingerprint = [](const std::vector<BorderTracerShape>& shapes) {
+        std::uint64_t h = 1469598103934665603ull;
+        auto mix = [&h](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull; };
+        for (const auto& shape : shapes) {
+            for (const char c : shape.pathData) mix(c);
+            for (const auto& contour : shape.contours)
+                for (const auto& p : contour) mix(p.x), mix(p.y), mix(p.corner);
+            mix(-1);
+        }
+        return h;
+    };
+    std::uint32_t seed = 99;
+    auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+    Bits discs{std::vector<std::uint8_t>(240 * 180), 240, 180};
+    for (int k = 0; k < 60; ++k) {
+        const int cx = int(next() % 240), cy = int(next() % 180), r = 2 + int(next() % 30), inner = int(next() % r);
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 240; ++x) {
+                const int d = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+                if (d <= r * r && d >= inner * inner) discs.bytes[std::size_t(y * 240 + x)] ^= 1;
+            }
+    }
+    Bits noise{std::vector<std::uint8_t>(160 * 120), 160, 120};
+    for (auto& b : noise.bytes) b = next() % 100 < 45 ? 1 : 0;
+    struct Case {
+        const char* name;
+        const Bits& bits;
+        int least;
+        std::size_t shapes;
+        std::uint64_t fingerprint;
+    };
+    const Case cases[] = {
+        {"discs, every hole", discs, 1, 32, 11115509910581313136ull},
+        {"discs, large holes", discs, 30, 32, 11819182177432934501ull},
+        {"noise, every hole", noise, 1, 146, 11065178279129599647ull},
+        {"noise, large holes", noise, 30, 146, 4854572549844720697ull},
+    };
+    for (const Case& c : cases) {
+        const auto shapes = trace(c.bits, c.least);
+        EXPECT_EQ(shapes.size(), c.shapes) << c.name;
+        EXPECT_EQ(fingerprint(shapes), c.fingerprint) << c.name;
+    }
+}
+
 TEST(Tracing, SimpleTracerGivesTheBoundingRectangle) {
     const Bits b = bits({"......", "..#...", ".....#", "......"});
     const auto shapes = BorderTracer::Create().Convert01BitmapToPathEdges(b.bytes, b.width, b.height, 30);

@@ -98,17 +98,43 @@ std::vector<BorderTracerShape> BorderTracerAlgorithm::Convert01BitmapToPathEdges
     return result;
 }
 
+BorderTracerAlgorithm::LabelMap::LabelMap(std::span<const std::uint8_t> bits, int width, int height)
+    : m_bits(bits), m_width(static_cast<std::size_t>(width)),
+      m_seen((m_width * static_cast<std::size_t>(height) + 63) / 64, 0), m_rowShapes(m_width, 0),
+      m_ahead(static_cast<std::size_t>(height)) {}
+
+void BorderTracerAlgorithm::LabelMap::SetShape(gfx::IPoint p, std::int32_t shape) {
+    if (p.y < m_row) return;
+    const std::size_t at = static_cast<std::size_t>(p.y) * m_width + static_cast<std::size_t>(p.x);
+    if (p.x != 0 && m_bits[at - 1] != 0) return; // not a run's first pixel: never read
+    if (p.y > m_row) {
+        m_ahead[static_cast<std::size_t>(p.y)].push_back({p.x, shape});
+        return;
+    }
+    std::int32_t& slot = m_rowShapes[static_cast<std::size_t>(p.x)];
+    if (slot == 0) m_rowWritten.push_back(p.x);
+    slot = shape;
+}
+
+void BorderTracerAlgorithm::LabelMap::StartRow(int y) {
+    for (const std::int32_t x : m_rowWritten) m_rowShapes[static_cast<std::size_t>(x)] = 0;
+    m_rowWritten.clear();
+    m_row = y;
+    std::vector<Ahead> ahead;
+    ahead.swap(m_ahead[static_cast<std::size_t>(y)]);
+    for (const Ahead& a : ahead) {
+        std::int32_t& slot = m_rowShapes[static_cast<std::size_t>(a.x)];
+        if (slot == 0) m_rowWritten.push_back(a.x);
+        slot = a.shape;
+    }
+}
+
 void BorderTracerAlgorithm::CreateBorderPoints() {
     const int width = m_Size[0];
     const int height = m_Size[1];
     const std::size_t stride = static_cast<std::size_t>(width);
     Vector<gfx::IPoint> contour(kContourBufferCapacity);
-    // calloc: pages far from any shape are never touched, so never cleared.
-    const std::unique_ptr<std::int32_t, decltype(&std::free)> labels(
-        static_cast<std::int32_t*>(std::calloc(stride * static_cast<std::size_t>(height), sizeof(std::int32_t))),
-        &std::free);
-    if (!labels) return;
-    std::int32_t* const label = labels.get();
+    LabelMap label(m_bwMap, width, height);
     m_BorderPoints.clear();
     m_BorderPointsCount.clear();
     m_ShapeNumber.clear();
@@ -118,13 +144,12 @@ void BorderTracerAlgorithm::CreateBorderPoints() {
         m_ShapeNumber.push_back(shape);
     };
     auto labelContour = [&](std::int32_t shape) {
-        for (const gfx::IPoint& p : contour.items())
-            label[static_cast<std::size_t>(p.y) * stride + static_cast<std::size_t>(p.x)] = shape;
+        for (const gfx::IPoint& p : contour.items()) label.SetShape(p, shape);
     };
-    // The scan's own label writes are never read back except as the label a set
-    // pixel passes on to its right-hand neighbour within a run of set pixels, so
-    // it walks whole runs: only a run's first pixel can start an outline or a
-    // hole and its last pixel a hole; pixels between can do neither. An unset
+    // The scan walks whole runs of set pixels: only a run's first pixel can
+    // start an outline or a hole and its last pixel a hole; pixels between can
+    // do neither. Within a run every label belongs to the one shape the run is
+    // part of, so the label a run passes along is its first pixel's. An unset
     // pixel's -1 from the scan is never read (only tracing's marks on pixels
     // still ahead are), so background runs are skipped without writing.
     std::int32_t n = 1;
@@ -135,8 +160,9 @@ void BorderTracerAlgorithm::CreateBorderPoints() {
         if (IsThisHoleAcceptable(contour, true)) store(shape);
     };
     for (int y = 0; y < height; ++y) {
-        const std::uint8_t* row = m_bwMap.data() + static_cast<std::size_t>(y) * stride;
-        std::int32_t* rowLabel = label + static_cast<std::size_t>(y) * stride;
+        label.StartRow(y);
+        const std::size_t rowStart = static_cast<std::size_t>(y) * stride;
+        const std::uint8_t* row = m_bwMap.data() + rowStart;
         int x = 0;
         for (;;) {
             x = nextSetPixel(row, x, width);
@@ -145,21 +171,20 @@ void BorderTracerAlgorithm::CreateBorderPoints() {
             const auto* unset = static_cast<const std::uint8_t*>(
                 std::memchr(row + first, 0, static_cast<std::size_t>(width - first)));
             const int last = unset ? static_cast<int>(unset - row) - 1 : width - 1;
-            if (rowLabel[first] == 0) {
+            // Read anew after each trace: tracing marks the background it passes.
+            auto holeAfter = [&] {
+                return last != width - 1 && !label.IsSeen(rowStart + static_cast<std::size_t>(last) + 1);
+            };
+            if (label.Shape(first) == 0) {
                 contour.clear();
                 BorderTracing({first, y}, true, label, contour);
                 labelContour(n);
                 if (IsThisOutlineAcceptable(contour)) store(n);
                 ++n;
-            } else if (first == last && last != width - 1 && rowLabel[last + 1] == 0) {
-                traceHole(first, y, rowLabel[first]);
+            } else if (first == last && holeAfter()) {
+                traceHole(first, y, label.Shape(first));
             }
-            if (last > first && last != width - 1 && rowLabel[last + 1] == 0) {
-                // The label the run passes along: the nearest set label to the left.
-                std::int32_t shape = rowLabel[last];
-                for (int k = last - 1; shape == 0 && k >= first; --k) shape = rowLabel[k];
-                traceHole(last, y, shape);
-            }
+            if (last > first && holeAfter()) traceHole(last, y, label.Shape(first));
             x = last + 1;
         }
     }
@@ -182,8 +207,8 @@ void BorderTracerAlgorithm::CreateBorderPoints() {
             static_cast<int>(k);
 }
 
-void BorderTracerAlgorithm::BorderTracing(gfx::IPoint ptStart, bool bStartingExternalContour,
-                                          std::int32_t* label, Vector<gfx::IPoint>& borderPts) {
+void BorderTracerAlgorithm::BorderTracing(gfx::IPoint ptStart, bool bStartingExternalContour, LabelMap& label,
+                                          Vector<gfx::IPoint>& borderPts) {
     borderPts.push_back(ptStart);
     gfx::IPoint next;
     if (!FindNextPixel(ptStart, bStartingExternalContour ? kOutlineStartDirection : kHoleStartDirection, ptStart,
@@ -201,8 +226,8 @@ void BorderTracerAlgorithm::BorderTracing(gfx::IPoint ptStart, bool bStartingExt
     }
 }
 
-bool BorderTracerAlgorithm::FindNextPixel(gfx::IPoint ptCurrent, int nType, gfx::IPoint ptPrev,
-                                          std::int32_t* label, gfx::IPoint& ptNext) {
+bool BorderTracerAlgorithm::FindNextPixel(gfx::IPoint ptCurrent, int nType, gfx::IPoint ptPrev, LabelMap& label,
+                                          gfx::IPoint& ptNext) {
     int first = nType == 0 ? kOutlineStartDirection : kHoleStartDirection;
     if (nType == kFollowDirection) {
         const int back = direction[static_cast<std::size_t>((ptPrev.x - ptCurrent.x + 1) + 3 * (ptPrev.y - ptCurrent.y + 1))];
@@ -224,7 +249,7 @@ bool BorderTracerAlgorithm::FindNextPixel(gfx::IPoint ptCurrent, int nType, gfx:
                           ptCurrent.y + yOffset[static_cast<std::size_t>(d)]};
                 return true;
             }
-            label[at] = -1;
+            label.MarkSeen(static_cast<std::size_t>(at));
         }
         return false;
     }
@@ -237,7 +262,7 @@ bool BorderTracerAlgorithm::FindNextPixel(gfx::IPoint ptCurrent, int nType, gfx:
             ptNext = {x, y};
             return true;
         }
-        label[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = -1;
+        label.MarkSeen(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
     }
     return false;
 }
@@ -248,8 +273,9 @@ bool BorderTracerAlgorithm::IsThisHoleAcceptable(const Vector<gfx::IPoint>& bord
 
 void BorderTracerAlgorithm::CreateControlPointsSet() {
     m_Corners.clear();
-    m_ControlPoints = m_BorderPoints;
-    m_ControlPointsCount = m_BorderPointsCount;
+    // Taken over, not copied: the traced contours are emptied right after.
+    m_ControlPoints = std::move(m_BorderPoints);
+    m_ControlPointsCount = std::move(m_BorderPointsCount);
     m_Corners = Vector<std::int32_t>(m_ControlPoints.size(), 0);
     std::vector<int> corners;
     int start = 0;

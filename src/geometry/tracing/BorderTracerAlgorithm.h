@@ -31,6 +31,39 @@ public:
     static const std::array<int, 8>& _yOffset() { return yOffset; }
     static const std::array<int, 9>& _direction() { return direction; }
 
+    static gfx::IPoint PointI(std::int32_t x, std::int32_t y) { return {x, y}; }
+
+    // The label map as far as the scan reads it back. Unset pixels only ever
+    // get "background seen" (-1), and only whether they got it is read: one
+    // bit each. A set pixel's shape number is read only at the first pixel of
+    // a run, in the row being scanned: that row keeps its numbers in one
+    // array, and numbers given to run starts further down wait in a short
+    // list per row.
+    class LabelMap {
+    public:
+        LabelMap(std::span<const std::uint8_t> bits, int width, int height);
+
+        void MarkSeen(std::size_t index) { m_seen[index >> 6] |= std::uint64_t{1} << (index & 63); }
+        bool IsSeen(std::size_t index) const { return ((m_seen[index >> 6] >> (index & 63)) & 1) != 0; }
+        void SetShape(gfx::IPoint p, std::int32_t shape);
+        // The shape number of the current row's pixel x, 0 for none yet.
+        std::int32_t Shape(int x) const { return m_rowShapes[static_cast<std::size_t>(x)]; }
+        void StartRow(int y);
+
+    private:
+        struct Ahead {
+            std::int32_t x;
+            std::int32_t shape;
+        };
+        std::span<const std::uint8_t> m_bits;
+        std::size_t m_width;
+        int m_row = 0;
+        std::vector<std::uint64_t> m_seen;
+        std::vector<std::int32_t> m_rowShapes;
+        std::vector<std::int32_t> m_rowWritten;
+        std::vector<std::vector<Ahead>> m_ahead;
+    };
+
     // Corner detection on pixel lines (stateless).
     static std::vector<int> FindCornersOnPixelLine(const std::vector<gfx::IPoint>& pts0, int cornerSurround,
                                                    double cornerAlwaysThreshold, double cornerThreshold);
@@ -55,10 +88,9 @@ public:
 
     // The steps of Convert01BitmapToPathEdges.
     void CreateBorderPoints();
-    void BorderTracing(gfx::IPoint ptStart, bool bStartingExternalContour, std::int32_t* label,
+    void BorderTracing(gfx::IPoint ptStart, bool bStartingExternalContour, LabelMap& label,
                        Vector<gfx::IPoint>& borderPts);
-    bool FindNextPixel(gfx::IPoint ptCurrent, int nType, gfx::IPoint ptPrev, std::int32_t* label,
-                       gfx::IPoint& ptNext);
+    bool FindNextPixel(gfx::IPoint ptCurrent, int nType, gfx::IPoint ptPrev, LabelMap& label, gfx::IPoint& ptNext);
     bool IsThisOutlineAcceptable(const Vector<gfx::IPoint>& borderPts) const { return !borderPts.empty(); }
     bool IsThisHoleAcceptable(const Vector<gfx::IPoint>& borderPts, bool bBelongToCurrentOutline) const;
     void CreateControlPointsSet();
