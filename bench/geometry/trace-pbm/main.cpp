@@ -3,8 +3,10 @@
 // with another tracing program's on the same file.
 #include "geometry/tracing/BorderTracerAlgorithm.h"
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,18 +52,30 @@ int main(int argc, char** argv) {
     }
     const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
     std::vector<std::uint8_t> row(rowBytes);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    // Every byte is written below: no zeroing first.
+    const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::unique_ptr<std::uint8_t[]> bytes(new std::uint8_t[size]);
+    // A file byte holds eight pixels, the first in the high bit.
+    std::array<std::array<std::uint8_t, 8>, 256> spread{};
+    for (int v = 0; v < 256; ++v)
+        for (int bit = 0; bit < 8; ++bit)
+            spread[static_cast<std::size_t>(v)][static_cast<std::size_t>(bit)] =
+                static_cast<std::uint8_t>((v >> (7 - bit)) & 1);
     for (int y = 0; y < height; ++y) {
         if (std::fread(row.data(), 1, rowBytes, in.get()) != rowBytes) {
             std::fprintf(stderr, "trace-pbm: %s is cut short\n", argv[1]);
             return 1;
         }
-        std::uint8_t* out = bytes.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int x = 0; x < width; ++x) out[x] = (row[static_cast<std::size_t>(x) / 8] >> (7 - x % 8)) & 1;
+        std::uint8_t* out = bytes.get() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        // Eight pixels per byte of the file through the table, then the tail.
+        const int whole = width / 8;
+        for (int k = 0; k < whole; ++k) std::memcpy(out + 8 * k, spread[row[static_cast<std::size_t>(k)]].data(), 8);
+        for (int x = 8 * whole; x < width; ++x) out[x] = (row[static_cast<std::size_t>(x) / 8] >> (7 - x % 8)) & 1;
     }
 
     document::BorderTracerAlgorithm tracer;
-    const std::vector<document::BorderTracerShape> shapes = tracer.Convert01BitmapToPathEdges(bytes, width, height, 1);
+    const std::vector<document::BorderTracerShape> shapes =
+        tracer.Convert01BitmapToPathEdges({bytes.get(), size}, width, height, 1);
 
     const File out(std::fopen(argv[2], "wb"), &std::fclose);
     if (!out) {
