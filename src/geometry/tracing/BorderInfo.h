@@ -1,15 +1,12 @@
 #pragma once
-// One traced contour as views into the tracer's shared storage.
-#include "gfx/Point.h"
-#include "geometry/tracing/Vector.h"
-
-#include <cstdint>
+// One traced contour: its points with their corner flags, in the tracer's
+// storage until handed over.
+#include "geometry/tracing/BorderTracerShape.h"
 
 namespace document {
 
 struct BorderInfo {
-    IIndexable<gfx::IPoint> pPts;
-    IIndexable<std::int32_t> pCorners; // 1 = corner
+    BorderTracerContour* contour = nullptr;
     int count = 0;
 };
 

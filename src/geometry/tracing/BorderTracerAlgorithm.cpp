@@ -77,22 +77,14 @@ std::vector<BorderTracerShape> BorderTracerAlgorithm::Convert01BitmapToPathEdges
     m_Size = {width, height};
     m_LeastPointsNeededForHole = leastPointsNeedsForHole;
     CreateBorderPoints();
-    auto toContour = [](const BorderInfo& info) {
-        BorderTracerContour contour(static_cast<std::size_t>(info.count));
-        for (int k = 0; k < info.count; ++k) {
-            const gfx::IPoint p = info.pPts[k];
-            contour[static_cast<std::size_t>(k)] = {p.x, p.y, info.pCorners[k]};
-        }
-        return contour;
-    };
     for (int shape = 1; shape <= m_ShapeCount; ++shape) {
         m_ShapeIndex = shape;
         const std::optional<BorderInfo> outline = GetBorderPoints();
         if (!outline) continue;
         std::vector<BorderTracerContour> area;
-        area.push_back(toContour(*outline));
+        area.push_back(std::move(*outline->contour));
         if (GetFirstHole())
-            while (const std::optional<BorderInfo> hole = GetNextHole()) area.push_back(toContour(*hole));
+            while (const std::optional<BorderInfo> hole = GetNextHole()) area.push_back(std::move(*hole->contour));
         result.push_back(ConvertToOptimizedCurve(std::move(area)));
     }
     return result;
@@ -135,12 +127,14 @@ void BorderTracerAlgorithm::CreateBorderPoints() {
     const std::size_t stride = static_cast<std::size_t>(width);
     Vector<gfx::IPoint> contour(kContourBufferCapacity);
     LabelMap label(m_bwMap, width, height);
-    m_BorderPoints.clear();
-    m_BorderPointsCount.clear();
+    m_Contours.clear();
     m_ShapeNumber.clear();
     auto store = [&](int shape) {
-        for (const gfx::IPoint& p : contour.items()) m_BorderPoints.push_back(p);
-        m_BorderPointsCount.push_back(contour.size());
+        BorderTracerContour& stored = m_Contours.emplace_back(static_cast<std::size_t>(contour.size()));
+        for (std::size_t k = 0; k < stored.size(); ++k) {
+            const gfx::IPoint p = contour.items()[k];
+            stored[k] = {p.x, p.y, 0};
+        }
         m_ShapeNumber.push_back(shape);
     };
     auto labelContour = [&](std::int32_t shape) {
@@ -190,13 +184,8 @@ void BorderTracerAlgorithm::CreateBorderPoints() {
     }
     CreateControlPointsSet();
     m_ShapeCount = n - 1;
-    m_BorderPoints.clear();
-    m_BorderPointsCount.clear();
 
     // Index the contours by shape once.
-    m_ContourStart.assign(m_ControlPointsCount.size() + 1, 0);
-    for (std::size_t k = 0; k < m_ControlPointsCount.size(); ++k)
-        m_ContourStart[k + 1] = m_ContourStart[k] + m_ControlPointsCount[k];
     m_ShapeContourStart.assign(static_cast<std::size_t>(m_ShapeCount) + 1, 0);
     for (const int shape : m_ShapeNumber) ++m_ShapeContourStart[static_cast<std::size_t>(shape)];
     for (std::size_t s = 1; s < m_ShapeContourStart.size(); ++s) m_ShapeContourStart[s] += m_ShapeContourStart[s - 1];
@@ -272,18 +261,10 @@ bool BorderTracerAlgorithm::IsThisHoleAcceptable(const Vector<gfx::IPoint>& bord
 }
 
 void BorderTracerAlgorithm::CreateControlPointsSet() {
-    m_Corners.clear();
-    // Taken over, not copied: the traced contours are emptied right after.
-    m_ControlPoints = std::move(m_BorderPoints);
-    m_ControlPointsCount = std::move(m_BorderPointsCount);
-    m_Corners = Vector<std::int32_t>(m_ControlPoints.size(), 0);
     std::vector<int> corners;
-    int start = 0;
-    for (const int count : m_ControlPointsCount) {
-        const IIndexable<gfx::IPoint> points = m_ControlPoints.ToEnd(start);
-        FindCorners(points, count, corners, 4, 60.0, 115.0);
-        for (const int c : corners) m_Corners[start + c] = 1;
-        start += count;
+    for (BorderTracerContour& contour : m_Contours) {
+        FindCorners(contour, static_cast<int>(contour.size()), corners, 4, 60.0, 115.0);
+        for (const int c : corners) contour[static_cast<std::size_t>(c)].corner = 1;
     }
 }
 
@@ -293,27 +274,23 @@ int BorderTracerAlgorithm::contourCount(int nShapeIndex) const {
            m_ShapeContourStart[static_cast<std::size_t>(nShapeIndex - 1)];
 }
 
-int BorderTracerAlgorithm::LocateShape(int nShapeIndex, int nSubIndex, int& start) const {
+int BorderTracerAlgorithm::LocateShape(int nShapeIndex, int nSubIndex) const {
     if (nSubIndex < 0 || nSubIndex >= contourCount(nShapeIndex)) return -1;
-    const int contour = m_ShapeContours[static_cast<std::size_t>(
-        m_ShapeContourStart[static_cast<std::size_t>(nShapeIndex - 1)] + nSubIndex)];
-    start = m_ContourStart[static_cast<std::size_t>(contour)];
-    return contour;
+    return m_ShapeContours[static_cast<std::size_t>(m_ShapeContourStart[static_cast<std::size_t>(nShapeIndex - 1)] +
+                                                    nSubIndex)];
 }
 
 std::optional<BorderInfo> BorderTracerAlgorithm::contourInfo(int nSubIndex) {
-    int start = 0;
-    const int contour = LocateShape(m_ShapeIndex, nSubIndex, start);
+    const int contour = LocateShape(m_ShapeIndex, nSubIndex);
     if (contour < 0) return std::nullopt;
-    return BorderInfo{m_ControlPoints.ToEnd(start), m_Corners.ToEnd(start),
-                      m_ControlPointsCount[static_cast<std::size_t>(contour)]};
+    BorderTracerContour& points = m_Contours[static_cast<std::size_t>(contour)];
+    return BorderInfo{&points, static_cast<int>(points.size())};
 }
 
 std::optional<BorderInfo> BorderTracerAlgorithm::GetBorderPoints() { return contourInfo(0); }
 
 bool BorderTracerAlgorithm::GetFirstHole() {
-    int start = 0;
-    m_nCurrentHole = LocateShape(m_ShapeIndex, 1, start) >= 0 ? 1 : 0;
+    m_nCurrentHole = LocateShape(m_ShapeIndex, 1) >= 0 ? 1 : 0;
     return m_nCurrentHole == 1;
 }
 

@@ -4,8 +4,8 @@
 // path data of fitted curves. One instance per bitmap.
 #include "geometry/tracing/BorderInfo.h"
 #include "geometry/tracing/IBorderTracer.h"
-#include "gfx/Point.h"
 #include "geometry/tracing/Vector.h"
+#include "gfx/Point.h"
 
 #include <array>
 #include <cmath>
@@ -94,7 +94,8 @@ public:
     bool IsThisOutlineAcceptable(const Vector<gfx::IPoint>& borderPts) const { return !borderPts.empty(); }
     bool IsThisHoleAcceptable(const Vector<gfx::IPoint>& borderPts, bool bBelongToCurrentOutline) const;
     void CreateControlPointsSet();
-    int LocateShape(int nShapeIndex, int nSubIndex, int& start) const;
+    // The storage index of contour nSubIndex (0 = outline) of the shape; -1 for none.
+    int LocateShape(int nShapeIndex, int nSubIndex) const;
     std::optional<BorderInfo> GetBorderPoints();
     bool GetFirstHole();
     std::optional<BorderInfo> GetNextHole();
@@ -116,18 +117,15 @@ private:
     int m_LeastPointsNeededForHole = 30;
     int m_ShapeCount = 0;
     int m_ShapeIndex = 1;
-    Vector<gfx::IPoint> m_ControlPoints;
-    std::vector<int> m_ControlPointsCount;
-    Vector<std::int32_t> m_Corners;
-    Vector<gfx::IPoint> m_BorderPoints;
-    std::vector<int> m_BorderPointsCount;
+    // Every kept contour at its own size, in the order traced: its points
+    // are written once and handed to the result, never copied.
+    std::vector<BorderTracerContour> m_Contours;
     std::vector<int> m_ShapeNumber;
     // Contours of every shape in storage order, so that a shape's contours are
     // found without walking all of them: shape s owns entries
     // m_ShapeContours[m_ShapeContourStart[s-1] .. m_ShapeContourStart[s]-1].
     std::vector<int> m_ShapeContourStart;
     std::vector<int> m_ShapeContours;
-    std::vector<int> m_ContourStart;
 };
 
 template <typename Points>
