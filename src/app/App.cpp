@@ -1,0 +1,124 @@
+#include "app/App.h"
+
+#include "app/AppNavigationTable.h"
+#include "shell/II18n.h"
+#include "shell/crash/CrashLogs.h"
+#include "shell/crash/LocalCrashReporter.h"
+#include "shell/crash/LoggingListeners.h"
+#include "shell/navigation/WindowServices.h"
+#include "shell/platform/ColorSchemeWatcher.h"
+#include "shell/platform/ResumeWatcher.h"
+#include "shell/qml/LocalisationBridge.h"
+#include "shell/qml/QmlSetup.h"
+#include "shell/qml/ThemeBridge.h"
+#include "shell/theme/AppColors.h"
+#include "shell/theme/ColorResources.h"
+#include "shell/theme/ThemeColorSets.h"
+#include "shell/viewmodels/FireAndForget.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QStandardPaths>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Stitchwork_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Stitchwork_PagesPlugin)
+Q_IMPORT_QML_PLUGIN(Stitchwork_AppPlugin)
+
+namespace app {
+
+App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigationTable()) {
+    if (m_options.dataFolder.isEmpty())
+        m_options.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+
+    const PlatformContext context{&m_activation, m_options.settingsFile, m_options.systemBus};
+    RegisterPlatformTypes(m_registry, context);
+    RegisterTypes(m_registry, context);
+
+    m_colors = std::make_unique<shell::ColorResources>();
+    m_themeBridge = std::make_unique<shell::ThemeBridge>(*m_colors);
+    m_localisation = std::make_unique<shell::LocalisationBridge>(*m_registry.resolve<shell::II18n>());
+    m_engine = std::make_unique<QQmlEngine>();
+    shell::SetUpEngine(*m_engine, *m_themeBridge, *m_localisation);
+    QQmlComponent main(m_engine.get());
+    main.setData("import Stitchwork.App\nMain {}\n", QUrl());
+    m_window = qobject_cast<QQuickWindow*>(main.create());
+    if (!m_window)
+        qFatal("The main window could not be made: %s", qPrintable(main.errorString()));
+    QQmlEngine::setObjectOwnership(m_window, QQmlEngine::CppOwnership);
+    m_services = std::make_unique<shell::WindowServices>(m_registry, m_table, *m_engine, *m_window);
+    m_services->RegisterInto(m_registry);
+    m_registry.seal();
+    HandCutterItsPreferences(m_registry);
+}
+
+App::~App() {
+    if (m_options.installLoggingListeners)
+        shell::LoggingListeners::Remove();
+    if (shell::ICrashReporter::Current() == m_crashReporter.get())
+        shell::ICrashReporter::SetCurrent(nullptr);
+    m_services.reset();
+    delete m_window;
+    m_engine.reset();
+    shell::AppColors::SetResources(nullptr);
+}
+
+QCoro::Task<bool> App::OnInitialized() {
+    // 1. The application-wide resources: the colour dictionary of both themes.
+    shell::ThemeColorSets::Load(*m_colors);
+    shell::AppColors::SetResources(m_colors.get());
+    m_startupLog << QStringLiteral("InitializeComponent");
+    // 2.-4. Crash logs, then the reporter that carries them.
+    m_crashLogs = std::make_unique<shell::CrashLogs>(m_options.dataFolder);
+    m_crashLogs->ReduceCrashLogs();
+    m_startupLog << QStringLiteral("ReduceCrashLogs");
+    m_crashReporter = std::make_unique<shell::LocalCrashReporter>(m_options.dataFolder);
+    m_crashLogs->MaybeRegisterCrashAttachments(*m_crashReporter);
+    m_startupLog << QStringLiteral("MaybeRegisterCrashAttachments");
+    shell::ICrashReporter::SetCurrent(m_crashReporter.get());
+    m_startupLog << QStringLiteral("StartCrashReporting");
+    // 5. Toolkit warnings reach the reporter.
+    if (m_options.installLoggingListeners)
+        shell::LoggingListeners::SetupLoggingListeners(*m_crashReporter);
+    m_startupLog << QStringLiteral("SetupLoggingListeners");
+    // 6. The theme the desktop asks for, now and on every change.
+    m_colorScheme = std::make_unique<shell::ColorSchemeWatcher>(m_options.sessionBus);
+    SetTheme(m_colorScheme->ReadNow());
+    connect(m_colorScheme.get(), &shell::ColorSchemeWatcher::requestedThemeChanged, this, &App::SetTheme);
+    m_resume = std::make_unique<shell::ResumeWatcher>(m_options.systemBus);
+    connect(m_resume.get(), &shell::ResumeWatcher::resumed, this, &App::OnResume);
+    m_startupLog << QStringLiteral("SetTheme");
+    // 9. The first page; a failure is written out and start-up ends.
+    const shell::NavigationResult result =
+        co_await m_services->Navigation().NavigateAsync(m_options.firstPage, m_options.firstParameters);
+    m_startupLog << QStringLiteral("Navigate ") + m_options.firstPage;
+    if (!result.Success) {
+        std::printf("%s\n", qPrintable(result.Exception));
+        std::fflush(stdout);
+        co_return false;
+    }
+    co_return true;
+}
+
+void App::SetTheme(shell::AppTheme theme) {
+    m_theme = theme;
+    // Unspecified counts as light.
+    shell::ThemeColorSets::Apply(*m_colors, theme == shell::AppTheme::Dark ? shell::AppTheme::Dark
+                                                                            : shell::AppTheme::Light);
+}
+
+void App::OnResume() {
+    emit resumed();
+    shell::FireAndForgetSafeAsync(SynchronizeAppVaultOnResume());
+}
+
+QCoro::Task<> App::SynchronizeAppVaultOnResume() {
+    // The vault synchroniser and the connectivity service join the registry
+    // with the cloud client; until then there is nothing to synchronise.
+    co_return;
+}
+
+} // namespace app

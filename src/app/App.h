@@ -1,0 +1,89 @@
+#pragma once
+// The application object: registrations, the window and its services, then
+// start-up in a fixed order: resources, crash logs, crash reporting, logging
+// listeners, the theme the desktop asks for, the first page.
+#include "app/Registrations.h"
+#include "cutter/usb/platform/AppServiceActivation.h"
+#include "shell/ioc/ServiceRegistry.h"
+#include "shell/navigation/NavigationParameters.h"
+#include "shell/navigation/NavigationTable.h"
+#include "shell/theme/AppTheme.h"
+
+#include <QCoro/QCoroTask>
+#include <QDBusConnection>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+class QQmlEngine;
+class QQuickWindow;
+
+namespace shell {
+class ColorResources;
+class ColorSchemeWatcher;
+class CrashLogs;
+class LocalCrashReporter;
+class LocalisationBridge;
+class ResumeWatcher;
+class ThemeBridge;
+class WindowServices;
+} // namespace shell
+
+namespace app {
+
+class App : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        QString dataFolder;    // empty: the user's local application data folder
+        QString settingsFile;  // empty: the user's own preferences
+        QDBusConnection sessionBus = QDBusConnection::sessionBus();
+        QDBusConnection systemBus = QDBusConnection::systemBus();
+        QString firstPage = QStringLiteral("LoadingPage");
+        shell::NavigationParameters firstParameters;
+        bool installLoggingListeners = true;
+    };
+
+    explicit App(Options options);
+    ~App() override;
+
+    // Start-up (steps in StartupLog()); false when the first page could not be shown.
+    QCoro::Task<bool> OnInitialized();
+    void SetTheme(shell::AppTheme theme);
+    void OnResume();
+
+    QQuickWindow* Window() const { return m_window; }
+    QQmlEngine& Engine() const { return *m_engine; }
+    shell::ServiceRegistry& Registry() { return m_registry; }
+    shell::WindowServices& Services() const { return *m_services; }
+    const shell::NavigationTable& Table() const { return m_table; }
+    const QStringList& StartupLog() const { return m_startupLog; }
+    shell::AppTheme Theme() const { return m_theme; }
+    QString DataFolder() const { return m_options.dataFolder; }
+
+signals:
+    void resumed();
+
+private:
+    QCoro::Task<> SynchronizeAppVaultOnResume();
+
+    Options m_options;
+    shell::ServiceRegistry m_registry;
+    cutter::AppServiceActivation m_activation;
+    shell::NavigationTable m_table;
+    std::unique_ptr<shell::ColorResources> m_colors;
+    std::unique_ptr<shell::ThemeBridge> m_themeBridge;
+    std::unique_ptr<shell::LocalisationBridge> m_localisation;
+    std::unique_ptr<QQmlEngine> m_engine;
+    QQuickWindow* m_window = nullptr;
+    std::unique_ptr<shell::WindowServices> m_services;
+    std::unique_ptr<shell::CrashLogs> m_crashLogs;
+    std::unique_ptr<shell::LocalCrashReporter> m_crashReporter;
+    std::unique_ptr<shell::ColorSchemeWatcher> m_colorScheme;
+    std::unique_ptr<shell::ResumeWatcher> m_resume;
+    QStringList m_startupLog;
+    shell::AppTheme m_theme = shell::AppTheme::Unspecified;
+};
+
+} // namespace app

@@ -1,0 +1,100 @@
+#include "app/Registrations.h"
+
+#include "cutter/discovery/IZeroconf.h"
+#include "cutter/machines/CraftingMachinesService.h"
+#include "cutter/platform/WiFiConnectorUWP.h"
+#include "cutter/platform/Zeroconf_Uwp.h"
+#include "cutter/tcp/CutterConnectionFactory.h"
+#include "cutter/usb/platform/PavonisUsbFactoryUwp.h"
+#include "cutter/usb/platform/UsbUwp.h"
+#include "shell/config/RemoteConfigStatic.h"
+#include "shell/events/EventAggregator.h"
+#include "shell/events/MessageCenter.h"
+#include "shell/ioc/ServiceRegistry.h"
+#include "shell/localisation/I18n.h"
+#include "shell/platform/Analytics.h"
+#include "shell/platform/ToolkitDevice.h"
+#include "shell/preferences/SettingsPreferences.h"
+
+#include <QSettings>
+
+namespace app {
+namespace {
+
+using shell::ServiceRegistry;
+
+cutter::UsbBridgeSettings BridgeSettings(const PlatformContext& context) {
+    if (context.settingsFile.isEmpty())
+        return cutter::UsbBridgeSettings::Load(QSettings());
+    return cutter::UsbBridgeSettings::Load(QSettings(context.settingsFile, QSettings::IniFormat));
+}
+
+// The cutter code's view of the preferences: it keeps them for the process.
+class CutterPreferences final : public cutter::CutterConnectionFactory::IPreferences {
+public:
+    explicit CutterPreferences(std::shared_ptr<shell::IPreferences> preferences)
+        : m_preferences(std::move(preferences)) {}
+
+private:
+    std::shared_ptr<shell::IPreferences> m_preferences;
+};
+
+} // namespace
+
+void RegisterPlatformTypes(ServiceRegistry& r, const PlatformContext& context) {
+    r.addSingleton<cutter::IZeroconf, cutter::Zeroconf_Uwp>(
+        [](ServiceRegistry&) { return std::make_shared<cutter::Zeroconf_Uwp>(); });
+    r.addSingleton<shell::IRemoteConfig, shell::RemoteConfigStatic>(
+        [](ServiceRegistry&) { return std::make_shared<shell::RemoteConfigStatic>(); });
+    r.addSingleton<cutter::IWifiConnector, cutter::WiFiConnectorUWP>(
+        [bus = context.systemBus](ServiceRegistry&) { return std::make_shared<cutter::WiFiConnectorUWP>(bus); });
+    r.addSingleton<shell::IAnalytics, shell::Analytics>(
+        [](ServiceRegistry&) { return std::make_shared<shell::Analytics>(); });
+    // Never resolved: the factory below starts the bridge through a channel of its own.
+    r.addSingleton<cutter::IUsbUwp, cutter::UsbUwp>([context](ServiceRegistry&) {
+        return std::make_shared<cutter::UsbUwp>(context.activation, BridgeSettings(context));
+    });
+    r.addSingleton<cutter::IPavonisUsbFactory, cutter::PavonisUsbFactoryUwp>([context](ServiceRegistry&) {
+        return std::make_shared<cutter::PavonisUsbFactoryUwp>(context.activation, BridgeSettings(context));
+    });
+}
+
+void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
+    // The window's navigation, region, dialog and alert services are registered
+    // by the window (shell::WindowServices) before these.
+    r.addSingleton<shell::IPreferences>([file = context.settingsFile](ServiceRegistry&) {
+        return file.isEmpty() ? std::make_shared<shell::SettingsPreferences>()
+                              : std::make_shared<shell::SettingsPreferences>(file);
+    });
+    r.addSingleton<shell::II18n, shell::I18n>([](ServiceRegistry& registry) {
+        auto config = registry.resolve<shell::IRemoteConfig>();
+        auto preferences = registry.resolve<shell::IPreferences>();
+        // The service keeps references: its owner keeps what they point to.
+        return std::shared_ptr<shell::I18n>(new shell::I18n(*config, preferences.get()),
+                                            [config, preferences](shell::I18n* i18n) { delete i18n; });
+    });
+    r.addSingleton<shell::EventAggregator>(
+        [](ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
+    r.addSingleton<shell::MessageCenter>([](ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
+    r.addSingleton<shell::IToolkitDevice, shell::ToolkitDevice>(
+        [](ServiceRegistry&) { return std::make_shared<shell::ToolkitDevice>(); });
+    // A saved-machines list that cannot be built leaves the service absent.
+    r.addSingleton<cutter::ICraftingMachinesService, cutter::CraftingMachinesService>(
+        [](ServiceRegistry& registry) -> std::shared_ptr<cutter::CraftingMachinesService> {
+            try {
+                auto preferences = registry.resolve<shell::IPreferences>();
+                auto usb = registry.resolve<cutter::IPavonisUsbFactory>();
+                return std::make_shared<cutter::CraftingMachinesService>(preferences, usb);
+            } catch (const std::exception&) {
+                return nullptr;
+            }
+        });
+}
+
+void HandCutterItsPreferences(ServiceRegistry& r) {
+    static std::unique_ptr<CutterPreferences> preferences;
+    preferences = std::make_unique<CutterPreferences>(r.resolve<shell::IPreferences>());
+    cutter::CutterConnectionFactory::Preferences = preferences.get();
+}
+
+} // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// The composition root's registrations: the platform head's services first,
+// then the shared ones, in the order of registration.
+#include <QDBusConnection>
+#include <QString>
+
+namespace cutter {
+class AppServiceActivation;
+}
+
+namespace shell {
+class ServiceRegistry;
+}
+
+namespace app {
+
+struct PlatformContext {
+    cutter::AppServiceActivation* activation = nullptr;
+    QString settingsFile;  // empty: the user's own preferences
+    QDBusConnection systemBus = QDBusConnection::systemBus();
+};
+
+void RegisterPlatformTypes(shell::ServiceRegistry& registry, const PlatformContext& context);
+void RegisterTypes(shell::ServiceRegistry& registry, const PlatformContext& context);
+// The last step: the cutter code's preferences, set once registration has run.
+void HandCutterItsPreferences(shell::ServiceRegistry& registry);
+
+} // namespace app

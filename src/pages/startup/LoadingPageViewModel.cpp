@@ -1,0 +1,1 @@
+#include "pages/startup/LoadingPageViewModel.h"

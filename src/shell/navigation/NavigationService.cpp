@@ -1,0 +1,258 @@
+#include "shell/navigation/NavigationService.h"
+
+#include "shell/ioc/ServiceRegistry.h"
+#include "shell/navigation/FillItem.h"
+#include "shell/navigation/INavigationAware.h"
+#include "shell/navigation/RegionHost.h"
+#include "shell/navigation/ViewFactory.h"
+
+#include <QLoggingCategory>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace shell {
+namespace {
+
+Q_LOGGING_CATEGORY(lcNavigation, "stitchwork.navigation")
+
+QString FailedToLoad(const QString& name) { return QStringLiteral("Failed to load Page %1").arg(name); }
+
+NavigationResult Report(NavigationResult result) {
+    if (!result.Success)
+        qCWarning(lcNavigation).noquote() << result.Exception;
+    return result;
+}
+
+void CallNavigatedTo(QObject* viewModel, const NavigationParameters& parameters) {
+    if (auto* aware = dynamic_cast<INavigationAware*>(viewModel))
+        aware->OnNavigatedTo(parameters);
+}
+
+void CallNavigatedFrom(QObject* viewModel, const NavigationParameters& parameters) {
+    if (auto* aware = dynamic_cast<INavigationAware*>(viewModel))
+        aware->OnNavigatedFrom(parameters);
+}
+
+} // namespace
+
+struct NavigationService::Entry {
+    QString name;
+    QPointer<QQuickItem> item;
+    std::unique_ptr<QObject> viewModel;
+    // Entries left during an event are released after it: the caller may be
+    // a handler inside the view. Items always go before their view models.
+    bool releaseLater = true;
+
+    ~Entry() { ReleaseView(item, std::move(viewModel), releaseLater); }
+};
+
+NavigationService::NavigationService(ServiceRegistry& registry, const NavigationTable& table, ViewFactory& views,
+                                     QQuickItem* root)
+    : m_registry(registry), m_table(table), m_views(views) {
+    m_host = new FillItem(root);
+    m_host->setObjectName(QStringLiteral("navigationLayers"));
+    m_host->setSize(root->size());
+    QObject::connect(root, &QQuickItem::widthChanged, m_host, [this, root] { m_host->setWidth(root->width()); });
+    QObject::connect(root, &QQuickItem::heightChanged, m_host, [this, root] { m_host->setHeight(root->height()); });
+    static const char* names[] = {"mainLayer", "modalLayer", "popupLayer", "dialogLayer"};
+    for (int i = 0; i < 4; ++i) {
+        m_layers[i] = new FillItem(m_host);
+        m_layers[i]->setObjectName(QString::fromLatin1(names[i]));
+        m_layers[i]->setZ(i);
+    }
+}
+
+NavigationService::~NavigationService() {
+    for (Stack* stack : {&m_popups, &m_modal, &m_main}) {
+        while (!stack->empty()) {
+            stack->back()->releaseLater = false;
+            stack->pop_back();
+        }
+    }
+    delete m_host.data();
+}
+
+QQuickItem* NavigationService::LayerItem(Layer layer) const { return m_layers[static_cast<int>(layer)]; }
+
+NavigationService::Stack& NavigationService::StackOf(Layer layer) {
+    return layer == Layer::Popup ? m_popups : layer == Layer::Modal ? m_modal : m_main;
+}
+
+const NavigationService::Stack& NavigationService::StackOf(Layer layer) const {
+    return layer == Layer::Popup ? m_popups : layer == Layer::Modal ? m_modal : m_main;
+}
+
+QStringList NavigationService::Names(Layer layer) const {
+    QStringList names;
+    if (layer == Layer::Dialog)
+        return names;
+    for (const auto& entry : StackOf(layer))
+        names.append(entry->name);
+    return names;
+}
+
+NavigationService::Entry* NavigationService::Top() const {
+    for (const Stack* stack : {&m_popups, &m_modal, &m_main}) {
+        if (!stack->empty())
+            return stack->back().get();
+    }
+    return nullptr;
+}
+
+QQuickItem* NavigationService::TopItem() const { return Top() ? Top()->item.data() : nullptr; }
+QObject* NavigationService::TopViewModel() const { return Top() ? Top()->viewModel.get() : nullptr; }
+QString NavigationService::TopName() const { return Top() ? Top()->name : QString(); }
+
+QCoro::Task<NavigationResult> NavigationService::NavigateAsync(QString name, NavigationParameters parameters,
+                                                               std::optional<bool> useModalNavigation, bool) {
+    co_return Report(Navigate(name, parameters, useModalNavigation));
+}
+
+QCoro::Task<NavigationResult> NavigationService::GoBackAsync(NavigationParameters parameters) {
+    co_return Report(GoBack(parameters));
+}
+
+std::unique_ptr<NavigationService::Entry> NavigationService::Build(const NavigationTable::Row& row,
+                                                                   const NavigationParameters& parameters,
+                                                                   QQuickItem* layer, QString* error) {
+    auto entry = std::make_unique<Entry>();
+    entry->name = row.name;
+    entry->releaseLater = false;
+    try {
+        if (row.makeViewModel)
+            entry->viewModel = row.makeViewModel(m_registry);
+    } catch (const std::exception& failure) {
+        *error = QString::fromStdString(failure.what());
+        return nullptr;
+    }
+    if (auto* initialize = dynamic_cast<IInitialize*>(entry->viewModel.get()))
+        initialize->Initialize(parameters);
+    entry->item = m_views.Create(row.module, row.type, entry->viewModel.get(), layer, error);
+    if (!entry->item)
+        return nullptr;
+    entry->item->setObjectName(row.name);
+    entry->item->setVisible(false);
+    entry->releaseLater = true;
+    return entry;
+}
+
+NavigationResult NavigationService::Navigate(const QString& name, const NavigationParameters& parameters,
+                                             std::optional<bool> useModalNavigation) {
+    const bool absolute = name.startsWith(QLatin1Char('/'));
+    const QStringList segments = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (segments.isEmpty())
+        return NavigationResult::Failed(FailedToLoad(name));
+
+    // Every segment is built before anything shown changes: a failure leaves the window as it was.
+    bool inContainer = absolute ? false : m_inContainer;
+    std::vector<std::pair<Layer, std::unique_ptr<Entry>>> built;
+    for (const QString& segment : segments) {
+        const NavigationTable::Row* row = m_table.findPage(segment);
+        if (!row)
+            return NavigationResult::Failed(FailedToLoad(segment));
+        if (row->module.isEmpty()) {
+            inContainer = true;
+            continue;
+        }
+        Layer layer = Layer::Main;
+        if (row->kind == NavigationTable::Kind::Popup) {
+            layer = Layer::Popup;
+        } else if (!absolute) {
+            const bool mainHasRoom = (m_main.empty() && built.empty()) || inContainer;
+            const bool modal = useModalNavigation.value_or(!m_modal.empty() || !mainHasRoom);
+            layer = modal ? Layer::Modal : Layer::Main;
+        }
+        QString error;
+        auto entry = Build(*row, parameters, LayerItem(layer), &error);
+        if (!entry) {
+            if (!error.isEmpty())
+                qCWarning(lcNavigation).noquote() << segment << error;
+            return NavigationResult::Failed(FailedToLoad(segment));
+        }
+        built.emplace_back(layer, std::move(entry));
+    }
+    if (built.empty())
+        return NavigationResult::Failed(FailedToLoad(name));
+
+    if (Entry* covered = Top())
+        CallNavigatedFrom(covered->viewModel.get(), parameters);
+    if (absolute) {
+        m_popups.clear();
+        m_modal.clear();
+        m_main.clear();
+    }
+    m_inContainer = inContainer;
+    std::vector<QObject*> arrived;
+    for (auto& [layer, entry] : built) {
+        arrived.push_back(entry->viewModel.get());
+        StackOf(layer).push_back(std::move(entry));
+    }
+    ShowTopsOnly();
+    for (QObject* viewModel : arrived)
+        CallNavigatedTo(viewModel, parameters);
+    return NavigationResult::Ok();
+}
+
+NavigationResult NavigationService::GoBack(const NavigationParameters& parameters) {
+    Stack* stack = !m_popups.empty() ? &m_popups : !m_modal.empty() ? &m_modal : m_main.size() > 1 ? &m_main : nullptr;
+    if (!stack)
+        return NavigationResult::Failed(QStringLiteral("Nothing to go back to"));
+    std::unique_ptr<Entry> left = std::move(stack->back());
+    stack->pop_back();
+    CallNavigatedFrom(left->viewModel.get(), parameters);
+    left.reset();
+    ShowTopsOnly();
+    if (Entry* revealed = Top())
+        CallNavigatedTo(revealed->viewModel.get(), parameters);
+    return NavigationResult::Ok();
+}
+
+void NavigationService::ShowTopsOnly() {
+    // Pages are opaque: only the top of the main and modal stacks is shown;
+    // popups stack on their translucent backdrops.
+    for (const Stack* stack : {&m_main, &m_modal}) {
+        for (size_t i = 0; i < stack->size(); ++i) {
+            if ((*stack)[i]->item)
+                (*stack)[i]->item->setVisible(i + 1 == stack->size());
+        }
+    }
+    for (const auto& entry : m_popups) {
+        if (entry->item)
+            entry->item->setVisible(true);
+    }
+}
+
+NavigationResult NavigationService::RequestNavigate(const QString& regionName, const QString& viewName,
+                                                    const NavigationParameters& parameters) {
+    RegionHost* host = RegionHost::Find(m_host ? m_host->window() : nullptr, regionName);
+    if (!host)
+        return Report(NavigationResult::Failed(QStringLiteral("No region named %1").arg(regionName)));
+    const NavigationTable::Row* row = m_table.findRegionView(viewName);
+    if (!row)
+        return Report(NavigationResult::Failed(FailedToLoad(viewName)));
+    QString error;
+    auto entry = Build(*row, parameters, host, &error);
+    if (!entry) {
+        if (!error.isEmpty())
+            qCWarning(lcNavigation).noquote() << viewName << error;
+        return Report(NavigationResult::Failed(FailedToLoad(viewName)));
+    }
+    CallNavigatedFrom(host->viewModel(), parameters);
+    QObject* viewModel = entry->viewModel.get();
+    QQuickItem* item = entry->item.data();
+    item->setVisible(true);
+    host->Show(viewName, item, std::move(entry->viewModel));
+    entry->item = nullptr;
+    CallNavigatedTo(viewModel, parameters);
+    return NavigationResult::Ok();
+}
+
+bool NavigationService::Remove(const QString& regionName) {
+    RegionHost* host = RegionHost::Find(m_host ? m_host->window() : nullptr, regionName);
+    if (!host || !host->view())
+        return false;
+    host->Clear();
+    return true;
+}
+
+} // namespace shell

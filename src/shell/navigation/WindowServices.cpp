@@ -1,0 +1,59 @@
+#include "shell/navigation/WindowServices.h"
+
+#include "shell/ioc/ServiceRegistry.h"
+
+#include <QQuickWindow>
+
+namespace shell {
+namespace {
+
+// The registry shares ownership; these services belong to the window.
+template <class T>
+std::shared_ptr<T> Borrowed(T& service) {
+    return std::shared_ptr<T>(&service, [](T*) {});
+}
+
+} // namespace
+
+// Sees the window's close event before the window goes.
+class WindowServices::CloseWatch : public QObject {
+public:
+    explicit CloseWatch(std::function<void()> onClose) : m_onClose(std::move(onClose)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close)
+            m_onClose();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onClose;
+};
+
+WindowServices::WindowServices(ServiceRegistry& registry, const NavigationTable& table, QQmlEngine& engine,
+                               QQuickWindow& window)
+    : m_views(std::make_unique<ViewFactory>(engine)),
+      m_navigation(std::make_unique<NavigationService>(registry, table, *m_views, window.contentItem())) {
+    QQuickItem* dialogLayer = m_navigation->LayerItem(NavigationService::Layer::Dialog);
+    m_dialogs = std::make_unique<DialogService>(registry, table, *m_views, dialogLayer);
+    m_pageDialogs = std::make_unique<PageDialogService>(*m_views, dialogLayer);
+    m_closeWatch = std::make_unique<CloseWatch>([this] {
+        m_pageDialogs->DismissAll();
+        m_dialogs->DismissAll();
+    });
+    window.installEventFilter(m_closeWatch.get());
+}
+
+WindowServices::~WindowServices() {
+    m_pageDialogs.reset();
+    m_dialogs.reset();
+    m_navigation.reset();
+}
+
+void WindowServices::RegisterInto(ServiceRegistry& registry) {
+    registry.addInstance<INavigationService>(Borrowed<INavigationService>(*m_navigation));
+    registry.addInstance<IRegionManager>(Borrowed<IRegionManager>(*m_navigation));
+    registry.addInstance<IDialogService>(Borrowed<IDialogService>(*m_dialogs));
+    registry.addInstance<IPageDialogService>(Borrowed<IPageDialogService>(*m_pageDialogs));
+}
+
+} // namespace shell

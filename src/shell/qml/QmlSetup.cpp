@@ -1,0 +1,17 @@
+#include "shell/qml/QmlSetup.h"
+
+#include "shell/qml/LocalisationBridge.h"
+#include "shell/qml/ThemeBridge.h"
+
+#include <QQmlEngine>
+
+namespace shell {
+
+void SetUpEngine(QQmlEngine& engine, ThemeBridge& theme, LocalisationBridge& localisation) {
+    // Qt 6.4 places static modules at qrc:/Stitchwork/<Area>/.
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    ThemeBridge::Attach(&engine, &theme);
+    LocalisationBridge::Attach(&engine, &localisation);
+}
+
+} // namespace shell

@@ -1,0 +1,54 @@
+#include "shell/viewmodels/BindableBaseEx.h"
+
+#include "shell/navigation/INavigationService.h"
+#include "shell/theme/AppColors.h"
+#include "shell/viewmodels/ClickHandler.h"
+#include "shell/viewmodels/FireAndForget.h"
+
+namespace shell {
+
+BindableBaseEx::BindableBaseEx(INavigationService& navigation, ClickHandler& clickHandler, QObject* parent)
+    : BindableBase(parent), m_navigation(navigation), m_clickHandler(clickHandler) {}
+
+void BindableBaseEx::SetIsInHelpMode(bool value) {
+    SetProperty(m_isInHelpMode, value, &BindableBaseEx::IsInHelpModeChanged);
+    // Raised also when the mode did not change: the colours are re-read.
+    RaisePropertyChanged("HelpButtonBackgroundColor");
+    RaisePropertyChanged("HelpButtonIconColor");
+}
+
+QColor BindableBaseEx::HelpButtonBackgroundColor() const {
+    return AppColors::GetColor(m_isInHelpMode ? QStringLiteral("EmbroideryMenuButtonIconColor")
+                                              : QStringLiteral("PanelBackground"));
+}
+
+QColor BindableBaseEx::HelpButtonIconColor() const {
+    return AppColors::GetColor(m_isInHelpMode ? QStringLiteral("EmbroideryMenuButtonActiveIconColor")
+                                              : QStringLiteral("PrimaryTextColor"));
+}
+
+void BindableBaseEx::HelpCommand(const QVariant& topic) {
+    if (!m_isInHelpMode)
+        return;
+    FireAndForgetSafeAsync(OnHelp(topic));
+}
+
+QCoro::Task<> BindableBaseEx::OnHelp(QVariant helpViewID) {
+    if (m_clickHandler.IsDoubleClick())
+        co_return;
+    // Topics travel as their names; anything else is not a topic.
+    if (helpViewID.typeId() != QMetaType::QString)
+        co_return;
+    const QString topic = helpViewID.toString();
+    if (topic == QLatin1String(ToggleHelpModeTopic)) {
+        OnToggleHelpMode();
+    } else {
+        NavigationParameters parameters{{QString::fromLatin1(HelpButtonDialogIdUrlKey), topic}};
+        const NavigationResult result = co_await m_navigation.NavigateAsync(QStringLiteral("HelpButtonDialog"),
+                                                                             parameters, std::nullopt, true);
+        Q_UNUSED(result);
+    }
+    SetIsInHelpMode(false);
+}
+
+} // namespace shell

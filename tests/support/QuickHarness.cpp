@@ -1,0 +1,201 @@
+#include "QuickHarness.h"
+
+#include "shell/II18n.h"
+#include "shell/config/RemoteConfigStatic.h"
+#include "shell/localisation/I18n.h"
+#include "shell/platform/Analytics.h"
+#include "shell/preferences/SettingsPreferences.h"
+#include "shell/qml/LocalisationBridge.h"
+#include "shell/qml/QmlSetup.h"
+#include "shell/qml/ThemeBridge.h"
+#include "shell/theme/AppColors.h"
+#include "shell/theme/ColorResources.h"
+#include "shell/theme/ThemeColorSets.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMutex>
+#include <QQuickStyle>
+#include <QRegularExpression>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest/quicktest.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Stitchwork_ShellPlugin)
+
+namespace testing_support {
+namespace {
+
+QMutex warningsMutex;
+QStringList warnings;
+QtMessageHandler previousHandler = nullptr;
+
+bool IsQmlFault(const QString& message) {
+    static const QRegularExpression faults(
+        QStringLiteral("TypeError|ReferenceError|Binding loop|binding loop|Unable to assign|is not a type|"
+                       "Cannot read property|Required property .* was not initialized|Cannot assign"));
+    return faults.match(message).hasMatch();
+}
+
+void CollectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && IsQmlFault(message)) {
+        QMutexLocker lock(&warningsMutex);
+        warnings.append(message);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+template <class T>
+std::shared_ptr<T> Unowned(T& object) {
+    return std::shared_ptr<T>(&object, [](T*) {});
+}
+
+} // namespace
+
+QuickHarness::QuickHarness(shell::NavigationTable table, Registrations extra, QSize size)
+    : m_dataFolder(m_dir.path()), m_table(std::move(table)) {
+    static bool once = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        previousHandler = qInstallMessageHandler(CollectWarnings);
+        return true;
+    }();
+    Q_UNUSED(once);
+    {
+        QMutexLocker lock(&warningsMutex);
+        warnings.clear();
+    }
+
+    const QString settingsFile = QDir(m_dataFolder).filePath("settings.ini");
+    m_registry.addSingleton<shell::IAnalytics, shell::Analytics>(
+        [](shell::ServiceRegistry&) { return std::make_shared<shell::Analytics>(); });
+    m_registry.addSingleton<shell::IRemoteConfig, shell::RemoteConfigStatic>(
+        [](shell::ServiceRegistry&) { return std::make_shared<shell::RemoteConfigStatic>(); });
+    m_registry.addSingleton<shell::IPreferences>([settingsFile](shell::ServiceRegistry&) {
+        return std::make_shared<shell::SettingsPreferences>(settingsFile);
+    });
+    m_registry.addSingleton<shell::II18n, shell::I18n>([](shell::ServiceRegistry& r) {
+        auto config = r.resolve<shell::IRemoteConfig>();
+        auto preferences = r.resolve<shell::IPreferences>();
+        return std::shared_ptr<shell::I18n>(new shell::I18n(*config, preferences.get()),
+                                            [config, preferences](shell::I18n* i18n) { delete i18n; });
+    });
+    if (extra)
+        extra(m_registry, m_dataFolder);
+
+    m_colors = std::make_unique<shell::ColorResources>();
+    shell::ThemeColorSets::Load(*m_colors);
+    shell::AppColors::SetResources(m_colors.get());
+    m_theme = std::make_unique<shell::ThemeBridge>(*m_colors);
+    m_localisation = std::make_unique<shell::LocalisationBridge>(*m_registry.resolve<shell::II18n>());
+    m_engine = std::make_unique<QQmlEngine>();
+    shell::SetUpEngine(*m_engine, *m_theme, *m_localisation);
+
+    m_window = std::make_unique<QQuickWindow>();
+    m_window->resize(size);
+    m_window->setColor(Qt::white);
+    m_services = std::make_unique<shell::WindowServices>(m_registry, m_table, *m_engine, *m_window);
+    m_services->RegisterInto(m_registry);
+    m_registry.seal();
+}
+
+QuickHarness::~QuickHarness() {
+    m_services.reset();
+    m_window.reset();
+    m_engine.reset();
+    shell::AppColors::SetResources(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const QString& warning : QmlWarnings())
+        ADD_FAILURE() << "QML warning: " << warning.toStdString();
+}
+
+QStringList QuickHarness::QmlWarnings() const {
+    QMutexLocker lock(&warningsMutex);
+    QStringList unexpected;
+    for (const QString& warning : warnings) {
+        if (std::none_of(m_expected.begin(), m_expected.end(),
+                         [&](const QRegularExpression& e) { return e.match(warning).hasMatch(); }))
+            unexpected.append(warning);
+    }
+    return unexpected;
+}
+
+void QuickHarness::ExpectWarning(const QString& pattern) { m_expected.append(QRegularExpression(pattern)); }
+
+void QuickHarness::Settle() {
+    if (!m_window->isVisible()) {
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    if (m_window->contentItem())
+        QQuickTest::qWaitForPolish(m_window.get());
+}
+
+shell::NavigationResult QuickHarness::Navigate(const QString& name, const shell::NavigationParameters& parameters) {
+    std::optional<shell::NavigationResult> result;
+    Navigation().NavigateAsync(name, parameters).then([&result](shell::NavigationResult r) { result = r; });
+    (void)QTest::qWaitFor([&result] { return result.has_value(); }, 5000);
+    Settle();
+    return result.value_or(shell::NavigationResult::Failed(QStringLiteral("Navigation did not finish")));
+}
+
+void QuickHarness::SetTheme(shell::AppTheme theme) {
+    shell::ThemeColorSets::Apply(*m_colors, theme);
+    Settle();
+}
+
+void QuickHarness::SetLanguage(const QString& language) {
+    m_localisation->setLanguage(language);
+    Settle();
+}
+
+QQuickItem* QuickHarness::Find(const QString& objectName, QQuickItem* root) const {
+    QQuickItem* start = root ? root : m_window->contentItem();
+    if (start->objectName() == objectName)
+        return start;
+    // Visual children first: items placed by code have no declared parent chain.
+    for (QQuickItem* child : start->childItems()) {
+        if (QQuickItem* found = Find(objectName, child))
+            return found;
+    }
+    return nullptr;
+}
+
+void QuickHarness::Click(QQuickItem* item) {
+    ASSERT_NE(item, nullptr);
+    ClickAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));
+}
+
+void QuickHarness::ClickAt(QPointF scenePosition) {
+    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, scenePosition.toPoint());
+    Settle();
+}
+
+void QuickHarness::Type(const QString& text) {
+    for (const QChar c : text)
+        QTest::keyClick(m_window.get(), c.toLatin1());
+    Settle();
+}
+
+void QuickHarness::Resize(QSize size) {
+    m_window->resize(size);
+    (void)QTest::qWaitFor([&] { return m_window->contentItem()->size().toSize() == size; }, 2000);
+    Settle();
+}
+
+QImage QuickHarness::Screenshot(const QString& name) {
+    Settle();
+    const QImage image = m_window->grabWindow();
+    const QString folder = QStringLiteral(STITCHWORK_TEST_ARTIFACTS);
+    QDir().mkpath(folder);
+    image.save(QDir(folder).filePath(name + ".png"));
+    return image;
+}
+
+} // namespace testing_support

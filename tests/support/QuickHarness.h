@@ -1,0 +1,78 @@
+#pragma once
+// Pages under test in a real offscreen window: real services (temporary
+// settings and data folder, embedded tables), the real navigation, dialog and
+// alert services, QTest input at item centres, screenshots in the build's
+// test-artifacts/. QML warnings (TypeError, ReferenceError, binding loops,
+// "Unable to assign") fail the test.
+#include "shell/ioc/ServiceRegistry.h"
+#include "shell/navigation/NavigationTable.h"
+#include "shell/navigation/WindowServices.h"
+#include "shell/theme/AppTheme.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace shell {
+class ColorResources;
+class LocalisationBridge;
+class ThemeBridge;
+} // namespace shell
+
+namespace testing_support {
+
+class QuickHarness {
+public:
+    // Registers what the rows' factories need beyond the harness's own services.
+    using Registrations = std::function<void(shell::ServiceRegistry&, const QString& dataFolder)>;
+
+    explicit QuickHarness(shell::NavigationTable table, Registrations extra = {}, QSize size = {1280, 800});
+    ~QuickHarness();
+
+    shell::ServiceRegistry& Registry() { return m_registry; }
+    shell::WindowServices& Services() { return *m_services; }
+    shell::NavigationService& Navigation() { return m_services->Navigation(); }
+    QQuickWindow& Window() { return *m_window; }
+    QQmlEngine& Engine() { return *m_engine; }
+    const QString& DataFolder() const { return m_dataFolder; }
+
+    // Navigates, shows the window and waits until the result is on screen.
+    shell::NavigationResult Navigate(const QString& name, const shell::NavigationParameters& parameters = {});
+    void SetTheme(shell::AppTheme theme);
+    void SetLanguage(const QString& language);
+    void Settle();
+
+    // The first item with that objectName under the window (or under root).
+    QQuickItem* Find(const QString& objectName, QQuickItem* root = nullptr) const;
+    void Click(QQuickItem* item);
+    void ClickAt(QPointF scenePosition);
+    void Type(const QString& text);
+    void Resize(QSize size);
+    // Saves the window as test-artifacts/<name>.png and returns the image.
+    QImage Screenshot(const QString& name);
+
+    // QML warnings seen so far (each fails the test when the harness ends),
+    // except those a test expects.
+    QStringList QmlWarnings() const;
+    void ExpectWarning(const QString& pattern);
+
+private:
+    QList<QRegularExpression> m_expected;
+    QTemporaryDir m_dir;
+    QString m_dataFolder;
+    shell::NavigationTable m_table;
+    shell::ServiceRegistry m_registry;
+    std::unique_ptr<shell::ColorResources> m_colors;
+    std::unique_ptr<shell::ThemeBridge> m_theme;
+    std::unique_ptr<shell::LocalisationBridge> m_localisation;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    std::unique_ptr<shell::WindowServices> m_services;
+};
+
+} // namespace testing_support
