@@ -18,6 +18,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
@@ -41,6 +42,8 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
     m_colors = std::make_unique<shell::ColorResources>();
     m_themeBridge = std::make_unique<shell::ThemeBridge>(*m_colors);
     m_localisation = std::make_unique<shell::LocalisationBridge>(*m_registry.resolve<shell::II18n>());
+    // The controls' plain style on every desktop, so pages look the same everywhere.
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
     m_engine = std::make_unique<QQmlEngine>();
     shell::SetUpEngine(*m_engine, *m_themeBridge, *m_localisation);
     QQmlComponent main(m_engine.get());
@@ -52,7 +55,6 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
     m_services = std::make_unique<shell::WindowServices>(m_registry, m_table, *m_engine, *m_window);
     m_services->RegisterInto(m_registry);
     m_registry.seal();
-    HandCutterItsPreferences(m_registry);
 }
 
 App::~App() {
@@ -61,6 +63,7 @@ App::~App() {
     if (shell::ICrashReporter::Current() == m_crashReporter.get())
         shell::ICrashReporter::SetCurrent(nullptr);
     m_services.reset();
+    shell::WindowServices::Retire(*m_window);
     delete m_window;
     m_engine.reset();
     shell::AppColors::SetResources(nullptr);

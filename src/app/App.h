@@ -69,8 +69,9 @@ private:
     QCoro::Task<> SynchronizeAppVaultOnResume();
 
     Options m_options;
-    shell::ServiceRegistry m_registry;
+    // Services refer to the activation: it outlives the registry.
     cutter::AppServiceActivation m_activation;
+    shell::ServiceRegistry m_registry;
     shell::NavigationTable m_table;
     std::unique_ptr<shell::ColorResources> m_colors;
     std::unique_ptr<shell::ThemeBridge> m_themeBridge;

@@ -4,7 +4,6 @@
 #include "cutter/machines/CraftingMachinesService.h"
 #include "cutter/platform/WiFiConnectorUWP.h"
 #include "cutter/platform/Zeroconf_Uwp.h"
-#include "cutter/tcp/CutterConnectionFactory.h"
 #include "cutter/usb/platform/PavonisUsbFactoryUwp.h"
 #include "cutter/usb/platform/UsbUwp.h"
 #include "shell/config/RemoteConfigStatic.h"
@@ -29,16 +28,6 @@ cutter::UsbBridgeSettings BridgeSettings(const PlatformContext& context) {
     return cutter::UsbBridgeSettings::Load(QSettings(context.settingsFile, QSettings::IniFormat));
 }
 
-// The cutter code's view of the preferences: it keeps them for the process.
-class CutterPreferences final : public cutter::CutterConnectionFactory::IPreferences {
-public:
-    explicit CutterPreferences(std::shared_ptr<shell::IPreferences> preferences)
-        : m_preferences(std::move(preferences)) {}
-
-private:
-    std::shared_ptr<shell::IPreferences> m_preferences;
-};
-
 } // namespace
 
 void RegisterPlatformTypes(ServiceRegistry& r, const PlatformContext& context) {
@@ -62,13 +51,13 @@ void RegisterPlatformTypes(ServiceRegistry& r, const PlatformContext& context) {
 void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
     // The window's navigation, region, dialog and alert services are registered
     // by the window (shell::WindowServices) before these.
-    r.addSingleton<shell::IPreferences>([file = context.settingsFile](ServiceRegistry&) {
+    r.addSingleton<core::IPreferences>([file = context.settingsFile](ServiceRegistry&) {
         return file.isEmpty() ? std::make_shared<shell::SettingsPreferences>()
                               : std::make_shared<shell::SettingsPreferences>(file);
     });
     r.addSingleton<shell::II18n, shell::I18n>([](ServiceRegistry& registry) {
         auto config = registry.resolve<shell::IRemoteConfig>();
-        auto preferences = registry.resolve<shell::IPreferences>();
+        auto preferences = registry.resolve<core::IPreferences>();
         // The service keeps references: its owner keeps what they point to.
         return std::shared_ptr<shell::I18n>(new shell::I18n(*config, preferences.get()),
                                             [config, preferences](shell::I18n* i18n) { delete i18n; });
@@ -82,19 +71,13 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
     r.addSingleton<cutter::ICraftingMachinesService, cutter::CraftingMachinesService>(
         [](ServiceRegistry& registry) -> std::shared_ptr<cutter::CraftingMachinesService> {
             try {
-                auto preferences = registry.resolve<shell::IPreferences>();
+                auto preferences = registry.resolve<core::IPreferences>();
                 auto usb = registry.resolve<cutter::IPavonisUsbFactory>();
                 return std::make_shared<cutter::CraftingMachinesService>(preferences, usb);
             } catch (const std::exception&) {
                 return nullptr;
             }
         });
-}
-
-void HandCutterItsPreferences(ServiceRegistry& r) {
-    static std::unique_ptr<CutterPreferences> preferences;
-    preferences = std::make_unique<CutterPreferences>(r.resolve<shell::IPreferences>());
-    cutter::CutterConnectionFactory::Preferences = preferences.get();
 }
 
 } // namespace app

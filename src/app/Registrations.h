@@ -22,7 +22,5 @@ struct PlatformContext {
 
 void RegisterPlatformTypes(shell::ServiceRegistry& registry, const PlatformContext& context);
 void RegisterTypes(shell::ServiceRegistry& registry, const PlatformContext& context);
-// The last step: the cutter code's preferences, set once registration has run.
-void HandCutterItsPreferences(shell::ServiceRegistry& registry);
 
 } // namespace app

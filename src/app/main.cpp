@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QQuickStyle>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -51,7 +50,6 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Stitchwork");
     QApplication::setOrganizationName("Stitchwork");
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     app::App::Options options;
     if (!ParseArguments(QApplication::arguments(), options)) {

@@ -75,12 +75,12 @@ QuickHarness::QuickHarness(shell::NavigationTable table, Registrations extra, QS
         [](shell::ServiceRegistry&) { return std::make_shared<shell::Analytics>(); });
     m_registry.addSingleton<shell::IRemoteConfig, shell::RemoteConfigStatic>(
         [](shell::ServiceRegistry&) { return std::make_shared<shell::RemoteConfigStatic>(); });
-    m_registry.addSingleton<shell::IPreferences>([settingsFile](shell::ServiceRegistry&) {
+    m_registry.addSingleton<core::IPreferences>([settingsFile](shell::ServiceRegistry&) {
         return std::make_shared<shell::SettingsPreferences>(settingsFile);
     });
     m_registry.addSingleton<shell::II18n, shell::I18n>([](shell::ServiceRegistry& r) {
         auto config = r.resolve<shell::IRemoteConfig>();
-        auto preferences = r.resolve<shell::IPreferences>();
+        auto preferences = r.resolve<core::IPreferences>();
         return std::shared_ptr<shell::I18n>(new shell::I18n(*config, preferences.get()),
                                             [config, preferences](shell::I18n* i18n) { delete i18n; });
     });
@@ -105,6 +105,7 @@ QuickHarness::QuickHarness(shell::NavigationTable table, Registrations extra, QS
 
 QuickHarness::~QuickHarness() {
     m_services.reset();
+    shell::WindowServices::Retire(*m_window);
     m_window.reset();
     m_engine.reset();
     shell::AppColors::SetResources(nullptr);

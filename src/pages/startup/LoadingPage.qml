@@ -32,6 +32,8 @@ Item {
             sourceSize: Qt.size(240, 80)
             fillMode: Image.PreserveAspectFit
             source: "lspLogoLight.svg"
+            // Shown once per start: nothing to gain from the shared pixmap cache.
+            cache: false
         }
         BusyIndicator {
             id: indicator

@@ -19,7 +19,7 @@ void ServiceRegistry::Register(std::type_index type, Factory make) {
     if (m_sealed)
         throw std::logic_error("Registration after start-up: " + TypeName(type));
     Slot& slot = m_slots[type];
-    slot = Slot{std::move(make), nullptr, false, false};
+    slot = Slot{std::move(make), nullptr, false, std::nullopt};
 }
 
 std::shared_ptr<void> ServiceRegistry::Resolve(std::type_index type) {
@@ -28,7 +28,9 @@ std::shared_ptr<void> ServiceRegistry::Resolve(std::type_index type) {
         throw MissingService(TypeName(type), "not registered");
     if (it->second.instance)
         return it->second.instance;
-    if (it->second.failed || !it->second.make)
+    if (it->second.failure)
+        throw MissingService(TypeName(type), *it->second.failure);
+    if (!it->second.make)
         throw MissingService(TypeName(type), "its factory gave no instance");
     if (it->second.building)
         throw MissingService(TypeName(type), "needs itself while it is being built");
@@ -40,13 +42,13 @@ std::shared_ptr<void> ServiceRegistry::Resolve(std::type_index type) {
         instance = it->second.make(*this);
     } catch (const std::exception& error) {
         it->second.building = false;
-        it->second.failed = true;
-        throw MissingService(TypeName(type), std::string("its factory failed: ") + error.what());
+        it->second.failure = std::string("its factory failed: ") + error.what();
+        throw MissingService(TypeName(type), *it->second.failure);
     }
     it->second.building = false;
     if (!instance) {
-        it->second.failed = true;
-        throw MissingService(TypeName(type), "its factory gave no instance");
+        it->second.failure = "its factory gave no instance";
+        throw MissingService(TypeName(type), *it->second.failure);
     }
     it->second.instance = instance;
     return instance;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <typeindex>
 #include <type_traits>
@@ -78,7 +79,8 @@ private:
         Factory make;
         std::shared_ptr<void> instance;
         bool building = false;
-        bool failed = false;
+        // Why the factory failed; it is not called again.
+        std::optional<std::string> failure;
     };
 
     void Register(std::type_index type, Factory make);

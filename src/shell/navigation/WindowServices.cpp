@@ -2,7 +2,10 @@
 
 #include "shell/ioc/ServiceRegistry.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QQuickWindow>
+#include <QTimer>
 
 namespace shell {
 namespace {
@@ -47,6 +50,19 @@ WindowServices::~WindowServices() {
     m_pageDialogs.reset();
     m_dialogs.reset();
     m_navigation.reset();
+}
+
+void WindowServices::Retire(QQuickWindow& window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (window.isVisible()) {
+        QEventLoop loop;
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, &QEventLoop::quit);
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        window.update();
+        loop.exec();
+    }
+    window.hide();
+    QCoreApplication::processEvents();
 }
 
 void WindowServices::RegisterInto(ServiceRegistry& registry) {

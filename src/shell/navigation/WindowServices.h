@@ -26,6 +26,10 @@ public:
     DialogService& Dialogs() { return *m_dialogs; }
     PageDialogService& PageDialogs() { return *m_pageDialogs; }
 
+    // After the services are gone: one more frame lets the scene graph drop the
+    // textures of the released views (else the window's end leaks them), then hides.
+    static void Retire(QQuickWindow& window);
+
     // Registers the four services (borrowed: they live as long as this object).
     void RegisterInto(ServiceRegistry& registry);
 

@@ -1,0 +1,197 @@
+// The application object started like main() starts it: registrations, the
+// start-up order, the theme from a portal stand-in on a private bus, the
+// navigation table.
+#include "app/App.h"
+
+#include "cutter/machines/ICraftingMachinesService.h"
+#include "core/IPreferences.h"
+#include "shell/II18n.h"
+#include "shell/IAnalytics.h"
+#include "shell/IToolkitDevice.h"
+#include "shell/dialogs/IDialogService.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/events/EventAggregator.h"
+#include "shell/events/MessageCenter.h"
+#include "shell/navigation/IRegionManager.h"
+#include "shell/navigation/WindowServices.h"
+#include "shell/platform/ColorSchemeWatcher.h"
+#include "shell/theme/AppColors.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDir>
+#include <QProcess>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using shell::AppColors;
+using shell::AppTheme;
+
+namespace {
+
+const QString portal = QString::fromLatin1(shell::ColorSchemeWatcher::Service);
+const QString settingsInterface = QString::fromLatin1(shell::ColorSchemeWatcher::Interface);
+
+// A session bus of the test's own, with a desktop-portal stand-in when asked.
+class PrivateBus {
+public:
+    explicit PrivateBus(std::optional<uint> colorScheme) {
+        m_daemon.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"});
+        EXPECT_TRUE(m_daemon.waitForReadyRead(5000)) << "dbus-daemon did not start";
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        m_bus = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(m_address, "app-test"));
+        if (!colorScheme)
+            return;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", m_address);
+        m_portal.setProcessEnvironment(env);
+        m_portal.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_portal.start("/usr/bin/python3",
+                       {"-m", "dbusmock", portal, QString::fromLatin1(shell::ColorSchemeWatcher::Path), settingsInterface});
+        for (int i = 0; i < 100 && !m_bus->interface()->isServiceRegistered(portal); ++i)
+            QThread::msleep(50);
+        EXPECT_TRUE(m_bus->interface()->isServiceRegistered(portal)) << "portal stand-in did not start";
+        Mock("AddMethod", {settingsInterface, "Read", "ss", "v",
+                           QString("ret = dbus.UInt32(%1, variant_level=1)").arg(*colorScheme)});
+    }
+    ~PrivateBus() {
+        m_bus.reset();
+        QDBusConnection::disconnectFromBus("app-test");
+        for (QProcess* process : {&m_portal, &m_daemon}) {
+            process->terminate();
+            process->waitForFinished(3000);
+        }
+    }
+    QDBusConnection& Bus() { return *m_bus; }
+
+    // The desktop switches its colour scheme.
+    void Switch(uint colorScheme) {
+        Mock("EmitSignal", {settingsInterface, "SettingChanged", "ssv",
+                            QVariantList{"org.freedesktop.appearance", "color-scheme",
+                                         QVariant::fromValue(QDBusVariant(colorScheme))}});
+    }
+
+private:
+    void Mock(const QString& method, const QVariantList& args) {
+        QDBusInterface mock(portal, QString::fromLatin1(shell::ColorSchemeWatcher::Path), "org.freedesktop.DBus.Mock",
+                            *m_bus);
+        const QDBusMessage reply = mock.callWithArgumentList(QDBus::Block, method, args);
+        EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    }
+
+    QProcess m_daemon, m_portal;
+    QString m_address;
+    std::unique_ptr<QDBusConnection> m_bus;
+};
+
+class AppTest : public ::testing::Test {
+protected:
+    std::unique_ptr<app::App> Start(PrivateBus& bus, QString page = "LoadingPage") {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        const QString settingsFile = QDir(dir.path()).filePath("settings.ini");
+        {
+            QSettings settings(settingsFile, QSettings::IniFormat);
+            settings.setValue("UsbBridgeProgram", QDir(dir.path()).filePath("no-bridge-here"));
+        }
+        app::App::Options options;
+        options.dataFolder = dir.path();
+        options.settingsFile = settingsFile;
+        options.sessionBus = bus.Bus();
+        options.systemBus = bus.Bus();
+        options.firstPage = page;
+        options.installLoggingListeners = false;
+        auto app = std::make_unique<app::App>(options);
+        std::optional<bool> shown;
+        app->OnInitialized().then([&shown](bool ok) { shown = ok; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.has_value(); }, 5000));
+        EXPECT_EQ(shown, page != "Nope");
+        return app;
+    }
+
+    QTemporaryDir dir;
+};
+
+// First in this binary: the colour counter starts at 0 in a fresh process.
+TEST_F(AppTest, TheThemeFollowsThePortalAndEachSwitchBumpsTheColourCounter) {
+    QList<int> counters;
+    const int token = AppColors::add_AppColorsIsUpdated([&counters](int counter) { counters << counter; });
+    PrivateBus bus(1u);
+    auto app = Start(bus);
+    EXPECT_EQ(app->Theme(), AppTheme::Dark);
+    EXPECT_EQ(AppColors::GetColor("BackgroundColor"), AppColors::GetColor("DarkBackgroundColor"));
+    bus.Switch(2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->Theme() == AppTheme::Light; }, 5000));
+    EXPECT_EQ(AppColors::GetColor("BackgroundColor"), AppColors::GetColor("LightBackgroundColor"));
+    bus.Switch(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->Theme() == AppTheme::Dark; }, 5000));
+    AppColors::remove_AppColorsIsUpdated(token);
+    EXPECT_EQ(counters, (QList<int>{1, 2, 3}));
+}
+
+TEST_F(AppTest, UnspecifiedOrMissingPortalAnswersGiveTheLightColours) {
+    struct Case {
+        const char* what;
+        std::optional<uint> scheme;
+        AppTheme theme;
+    };
+    for (const Case& c : {Case{"no portal", std::nullopt, AppTheme::Unspecified},
+                          Case{"no preference", 0u, AppTheme::Unspecified}, Case{"light", 2u, AppTheme::Light}}) {
+        PrivateBus bus(c.scheme);
+        auto app = Start(bus);
+        EXPECT_EQ(app->Theme(), c.theme) << c.what;
+        EXPECT_EQ(AppColors::GetColor("BackgroundColor"), AppColors::GetColor("LightBackgroundColor")) << c.what;
+    }
+}
+
+TEST_F(AppTest, StartUpRunsInOrderAndEndsOnTheLoadingPage) {
+    PrivateBus bus(std::nullopt);
+    auto app = Start(bus);
+    EXPECT_EQ(app->StartupLog(),
+              (QStringList{"InitializeComponent", "ReduceCrashLogs", "MaybeRegisterCrashAttachments",
+                           "StartCrashReporting", "SetupLoggingListeners", "SetTheme", "Navigate LoadingPage"}));
+    EXPECT_EQ(app->Services().Navigation().TopName(), "LoadingPage");
+    EXPECT_TRUE(QDir(QDir(dir.path()).filePath("crash-attachments")).exists());
+}
+
+TEST_F(AppTest, AFirstPageThatCannotBeShownEndsStartUpWithTheWindowEmpty) {
+    PrivateBus bus(std::nullopt);
+    auto app = Start(bus, "Nope");
+    EXPECT_TRUE(app->Services().Navigation().TopName().isEmpty());
+}
+
+TEST_F(AppTest, RegisteredServicesResolveAndEveryTableRowBuildsItsViewModel) {
+    PrivateBus bus(std::nullopt);
+    auto app = Start(bus);
+    auto& r = app->Registry();
+    EXPECT_TRUE(r.isSealed());
+    EXPECT_NE(r.tryResolve<shell::IAnalytics>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::II18n>(), nullptr);
+    EXPECT_NE(r.tryResolve<core::IPreferences>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::EventAggregator>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::MessageCenter>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::IToolkitDevice>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::INavigationService>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::IRegionManager>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::IDialogService>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::IPageDialogService>(), nullptr);
+    // The saved machines with a USB factory whose bridge is absent.
+    EXPECT_NE(r.tryResolve<cutter::ICraftingMachinesService>(), nullptr);
+
+    int rows = 0;
+    for (const auto& row : app->Table().rows()) {
+        if (!row.makeViewModel)
+            continue;
+        ++rows;
+        std::unique_ptr<QObject> viewModel;
+        EXPECT_NO_THROW(viewModel = row.makeViewModel(r)) << row.name.toStdString();
+        EXPECT_NE(viewModel, nullptr) << row.name.toStdString();
+    }
+    EXPECT_GE(rows, 1);
+}
+
+} // namespace
