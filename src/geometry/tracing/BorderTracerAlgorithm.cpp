@@ -93,14 +93,23 @@ std::vector<BorderTracerShape> BorderTracerAlgorithm::Convert01BitmapToPathEdges
 BorderTracerAlgorithm::LabelMap::LabelMap(std::span<const std::uint8_t> bits, int width, int height)
     : m_bits(bits), m_width(static_cast<std::size_t>(width)),
       m_seen((m_width * static_cast<std::size_t>(height) + 63) / 64, 0), m_rowShapes(m_width, 0),
-      m_ahead(static_cast<std::size_t>(height)) {}
+      m_aheadNewest(static_cast<std::size_t>(height), kNone) {}
 
 void BorderTracerAlgorithm::LabelMap::SetShape(gfx::IPoint p, std::int32_t shape) {
     if (p.y < m_row) return;
     const std::size_t at = static_cast<std::size_t>(p.y) * m_width + static_cast<std::size_t>(p.x);
     if (p.x != 0 && m_bits[at - 1] != 0) return; // not a run's first pixel: never read
     if (p.y > m_row) {
-        m_ahead[static_cast<std::size_t>(p.y)].push_back({p.x, shape});
+        std::uint32_t& newest = m_aheadNewest[static_cast<std::size_t>(p.y)];
+        std::uint32_t at = m_aheadFree;
+        if (at != kNone) {
+            m_aheadFree = m_ahead[at].next;
+            m_ahead[at] = {p.x, shape, newest};
+        } else {
+            at = static_cast<std::uint32_t>(m_ahead.size());
+            m_ahead.push_back({p.x, shape, newest});
+        }
+        newest = at;
         return;
     }
     std::int32_t& slot = m_rowShapes[static_cast<std::size_t>(p.x)];
@@ -112,12 +121,19 @@ void BorderTracerAlgorithm::LabelMap::StartRow(int y) {
     for (const std::int32_t x : m_rowWritten) m_rowShapes[static_cast<std::size_t>(x)] = 0;
     m_rowWritten.clear();
     m_row = y;
-    std::vector<Ahead> ahead;
-    ahead.swap(m_ahead[static_cast<std::size_t>(y)]);
-    for (const Ahead& a : ahead) {
+    // Newest first: a pixel numbered twice keeps its last number.
+    std::uint32_t at = m_aheadNewest[static_cast<std::size_t>(y)];
+    while (at != kNone) {
+        Ahead& a = m_ahead[at];
         std::int32_t& slot = m_rowShapes[static_cast<std::size_t>(a.x)];
-        if (slot == 0) m_rowWritten.push_back(a.x);
-        slot = a.shape;
+        if (slot == 0) {
+            m_rowWritten.push_back(a.x);
+            slot = a.shape;
+        }
+        const std::uint32_t next = a.next;
+        a.next = m_aheadFree;
+        m_aheadFree = at;
+        at = next;
     }
 }
 

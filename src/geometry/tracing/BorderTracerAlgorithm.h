@@ -37,8 +37,8 @@ public:
     // get "background seen" (-1), and only whether they got it is read: one
     // bit each. A set pixel's shape number is read only at the first pixel of
     // a run, in the row being scanned: that row keeps its numbers in one
-    // array, and numbers given to run starts further down wait in a short
-    // list per row.
+    // array, and numbers given to run starts further down wait in a list per
+    // row, all lists in one pool whose entries are reused once read.
     class LabelMap {
     public:
         LabelMap(std::span<const std::uint8_t> bits, int width, int height);
@@ -51,9 +51,11 @@ public:
         void StartRow(int y);
 
     private:
+        static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
         struct Ahead {
             std::int32_t x;
             std::int32_t shape;
+            std::uint32_t next; // the row's previous entry, or the next free one
         };
         std::span<const std::uint8_t> m_bits;
         std::size_t m_width;
@@ -61,7 +63,9 @@ public:
         std::vector<std::uint64_t> m_seen;
         std::vector<std::int32_t> m_rowShapes;
         std::vector<std::int32_t> m_rowWritten;
-        std::vector<std::vector<Ahead>> m_ahead;
+        std::vector<Ahead> m_ahead;
+        std::vector<std::uint32_t> m_aheadNewest; // per row
+        std::uint32_t m_aheadFree = kNone;
     };
 
     // Corner detection on pixel lines (stateless).
