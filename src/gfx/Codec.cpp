@@ -53,4 +53,26 @@ DecodeResult Codec::decode(std::span<const std::uint8_t> bytes, const DecodeOpti
     return {Image::fromBitmap(std::move(decoded.bitmap)), DecodeError::None, {}};
 }
 
+HeaderResult Codec::readHeader(std::span<const std::uint8_t> bytes, const DecodeOptions& options) {
+    HeaderResult result;
+    result.format = detectFormat(bytes);
+    codecs::BitmapDecode decoded;
+    switch (result.format) {
+    case ImageFormat::Png: decoded = codecs::decodePng(bytes, options.maxPixels, ColorType::RGBA8888Unpremul, true); break;
+    case ImageFormat::Jpeg: decoded = codecs::decodeJpeg(bytes, options.maxPixels, ColorType::RGBA8888Unpremul, true); break;
+    case ImageFormat::Unknown:
+        result.error = DecodeError::UnknownFormat;
+        // Too short to hold a signature: more bytes may still tell.
+        result.truncated = bytes.size() < 8;
+        result.message = "neither a PNG nor a JPEG file";
+        return result;
+    }
+    result.width = decoded.width;
+    result.height = decoded.height;
+    result.error = decoded.error;
+    result.truncated = decoded.truncated;
+    result.message = std::move(decoded.message);
+    return result;
+}
+
 } // namespace gfx

@@ -27,6 +27,18 @@ struct DecodeOptions {
     ColorType colorType = ColorType::RGBA8888Premul;
 };
 
+// What the header of a file tells without decoding a pixel.
+struct HeaderResult {
+    ImageFormat format = ImageFormat::Unknown;
+    std::uint32_t width = 0; // as stored, before any EXIF turn
+    std::uint32_t height = 0;
+    DecodeError error = DecodeError::None;
+    // The bytes end inside the header: a longer prefix of the file may pass.
+    bool truncated = false;
+    std::string message;
+    bool ok() const { return error == DecodeError::None; }
+};
+
 struct DecodeResult {
     Image image;             // null unless error is None
     DecodeError error = DecodeError::None;
@@ -39,6 +51,10 @@ public:
     static ImageFormat detectFormat(std::span<const std::uint8_t> bytes);
     // JPEG pictures come out turned upright by their EXIF orientation.
     static DecodeResult decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
+    // Checks what decode checks before the pixels (format, header, pixel
+    // cap), reading the file only up to its first image data. The bytes may
+    // be a prefix of the file.
+    static HeaderResult readHeader(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
 };
 
 } // namespace gfx

@@ -12,6 +12,10 @@ struct BitmapDecode {
     Bitmap bitmap;
     DecodeError error = DecodeError::None;
     std::string message;
+    // Header-only reads: the stored size, and whether the input ended inside the header.
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    bool truncated = false;
 };
 
 inline BitmapDecode decodeFailure(DecodeError error, std::string message) {
@@ -28,6 +32,8 @@ struct DecodeState {
     DecodeError error = DecodeError::Malformed;
     std::string message;
     bool pixelsRead = false; // every row arrived; later trouble costs nothing
+    bool headerOnly = false; // stop once the pixel memory would be taken
+    bool truncated = false;  // the input ended early
 
     DecodeState(std::span<const std::uint8_t> bytes, std::uint64_t cap, ColorType colorType)
         : input(bytes), maxPixels(cap), type(colorType) {}
@@ -35,7 +41,18 @@ struct DecodeState {
     bool fitsCap(std::uint64_t width, std::uint64_t height);
     // False (OutOfMemory) when the pixels cannot be had.
     bool allocate(std::uint64_t width, std::uint64_t height);
-    BitmapDecode failure(const char* format) const { return decodeFailure(error, format + (": " + message)); }
+    BitmapDecode failure(const char* format) const {
+        BitmapDecode result = decodeFailure(error, format + (": " + message));
+        result.truncated = truncated;
+        return result;
+    }
+    // The outcome of a header-only read that passed.
+    BitmapDecode header(std::uint32_t width, std::uint32_t height) const {
+        BitmapDecode result;
+        result.width = width;
+        result.height = height;
+        return result;
+    }
 };
 
 } // namespace gfx::codecs

@@ -115,6 +115,8 @@ bool readJpeg(JpegReadState& state) {
     jpeg_read_header(&cinfo, TRUE);
     if (!state.fitsCap(cinfo.image_width, cinfo.image_height))
         return false;
+    if (state.headerOnly)
+        return true;
     state.orientation = orientationFromMarkers(cinfo.marker_list);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
@@ -139,11 +141,16 @@ bool readJpeg(JpegReadState& state) {
 
 } // namespace
 
-BitmapDecode decodeJpeg(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels, ColorType type) {
+BitmapDecode decodeJpeg(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels, ColorType type, bool headerOnly) {
     // Every pixel is opaque, so either colour type holds the same bytes.
     JpegReadState state(bytes, maxPixels, type);
-    if (!readJpeg(state) && !state.pixelsRead)
+    state.headerOnly = headerOnly;
+    const bool read = readJpeg(state);
+    state.truncated = state.errors.truncated;
+    if (!read && !state.pixelsRead)
         return state.failure("JPEG");
+    if (headerOnly)
+        return state.header(state.cinfo.image_width, state.cinfo.image_height);
     Bitmap upright = applyOrientation(state.bitmap, state.orientation);
     if (upright.isNull())
         return decodeFailure(DecodeError::OutOfMemory, "JPEG: cannot allocate the turned pixels");

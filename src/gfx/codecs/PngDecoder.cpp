@@ -35,8 +35,10 @@ void onWarning(png_structp, png_const_charp) {}
 
 void readInput(png_structp png, png_bytep out, png_size_t length) {
     auto* state = static_cast<PngReadState*>(png_get_io_ptr(png));
-    if (state->input.size() - state->offset < length)
+    if (state->input.size() - state->offset < length) {
+        state->truncated = true;
         png_error(png, "truncated PNG data");
+    }
     std::memcpy(out, state->input.data() + state->offset, length);
     state->offset += length;
 }
@@ -72,6 +74,8 @@ bool readPng(PngReadState& state) {
         state.message = "unexpected PNG row layout";
         return false;
     }
+    if (state.headerOnly)
+        return true;
     if (!state.allocate(width, height))
         return false;
     state.rows.resize(height);
@@ -87,8 +91,9 @@ bool readPng(PngReadState& state) {
 
 } // namespace
 
-BitmapDecode decodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels, ColorType type) {
+BitmapDecode decodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels, ColorType type, bool headerOnly) {
     PngReadState state(bytes, maxPixels, type);
+    state.headerOnly = headerOnly;
     state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &state, &onError, &onWarning);
     if (state.png)
         state.info = png_create_info_struct(state.png);
@@ -96,6 +101,8 @@ BitmapDecode decodePng(std::span<const std::uint8_t> bytes, std::uint64_t maxPix
         return decodeFailure(DecodeError::OutOfMemory, "cannot create the PNG reader");
     if (!readPng(state) && !state.pixelsRead)
         return state.failure("PNG");
+    if (headerOnly)
+        return state.header(png_get_image_width(state.png, state.info), png_get_image_height(state.png, state.info));
     if (type == ColorType::RGBA8888Premul)
         for (int y = 0; y < state.bitmap.height(); ++y)
             premultiplyRow(state.bitmap.pixels() + std::size_t(y) * state.bitmap.rowBytes(),
