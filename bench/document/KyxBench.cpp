@@ -14,7 +14,10 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <pugixml.hpp>
+
 #include <random>
+#include <sstream>
 #include <string>
 
 using namespace document;
@@ -81,6 +84,32 @@ void BM_SaveKyx2000PathsAndJpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveKyx2000PathsAndJpeg)->Unit(benchmark::kMillisecond);
 
+// The part of saving that draws and encodes the thumbnail (as saving draws it:
+// every drawable, 256 px, default encoder); saving minus this is the text.
+void BM_SaveKyxThumbnailPart(benchmark::State& state) {
+    auto doc = largeDocument();
+    std::vector<KyxThumbnailHelper::ElementAndDrawable> pairs;
+    for (ICraftingDocumentElement* e : CraftingExtensions::Enumerate(doc->RootElement()))
+        if (auto* d = dynamic_cast<const ICraftingElementDrawable*>(e)) pairs.emplace_back(e, d);
+    for (auto _ : state) {
+        auto result = KyxThumbnailHelper::GetPngThumbnailFileBytesForElements(pairs, {256, 256}, [](auto, auto) {});
+        benchmark::DoNotOptimize(result.bytes);
+    }
+}
+BENCHMARK(BM_SaveKyxThumbnailPart)->Unit(benchmark::kMillisecond);
+
+// Peer of saving: the same bytes written into a new string stream at once.
+void BM_WriteKyxBytes(benchmark::State& state) {
+    const std::string& text = savedLargeDocument();
+    for (auto _ : state) {
+        std::ostringstream stream(std::ios::binary);
+        stream.write(text.data(), std::streamsize(text.size()));
+        const std::string written = std::move(stream).str();
+        benchmark::DoNotOptimize(written.data());
+    }
+}
+BENCHMARK(BM_WriteKyxBytes)->Unit(benchmark::kMillisecond);
+
 void BM_OpenKyx2000PathsAndJpeg(benchmark::State& state) {
     const std::string& text = savedLargeDocument();
     auto doc = CraftingDocument::Create();
@@ -90,6 +119,20 @@ void BM_OpenKyx2000PathsAndJpeg(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenKyx2000PathsAndJpeg)->Unit(benchmark::kMillisecond);
+
+// Peer of opening: the bare pugixml parse of the same text, plus the check
+// that the picture's data starts as a decodable image.
+void BM_PugixmlParseAndHeaderCheck(benchmark::State& state) {
+    const std::string& text = savedLargeDocument();
+    constexpr std::string_view label = RasterImageElement::jpgDataHeaderUri;
+    for (auto _ : state) {
+        pugi::xml_document xml;
+        benchmark::DoNotOptimize(xml.load_buffer(text.data(), text.size()).status);
+        const std::string_view href = xml.document_element().last_child().attribute("xlink:href").value();
+        if (!EncodedPicture::HeaderIsDecodable(href.substr(label.size()))) state.SkipWithError("no picture");
+    }
+}
+BENCHMARK(BM_PugixmlParseAndHeaderCheck)->Unit(benchmark::kMillisecond);
 
 // Stored thumbnail (256 px, default encoder) and preview (64 px, fast encoder) of 2,000 paths.
 void BM_ThumbnailRenderAndEncode(benchmark::State& state) {

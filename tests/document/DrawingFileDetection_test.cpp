@@ -1,6 +1,10 @@
 #include "document/kyx/DrawingFileDetection.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <sstream>
 #include <string>
@@ -40,6 +44,33 @@ TEST(DrawingFileDetection, FormatFromFirstBytesAndStreamRewound) {
         EXPECT_EQ(dfd::DetectVectorFormat(stream), c.expected);
         EXPECT_EQ(stream.tellg(), 0);
         EXPECT_TRUE(stream.good());
+    }
+}
+
+// The probe reads whole files only up to its cap: an SVG whose root comes
+// after a long comment is found, while a file above the cap is refused from
+// its size without being read (a sparse file: nothing of it is on disk).
+TEST(DrawingFileDetection, ProbeReadsNoFileAboveItsCap) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        std::uintmax_t sparseSize;
+        EVectorFormat expected;
+    } cases[] = {
+        {"below the cap", 0, EVectorFormat::svg},
+        {"far above the cap", std::uintmax_t(dfd::kMaxProbeBytes) * 1024, EVectorFormat::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = dir.filePath("drawing.svg").toStdString();
+        {
+            std::ofstream file(name, std::ios::binary | std::ios::trunc);
+            file << "<!--" << std::string(2000, ' ') << "--><svg/>";
+        }
+        if (c.sparseSize) std::filesystem::resize_file(name, c.sparseSize);
+        std::ifstream file(name, std::ios::binary);
+        EXPECT_EQ(dfd::DetectVectorFormat(file), c.expected);
+        EXPECT_EQ(file.tellg(), 0);
     }
 }
 

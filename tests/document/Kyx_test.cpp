@@ -1,13 +1,19 @@
 #include "KyxTestDocuments.h"
 
 #include "document/CraftingDocumentOpenSaveException.h"
+#include "document/StreamBytes.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
+#include "document/kyx/KyxDocumentReader.h"
 #include "document/kyx/KyxReadErrors.h"
+#include "document/kyx/KyxXmlWriter.h"
 #include "document/kyx/WriteXmlToString.h"
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -190,7 +196,8 @@ TEST(Kyx, ReaderMessagesInCheckOrderLeaveTheDocumentAlone) {
         {kyx(R"(version="1,0" width="300mm" height="200mm")"), structure + "bad kyx.version", {}, false},
         {kyx(R"(version="-1" width="300mm" height="200mm")"), structure + "bad kyx.version", {}, false},
         {kyx(R"(version="1.1" width="300mm" height="200mm")"), "Failed in OpenKYX - kyx.version is newer", Cause::newerVersion, false},
-        {kyx(R"(version="0.9" width="300mm" height="200mm")"), "Failed in OpenKYX - kyx.version is newer", Cause::newerVersion, false},
+        {kyx(R"(version="0.9" width="300mm" height="200mm")"), structure + "bad kyx.version", {}, false},
+        {kyx(R"(version=".5" width="300mm" height="200mm")"), structure + "bad kyx.version", {}, false},
         {kyx(R"(version="2" width="300mm" height="200mm")", "<bad/>"), "Failed in OpenKYX - kyx.version is newer", Cause::newerVersion, false},
         {withChild("<g/><!-- note --><g/>"), structure + "bad child element - cannot decode.", {}, false},
         {withChild("<g><!-- note --></g>"), structure + "bad child element - cannot decode.", {}, false},
@@ -281,6 +288,90 @@ TEST(Kyx, DeepNestingIsRefusedNotRecursed) {
     auto doc = emptyDocument();
     EXPECT_EQ(openFailure(*doc, withChild(deep)).message,
               "Failed in OpenKYX - bad kyx structure - bad child element - cannot decode.");
+}
+
+// A file beyond the cap is refused from its size, before a byte is read (a
+// sparse file: nothing of it is on disk).
+TEST(Kyx, FileAboveTheCapIsRefusedUnread) {
+    QTemporaryDir dir;
+    const std::string name = dir.filePath("huge.kyx").toStdString();
+    {
+        std::ofstream file(name, std::ios::binary);
+        file << kyx(kGoodRoot, "<!--");
+    }
+    std::filesystem::resize_file(name, KyxDocumentReader::kMaxFileBytes + 1);
+    auto doc = emptyDocument(123, 45);
+    std::ifstream file(name, std::ios::binary);
+    try {
+        doc->OpenKYX(file);
+        ADD_FAILURE() << "opened";
+    } catch (const CraftingDocumentOpenSaveException& e) {
+        EXPECT_EQ(std::string(e.what()), KyxDocumentReader::kTooLarge);
+        EXPECT_FALSE(e.Cause());
+    }
+    EXPECT_EQ(doc->WidthInMm(), 123);
+}
+
+// Whole-stream reads take the rest of the stream up to the cap, in one piece
+// when the stream tells its size and in growing pieces when it cannot (an
+// endless device); beyond the cap they give none.
+TEST(Kyx, WholeStreamReadsStopAtTheCap) {
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<std::istream>()> open;
+        std::size_t skip;
+        std::size_t cap;
+        std::optional<std::string> expected;
+    } cases[] = {
+        {"text at the cap", [] { return std::make_unique<std::istringstream>("abcdef"); }, 0, 6, "abcdef"},
+        {"text above the cap", [] { return std::make_unique<std::istringstream>("abcdef"); }, 0, 5, std::nullopt},
+        {"rest of a read stream", [] { return std::make_unique<std::istringstream>("abcdef"); }, 2, 4, "cdef"},
+        {"endless device", [] { return std::make_unique<std::ifstream>("/dev/zero", std::ios::binary); }, 0, 300000,
+         std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<std::istream> stream = c.open();
+        stream->ignore(std::streamsize(c.skip));
+        const std::optional<StreamBuffer> read = ReadStreamBuffer(*stream, c.cap);
+        ASSERT_EQ(read.has_value(), c.expected.has_value());
+        if (read) {
+            EXPECT_EQ(std::string(read->data.get(), read->size), *c.expected);
+            EXPECT_EQ(read->data[read->size], '\0');
+        }
+    }
+}
+
+// Long values take the writer's fast path for plain runs: escapes at the
+// edges of its blocks, in long runs and beside dropped bytes all come out as
+// the byte-by-byte escaping gives them.
+TEST(Kyx, LongAttributeValuesEscapeAsShortOnes) {
+    const std::string run(70000, 'A');
+    const struct {
+        const char* name;
+        std::string value;
+    } cases[] = {
+        {"plain", run},
+        {"specials at block edges", "&" + run.substr(0, 30) + "<>" + run.substr(0, 31) + "\"'" + run},
+        {"line breaks and tabs", run.substr(0, 40) + "\n\r\t" + run.substr(0, 64) + "\t"},
+        {"dropped bytes", run.substr(0, 31) + "\x01\xEF\xBF\xBF" + run.substr(0, 33) + "\xEF\xBB\xBF\x1f"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool single : {false, true}) {
+            const char quote = single ? '\'' : '"';
+            std::ostringstream out;
+            {
+                KyxXmlWriter writer(out, {.indent = false, .useSingleQuote = single});
+                writer.WriteStartElement("g");
+                writer.WriteAttributeString("name", "x&", c.value);
+                writer.Flush();
+            }
+            const std::string expected =
+                std::string("<g name=") + quote + "x&amp;" + KyxXmlWriter::EscapeAttributeValue(c.value, quote) + quote + " />";
+            EXPECT_EQ(out.str(), expected);
+        }
+    }
 }
 
 TEST(Kyx, UnparsablePathDataIsRefusedWhenSet) {

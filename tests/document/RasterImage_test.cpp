@@ -3,7 +3,10 @@
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "document/image/RasterImageElement.h"
+#include "document/kyx/Base64.h"
 #include "document/kyx/ElementFactory.h"
+#include "document/kyx/ICraftingDocumentExtensions.h"
+#include "document/kyx/KyxReadErrors.h"
 #include "document/kyx/KyxXmlWriter.h"
 #include "geometry/svg/EmbeddedSvgElement.h"
 
@@ -11,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace document {
@@ -184,6 +188,69 @@ TEST_F(RasterImageTest, KyxRoundTripKeepsTheFileAndReadsOpacityOnlyForGuides) {
     pugi::xml_document bad;
     ASSERT_TRUE(bad.load_string("<image width=\"1\" height=\"1\" xlink:href=\"data:image/png;base64,AAAA\"/>"));
     EXPECT_THROW(ElementFactory::Create(bad.document_element()), CraftingDocumentOpenSaveException);
+}
+
+// Opening reads only the picture's header; the pixels are decoded at first
+// use, which raises what the open used to raise for data that does not decode.
+// Saving keeps such data as it was, without a thumbnail.
+TEST_F(RasterImageTest, PicturesOfAKyxFileDecodeAtFirstUse) {
+    const std::string png = fixture("picture-100x50.png");
+    std::string brokenBody = png;
+    brokenBody[160] = char(brokenBody[160] ^ 0x55); // inside the image data: its checksum fails
+    const auto base64 = [](const std::string& bytes) {
+        return Base64::Encode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    };
+    const std::string badImage = "Bad image data:image/???? href data";
+    const std::string badData(KyxReadErrors::kBadDataFormat);
+    const struct {
+        const char* name;
+        std::string data;
+        std::string openError;     // empty: opens
+        std::string firstUseError; // empty: draws
+        bool nestedFormatError = false;
+    } cases[] = {
+        {"good", base64(png), "", ""},
+        {"broken pixel data", base64(brokenBody), "", badImage},
+        {"bad base64 after the header", base64(png + std::string(100000, '\0')) + "@@@@", "", badData, true},
+        {"no picture", base64("not a picture, just some text"), badImage, ""},
+        {"cut inside the header", base64(fixture("picture-100x50.jpg").substr(0, 100)), badImage, ""},
+        {"bad base64 in the header", "iVBO@@@@", badData, "", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = "<kyx version='1.0' width='300mm' height='200mm'><image width='100' height='50' "
+                                 "xlink:href='data:image/png;base64," + c.data + "'/></kyx>";
+        auto doc = CraftingDocument::Create();
+        const auto failure = [](const std::function<void()>& action) {
+            try {
+                action();
+            } catch (const CraftingDocumentOpenSaveException& e) {
+                bool nested = false;
+                try {
+                    std::rethrow_if_nested(e);
+                } catch (const KyxFormatException&) {
+                    nested = true;
+                }
+                return std::make_pair(std::string(e.what()), nested);
+            }
+            return std::make_pair(std::string(), false);
+        };
+        const auto opened = failure([&] { ICraftingDocumentExtensions::OpenKYX(*doc, text); });
+        EXPECT_EQ(opened.first, c.openError);
+        if (!c.openError.empty()) {
+            EXPECT_EQ(opened.second, c.nestedFormatError);
+            continue;
+        }
+        const auto& image = dynamic_cast<const RasterImageElement&>(*doc->RootElement()->Children()[0]);
+        EXPECT_EQ(image.ImageData(), c.data);
+        for (int use = 0; use < 2; ++use) {
+            const auto used = failure([&] { EXPECT_EQ(image.Image().width(), 100); });
+            EXPECT_EQ(used, std::make_pair(c.firstUseError, c.nestedFormatError)) << "use " << use;
+        }
+        const std::string saved = ICraftingDocumentExtensions::SaveKYX(*doc, false);
+        EXPECT_NE(saved.find("data:image/png;base64," + c.data + "\""), std::string::npos);
+        EXPECT_EQ(saved.find("thumbnail-in-base64") == std::string::npos, !c.firstUseError.empty());
+    }
 }
 
 } // namespace

@@ -67,14 +67,18 @@ std::pair<float, float> ImageLeafElement::ReadCommonAttributes(const pugi::xml_n
     return {*width, *height};
 }
 
-void ImageLeafElement::WriteImageNode(KyxXmlWriter& xtw, float width, float height, std::string_view dataUri) const {
+void ImageLeafElement::WriteImageNode(KyxXmlWriter& xtw, float width, float height, std::string_view label,
+                                      std::string_view data, bool plainData) const {
     xtw.WriteStartElement("image");
     xtw.WriteAttributeString("width", FloatToInvariant::ToStringInvariant(width));
     xtw.WriteAttributeString("height", FloatToInvariant::ToStringInvariant(height));
     ElementFactory::WriteTransformAndName(xtw, Transform(), Name());
     xtw.WriteAttributeString("type", UsageName(m_usage));
     xtw.WriteAttributeString("opacity", FloatToInvariant::ToStringInvariant(m_opacity));
-    xtw.WriteAttributeString("xlink:href", dataUri);
+    if (plainData)
+        xtw.WritePlainAttributeString("xlink:href", label, data);
+    else
+        xtw.WriteAttributeString("xlink:href", label, data);
     xtw.WriteEndElement();
 }
 

@@ -47,7 +47,10 @@ protected:
     // The shared start of reading an "image" node: name, transform, usage and
     // opacity; returns the required width and height.
     std::pair<float, float> ReadCommonAttributes(const pugi::xml_node& node);
-    void WriteImageNode(KyxXmlWriter& xtw, float width, float height, std::string_view dataUri) const;
+    // The data URI is label + data, written without joining them first;
+    // plainData says the data needs no escaping.
+    void WriteImageNode(KyxXmlWriter& xtw, float width, float height, std::string_view label, std::string_view data,
+                        bool plainData = false) const;
 
 private:
     float m_opacity = 1.0f;

@@ -39,25 +39,22 @@ std::unique_ptr<RasterImageElement> RasterImageElement::CreateFromImageFileBytes
 
 bool RasterImageElement::FinishCreate(RasterImageElement& res, std::string header, std::string data, gfx::Image image,
                                       float widthPx, float heightPx, float opacity, CraftingUsage usage) {
-    res.m_image = std::move(image);
+    res.m_picture = std::make_shared<EncodedPicture>(std::move(data), std::move(image));
     res.m_widthPx = widthPx;
     res.m_heightPx = heightPx;
     res.m_imageHeader = std::move(header);
-    res.m_imageData = std::move(data);
     res.SetOpacity(opacity);
     res.SetUsage(usage);
     return true;
 }
 
 bool RasterImageElement::FinishCreate(RasterImageElement& res, std::string data, gfx::Image image) {
-    res.m_image = std::move(image);
-    res.m_imageData = std::move(data);
+    res.m_picture = std::make_shared<EncodedPicture>(std::move(data), std::move(image));
     return true;
 }
 
 void RasterImageElement::SetImageData(std::string imageData, gfx::Image skImage, float width, float height) {
-    m_imageData = std::move(imageData);
-    m_image = std::move(skImage);
+    m_picture = std::make_shared<EncodedPicture>(std::move(imageData), std::move(skImage));
     m_widthPx = width;
     m_heightPx = height;
 }
@@ -68,8 +65,7 @@ std::unique_ptr<ICraftingDocumentElement> RasterImageElement::Clone() const {
     copy->m_widthPx = m_widthPx;
     copy->m_heightPx = m_heightPx;
     copy->m_imageHeader = m_imageHeader;
-    copy->m_imageData = m_imageData;
-    copy->m_image = m_image;
+    copy->m_picture = m_picture;
     return copy;
 }
 
@@ -88,7 +84,7 @@ void RasterImageElement::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, Canva
     if (!paint) return;
     const int saved = canvas.save();
     canvas.concat(ctm);
-    canvas.drawImageRect(m_image, gfx::Rect{0, 0, m_widthPx, m_heightPx}, *paint);
+    canvas.drawImageRect(Image(), gfx::Rect{0, 0, m_widthPx, m_heightPx}, *paint);
     canvas.restoreToCount(saved);
 }
 
@@ -98,18 +94,19 @@ void RasterImageElement::Read(const pugi::xml_node& node) {
     for (const std::string_view header : {pngDataHeaderUri, jpgDataHeaderUri}) {
         if (!href || !href->starts_with(header)) continue;
         const std::string_view data = href->substr(header.size());
-        const std::optional<std::vector<std::uint8_t>> bytes = Base64::Decode(data);
-        if (!bytes) KyxReadErrors::RaiseFormatError("xlink:href", header);
-        gfx::Image image = decode(*bytes);
-        if (image.isNull()) break;
-        FinishCreate(*this, std::string(header), std::string(data), std::move(image), width, height, Opacity(), Usage());
+        // Only the header is read now; the pixels are decoded when first drawn.
+        if (!EncodedPicture::HeaderIsDecodable(data)) break;
+        m_picture = std::make_shared<EncodedPicture>(std::string(data));
+        m_imageHeader = header;
+        m_widthPx = width;
+        m_heightPx = height;
         return;
     }
     throw CraftingDocumentOpenSaveException("Bad image data:image/???? href data");
 }
 
 void RasterImageElement::Write(KyxXmlWriter& xtw, bool) const {
-    WriteImageNode(xtw, m_widthPx, m_heightPx, ImageDataUri());
+    WriteImageNode(xtw, m_widthPx, m_heightPx, m_imageHeader, ImageData(), m_picture->IsPlainText());
 }
 
 } // namespace document

@@ -1,6 +1,8 @@
 #pragma once
 // A bitmap picture on the canvas: the encoded file kept as base64 (saved
-// back verbatim) and the decoded image for drawing, shared by clones.
+// back verbatim) and the image for drawing, decoded at first use; both
+// shared by clones.
+#include "document/image/EncodedPicture.h"
 #include "document/image/ImageLeafElement.h"
 #include "gfx/Image.h"
 
@@ -17,7 +19,7 @@ public:
     static constexpr std::string_view pngDataHeaderUri = "data:image/png;base64,";
     static constexpr std::string_view jpgDataHeaderUri = "data:image/jpeg;base64,";
     // Decoding refuses pictures above this many pixels.
-    static constexpr std::uint64_t kMaxPixels = 100'000'000;
+    static constexpr std::uint64_t kMaxPixels = EncodedPicture::kMaxPixels;
 
     RasterImageElement() = default;
 
@@ -32,10 +34,12 @@ public:
 
     float WidthPx() const { return m_widthPx; }
     float HeightPx() const { return m_heightPx; }
-    const std::string& ImageData() const { return m_imageData; }
+    const std::string& ImageData() const { return m_picture->Base64(); }
     const std::string& ImageHeader() const { return m_imageHeader; }
-    std::string ImageDataUri() const { return m_imageHeader + m_imageData; }
-    const gfx::Image& Image() const { return m_image; }
+    std::string ImageDataUri() const { return m_imageHeader + ImageData(); }
+    // Decoded at the first call; a picture that does not decode raises the
+    // error opening the file would have raised (EncodedPicture::Image).
+    const gfx::Image& Image() const { return m_picture->Image(); }
 
     // ICraftingDocumentElement
     std::unique_ptr<ICraftingDocumentElement> Clone() const override;
@@ -56,8 +60,7 @@ private:
     float m_widthPx = 0;
     float m_heightPx = 0;
     std::string m_imageHeader;
-    std::string m_imageData;
-    gfx::Image m_image;
+    std::shared_ptr<const EncodedPicture> m_picture = std::make_shared<EncodedPicture>(std::string(), gfx::Image());
 };
 
 } // namespace document

@@ -1,6 +1,8 @@
 #include "document/kyx/Base64.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 
 namespace document::Base64 {
 
@@ -46,12 +48,19 @@ std::string Encode(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<std::vector<std::uint8_t>> Decode(std::string_view text) {
+    std::optional<DecodedPrefix> decoded = DecodePrefix(text, SIZE_MAX);
+    if (!decoded) return std::nullopt;
+    return std::move(decoded->bytes);
+}
+
+std::optional<DecodedPrefix> DecodePrefix(std::string_view text, std::size_t maxBytes) {
     std::vector<std::uint8_t> bytes;
-    bytes.reserve(text.size() / 4 * 3);
+    bytes.reserve(std::min(text.size() / 4 * 3, maxBytes));
     std::uint32_t quantum = 0;
     int count = 0;
     int padding = 0;
-    for (char ch : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
         if (isSkipped(ch)) continue;
         if (ch == '=') {
             // Padding only in the last two places of the final quantum.
@@ -74,10 +83,11 @@ std::optional<std::vector<std::uint8_t>> Decode(std::string_view text) {
             bytes.push_back(static_cast<std::uint8_t>(quantum));
             quantum = 0;
             count = 0;
+            if (bytes.size() >= maxBytes && i + 1 < text.size()) return DecodedPrefix{std::move(bytes), false};
         }
     }
     if (count != 0) return std::nullopt;
-    return bytes;
+    return DecodedPrefix{std::move(bytes), true};
 }
 
 } // namespace document::Base64

@@ -15,4 +15,12 @@ std::string Encode(std::span<const std::uint8_t> bytes);
 // alphabet, misplaced padding or a length that is not a multiple of four gives none.
 std::optional<std::vector<std::uint8_t>> Decode(std::string_view text);
 
+struct DecodedPrefix {
+    std::vector<std::uint8_t> bytes;
+    bool whole = false; // the text ended within the limit
+};
+// The first whole quanta of the text up to at least maxBytes of output, with
+// the checks of Decode on the part read; the rest of the text is not looked at.
+std::optional<DecodedPrefix> DecodePrefix(std::string_view text, std::size_t maxBytes);
+
 } // namespace document::Base64

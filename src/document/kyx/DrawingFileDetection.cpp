@@ -1,9 +1,12 @@
 #include "document/kyx/DrawingFileDetection.h"
 
+#include "document/StreamBytes.h"
+#include "geometry/svg/SvgDocument.h"
+
 #include <pugixml.hpp>
 
 #include <array>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,10 +25,11 @@ void rewind(std::istream& stream) {
 
 // The first element of the whole stream parsed as XML, DTDs refused.
 EVectorFormat probeXml(std::istream& stream) {
-    const std::string text((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::optional<StreamBuffer> text = ReadStreamBuffer(stream, kMaxProbeBytes);
+    if (!text) return EVectorFormat::none;
     pugi::xml_document document;
     const unsigned options = pugi::parse_default | pugi::parse_doctype;
-    if (!document.load_buffer(text.data(), text.size(), options)) return EVectorFormat::none;
+    if (!document.load_buffer_inplace(text->data.get(), text->size, options)) return EVectorFormat::none;
     for (const pugi::xml_node& node : document.children()) {
         if (node.type() == pugi::node_doctype) return EVectorFormat::none;
         if (node.type() == pugi::node_element)
@@ -58,5 +62,7 @@ EVectorFormat DetectVectorFormat(std::istream& stream) {
     rewind(stream);
     return result;
 }
+
+static_assert(kMaxProbeBytes == svg::SvgDocument::kMaxSourceBytes);
 
 } // namespace document::DrawingFileDetection

@@ -3,12 +3,12 @@
 #include "core/Decimal.h"
 #include "document/FloatText.h"
 #include "document/kyx/ElementFactory.h"
+#include "document/StreamBytes.h"
 #include "document/kyx/KyxReadErrors.h"
 
 #include <pugixml.hpp>
 
 #include <exception>
-#include <iterator>
 #include <new>
 #include <stdexcept>
 
@@ -25,10 +25,6 @@ constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | 
     } catch (...) {
         std::throw_with_nested(CraftingDocumentOpenSaveException(std::string(kNotValidXml)));
     }
-}
-
-std::string readAll(std::istream& stream) {
-    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
 // One element at the top, no document type declaration (DTDs are refused),
@@ -98,6 +94,8 @@ Result readRoot(const pugi::xml_node& root) {
     if (!versionText) KyxReadErrors::RaiseBadStructure("missing kyx.version");
     const std::optional<core::Decimal> version = parseVersion(*versionText);
     if (!version) KyxReadErrors::RaiseBadStructure("bad kyx.version");
+    // Older versions were never written: a number below 1.0 is a bad version, not a newer one.
+    if (*version < core::Decimal(1)) KyxReadErrors::RaiseBadStructure("bad kyx.version");
     if (*version != core::Decimal(1))
         throw CraftingDocumentOpenSaveException("Failed in OpenKYX - kyx.version is newer",
                                                 CraftingDocumentOpenSaveException::ECause::newerVersion);
@@ -111,9 +109,12 @@ Result readRoot(const pugi::xml_node& root) {
 } // namespace
 
 Result Read(std::istream& stream) {
-    const std::string text = readAll(stream);
+    std::optional<StreamBuffer> text = ReadStreamBuffer(stream, kMaxFileBytes);
+    if (!text) throw CraftingDocumentOpenSaveException(std::string(kTooLarge));
+    // Parsed in place: names and values point into the one buffer, which
+    // outlives the tree; elements copy what they keep.
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), kParseOptions);
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(text->data.get(), text->size, kParseOptions);
     if (!parsed)
         raiseNotValidXml(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
     checkTopLevel(document);

@@ -3,7 +3,9 @@
 // document: the caller installs the result only when everything was read.
 #include "document/ICraftingDocumentElement.h"
 
+#include <cstddef>
 #include <istream>
+#include <string_view>
 
 namespace document::KyxDocumentReader {
 
@@ -15,6 +17,11 @@ struct Result {
 
 // Deeper trees are refused as undecodable rather than read recursively.
 inline constexpr int kMaxNestingDepth = 256;
+// Larger files are refused before they are read. Far above any real project
+// (a design with a large photo is about 10 MB), low enough that a wrong or
+// endless input cannot take all memory.
+inline constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
+inline constexpr std::string_view kTooLarge = "Failed in OpenKYX - the file is larger than 1 GiB.";
 
 // Every failure is a CraftingDocumentOpenSaveException; a bad number or Base64
 // text is carried nested inside it (std::rethrow_if_nested).

@@ -1,6 +1,7 @@
 #include "document/kyx/KyxDocumentWriter.h"
 
 #include "core/InvariantNumber.h"
+#include "document/CraftingDocumentOpenSaveException.h"
 #include "document/CraftingExtensions.h"
 #include "document/KyxThumbnailHelper.h"
 #include "document/kyx/Base64.h"
@@ -19,11 +20,18 @@ void writeThumbAndMeta(KyxXmlWriter& xtw, const RootElement& root) {
         if (const auto* drawable = dynamic_cast<const ICraftingElementDrawable*>(element))
             drawables.emplace_back(element, drawable);
     }
-    const KyxThumbnailHelper::PngResult thumbnail = KyxThumbnailHelper::GetPngThumbnailFileBytesForElements(
-        drawables, {kThumbnailSizeInPixels, kThumbnailSizeInPixels},
-        [&xtw](std::string_view name, std::string_view value) { xtw.WriteAttributeString(name, value); });
+    KyxThumbnailHelper::PngResult thumbnail;
+    try {
+        thumbnail = KyxThumbnailHelper::GetPngThumbnailFileBytesForElements(
+            drawables, {kThumbnailSizeInPixels, kThumbnailSizeInPixels},
+            [&xtw](std::string_view name, std::string_view value) { xtw.WriteAttributeString(name, value); });
+    } catch (const CraftingDocumentOpenSaveException&) {
+        // A picture read from a file that does not decode (it is decoded at
+        // first draw): the file is saved with its data as it was, without a thumbnail.
+        return;
+    }
     if (!thumbnail.bytes) return;
-    xtw.WriteAttributeString("thumbnail-in-base64", "data:image/png;base64," + Base64::Encode(*thumbnail.bytes));
+    xtw.WriteAttributeString("thumbnail-in-base64", "data:image/png;base64,", Base64::Encode(*thumbnail.bytes));
     xtw.WriteAttributeString("thumbnail-width-in-px", core::formatInt(thumbnail.width));
     xtw.WriteAttributeString("thumbnail-height-in-px", core::formatInt(thumbnail.height));
 }

@@ -1,5 +1,6 @@
 #include "document/kyx/KyxXmlWriter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace document {
@@ -19,6 +20,24 @@ bool isNonCharacterAt(std::string_view text, std::size_t i) {
            (static_cast<unsigned char>(text[i + 2]) == 0xBE || static_cast<unsigned char>(text[i + 2]) == 0xBF);
 }
 
+// Bytes that are escaped or dropped somewhere: control characters, the five
+// XML specials and the lead byte of U+FFFE/U+FFFF (tab is kept as is).
+bool mayNeedEscaping(unsigned char ch) {
+    return (ch < 0x20 && ch != '\t') || ch == '&' || ch == '<' || ch == '>' || ch == '"' || ch == '\'' || ch == 0xEF;
+}
+
+// True when no byte of the block may need escaping; written without early
+// exits so the compiler can test many bytes at once.
+bool isPlainBlock(const char* block, std::size_t size) {
+    unsigned special = 0;
+    for (std::size_t k = 0; k < size; ++k) {
+        const auto ch = static_cast<unsigned char>(block[k]);
+        special |= unsigned(ch < 0x20) | unsigned(ch == '&') | unsigned(ch == '<') | unsigned(ch == '>') |
+                   unsigned(ch == '"') | unsigned(ch == '\'') | unsigned(ch == 0xEF);
+    }
+    return special == 0;
+}
+
 // Calls emit for each byte XML can carry, skipping the rest.
 template <typename Emit>
 void forEachCarriedByte(std::string_view text, Emit emit) {
@@ -29,6 +48,20 @@ void forEachCarriedByte(std::string_view text, Emit emit) {
             continue;
         }
         emit(text[i]);
+    }
+}
+
+// One byte XML can carry, as written inside a value quoted by `quote`.
+void appendEscapedByte(std::string& out, char ch, char quote) {
+    switch (ch) {
+    case '&': out += "&amp;"; break;
+    case '<': out += "&lt;"; break;
+    case '>': out += "&gt;"; break;
+    case '\n': out += "&#xA;"; break;
+    case '\r': out += "&#xD;"; break;
+    case '"': out += quote == '"' ? "&quot;" : "\""; break;
+    case '\'': out += quote == '\'' ? "&apos;" : "'"; break;
+    default: out += ch; break;
     }
 }
 
@@ -48,18 +81,7 @@ std::string KyxXmlWriter::RemoveCharactersXmlCannotCarry(std::string_view text) 
 std::string KyxXmlWriter::EscapeAttributeValue(std::string_view value, char quote) {
     std::string result;
     result.reserve(value.size() + 8);
-    forEachCarriedByte(value, [&](char ch) {
-        switch (ch) {
-        case '&': result += "&amp;"; break;
-        case '<': result += "&lt;"; break;
-        case '>': result += "&gt;"; break;
-        case '\n': result += "&#xA;"; break;
-        case '\r': result += "&#xD;"; break;
-        case '"': result += quote == '"' ? "&quot;" : "\""; break;
-        case '\'': result += quote == '\'' ? "&apos;" : "'"; break;
-        default: result += ch; break;
-        }
-    });
+    forEachCarriedByte(value, [&](char ch) { appendEscapedByte(result, ch, quote); });
     return result;
 }
 
@@ -86,14 +108,77 @@ void KyxXmlWriter::WriteStartElement(std::string_view name) {
 }
 
 void KyxXmlWriter::WriteAttributeString(std::string_view name, std::string_view value) {
+    WriteAttributeString(name, {}, value);
+}
+
+void KyxXmlWriter::startAttribute(std::string_view name) {
     if (!m_startTagOpen) throw std::logic_error("An attribute needs an open start tag.");
-    const char quote = m_settings.useSingleQuote ? '\'' : '"';
     m_buffer += ' ';
     m_buffer += name;
     m_buffer += '=';
+}
+
+void KyxXmlWriter::WriteAttributeString(std::string_view name, std::string_view prefix, std::string_view value) {
+    startAttribute(name);
+    const char quote = m_settings.useSingleQuote ? '\'' : '"';
     m_buffer += quote;
-    m_buffer += EscapeAttributeValue(value, quote);
+    appendEscaped(prefix, quote);
+    appendEscaped(value, quote);
     m_buffer += quote;
+}
+
+void KyxXmlWriter::WritePlainAttributeString(std::string_view name, std::string_view prefix, std::string_view value) {
+    startAttribute(name);
+    const char quote = m_settings.useSingleQuote ? '\'' : '"';
+    m_buffer += quote;
+    appendEscaped(prefix, quote);
+    appendRun(value);
+    m_buffer += quote;
+}
+
+bool KyxXmlWriter::NeedsEscaping(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char ch) { return mayNeedEscaping(static_cast<unsigned char>(ch)); });
+}
+
+// Runs that need no escaping are copied as they are; a long one goes to the
+// stream directly instead of through the buffer.
+void KyxXmlWriter::appendRun(std::string_view run) {
+    if (run.size() < kDrainSize) {
+        m_buffer.append(run);
+        return;
+    }
+    drain();
+    m_out.write(run.data(), static_cast<std::streamsize>(run.size()));
+}
+
+void KyxXmlWriter::appendEscaped(std::string_view value, char quote) {
+    // Blocks without a byte that could need escaping are passed over in one
+    // step (cheap to test, so long base64 values cost little more than a copy);
+    // the rest goes byte by byte.
+    constexpr std::size_t kBlock = 32;
+    std::size_t run = 0;
+    std::size_t i = 0;
+    while (i < value.size()) {
+        if (value.size() - i >= kBlock && isPlainBlock(value.data() + i, kBlock)) {
+            i += kBlock;
+            continue;
+        }
+        const std::size_t end = std::min(value.size(), i + kBlock);
+        for (; i < end; ++i) {
+            const char ch = value[i];
+            if (!mayNeedEscaping(static_cast<unsigned char>(ch))) continue;
+            appendRun(value.substr(run, i - run));
+            run = i + 1;
+            if (isDroppedControl(static_cast<unsigned char>(ch))) continue;
+            if (isNonCharacterAt(value, i)) {
+                i += 2;
+                run = i + 1;
+                continue;
+            }
+            appendEscapedByte(m_buffer, ch, quote);
+        }
+    }
+    appendRun(value.substr(run));
 }
 
 void KyxXmlWriter::WriteEndElement() {

@@ -25,18 +25,29 @@ public:
     void WriteStartElement(std::string_view name);
     // Only while the start tag of the innermost element is still open.
     void WriteAttributeString(std::string_view name, std::string_view value);
+    // The value prefix + value, written without joining the two first (large
+    // embedded data goes straight to the stream).
+    void WriteAttributeString(std::string_view name, std::string_view prefix, std::string_view value);
+    // The same for a value the caller knows escaping leaves as it is
+    // (NeedsEscaping false): its bytes are copied without a look.
+    void WritePlainAttributeString(std::string_view name, std::string_view prefix, std::string_view value);
     void WriteEndElement();
     // Ends every open element and hands the text to the stream.
     void Flush();
 
     // The value as written between the quotes (without them).
     static std::string EscapeAttributeValue(std::string_view value, char quote);
+    // Whether any byte of the text is escaped or dropped in some attribute value.
+    static bool NeedsEscaping(std::string_view text);
     // Drops what XML 1.0 cannot carry: control characters other than tab, LF
     // and CR, and the non-characters U+FFFE and U+FFFF.
     static std::string RemoveCharactersXmlCannotCarry(std::string_view text);
 
 private:
     void closeStartTag();
+    void startAttribute(std::string_view name);
+    void appendEscaped(std::string_view value, char quote);
+    void appendRun(std::string_view run);
     void newLine();
     void drain();
 

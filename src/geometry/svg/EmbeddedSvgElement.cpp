@@ -270,7 +270,7 @@ void EmbeddedSvgElement::Read(const pugi::xml_node& node) {
 }
 
 void EmbeddedSvgElement::Write(KyxXmlWriter& xtw, bool) const {
-    WriteImageNode(xtw, m_widthInMm, m_heightInMm, ImageDataUri());
+    WriteImageNode(xtw, m_widthInMm, m_heightInMm, svgDataHeaderUri, m_content ? std::string_view(m_content->imageData) : "");
 }
 
 } // namespace document

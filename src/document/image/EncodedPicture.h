@@ -1,0 +1,50 @@
+#pragma once
+// The encoded file of a raster image, held once as base64 text and shared by
+// clones and undo snapshots, with its picture decoded at first use.
+#include "gfx/Image.h"
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace document {
+
+class EncodedPicture {
+public:
+    // Decoding refuses pictures above this many pixels.
+    static constexpr std::uint64_t kMaxPixels = 100'000'000;
+
+    // A picture already decoded from the same file.
+    EncodedPicture(std::string base64, gfx::Image image);
+    // A picture decoded at its first use.
+    explicit EncodedPicture(std::string base64);
+
+    const std::string& Base64() const { return m_base64; }
+    // Whether the text can be written into a kyx file without escaping (true
+    // for any base64 read from a file or made here); looked at once.
+    bool IsPlainText() const;
+    // The decoded picture. The first call decodes; when that fails, every call
+    // raises what opening a kyx file raises for such data: a
+    // CraftingDocumentOpenSaveException, with the KyxFormatException nested
+    // for malformed base64.
+    const gfx::Image& Image() const;
+
+    // Whether the data starts as a picture the decoder accepts: format,
+    // header and pixel cap, read from the least base64 needed. Malformed
+    // base64 in the part read raises a KyxFormatException.
+    static bool HeaderIsDecodable(std::string_view base64);
+
+private:
+    std::string m_base64;
+    mutable std::mutex m_mutex;
+    mutable bool m_decoded = false;
+    mutable gfx::Image m_image;
+    mutable std::exception_ptr m_error;
+    mutable std::optional<bool> m_plainText;
+};
+
+} // namespace document
