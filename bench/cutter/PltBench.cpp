@@ -9,7 +9,9 @@
 #include <malloc.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
+#include <map>
 #include <new>
 #include <string>
 
@@ -60,21 +62,22 @@ constexpr const char* kShapes[] = {
 constexpr CraftingPathType kTypes[] = {CraftingPathType::cut, CraftingPathType::cut, CraftingPathType::score,
                                        CraftingPathType::pen, CraftingPathType::perforated_cut};
 
-// 10,000 paths on a 100 x 100 grid, most with curves; one in five perforated.
-const document::ICraftingDocument& largeDocument() {
-    static const std::unique_ptr<document::ICraftingDocument> doc = [] {
-        auto d = document::CraftingDocument::Create();
-        d->SetupEmptyDocument(2500, 2500);
-        auto& root = dynamic_cast<document::RootElement&>(*d->RootElement());
-        for (int i = 0; i < 10000; ++i) {
-            auto path = std::make_unique<document::PathElement>();
-            path->SetPathD(kShapes[i % 4]);
-            path->SetPathType(kTypes[i % 5]);
-            path->SetTransform(document::CraftingMatrix{1, 0, 0, 1, float(i % 100) * 24, float(i / 100) * 24});
-            root.Add(std::move(path));
-        }
-        return d;
-    }();
+// Paths on a square grid, most with curves; one in five perforated.
+const document::ICraftingDocument& gridDocument(int paths) {
+    static std::map<int, std::unique_ptr<document::ICraftingDocument>> docs;
+    std::unique_ptr<document::ICraftingDocument>& doc = docs[paths];
+    if (doc) return *doc;
+    const int side = int(std::ceil(std::sqrt(double(paths))));
+    doc = document::CraftingDocument::Create();
+    doc->SetupEmptyDocument(float(side) * 25, float(side) * 25);
+    auto& root = dynamic_cast<document::RootElement&>(*doc->RootElement());
+    for (int i = 0; i < paths; ++i) {
+        auto path = std::make_unique<document::PathElement>();
+        path->SetPathD(kShapes[i % 4]);
+        path->SetPathType(kTypes[i % 5]);
+        path->SetTransform(document::CraftingMatrix{1, 0, 0, 1, float(i % side) * 24, float(i / side) * 24});
+        root.Add(std::move(path));
+    }
     return *doc;
 }
 
@@ -82,9 +85,11 @@ void reportPeak(benchmark::State& state, long long before) {
     state.counters["peak_heap_MiB"] = double(g_heapPeak.load() - before) / (1024.0 * 1024.0);
 }
 
+// Time and heap per path; the heap counted above the output text itself.
 void BM_CreatePlt(benchmark::State& state) {
     const auto mode = static_cast<cutter::EPltMode>(state.range(0));
-    const document::ICraftingDocument& doc = largeDocument();
+    const int paths = static_cast<int>(state.range(1));
+    const document::ICraftingDocument& doc = gridDocument(paths);
     cutter::PltParameters params;
     params.BladeTipOffsetInMM = 0.25f;
     std::size_t bytes = 0;
@@ -96,9 +101,14 @@ void BM_CreatePlt(benchmark::State& state) {
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["text_MiB"] = double(bytes) / (1024.0 * 1024.0);
+    state.counters["us_per_path"] =
+        benchmark::Counter(double(paths) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["heap_B_per_path"] = double(g_heapPeak.load() - before - (long long)bytes) / paths;
     reportPeak(state, before);
 }
-BENCHMARK(BM_CreatePlt)->Arg(int(cutter::EPltMode::kestrel))->Arg(int(cutter::EPltMode::hpgl))
+BENCHMARK(BM_CreatePlt)
+    ->ArgsProduct({{int(cutter::EPltMode::kestrel), int(cutter::EPltMode::hpgl)}, {1000, 10000, 100000}})
+    ->ArgNames({"mode", "paths"})
     ->Unit(benchmark::kMillisecond);
 
 // Runs of 100 pen-down commands between pen-ups.

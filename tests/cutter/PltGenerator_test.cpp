@@ -260,3 +260,45 @@ TEST(PltGenerator, CutRunsAreCompensatedForTheBladeTip) {
 }
 
 } // namespace
+
+// A larger mixed design (curves, arcs, perforations, groups, repeated points)
+// in every dialect, with and without blade compensation and marker: the text
+// is pinned by its length and FNV-1a hash, so any change of a byte shows.
+TEST(PltGenerator, MixedDesignTextIsPinned) {
+    PlotDocument doc;
+    const char* shapes[] = {
+        "M0 0 C 2 -3 6 -3 8 0 S 14 3 16 0 L 16 8 Q 8 12 0 8 Z",
+        "M 5 0 A 5 5 0 1 1 5 10 A 5 5 0 1 1 5 0 Z",
+        "M 0 0 H 12 V 6 H 0 Z M 3 2 L 9 2 L 6 5 Z",
+        "M 0 0 L 0 0 L 4 0 L 4 0 L 4 4 M 4 4 L 9 9",
+    };
+    const CraftingPathType types[] = {CraftingPathType::cut, CraftingPathType::perforated_cut, CraftingPathType::score,
+                                      CraftingPathType::pen, CraftingPathType::cut};
+    document::GroupElement& group = doc.addGroup(document::CraftingMatrix{0.5f, 0.1f, -0.1f, 0.5f, 7, 3});
+    for (int i = 0; i < 60; ++i) {
+        const auto transform = translation(float(i % 8) * 21.5f, float(i / 8) * 19.25f);
+        doc.addPath(shapes[i % 4], types[i % 5], transform, i % 3 == 0 ? &group : nullptr);
+    }
+    const auto fnv = [](const std::string& text) {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const unsigned char ch : text) hash = (hash ^ ch) * 1099511628211ull;
+        return hash;
+    };
+    struct Case { EPltMode mode; float offset; bool marker; std::size_t size; std::uint64_t hash; };
+    const Case cases[] = {
+        {EPltMode::kestrel, 0.25f, false, 28481, 0xd2fe8173cbb9725aull},
+        {EPltMode::kestrel, 0.5f, true, 28439, 0x88210cf37d2c4c2cull},
+        {EPltMode::kestrel, 0.0f, false, 15941, 0xcd167b9cc17f8127ull},
+        {EPltMode::hpgl, 0.25f, false, 28877, 0xead9abe0854e9b73ull},
+        {EPltMode::hpgl, 0.0f, true, 16897, 0x9565d37a59951bbcull},
+        {EPltMode::hpglMm, 0.35f, false, 18146, 0x598c482f6c3e11cull},
+    };
+    for (const Case& c : cases) {
+        PltParameters params = referenceTool();
+        params.BladeTipOffsetInMM = c.offset;
+        if (c.marker) params.PrintAndCutMarkerRectF = gfx::Rect::fromXYWH(10, 12, 180, 150);
+        const std::string text = plot(doc, params, c.mode, 12000);
+        EXPECT_EQ(text.size(), c.size) << int(c.mode) << " " << c.offset;
+        EXPECT_EQ(fnv(text), c.hash) << int(c.mode) << " " << c.offset;
+    }
+}

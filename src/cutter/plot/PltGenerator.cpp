@@ -4,6 +4,7 @@
 #include "cutter/plot/MathsHelpers.h"
 #include "cutter/plot/PlotRounding.h"
 
+#include <charconv>
 #include <cstdint>
 #include <optional>
 
@@ -81,8 +82,42 @@ std::string PltGenerator::CreatePlt() {
         if (marker) sb.AppendNoDelim("U" + number(-(long long)markerA) + "," + number(-(long long)markerB) + ";INPG;");
         sb.AppendNoDelim("@;");
     }
-    std::string text = sb.Take();
-    return IsRealHPGL() ? MergePenDownCommands(text) : text;
+    return sb.Take();
+}
+
+void PltGenerator::StringBuilder::AppendNoDelim(std::string_view s) {
+    if (m_current.size() + s.size() > kPieceSize && !m_current.empty()) {
+        m_full.push_back(std::move(m_current));
+        m_current = std::string();
+        m_current.reserve(std::max(kPieceSize, s.size()));
+    }
+    m_current.append(s);
+    m_size += s.size();
+}
+
+void PltGenerator::StringBuilder::ReplaceLast(char ch) {
+    if (!m_current.empty())
+        m_current.back() = ch;
+    else if (!m_full.empty())
+        m_full.back().back() = ch;
+}
+
+std::string PltGenerator::StringBuilder::Take() {
+    std::string text;
+    if (m_full.empty()) {
+        text = std::move(m_current);
+    } else {
+        text.reserve(m_size);
+        for (std::string& piece : m_full) {
+            text.append(piece);
+            piece = std::string();
+        }
+        text.append(m_current);
+    }
+    m_full.clear();
+    m_current = std::string();
+    m_size = 0;
+    return text;
 }
 
 bool PltGenerator::IsInPass(const ICraftingDocumentPathElement& path) const {
@@ -104,17 +139,49 @@ document::Sequence<std::pair<const ICraftingDocumentPathElement*, gfx::Matrix>> 
     }
 }
 
+// The kestrel dialect writes a command equal to the one before it once
+// (positions compared before rounding). HPGL joins each pen-down command to a
+// pen-down list just before it, as MergePenDownCommands does on a whole text.
+void PltGenerator::WriteCommand(const CommandAndPos& cmd) {
+    StringBuilder& sb = *m_text;
+    // The word, "{0},{1}" and the delimiter, appended at once. The words are
+    // one or two letters, an int32 at most 11 characters.
+    constexpr int kIntRoom = 11;
+    char line[2 + kIntRoom + 1 + kIntRoom + 1];
+    char* end = line;
+    bool withWord = true;
+    if (!IsRealHPGL()) {
+        if (m_lastWritten && *m_lastWritten == cmd) return;
+        m_lastWritten = cmd;
+    } else {
+        const bool penDown = cmd.command == PenDownCmd();
+        withWord = !(penDown && m_penDownListOpen);
+        if (!withWord) sb.ReplaceLast(',');
+        m_penDownListOpen = penDown;
+    }
+    if (withWord)
+        for (std::size_t i = 0; i < cmd.command.size() && i < 2; ++i) *end++ = cmd.command[i];
+    const auto [first, second] = Coordinates(cmd);
+    end = std::to_chars(end, end + kIntRoom, first).ptr;
+    *end++ = ',';
+    end = std::to_chars(end, end + kIntRoom, second).ptr;
+    // The delimiter: a number never ends with it.
+    *end++ = sb.Delimiter.empty() ? ' ' : sb.Delimiter.front();
+    sb.AppendNoDelim({line, std::size_t(end - line)});
+}
+
 void PltGenerator::ConsumeDownPointsBuffer(float offsetInMm) {
     if (downPointsBuffer.empty()) return;
-    std::vector<gfx::Point> run = HandleBladeTipOffset(std::move(downPointsBuffer), offsetInMm);
-    for (const gfx::Point& p : run) _cmds.push_back({PenDownCmd(), p.x, p.y});
-    // Keep the larger allocation for the next run.
-    downPointsBuffer = std::move(run);
+    const std::vector<gfx::Point>* run = &downPointsBuffer;
+    if (offsetInMm != 0) {
+        BladeTipOffsetRun(downPointsBuffer, offsetInMm, m_compensatedRun);
+        run = &m_compensatedRun;
+    }
+    for (const gfx::Point& p : *run) WriteCommand({PenDownCmd(), p.x, p.y});
     downPointsBuffer.clear();
 }
 
-void PltGenerator::CollectCommandsAndPositions() {
-    _cmds.clear();
+void PltGenerator::WriteCommandsAndPositions() {
     downPointsBuffer.clear();
     const float ordinaryOffset = m_pltParams.BladeTipOffsetInMM;
     for (const auto& [path, transform] : Paths()) {
@@ -128,7 +195,7 @@ void PltGenerator::CollectCommandsAndPositions() {
             switch (segment.type) {
             case PathElementSegmentType::moveTo:
                 ConsumeDownPointsBuffer(offset);
-                _cmds.push_back({PenUpCmd(), p[0].x, p[0].y});
+                WriteCommand({PenUpCmd(), p[0].x, p[0].y});
                 break;
             case PathElementSegmentType::lineTo:
                 if (downPointsBuffer.empty()) downPointsBuffer.push_back(p[0]);
@@ -148,7 +215,7 @@ void PltGenerator::CollectCommandsAndPositions() {
     ConsumeDownPointsBuffer(ordinaryOffset);
 }
 
-void PltGenerator::AppendCoordinates(StringBuilder& sb, const CommandAndPos& cmd) const {
+std::pair<std::int32_t, std::int32_t> PltGenerator::Coordinates(const CommandAndPos& cmd) const {
     std::int32_t first = 0;
     std::int32_t second = 0;
     switch (m_pltMode) {
@@ -168,19 +235,16 @@ void PltGenerator::AppendCoordinates(StringBuilder& sb, const CommandAndPos& cmd
         second = RoundToInt32(cmd.y);
         break;
     }
-    sb.AppendNoDelim(number(first));
-    sb.AppendNoDelim(",");
-    sb.AppendWithDelim(number(second));
+    return {first, second};
 }
 
 void PltGenerator::AppendPltElements(StringBuilder& sb) {
-    CollectCommandsAndPositions();
-    // Equal positions before rounding; the kestrel negation keeps equality as it is.
-    if (!IsRealHPGL()) _cmds = Unique(std::move(_cmds));
-    for (const CommandAndPos& cmd : _cmds) {
-        sb.AppendNoDelim(cmd.command);
-        AppendCoordinates(sb, cmd);
-    }
+    // Nothing before the elements is a pen-down list or a command of an element.
+    m_text = &sb;
+    m_lastWritten.reset();
+    m_penDownListOpen = false;
+    WriteCommandsAndPositions();
+    m_text = nullptr;
 }
 
 } // namespace cutter

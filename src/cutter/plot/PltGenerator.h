@@ -16,6 +16,8 @@
 #include "gfx/Point.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,21 +26,28 @@ namespace cutter {
 
 class PltGenerator {
 public:
+    // Collects the text in pieces of fixed room, so a long plot never moves
+    // what it has written, and joins them once at the end.
     class StringBuilder {
     public:
         std::string Delimiter = " ";
 
-        void AppendNoDelim(std::string_view s) { m_text.append(s); }
+        void AppendNoDelim(std::string_view s);
         // s, then the delimiter unless s already ends with it.
         void AppendWithDelim(std::string_view s) {
-            m_text.append(s);
-            if (!s.ends_with(Delimiter)) m_text.append(Delimiter);
+            AppendNoDelim(s);
+            if (!s.ends_with(Delimiter)) AppendNoDelim(Delimiter);
         }
-        const std::string& ToString() const { return m_text; }
-        std::string Take() { return std::move(m_text); }
+        // Replaces the last character written; nothing when none was.
+        void ReplaceLast(char ch);
+        // The whole text in one string of its size; the builder is left empty.
+        std::string Take();
 
     private:
-        std::string m_text;
+        static constexpr std::size_t kPieceSize = std::size_t(1) << 20;
+        std::vector<std::string> m_full;
+        std::string m_current;
+        std::size_t m_size = 0;
     };
 
     PltGenerator(const document::ICraftingDocument& craftingDocument, CraftingParameters craftingParams,
@@ -94,20 +103,35 @@ public:
     static gfx::Point findPointWithinLimit(gfx::Point first, gfx::Point second, float limit);
 
 private:
-    void CollectCommandsAndPositions();
+    // HandleBladeTipOffset for an offset other than 0, into result (its room reused).
+    static void BladeTipOffsetRun(const std::vector<gfx::Point>& points, float offsetInMm,
+                                  std::vector<gfx::Point>& result);
+    static void AppendArcPoints(gfx::Point centre, float radius, gfx::Point start, gfx::Point end, bool skipFirst,
+                                std::vector<gfx::Point>& out);
+    // Appends getOverlapPoints of the run to the run.
+    static void AppendOverlapPoints(std::vector<gfx::Point>& run);
+
+    void WriteCommandsAndPositions();
+    void WriteCommand(const CommandAndPos& cmd);
     void ConsumeDownPointsBuffer(float offsetInMm);
     void AppendPltElements(StringBuilder& sb);
     document::Sequence<std::pair<const document::ICraftingDocumentPathElement*, gfx::Matrix>> Paths() const;
     bool IsInPass(const document::ICraftingDocumentPathElement& path) const;
-    void AppendCoordinates(StringBuilder& sb, const CommandAndPos& cmd) const;
+    // The two numbers written for the command's position in the dialect.
+    std::pair<std::int32_t, std::int32_t> Coordinates(const CommandAndPos& cmd) const;
 
     const document::ICraftingDocument& m_document;
     CraftingParameters m_craftingParams;
     PltParameters m_pltParams;
     EPltMode m_pltMode;
     int m_documentHeightHintInPLTUnits;
-    std::vector<CommandAndPos> _cmds;
+    // Commands go to the text as they are made; these hold what the next one
+    // is compared with.
+    StringBuilder* m_text = nullptr;
+    std::optional<CommandAndPos> m_lastWritten;
+    bool m_penDownListOpen = false;
     std::vector<gfx::Point> downPointsBuffer;
+    std::vector<gfx::Point> m_compensatedRun;
 };
 
 } // namespace cutter

@@ -32,6 +32,13 @@ gfx::Point unitDirection(gfx::Point from, gfx::Point to) {
 std::vector<gfx::Point> PltGenerator::HandleBladeTipOffset(std::vector<gfx::Point> points, float offsetInMm) {
     if (offsetInMm == 0) return points;
     std::vector<gfx::Point> result;
+    BladeTipOffsetRun(points, offsetInMm, result);
+    return result;
+}
+
+void PltGenerator::BladeTipOffsetRun(const std::vector<gfx::Point>& points, float offsetInMm,
+                                     std::vector<gfx::Point>& result) {
+    result.clear();
     result.reserve(points.size() * 2 + 2);
     std::optional<gfx::Point> a, b, c;
     for (const gfx::Point p : points) {
@@ -42,19 +49,11 @@ std::vector<gfx::Point> PltGenerator::HandleBladeTipOffset(std::vector<gfx::Poin
         c = p;
         if (!b) continue;
         if (result.empty()) result.push_back(CalculateOvercutPoint(*c, *b, offsetInMm));
-        if (a) {
-            const std::vector<gfx::Point> arc =
-                GetArcPoints(*b, offsetInMm, unitDirection(*a, *b), unitDirection(*b, *c));
-            // The first arc point stands where the previous overcut point is.
-            if (!arc.empty()) result.insert(result.end(), arc.begin() + 1, arc.end());
-        }
+        // The first arc point stands where the previous overcut point is.
+        if (a) AppendArcPoints(*b, offsetInMm, unitDirection(*a, *b), unitDirection(*b, *c), true, result);
         result.push_back(CalculateOvercutPoint(*b, *c, offsetInMm));
     }
-    if (result.size() > 2) {
-        const std::vector<gfx::Point> overlap = getOverlapPoints(result);
-        result.insert(result.end(), overlap.begin(), overlap.end());
-    }
-    return result;
+    if (result.size() > 2) AppendOverlapPoints(result);
 }
 
 gfx::Point PltGenerator::CalculateOvercutPoint(gfx::Point from, gfx::Point to, float offset) {
@@ -66,9 +65,16 @@ gfx::Point PltGenerator::CalculateOvercutPoint(gfx::Point from, gfx::Point to, f
 }
 
 std::vector<gfx::Point> PltGenerator::GetArcPoints(gfx::Point centre, float radius, gfx::Point start, gfx::Point end) {
+    std::vector<gfx::Point> points;
+    AppendArcPoints(centre, radius, start, end, false, points);
+    return points;
+}
+
+void PltGenerator::AppendArcPoints(gfx::Point centre, float radius, gfx::Point start, gfx::Point end, bool skipFirst,
+                                   std::vector<gfx::Point>& out) {
     double a1 = std::atan2(double(start.y), double(start.x));
     double a2 = std::atan2(double(end.y), double(end.x));
-    if (std::isnan(a1) || std::isnan(a2)) return {};
+    if (std::isnan(a1) || std::isnan(a2)) return;
     // The shorter way round.
     if (std::fabs(a2 - a1) > std::numbers::pi) {
         if (a1 > a2)
@@ -78,27 +84,37 @@ std::vector<gfx::Point> PltGenerator::GetArcPoints(gfx::Point centre, float radi
     }
     const double sweep = a2 - a1;
     const int n = int(std::ceil(std::fabs(sweep) / kArcStep));
-    std::vector<gfx::Point> points;
-    points.reserve(std::size_t(n) + 1);
-    for (int i = 0; i <= n; ++i) {
+    for (int i = skipFirst ? 1 : 0; i <= n; ++i) {
         const double theta = n == 0 ? a1 : a1 + i * sweep / n;
-        points.push_back({float(centre.x + radius * std::cos(theta)), float(centre.y + radius * std::sin(theta))});
+        out.push_back({float(centre.x + radius * std::cos(theta)), float(centre.y + radius * std::sin(theta))});
     }
-    return points;
 }
 
 std::vector<gfx::Point> PltGenerator::getOverlapPoints(const std::vector<gfx::Point>& run) {
-    if (run.size() < 2) return {};
+    std::vector<gfx::Point> extended = run;
+    AppendOverlapPoints(extended);
+    return {extended.begin() + std::ptrdiff_t(run.size()), extended.end()};
+}
+
+void PltGenerator::AppendOverlapPoints(std::vector<gfx::Point>& run) {
+    const std::size_t size = run.size();
+    if (size < 2) return;
     const gfx::Point p0 = run[0];
-    const float d1 = distance(p0, run[1]);
-    if (d1 > kOverlapFarLimit) return {findPointWithinLimit(p0, run[1], kOverlapFarLimit)};
-    if (d1 >= kOverlapNearLimit) return {run[1]};
-    std::vector<gfx::Point> overlap;
-    for (std::size_t k = 1; k < run.size(); ++k) {
-        overlap.push_back(run[k]);
-        if (distance(p0, run[k]) >= kOverlapNearLimit) break;
+    const gfx::Point p1 = run[1];
+    const float d1 = distance(p0, p1);
+    if (d1 > kOverlapFarLimit) {
+        run.push_back(findPointWithinLimit(p0, p1, kOverlapFarLimit));
+        return;
     }
-    return overlap;
+    if (d1 >= kOverlapNearLimit) {
+        run.push_back(p1);
+        return;
+    }
+    for (std::size_t k = 1; k < size; ++k) {
+        const gfx::Point p = run[k];
+        run.push_back(p);
+        if (distance(p0, p) >= kOverlapNearLimit) break;
+    }
 }
 
 gfx::Point PltGenerator::findPointWithinLimit(gfx::Point first, gfx::Point second, float limit) {
