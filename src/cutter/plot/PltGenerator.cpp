@@ -4,6 +4,10 @@
 #include "cutter/plot/MathsHelpers.h"
 #include "cutter/plot/PlotRounding.h"
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -24,6 +28,21 @@ constexpr float kCurvePrecision = 0.05f;
 
 std::string number(long long value) {
     return core::formatInt(value);
+}
+
+// First touches of fresh memory, a page at a time, can cost more than
+// writing a text of megabytes: such a block is better backed by huge pages
+// where the system offers them (a hint; nothing changes where it does not).
+void PreferHugePages(char* data, std::size_t size) {
+#ifdef __linux__
+    constexpr std::uintptr_t kHugePage = std::uintptr_t(2) << 20;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kHugePage - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
 }
 
 } // namespace
@@ -108,6 +127,7 @@ std::string PltGenerator::StringBuilder::Take() {
         text = std::move(m_current);
     } else {
         text.reserve(m_size);
+        PreferHugePages(text.data(), text.capacity());
         for (std::string& piece : m_full) {
             text.append(piece);
             piece = std::string();
