@@ -2,11 +2,18 @@
 
 #include <charconv>
 #include <cmath>
+#include <stdexcept>
 
 namespace core {
 namespace {
 
 constexpr int kMaxScale = 28;
+// A 96-bit mantissa: sums and products of two stay far inside 128 bits.
+constexpr __int128 kMaxMantissa = (static_cast<__int128>(1) << 96) - 1;
+
+__int128 magnitude(__int128 m) { return m < 0 ? -m : m; }
+
+[[noreturn]] void raiseOverflow() { throw std::overflow_error("Decimal value out of range"); }
 
 __int128 pow10(int n) {
     __int128 r = 1;
@@ -50,6 +57,17 @@ __int128 divideRounded(__int128 value, __int128 divisor, DecimalRounding mode) {
 
 } // namespace
 
+// Lowers the scale (rounding to even) until the value fits; a value that does
+// not fit even as an integer is refused rather than wrapped.
+Decimal Decimal::fitted(__int128 mantissa, int scale) {
+    while (scale > kMaxScale || (scale > 0 && magnitude(mantissa) > kMaxMantissa)) {
+        mantissa = divideRounded(mantissa, 10, DecimalRounding::ToEven);
+        --scale;
+    }
+    if (magnitude(mantissa) > kMaxMantissa) raiseOverflow();
+    return Decimal(mantissa, scale);
+}
+
 Decimal Decimal::fromSignificant(double value, int digits) {
     if (!std::isfinite(value) || value == 0) return {};
     char buf[64];
@@ -74,9 +92,11 @@ Decimal Decimal::fromSignificant(double value, int digits) {
         std::from_chars(e, res.ptr, exponent);
     }
     int scale = fractionDigits - exponent;
-    if (scale < 0) { mantissa *= pow10(-scale); scale = 0; }
-    while (scale > kMaxScale) { mantissa = divideRounded(mantissa, 10, DecimalRounding::ToEven); --scale; }
-    return Decimal(negative ? -mantissa : mantissa, scale).normalized();
+    for (; scale < 0; ++scale) {
+        if (mantissa > kMaxMantissa / 10) raiseOverflow();
+        mantissa *= 10;
+    }
+    return fitted(negative ? -mantissa : mantissa, scale).normalized();
 }
 
 Decimal Decimal::fromFloat(float value) { return fromSignificant(value, 7); }
@@ -93,8 +113,8 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
         const char c = text[i];
         if (c == '.' && !point) { point = true; continue; }
         if (c < '0' || c > '9') return std::nullopt;
-        if (mantissa > pow10(36)) return std::nullopt;
         mantissa = mantissa * 10 + (c - '0');
+        if (mantissa > kMaxMantissa) return std::nullopt;
         digits = true;
         if (point) ++scale;
     }
@@ -108,17 +128,21 @@ Decimal operator+(const Decimal& a, const Decimal& b) {
     __int128 x = a.m_mantissa, y = b.m_mantissa;
     int sx = a.m_scale, sy = b.m_scale;
     align(x, sx, y, sy);
-    return Decimal(x + y, sx);
+    return Decimal::fitted(x + y, sx);
 }
 
 Decimal operator-(const Decimal& a, const Decimal& b) { return a + (-b); }
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
     Decimal x = a.normalized(), y = b.normalized();
-    __int128 m = x.m_mantissa * y.m_mantissa;
-    int s = x.m_scale + y.m_scale;
-    while (s > kMaxScale) { m = divideRounded(m, 10, DecimalRounding::ToEven); --s; }
-    return Decimal(m, s).normalized();
+    __int128 m = 0;
+    // Digits far below the result's last place are dropped until the product fits in 128 bits.
+    while (__builtin_mul_overflow(x.m_mantissa, y.m_mantissa, &m)) {
+        Decimal& finer = x.m_scale >= y.m_scale ? x : y;
+        if (finer.m_scale == 0) raiseOverflow();
+        finer = Decimal(divideRounded(finer.m_mantissa, 10, DecimalRounding::ToEven), finer.m_scale - 1);
+    }
+    return Decimal::fitted(m, x.m_scale + y.m_scale).normalized();
 }
 
 std::optional<Decimal> Decimal::divide(const Decimal& a, const Decimal& b) {
@@ -130,8 +154,11 @@ std::optional<Decimal> Decimal::divide(const Decimal& a, const Decimal& b) {
     constexpr __int128 limit = static_cast<__int128>(1) << 120;
     while (scale < kMaxScale && num < limit / 10 && num > -limit / 10) { num *= 10; ++scale; }
     __int128 q = divideRounded(num, y.m_mantissa, DecimalRounding::ToEven);
-    while (scale < 0) { q *= 10; ++scale; }
-    return Decimal(q, scale).normalized();
+    for (; scale < 0; ++scale) {
+        if (magnitude(q) > kMaxMantissa / 10) raiseOverflow();
+        q *= 10;
+    }
+    return fitted(q, scale).normalized();
 }
 
 std::strong_ordering operator<=>(const Decimal& a, const Decimal& b) {

@@ -1,7 +1,9 @@
 #pragma once
 // Exact decimal arithmetic for values that must round like decimal numbers
-// (sizes rounded to 0.1 mm, lettering sizes in points). A 128-bit integer
-// mantissa with a power-of-ten scale (0..28), like a 96-bit decimal.
+// (sizes rounded to 0.1 mm, lettering sizes in points). An integer mantissa
+// of at most 96 bits with a power-of-ten scale (0..28): magnitudes up to
+// 79228162514264337593543950335. A result beyond that range throws
+// std::overflow_error; `parse` answers none instead.
 #include <compare>
 #include <optional>
 #include <string>
@@ -48,6 +50,7 @@ public:
 private:
     Decimal(__int128 mantissa, int scale) : m_mantissa(mantissa), m_scale(scale) {}
     static Decimal fromSignificant(double value, int digits);
+    static Decimal fitted(__int128 mantissa, int scale);
     Decimal normalized() const;
 
     __int128 m_mantissa = 0;

@@ -8,6 +8,7 @@
 #include "geometry/rendering/CanvasDrawParamsExtensions.h"
 #include "gfx/Canvas.h"
 
+#include <cmath>
 #include <exception>
 
 namespace document {
@@ -15,6 +16,8 @@ namespace document {
 namespace {
 
 constexpr std::string_view kPngDataPrefix = "data:image/png;base64,";
+// Ten times this still fits a core::Decimal.
+constexpr float kLargestDecimalSize = 1e27f;
 
 // Alpha bytes `step` apart, starting at the first pixel's alpha byte.
 bool rowEmpty(const std::uint8_t* alpha, int width, int step) {
@@ -32,7 +35,10 @@ bool columnEmpty(const std::uint8_t* alpha, std::size_t rowBytes, int height, in
 } // namespace
 
 std::string KyxThumbnailHelper::ContentSizeText(std::optional<float> sizeInMm) {
-    if (!sizeInMm) return "0";
+    if (!sizeInMm || !std::isfinite(*sizeInMm)) return "0";
+    // Beyond the exact type's range no float has tenths left to round up: the
+    // size is written as it is rather than overflowing.
+    if (std::fabs(*sizeInMm) >= kLargestDecimalSize) return core::formatFloat(*sizeInMm);
     const core::Decimal tenths = (core::Decimal::fromFloat(*sizeInMm) * 10).ceiling();
     return core::Decimal::divide(tenths, 10).value_or(core::Decimal()).toString();
 }

@@ -54,12 +54,16 @@ Path& Path::arcTo(float rxIn, float ryIn, float xAxisRotateDegrees, bool largeAr
         const double ex = rx * u, ey = ry * v;
         return Point{static_cast<float>(cosPhi * ex - sinPhi * ey + cx), static_cast<float>(sinPhi * ex + cosPhi * ey + cy)};
     };
+    Point pieces[8]; // control and end point of each conic, n <= 4
     for (int i = 0; i < n; ++i) {
         const double a0 = theta1 + step * i, a1 = a0 + step, mid = (a0 + a1) / 2;
-        const Point ctrl = map(snap(std::cos(mid)) / half, snap(std::sin(mid)) / half);
-        const Point end = i + 1 == n ? Point{x, y} : map(snap(std::cos(a1)), snap(std::sin(a1)));
-        conicTo(ctrl, end, weight);
+        pieces[2 * i] = map(snap(std::cos(mid)) / half, snap(std::sin(mid)) / half);
+        pieces[2 * i + 1] = i + 1 == n ? Point{x, y} : map(snap(std::cos(a1)), snap(std::sin(a1)));
     }
+    // A circle wider than the float range cannot be drawn; its chord stands in.
+    if (!std::all_of(pieces, pieces + 2 * n, [](Point p) { return p.isFinite(); }))
+        return lineTo(x, y);
+    for (int i = 0; i < n; ++i) conicTo(pieces[2 * i], pieces[2 * i + 1], weight);
     return *this;
 }
 

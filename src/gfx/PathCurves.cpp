@@ -175,17 +175,24 @@ void appendConicQuads(const Point p[3], float w, int pow2, std::vector<Point>& o
     appendConicHalves(p, w, pow2, out);
 }
 
+namespace {
+
+// Clamped before converting: a count beyond the int range does not convert.
+int clampedSteps(double steps) {
+    return std::isfinite(steps) ? static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(kMaxSteps))) : 1;
+}
+
+} // namespace
+
 int quadSteps(const Point p[3], float tol) {
     const Point d = p[0] - p[1] * 2.0f + p[2];
-    const double steps = std::ceil(std::sqrt(static_cast<double>(d.length()) / (4.0 * tol)));
-    return std::clamp(std::isfinite(steps) ? static_cast<int>(steps) : 1, 1, kMaxSteps);
+    return clampedSteps(std::ceil(std::sqrt(static_cast<double>(d.length()) / (4.0 * tol))));
 }
 
 int cubicSteps(const Point p[4], float tol) {
     const Point d1 = p[0] - p[1] * 2.0f + p[2], d2 = p[1] - p[2] * 2.0f + p[3];
     const double m = std::max(d1.length(), d2.length());
-    const double steps = std::ceil(std::sqrt(0.75 * m / tol));
-    return std::clamp(std::isfinite(steps) ? static_cast<int>(steps) : 1, 1, kMaxSteps);
+    return clampedSteps(std::ceil(std::sqrt(0.75 * m / tol)));
 }
 
 void appendFlatQuad(const Point p[3], float tol, std::vector<Point>& out) {

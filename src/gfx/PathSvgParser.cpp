@@ -195,7 +195,9 @@ bool SvgPathReader::read(Path& path) {
 std::optional<Path> Path::fromSvgString(std::string_view text) {
     Path path;
     SvgPathReader reader(text);
-    if (!reader.read(path)) return std::nullopt;
+    // Each number is in range, but relative steps and reflections can add up
+    // beyond it; such geometry would poison bounds and matrices downstream.
+    if (!reader.read(path) || !path.isFinite()) return std::nullopt;
     return path;
 }
 

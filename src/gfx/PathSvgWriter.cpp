@@ -1,11 +1,22 @@
 #include "core/InvariantNumber.h"
 #include "gfx/Path.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace gfx {
 namespace {
 
 // Conics have no SVG form but arcs; quads within this distance stand in for them.
 constexpr float kConicTolerance = 1e-3f;
+
+// "inf" and "nan" do not parse back, and path data is stored as text: write
+// the nearest finite value so the text stays readable.
+std::string number(float value) {
+    if (std::isnan(value)) value = 0;
+    return core::formatFloat(std::clamp(value, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max()));
+}
 
 class SvgPathWriter {
 public:
@@ -16,9 +27,9 @@ public:
         m_text += letter;
         for (int i = 0; i < count; ++i) {
             if (i > 0) m_text += ' ';
-            m_text += core::formatFloat(pts[i].x);
+            m_text += number(pts[i].x);
             m_text += ' ';
-            m_text += core::formatFloat(pts[i].y);
+            m_text += number(pts[i].y);
         }
     }
     std::string take() { return std::move(m_text); }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 using core::Decimal;
 using core::DecimalRounding;
 
@@ -49,4 +52,27 @@ TEST(Decimal, ArithmeticIsExact) {
     EXPECT_EQ(Decimal::parse("."), std::nullopt);
     EXPECT_DOUBLE_EQ(Decimal::parse("-12.75")->toDouble(), -12.75);
     EXPECT_EQ(Decimal::parse("-12.75")->toInt64(), -12);
+}
+
+// The range is that of a 96-bit mantissa; beyond it nothing wraps or rounds silently.
+TEST(Decimal, RefusesValuesBeyondItsRange) {
+    const Decimal max = *Decimal::parse("79228162514264337593543950335");
+    EXPECT_EQ(max.toString(), "79228162514264337593543950335");
+    EXPECT_EQ(Decimal::parse("79228162514264337593543950336"), std::nullopt);
+    EXPECT_EQ(Decimal::parse("-79228162514264337593543950336"), std::nullopt);
+    // Within range a result keeps as many digits as fit, rounded to even.
+    EXPECT_EQ((max * *Decimal::parse("0.5")).toString(), "39614081257132168796771975168");
+    EXPECT_EQ((*Decimal::parse("0.0000000000000000000000000001") * *Decimal::parse("0.1")).toString(), "0");
+    EXPECT_EQ((max - max).toString(), "0");
+    const std::function<Decimal()> overflows[] = {
+        [&] { return max + 1; },
+        [&] { return -max - 1; },
+        [&] { return max * 2; },
+        [&] { return max * max; },
+        [&] { return Decimal::fromFloat(3.4e38f); },
+        [&] { return Decimal::fromDouble(1e300); },
+        [&] { return Decimal::fromFloat(3e37f) * 10; },
+        [&] { return *Decimal::divide(max, *Decimal::parse("0.1")); },
+    };
+    for (const auto& overflow : overflows) EXPECT_THROW(overflow(), std::overflow_error);
 }

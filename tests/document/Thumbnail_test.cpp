@@ -1,5 +1,6 @@
 #include "KyxTestDocuments.h"
 
+#include "core/InvariantNumber.h"
 #include "document/CraftingExtensions.h"
 #include "document/KyxThumbnailHelper.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
@@ -73,6 +74,21 @@ TEST(Thumbnail, SizeAndCropOfRenderedContent) {
         EXPECT_EQ(r.attributes.at("content-bounding-width-in-mm"), c.contentWidth);
         EXPECT_EQ(r.attributes.at("content-bounding-height-in-mm"), c.contentHeight);
     }
+}
+
+TEST(Thumbnail, ContentSizeIsAlwaysTheRightNumber) {
+    const struct {
+        std::optional<float> size;
+        std::string text;
+    } cases[] = {
+        {std::nullopt, "0"},
+        {12.01f, "12.1"},
+        {1e26f, "100000000000000000000000000"},
+        // Beyond the exact decimal range the float is written as it is.
+        {3e37f, core::formatFloat(3e37f)},
+        {-3.4e38f, core::formatFloat(-3.4e38f)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Helper::ContentSizeText(c.size), c.text) << c.text;
 }
 
 TEST(Thumbnail, CropCoordinates) {

@@ -202,3 +202,10 @@ TEST(PathGeometry, PolylinesStayNearTheCurves) {
     EXPECT_FALSE(lines[1].closed);
     EXPECT_EQ(lines[1].points, (std::vector<Point>{{20, 20}, {30, 20}}));
 }
+
+// Far from the origin a curve needs more steps than an int holds: it gets the most, never one.
+TEST(PathGeometry, HugeCurvesFlattenToTheMostSteps) {
+    const auto lines = parse("M0 0 C0 1e20 1e20 1e20 1e20 0").toPolylines(0.25f);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_GT(lines[0].points.size(), 1000u);
+}

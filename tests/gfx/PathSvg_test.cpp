@@ -134,6 +134,12 @@ TEST(PathSvg, RefusesMalformedData) {
         "M0 0,L1 1",
         "M0 0 L1 1,,2 2",
         "M0 0 L--1 2",
+        // Each number is in range; relative steps, reflections or arcs add up beyond it.
+        "m3e38 0 l3e38 0",
+        "M0 0 h3e38 3e38",
+        "M0 -3e38 v-3e38",
+        "M0 0 C0 0 -3e38 0 3e38 0 S0 0 0 0",
+        "M0 0 Q3e38 0 -3e38 0 T0 0",
     };
     for (const char* text : cases) EXPECT_FALSE(Path::fromSvgString(text).has_value()) << '"' << text << '"';
 }
@@ -207,6 +213,27 @@ TEST(PathSvg, WritesAbsoluteUpperCaseCommands) {
         const std::string written = path.toSvgString();
         EXPECT_EQ(written, c.written) << c.svg;
         EXPECT_EQ(parse(written), path) << c.svg;
+    }
+}
+
+// Path data is stored as text and read again: what is written must parse.
+TEST(PathSvg, WrittenTextAlwaysParsesBack) {
+    Path huge;
+    huge.moveTo(0, 0);
+    huge.lineTo(3e38f, 0);
+    huge.transform(Matrix::scale(10, -10)); // +inf and -0
+    Path nan;
+    nan.moveTo(0, 0);
+    nan.lineTo(std::nanf(""), 1);
+    const Path cases[] = {
+        parse("M0 0 A3e38 3e38 0 1 1 1 0"), // a near full turn of a circle larger than the float range
+        parse("M0 0 A1e30 1e30 0 1 0 1e30 1e30"),
+        huge,
+        nan,
+    };
+    for (const Path& path : cases) {
+        const std::string written = path.toSvgString();
+        EXPECT_TRUE(Path::fromSvgString(written).has_value()) << written;
     }
 }
 

@@ -44,7 +44,8 @@ int stepsFor(const Geom::BezierCurve& curve, double tolerance) {
         m = std::max(m, order * (order - 1) * Geom::L2(d));
     }
     const double steps = std::ceil(std::sqrt(m / (8 * tolerance)));
-    return std::isfinite(steps) ? std::clamp(static_cast<int>(steps), 1, kMaxSteps) : 1;
+    // Clamped before converting: a count beyond the int range does not convert.
+    return std::isfinite(steps) ? static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(kMaxSteps))) : 1;
 }
 
 ClipperLib::Paths flatten(const Geom::PathVector& paths, const Grid& grid) {
