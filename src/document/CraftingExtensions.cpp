@@ -23,7 +23,8 @@ std::optional<gfx::Rect> joinLeafBounds(std::span<ICraftingDocumentElement* cons
         const auto* leaf = dynamic_cast<const ICraftingElementLeaf*>(element);
         if (!leaf) continue;
         const std::optional<gfx::Rect> r = measure(*leaf, element);
-        if (!r) continue;
+        // Non-finite bounds would stretch the whole union: they count as none.
+        if (!r || !r->isFinite()) continue;
         if (!total) {
             total = r;
         } else {
@@ -44,12 +45,15 @@ gfx::Matrix parentTotalMatrix(const ICraftingDocumentElement* element) {
 }
 
 // New local matrix = L then P then m then inverse(P): the element's total
-// matrix followed by m. A singular P would collapse the element, so refuse.
+// matrix followed by m. A singular P would collapse the element, and a
+// non-finite matrix would be saved as garbage, so both are refused.
 bool applyInDocumentSpace(ICraftingDocumentElement* element, const gfx::Matrix& m) {
+    if (!m.isFinite()) return false;
     const gfx::Matrix p = parentTotalMatrix(element);
     const std::optional<gfx::Matrix> inverse = p.invert();
     if (!inverse) return false;
     const gfx::Matrix local = *inverse * m * p * localMatrix(element);
+    if (!local.isFinite()) return false;
     element->SetTransform(CraftingMatrix::FromGraphicsMatrix(local));
     return true;
 }

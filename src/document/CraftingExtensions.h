@@ -34,10 +34,12 @@ gfx::Matrix GetTotalMatrix(const ICraftingDocumentElement* element);
 std::optional<gfx::Rect> CalculateTotalTransformedBounds(std::span<ICraftingDocumentElement* const> elements);
 std::optional<gfx::Rect> CalculateTotalTransformedBoundsWithStrokesEtc(std::span<ICraftingDocumentElement* const> elements);
 // Gives the element the total matrix "old total then m" (m in document space).
-// False, and nothing changed, when the parent's total matrix cannot be inverted.
+// False, and nothing changed, when the parent's total matrix cannot be inverted
+// or m or the result is not finite.
 bool TransformElement(ICraftingDocumentElement* element, const gfx::Matrix& m);
 // Moves the element by (x, y) mm on the document whatever its ancestors'
-// rotation or scale; false, and nothing changed, under a singular parent.
+// rotation or scale; false, and nothing changed, under a singular parent or
+// when the move is not finite.
 bool TranslateElement(ICraftingDocumentElement* element, float x, float y);
 // Throws std::logic_error with a fixed message when a leaf at or below the
 // element has no parent.

@@ -3,6 +3,7 @@
 // A new matrix is all zeros (not the identity); CreateIdentity gives 1 0 0 1 0 0.
 #include "gfx/Matrix.h"
 
+#include <cmath>
 #include <string>
 
 namespace document {
@@ -28,6 +29,10 @@ public:
     void SetFromGraphicsMatrix(const gfx::Matrix& mtx);
 
     gfx::Point MapPoint(float x, float y) const { return {a * x + c * y + e, b * x + d * y + f}; }
+    bool IsFinite() const {
+        return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d) && std::isfinite(e) &&
+               std::isfinite(f);
+    }
 
     // "matrix(a b c d e f)" with invariant numbers.
     std::string ToSVG() const;

@@ -23,7 +23,9 @@ public:
     void SetParent(ICraftingDocumentElement* parent) override { m_parent = parent; }
     std::span<const std::unique_ptr<ICraftingDocumentElement>> Children() const override { return m_children; }
     const std::optional<CraftingMatrix>& Transform() const override { return m_transform; }
-    void SetTransform(std::optional<CraftingMatrix> transform) override { m_transform = transform; }
+    void SetTransform(std::optional<CraftingMatrix> transform) override {
+        if (!transform || transform->IsFinite()) m_transform = transform;
+    }
     const std::optional<std::string>& Name() const override { return m_name; }
     bool IsSelected() const override { return false; }
     void SetIsSelected(bool) override {}

@@ -30,6 +30,7 @@ public:
     virtual std::span<const std::unique_ptr<ICraftingDocumentElement>> Children() const = 0;
     // Element space to parent space; none counts as the identity.
     virtual const std::optional<CraftingMatrix>& Transform() const = 0;
+    // A matrix with a non-finite entry is refused: the element keeps its transform.
     virtual void SetTransform(std::optional<CraftingMatrix> transform) = 0;
     virtual const std::optional<std::string>& Name() const = 0;
     virtual bool IsSelected() const = 0;

@@ -16,7 +16,9 @@ public:
     void SetParent(ICraftingDocumentElement* parent) override { m_parent = parent; }
     std::span<const std::unique_ptr<ICraftingDocumentElement>> Children() const override { return {}; }
     const std::optional<CraftingMatrix>& Transform() const override { return m_transform; }
-    void SetTransform(std::optional<CraftingMatrix> transform) override { m_transform = transform; }
+    void SetTransform(std::optional<CraftingMatrix> transform) override {
+        if (!transform || transform->IsFinite()) m_transform = transform;
+    }
     const std::optional<std::string>& Name() const override { return m_name; }
     bool IsSelected() const override { return m_isSelected; }
     // A hidden or locked leaf is never selected.

@@ -97,7 +97,10 @@ std::optional<gfx::Rect> PathElementState::TightTransformedBoundingRect() const 
     std::optional<gfx::Path> path = ParsePathData();
     if (!path) return std::nullopt;
     path->transform(CraftingExtensions::GetTotalMatrix(this));
-    return path->computeTightBounds().value_or(gfx::Rect{0, 0, 0, 0});
+    // No points (as in "z"), or geometry beyond the float range: nothing to measure.
+    const std::optional<gfx::Rect> bounds = path->computeTightBounds();
+    if (!bounds || !bounds->isFinite()) return std::nullopt;
+    return bounds;
 }
 
 std::optional<gfx::Rect> PathElementState::BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const {

@@ -1,7 +1,9 @@
 #include "TreeBuilders.h"
 
 #include "document/CraftingDocument.h"
+#include "document/CraftingDocumentOpenSaveException.h"
 #include "document/CraftingExtensions.h"
+#include "document/kyx/ICraftingDocumentExtensions.h"
 #include "geometry/arrange/CraftingExtensionsEdges.h"
 #include "geometry/arrange/DistributeAlgorithm.h"
 
@@ -131,6 +133,56 @@ TEST(Align, ElementsInsideTransformedGroupsMoveInDocumentSpace) {
     EXPECT_NEAR(loose->TightTransformedBoundingRect()->right, 100, 1e-3);
     EXPECT_NEAR(inner->TightTransformedBoundingRect()->right, 100, 1e-3);
     EXPECT_NEAR(inner->TightTransformedBoundingRect()->left, 90, 1e-3); // still 10 wide in the document
+}
+
+// A design with one path whose geometry overflows the float range in the
+// document: arranging must not spread non-finite numbers to the other paths.
+TEST(Align, GeometryBeyondTheFloatRangeLeavesTheOtherPathsIntact) {
+    namespace ext = ICraftingDocumentExtensions;
+    const auto kyx = [](const std::string& hostile) {
+        const std::string square = "<path d=\"M0 0 H10 V10 H0 Z\" transform=\"matrix(1 0 0 1 20 30)\"/>";
+        return "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\">" + square + square + hostile + "</kyx>";
+    };
+    // Relative steps that add up beyond the range are refused when read.
+    const auto opened = CraftingDocument::Create();
+    EXPECT_THROW(ext::OpenKYX(*opened, kyx("<path d=\"M0 0 l3e38 0 l3e38 0\"/>")), CraftingDocumentOpenSaveException);
+    EXPECT_TRUE(opened->RootElement()->Children().empty());
+
+    const struct {
+        const char* path;
+        bool hasBounds;
+    } hostile[] = {
+        {"<path d=\"M0 0 L3e38 3e38\" transform=\"matrix(10 0 0 10 0 0)\"/>", false},
+        {"<g transform=\"matrix(10 0 0 10 0 0)\"><path d=\"M0 0 L3e38 3e38\"/></g>", false},
+        {"<path d=\"M-3e38 -3e38 L3e38 3e38\"/>", true}, // its width and height overflow
+    };
+    const Command commands[] = {
+        [](auto& d) { d.AlignLeft(); },   [](auto& d) { d.AlignRight(); },  [](auto& d) { d.AlignCenter(); },
+        [](auto& d) { d.AlignTop(); },    [](auto& d) { d.AlignBottom(); }, [](auto& d) { d.AlignMiddle(); },
+        [](auto& d) { d.DistributeHorizontally(); }, [](auto& d) { d.DistributeVertically(); },
+    };
+    for (const auto& h : hostile) {
+        for (size_t i = 0; i < std::size(commands); ++i) {
+            SCOPED_TRACE(std::string(h.path) + " command " + std::to_string(i));
+            CraftingDocument doc;
+            ext::OpenKYX(doc, kyx(h.path));
+            for (ICraftingDocumentElement* element : doc.Elements()) element->SetIsSelected(true);
+            commands[i](doc);
+            for (ICraftingDocumentElement* element : doc.Elements())
+                EXPECT_TRUE(!element->Transform() || element->Transform()->IsFinite());
+            // Without bounds the path takes no part; the squares already line up.
+            const auto& children = doc.RootElement()->Children();
+            if (!h.hasBounds) {
+                EXPECT_EQ(children[0]->Transform(), (CraftingMatrix{1, 0, 0, 1, 20, 30}));
+                EXPECT_EQ(children[1]->Transform(), (CraftingMatrix{1, 0, 0, 1, 20, 30}));
+            }
+            // The file reads back as it was written.
+            const std::string saved = ext::SaveKYX(doc, false);
+            CraftingDocument reopened;
+            ext::OpenKYX(reopened, saved);
+            EXPECT_EQ(ext::SaveKYX(reopened, false), saved);
+        }
+    }
 }
 
 TEST(Align, FlipMatricesMirror) {

@@ -150,9 +150,9 @@ TEST(Kyx, AttributeConditionsAndQuotes) {
         {"no path data is the empty text",
          [](PathElement& p) { p.SetSvgPathData(std::nullopt); },
          R"(<path crafting-type="cut" fill="none" fill-rule="nonzero" stroke="none" material-color="#ffffff" d="" />)"},
-        {"non-finite transform numbers are written as 0",
+        {"a non-finite transform is refused, so none is written",
          [](PathElement& p) { p.SetTransform(CraftingMatrix{1, 0, 0, 1, std::numeric_limits<float>::infinity(), 2}); },
-         R"x(<path crafting-type="cut" fill="none" fill-rule="nonzero" stroke="none" material-color="#ffffff" d="M0 0 L1 1" transform="matrix(1 0 0 1 0 2)" />)x"},
+         R"(<path crafting-type="cut" fill="none" fill-rule="nonzero" stroke="none" material-color="#ffffff" d="M0 0 L1 1" />)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

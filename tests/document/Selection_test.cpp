@@ -1,6 +1,7 @@
 #include "TreeBuilders.h"
 
 #include "document/CraftingDocument.h"
+#include "document/CraftingExtensions.h"
 #include "document/selection/SelectionExtensions.h"
 
 #include <gtest/gtest.h>
@@ -187,4 +188,18 @@ TEST(Selection, AnEmptyGroupCountsAsSelected) {
     const auto [group, bounded] = ce::ElementsToDrawBoundedInSelectionBox(t.doc);
     EXPECT_EQ(group, nullptr);
     EXPECT_EQ(bounded, (List{t.g, t.e}));
+}
+
+// Data that parses to no points has no bounds to add.
+TEST(Selection, APathWithoutPointsLeavesTheSelectionBoxAlone) {
+    Doc t(false);
+    for (const char* d : {"z", "Z z"}) {
+        SCOPED_TRACE(d);
+        auto empty = std::make_unique<PathElement>();
+        empty->SetSvgPathData(std::string(d));
+        PathElement* pointless = add(t.root, std::move(empty));
+        t.select({t.d, pointless});
+        EXPECT_FALSE(pointless->TightTransformedBoundingRect());
+        EXPECT_EQ(ce::CalculateTotalTransformedBounds(t.doc.SelectedObjects().toVector()), (gfx::Rect{0, 20, 10, 30}));
+    }
 }
