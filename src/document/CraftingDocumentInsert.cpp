@@ -1,6 +1,7 @@
 // Adding new content to the document: builders that add into a named
 // container, and insertion of ready-made elements centred on the canvas.
 #include "document/CraftingDocument.h"
+#include "document/CraftingDocumentOpenSaveException.h"
 #include "document/CraftingExtensions.h"
 #include "document/GroupElement.h"
 #include "document/ICraftingDocumentElementWithChildren.h"
@@ -31,6 +32,11 @@ ICraftingDocumentElementWithChildren& namedContainer(const CraftingDocument& doc
 void appendTo(ICraftingDocumentElementWithChildren& container, std::unique_ptr<ICraftingDocumentElement> element) {
     element->SetParent(dynamic_cast<ICraftingDocumentElement*>(&container));
     container.GetChildList().push_back(std::move(element));
+}
+
+void checkInsertIndex(document::RootElement& root, std::optional<int> index) {
+    if (index && (*index < 0 || *index > static_cast<int>(root.GetChildList().size())))
+        throw std::out_of_range("indexToPutAt");
 }
 
 std::vector<ICraftingDocumentElement*> leavesOf(const std::vector<ICraftingDocumentElement*>& elements) {
@@ -105,10 +111,13 @@ void CraftingDocument::AddLettering(std::string_view text, const LetteringProper
 }
 
 void CraftingDocument::InsertSVG(std::istream& stream, std::optional<std::string> objectName, std::optional<int> DPI) {
+    // Every refusal reaches the caller, which shows it: an import that silently
+    // adds nothing looks like a broken button.
     const std::optional<std::string> text = ReadStreamText(stream, svg::SvgDocument::kMaxSourceBytes);
-    if (!text) return;
-    std::unique_ptr<EmbeddedSvgElement> element = EmbeddedSvgElement::Create(*text, DPI);
-    if (!element) return;
+    if (!text) throw CraftingDocumentOpenSaveException(svg::SvgDocument::TooLargeError());
+    std::string whyNot;
+    std::unique_ptr<EmbeddedSvgElement> element = EmbeddedSvgElement::Create(*text, DPI, &whyNot);
+    if (!element) throw CraftingDocumentOpenSaveException(whyNot);
     element->SetName(objectName.value_or(""));
     const gfx::Rect bounds = element->TightTransformedBoundingRect().value_or(gfx::Rect{});
     if (_widthInMm == 0 || _heightInMm == 0) ChangeDocumentSize(bounds.width() + 20, bounds.height() + 20);
@@ -127,6 +136,8 @@ void CraftingDocument::Insert(std::vector<ICraftingDocumentElement*> elements, s
 
 void CraftingDocument::InsertBorder(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,
                                     std::optional<int> indexToPutAt) {
+    // Checked before anything is marked: a refused insertion changes nothing.
+    checkInsertIndex(*_rootElement, indexToPutAt);
     std::shared_ptr<document::RootElement> newRoot = _rootElement->CloneRoot();
     if (m_multiplyProperties.MultiplyEnabled) {
         newRoot->SetForMultiply(true);
@@ -182,9 +193,8 @@ void CraftingDocument::InsertImpl(std::vector<ICraftingDocumentElement*> element
 void CraftingDocument::InsertImpl(std::vector<ICraftingDocumentElement*> elements, std::optional<gfx::Point> sourceCentre,
                                   bool positionElementsAsSource, document::RootElement& newRootElement,
                                   std::optional<int> indexToPutAt) {
+    checkInsertIndex(newRootElement, indexToPutAt);
     ElementList& children = newRootElement.GetChildList();
-    if (indexToPutAt && (*indexToPutAt < 0 || *indexToPutAt > static_cast<int>(children.size())))
-        throw std::out_of_range("indexToPutAt");
     std::unique_ptr<ICraftingDocumentElement> item =
         MakeClonedAndTranslatedIntoSingleGroupItem(elements, sourceCentre, positionElementsAsSource);
     if (!indexToPutAt) return;

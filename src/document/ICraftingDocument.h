@@ -1,11 +1,7 @@
 #pragma once
 // The document as the editor, the project pages, the send dialog, the file
-// store and the plot generator see it, in slot order.
-//
-// Operations whose features are not built yet are declared `= delete`: the
-// signature is fixed here, a caller does not compile until the feature is
-// built, and building it turns the declaration into `= 0` with its body in
-// CraftingDocument.
+// store and the plot generator see it, in slot order. CraftingDocument
+// implements every operation.
 #include "core/Decimal.h"
 #include "document/CraftingDocumentRGB.h"
 #include "document/CraftingEnumerations.h"
@@ -83,6 +79,8 @@ public:
     virtual void OpenKYX(std::istream& stream) = 0;
     // Writes and flushes the kyx text; closing the stream is the caller's.
     virtual void SaveKYX(std::ostream& stream, bool useSingleQuote) = 0;
+    // Fails with a CraftingDocumentOpenSaveException saying why when the stream
+    // holds no SVG image that can be drawn; the document is then unchanged.
     virtual void InsertSVG(std::istream& stream, std::optional<std::string> objectName, std::optional<int> DPI) = 0;
     virtual void InsertPngOrJpg(std::istream& stream, std::optional<std::string> objectName) = 0;
     virtual void SetPngOrJpgSizes(std::istream& stream) = 0;

@@ -151,12 +151,32 @@ TEST(EmbeddedSvgTest, KyxRoundTripKeepsSourceSizeUsageAndPlacement) {
     EXPECT_EQ(svgElement.TightTransformedBoundingRect(), element->TightTransformedBoundingRect());
 }
 
+// Nesting as deep as the limit: a chain of groups around one square.
+std::string nestedSvg(int levels) {
+    std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10mm\" height=\"10mm\" viewBox=\"0 0 10 10\">";
+    for (int i = 1; i < levels; ++i) text += "<g>";
+    text += "<rect width=\"10\" height=\"10\"/>";
+    for (int i = 1; i < levels; ++i) text += "</g>";
+    return text + "</svg>";
+}
+
 TEST(EmbeddedSvgTest, HostileDocumentsAreRefusedOrDefused) {
-    // A DTD (entities, external subsets) is refused outright.
+    // Entities are never expanded, so a DTD that declares any is refused; one
+    // that only names the SVG DTD, as many editors write, is read.
     EXPECT_FALSE(EmbeddedSvgElement::Create(
         "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY x \"y\">]><svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
+    EXPECT_TRUE(EmbeddedSvgElement::Create(
+        "<?xml version=\"1.0\"?><!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
+        "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\"><svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
     EXPECT_FALSE(EmbeddedSvgElement::Create("<html/>"));
     EXPECT_FALSE(EmbeddedSvgElement::Create("not xml"));
+
+    // Nesting is refused beyond 256 levels, without running out of stack.
+    auto deepest = EmbeddedSvgElement::Create(nestedSvg(256));
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(deepest->TightTransformedBoundingRect(), (gfx::Rect{0, 0, 10, 10}));
+    EXPECT_FALSE(EmbeddedSvgElement::Create(nestedSvg(257)));
+    EXPECT_FALSE(EmbeddedSvgElement::Create(nestedSvg(200000)));
 
     // A file reference is never followed: nothing is painted.
     const std::string file = std::string(STITCHWORK_TEST_DATA) + "/document/images/picture-100x50.png";

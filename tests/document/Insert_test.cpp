@@ -1,6 +1,7 @@
 #include "LetteringTestHelper.h"
 #include "TreeBuilders.h"
 
+#include "document/CraftingDocumentOpenSaveException.h"
 #include "document/CraftingExtensions.h"
 #include "document/PathProperties.h"
 #include "geometry/svg/EmbeddedSvgElement.h"
@@ -100,8 +101,13 @@ TEST_F(InsertTest, InsertBorderPutsTheItemAtTheIndexWithoutTouchingTheSelection)
     EXPECT_EQ(topLevel()[0]->Name(), "border");
     EXPECT_TRUE(topLevel()[1]->IsSelected());
     const ICraftingDocumentElement* before = doc.RootElement();
+    // A refused index changes nothing, not even the marks on the caller's elements.
+    MultiplyProperties multiply;
+    multiply.MultiplyEnabled = true;
+    doc.SetMultiplyProperties(multiply);
     EXPECT_THROW(doc.InsertBorder({border.get()}, std::nullopt, 3), std::out_of_range);
     EXPECT_EQ(doc.RootElement(), before);
+    EXPECT_FALSE(border->ForMultiply());
 }
 
 TEST_F(InsertTest, AddLetteringLandsBelowTheSelectionOrOnTheCanvasCentre) {
@@ -146,9 +152,39 @@ TEST_F(InsertTest, InsertSvgSizesAnEmptyCanvasAndCentresTheImage) {
     EXPECT_NEAR(placed.left, 10, 1.01);
     EXPECT_NEAR(placed.top, 10, 1.01);
 
-    std::istringstream notSvg("<html/>");
-    empty.InsertSVG(notSvg, std::nullopt, std::nullopt);
-    EXPECT_EQ(CraftingDocument::GetGroupElements(empty.RootElement()).size(), 1u);
+}
+
+// Every refusal reaches the caller as a sentence to show; nothing is inserted.
+TEST_F(InsertTest, InsertSvgReportsWhyAFileIsRefused) {
+    const std::string nested = [] {
+        std::string text = "<svg xmlns=\"http://www.w3.org/2000/svg\">";
+        for (int i = 0; i < 100000; ++i) text += "<g>";
+        for (int i = 0; i < 100000; ++i) text += "</g>";
+        return text + "</svg>";
+    }();
+    const struct {
+        std::string svg;
+        const char* error;
+    } cases[] = {
+        {"<html/>", "The file holds no SVG image."},
+        {"not xml", "The file is not valid SVG: "},
+        {"<!DOCTYPE svg [<!ENTITY ns \"http://www.w3.org/2000/svg\">]><svg xmlns=\"&ns;\"/>",
+         "The SVG file declares XML entities, which are not supported."},
+        {nested, "The SVG file nests its elements more than 256 levels deep."},
+    };
+    test::add(root(), square(5, 5));
+    for (const auto& c : cases) {
+        std::istringstream stream(c.svg);
+        const ICraftingDocumentElement* before = doc.RootElement();
+        try {
+            doc.InsertSVG(stream, std::nullopt, std::nullopt);
+            ADD_FAILURE() << c.error;
+        } catch (const CraftingDocumentOpenSaveException& e) {
+            EXPECT_TRUE(std::string_view(e.what()).starts_with(c.error)) << e.what();
+        }
+        EXPECT_EQ(doc.RootElement(), before);
+        EXPECT_EQ(topLevel().size(), 1u);
+    }
 }
 
 TEST_F(InsertTest, BuildersAddIntoNamedContainers) {

@@ -104,7 +104,7 @@ TEST(SvgToPathsTest, PaintFallbacksAndPenSkipping) {
         "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient></defs>"
         "<rect width=\"5\" height=\"5\" fill=\"url(#g)\" stroke=\"url(#g)\"/>"
         "<rect width=\"5\" height=\"5\" fill=\"red\"/>"
-        "<rect width=\"5\" height=\"5\" fill=\"none\" stroke=\"none\"/>";
+        "<rect width=\"5\" height=\"5\"/>";
     auto image = svgImage(shapes);
     const auto cut = paths(*image, CraftingPathType::cut);
     ASSERT_EQ(cut.size(), 3u);
@@ -112,8 +112,8 @@ TEST(SvgToPathsTest, PaintFallbacksAndPenSkipping) {
     EXPECT_EQ(cut[0]->MaterialColor(), (CraftingDocumentRGB{255, 255, 255}));
     EXPECT_EQ(cut[0]->Stroke(), (CraftingDocumentRGB{0, 0, 0}));
     EXPECT_EQ(cut[1]->Stroke(), (CraftingDocumentRGB{0, 0, 0})); // absent stroke is cut in black
-    EXPECT_FALSE(cut[2]->Stroke());
-    EXPECT_FALSE(cut[2]->Fill());
+    EXPECT_FALSE(cut[2]->Fill()); // an absent fill gives cut paths none
+    EXPECT_EQ(cut[2]->MaterialColor(), (CraftingDocumentRGB{255, 255, 255}));
     // Pens need a stroke to follow.
     EXPECT_EQ(paths(*image, CraftingPathType::pen).size(), 1u);
 }
@@ -159,6 +159,36 @@ TEST(SvgToPathsTest, HiddenOrDefinitionContentAndBadShapesAreSkipped) {
     ASSERT_EQ(extracted.size(), 1u);
     EXPECT_EQ(extracted[0]->SvgPathData()->find('A'), std::string::npos);
     expectRect(documentBounds(*extracted[0]), {0, -5, 10, 0}, 0.01f);
+}
+
+// What no renderer draws (icon frames at opacity 0, flowed-text frames,
+// shapes painted with nothing) must not become cut lines.
+TEST(SvgToPathsTest, OnlyShapesThatAreDrawnAreConverted) {
+    const struct {
+        const char* shape;
+        bool drawn;
+    } cases[] = {
+        {"<rect width=\"5\" height=\"5\" opacity=\"0\"/>", false},
+        {"<g opacity=\"0\"><rect width=\"5\" height=\"5\" opacity=\"1\"/></g>", false},
+        {"<g style=\"opacity:0\"><g><rect width=\"5\" height=\"5\"/></g></g>", false},
+        {"<rect width=\"5\" height=\"5\" fill-opacity=\"0\" stroke=\"red\" stroke-opacity=\"0\"/>", false},
+        {"<rect width=\"5\" height=\"5\" fill-opacity=\"0\"/>", false},
+        {"<rect width=\"5\" height=\"5\" visibility=\"hidden\"/>", false},
+        {"<g style=\"visibility:collapse\"><rect width=\"5\" height=\"5\"/></g>", false},
+        {"<rect width=\"5\" height=\"5\" fill=\"none\" stroke=\"none\"/>", false},
+        {"<g fill=\"none\"><rect width=\"5\" height=\"5\"/></g>", false},
+        {"<flowRoot><flowRegion><rect width=\"5\" height=\"5\"/></flowRegion><flowPara>Hi</flowPara></flowRoot>", false},
+        {"<g visibility=\"hidden\"><rect width=\"5\" height=\"5\" visibility=\"visible\"/></g>", true},
+        {"<rect width=\"5\" height=\"5\" fill=\"none\" stroke=\"red\"/>", true},
+        {"<rect width=\"5\" height=\"5\" fill-opacity=\"0\" stroke=\"red\"/>", true},
+        {"<rect width=\"5\" height=\"5\" opacity=\"0.5\"/>", true},
+        {"<rect width=\"5\" height=\"5\"/>", true},
+    };
+    for (const auto& c : cases) {
+        auto image = svgImage(c.shape);
+        ASSERT_TRUE(image) << c.shape;
+        EXPECT_EQ(paths(*image).size(), c.drawn ? 1u : 0u) << c.shape;
+    }
 }
 
 TEST(SvgToPathsTest, CleanupWritesEveryCommandAndRejectsWhatDoesNotParse) {
@@ -242,6 +272,8 @@ TEST_F(SvgToPathsDocumentTest, PensAndPrintsTakeTheirTypeAndColours) {
     EXPECT_FALSE(printed[0]->Stroke());
     EXPECT_EQ(printed[1]->Stroke(), (CraftingDocumentRGB{255, 0, 0}));
     EXPECT_EQ(printed[1]->StrokeWidth(), 2.0f);
+    // The circle has no fill attribute: renderers fill it black, and so does the print.
+    EXPECT_EQ(printed[1]->Fill(), (CraftingDocumentRGB{0, 0, 0}));
 }
 
 TEST_F(SvgToPathsDocumentTest, ExtractingLeavesTheDocumentAlone) {

@@ -30,13 +30,29 @@ bool isUnitless(const SvgLength& length) {
     return length.Type == SvgUnitType::none || length.Type == SvgUnitType::user;
 }
 
+// What no SVG renderer draws is not converted either: hidden shapes, and
+// shapes whose fill and stroke are both none or fully transparent (an absent
+// fill is black, an absent stroke is none).
+bool isRendered(const SvgPathProxy& proxy) {
+    if (svg::IsHidden(proxy.Element())) return false;
+    const bool fillShows = proxy.Fill().Type != SvgPaint::Kind::none && proxy.FillOpacity() > 0;
+    const SvgPaint::Kind stroke = proxy.Stroke().Type;
+    const bool strokeShows =
+        (stroke == SvgPaint::Kind::color || stroke == SvgPaint::Kind::server) && proxy.StrokeOpacity() > 0;
+    return fillShows || strokeShows;
+}
+
 std::optional<std::shared_ptr<PathElement>> pathFromShape(const SvgPathProxy& proxy, CraftingPathType extractPathType,
                                                           const gfx::Matrix& userToDocument, float strokeFactor) {
+    if (!isRendered(proxy)) return std::nullopt;
     const FillRule fillRule = proxy.FillRule() == SvgPathProxy::SvgFillRule::nonzero ? FillRule::nonzero : FillRule::evenodd;
     const SvgPaint fillPaint = proxy.Fill();
     std::optional<CraftingDocumentRGB> fill;
     if (fillPaint.Type == SvgPaint::Kind::color) fill = rgb(fillPaint.Color);
     if (fillPaint.Type == SvgPaint::Kind::server) fill = CraftingDocumentRGB{255, 255, 255};
+    // A print shows what renderers draw, and they fill an absent fill black.
+    if (fillPaint.Type == SvgPaint::Kind::notSet && extractPathType == CraftingPathType::print)
+        fill = CraftingDocumentRGB{0, 0, 0};
 
     const SvgLength width = proxy.StrokeWidth();
     const float strokeWidth =
@@ -55,9 +71,12 @@ std::optional<std::shared_ptr<PathElement>> pathFromShape(const SvgPathProxy& pr
     std::optional<std::string> cleaned = PathElementHelpers::CleanupSvgPathDataOrReject(pathD);
     if (!cleaned) return std::nullopt;
 
+    // Transforms that overflow the float range place the shape nowhere.
+    const CraftingMatrix placement = CraftingMatrix::FromGraphicsMatrix(userToDocument * TotalMatrix(proxy.Element()));
+    if (!placement.IsFinite()) return std::nullopt;
     auto path = std::make_shared<PathElement>();
     path->SetSvgPathData(std::move(cleaned));
-    path->SetTransform(CraftingMatrix::FromGraphicsMatrix(userToDocument * TotalMatrix(proxy.Element())));
+    path->SetTransform(placement);
     path->SetFill(fill);
     path->SetFillOpacity(proxy.FillOpacity());
     path->SetFillRule(fillRule);

@@ -103,11 +103,17 @@ bool EmbeddedSvgElement::HasSizeDefined(std::string_view svg) {
     return !doc || !isOk(doc->Width());
 }
 
-std::unique_ptr<EmbeddedSvgElement> EmbeddedSvgElement::Create(std::string_view svg, std::optional<int> DPI) {
-    std::shared_ptr<svg::SvgDocument> doc = CreateSvgDocumentFromSource(svg);
-    if (!doc) return nullptr;
+std::unique_ptr<EmbeddedSvgElement> EmbeddedSvgElement::Create(std::string_view svg, std::optional<int> DPI,
+                                                               std::string* whyNot) {
+    svg::SvgReadResult read = svg::SvgDocument::Read(bytesOf(svg));
+    const auto refuse = [whyNot](std::string reason) {
+        if (whyNot) *whyNot = std::move(reason);
+        return nullptr;
+    };
+    if (!read.document) return refuse(std::move(read.error));
     auto element = std::make_unique<EmbeddedSvgElement>();
-    if (!FinishCreate(*element, std::move(doc), Base64::Encode(bytesOf(svg)), DPI)) return nullptr;
+    if (!FinishCreate(*element, std::move(read.document), Base64::Encode(bytesOf(svg)), DPI))
+        return refuse("The SVG image has no size that can be drawn.");
     element->SetOpacity(1.0f);
     element->SetUsage(CraftingUsage::printing);
     return element;

@@ -22,8 +22,10 @@ public:
 
     EmbeddedSvgElement() = default;
 
-    // None when the text is not an SVG document or no picture can be made.
-    static std::unique_ptr<EmbeddedSvgElement> Create(std::string_view svg, std::optional<int> DPI = std::nullopt);
+    // None when the text is not an SVG document or no picture can be made;
+    // then `whyNot`, when given, receives a sentence for the user.
+    static std::unique_ptr<EmbeddedSvgElement> Create(std::string_view svg, std::optional<int> DPI = std::nullopt,
+                                                      std::string* whyNot = nullptr);
     static std::shared_ptr<svg::SvgDocument> CreateSvgDocumentFromSource(std::string_view svgStringAsUtf8Bytes);
     // True when the root width gives no size (absent, empty, unitless or 100 %).
     static bool HasSizeDefined(std::string_view svg);

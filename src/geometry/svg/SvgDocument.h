@@ -1,7 +1,8 @@
 #pragma once
 // An SVG document read with pugixml: the root's size and viewBox, and the
-// text handed to the renderer. Documents with a DTD are refused, and no
-// reference other than a data: URI ever reaches the renderer.
+// text handed to the renderer. A document type declaration is accepted only
+// when it declares no entities, and it never reaches the renderer; nor does
+// any reference other than a data: URI.
 #include "geometry/svg/SvgLength.h"
 #include "geometry/svg/SvgViewBox.h"
 
@@ -15,12 +16,27 @@
 
 namespace document::svg {
 
+class SvgDocument;
+
+// A read document, or why none could be read (a sentence for the user).
+struct SvgReadResult {
+    std::shared_ptr<SvgDocument> document;
+    std::string error;
+};
+
 class SvgDocument {
 public:
     // Larger sources are refused before parsing.
     static constexpr std::size_t kMaxSourceBytes = 64u << 20;
+    // Deeper element trees are refused, so that no walk over them can run out of stack.
+    static constexpr int kMaxNestingDepth = 256;
 
-    // None for text that is not XML with an "svg" root, holds a DTD or is too large.
+    // Refuses text that is not XML with an "svg" root, declares entities, nests
+    // too deeply or is too large.
+    static SvgReadResult Read(std::span<const std::uint8_t> utf8);
+    // Read's error for a source above kMaxSourceBytes.
+    static std::string TooLargeError();
+    // None where Read gives an error.
     static std::shared_ptr<SvgDocument> FromSource(std::span<const std::uint8_t> utf8);
 
     pugi::xml_node Root() const { return m_xml.document_element(); }

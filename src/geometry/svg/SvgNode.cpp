@@ -54,11 +54,22 @@ std::optional<std::string_view> InheritedProperty(const pugi::xml_node& node, st
 }
 
 bool IsUndrawnSubtree(const pugi::xml_node& node) {
-    static constexpr std::array<std::string_view, 6> kUndrawn{"defs", "clipPath", "mask", "symbol", "marker", "pattern"};
+    // flowRegion holds the frame that flowed text fills; the frame itself is never drawn.
+    static constexpr std::array<std::string_view, 7> kUndrawn{"defs",   "clipPath", "mask",      "symbol",
+                                                              "marker", "pattern",  "flowRegion"};
     const std::string_view name = LocalName(node);
     for (std::string_view undrawn : kUndrawn)
         if (name == undrawn) return true;
-    return OwnProperty(node, "display") == "none";
+    if (OwnProperty(node, "display") == "none") return true;
+    // Opacity is not inherited but applies to the whole subtree at once.
+    std::string_view opacity = OwnProperty(node, "opacity").value_or("");
+    const std::optional<float> value = ReadNumber(opacity);
+    return value && *value <= 0;
+}
+
+bool IsHidden(const pugi::xml_node& node) {
+    const std::optional<std::string_view> visibility = InheritedProperty(node, "visibility");
+    return visibility == "hidden" || visibility == "collapse";
 }
 
 } // namespace document::svg

@@ -19,7 +19,10 @@ std::optional<std::string_view> InheritedProperty(const pugi::xml_node& node, st
 // Plain attribute, none when absent.
 std::optional<std::string_view> Attribute(const pugi::xml_node& node, const char* name);
 // Subtrees never drawn directly (definitions, clips, masks, symbols,
-// markers, patterns) or switched off with display:none.
+// markers, patterns, flowed-text frames), switched off with display:none or
+// at opacity 0.
 bool IsUndrawnSubtree(const pugi::xml_node& node);
+// visibility:hidden or collapse, inherited; a descendant may turn it back on.
+bool IsHidden(const pugi::xml_node& node);
 
 } // namespace document::svg
