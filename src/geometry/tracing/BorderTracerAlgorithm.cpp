@@ -101,15 +101,15 @@ void BorderTracerAlgorithm::LabelMap::SetShape(gfx::IPoint p, std::int32_t shape
     if (p.x != 0 && m_bits[at - 1] != 0) return; // not a run's first pixel: never read
     if (p.y > m_row) {
         std::uint32_t& newest = m_aheadNewest[static_cast<std::size_t>(p.y)];
-        std::uint32_t at = m_aheadFree;
-        if (at != kNone) {
-            m_aheadFree = m_ahead[at].next;
-            m_ahead[at] = {p.x, shape, newest};
+        std::uint32_t entry = m_aheadFree;
+        if (entry != kNone) {
+            m_aheadFree = m_ahead[entry].next;
+            m_ahead[entry] = {p.x, shape, newest};
         } else {
-            at = static_cast<std::uint32_t>(m_ahead.size());
+            entry = static_cast<std::uint32_t>(m_ahead.size());
             m_ahead.push_back({p.x, shape, newest});
         }
-        newest = at;
+        newest = entry;
         return;
     }
     std::int32_t& slot = m_rowShapes[static_cast<std::size_t>(p.x)];
