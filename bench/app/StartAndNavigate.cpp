@@ -55,8 +55,12 @@ void BM_ColdStartToLoadingPage(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToLoadingPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PushAndPopCachedPage(benchmark::State& state) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    static const bool once = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        return true;
+    }();
+    Q_UNUSED(once);
     shell::ServiceRegistry registry;
     registry.addSingleton<shell::IAnalytics, shell::Analytics>(
         [](shell::ServiceRegistry&) { return std::make_shared<shell::Analytics>(); });

@@ -28,6 +28,7 @@ protected:
         for (const char* name : {"A", "B", "C"})
             table.page(name, probes, "ProbePage", Probe(name));
         table.page("Plain", probes, "PlainPage");
+        table.page("Texts", probes, "TextsPage");
         table.page("Broken", probes, "BrokenPage", Probe("Broken"));
         table.page("Regions", probes, "RegionPage", Probe("Regions"));
         table.popup("Pop", probes, "ProbePopup", Probe("Pop"));
@@ -281,6 +282,26 @@ TEST_F(NavigationTest, AlertsSheetsAndPromptsAnswerWithTheChosenButton) {
     ASSERT_TRUE(cancelled.has_value());
     EXPECT_EQ(*cancelled, std::nullopt);
     EXPECT_EQ(harness.Services().PageDialogs().OpenCount(), 0);
+}
+
+TEST_F(NavigationTest, TextsFollowALanguageChangeAndColoursAThemeSwitch) {
+    harness.SetLanguage("en");
+    harness.SetTheme(shell::AppTheme::Light);
+    ASSERT_TRUE(harness.Navigate("/Texts").Success);
+    QQuickItem* yes = harness.Find("yes");
+    ASSERT_NE(yes, nullptr);
+    EXPECT_EQ(yes->property("text").toString(), "Yes");
+    EXPECT_EQ(harness.Find("missing")->property("text").toString(), "no_such_key_anywhere");
+    // "Yes" holds no "{0}": the hint is shown framed.
+    EXPECT_EQ(harness.Find("formatted")->property("text").toString(), "!!! yes hint !!!");
+    const QColor light = yes->property("color").value<QColor>();
+
+    harness.SetLanguage("de");
+    harness.SetTheme(shell::AppTheme::Dark);
+    harness.Screenshot("texts-de-dark");
+    EXPECT_EQ(yes->property("text").toString(), "Ja");
+    EXPECT_NE(yes->property("color").value<QColor>(), light);
+    harness.SetLanguage("en");
 }
 
 } // namespace

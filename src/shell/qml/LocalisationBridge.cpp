@@ -49,7 +49,7 @@ void LocalisationBridge::setLanguage(const QString& language) {
     emit revisionChanged();
 }
 
-LocalisationBridge* LocalisationForeign::create(QQmlEngine* engine, QJSEngine*) {
+LocalisationBridge* LocalisationBridge::create(QQmlEngine* engine, QJSEngine*) {
     return PerEngine<LocalisationBridge>::ForSingleton(engine);
 }
 

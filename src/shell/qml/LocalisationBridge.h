@@ -15,7 +15,8 @@ class II18n;
 
 class LocalisationBridge : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(Localisation)
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
     Q_PROPERTY(QString language READ language NOTIFY revisionChanged)
 public:
@@ -23,6 +24,8 @@ public:
 
     static void Attach(QQmlEngine* engine, LocalisationBridge* bridge);
     static LocalisationBridge* AttachedTo(QQmlEngine* engine);
+    // The QML singleton Localisation of an engine: the object attached to it.
+    static LocalisationBridge* create(QQmlEngine* engine, QJSEngine*);
 
     int revision() const { return m_revision; }
     QString language() const;
@@ -42,13 +45,5 @@ private:
     int m_revision = 0;
 };
 
-struct LocalisationForeign {
-    Q_GADGET
-    QML_FOREIGN(shell::LocalisationBridge)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(Localisation)
-public:
-    static LocalisationBridge* create(QQmlEngine* engine, QJSEngine*);
-};
 
 } // namespace shell

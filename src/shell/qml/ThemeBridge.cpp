@@ -35,7 +35,7 @@ void ThemeBridge::Attach(QQmlEngine* engine, ThemeBridge* bridge) { PerEngine<Th
 
 ThemeBridge* ThemeBridge::AttachedTo(QQmlEngine* engine) { return PerEngine<ThemeBridge>::Get(engine); }
 
-ThemeBridge* ThemeForeign::create(QQmlEngine* engine, QJSEngine*) {
+ThemeBridge* ThemeBridge::create(QQmlEngine* engine, QJSEngine*) {
     return PerEngine<ThemeBridge>::ForSingleton(engine);
 }
 

@@ -16,7 +16,8 @@ class ColorResources;
 
 class ThemeBridge : public QObject {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_SINGLETON
+    QML_NAMED_ELEMENT(Theme)
     Q_PROPERTY(int revision READ revision NOTIFY colorsChanged)
     Q_PROPERTY(QColor BackgroundColor READ BackgroundColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor PageBackgroundColor READ PageBackgroundColor NOTIFY colorsChanged)
@@ -76,6 +77,8 @@ public:
     // The bridge that the Theme singleton of that engine serves.
     static void Attach(QQmlEngine* engine, ThemeBridge* bridge);
     static ThemeBridge* AttachedTo(QQmlEngine* engine);
+    // The QML singleton Theme of an engine: the object attached to it.
+    static ThemeBridge* create(QQmlEngine* engine, QJSEngine*);
 
     int revision() const { return m_revision; }
     // Passing the revision makes a binding re-evaluate after a switch.
@@ -144,14 +147,5 @@ private:
     int m_subscription = 0;
 };
 
-// Theme, the QML singleton: the bridge attached to the engine.
-struct ThemeForeign {
-    Q_GADGET
-    QML_FOREIGN(shell::ThemeBridge)
-    QML_SINGLETON
-    QML_NAMED_ELEMENT(Theme)
-public:
-    static ThemeBridge* create(QQmlEngine* engine, QJSEngine*);
-};
 
 } // namespace shell

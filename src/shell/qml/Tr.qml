@@ -1,5 +1,5 @@
 pragma Singleton
-import QtQml
+import QtQuick
 import Stitchwork.Shell
 
 // Texts by language key that follow a change of language: reading the
