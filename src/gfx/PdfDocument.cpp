@@ -8,6 +8,20 @@
 
 namespace gfx {
 
+namespace {
+
+// Outside State: clang cannot default-construct a nested class with member
+// initialisers before the enclosing class is complete (optional::emplace()).
+struct OpenPage {
+    float width = 0;
+    float height = 0;
+    int resources = 0;
+    canvas::PdfPageDevice* device = nullptr;
+    std::unique_ptr<Canvas> canvas;
+};
+
+}  // namespace
+
 struct PdfDocument::State {
     canvas::PdfObjects objects;
     int catalog = objects.reserve();
@@ -15,15 +29,7 @@ struct PdfDocument::State {
     std::vector<int> pageObjects;
     bool closed = false;
     std::vector<std::uint8_t> bytes;
-
-    struct Page {
-        float width = 0;
-        float height = 0;
-        int resources = 0;
-        canvas::PdfPageDevice* device = nullptr;
-        std::unique_ptr<Canvas> canvas;
-    };
-    std::optional<Page> page;
+    std::optional<OpenPage> page;
 };
 
 PdfDocument::PdfDocument() : m_state(std::make_unique<State>()) {}
@@ -34,7 +40,7 @@ Canvas* PdfDocument::beginPage(float widthInPoints, float heightInPoints) {
     endPage();
     if (!std::isfinite(widthInPoints) || !std::isfinite(heightInPoints) || widthInPoints <= 0 || heightInPoints <= 0)
         return nullptr;
-    State::Page& page = m_state->page.emplace();
+    OpenPage& page = m_state->page.emplace();
     page.width = widthInPoints;
     page.height = heightInPoints;
     page.resources = m_state->objects.reserve();
@@ -47,7 +53,7 @@ Canvas* PdfDocument::beginPage(float widthInPoints, float heightInPoints) {
 
 void PdfDocument::endPage() {
     if (!m_state->page) return;
-    State::Page& page = *m_state->page;
+    OpenPage& page = *m_state->page;
     page.canvas->restoreToCount(1);
     canvas::PdfObjects& objects = m_state->objects;
     const int contents = objects.addStream("", page.device->finishContent());

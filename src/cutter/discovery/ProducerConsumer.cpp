@@ -28,10 +28,14 @@ std::optional<ProducerConsumer::Item> ProducerConsumer::TryTake() {
     if (queue.empty())
         return std::nullopt;
     // GCC 12 at -O2 falsely warns that the moved optional<QString> may be uninitialised.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
     std::optional<Item> item(std::in_place, std::move(queue.front()));
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
     queue.pop_front();
     return item;
 }

@@ -323,11 +323,13 @@ BorderTracerShape BorderTracerAlgorithm::ConvertToOptimizedCurve(std::vector<Bor
         for (const BorderTracerContourPoint& p : contour) pixelLine.push_back({p.x, p.y});
         const auto [points, corners] = Maths::GetZemCurveControlPointsFromPixelLine(pixelLine, 1.0, 3.0);
         const std::vector<gfx::Point> bezier = Maths::ZemCurveToPolyCubicBezier(
-            [&points](int i) {
-                const gfx::IPoint p = points[static_cast<std::size_t>(i)];
+            // Init-captures: C++20 lets lambdas capture structured bindings, clang 14 does not yet.
+            [&controlPoints = points](int i) {
+                const gfx::IPoint p = controlPoints[static_cast<std::size_t>(i)];
                 return gfx::Point{static_cast<float>(p.x), static_cast<float>(p.y)};
             },
-            [&corners](int i) { return corners[static_cast<std::size_t>(i)] != 0; }, static_cast<int>(points.size()),
+            [&cornerFlags = corners](int i) { return cornerFlags[static_cast<std::size_t>(i)] != 0; },
+            static_cast<int>(points.size()),
             0.6f);
         appendContourText(bezier, shape.pathData);
     }
