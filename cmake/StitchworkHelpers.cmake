@@ -6,19 +6,23 @@ function(stitchwork_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
 endfunction()
 
-# One test executable per *_test.cpp in the calling folder, so a broken test file
-# breaks only its own binary. Extra arguments are the libraries to link.
+# One test executable per folder of tests/ (<folder>_tests, every *_test.cpp in
+# it), since linking is most of what a sanitizer build spends. Each file still
+# gets its own CTest entry (<folder>_<file>), which runs only that file's tests
+# in a process of its own: files run in parallel and fail on their own, and a
+# file's loopback addresses stay its own. Extra arguments are the libraries to link.
 function(stitchwork_tests)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set(_target ${_folder}_tests)
+  add_executable(${_target} ${_tests})
+  target_link_libraries(${_target} PRIVATE ${ARGN} stitchwork_testmain GTest::gmock)
+  target_compile_definitions(${_target} PRIVATE STITCHWORK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   foreach(_test ${_tests})
     get_filename_component(_base ${_test} NAME_WE)
-    set(_target ${_folder}_${_base})
-    add_executable(${_target} ${_test})
-    target_link_libraries(${_target} PRIVATE ${ARGN} stitchwork_testmain GTest::gmock)
-    target_compile_definitions(${_target} PRIVATE STITCHWORK_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-    add_test(NAME ${_target} COMMAND ${_target})
-    set_tests_properties(${_target} PROPERTIES
+    get_filename_component(_file ${_test} NAME)
+    add_test(NAME ${_folder}_${_base} COMMAND ${_target} --source-file=${_file})
+    set_tests_properties(${_folder}_${_base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0"
       TIMEOUT 300)
   endforeach()
