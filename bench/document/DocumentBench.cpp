@@ -5,7 +5,7 @@
 #include "gfx/Canvas.h"
 #include "gfx/PictureRecorder.h"
 
-#include "BenchShapes.h"
+#include "BenchDocuments.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,36 +15,8 @@ using namespace document;
 
 namespace {
 
-using bench::kShapes;
-constexpr CraftingPathType kTypes[] = {CraftingPathType::cut, CraftingPathType::print, CraftingPathType::pen,
-                                       CraftingPathType::score};
-
-std::unique_ptr<PathElement> makePath(int i) {
-    auto path = std::make_unique<PathElement>();
-    path->SetPathD(kShapes[i % 3]);
-    path->SetPathType(kTypes[i % 4]);
-    path->SetFill(CraftingDocumentRGB{200, 30, 30});
-    path->SetStroke(CraftingDocumentRGB{0, 0, 0});
-    path->SetStrokeWidth(0.3f);
-    path->SetName("path " + std::to_string(i));
-    path->SetTransform(CraftingMatrix{1, 0, 0, 1, float(i % 70) * 4, float(i / 70) * 4});
-    return path;
-}
-
-// 50 groups of 99 paths: 5,000 elements.
-std::unique_ptr<CraftingDocument> wideDocument() {
-    auto doc = std::make_unique<CraftingDocument>();
-    doc->SetupEmptyDocument(300, 300);
-    auto& root = dynamic_cast<RootElement&>(*doc->RootElement());
-    int n = 0;
-    for (int g = 0; g < 50; ++g) {
-        auto group = std::make_unique<GroupElement>();
-        group->SetTransform(CraftingMatrix{0.5f, 0, 0, 0.5f, 1, 1});
-        for (int p = 0; p < 99; ++p) group->Add(makePath(n++));
-        root.Add(std::move(group));
-    }
-    return doc;
-}
+using bench::makePath;
+using bench::wideDocument;
 
 // Groups nested 1,000 deep, each holding one path beside the next group.
 std::unique_ptr<CraftingDocument> deepDocument() {

@@ -3,6 +3,7 @@
 // text setters that the file reader uses.
 #include "document/ICraftingDocumentPathElement.h"
 #include "gfx/Path.h"
+#include "gfx/PathCache.h"
 
 #include <optional>
 #include <string>
@@ -64,6 +65,10 @@ public:
     // absent, empty or not parsable.
     std::optional<gfx::Path> ParsePathData() const;
 
+    // What drawing this element prepared last time (see gfx::PathCache); a
+    // copied element starts without.
+    gfx::PathCache& DrawCache() const { return m_drawCache; }
+
     // "none" gives no colour; "#" and a hexadecimal number give that colour.
     static ColourText TryParseColour(std::optional<std::string_view> fillColor,
                                      std::optional<CraftingDocumentRGB>& rrggbb);
@@ -74,6 +79,7 @@ protected:
     ElementWithStrokeAndFill& operator=(const ElementWithStrokeAndFill&) = default;
 
 private:
+    mutable gfx::PathCache m_drawCache;
     document::FillRule m_fillRule = document::FillRule::nonzero;
     std::optional<CraftingDocumentRGB> m_fill;
     std::optional<CraftingDocumentRGB> m_stroke;

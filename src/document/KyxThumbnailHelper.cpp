@@ -8,6 +8,7 @@
 #include "geometry/rendering/CanvasDrawParamsExtensions.h"
 #include "gfx/Canvas.h"
 
+#include <bit>
 #include <cmath>
 #include <exception>
 
@@ -68,7 +69,8 @@ KyxThumbnailHelper::PngResult KyxThumbnailHelper::GetPngThumbnailFileBytesForEle
         gfx::Matrix::translate(destination.centerX(), destination.centerY()));
 
     gfx::Bitmap bitmap;
-    if (!bitmap.allocate(w, h, gfx::ColorType::RGBA8888Premul)) return {};
+    // Drawn in the canvas's fastest format; the PNG encoder turns it into RGBA.
+    if (!bitmap.allocate(w, h, gfx::ColorType::ARGB32Premul)) return {};
     {
         gfx::Canvas canvas(bitmap);
         canvas.setMatrix(fit);
@@ -93,6 +95,8 @@ std::optional<gfx::IRect> KyxThumbnailHelper::GetCropCoordinates(const gfx::Bitm
     if (bitmap.isNull() || bitmap.colorType() == gfx::ColorType::RGB888x) return std::nullopt;
     const bool coverage = bitmap.colorType() == gfx::ColorType::Alpha8;
     const int step = coverage ? 1 : 4;
+    // Alpha is the fourth byte of RGBA pixels and of little-endian ARGB words.
+    static_assert(std::endian::native == std::endian::little);
     const std::uint8_t* alpha = bitmap.pixels() + (coverage ? 0 : 3);
     const std::size_t rowBytes = bitmap.rowBytes();
     gfx::IRect box{0, 0, width - 1, height - 1};

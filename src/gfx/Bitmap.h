@@ -15,6 +15,10 @@ enum class ColorType : std::uint8_t {
     RGBA8888Unpremul, // bytes R, G, B, A; colour not premultiplied
     Alpha8,           // one coverage byte per pixel
     RGB888x,          // bytes R, G, B, unused (opaque)
+    // 32-bit words 0xAARRGGBB in native byte order (bytes B, G, R, A here),
+    // colour premultiplied: the raster canvas draws fastest into it. Pixels
+    // that leave in RGBA order (PNG, thumbnails) are converted on the way out.
+    ARGB32Premul,
 };
 
 int bytesPerPixel(ColorType type);

@@ -31,6 +31,9 @@ void Canvas::restoreToCount(int count) {
 void Canvas::clipRect(const Rect& rect) { m_device->clipRect(rect, m_matrix); }
 void Canvas::clear(Color color) { m_device->clear(color); }
 void Canvas::drawPath(const Path& path, const Paint& paint) { m_device->drawPath(path, paint, m_matrix); }
+void Canvas::drawPath(const Path& path, const Paint& paint, PathCache& cache) {
+    m_device->drawCachedPath(path, paint, m_matrix, cache);
+}
 
 void Canvas::drawRect(const Rect& rect, const Paint& paint) {
     Path path;

@@ -8,6 +8,7 @@
 #include "gfx/Matrix.h"
 #include "gfx/Paint.h"
 #include "gfx/Path.h"
+#include "gfx/PathCache.h"
 #include "gfx/Rect.h"
 
 #include <memory>
@@ -55,6 +56,11 @@ public:
     // Replaces every pixel inside the clip with the colour.
     void clear(Color color);
     void drawPath(const Path& path, const Paint& paint);
+    // The same pixels; a raster target keeps what it prepares (the path as
+    // its rasteriser takes it, a wide stroke's outline) in the cache and
+    // reuses it while path, paint geometry and the matrix's scale and skew
+    // stay the same (see PathCache.h).
+    void drawPath(const Path& path, const Paint& paint, PathCache& cache);
     void drawRect(const Rect& rect, const Paint& paint);
     // Stretches the image (or its src part) into dst. Only the paint's alpha
     // applies to a colour image (an A8 image is tinted with the paint's

@@ -22,7 +22,7 @@ struct DecodeOptions {
     // Decompression bombs: images above this many pixels are refused from their
     // header, before any pixel memory is taken.
     std::uint64_t maxPixels = 100'000'000;
-    // RGBA8888Premul (drawn fastest) or RGBA8888Unpremul (exact colours of
+    // RGBA8888Premul (drawn without unpremultiplying) or RGBA8888Unpremul (exact colours of
     // semi-transparent pixels).
     ColorType colorType = ColorType::RGBA8888Premul;
 };

@@ -64,6 +64,9 @@ png_bytep prepareRow(PngWriteState& state, int y) {
     case ColorType::RGBA8888Premul:
         codecs::unpremultiplyRow(src, state.row.data(), w);
         return state.row.data();
+    case ColorType::ARGB32Premul:
+        codecs::unpremultiplyArgbRow(src, state.row.data(), w);
+        return state.row.data();
     case ColorType::Alpha8:
         for (std::size_t x = 0; x < w; ++x) {
             state.row[2 * x] = 0;

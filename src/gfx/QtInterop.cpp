@@ -10,6 +10,7 @@ QImage::Format toQImageFormat(ColorType type) {
     case ColorType::RGBA8888Unpremul: return QImage::Format_RGBA8888;
     case ColorType::Alpha8: return QImage::Format_Alpha8;
     case ColorType::RGB888x: return QImage::Format_RGBX8888;
+    case ColorType::ARGB32Premul: return QImage::Format_ARGB32_Premultiplied;
     case ColorType::Unknown: break;
     }
     return QImage::Format_Invalid;
@@ -21,6 +22,7 @@ ColorType fromQImageFormat(QImage::Format format) {
     case QImage::Format_RGBA8888: return ColorType::RGBA8888Unpremul;
     case QImage::Format_Alpha8: return ColorType::Alpha8;
     case QImage::Format_RGBX8888: return ColorType::RGB888x;
+    case QImage::Format_ARGB32_Premultiplied: return ColorType::ARGB32Premul;
     default: return ColorType::Unknown;
     }
 }

@@ -261,6 +261,48 @@ TEST(PathRenderer, LaterElementsPaintOverEarlierOnes) {
     EXPECT_TRUE(near(bitmap.getPixel(15, 15), CraftingDocumentRGB{255, 255, 255}));
 }
 
+// Each element keeps what its last draw prepared; a redraw must still show
+// every edit and zoom, exactly as a fresh element would draw.
+TEST(PathRenderer, RedrawsFromTheDrawCacheFollowEditsAndZoom) {
+    auto render = [](CraftingDocument& doc, float zoom) {
+        gfx::Bitmap bitmap = gfx::Bitmap::make(90, 90, gfx::ColorType::ARGB32Premul);
+        bitmap.eraseColor(kWhite);
+        gfx::Canvas canvas(bitmap);
+        canvas.translate(3.5f, 2.25f);
+        canvas.scale(zoom, zoom);
+        CanvasDrawParams params;
+        params.IsAntialiased = true;
+        doc.Draw(canvas, params);
+        return bitmap;
+    };
+    auto same = [](const gfx::Bitmap& a, const gfx::Bitmap& b) {
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.getPixel(x, y) != b.getPixel(x, y)) return false;
+        return true;
+    };
+    const char* kBefore = "M1 1 C 4 -1 8 3 10 1 L 10 10 Q 5 12 1 10 Z";
+    const char* kAfter = "M2 2 L 12 3 L 7 11 Z";
+    for (Type type : {Type::cut, Type::print, Type::pen, Type::score, Type::perforated_cut, Type::engrave}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        CraftingDocument doc;
+        PathElement* path = addPath(doc, kBefore, type);
+        path->SetFill(CraftingDocumentRGB{200, 30, 30});
+        path->SetStrokeWidth(0.4f);
+        const gfx::Bitmap first = render(doc, 6);
+        EXPECT_TRUE(same(render(doc, 6), first)) << "redraw";
+
+        path->SetPathD(kAfter);
+        CraftingDocument fresh;
+        PathElement* twin = addPath(fresh, kAfter, type);
+        twin->SetFill(CraftingDocumentRGB{200, 30, 30});
+        twin->SetStrokeWidth(0.4f);
+        EXPECT_FALSE(same(render(doc, 6), first)) << "the edit shows";
+        EXPECT_TRUE(same(render(doc, 6), render(fresh, 6))) << "as a fresh element draws it";
+        EXPECT_TRUE(same(render(doc, 7.5f), render(fresh, 7.5f))) << "zoomed";
+    }
+}
+
 TEST(CanvasDrawParamsExtensions, ConversionsWithAndWithoutUnitConversion) {
     CanvasDrawParams params;
     EXPECT_EQ(CanvasDrawParamsExtensions::DrawUnitsToDips(params, 2), 16);

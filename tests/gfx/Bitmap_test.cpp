@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 using namespace gfx;
 
 namespace {
@@ -18,6 +20,7 @@ const TypeCase kTypes[] = {
     {ColorType::RGBA8888Unpremul, 4, 0x00000000, 0x80FF4020},
     {ColorType::Alpha8, 1, 0x00000000, 0x80000000},
     {ColorType::RGB888x, 4, 0xFF000000, 0xFFFF4020},
+    {ColorType::ARGB32Premul, 4, 0x00000000, 0x80FF4020},
 };
 
 } // namespace
@@ -59,6 +62,14 @@ TEST(Bitmap, PremultipliedBytesInMemory) {
     EXPECT_EQ(p[1], 0x20);
     EXPECT_EQ(p[2], 0x10);
     EXPECT_EQ(p[3], 0x80);
+}
+
+TEST(Bitmap, ArgbWordsInMemory) {
+    Bitmap bitmap = Bitmap::make(2, 2, ColorType::ARGB32Premul);
+    bitmap.setPixel(1, 1, 0x80FF4020);
+    std::uint32_t word;
+    std::memcpy(&word, bitmap.pixels() + bitmap.rowBytes() + 4, 4);
+    EXPECT_EQ(word, 0x80802010u); // premultiplied
 }
 
 TEST(Bitmap, SubsetCopiesTheClippedArea) {

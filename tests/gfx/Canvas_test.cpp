@@ -311,3 +311,165 @@ TEST(Canvas, RecordsWhatIsDrawn) {
     EXPECT_EQ(first.path, line(0, 0, 10, 0));
     EXPECT_EQ(picture.ops()[1].paint->getColor(), 0xFF00FF00u);
 }
+
+namespace {
+
+// Curves of every kind, a hole, an open contour (caps) and sharp corners (joins).
+Path testShape() {
+    Path path;
+    path.moveTo(4, 4).cubicTo(14, -2, 24, 12, 30, 6).quadTo(36, 20, 28, 30);
+    path.arcTo(8, 6, 20, false, true, 8, 28).lineTo(12, 16).close();
+    path.moveTo(14, 12).lineTo(20, 12).lineTo(17, 20).close();
+    path.moveTo(2, 34).lineTo(18, 33).lineTo(6, 37);
+    return path;
+}
+
+::testing::AssertionResult samePixels(const Bitmap& a, const Bitmap& b) {
+    int differing = 0, worst = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const Color p = a.getPixel(x, y), q = b.getPixel(x, y);
+            if (p == q) continue;
+            if (!differing++) firstX = x, firstY = y;
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        }
+    if (!differing) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " pixels differ, by up to " << worst << ", first at "
+                                         << firstX << "," << firstY;
+}
+
+} // namespace
+
+TEST(Canvas, ArgbTargetDrawsWhatTheRgbaTargetDraws) {
+    Bitmap sprite = Bitmap::make(4, 4, ColorType::RGBA8888Unpremul);
+    for (int i = 0; i < 16; ++i) sprite.setPixel(i % 4, i / 4, colorARGB(40 + 13 * i, 250 - 9 * i, 17 * i, 128));
+    PictureRecorder recorder;
+    Canvas& rec = recorder.beginRecording(Rect::fromLTRB(0, 0, 40, 40));
+    rec.drawRect(Rect::fromLTRB(0, 0, 30, 30), Paint(0xFF2060A0));
+    rec.drawRect(Rect::fromLTRB(10, 10, 40, 40), Paint(0xFFA06020));
+    const Picture group = recorder.finishRecordingAsPicture();
+
+    auto drawScene = [&](Canvas& canvas) {
+        canvas.clear(0x40FFFFFF);
+        canvas.scale(2.5f, 2.5f);
+        Paint fill(0xC0208040);
+        fill.setAntiAlias(true);
+        canvas.drawPath(testShape(), fill);
+        for (float width : {0.0f, 0.3f, 1.5f}) {
+            Paint line = stroke(width, Paint::Cap::Round);
+            line.setColor(0xB0E01060);
+            line.setAntiAlias(true);
+            canvas.drawPath(testShape(), line);
+            canvas.translate(3, 2);
+        }
+        Paint dashed = stroke(1);
+        dashed.setDashEffect(DashEffect::make(std::vector<float>{2, 1}, 0));
+        canvas.drawPath(testShape(), dashed);
+        Paint faint(0x90000000);
+        faint.setFilterQuality(Paint::FilterQuality::Low);
+        canvas.drawImageRect(Image::fromBitmap(sprite), Rect::fromLTRB(20, 0, 36, 16), faint);
+        Paint half(0x80000000);
+        const Matrix place = Matrix::translate(5, 14);
+        canvas.drawPicture(group, &place, &half);
+    };
+    Bitmap rgba = Bitmap::make(120, 110, ColorType::RGBA8888Premul);
+    Bitmap argb = Bitmap::make(120, 110, ColorType::ARGB32Premul);
+    for (Bitmap* target : {&rgba, &argb}) {
+        Canvas canvas(*target);
+        drawScene(canvas);
+    }
+    EXPECT_TRUE(samePixels(argb, rgba));
+}
+
+TEST(Canvas, CachedPathsDrawTheSamePixels) {
+    struct Case {
+        const char* name;
+        Paint paint;
+        Matrix matrix;
+    };
+    auto styled = [](float width, Paint::Join join, Paint::Cap cap, bool antialias = true, Color color = 0xFF103060) {
+        Paint paint = stroke(width, cap);
+        paint.setStrokeJoin(join);
+        paint.setColor(color);
+        paint.setAntiAlias(antialias);
+        return paint;
+    };
+    Paint fill(0xFF40A020);
+    fill.setAntiAlias(true);
+    Paint evenOddAliased(0x80C02040);
+    Paint dashed = styled(1.5f, Paint::Join::Round, Paint::Cap::Butt);
+    dashed.setDashEffect(DashEffect::make(std::vector<float>{3, 1.5f}, 0.5f));
+    Paint sharp = styled(4, Paint::Join::Miter, Paint::Cap::Butt);
+    sharp.setStrokeMiter(1.5f);
+    const Matrix x2 = Matrix::scale(2, 2);
+    const Matrix turned = Matrix::then(Matrix::rotateDeg(30), Matrix::scale(1.5f, 1.5f));
+    const Case cases[] = {
+        {"fill", fill, x2},
+        {"fill turned", fill, turned},
+        {"fill too large to keep", fill, Matrix::scale(5, 5)},
+        {"aliased fill", evenOddAliased, Matrix::scale(1.7f, 2.2f)},
+        {"hairline", styled(0, Paint::Join::Miter, Paint::Cap::Butt), x2},
+        {"thinner than a pixel", styled(0.4f, Paint::Join::Miter, Paint::Cap::Butt), x2},
+        {"a pixel wide", styled(0.5f, Paint::Join::Miter, Paint::Cap::Butt), x2},
+        {"miter", styled(2, Paint::Join::Miter, Paint::Cap::Butt), x2},
+        {"round", styled(2.5f, Paint::Join::Round, Paint::Cap::Round, true, 0x9020C0F0), turned},
+        {"bevel square", styled(3, Paint::Join::Bevel, Paint::Cap::Square), Matrix::scale(3, 1)},
+        {"miter limit", sharp, Matrix::makeAll(2, 0.6f, 0, 0.2f, 1.8f, 0, 0, 0, 1)},
+        {"aliased wide", styled(2, Paint::Join::Round, Paint::Cap::Butt, false), x2},
+        {"dashed", dashed, turned},
+    };
+    // Partly off the target's top-left corner.
+    const Matrix pan = Matrix::translate(-31.25f, -12.5f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto draw = [&](const Matrix& matrix, PathCache* cache) {
+            // Over translucent stripes, so blending shows as well as coverage.
+            Bitmap bitmap = Bitmap::make(130, 110, ColorType::ARGB32Premul);
+            Canvas canvas(bitmap);
+            canvas.clear(0x60A0C0E0);
+            for (float x = 0; x < 130; x += 9) canvas.drawRect(Rect::fromLTRB(x, 0, x + 4, 110), Paint(0xC0305070));
+            canvas.translate(30, 10);
+            canvas.concat(matrix);
+            if (cache)
+                canvas.drawPath(testShape(), c.paint, *cache);
+            else
+                canvas.drawPath(testShape(), c.paint);
+            return bitmap;
+        };
+        const Matrix panned = Matrix::then(c.matrix, pan);
+        PathCache cache;
+        const Bitmap plain = draw(c.matrix, nullptr);
+        EXPECT_TRUE(samePixels(draw(c.matrix, &cache), plain)) << "first draw";
+        EXPECT_TRUE(samePixels(draw(c.matrix, &cache), plain)) << "from the cache";
+        EXPECT_TRUE(samePixels(draw(panned, &cache), draw(panned, nullptr))) << "panned, from the cache";
+        EXPECT_TRUE(samePixels(draw(c.matrix, &cache), plain)) << "back, from the cache";
+    }
+}
+
+TEST(Canvas, PathCacheHoldsOneScaleOfOnePath) {
+    PathCache cache;
+    Bitmap bitmap = Bitmap::make(50, 50, ColorType::ARGB32Premul);
+    Canvas canvas(bitmap);
+    Paint wide = stroke(3);
+    canvas.drawPath(testShape(), Paint(), cache);
+    canvas.drawPath(testShape(), wide, cache);
+    canvas.drawPath(testShape(), Paint(0xFF00FF00), cache); // same geometry as the first
+    EXPECT_EQ(cache.entryCount(), 2);
+    canvas.translate(5.5f, 3);
+    canvas.drawPath(testShape(), wide, cache);
+    EXPECT_EQ(cache.entryCount(), 2) << "panning keeps the entries";
+    canvas.scale(2, 2);
+    canvas.drawPath(testShape(), wide, cache);
+    EXPECT_EQ(cache.entryCount(), 1) << "a new zoom level starts again";
+    canvas.drawPath(line(0, 0, 5, 5), wide, cache);
+    EXPECT_EQ(cache.entryCount(), 1) << "so does another path";
+    const PathCache copy = cache;
+    EXPECT_EQ(copy.entryCount(), 0);
+
+    // Targets that prepare nothing leave the cache alone.
+    PictureRecorder recorder;
+    recorder.beginRecording(Rect::fromLTRB(0, 0, 10, 10)).drawPath(testShape(), wide, cache);
+    EXPECT_EQ(recorder.finishRecordingAsPicture().ops().size(), 1u);
+    EXPECT_EQ(cache.entryCount(), 1);
+}

@@ -233,6 +233,15 @@ TEST(Codec, PngEncodesOpaqueAndAlphaBitmapsAndRefusesBadInput) {
     EXPECT_TRUE(PngEncoder::encode(grid, {0, 0}));
 }
 
+TEST(Codec, PngOfArgbWordsIsThePngOfTheSameRgbaPixels) {
+    for (const auto& options : {PngEncoderOptions::makeDefault(), PngEncoderOptions::makeFast()}) {
+        const auto rgba = PngEncoder::encode(gridBitmap(ColorType::RGBA8888Premul), options);
+        const auto argb = PngEncoder::encode(gridBitmap(ColorType::ARGB32Premul), options);
+        ASSERT_TRUE(rgba && argb);
+        EXPECT_EQ(*argb, *rgba);
+    }
+}
+
 TEST(Codec, DecodesEveryKindOfPng) {
     struct Case {
         const char* file;

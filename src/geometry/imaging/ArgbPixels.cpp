@@ -17,6 +17,12 @@ gfx::Color readRgba(const std::uint8_t* p, gfx::ColorType type) {
     switch (type) {
     case gfx::ColorType::RGBA8888Unpremul: return gfx::colorARGB(p[3], p[0], p[1], p[2]);
     case gfx::ColorType::RGB888x: return gfx::colorARGB(255, p[0], p[1], p[2]);
+    case gfx::ColorType::ARGB32Premul: { // bytes B, G, R, A
+        const unsigned a = p[3];
+        if (a == 0) return gfx::kColorTransparent;
+        if (a == 255) return gfx::colorARGB(255, p[2], p[1], p[0]);
+        return gfx::colorARGB(a, unpremultiply(p[2], a), unpremultiply(p[1], a), unpremultiply(p[0], a));
+    }
     default: {
         const unsigned a = p[3];
         if (a == 0) return gfx::kColorTransparent;
@@ -67,7 +73,8 @@ gfx::Bitmap BitmapFromArgbPixels(std::span<const gfx::Color> pixels, int width, 
             for (int x = 0; x < width; ++x) bitmap.setPixel(x, y, pixels[static_cast<std::size_t>(y) * width + x]);
         return bitmap;
     }
-    const bool premultiplied = type == gfx::ColorType::RGBA8888Premul;
+    const bool argbWords = type == gfx::ColorType::ARGB32Premul;
+    const bool premultiplied = type == gfx::ColorType::RGBA8888Premul || argbWords;
     const bool opaque = type == gfx::ColorType::RGB888x;
     std::uint8_t* base = bitmap.pixels();
     const std::size_t rowBytes = bitmap.rowBytes();
@@ -85,7 +92,8 @@ gfx::Bitmap BitmapFromArgbPixels(std::span<const gfx::Color> pixels, int width, 
             else if (premultiplied && a != 255) r = premultiply(r, a), g = premultiply(g, a), b = premultiply(b, a);
             // One word store: byte stores through uint8_t* alias everything
             // and keep the loop from being optimised.
-            const std::uint32_t bytes = r | (g << 8) | (b << 16) | (a << 24); // R, G, B, A in memory order
+            const std::uint32_t bytes = argbWords ? gfx::colorARGB(a, r, g, b)
+                                                  : r | (g << 8) | (b << 16) | (a << 24); // R, G, B, A in memory order
             std::memcpy(p, &bytes, 4);
         }
     }

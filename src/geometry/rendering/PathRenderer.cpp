@@ -59,7 +59,16 @@ void PathRenderer::DrawPathElement(const ElementWithStrokeAndFill& elem, Craftin
     if (drawParams.UsageToDraw && *drawParams.UsageToDraw != usage) return;
     std::optional<gfx::Path> path = elem.ParsePathData();
     if (!path) return;
-    PathRenderer(elem, &canvas, std::move(*path), ctm, drawParams).Draw();
+    PathRenderer renderer(elem, &canvas, std::move(*path), ctm, drawParams);
+    renderer.cache = &elem.DrawCache();
+    renderer.Draw();
+}
+
+void PathRenderer::DrawPath(const gfx::Path& p, const gfx::Paint& paint) {
+    if (cache)
+        canvas->drawPath(p, paint, *cache);
+    else
+        canvas->drawPath(p, paint);
 }
 
 float PathRenderer::Dips(float dips) const {
@@ -153,7 +162,7 @@ void PathRenderer::DrawScore(const gfx::Path& copy) {
     dashes.setStrokeCap(gfx::Paint::Cap::Butt);
     const float intervals[] = {w2, w2};
     dashes.setDashEffect(gfx::DashEffect::make(intervals, 0));
-    canvas->drawPath(copy, dashes);
+    DrawPath(copy, dashes);
 }
 
 void PathRenderer::DrawEngrave(const gfx::Path& copy) {
@@ -184,16 +193,16 @@ void PathRenderer::DrawOriginal(const gfx::Path& p, std::optional<CraftingDocume
     if (drawParams.UseForMultiply) fillOpacity = strokeOpacity = 0.5f;
     if (drawParams.UsedForBorder) fillOpacity = strokeOpacity = 1.0f;
     if (fill)
-        canvas->drawPath(p, makePaint(gfx::Paint::Style::Fill, ColorWithOpacity(*fill, fillOpacity),
+        DrawPath(p, makePaint(gfx::Paint::Style::Fill, ColorWithOpacity(*fill, fillOpacity),
                                       drawParams.IsAntialiased));
     if (stroke)
-        canvas->drawPath(p, strokePaint(ColorWithOpacity(*stroke, strokeOpacity), strokeWidth, drawParams.IsAntialiased));
+        DrawPath(p, strokePaint(ColorWithOpacity(*stroke, strokeOpacity), strokeWidth, drawParams.IsAntialiased));
 }
 
 void PathRenderer::DrawFixedWidthStrokeOnly(CraftingDocumentRGB stroke, float strokeWidthInMm, float strokeOpacity,
                                             const gfx::Path& p) {
     if (drawParams.UseForMultiply) strokeOpacity = 0.5f;
-    canvas->drawPath(p, strokePaint(ColorWithOpacity(stroke, strokeOpacity), strokeWidthInMm, drawParams.IsAntialiased));
+    DrawPath(p, strokePaint(ColorWithOpacity(stroke, strokeOpacity), strokeWidthInMm, drawParams.IsAntialiased));
 }
 
 void PathRenderer::DrawDashedStroke(const gfx::Path& p, std::optional<CraftingDocumentRGB> stroke, float strokeWidth,
@@ -203,13 +212,13 @@ void PathRenderer::DrawDashedStroke(const gfx::Path& p, std::optional<CraftingDo
     if (fill) {
         gfx::Paint paint = makePaint(gfx::Paint::Style::Fill, ColorWithOpacity(*fill, 1.0f), drawParams.IsAntialiased);
         paint.setAlpha(drawParams.UseForMultiply ? 127 : 255);
-        canvas->drawPath(p, paint);
+        DrawPath(p, paint);
     }
     if (stroke) {
         gfx::Paint paint = strokePaint(ColorWithOpacity(*stroke, strokeOpacity), strokeWidth, drawParams.IsAntialiased);
         const float intervals[] = {strokeOn, strokeOff};
         paint.setDashEffect(gfx::DashEffect::make(intervals, strokeStart));
-        canvas->drawPath(p, paint);
+        DrawPath(p, paint);
     }
 }
 

@@ -4,7 +4,9 @@
 #include "document/ICraftingDocumentPathElement.h"
 #include "geometry/rendering/CanvasDrawParams.h"
 #include "gfx/Matrix.h"
+#include "gfx/Paint.h"
 #include "gfx/Path.h"
+#include "gfx/PathCache.h"
 #include "gfx/Rect.h"
 
 #include <optional>
@@ -61,9 +63,12 @@ private:
                           std::optional<CraftingDocumentRGB> fill);
 
     float Dips(float dips) const;
+    // Through the element's draw cache when drawing an element.
+    void DrawPath(const gfx::Path& p, const gfx::Paint& paint);
 
     const ICraftingDocumentPathElement& elem;
     gfx::Canvas* canvas;
+    gfx::PathCache* cache = nullptr;
     gfx::Path path;
     gfx::Matrix ctm;
     CanvasDrawParams drawParams;

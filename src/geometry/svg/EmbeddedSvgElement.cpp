@@ -209,7 +209,7 @@ std::optional<gfx::Rect> EmbeddedSvgElement::paintedBox() const {
     const int height = std::max(1, static_cast<int>(std::ceil(cull.height() * scale)));
     std::optional<gfx::Rect> found;
     gfx::Bitmap probe;
-    if (probe.allocate(width, height, gfx::ColorType::RGBA8888Premul)) {
+    if (probe.allocate(width, height, gfx::ColorType::ARGB32Premul)) {
         {
             gfx::Canvas canvas(probe);
             const gfx::Matrix toProbe = gfx::Matrix::scale(scale, scale);
@@ -220,7 +220,7 @@ std::optional<gfx::Rect> EmbeddedSvgElement::paintedBox() const {
         for (int y = 0; y < height; ++y) {
             const std::uint8_t* row = pixels + static_cast<size_t>(y) * probe.rowBytes();
             for (int x = 0; x < width; ++x) {
-                if (row[x * 4 + 3] == 0) continue;
+                if (row[x * 4 + 3] == 0) continue; // alpha of a little-endian ARGB word
                 minX = std::min(minX, x);
                 maxX = std::max(maxX, x);
                 minY = std::min(minY, y);

@@ -9,6 +9,10 @@ void Device::drawBitmap(const Bitmap& bitmap, float x, float y, const Paint* pai
                   paint ? *paint : Paint(), matrix);
 }
 
+void Device::drawCachedPath(const Path& path, const Paint& paint, const Matrix& matrix, PathCache&) {
+    drawPath(path, paint, matrix);
+}
+
 bool Device::recordPicture(const Picture&, const Matrix&, const Paint*, const Matrix&) { return false; }
 
 } // namespace gfx::canvas

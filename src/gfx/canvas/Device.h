@@ -6,6 +6,7 @@
 #include "gfx/Matrix.h"
 #include "gfx/Paint.h"
 #include "gfx/Path.h"
+#include "gfx/PathCache.h"
 #include "gfx/Rect.h"
 
 #include <cstdint>
@@ -26,6 +27,9 @@ public:
     virtual void clipRect(const Rect& rect, const Matrix& matrix) = 0;
     virtual void clear(Color color) = 0;
     virtual void drawPath(const Path& path, const Paint& paint, const Matrix& matrix) = 0;
+    // Targets that prepare paths keep what they prepared in the cache; the
+    // others draw as drawPath does.
+    virtual void drawCachedPath(const Path& path, const Paint& paint, const Matrix& matrix, PathCache& cache);
     virtual void drawImageRect(const Image& image, const std::optional<Rect>& src, const Rect& dst,
                                const Paint& paint, const Matrix& matrix) = 0;
     virtual void drawBitmap(const Bitmap& bitmap, float x, float y, const Paint* paint, const Matrix& matrix);

@@ -2,7 +2,10 @@
 
 #include "gfx/QtInterop.h"
 #include "gfx/canvas/DrawPath.h"
+#include "gfx/canvas/PathCacheData.h"
 
+#include <QPainterPathStroker>
+#include <algorithm>
 #include <cmath>
 
 namespace gfx::canvas {
@@ -11,6 +14,13 @@ namespace {
 
 // Quads stand in for conics within a fifth of a pixel.
 constexpr float kDeviceTolerance = 0.2f;
+// Prepared paths one cache keeps: an element's passes at two zoom levels.
+constexpr std::size_t kMaxCacheEntries = 8;
+// Pixels kept per prepared path (colours or sub-pixel positions), and the
+// largest kept, in device pixels: small elements seen whole are the ones
+// drawn by the thousand.
+constexpr std::size_t kMaxSprites = 2;
+constexpr int kMaxSpriteSide = 128;
 
 QRectF toQRect(const Rect& r) {
     if (r.isEmpty()) return {};
@@ -49,6 +59,46 @@ QPen toQPen(const Paint& paint) {
     pen.setJoinStyle(toQJoin(paint));
     pen.setMiterLimit(paint.getStrokeMiter());
     return pen;
+}
+
+// The scale Qt's raster engine measures a transform by when it picks a stroker.
+double transformScale(const QTransform& t) {
+    if (t.type() <= QTransform::TxTranslate) return 1;
+    if (t.type() == QTransform::TxScale) return std::max(std::abs(t.m11()), std::abs(t.m22()));
+    const double x1 = t.m11() * t.m11() + t.m21() * t.m21(), y1 = t.m12() * t.m12() + t.m22() * t.m22();
+    const double x2 = t.m11() * t.m11() + t.m12() * t.m12(), y2 = t.m21() * t.m21() + t.m22() * t.m22();
+    return std::sqrt(std::abs(x1 - y1) > std::abs(x2 - y2) ? std::max(x1, y1) : std::max(x2, y2));
+}
+
+// The raster engine draws a stroke at most one device pixel wide with its
+// hairline stroker and a wider one by filling the outline of its path
+// stroker, which QPainterPathStroker makes alike. Only those outlines are
+// kept, with a margin clear of the boundary between the two.
+bool strokedAsOutline(const Paint& paint, const QTransform& t) {
+    return paint.getStyle() == Paint::Style::Stroke && paint.getStrokeWidth() > 0 &&
+           t.type() < QTransform::TxProject && paint.getStrokeWidth() * transformScale(t) > 1.001;
+}
+
+PathCache::Data::Key cacheKey(const Paint& paint) {
+    PathCache::Data::Key key;
+    key.style = paint.getStyle();
+    key.dash = paint.getDashEffect();
+    if (key.style == Paint::Style::Stroke) {
+        key.width = paint.getStrokeWidth();
+        key.cap = paint.getStrokeCap();
+        key.join = paint.getStrokeJoin();
+        key.miter = paint.getStrokeMiter();
+    }
+    return key;
+}
+
+void paintPath(QPainter& p, const QPainterPath& path, const Paint& paint, bool outline) {
+    p.setRenderHint(QPainter::Antialiasing, paint.isAntiAlias());
+    p.setOpacity(1);
+    if (outline || paint.getStyle() == Paint::Style::Fill)
+        p.fillPath(path, QColor::fromRgba(paint.getColor()));
+    else
+        p.strokePath(path, toQPen(paint));
 }
 
 // An A8 image draws as the paint's colour through the image's coverage.
@@ -110,14 +160,93 @@ void PainterDevice::clear(Color color) {
 
 void PainterDevice::drawPath(const Path& path, const Paint& paint, const Matrix& matrix) {
     if (path.isEmpty() || !prepare(matrix)) return;
-    const QPainterPath qpath = toQPainterPath(drawnPath(path, paint, matrix, kDeviceTolerance));
-    QPainter* p = target();
-    p->setRenderHint(QPainter::Antialiasing, paint.isAntiAlias());
-    p->setOpacity(1);
-    if (paint.getStyle() == Paint::Style::Fill)
-        p->fillPath(qpath, QColor::fromRgba(paint.getColor()));
-    else
-        p->strokePath(qpath, toQPen(paint));
+    paintPath(*target(), toQPainterPath(drawnPath(path, paint, matrix, kDeviceTolerance)), paint, false);
+}
+
+void PainterDevice::drawCachedPath(const Path& path, const Paint& paint, const Matrix& matrix, PathCache& cache) {
+    if (path.isEmpty() || !prepare(matrix)) return;
+    PathCache::Data& data = cache.data();
+    std::unique_lock lock(data.mutex, std::try_to_lock);
+    if (!lock) { // another thread draws the same element
+        drawPath(path, paint, matrix);
+        return;
+    }
+    QPainter& p = *target();
+    const QTransform& t = p.transform();
+    const PathCache::Data::Linear linear{matrix.getScaleX(), matrix.getSkewX(), matrix.getSkewY(), matrix.getScaleY(),
+                                         t.m11(), t.m12(), t.m21(), t.m22()};
+    if (data.linear != linear || !(data.source == path)) {
+        data.entries.clear();
+        data.plain.reset();
+        data.linear = linear;
+        data.source = path;
+    }
+    const PathCache::Data::Key key = cacheKey(paint);
+    auto entry = std::find_if(data.entries.begin(), data.entries.end(), [&](const auto& e) { return e.key == key; });
+    if (entry == data.entries.end()) {
+        // The passes of one element share the undashed path and make it once.
+        QPainterPath drawn;
+        if (key.dash) {
+            drawn = toQPainterPath(drawnPath(path, paint, matrix, kDeviceTolerance));
+        } else {
+            if (!data.plain) data.plain = toQPainterPath(drawnPath(path, paint, matrix, kDeviceTolerance));
+            drawn = *data.plain;
+        }
+        PathCache::Data::Entry made;
+        made.key = key;
+        made.outline = strokedAsOutline(paint, t);
+        made.path = made.outline ? QPainterPathStroker(toQPen(paint)).createStroke(drawn) : drawn;
+        if (data.entries.size() >= kMaxCacheEntries) data.entries.erase(data.entries.begin());
+        data.entries.push_back(std::move(made));
+        entry = data.entries.end() - 1;
+    }
+    if (!drawSprite(p, *entry, paint)) paintPath(p, entry->path, paint, entry->outline);
+}
+
+bool PainterDevice::drawSprite(QPainter& p, PathCache::Data::Entry& entry, const Paint& paint) {
+    // Only a fill blends each pixel once, the way compositing the sprite does;
+    // a clip or another composition mode would blend differently.
+    if (!entry.outline && paint.getStyle() != Paint::Style::Fill) return false;
+    if (p.hasClipping() || p.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+    const QPaintDevice* device = p.device();
+    if (device->devType() != QInternal::Image) return false;
+    const QImage& target = *static_cast<const QImage*>(device);
+    if (target.format() != QImage::Format_ARGB32_Premultiplied || target.devicePixelRatio() != 1) return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() >= QTransform::TxProject) return false;
+    const double wholeX = std::floor(t.dx()), wholeY = std::floor(t.dy());
+    const double fractionX = t.dx() - wholeX, fractionY = t.dy() - wholeY;
+    const Color color = paint.getColor();
+    auto sprite = std::find_if(entry.sprites.begin(), entry.sprites.end(), [&](const auto& s) {
+        return s.color == color && s.antialias == paint.isAntiAlias() && s.fractionX == fractionX &&
+               s.fractionY == fractionY;
+    });
+    if (sprite == entry.sprites.end()) {
+        const QTransform local(t.m11(), t.m12(), t.m21(), t.m22(), fractionX, fractionY);
+        const QRect area = local.mapRect(entry.path.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        if (area.width() > kMaxSpriteSide || area.height() > kMaxSpriteSide) return false;
+        // Nothing is kept for a path off the target.
+        if (!area.translated(int(wholeX), int(wholeY)).intersects(target.rect())) return false;
+        if (!m_scratchPainter) {
+            m_scratch = QImage(kMaxSpriteSide, kMaxSpriteSide, QImage::Format_ARGB32_Premultiplied);
+            m_scratch.fill(Qt::transparent);
+            m_scratchPainter = std::make_unique<QPainter>(&m_scratch);
+        }
+        m_scratchPainter->setTransform(local * QTransform::fromTranslate(-area.left(), -area.top()));
+        m_scratchPainter->setRenderHint(QPainter::Antialiasing, paint.isAntiAlias());
+        m_scratchPainter->fillPath(entry.path, QColor::fromRgba(color));
+        PathCache::Data::Sprite made{color, paint.isAntiAlias(), fractionX, fractionY, area.topLeft(),
+                                     m_scratch.copy(0, 0, area.width(), area.height())};
+        for (int y = 0; y < area.height(); ++y)
+            std::fill_n(reinterpret_cast<quint32*>(m_scratch.scanLine(y)), area.width(), 0u);
+        if (entry.sprites.size() >= kMaxSprites) entry.sprites.erase(entry.sprites.begin());
+        entry.sprites.push_back(std::move(made));
+        sprite = entry.sprites.end() - 1;
+    }
+    p.resetTransform();
+    p.setOpacity(1);
+    p.drawImage(QPoint(int(wholeX) + sprite->offset.x(), int(wholeY) + sprite->offset.y()), sprite->pixels);
+    return true;
 }
 
 void PainterDevice::drawImageRect(const Image& image, const std::optional<Rect>& src, const Rect& dst,

@@ -3,6 +3,7 @@
 // handed in by Qt Quick items. Groups draw into an offscreen layer that is
 // composited at the group's alpha.
 #include "gfx/canvas/Device.h"
+#include "gfx/canvas/PathCacheData.h"
 
 #include <QImage>
 #include <QPainter>
@@ -24,6 +25,7 @@ public:
     void clipRect(const Rect& rect, const Matrix& matrix) override;
     void clear(Color color) override;
     void drawPath(const Path& path, const Paint& paint, const Matrix& matrix) override;
+    void drawCachedPath(const Path& path, const Paint& paint, const Matrix& matrix, PathCache& cache) override;
     void drawImageRect(const Image& image, const std::optional<Rect>& src, const Rect& dst, const Paint& paint,
                        const Matrix& matrix) override;
     void beginGroup(const Rect& deviceBounds, std::uint8_t alpha) override;
@@ -49,7 +51,13 @@ private:
     const QTransform& base() const { return m_layers.empty() ? m_base : m_layers.back().base; }
     // Sets the painter's transform for `matrix`; false when there is nothing to draw on.
     bool prepare(const Matrix& matrix);
+    // Composites the entry's pixels for this paint and position, painting them
+    // first; false when the target or the path does not suit.
+    bool drawSprite(QPainter& p, PathCache::Data::Entry& entry, const Paint& paint);
 
+    // Sprites are painted here and copied out.
+    QImage m_scratch;
+    std::unique_ptr<QPainter> m_scratchPainter;
     QPainter* m_painter = nullptr;
     QTransform m_base;
     std::vector<Layer> m_layers;

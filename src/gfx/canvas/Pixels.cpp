@@ -24,6 +24,13 @@ Color readPixel(const QImage& image, int x, int y) {
         if (a == 0) return kColorTransparent;
         return colorARGB(a, unpremultiply(p[0], a), unpremultiply(p[1], a), unpremultiply(p[2], a));
     }
+    case QImage::Format_ARGB32_Premultiplied: {
+        const Color c = reinterpret_cast<const quint32*>(row)[x];
+        const unsigned a = colorGetA(c);
+        if (a == 0) return kColorTransparent;
+        return colorARGB(a, unpremultiply(colorGetR(c), a), unpremultiply(colorGetG(c), a),
+                         unpremultiply(colorGetB(c), a));
+    }
     default: return image.pixelColor(x, y).rgba();
     }
 }
@@ -40,6 +47,9 @@ void writePixel(QImage& image, int x, int y, Color color) {
     case QImage::Format_RGBA8888_Premultiplied:
         r = premultiply(r, a), g = premultiply(g, a), b = premultiply(b, a);
         break;
+    case QImage::Format_ARGB32_Premultiplied:
+        reinterpret_cast<quint32*>(row)[x] = colorARGB(a, premultiply(r, a), premultiply(g, a), premultiply(b, a));
+        return;
     default: image.setPixelColor(x, y, QColor::fromRgba(color)); return;
     }
     p[0] = static_cast<uchar>(r), p[1] = static_cast<uchar>(g), p[2] = static_cast<uchar>(b), p[3] = static_cast<uchar>(a);

@@ -1,0 +1,32 @@
+#pragma once
+// What a raster canvas prepares to draw one path: the path as the rasteriser
+// takes it (dashed, conics as quads), each wide stroke's outline and, on an
+// ARGB target, the pixels a small fill or outline painted (composited again
+// at any whole-pixel offset). Entries hold for one scale and skew of the matrix, so
+// panning reuses them and a new zoom level rebuilds them; a different path
+// drops them. Owners keep one per drawn element and hand it to
+// Canvas::drawPath. Copies start empty. Safe to share between threads: a draw
+// that finds the cache busy draws without it.
+#include <memory>
+
+namespace gfx {
+
+class PathCache {
+public:
+    PathCache();
+    ~PathCache();
+    PathCache(const PathCache&);
+    PathCache& operator=(const PathCache&);
+
+    void clear();
+    // Prepared paths held now (for tests and benchmarks).
+    int entryCount() const;
+
+    struct Data;
+    Data& data();
+
+private:
+    std::unique_ptr<Data> m_data;
+};
+
+} // namespace gfx
