@@ -23,7 +23,7 @@ function(stitchwork_tests)
     get_filename_component(_file ${_test} NAME)
     add_test(NAME ${_folder}_${_base} COMMAND ${_target} --source-file=${_file})
     set_tests_properties(${_folder}_${_base} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0"
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp"
       TIMEOUT 300)
   endforeach()
 endfunction()

@@ -1,5 +1,8 @@
 #include "shell/ui/StaticDefinitions.h"
 
+#include "gfx/Bitmap.h"
+#include "gfx/PngEncoder.h"
+
 #include <QQuickItem>
 
 namespace shell {
@@ -9,6 +12,12 @@ QPointF StaticDefinitions::GetScreenCoordinates(const QQuickItem* element) {
     for (const QQuickItem* item = element; item; item = item->parentItem())
         position += item->position();
     return position;
+}
+
+ImageSource StaticDefinitions::ImageSourceForImageControl(const gfx::Bitmap& bitmap) {
+    const auto png = gfx::PngEncoder::encode(bitmap);
+    if (!png) return {};
+    return ImageSource::Publish(QByteArray(reinterpret_cast<const char*>(png->data()), qsizetype(png->size())));
 }
 
 } // namespace shell

@@ -1,0 +1,36 @@
+#pragma once
+// Saving user-visible copies of files at a place the user picks, or into an
+// existing file of a known folder. Failures come back as results.
+#include "shell/FileSaveStatus.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QCoro/QCoroTask>
+
+#include <optional>
+#include <utility>
+
+namespace shell {
+
+// Name (with extension) and folder of the saved file; both none when cancelled or failed.
+using SavedFileLocation = std::pair<std::optional<QString>, std::optional<QString>>;
+
+class IAppFileService {
+public:
+    virtual ~IAppFileService() = default;
+
+    // 1: a copy of the readable file selectedFilePath at a picked place.
+    virtual QCoro::Task<FileSaveStatus> SaveFile(QString selectedFilePath, QString suggestedFileName,
+                                                 QString fileTypeChoiceName, QStringList fileTypeChoices) = 0;
+    // 2: data at a picked place.
+    virtual QCoro::Task<SavedFileLocation> SaveFile(QByteArray data, QString suggestedFileName,
+                                                    QString fileTypeChoiceName, QStringList fileTypeChoices) = 0;
+    // 3: data as UTF-8 into the existing file fileName + fileTypeChoiceName (the extension) of pathToSave.
+    virtual QCoro::Task<FileSaveStatus> SaveFile(QString data, QString pathToSave, QString fileName,
+                                                 QString fileTypeChoiceName) = 0;
+    // 4: renaming a project's file in place; this platform has no such operation.
+    virtual QCoro::Task<FileSaveStatus> SaveFile(QString folderPath, QString projectTitle, QString oldFileName) = 0;
+};
+
+} // namespace shell

@@ -1,0 +1,78 @@
+#include "shell/platform/AppFileService.h"
+
+#include "shell/platform/ISaveFilePicker.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace shell {
+namespace {
+
+// Replaces the file's content with bytes; the old content stays on any failure.
+bool writeWhole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning() << "saving" << path << "failed:" << file.errorString();
+        return false;
+    }
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        qWarning() << "saving" << path << "failed:" << file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+// A plain file name: no folder part, nothing that leaves the folder.
+bool isPlainName(const QString& name) {
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(QChar(0));
+}
+
+} // namespace
+
+AppFileService::AppFileService(std::shared_ptr<ISaveFilePicker> picker) : m_picker(std::move(picker)) {}
+
+QCoro::Task<FileSaveStatus> AppFileService::SaveFile(QString selectedFilePath, QString suggestedFileName,
+                                                     QString fileTypeChoiceName, QStringList fileTypeChoices) {
+    const std::optional<QString> target = m_picker->PickSaveFile(suggestedFileName, fileTypeChoiceName, fileTypeChoices);
+    if (!target) co_return FileSaveStatus::OperationCancelled;
+    QFile source(selectedFilePath);
+    if (!source.open(QIODevice::ReadOnly)) {
+        qWarning() << "saving a copy: cannot read" << selectedFilePath << ":" << source.errorString();
+        co_return FileSaveStatus::Failed;
+    }
+    const QByteArray bytes = source.readAll();
+    co_return writeWhole(*target, bytes) ? FileSaveStatus::Success : FileSaveStatus::Failed;
+}
+
+QCoro::Task<SavedFileLocation> AppFileService::SaveFile(QByteArray data, QString suggestedFileName,
+                                                        QString fileTypeChoiceName, QStringList fileTypeChoices) {
+    const std::optional<QString> target = m_picker->PickSaveFile(suggestedFileName, fileTypeChoiceName, fileTypeChoices);
+    if (!target || !writeWhole(*target, data)) co_return SavedFileLocation{};
+    const QFileInfo info(*target);
+    co_return SavedFileLocation{info.fileName(), info.absolutePath()};
+}
+
+QCoro::Task<FileSaveStatus> AppFileService::SaveFile(QString data, QString pathToSave, QString fileName,
+                                                     QString fileTypeChoiceName) {
+    const QDir folder(pathToSave);
+    if (pathToSave.isEmpty() || !folder.exists()) co_return FileSaveStatus::Failed;
+    QString extension = fileTypeChoiceName;
+    if (!extension.isEmpty() && !extension.startsWith(u'.')) extension.prepend(u'.');
+    const QString name = fileName + extension;
+    if (!isPlainName(name)) co_return FileSaveStatus::FileDoesNotExsist;
+    const QString path = folder.filePath(name);
+    if (!QFileInfo(path).isFile()) co_return FileSaveStatus::FileDoesNotExsist;
+    // QString::toUtf8 writes no byte-order mark.
+    co_return writeWhole(path, data.toUtf8()) ? FileSaveStatus::Success : FileSaveStatus::FileDoesNotExsist;
+}
+
+QCoro::Task<FileSaveStatus> AppFileService::SaveFile(QString, QString, QString) {
+    qWarning() << "saving under a new project name in place is not available on this platform";
+    co_return FileSaveStatus::Failed;
+}
+
+} // namespace shell

@@ -1,0 +1,124 @@
+#include "shell/platform/AppFileService.h"
+#include "shell/platform/ISaveFilePicker.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace shell;
+
+namespace {
+
+// Stands in for the dialog: answers a path, or none for a cancel, and records the request.
+struct AnsweringPicker final : ISaveFilePicker {
+    std::optional<QString> answer;
+    QStringList asked;
+    std::optional<QString> PickSaveFile(const QString& suggestedFileName, const QString& choiceName,
+                                        const QStringList& choices) override {
+        asked = {suggestedFileName, choiceName, choices.join(',')};
+        return answer;
+    }
+};
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class AppFileServiceTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    std::shared_ptr<AnsweringPicker> picker = std::make_shared<AnsweringPicker>();
+    AppFileService service{picker};
+};
+
+} // namespace
+
+TEST_F(AppFileServiceTest, CopyOfAFileReplacesThePickedFileWhole) {
+    writeFile(path("source.kyx"), "abc");
+    writeFile(path("target.kyx"), QByteArray(10 * 1024, 'x'));
+    picker->answer = path("target.kyx");
+    const FileSaveStatus status = QCoro::waitFor(
+        service.SaveFile(QString(path("source.kyx")), QString("My project"), QString("KYX File"), QStringList{".kyx"}));
+    EXPECT_EQ(status, FileSaveStatus::Success);
+    EXPECT_EQ(readAll(path("target.kyx")), "abc");
+    EXPECT_EQ(picker->asked, (QStringList{"My project", "KYX File", ".kyx"}));
+}
+
+TEST_F(AppFileServiceTest, CancelOrMissingSourceWritesNothing) {
+    writeFile(path("source.kyx"), "abc");
+    writeFile(path("target.kyx"), "old");
+    picker->answer.reset();
+    EXPECT_EQ(QCoro::waitFor(service.SaveFile(QString(path("source.kyx")), QString("n"), QString("KYX File"),
+                                              QStringList{".kyx"})),
+              FileSaveStatus::OperationCancelled);
+    picker->answer = path("target.kyx");
+    EXPECT_EQ(QCoro::waitFor(service.SaveFile(QString(path("missing.kyx")), QString("n"), QString("KYX File"),
+                                              QStringList{".kyx"})),
+              FileSaveStatus::Failed);
+    EXPECT_EQ(readAll(path("target.kyx")), "old");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(AppFileServiceTest, BytesGiveTheSavedNameAndFolder) {
+    picker->answer = path("copy.kyx");
+    const SavedFileLocation saved = QCoro::waitFor(
+        service.SaveFile(QByteArray("data"), QString("copy"), QString("KYX File"), QStringList{".kyx"}));
+    EXPECT_EQ(saved.first, "copy.kyx");
+    EXPECT_EQ(saved.second, QDir(dir.path()).absolutePath());
+    EXPECT_EQ(readAll(path("copy.kyx")), "data");
+
+    picker->answer.reset();
+    const SavedFileLocation cancelled = QCoro::waitFor(
+        service.SaveFile(QByteArray("data"), QString("copy"), QString("KYX File"), QStringList{".kyx"}));
+    EXPECT_FALSE(cancelled.first || cancelled.second);
+}
+
+TEST_F(AppFileServiceTest, FailedWriteKeepsTheOldContent) {
+    // The folder of the target cannot take the temporary file QSaveFile writes first.
+    QDir(dir.path()).mkdir("locked");
+    writeFile(path("locked/target.kyx"), "old content");
+    QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner);
+    if (QFile(path("locked/probe")).open(QIODevice::WriteOnly)) GTEST_SKIP() << "running with permission to write anywhere";
+    picker->answer = path("locked/target.kyx");
+    const SavedFileLocation saved = QCoro::waitFor(
+        service.SaveFile(QByteArray("new"), QString("target"), QString("KYX File"), QStringList{".kyx"}));
+    EXPECT_FALSE(saved.first || saved.second);
+    EXPECT_EQ(readAll(path("locked/target.kyx")), "old content");
+    QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(AppFileServiceTest, TextIntoAnExistingFileOfAFolder) {
+    writeFile(path("notes.json"), QByteArray(4096, 'z'));
+    struct Case { QString folder; QString name; QString extension; FileSaveStatus status; };
+    const Case cases[] = {
+        {dir.path(), "notes", ".json", FileSaveStatus::Success},
+        {dir.path(), "notes", "json", FileSaveStatus::Success},
+        {dir.path(), "absent", ".json", FileSaveStatus::FileDoesNotExsist},
+        {dir.path(), "../notes", ".json", FileSaveStatus::FileDoesNotExsist},
+        {path("no-such-folder"), "notes", ".json", FileSaveStatus::Failed},
+        {QString(), "notes", ".json", FileSaveStatus::Failed},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(QCoro::waitFor(service.SaveFile(QString(u8"Grüße ✂"), c.folder, c.name, c.extension)), c.status)
+            << c.folder.toStdString() << " " << c.name.toStdString() << c.extension.toStdString();
+    }
+    EXPECT_EQ(readAll(path("notes.json")), QString(u8"Grüße ✂").toUtf8()); // UTF-8, no byte-order mark
+    EXPECT_FALSE(QFile::exists(path("absent.json")));
+}
+
+TEST_F(AppFileServiceTest, RenamingInPlaceAlwaysFails) {
+    writeFile(path("old.kyx"), "x");
+    EXPECT_EQ(QCoro::waitFor(service.SaveFile(dir.path(), QString("Title"), QString("old.kyx"))), FileSaveStatus::Failed);
+    EXPECT_EQ(readAll(path("old.kyx")), "x");
+}
