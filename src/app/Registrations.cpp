@@ -12,6 +12,10 @@
 #include "shell/ioc/ServiceRegistry.h"
 #include "shell/localisation/I18n.h"
 #include "shell/platform/Analytics.h"
+#include "shell/platform/AppFileService.h"
+#include "shell/platform/PrintService.h"
+#include "shell/platform/QtPrintDialogs.h"
+#include "shell/platform/QtSaveFilePicker.h"
 #include "shell/platform/ToolkitDevice.h"
 #include "shell/preferences/SettingsPreferences.h"
 
@@ -39,6 +43,12 @@ void RegisterPlatformTypes(ServiceRegistry& r, const PlatformContext& context) {
         [bus = context.systemBus](ServiceRegistry&) { return std::make_shared<cutter::WiFiConnectorUWP>(bus); });
     r.addSingleton<shell::IAnalytics, shell::Analytics>(
         [](ServiceRegistry&) { return std::make_shared<shell::Analytics>(); });
+    r.addSingleton<shell::IPrintService, shell::PrintService>([](ServiceRegistry&) {
+        return std::make_shared<shell::PrintService>(std::make_shared<shell::QtPrintDialogs>());
+    });
+    r.addSingleton<shell::IAppFileService, shell::AppFileService>([](ServiceRegistry&) {
+        return std::make_shared<shell::AppFileService>(std::make_shared<shell::QtSaveFilePicker>());
+    });
     // Never resolved: the factory below starts the bridge through a channel of its own.
     r.addSingleton<cutter::IUsbUwp, cutter::UsbUwp>([context](ServiceRegistry&) {
         return std::make_shared<cutter::UsbUwp>(context.activation, BridgeSettings(context));

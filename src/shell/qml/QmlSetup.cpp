@@ -1,5 +1,7 @@
 #include "shell/qml/QmlSetup.h"
 
+#include "shell/images/EmbeddedImageProvider.h"
+#include "shell/images/SvgUtility.h"
 #include "shell/qml/LocalisationBridge.h"
 #include "shell/qml/ThemeBridge.h"
 
@@ -12,6 +14,9 @@ void SetUpEngine(QQmlEngine& engine, ThemeBridge& theme, LocalisationBridge& loc
     engine.addImportPath(QStringLiteral("qrc:/"));
     ThemeBridge::Attach(&engine, &theme);
     LocalisationBridge::Attach(&engine, &localisation);
+    // "image://embedded/...": embedded SVG icons and published image bytes.
+    engine.addImageProvider(QLatin1String(EmbeddedImageProvider::kProviderId),
+                            new EmbeddedImageProvider(SvgUtility::Shared()));
 }
 
 } // namespace shell
