@@ -3,9 +3,11 @@
 
 namespace cutter {
 
-struct CutterConstants {
-    // Where a cutter answers on its own access point.
-    static QString CutterDefaultAccessPointIP() { return QStringLiteral("192.168.16.254"); }
-};
+namespace CutterConstants {
+
+// Where a cutter answers on its own access point.
+inline QString CutterDefaultAccessPointIP() { return QStringLiteral("192.168.16.254"); }
+
+} // namespace CutterConstants
 
 } // namespace cutter

@@ -3,9 +3,11 @@
 
 namespace cutter {
 
-struct Utilities {
-    // Four dot-separated parts, each 0 to 255.
-    static bool ValidateIPv4(const QString& ipString);
-};
+namespace Utilities {
+
+// Four dot-separated parts, each 0 to 255.
+bool ValidateIPv4(const QString& ipString);
+
+} // namespace Utilities
 
 } // namespace cutter

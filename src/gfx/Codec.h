@@ -46,15 +46,16 @@ struct DecodeResult {
     bool ok() const { return error == DecodeError::None; }
 };
 
-class Codec {
-public:
-    static ImageFormat detectFormat(std::span<const std::uint8_t> bytes);
-    // JPEG pictures come out turned upright by their EXIF orientation.
-    static DecodeResult decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
-    // Checks what decode checks before the pixels (format, header, pixel
-    // cap), reading the file only up to its first image data. The bytes may
-    // be a prefix of the file.
-    static HeaderResult readHeader(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
-};
+namespace Codec {
+
+ImageFormat detectFormat(std::span<const std::uint8_t> bytes);
+// JPEG pictures come out turned upright by their EXIF orientation.
+DecodeResult decode(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
+// Checks what decode checks before the pixels (format, header, pixel
+// cap), reading the file only up to its first image data. The bytes may
+// be a prefix of the file.
+HeaderResult readHeader(std::span<const std::uint8_t> bytes, const DecodeOptions& options = {});
+
+} // namespace Codec
 
 } // namespace gfx

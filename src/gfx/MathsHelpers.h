@@ -53,14 +53,16 @@ private:
     Point m_start{};
 };
 
-struct MathsHelpers {
-    // The tolerance is a factor on squared distances: a piece is flat when the
-    // control points' distances from its chord add up to at most sqrt(tolerance).
-    // At most 2048 pieces (eleven halvings).
-    static CubicBezierSubdivision SubdivideCubicBezierT(float x1, float y1, float x2, float y2, float x3, float y3,
-                                                        float x4, float y4, float distanceTolerance) {
-        return {x1, y1, x2, y2, x3, y3, x4, y4, distanceTolerance};
-    }
-};
+namespace MathsHelpers {
+
+// The tolerance is a factor on squared distances: a piece is flat when the
+// control points' distances from its chord add up to at most sqrt(tolerance).
+// At most 2048 pieces (eleven halvings).
+inline CubicBezierSubdivision SubdivideCubicBezierT(float x1, float y1, float x2, float y2, float x3, float y3,
+                                                    float x4, float y4, float distanceTolerance) {
+    return {x1, y1, x2, y2, x3, y3, x4, y4, distanceTolerance};
+}
+
+} // namespace MathsHelpers
 
 } // namespace gfx

@@ -28,14 +28,15 @@ struct PngEncoderOptions {
     static PngEncoderOptions makeFast() { return {kFilterSub, 1}; }
 };
 
-class PngEncoder {
-public:
-    // None for a null bitmap, invalid options or a libpng failure. RGBA bitmaps
-    // are written as RGBA, opaque ones as RGB, A8 as grey + alpha (black).
-    static std::optional<std::vector<std::uint8_t>> encode(const Bitmap& bitmap,
-                                                           const PngEncoderOptions& options = {});
-    static std::optional<std::vector<std::uint8_t>> encode(const Image& image,
-                                                           const PngEncoderOptions& options = {});
-};
+namespace PngEncoder {
+
+// None for a null bitmap, invalid options or a libpng failure. RGBA bitmaps
+// are written as RGBA, opaque ones as RGB, A8 as grey + alpha (black).
+std::optional<std::vector<std::uint8_t>> encode(const Bitmap& bitmap,
+                                                const PngEncoderOptions& options = {});
+std::optional<std::vector<std::uint8_t>> encode(const Image& image,
+                                                const PngEncoderOptions& options = {});
+
+} // namespace PngEncoder
 
 } // namespace gfx

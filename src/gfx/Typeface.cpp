@@ -14,7 +14,7 @@
 
 namespace gfx {
 
-using text::FreeTypeLibrary;
+namespace FreeTypeLibrary = text::FreeTypeLibrary;
 
 struct Typeface::Face {
     FT_Face face = nullptr;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-using document::Maths;
+namespace Maths = document::Maths;
 
 namespace {
 

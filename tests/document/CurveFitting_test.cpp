@@ -9,7 +9,7 @@
 
 using document::BorderTracerAlgorithm;
 using document::COptimizeControlPoint;
-using document::Maths;
+namespace Maths = document::Maths;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using document::Imaging::ImageEdger;
+namespace ImageEdger = document::Imaging::ImageEdger;
 
 namespace {
 

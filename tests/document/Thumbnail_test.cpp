@@ -13,7 +13,7 @@
 
 using namespace document;
 using namespace document::test;
-using Helper = document::KyxThumbnailHelper;
+namespace Helper = document::KyxThumbnailHelper;
 
 namespace {
 

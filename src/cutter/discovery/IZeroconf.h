@@ -30,12 +30,14 @@ public:
     virtual void TriggerPermissionsRequest() = 0;
 };
 
-struct ZeroconfExt {
-    static IZeroconf::Hosts EmptyList(const IZeroconf&) { return {}; }
-    static void TriggerPermissionsRequest(IZeroconf& zeroconf) {
-        if (auto* permissions = dynamic_cast<IZeroconfPermissions*>(&zeroconf))
-            permissions->TriggerPermissionsRequest();
-    }
-};
+namespace ZeroconfExt {
+
+inline IZeroconf::Hosts EmptyList(const IZeroconf&) { return {}; }
+inline void TriggerPermissionsRequest(IZeroconf& zeroconf) {
+    if (auto* permissions = dynamic_cast<IZeroconfPermissions*>(&zeroconf))
+        permissions->TriggerPermissionsRequest();
+}
+
+} // namespace ZeroconfExt
 
 } // namespace cutter

@@ -80,6 +80,11 @@ std::optional<int> toInt(const QString& text) {
 }
 } // namespace
 
+namespace NetworkUtilities {
+// The two numbers of ";RCMD=20,a,b;" (from the tenth character to before the last).
+std::optional<QStringList> SplitCountReply(const QString& reply, int from);
+} // namespace NetworkUtilities
+
 QString NetworkUtilities::CommandText(KestrelCommandWithReply command, int sendDataSize) {
     const ReplyCommand* entry = find(command);
     if (!entry)

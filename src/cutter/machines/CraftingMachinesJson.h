@@ -10,10 +10,12 @@
 
 namespace cutter {
 
-struct CraftingMachinesJson {
-    static QString Write(const std::vector<CraftingMachinesItemPtr>& machines);
-    // nullopt when the text is not such an array.
-    static std::optional<std::vector<CraftingMachinesItemPtr>> Read(const QString& text);
-};
+namespace CraftingMachinesJson {
+
+QString Write(const std::vector<CraftingMachinesItemPtr>& machines);
+// nullopt when the text is not such an array.
+std::optional<std::vector<CraftingMachinesItemPtr>> Read(const QString& text);
+
+} // namespace CraftingMachinesJson
 
 } // namespace cutter

@@ -5,10 +5,12 @@
 
 namespace cutter {
 
-struct CollectionExt {
-    // The value of the first pair whose key equals `key` exactly (case-sensitive);
-    // nullopt when there is none or no collection at all.
-    static std::optional<QString> Find(const TextPairs* pairs, const QString& key);
-};
+namespace CollectionExt {
+
+// The value of the first pair whose key equals `key` exactly (case-sensitive);
+// nullopt when there is none or no collection at all.
+std::optional<QString> Find(const TextPairs* pairs, const QString& key);
+
+} // namespace CollectionExt
 
 } // namespace cutter

@@ -13,60 +13,61 @@
 
 namespace cutter {
 
-class WifiProvisioning {
-public:
-    // (success, code) of one exchange.
-    enum Code {
-        Success = 0,
-        FirstSendFailed = 2,
-        NoReply = 3,
-        NoPublicValue = 4,
-        PayloadSendFailed = 5,
-        // Refused before anything was sent.
-        CredentialsRefused = 6,
-        NotTheChosenCutter = 7,
-        NoAnswer = 8,
-        // The system's random source gave no secret; nothing was sent.
-        NoSecret = 9,
-    };
-    using Result = std::pair<bool, int>;
+namespace WifiProvisioning {
 
-    struct Request {
-        QString host;
-        QString ssid;
-        QString password;
-        QString addressSection;
-        bool encrypted = true;
-        // The access point the user chose the cutter by ("pavonis_" and the
-        // MAC address's last four hex digits); empty when found otherwise.
-        QString accessPointName;
-    };
-    struct Outcome {
-        Result result{false, CredentialsRefused};
-        QString error;
-    };
-
-    static constexpr int SendTimeoutInMs = 3000;
-    static constexpr int RecvTimeoutInMs = 3000;
-    static constexpr int PayloadTimeoutInMs = 5000;
-    static constexpr int VersionCheckTimeoutInMs = 1000;
-
-    static QCoro::Task<Result> ChangeWiFiWithCredentialNotEncrypted(std::shared_ptr<ICutterConnection> connection,
-                                                                    QString credentialText);
-    static QCoro::Task<Result> ChangeWiFiWithCredentialEncrypted(std::shared_ptr<ICutterConnection> connection,
-                                                                 QString strSSIDPasswordIp, KeyAgreementTables tables);
-
-    // The whole hand-over as the wizards do it: build the credential text,
-    // make sure a cutter found at an access point is the one that access
-    // point names, check the connection with a version query, then exchange.
-    static QCoro::Task<Outcome> HandOver(Request request, const ReachableDevices& devices, KeyAgreementTables tables);
-
-    // Whether the MAC address belongs to the cutter that runs this access point.
-    static bool MacMatchesAccessPoint(const QString& mac, const QString& accessPointName);
-
-    // The credential text travels one byte per character, so only characters
-    // up to U+00FF can be carried; nullopt when the text holds any other.
-    static std::optional<QByteArray> CredentialBytes(const QString& text);
+// (success, code) of one exchange.
+enum Code {
+    Success = 0,
+    FirstSendFailed = 2,
+    NoReply = 3,
+    NoPublicValue = 4,
+    PayloadSendFailed = 5,
+    // Refused before anything was sent.
+    CredentialsRefused = 6,
+    NotTheChosenCutter = 7,
+    NoAnswer = 8,
+    // The system's random source gave no secret; nothing was sent.
+    NoSecret = 9,
 };
+using Result = std::pair<bool, int>;
+
+struct Request {
+    QString host;
+    QString ssid;
+    QString password;
+    QString addressSection;
+    bool encrypted = true;
+    // The access point the user chose the cutter by ("pavonis_" and the
+    // MAC address's last four hex digits); empty when found otherwise.
+    QString accessPointName;
+};
+struct Outcome {
+    Result result{false, CredentialsRefused};
+    QString error;
+};
+
+inline constexpr int SendTimeoutInMs = 3000;
+inline constexpr int RecvTimeoutInMs = 3000;
+inline constexpr int PayloadTimeoutInMs = 5000;
+inline constexpr int VersionCheckTimeoutInMs = 1000;
+
+QCoro::Task<Result> ChangeWiFiWithCredentialNotEncrypted(std::shared_ptr<ICutterConnection> connection,
+                                                         QString credentialText);
+QCoro::Task<Result> ChangeWiFiWithCredentialEncrypted(std::shared_ptr<ICutterConnection> connection,
+                                                      QString strSSIDPasswordIp, KeyAgreementTables tables);
+
+// The whole hand-over as the wizards do it: build the credential text,
+// make sure a cutter found at an access point is the one that access
+// point names, check the connection with a version query, then exchange.
+QCoro::Task<Outcome> HandOver(Request request, const ReachableDevices& devices, KeyAgreementTables tables);
+
+// Whether the MAC address belongs to the cutter that runs this access point.
+bool MacMatchesAccessPoint(const QString& mac, const QString& accessPointName);
+
+// The credential text travels one byte per character, so only characters
+// up to U+00FF can be carried; nullopt when the text holds any other.
+std::optional<QByteArray> CredentialBytes(const QString& text);
+
+} // namespace WifiProvisioning
 
 } // namespace cutter

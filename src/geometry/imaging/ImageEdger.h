@@ -11,35 +11,36 @@
 
 namespace document::Imaging {
 
-class ImageEdger {
-public:
-    // Words are alpha 24-31, blue 16-23, green 8-15, red 0-7.
-    struct Bitmap {
-        bool isBitmapPremultipliedAlpha = false;
-        std::vector<std::uint32_t> pixels;
-        int width = 0;
-        int height = 0;
-    };
-    enum Mark : std::uint8_t { Background = 0, Content = 1, FirstRing = 2, SecondRing = 3 };
-    static constexpr gfx::Color kFirstRingColor = 0xFF808080u;  // opaque mid grey
-    static constexpr gfx::Color kSecondRingColor = 0x80FFFFFFu; // white at half opacity
+namespace ImageEdger {
 
-    // Edged and cropped, unpremultiplied when uncropped and premultiplied when
-    // cropped. Null for a null source or one with more pixels than the image
-    // operations accept.
-    static gfx::Bitmap ApplyAndCrop(const gfx::Bitmap& sourceBitmap);
-    // The edging on a word buffer, two pixels of padding added on every side.
-    static Bitmap Apply(const Bitmap& sourceBitmap);
-    // The box of pixels with a non-zero alpha; none when that is the whole
-    // picture or when it is at most one pixel wide or high. Right and bottom
-    // inclusive: the same crop box as thumbnails use.
-    static std::optional<gfx::IRect> GetCropCoordinates(const gfx::Bitmap& bitmap) {
-        return KyxThumbnailHelper::GetCropCoordinates(bitmap);
-    }
-
-    static std::uint32_t ColorToWord(gfx::Color color);
-    static gfx::Color WordToColor(std::uint32_t word);
-    static std::uint32_t PremultiplyWord(std::uint32_t word);
+// Words are alpha 24-31, blue 16-23, green 8-15, red 0-7.
+struct Bitmap {
+    bool isBitmapPremultipliedAlpha = false;
+    std::vector<std::uint32_t> pixels;
+    int width = 0;
+    int height = 0;
 };
+enum Mark : std::uint8_t { Background = 0, Content = 1, FirstRing = 2, SecondRing = 3 };
+inline constexpr gfx::Color kFirstRingColor = 0xFF808080u;  // opaque mid grey
+inline constexpr gfx::Color kSecondRingColor = 0x80FFFFFFu; // white at half opacity
+
+// Edged and cropped, unpremultiplied when uncropped and premultiplied when
+// cropped. Null for a null source or one with more pixels than the image
+// operations accept.
+gfx::Bitmap ApplyAndCrop(const gfx::Bitmap& sourceBitmap);
+// The edging on a word buffer, two pixels of padding added on every side.
+Bitmap Apply(const Bitmap& sourceBitmap);
+// The box of pixels with a non-zero alpha; none when that is the whole
+// picture or when it is at most one pixel wide or high. Right and bottom
+// inclusive: the same crop box as thumbnails use.
+inline std::optional<gfx::IRect> GetCropCoordinates(const gfx::Bitmap& bitmap) {
+    return KyxThumbnailHelper::GetCropCoordinates(bitmap);
+}
+
+std::uint32_t ColorToWord(gfx::Color color);
+gfx::Color WordToColor(std::uint32_t word);
+std::uint32_t PremultiplyWord(std::uint32_t word);
+
+} // namespace ImageEdger
 
 } // namespace document::Imaging

@@ -10,46 +10,47 @@
 
 namespace document {
 
-class Maths {
-public:
-    // Poly-cubic Bezier (start point, then control, control, end per segment) of
-    // a ZemCurve: straight pieces between neighbouring corners, cardinal splines
-    // through the smooth points between corners.
-    template <typename PointGetter, typename CornerGetter>
-    static std::vector<gfx::Point> ZemCurveToPolyCubicBezier(PointGetter&& pointGetter, CornerGetter&& cornerGetter,
-                                                         int count, float tension);
+namespace Maths {
 
-    // Sections between corners as (start, count) pairs; sections too short for
-    // a spline become straight pairs.
-    static void SplitUpCurve(const std::vector<int>& corners, std::vector<int>& outIter, bool allow3PointCurves);
+// Poly-cubic Bezier (start point, then control, control, end per segment) of
+// a ZemCurve: straight pieces between neighbouring corners, cardinal splines
+// through the smooth points between corners.
+template <typename PointGetter, typename CornerGetter>
+std::vector<gfx::Point> ZemCurveToPolyCubicBezier(PointGetter&& pointGetter, CornerGetter&& cornerGetter,
+                                                  int count, float tension);
 
-    static void CardinalSplineToCubicBezier(const gfx::Point* ptsIn, int nPts, bool useFontThreePointShaping,
-                                            float tension, std::vector<gfx::Point>& outIt);
+// Sections between corners as (start, count) pairs; sections too short for
+// a spline become straight pairs.
+void SplitUpCurve(const std::vector<int>& corners, std::vector<int>& outIter, bool allow3PointCurves);
 
-    // Appends the 3(n-1)+1 Bezier points of the cardinal spline through the n
-    // points; nothing for fewer than two. The neighbours shape the end tangents
-    // of splines of more than three points.
-    template <typename PointGetter>
-    static void GetCardinalSplinePointsExImplT(std::optional<gfx::Point> prePoint, std::optional<gfx::Point> postPoint,
-                                               float m_Tension, int m_nPts, PointGetter&& getPoint,
-                                               std::vector<gfx::Point>& out);
+void CardinalSplineToCubicBezier(const gfx::Point* ptsIn, int nPts, bool useFontThreePointShaping,
+                                 float tension, std::vector<gfx::Point>& outIt);
 
-    static std::optional<SmallestDistanceToLine2Result> GetSmallestDistanceToLine2(double pt1x, double pt1y,
-                                                                                   double pt2x, double pt2y,
-                                                                                   double testX, double testY);
-    static bool PointFEqual(gfx::Point p0, gfx::Point p1);
-    static bool IsStraightLineSection(gfx::Point pt0, gfx::Point pt1, gfx::Point pt2, gfx::Point pt3);
-    static bool IsTestPointOnLine(gfx::Point pt1, gfx::Point pt2, gfx::Point ptTest);
-    static gfx::Point Lerp(gfx::Point a, gfx::Point b, float n);
-    static gfx::Point Lerp(gfx::Point a, gfx::Point b, double n);
+// Appends the 3(n-1)+1 Bezier points of the cardinal spline through the n
+// points; nothing for fewer than two. The neighbours shape the end tangents
+// of splines of more than three points.
+template <typename PointGetter>
+void GetCardinalSplinePointsExImplT(std::optional<gfx::Point> prePoint, std::optional<gfx::Point> postPoint,
+                                    float m_Tension, int m_nPts, PointGetter&& getPoint,
+                                    std::vector<gfx::Point>& out);
 
-    // The fitting entry: a pixel line to (control points, corner flags).
-    static std::pair<std::vector<gfx::IPoint>, std::vector<int>>
-    GetZemCurveControlPointsFromPixelLine(const std::vector<gfx::IPoint>& pixelLine, double averageError, double maxError);
+std::optional<SmallestDistanceToLine2Result> GetSmallestDistanceToLine2(double pt1x, double pt1y,
+                                                                        double pt2x, double pt2y,
+                                                                        double testX, double testY);
+bool PointFEqual(gfx::Point p0, gfx::Point p1);
+bool IsStraightLineSection(gfx::Point pt0, gfx::Point pt1, gfx::Point pt2, gfx::Point pt3);
+bool IsTestPointOnLine(gfx::Point pt1, gfx::Point pt2, gfx::Point ptTest);
+gfx::Point Lerp(gfx::Point a, gfx::Point b, float n);
+gfx::Point Lerp(gfx::Point a, gfx::Point b, double n);
 
-    // Quadratic Lagrange extrapolation of three points at 0, 0.4 and 0.8 to 1.0.
-    static gfx::Point ExtrapolatePoint(gfx::Point p0, gfx::Point p1, gfx::Point p2);
-};
+// The fitting entry: a pixel line to (control points, corner flags).
+std::pair<std::vector<gfx::IPoint>, std::vector<int>>
+GetZemCurveControlPointsFromPixelLine(const std::vector<gfx::IPoint>& pixelLine, double averageError, double maxError);
+
+// Quadratic Lagrange extrapolation of three points at 0, 0.4 and 0.8 to 1.0.
+gfx::Point ExtrapolatePoint(gfx::Point p0, gfx::Point p1, gfx::Point p2);
+
+} // namespace Maths
 
 template <typename PointGetter>
 void Maths::GetCardinalSplinePointsExImplT(std::optional<gfx::Point> prePoint, std::optional<gfx::Point> postPoint,

@@ -9,11 +9,12 @@
 
 namespace gfx::text {
 
-class FreeTypeLibrary {
-public:
-    // The bytes must outlive the face. Null when they hold no face with that index.
-    static FT_Face openFace(const std::uint8_t* data, std::size_t size, int faceIndex);
-    static void closeFace(FT_Face face);
-};
+namespace FreeTypeLibrary {
+
+// The bytes must outlive the face. Null when they hold no face with that index.
+FT_Face openFace(const std::uint8_t* data, std::size_t size, int faceIndex);
+void closeFace(FT_Face face);
+
+} // namespace FreeTypeLibrary
 
 } // namespace gfx::text

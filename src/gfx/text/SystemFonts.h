@@ -11,13 +11,14 @@ struct FontFile {
     int faceIndex = 0;
 };
 
-class SystemFonts {
-public:
-    // The best installed match for the family and style (an empty style means
-    // the regular one). With requireFamily, none unless the match really has
-    // that family (or the family is a generic name such as "sans-serif"):
-    // fontconfig otherwise falls back to any font.
-    static std::optional<FontFile> match(std::string_view family, std::string_view style, bool requireFamily);
-};
+namespace SystemFonts {
+
+// The best installed match for the family and style (an empty style means
+// the regular one). With requireFamily, none unless the match really has
+// that family (or the family is a generic name such as "sans-serif"):
+// fontconfig otherwise falls back to any font.
+std::optional<FontFile> match(std::string_view family, std::string_view style, bool requireFamily);
+
+} // namespace SystemFonts
 
 } // namespace gfx::text

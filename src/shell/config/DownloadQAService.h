@@ -6,17 +6,18 @@
 
 namespace shell {
 
-class DownloadQAService {
-public:
-    static constexpr const char* Filename = "use-qa-download-zozevuvevero.txt";
+namespace DownloadQAService {
 
-    // The marker's full path inside the local application data folder.
-    static QString Path();
-    // Whether the marker was present when first asked (read once per process).
-    static bool DownloadQA();
-    // The rule itself, for a given marker path and build kind.
-    static bool Evaluate(const QString& markerPath, bool developerBuild);
-    static bool IsDeveloperBuild();
-};
+inline constexpr const char* Filename = "use-qa-download-zozevuvevero.txt";
+
+// The marker's full path inside the local application data folder.
+QString Path();
+// Whether the marker was present when first asked (read once per process).
+bool DownloadQA();
+// The rule itself, for a given marker path and build kind.
+bool Evaluate(const QString& markerPath, bool developerBuild);
+bool IsDeveloperBuild();
+
+} // namespace DownloadQAService
 
 } // namespace shell

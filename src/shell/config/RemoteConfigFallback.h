@@ -6,18 +6,19 @@
 
 namespace shell {
 
-class RemoteConfigFallback {
-public:
-    static constexpr const char* ResourceFolder = ":/remoteconfig";
-    static constexpr const char* ResourcePrefix = "Stitchwork.Resources.RemoteConfigFallback.";
+namespace RemoteConfigFallback {
 
-    // The resource text for the key; "" when there is none.
-    static QString Lookup(const QString& key);
-    // The whole resource as UTF-8 text; "" when it cannot be read.
-    static QString GetResource(const QString& resourcePath);
-    // Builds a lookup from every matching resource under a folder (the embedded
-    // one in the application; any folder in tests).
-    static QHash<QString, QString> BuildLookup(const QString& folder);
-};
+inline constexpr const char* ResourceFolder = ":/remoteconfig";
+inline constexpr const char* ResourcePrefix = "Stitchwork.Resources.RemoteConfigFallback.";
+
+// The resource text for the key; "" when there is none.
+QString Lookup(const QString& key);
+// The whole resource as UTF-8 text; "" when it cannot be read.
+QString GetResource(const QString& resourcePath);
+// Builds a lookup from every matching resource under a folder (the embedded
+// one in the application; any folder in tests).
+QHash<QString, QString> BuildLookup(const QString& folder);
+
+} // namespace RemoteConfigFallback
 
 } // namespace shell

@@ -11,20 +11,21 @@
 
 namespace shell {
 
-class CompositeFormat {
-public:
-    // Widest alignment an item may ask for. Table texts are lines of a page; a
-    // larger width only serves to make a short text allocate without bound.
-    static constexpr int MaxAlignment = 1000;
+namespace CompositeFormat {
 
-    // Number formats: D[n] (integers, zero-padded), F[n] and N[n] (fixed, N with
-    // group separators; two decimals by default), X[n] (hexadecimal integers).
-    static std::optional<QString> Format(QStringView format, std::span<const FormatArgument> args,
-                                         const QLocale& locale);
+// Widest alignment an item may ask for. Table texts are lines of a page; a
+// larger width only serves to make a short text allocate without bound.
+inline constexpr int MaxAlignment = 1000;
 
-    // The placeholder check: every index 0..n-1 of n arguments appears as the
-    // exact item "{i}" (an item with alignment or format does not count).
-    static bool HasAllPlaceholders(QStringView format, std::size_t argumentCount);
-};
+// Number formats: D[n] (integers, zero-padded), F[n] and N[n] (fixed, N with
+// group separators; two decimals by default), X[n] (hexadecimal integers).
+std::optional<QString> Format(QStringView format, std::span<const FormatArgument> args,
+                              const QLocale& locale);
+
+// The placeholder check: every index 0..n-1 of n arguments appears as the
+// exact item "{i}" (an item with alignment or format does not count).
+bool HasAllPlaceholders(QStringView format, std::size_t argumentCount);
+
+} // namespace CompositeFormat
 
 } // namespace shell

@@ -13,21 +13,22 @@ namespace shell {
 
 using FormatArguments = QList<FormatArgument>;
 
-class II18nExtensions {
-public:
-    // The hint documents the key at the call site and is not used.
-    static QString GetString2(const II18n& i18n, LanguageKeys key, const QString& hint = {},
-                              const std::optional<QLocale>& culture = std::nullopt);
-    static QString GetString2(const II18n& i18n, const QString& key, const QString& hint = {},
-                              const std::optional<QLocale>& culture = std::nullopt);
+namespace II18nExtensions {
 
-    static QString GetStringFormat(const II18n& i18n, LanguageKeys key, const QString& hint,
-                                   const std::optional<QLocale>& culture, const FormatArguments& args);
-    static QString GetStringFormat(const II18n& i18n, LanguageKeys key, const QString& hint,
-                                   const FormatArguments& args);
+// The hint documents the key at the call site and is not used.
+QString GetString2(const II18n& i18n, LanguageKeys key, const QString& hint = {},
+                   const std::optional<QLocale>& culture = std::nullopt);
+QString GetString2(const II18n& i18n, const QString& key, const QString& hint = {},
+                   const std::optional<QLocale>& culture = std::nullopt);
 
-    // The validating format; none when the check or the formatting fails.
-    static std::optional<QString> TryFormat(const QString& text, const FormatArguments& args);
-};
+QString GetStringFormat(const II18n& i18n, LanguageKeys key, const QString& hint,
+                        const std::optional<QLocale>& culture, const FormatArguments& args);
+QString GetStringFormat(const II18n& i18n, LanguageKeys key, const QString& hint,
+                        const FormatArguments& args);
+
+// The validating format; none when the check or the formatting fails.
+std::optional<QString> TryFormat(const QString& text, const FormatArguments& args);
+
+} // namespace II18nExtensions
 
 } // namespace shell

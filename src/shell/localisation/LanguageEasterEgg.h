@@ -9,16 +9,17 @@ class IPreferences;
 
 namespace shell {
 
-class LanguageEasterEgg {
-public:
-    static constexpr double UpdateFrequencyInSeconds = 2.0;
+namespace LanguageEasterEgg {
 
-    static bool IsLanguageEasterEggEnabled(const core::IPreferences* preferences);
-    static void UpdateState(const core::IPreferences* preferences);
-    static double TickCountInSeconds();
+inline constexpr double UpdateFrequencyInSeconds = 2.0;
 
-    // "!! " + text + " z" + n x's + "z", n = max(1, length / 2 - 2).
-    static QString MarkText(const QString& text);
-};
+bool IsLanguageEasterEggEnabled(const core::IPreferences* preferences);
+void UpdateState(const core::IPreferences* preferences);
+double TickCountInSeconds();
+
+// "!! " + text + " z" + n x's + "z", n = max(1, length / 2 - 2).
+QString MarkText(const QString& text);
+
+} // namespace LanguageEasterEgg
 
 } // namespace shell

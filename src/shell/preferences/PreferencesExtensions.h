@@ -10,23 +10,24 @@ class IPreferences;
 
 namespace shell {
 
-class PreferencesExtensions {
-public:
-    static bool GetIsQAToggleVisible(const core::IPreferences& preferences);
-    // Written on the UI thread: at once when already there, else posted to it.
-    static void SetIsQAToggleVisible(const std::shared_ptr<core::IPreferences>& preferences, bool visible);
+namespace PreferencesExtensions {
 
-    static int GetDPIforSVGOrDefault(const core::IPreferences& preferences);
-    static void SetDPIforSVG(core::IPreferences& preferences, int dpi);
+bool GetIsQAToggleVisible(const core::IPreferences& preferences);
+// Written on the UI thread: at once when already there, else posted to it.
+void SetIsQAToggleVisible(const std::shared_ptr<core::IPreferences>& preferences, bool visible);
 
-    static QString GetFinalMachineIP(const core::IPreferences& preferences);
-    static void SetFinalMachineIP(core::IPreferences& preferences, const QString& address);
+int GetDPIforSVGOrDefault(const core::IPreferences& preferences);
+void SetDPIforSVG(core::IPreferences& preferences, int dpi);
 
-    static bool GetLanguageDevDefaultDisplay(const core::IPreferences& preferences);
+QString GetFinalMachineIP(const core::IPreferences& preferences);
+void SetFinalMachineIP(core::IPreferences& preferences, const QString& address);
 
-    // Logout: clears everything except the QA toggle, the help popup flag, the
-    // saved cutters, the unit choice and the Wi-Fi key-agreement tables.
-    static void ClearMostKeys(core::IPreferences& preferences);
-};
+bool GetLanguageDevDefaultDisplay(const core::IPreferences& preferences);
+
+// Logout: clears everything except the QA toggle, the help popup flag, the
+// saved cutters, the unit choice and the Wi-Fi key-agreement tables.
+void ClearMostKeys(core::IPreferences& preferences);
+
+} // namespace PreferencesExtensions
 
 } // namespace shell

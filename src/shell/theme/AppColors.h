@@ -9,47 +9,50 @@ namespace shell {
 
 class ColorResources;
 
-class AppColors {
-public:
-    using AppColorsIsUpdatedEvent = std::function<void(int counter)>;
+namespace AppColors {
 
-    struct Keys {
-        static constexpr const char* LightPrimaryTextColor = "LightPrimaryTextColor";
-        static constexpr const char* DarkPrimaryTextColor = "DarkPrimaryTextColor";
-    };
+using AppColorsIsUpdatedEvent = std::function<void(int counter)>;
 
-    // The dictionary that counts as the application's resources (none: every
-    // colour reads as invalid).
-    static void SetResources(const ColorResources* resources);
+namespace Keys {
 
-    // The current value under the key; an invalid colour when the key is missing.
-    static QColor GetColor(const QString& key);
-    static QColor GetColorForPropertyName(const QString& key) { return GetColor(key); }
+inline constexpr const char* LightPrimaryTextColor = "LightPrimaryTextColor";
+inline constexpr const char* DarkPrimaryTextColor = "DarkPrimaryTextColor";
 
-    static QColor AccentColor();
-    static QColor AccentTextColor();
-    static QColor BackgroundColor();
-    static QColor PrimaryTextColor();
-    static QColor WizardBackground();
-    static QColor ThreadItemBorderColor();
-    static QColor ToolbarColor();
-    static QColor PanelButtonBackground();
-    static QColor PanelButtonBorder();
-    static QColor PanelButtonPressedBackground();
-    static QColor PanelButtonPressedText();
-    static QColor EmbroideryMenuButtonIconColor();
-    static QColor EmbroideryMenuButtonActiveIconColor();
-    static QColor EmbroideryMenuButtonColor();
-    static QColor EmbroideryPanelColor();
+} // namespace Keys
 
-    // Atomically increments the counter and raises the event with the new value
-    // on the calling thread.
-    static int BumpUpdateCounter();
-    static int UpdateCounter();
+// The dictionary that counts as the application's resources (none: every
+// colour reads as invalid).
+void SetResources(const ColorResources* resources);
 
-    // Subscription is safe from any thread; the token removes the handler.
-    static int add_AppColorsIsUpdated(AppColorsIsUpdatedEvent handler);
-    static void remove_AppColorsIsUpdated(int token);
-};
+// The current value under the key; an invalid colour when the key is missing.
+QColor GetColor(const QString& key);
+inline QColor GetColorForPropertyName(const QString& key) { return GetColor(key); }
+
+QColor AccentColor();
+QColor AccentTextColor();
+QColor BackgroundColor();
+QColor PrimaryTextColor();
+QColor WizardBackground();
+QColor ThreadItemBorderColor();
+QColor ToolbarColor();
+QColor PanelButtonBackground();
+QColor PanelButtonBorder();
+QColor PanelButtonPressedBackground();
+QColor PanelButtonPressedText();
+QColor EmbroideryMenuButtonIconColor();
+QColor EmbroideryMenuButtonActiveIconColor();
+QColor EmbroideryMenuButtonColor();
+QColor EmbroideryPanelColor();
+
+// Atomically increments the counter and raises the event with the new value
+// on the calling thread.
+int BumpUpdateCounter();
+int UpdateCounter();
+
+// Subscription is safe from any thread; the token removes the handler.
+int add_AppColorsIsUpdated(AppColorsIsUpdatedEvent handler);
+void remove_AppColorsIsUpdated(int token);
+
+} // namespace AppColors
 
 } // namespace shell

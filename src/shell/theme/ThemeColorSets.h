@@ -9,20 +9,21 @@ namespace shell {
 
 class ColorResources;
 
-class ThemeColorSets {
-public:
-    static constexpr const char* EmbeddedPath = ":/theme/ThemeColors.json";
+namespace ThemeColorSets {
 
-    // Fills the "Light"/"Dark" sets and the plain keys (light values until the
-    // first switch). False when the data cannot be read or a colour is malformed.
-    static bool Load(ColorResources& resources, const QString& path = QString::fromLatin1(EmbeddedPath));
+inline constexpr const char* EmbeddedPath = ":/theme/ThemeColors.json";
 
-    // The 48 names the switch copies, in the order it copies them.
-    static const QStringList& SwitchedNames();
+// Fills the "Light"/"Dark" sets and the plain keys (light values until the
+// first switch). False when the data cannot be read or a colour is malformed.
+bool Load(ColorResources& resources, const QString& path = QString::fromLatin1(EmbeddedPath));
 
-    // Copies the set of the theme into the plain keys, then bumps the colour
-    // update counter. False, and nothing switched, when a source key is missing.
-    static bool Apply(ColorResources& resources, AppTheme theme);
-};
+// The 48 names the switch copies, in the order it copies them.
+const QStringList& SwitchedNames();
+
+// Copies the set of the theme into the plain keys, then bumps the colour
+// update counter. False, and nothing switched, when a source key is missing.
+bool Apply(ColorResources& resources, AppTheme theme);
+
+} // namespace ThemeColorSets
 
 } // namespace shell
