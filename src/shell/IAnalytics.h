@@ -7,11 +7,13 @@ struct QMetaObject;
 
 namespace shell {
 
-struct AnalyticsParameter {
-    static constexpr const char* ScreenClass = "screen_class";
-    static constexpr const char* ScreenName = "screen_name";
-    static constexpr const char* ItemId = "item_id";
-};
+namespace AnalyticsParameter {
+
+inline constexpr const char* ScreenClass = "screen_class";
+inline constexpr const char* ScreenName = "screen_name";
+inline constexpr const char* ItemId = "item_id";
+
+} // namespace AnalyticsParameter
 
 class IAnalytics {
 public:

@@ -29,7 +29,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-using shell::AppColors;
+namespace AppColors = shell::AppColors;
 using shell::AppTheme;
 
 namespace {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using shell::AppTheme;
-using shell::AppColors;
+namespace AppColors = shell::AppColors;
 using testing_support::QuickHarness;
 
 namespace {
