@@ -23,6 +23,16 @@ int InputHints(Keyboard keyboard) {
     }
 }
 
+std::unique_ptr<PageAlertModel> MakeAlert(const QString& title, const QString& message, const QString& acceptText,
+                                          const QString& cancelText) {
+    auto model = std::make_unique<PageAlertModel>();
+    model->title = title;
+    model->message = message;
+    model->acceptText = acceptText;
+    model->cancelText = cancelText;
+    return model;
+}
+
 } // namespace
 
 struct PageDialogService::Open {
@@ -89,30 +99,19 @@ QCoro::Task<std::optional<PageDialogService::Answer>> PageDialogService::Show(st
 }
 
 QCoro::Task<> PageDialogService::DisplayAlertAsync(QString title, QString message, QString cancelButton) {
-    auto model = std::make_unique<PageAlertModel>();
-    model->title = title;
-    model->message = message;
-    model->cancelText = cancelButton;
-    const auto answer = co_await Show(std::move(model));
+    const auto answer = co_await Show(MakeAlert(title, message, {}, cancelButton));
     Q_UNUSED(answer);
 }
 
 QCoro::Task<bool> PageDialogService::DisplayAlertAsync(QString title, QString message, QString acceptButton,
                                                        QString cancelButton) {
-    auto model = std::make_unique<PageAlertModel>();
-    model->title = title;
-    model->message = message;
-    model->acceptText = acceptButton;
-    model->cancelText = cancelButton;
-    const auto answer = co_await Show(std::move(model));
+    const auto answer = co_await Show(MakeAlert(title, message, acceptButton, cancelButton));
     co_return answer && answer->first == PageAlertModel::Accept;
 }
 
 QCoro::Task<QString> PageDialogService::DisplayActionSheetAsync(QString title, QString cancelButton,
                                                                 QString destroyButton, QStringList otherButtons) {
-    auto model = std::make_unique<PageAlertModel>();
-    model->title = title;
-    model->cancelText = cancelButton;
+    auto model = MakeAlert(title, {}, {}, cancelButton);
     model->destroyText = destroyButton;
     model->buttons = otherButtons;
     const auto answer = co_await Show(std::move(model));
@@ -125,11 +124,7 @@ QCoro::Task<std::optional<QString>> PageDialogService::DisplayPromptAsync(QStrin
                                                                           QString accept, QString cancel,
                                                                           QString placeholder, int maxLength,
                                                                           Keyboard keyboard, QString initialValue) {
-    auto model = std::make_unique<PageAlertModel>();
-    model->title = title;
-    model->message = message;
-    model->acceptText = accept;
-    model->cancelText = cancel;
+    auto model = MakeAlert(title, message, accept, cancel);
     model->isPrompt = true;
     model->placeholder = placeholder;
     model->maxLength = maxLength < 0 ? 32767 : maxLength;
