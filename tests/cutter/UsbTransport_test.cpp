@@ -3,10 +3,10 @@
 // cutter), and the transport drives the cutter through it.
 #include "CutterTestSupport.h"
 
+#include "core/CollectionExt.h"
 #include "cutter/KestrelCommandFactoryFactory.h"
 #include "cutter/commands/KestrelCommand_RSVER.h"
 #include "cutter/session/CutAndMonitorManager.h"
-#include "cutter/usb/CollectionExt.h"
 #include "cutter/usb/CutterConnectionUSB.h"
 #include "cutter/usb/DebugLogging.h"
 #include "cutter/usb/platform/PavonisUsbFactoryUwp.h"
@@ -19,6 +19,7 @@
 
 using namespace cutter;
 using namespace cuttertest;
+namespace CollectionExt = core::CollectionExt;
 
 namespace {
 
@@ -112,14 +113,6 @@ TEST(UsbHelpers, ByteLiteralShowsPrintableBytesAndEscapesTheRest) {
     };
     for (const auto& [bytes, literal] : cases)
         EXPECT_EQ(DebugLogging::ToByteLiteral(bytes), literal);
-}
-
-TEST(UsbHelpers, FindTakesTheFirstExactKey) {
-    const TextPairs pairs = Pairs({{"Result", "a"}, {"result", "b"}, {"result", "c"}, {"token", ""}});
-    EXPECT_EQ(CollectionExt::Find(&pairs, QStringLiteral("result")), QStringLiteral("b"));
-    EXPECT_EQ(CollectionExt::Find(&pairs, QStringLiteral("token")), QString());
-    EXPECT_EQ(CollectionExt::Find(&pairs, QStringLiteral("resul")), std::nullopt);
-    EXPECT_EQ(CollectionExt::Find(nullptr, QStringLiteral("result")), std::nullopt);
 }
 
 // Each request may wait for the bridge's own wait for it plus the margin;

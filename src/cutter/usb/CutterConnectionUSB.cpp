@@ -2,10 +2,12 @@
 
 #include "core/InvariantNumber.h"
 #include "cutter/commands/KestrelCommand_RSVER.h"
-#include "cutter/usb/CollectionExt.h"
+#include "core/CollectionExt.h"
 #include "cutter/usb/DebugLogging.h"
 
 namespace cutter {
+
+namespace CollectionExt = core::CollectionExt;
 
 namespace {
 

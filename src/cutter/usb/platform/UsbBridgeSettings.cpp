@@ -1,6 +1,6 @@
 #include "cutter/usb/platform/UsbBridgeSettings.h"
 
-#include "cutter/usb/CollectionExt.h"
+#include "core/CollectionExt.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -8,6 +8,8 @@
 #include <algorithm>
 
 namespace cutter {
+
+namespace CollectionExt = core::CollectionExt;
 
 namespace {
 // Writes above this many bytes are long writes on the bridge: they run until
