@@ -5,6 +5,7 @@
 #include "shell/crash/CrashLogs.h"
 #include "shell/crash/LocalCrashReporter.h"
 #include "shell/crash/LoggingListeners.h"
+#include "shell/helpers/OpenUrl.h"
 #include "shell/navigation/WindowServices.h"
 #include "shell/platform/ColorSchemeWatcher.h"
 #include "shell/platform/ResumeWatcher.h"
@@ -55,9 +56,12 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
     m_services = std::make_unique<shell::WindowServices>(m_registry, m_table, *m_engine, *m_window);
     m_services->RegisterInto(m_registry);
     m_registry.seal();
+    // Page layouts' links read remote settings from this container.
+    shell::OpenUrl::SetRemoteConfigResolver([this] { return m_registry.tryResolve<shell::IRemoteConfig>(); });
 }
 
 App::~App() {
+    shell::OpenUrl::SetRemoteConfigResolver(nullptr);
     if (m_options.installLoggingListeners)
         shell::LoggingListeners::Remove();
     if (shell::ICrashReporter::Current() == m_crashReporter.get())

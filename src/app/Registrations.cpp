@@ -9,6 +9,8 @@
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
+#include "shell/helpers/PopupHandler.h"
+#include "shell/helpers/ThreeButtonAlert.h"
 #include "shell/ioc/ServiceRegistry.h"
 #include "shell/localisation/I18n.h"
 #include "shell/platform/Analytics.h"
@@ -77,6 +79,12 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
     r.addSingleton<shell::MessageCenter>([](ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
     r.addSingleton<shell::IToolkitDevice, shell::ToolkitDevice>(
         [](ServiceRegistry&) { return std::make_shared<shell::ToolkitDevice>(); });
+    r.addSingleton<shell::PopupHandler>([](ServiceRegistry& registry) {
+        return std::make_shared<shell::PopupHandler>(registry.resolve<shell::INavigationService>());
+    });
+    r.addSingleton<shell::IThreeButtonAlert, shell::ThreeButtonAlert>([](ServiceRegistry& registry) {
+        return std::make_shared<shell::ThreeButtonAlert>(registry.resolve<shell::IPageDialogService>());
+    });
     // A saved-machines list that cannot be built leaves the service absent.
     r.addSingleton<cutter::ICraftingMachinesService, cutter::CraftingMachinesService>(
         [](ServiceRegistry& registry) -> std::shared_ptr<cutter::CraftingMachinesService> {
