@@ -52,7 +52,7 @@ std::string describe(const M::ResultPtr& r) {
 
 // A session over real TCP against a simulator, pulled as the dialog pulls.
 struct Session {
-    explicit Session(int n, cuttersim::MachineSettings settings = {}, std::shared_ptr<IClock> clock = nullptr)
+    explicit Session(int n, cuttersim::MachineSettings settings = {}, std::shared_ptr<core::IClock> clock = nullptr)
         : sim(loopback(group, n), std::move(settings)), session(std::move(clock)) {
         EXPECT_TRUE(sim.listening);
         session.CutterConnection = run(CutterConnectionFactory::MakeTCPIPConnection(sim.address));

@@ -3,7 +3,7 @@
 // clock the test moves by hand, and a pull interface for result streams.
 #include "SimulatorEngine.h"
 #include "TcpFrontEnd.h"
-#include "cutter/IClock.h"
+#include "core/IClock.h"
 
 #include <QCoro/QCoroAsyncGenerator>
 #include <QCoro/QCoroTask>
@@ -48,9 +48,10 @@ struct SimulatedCutter {
     bool listening = false;
 };
 
-class ManualClock : public cutter::IClock {
+class ManualClock : public core::IClock {
 public:
     std::chrono::milliseconds now() const override { return m_now; }
+    QDateTime utcNow() const override { return QDateTime::fromMSecsSinceEpoch(m_now.count(), Qt::UTC); }
     QCoro::Task<> sleepFor(std::chrono::milliseconds duration) override {
         m_now += duration;
         co_return;

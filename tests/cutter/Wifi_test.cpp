@@ -28,9 +28,10 @@ QVariant busValue(const QVariant& value) { return QVariant::fromValue(QDBusVaria
 
 // Time passes only when the connector sleeps; the first sleep runs `onFirstSleep`
 // (the adapter finishing its scan meanwhile).
-class SteppingClock : public IClock {
+class SteppingClock : public core::IClock {
 public:
     std::chrono::milliseconds now() const override { return m_now; }
+    QDateTime utcNow() const override { return QDateTime::fromMSecsSinceEpoch(m_now.count(), Qt::UTC); }
     QCoro::Task<> sleepFor(std::chrono::milliseconds duration) override {
         m_now += duration;
         if (++sleeps == 1 && onFirstSleep)

@@ -1,6 +1,6 @@
 #include "cutter/platform/WiFiConnectorUWP.h"
 
-#include "cutter/SystemClock.h"
+#include "core/SystemClock.h"
 
 #include <QDBusInterface>
 #include <QDBusMetaType>
@@ -24,8 +24,8 @@ bool is2GHz(uint frequencyMHz) {
 }
 } // namespace
 
-WiFiConnectorUWP::WiFiConnectorUWP(QDBusConnection bus, std::shared_ptr<IClock> clock)
-    : m_nm(std::move(bus)), m_clock(clock ? std::move(clock) : SystemClock::shared()) {
+WiFiConnectorUWP::WiFiConnectorUWP(QDBusConnection bus, std::shared_ptr<core::IClock> clock)
+    : m_nm(std::move(bus)), m_clock(clock ? std::move(clock) : core::SystemClock::shared()) {
     qDBusRegisterMetaType<ConnectionSettings>();
 }
 

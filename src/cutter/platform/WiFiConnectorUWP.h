@@ -1,7 +1,7 @@
 #pragma once
 // The computer's Wi-Fi through NetworkManager on D-Bus (the system bus
 // unless another connection is given). Keeps no state between calls.
-#include "cutter/IClock.h"
+#include "core/IClock.h"
 #include "cutter/platform/NetworkManagerBus.h"
 #include "cutter/wifi/IWifiConnector.h"
 
@@ -16,7 +16,7 @@ public:
     // How long a requested scan may take before the networks are read anyway.
     static constexpr int ScanTimeoutInMs = 10000;
 
-    explicit WiFiConnectorUWP(QDBusConnection bus = QDBusConnection::systemBus(), std::shared_ptr<IClock> clock = nullptr);
+    explicit WiFiConnectorUWP(QDBusConnection bus = QDBusConnection::systemBus(), std::shared_ptr<core::IClock> clock = nullptr);
 
     QCoro::Task<QStringList> GetAvailableNetworksAsync(bool discard5GHz) override;
     QCoro::Task<QStringList> GetConnectedSSIDsAsync() override;
@@ -38,7 +38,7 @@ private:
     QString SavedProfile(const QByteArray& ssid);
 
     NetworkManagerBus m_nm;
-    std::shared_ptr<IClock> m_clock;
+    std::shared_ptr<core::IClock> m_clock;
 };
 
 } // namespace cutter

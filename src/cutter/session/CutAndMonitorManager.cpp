@@ -3,7 +3,7 @@
 
 #include "core/InvariantNumber.h"
 #include "cutter/CutterConnectionExtensions.h"
-#include "cutter/SystemClock.h"
+#include "core/SystemClock.h"
 
 #include <QFileDevice>
 
@@ -57,8 +57,8 @@ const char* statusName(CutAndMonitorManager::MachineStatus status) {
 }
 } // namespace
 
-CutAndMonitorManager::CutAndMonitorManager(std::shared_ptr<IClock> clock)
-    : m_clock(clock ? std::move(clock) : SystemClock::shared()) {}
+CutAndMonitorManager::CutAndMonitorManager(std::shared_ptr<core::IClock> clock)
+    : m_clock(clock ? std::move(clock) : core::SystemClock::shared()) {}
 
 QString CutAndMonitorManager::StatusValue::ToString() const {
     return QStringLiteral("(%1, %2)").arg(counter).arg(machineStatus ? QLatin1String(statusName(*machineStatus)) : QLatin1String(""));

@@ -3,7 +3,7 @@
 // follows the cutter before, during and after sending, plus start, pause,
 // resume, cancel and eject. The stream has no timer of its own: the consumer's
 // pulls set the polling pace.
-#include "cutter/IClock.h"
+#include "core/IClock.h"
 #include "cutter/ICutterConnection.h"
 #include "cutter/commands/KestrelCommandFactory.h"
 
@@ -76,7 +76,7 @@ public:
     // (progress pair, error text)
     using ProgressCheck = std::pair<std::optional<CutRcvdPair>, QString>;
 
-    explicit CutAndMonitorManager(std::shared_ptr<IClock> clock = nullptr);
+    explicit CutAndMonitorManager(std::shared_ptr<core::IClock> clock = nullptr);
     virtual ~CutAndMonitorManager() = default;
     CutAndMonitorManager(const CutAndMonitorManager&) = delete;
     CutAndMonitorManager& operator=(const CutAndMonitorManager&) = delete;
@@ -131,7 +131,7 @@ private:
     std::optional<StartPauseResume> _requestStartPauseResume;
     Mode _mode = Mode::beforeSending_01;
     std::atomic<std::int32_t> _counterForResult{0};
-    std::shared_ptr<IClock> m_clock;
+    std::shared_ptr<core::IClock> m_clock;
 };
 
 template <typename T>

@@ -1,16 +1,17 @@
 #pragma once
-#include "cutter/IClock.h"
+#include "core/IClock.h"
 
 #include <memory>
 
-namespace cutter {
+namespace core {
 
 class SystemClock : public IClock {
 public:
     std::chrono::milliseconds now() const override;
+    QDateTime utcNow() const override;
     QCoro::Task<> sleepFor(std::chrono::milliseconds duration) override;
 
     static std::shared_ptr<IClock> shared();
 };
 
-} // namespace cutter
+} // namespace core

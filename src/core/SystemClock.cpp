@@ -1,11 +1,15 @@
-#include "cutter/SystemClock.h"
+#include "core/SystemClock.h"
 
 #include <QCoro/QCoroTimer>
 
-namespace cutter {
+namespace core {
 
 std::chrono::milliseconds SystemClock::now() const {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+QDateTime SystemClock::utcNow() const {
+    return QDateTime::currentDateTimeUtc();
 }
 
 QCoro::Task<> SystemClock::sleepFor(std::chrono::milliseconds duration) {
@@ -17,4 +21,4 @@ std::shared_ptr<IClock> SystemClock::shared() {
     return clock;
 }
 
-} // namespace cutter
+} // namespace core
