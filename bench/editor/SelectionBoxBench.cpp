@@ -39,6 +39,18 @@ std::vector<document::ICraftingDocumentElement*> fill(document::RootElement& roo
 
 float realWorldMm(float mm) { return mm / kZoom; }
 
+// 500 shapes, all selected, under one box measured at the bench zoom.
+struct Selection500 {
+    Selection500() : elements(fill(root, 500)) {
+        box = SvgSelectionRectangle::CreateForMultiOrGroupSelection(elements, elements, false);
+        box->SetRealWorldMmAsDocumentUnit(realWorldMm);
+        box->OverlayShapes();
+    }
+    document::RootElement root;
+    std::vector<document::ICraftingDocumentElement*> elements;
+    std::unique_ptr<SvgSelectionRectangle> box;
+};
+
 void BM_TapHitTestOn5000Elements(benchmark::State& state) {
     document::RootElement root;
     const auto elements = fill(root, 5000);
@@ -58,11 +70,8 @@ BENCHMARK(BM_TapHitTestOn5000Elements)->Unit(benchmark::kMicrosecond);
 
 // The box's share of a tap: its handles and its own area.
 void BM_BoxHitTests(benchmark::State& state) {
-    document::RootElement root;
-    const auto elements = fill(root, 500);
-    auto box = SvgSelectionRectangle::CreateForMultiOrGroupSelection(elements, elements, false);
-    box->SetRealWorldMmAsDocumentUnit(realWorldMm);
-    box->OverlayShapes();
+    Selection500 selection;
+    auto& box = selection.box;
     const gfx::Point tap{-5, -5}; // misses everything: every test runs to its end
     for (auto _ : state) {
         bool handle = box->HitRotationAxisTest(tap) || box->HitCornerTest(tap) || box->HitRotationHandleTest(tap);
@@ -74,15 +83,12 @@ BENCHMARK(BM_BoxHitTests)->Unit(benchmark::kMicrosecond);
 // Box step plus the change applied to every selected element.
 template <typename StepFunction>
 void dragSteps(benchmark::State& state, StepFunction step) {
-    document::RootElement root;
-    const auto elements = fill(root, 500);
-    auto box = SvgSelectionRectangle::CreateForMultiOrGroupSelection(elements, elements, false);
-    box->SetRealWorldMmAsDocumentUnit(realWorldMm);
+    Selection500 selection;
     int i = 0;
     for (auto _ : state) {
-        const SelectionBoxStep result = step(*box, i++);
+        const SelectionBoxStep result = step(*selection.box, i++);
         if (result.ElementTransform)
-            for (auto* element : elements) CraftingExtensions::TransformElement(element, *result.ElementTransform);
+            for (auto* element : selection.elements) CraftingExtensions::TransformElement(element, *result.ElementTransform);
     }
 }
 
@@ -110,13 +116,11 @@ void BM_RotationDragStepOf500Elements(benchmark::State& state) {
 BENCHMARK(BM_RotationDragStepOf500Elements)->Unit(benchmark::kMillisecond);
 
 void BM_TranslateDragStepOf500Elements(benchmark::State& state) {
-    document::RootElement root;
-    const auto elements = fill(root, 500);
-    auto box = SvgSelectionRectangle::CreateForMultiOrGroupSelection(elements, elements, false);
+    Selection500 selection;
     float dx = 0.1f;
     for (auto _ : state) {
-        box->Translation.x += dx;
-        for (auto* element : elements) CraftingExtensions::TranslateElement(element, dx, 0);
+        selection.box->Translation.x += dx;
+        for (auto* element : selection.elements) CraftingExtensions::TranslateElement(element, dx, 0);
         dx = -dx;
     }
 }
@@ -124,11 +128,8 @@ BENCHMARK(BM_TranslateDragStepOf500Elements)->Unit(benchmark::kMillisecond);
 
 // What a frame of a drag rebuilds: the box's overlay shapes over 500 outlines.
 void BM_OverlayShapesOf500Outlines(benchmark::State& state) {
-    document::RootElement root;
-    const auto elements = fill(root, 500);
-    auto box = SvgSelectionRectangle::CreateForMultiOrGroupSelection(elements, elements, false);
-    box->SetRealWorldMmAsDocumentUnit(realWorldMm);
-    for (auto _ : state) benchmark::DoNotOptimize(box->OverlayShapes());
+    Selection500 selection;
+    for (auto _ : state) benchmark::DoNotOptimize(selection.box->OverlayShapes());
 }
 BENCHMARK(BM_OverlayShapesOf500Outlines)->Unit(benchmark::kMillisecond);
 

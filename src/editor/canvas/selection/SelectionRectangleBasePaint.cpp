@@ -58,6 +58,7 @@ private:
 } // namespace
 
 void SelectionRectangleBase::Paint(gfx::Canvas& canvas) {
+    if (!Delegate) return;
     const gfx::Color main = MainColor();
     const float dip = MeasureDip();
     const CanvasStateGuard guard(canvas);
@@ -168,6 +169,7 @@ OverlayShape triangleShape(const gfx::Path& path, std::optional<gfx::Color> fill
 } // namespace
 
 std::vector<OverlayShape> SelectionRectangleBase::OverlayShapes() {
+    if (!Delegate) return {};
     const gfx::Color main = MainColor();
     const float dip = MeasureDip(), wide = WideStroke * dip, narrow = NarrowStroke * dip;
     const float angle = Delegate->RotationInRadians();
