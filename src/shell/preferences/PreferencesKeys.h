@@ -14,7 +14,11 @@ inline constexpr const char* Units = "Units";
 inline constexpr const char* WifiKeyAgreementModuli = "WifiKeyAgreementModuli";
 inline constexpr const char* WifiKeyAgreementBases = "WifiKeyAgreementBases";
 
+// The help site's base address (the secure web address of the maker's help site).
+inline constexpr const char* HelpSiteBaseUrl = "HelpSiteBaseUrl";
+
 inline constexpr const char* DefaultFinalMachineIPAddress = "192.168.16.254";
 inline constexpr int DefaultDPIforSVG = 96;
+inline constexpr const char* DefaultHelpSiteBaseUrl = "https://help.larkspur.invalid";
 
 } // namespace shell::PreferencesKeys

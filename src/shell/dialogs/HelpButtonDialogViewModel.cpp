@@ -1,0 +1,71 @@
+#include "shell/dialogs/HelpButtonDialogViewModel.h"
+
+#include "shell/config/DownloadQAService.h"
+#include "shell/preferences/PreferencesKeys.h"
+#include "shell/viewmodels/FireAndForget.h"
+
+#include <QLocale>
+#include <QUrl>
+
+namespace shell {
+
+namespace {
+
+QString Encoded(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
+
+QCoro::Task<> GoBack(std::shared_ptr<INavigationService> navigation, NavigationParameters parameters) {
+    QCoro::Task<NavigationResult> back = navigation->GoBackAsync(std::move(parameters));
+    co_await back;
+}
+
+} // namespace
+
+HelpButtonDialogViewModel::HelpButtonDialogViewModel(std::shared_ptr<INavigationService> navigation,
+                                                     std::shared_ptr<core::IPreferences> preferences,
+                                                     std::function<bool()> downloadQA, QObject* parent)
+    : BindableBase(parent),
+      m_navigation(std::move(navigation)),
+      m_preferences(std::move(preferences)),
+      m_downloadQA(downloadQA ? std::move(downloadQA) : std::function<bool()>(DownloadQAService::DownloadQA)) {}
+
+void HelpButtonDialogViewModel::SetIsDebugTextVisible(bool visible) {
+    SetProperty(m_isDebugTextVisible, visible, &HelpButtonDialogViewModel::IsDebugTextVisibleChanged);
+}
+
+void HelpButtonDialogViewModel::SetDebugText(const QString& text) {
+    SetProperty(m_debugText, text, &HelpButtonDialogViewModel::DebugTextChanged);
+}
+
+bool HelpButtonDialogViewModel::ShowDebugHelpUrl() const {
+    return m_preferences && m_preferences->Get(QLatin1String(PreferencesKeys::LanguageDevDefaultDisplay), false);
+}
+
+QString HelpButtonDialogViewModel::LangCode() {
+    return QLocale().name().section(QLatin1Char('_'), 0, 0).toLower();
+}
+
+QString HelpButtonDialogViewModel::Root() const {
+    QString base = QString::fromLatin1(PreferencesKeys::DefaultHelpSiteBaseUrl);
+    if (m_preferences)
+        base = m_preferences->Get(QLatin1String(PreferencesKeys::HelpSiteBaseUrl), base);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base + (m_downloadQA() ? QLatin1String("/qa/App") : QLatin1String("/App"));
+}
+
+void HelpButtonDialogViewModel::OnNavigatedTo(const NavigationParameters& parameters) {
+    const QString topic = parameters.GetValue<QString>(QLatin1String(HelpButtonDialogIdUrlKey));
+    const QString page = parameters.GetValue<QString>(QLatin1String(HelpButtonDialogHtmlUrlKey));
+    QString source = m_webViewSource;
+    if (!topic.isNull())
+        source = Root() + QStringLiteral("/?id=%1&lang=%2").arg(Encoded(topic), Encoded(LangCode()));
+    if (!page.isNull())
+        source = Root() + QStringLiteral("/%1.html").arg(Encoded(page));
+    SetProperty(m_webViewSource, source, &HelpButtonDialogViewModel::WebViewSourceChanged);
+}
+
+void HelpButtonDialogViewModel::CloseHelpButtonDialog() {
+    FireAndForgetSafeAsync(GoBack(m_navigation, {{QLatin1String(ResultKey), QString::fromLatin1(IsFinished)}}));
+}
+
+} // namespace shell

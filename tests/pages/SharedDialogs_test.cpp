@@ -1,0 +1,228 @@
+// The shared small dialogs through the real dialog and navigation services,
+// shown with stand-in layouts in an offscreen window.
+#include "ProbeViewModel.h"
+#include "QuickHarness.h"
+
+#include "shell/config/DownloadQAService.h"
+#include "shell/dialogs/BladeErrorModalViewModel.h"
+#include "shell/dialogs/CommonDialogViewModel.h"
+#include "shell/dialogs/ErrorPopupPageViewModel.h"
+#include "shell/dialogs/HelpButtonDialogViewModel.h"
+#include "shell/dialogs/HelpInfoPopupViewModel.h"
+#include "shell/dialogs/PickerDialogViewModel.h"
+#include "shell/events/BladeErrorEvent.h"
+#include "shell/preferences/PreferencesKeys.h"
+
+#include <QFile>
+#include <QTest>
+#include <QThread>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+
+using shell::DialogResult;
+using shell::NavigationParameters;
+using shell::ServiceRegistry;
+using testing_support::QuickHarness;
+
+namespace {
+
+const QString probes = QStringLiteral("Stitchwork.TestPages");
+
+class SharedDialogsTest : public ::testing::Test {
+protected:
+    shell::NavigationTable MakeTable() {
+        shell::NavigationTable table;
+        table.page("Plain", probes, "PlainPage");
+        table.page("Under", probes, "ProbePage", [this](ServiceRegistry&) {
+            auto vm = std::make_unique<testpages::ProbeViewModel>("Under", log);
+            under = vm.get();
+            return vm;
+        });
+        table.dialog("CommonDialogView", probes, "TestCommonDialog", [](ServiceRegistry& r) {
+            return std::make_unique<shell::CommonDialogViewModel>(r.resolve<shell::II18n>());
+        });
+        table.dialog("PickerDialog", probes, "TestPickerDialog",
+                     [](ServiceRegistry&) { return std::make_unique<shell::PickerDialogViewModel>(); });
+        table.page("HelpButtonDialog", probes, "TestHelpPage", [this](ServiceRegistry& r) {
+            auto vm = std::make_unique<shell::HelpButtonDialogViewModel>(
+                r.resolve<shell::INavigationService>(), r.resolve<core::IPreferences>(),
+                [this] { return shell::DownloadQAService::Evaluate(QaMarker(), true); });
+            help = vm.get();
+            return vm;
+        });
+        table.dialog("HelpInfoPopup", probes, "TestHelpInfoDialog", [](ServiceRegistry& r) {
+            return std::make_unique<shell::HelpInfoPopupViewModel>(r.resolve<shell::INavigationService>());
+        });
+        table.dialog("BladeErrorModal", probes, "TestBladeErrorDialog", [](ServiceRegistry& r) {
+            return std::make_unique<shell::BladeErrorModalViewModel>(*r.resolve<shell::EventAggregator>());
+        });
+        table.popup("ErrorPopupPage", probes, "TestErrorPopup",
+                    [](ServiceRegistry&) { return std::make_unique<shell::ErrorPopupPageViewModel>(); });
+        table.navigationContainer();
+        return table;
+    }
+    static void Register(ServiceRegistry& r, const QString&) {
+        r.addSingleton<shell::EventAggregator>([](ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
+    }
+    QString QaMarker() const { return harness.DataFolder() + "/" + shell::DownloadQAService::Filename; }
+
+    // Opens the dialog, lets `act` answer it and returns its result.
+    DialogResult Answer(const QString& name, const NavigationParameters& parameters, const QString& screenshot,
+                        const std::function<void()>& act) {
+        std::optional<DialogResult> result;
+        harness.Services().Dialogs().ShowDialogAsync(name, parameters).then([&](DialogResult r) { result = r; });
+        harness.Settle();
+        if (!screenshot.isEmpty())
+            harness.Screenshot(screenshot);
+        act();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000)) << name.toStdString();
+        return result.value_or(DialogResult{});
+    }
+    QString Text(const char* objectName) { return harness.Find(objectName)->property("text").toString(); }
+
+    shell::HelpButtonDialogViewModel* help = nullptr;
+    testpages::ProbeViewModel* under = nullptr;
+    QStringList log;
+    QuickHarness harness{MakeTable(), Register};
+};
+
+TEST_F(SharedDialogsTest, CommonDialogAnswersTrueForLeftAndFalseForRight) {
+    harness.SetLanguage("en");
+    ASSERT_TRUE(harness.Navigate("/Plain").Success);
+    const DialogResult yes = Answer("CommonDialogView", {{"CommonDialogMessage", "Delete 3 files?"}}, "common-dialog", [&] {
+        EXPECT_EQ(Text("message"), "Delete 3 files?");
+        EXPECT_EQ(Text("left"), "Yes");
+        EXPECT_EQ(Text("right"), "No");
+        harness.Click(harness.Find("left"));
+    });
+    EXPECT_EQ(yes.Parameters.Value("CommonDialogResult"), QVariant(true));
+
+    const DialogResult no = Answer("CommonDialogView", {}, "common-dialog-no-message", [&] {
+        EXPECT_EQ(Text("message"), "") << "no parameters: an empty message";
+        harness.Click(harness.Find("right"));
+    });
+    EXPECT_EQ(no.Parameters.Value("CommonDialogResult"), QVariant(false));
+    EXPECT_EQ(no.Parameters.Count(), 1);
+
+    harness.SetLanguage("de");
+    Answer("CommonDialogView", {}, {}, [&] {
+        EXPECT_EQ(Text("left"), "Ja");
+        harness.Click(harness.Find("left"));
+    });
+}
+
+TEST_F(SharedDialogsTest, PickerClosesEmptyOrWithExactlyTheTappedItem) {
+    ASSERT_TRUE(harness.Navigate("/Plain").Success);
+    shell::PickerItem home("Home network"), office("Office"), same("Office");
+    const NavigationParameters items{{"Items", QVariant::fromValue(shell::PickerItems{&home, &office, &same})}};
+
+    const DialogResult tapped = Answer("PickerDialog", items, "picker-dialog", [&] {
+        EXPECT_EQ(Text("item_2"), "Office");
+        harness.Click(harness.Find("item_2"));
+    });
+    EXPECT_EQ(tapped.Parameters.Count(), 1);
+    EXPECT_EQ(tapped.Parameters.GetValue<shell::PickerItem*>("Selected"), &same) << "the very item, not its twin";
+
+    const DialogResult closed = Answer("PickerDialog", items, {}, [&] { harness.Click(harness.Find("close")); });
+    EXPECT_EQ(closed.Parameters.Count(), 0);
+    EXPECT_FALSE(closed.Dismissed);
+
+    const DialogResult empty = Answer("PickerDialog", {}, {}, [&] {
+        EXPECT_EQ(harness.Find("item_0"), nullptr) << "no items: an empty list";
+        harness.Click(harness.Find("close"));
+    });
+    EXPECT_EQ(empty.Parameters.Count(), 0);
+}
+
+TEST_F(SharedDialogsTest, HelpAddressesCarryTheTopicOrThePageEscaped) {
+    harness.SetLanguage("de");
+    const QString root = "https://help.larkspur.invalid";
+    struct Case {
+        NavigationParameters parameters;
+        QString expected;
+    } cases[] = {
+        {{{"HelpButtonDialogIdUrlKey", "helpid_crafting_machine_sample_design_list_empty"}},
+         root + "/App/?id=helpid_crafting_machine_sample_design_list_empty&lang=de"},
+        {{{"HelpButtonDialogHtmlUrlKey", "getting-started"}}, root + "/App/getting-started.html"},
+        {{{"HelpButtonDialogIdUrlKey", "helpid_a"}, {"HelpButtonDialogHtmlUrlKey", "page_b"}},
+         root + "/App/page_b.html"}, // the page wins
+        {{{"HelpButtonDialogIdUrlKey", "a&lang=xx#frag b+c/é"}},
+         root + "/App/?id=a%26lang%3Dxx%23frag%20b%2Bc%2F%C3%A9&lang=de"},
+        {{{"HelpButtonDialogHtmlUrlKey", "../../evil?x=1"}}, root + "/App/..%2F..%2Fevil%3Fx%3D1.html"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(harness.Navigate("/Plain").Success);
+        ASSERT_TRUE(harness.Navigate("HelpButtonDialog", c.parameters).Success);
+        EXPECT_EQ(help->WebViewSource(), c.expected);
+        EXPECT_EQ(Text("source"), c.expected);
+    }
+    harness.Screenshot("help-page");
+
+    // With neither key the address stays; the marker file switches to the test paths.
+    QFile marker(QaMarker());
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    harness.Registry().resolve<core::IPreferences>()->Set(shell::PreferencesKeys::HelpSiteBaseUrl, "http://127.0.0.1:9/");
+    ASSERT_TRUE(harness.Navigate("/Plain").Success);
+    ASSERT_TRUE(harness.Navigate("HelpButtonDialog", {{"HelpButtonDialogIdUrlKey", "t"}}).Success);
+    EXPECT_EQ(help->WebViewSource(), "http://127.0.0.1:9/qa/App/?id=t&lang=de");
+    ASSERT_TRUE(harness.Navigate("HelpButtonDialog", {{"unrelated", "x"}}).Success);
+    EXPECT_EQ(help->WebViewSource(), "");
+}
+
+TEST_F(SharedDialogsTest, ClosingTheHelpPageGoesBackWithItsFinishedMark) {
+    ASSERT_TRUE(harness.Navigate("/Under").Success);
+    ASSERT_TRUE(harness.Navigate("HelpButtonDialog", {{"HelpButtonDialogIdUrlKey", "t"}}).Success);
+    EXPECT_FALSE(help->ShowDebugHelpUrl());
+    harness.Click(harness.Find("close"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.Find("source") == nullptr; }, 5000));
+    EXPECT_EQ(harness.Navigation().Names(shell::NavigationService::Layer::Main), QStringList{"Under"});
+    EXPECT_EQ(under->lastParameters.GetValue<QString>("HelpButtonDialogViewModel"), "HelpButtonDialogViewModelIsFinished");
+}
+
+TEST_F(SharedDialogsTest, BladeErrorDialogClosesOnOkOrOnTheEventFromAnyThread) {
+    ASSERT_TRUE(harness.Navigate("/Plain").Success);
+    auto events = harness.Registry().resolve<shell::EventAggregator>();
+    auto& bladeError = events->GetEvent<shell::BladeErrorEvent>();
+
+    const DialogResult ok = Answer("BladeErrorModal", {}, "blade-error", [&] { harness.Click(harness.Find("ok")); });
+    EXPECT_EQ(ok.Parameters.Count(), 0);
+    EXPECT_FALSE(ok.Dismissed);
+
+    const DialogResult byEvent = Answer("BladeErrorModal", {}, {}, [&] { bladeError.Publish(); });
+    EXPECT_EQ(byEvent.Parameters.Count(), 0);
+    EXPECT_FALSE(byEvent.Dismissed);
+
+    const DialogResult fromWorker = Answer("BladeErrorModal", {}, {}, [&] {
+        std::thread worker([&] { bladeError.Publish(); });
+        worker.join();
+    });
+    EXPECT_FALSE(fromWorker.Dismissed);
+    harness.Settle();
+    EXPECT_TRUE(harness.Services().Dialogs().OpenDialogs().isEmpty());
+    bladeError.Publish(); // no dialog left: nothing happens
+}
+
+TEST_F(SharedDialogsTest, HelpInfoPopupClosesOnOkWithoutResult) {
+    ASSERT_TRUE(harness.Navigate("/Plain").Success);
+    const DialogResult ok = Answer("HelpInfoPopup", {}, {}, [&] { harness.Click(harness.Find("ok")); });
+    EXPECT_EQ(ok.Parameters.Count(), 0);
+    EXPECT_FALSE(ok.Dismissed);
+}
+
+TEST_F(SharedDialogsTest, ErrorPopupShowsItsTitleAndMessage) {
+    ASSERT_TRUE(harness.Navigate("/Plain").Success);
+    ASSERT_TRUE(harness.Navigate("ErrorPopupPage", {{"Title", "Upload failed"}, {"Message", "The vault is full."}}).Success);
+    harness.Screenshot("error-popup");
+    EXPECT_EQ(Text("title"), "Upload failed");
+    EXPECT_EQ(Text("message"), "The vault is full.");
+    ASSERT_TRUE(harness.Navigate("/Plain").Success);
+    ASSERT_TRUE(harness.Navigate("ErrorPopupPage", {{"Title", "Only a title"}}).Success);
+    EXPECT_EQ(Text("message"), "");
+}
+
+} // namespace
