@@ -14,6 +14,7 @@
 #include "shell/qml/ThemeBridge.h"
 #include "shell/theme/AppColors.h"
 #include "shell/theme/ColorResources.h"
+#include "shell/theme/FontRegistry.h"
 #include "shell/theme/ThemeColorSets.h"
 #include "shell/viewmodels/FireAndForget.h"
 
@@ -74,7 +75,9 @@ App::~App() {
 }
 
 QCoro::Task<bool> App::OnInitialized() {
-    // 1. The application-wide resources: the colour dictionary of both themes.
+    // 1. The application-wide resources: the embedded fonts and the colour
+    // dictionary of both themes.
+    shell::FontRegistry::Application().Register();
     shell::ThemeColorSets::Load(*m_colors);
     shell::AppColors::SetResources(m_colors.get());
     m_startupLog << QStringLiteral("InitializeComponent");

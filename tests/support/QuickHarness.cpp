@@ -10,10 +10,12 @@
 #include "shell/qml/ThemeBridge.h"
 #include "shell/theme/AppColors.h"
 #include "shell/theme/ColorResources.h"
+#include "shell/theme/FontRegistry.h"
 #include "shell/theme/ThemeColorSets.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QQuickStyle>
 #include <QRegularExpression>
@@ -87,6 +89,7 @@ QuickHarness::QuickHarness(shell::NavigationTable table, Registrations extra, QS
     if (extra)
         extra(m_registry, m_dataFolder);
 
+    shell::FontRegistry::Application().Register();
     m_colors = std::make_unique<shell::ColorResources>();
     shell::ThemeColorSets::Load(*m_colors);
     shell::AppColors::SetResources(m_colors.get());
@@ -193,9 +196,9 @@ void QuickHarness::Resize(QSize size) {
 QImage QuickHarness::Screenshot(const QString& name) {
     Settle();
     const QImage image = m_window->grabWindow();
-    const QString folder = QStringLiteral(STITCHWORK_TEST_ARTIFACTS);
-    QDir().mkpath(folder);
-    image.save(QDir(folder).filePath(name + ".png"));
+    const QString path = QDir(QStringLiteral(STITCHWORK_TEST_ARTIFACTS)).filePath(name + ".png");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    image.save(path);
     return image;
 }
 

@@ -2,14 +2,24 @@
 
 #include "shell/theme/AppColors.h"
 #include "shell/theme/ColorResources.h"
+#include "shell/theme/FontRegistry.h"
+#include "shell/theme/TextStyles.h"
 
 #include "shell/qml/QmlSetup.h"
 
 #include <QHash>
+#include <QLoggingCategory>
 #include <QQmlEngine>
 #include <QThread>
 
 namespace shell {
+namespace {
+
+Q_LOGGING_CATEGORY(lcTheme, "stitchwork.theme")
+
+const QString accentColorBrush = QStringLiteral("AccentColorBrush");
+
+} // namespace
 
 ThemeBridge::ThemeBridge(const ColorResources& resources, QObject* parent) : QObject(parent), m_resources(resources) {
     QPointer<ThemeBridge> self(this);
@@ -29,7 +39,39 @@ void ThemeBridge::Updated() {
     emit colorsChanged();
 }
 
-QColor ThemeBridge::color(const QString& key, int) const { return m_resources.Color(key); }
+QColor ThemeBridge::color(const QString& key, int) const {
+    return m_resources.Color(key == accentColorBrush ? QStringLiteral("AccentColor") : key);
+}
+
+QColor ThemeBridge::fixedColor(const QString& key) const {
+    const QString name = key == accentColorBrush ? QStringLiteral("AccentColor") : key;
+    // The theme sets never change; a plain key without a set never changes either.
+    const QColor light = m_resources.Color(QStringLiteral("Light") + name);
+    return light.isValid() ? light : m_resources.Color(name);
+}
+
+QString ThemeBridge::fontFamily(const QString& alias) const { return FontRegistry::Application().Face(alias).family; }
+
+int ThemeBridge::fontWeight(const QString& alias) const { return FontRegistry::Application().Face(alias).weight; }
+
+QFont ThemeBridge::font(const QString& alias, qreal pixelSize) const {
+    return FontRegistry::Application().Font(alias, pixelSize);
+}
+
+QVariantMap ThemeBridge::textStyle(const QStringList& styleClasses) const {
+    const ResolvedTextStyle style = TextStyles::Resolve(styleClasses);
+    for (const QString& unknown : style.unknownClasses)
+        qCWarning(lcTheme) << "Unknown text style class" << unknown;
+    const FontFace face = FontRegistry::Application().Face(style.fontFamily);
+    return {{QStringLiteral("fontFamily"), face.family},
+            {QStringLiteral("fontWeight"), static_cast<int>(face.weight)},
+            {QStringLiteral("fontSize"), style.fontSize},
+            {QStringLiteral("textColor"), style.textColor}};
+}
+
+QString ThemeBridge::FontIcons() { return QString::fromLatin1(FontRegistry::FontIconsFile); }
+
+QString ThemeBridge::FontAwesome() { return QString::fromLatin1(FontRegistry::FontAwesomeFile); }
 
 void ThemeBridge::Attach(QQmlEngine* engine, ThemeBridge* bridge) { PerEngine<ThemeBridge>::Attach(engine, bridge); }
 

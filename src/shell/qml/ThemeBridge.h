@@ -1,8 +1,13 @@
 #pragma once
-// The theme colours for QML: every plain key of the colour dictionary as a
-// PascalCase colour property (color: Theme.PrimaryTextColor), re-read after
-// each theme switch through one change signal per AppColorsIsUpdated.
+// The theme for QML: every plain key of the colour dictionary as a PascalCase
+// colour property (color: Theme.PrimaryTextColor), re-read after each theme
+// switch through one change signal per AppColorsIsUpdated; the "Light…" and
+// "Dark…" keys through color(key, revision); the typefaces by alias and the
+// text styles.
 #include <QColor>
+#include <QFont>
+#include <QStringList>
+#include <QVariantMap>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqml.h>
@@ -70,6 +75,11 @@ class ThemeBridge : public QObject {
     Q_PROPERTY(QColor WizardIconsAndTextColor READ WizardIconsAndTextColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor ThreadItemBorderColor READ ThreadItemBorderColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor ShadowColorWithAlpha READ ShadowColorWithAlpha NOTIFY colorsChanged)
+    // A paint that follows AccentColor.
+    Q_PROPERTY(QColor AccentColorBrush READ AccentColor NOTIFY colorsChanged)
+    // The icon-font keys; a font family of either value or of the alias shows the same font.
+    Q_PROPERTY(QString FontIcons READ FontIcons CONSTANT)
+    Q_PROPERTY(QString FontAwesome READ FontAwesome CONSTANT)
 public:
     explicit ThemeBridge(const ColorResources& resources, QObject* parent = nullptr);
     ~ThemeBridge() override;
@@ -83,6 +93,19 @@ public:
     int revision() const { return m_revision; }
     // Passing the revision makes a binding re-evaluate after a switch.
     Q_INVOKABLE QColor color(const QString& key, int revision = 0) const;
+    // The value when the dictionary was built (the light set), for fixed references.
+    Q_INVOKABLE QColor fixedColor(const QString& key) const;
+
+    // Typefaces by alias ("PoppinsSemiBold") or icon-font key value.
+    Q_INVOKABLE QString fontFamily(const QString& alias) const;
+    Q_INVOKABLE int fontWeight(const QString& alias) const;
+    Q_INVOKABLE QFont font(const QString& alias, qreal pixelSize) const;
+    // The implicit label style with the classes applied in order:
+    // {fontFamily (the family to show), fontWeight, fontSize, textColor (a key)}.
+    Q_INVOKABLE QVariantMap textStyle(const QStringList& styleClasses) const;
+
+    static QString FontIcons();
+    static QString FontAwesome();
 
     QColor BackgroundColor() const { return color(QStringLiteral("BackgroundColor")); }
     QColor PageBackgroundColor() const { return color(QStringLiteral("PageBackgroundColor")); }
