@@ -49,7 +49,7 @@ BENCHMARK(BM_CloneElementsBeforeMutation)->Unit(benchmark::kMillisecond);
 void BM_DrawPathsToBitmap(benchmark::State& state) {
     const auto doc = wideDocument();
     gfx::Bitmap bitmap = gfx::Bitmap::make(1200, 1200, gfx::ColorType::RGBA8888Premul);
-    CanvasDrawParams params;
+    geometry::CanvasDrawParams params;
     params.IsAntialiased = true;
     for (auto _ : state) {
         bitmap.eraseColor(0xFFFFFFFFu);
@@ -64,7 +64,7 @@ void BM_DrawPathsToPicture(benchmark::State& state) {
     const auto doc = wideDocument();
     for (auto _ : state) {
         gfx::PictureRecorder recorder;
-        doc->Draw(recorder.beginRecording(gfx::Rect{0, 0, 300, 300}), CanvasDrawParams());
+        doc->Draw(recorder.beginRecording(gfx::Rect{0, 0, 300, 300}), geometry::CanvasDrawParams());
         benchmark::DoNotOptimize(recorder.finishRecordingAsPicture());
     }
 }

@@ -19,14 +19,14 @@ const std::string kLargeSvg =
     svgOfSize("1000mm", "0 0 1000 1000", "<circle cx=\"800\" cy=\"700\" r=\"150\" fill=\"#336699\"/>");
 
 void BM_CreateSvg1000mm(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(EmbeddedSvgElement::Create(kLargeSvg));
+    for (auto _ : state) benchmark::DoNotOptimize(geometry::EmbeddedSvgElement::Create(kLargeSvg));
 }
 BENCHMARK(BM_CreateSvg1000mm)->Unit(benchmark::kMillisecond);
 
 // Creating plus the bounds scan; the scan alone is the difference to the above.
 void BM_CreateAndBoundsScanSvg1000mm(benchmark::State& state) {
     for (auto _ : state) {
-        auto element = EmbeddedSvgElement::Create(kLargeSvg);
+        auto element = geometry::EmbeddedSvgElement::Create(kLargeSvg);
         benchmark::DoNotOptimize(element->TightTransformedBoundingRect());
     }
 }
@@ -54,9 +54,9 @@ std::string fiveThousandShapes() {
 }
 
 void BM_ConvertSvgWith5000Shapes(benchmark::State& state) {
-    auto element = EmbeddedSvgElement::Create(fiveThousandShapes());
+    auto element = geometry::EmbeddedSvgElement::Create(fiveThousandShapes());
     for (auto _ : state) {
-        auto paths = ConvertSvgToCuttingPathExtension::ExtractPaths(*element, CraftingPathType::cut).toVector();
+        auto paths = geometry::ConvertSvgToCuttingPathExtension::ExtractPaths(*element, CraftingPathType::cut).toVector();
         benchmark::DoNotOptimize(paths.size());
     }
 }

@@ -108,7 +108,7 @@ void BM_ColourReductionVsImageMagick(benchmark::State& state) {
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        gfx::Image reduced = document::ImageWizard::CreateReducedColoursImage(image, 8);
+        gfx::Image reduced = geometry::ImageWizard::CreateReducedColoursImage(image, 8);
         const double ours = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         benchmark::DoNotOptimize(reduced);
         state.SetIterationTime(ours / 1000);
@@ -153,7 +153,7 @@ void BM_BackgroundRemoval(benchmark::State& state) {
         resetPeakRss();
         const long before = statusKiB("VmRSS:");
         gfx::Image result;
-        document::RemoveBackgroundFilter::Process(image, {245, 245, 245}, 10, removeInner, 30,
+        geometry::RemoveBackgroundFilter::Process(image, {245, 245, 245}, 10, removeInner, 30,
                                                   [&](gfx::Image out) { result = std::move(out); });
         benchmark::DoNotOptimize(result);
         peakExtraMiB = std::max(peakExtraMiB, static_cast<double>(statusKiB("VmHWM:") - before) / 1024);

@@ -277,7 +277,7 @@ void compareWithPotrace(benchmark::State& state, const Bits& bits) {
 void traceInProcess(benchmark::State& state, const Bits& bits) {
     std::size_t shapes = 0;
     for (auto _ : state) {
-        document::BorderTracerAlgorithm tracer;
+        geometry::BorderTracerAlgorithm tracer;
         const auto result = tracer.Convert01BitmapToPathEdges(bits.bytes, kWidth, kHeight, 1);
         benchmark::DoNotOptimize(result.data());
         shapes = result.size();
@@ -326,7 +326,7 @@ void BM_CreateBorderAtTheCap(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto doc = makeLargeSelection();
-        document::CraftingBorderAlgorithm border;
+        geometry::CraftingBorderAlgorithm border;
         border.MaterialColorAsHexString = "#ff0000";
         border.AddBorderMarginInMm = 3;
         border.ExcludeHolesSwitch = true;

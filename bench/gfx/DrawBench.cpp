@@ -22,8 +22,8 @@ namespace {
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr float kPixelsPerMm = 4;
 
-CanvasDrawParams params() {
-    CanvasDrawParams p;
+geometry::CanvasDrawParams params() {
+    geometry::CanvasDrawParams p;
     p.IsAntialiased = true;
     return p;
 }

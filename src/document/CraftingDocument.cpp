@@ -56,8 +56,8 @@ void CraftingDocument::ChangeDocumentSize(float newCanvasWidthInMm, float newCan
     _heightInMm = newCanvasHeightInMm;
 }
 
-void CraftingDocument::Draw(gfx::Canvas& canvas, CanvasDrawParams drawParams) {
-    CraftingExtensions::DrawElements(ElementsAndTransforms(), canvas, drawParams);
+void CraftingDocument::Draw(gfx::Canvas& canvas, geometry::CanvasDrawParams drawParams) {
+    geometry::CraftingExtensions::DrawElements(ElementsAndTransforms(), canvas, drawParams);
 }
 
 Sequence<ICraftingDocumentElement*> CraftingDocument::Elements() const {

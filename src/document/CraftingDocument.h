@@ -41,7 +41,7 @@ public:
     // Both only set the size: elements, history and values are left as they are.
     void SetupEmptyDocument(float canvasWidthInMm, float canvasHeightInMm) override;
     void ChangeDocumentSize(float newCanvasWidthInMm, float newCanvasHeightInMm) override;
-    void Draw(gfx::Canvas& canvas, CanvasDrawParams drawParams) override;
+    void Draw(gfx::Canvas& canvas, geometry::CanvasDrawParams drawParams) override;
     bool UpdateLettering(std::string_view text, std::optional<std::string_view> font,
                          std::optional<std::string_view> fontStyle, std::optional<core::Decimal> sizeInMm,
                          std::optional<std::int32_t> gap, std::optional<double> lineHeight,
@@ -78,10 +78,10 @@ public:
     bool ConvertSelectedImageElementsToGuide();
 
     // Embedded SVG images to paths.
-    ExtractPathsStatus ConvertSelectedEmbeddedSvgsToCuttingPaths() override;
-    ExtractedPathsResult ExtractPathsFromSelectedEmbeddedSvgs() override;
-    ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPrints() override;
-    ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPens() override;
+    geometry::ExtractPathsStatus ConvertSelectedEmbeddedSvgsToCuttingPaths() override;
+    geometry::ExtractedPathsResult ExtractPathsFromSelectedEmbeddedSvgs() override;
+    geometry::ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPrints() override;
+    geometry::ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPens() override;
 
     float WidthInMm() const override { return _widthInMm; }
     float HeightInMm() const override { return _heightInMm; }
@@ -133,14 +133,14 @@ public:
     Sequence<ICraftingDocumentElement*> TopMostSelectedElementsInGroups() const;
 
     // Layout for cutting (geometry/layout/CraftingDocumentLayout.cpp)
-    CuttingLayoutResult ApplyLayoutForCutting(bool autoArrange, bool isFlipForReverse, bool isToTopLeft,
+    geometry::CuttingLayoutResult ApplyLayoutForCutting(bool autoArrange, bool isFlipForReverse, bool isToTopLeft,
                                               float materialSizeWidthInMm, float materialSizeHeightInMm,
                                               bool isPortraitNotLandscape,
                                               std::optional<float> MachineMaxCuttingWidthInMm) override;
     // Row packing: targets only, nothing moves.
     static void ArrangePathElements(const std::vector<ICraftingDocumentElement*>& pathElements,
                                     float materialSizeWidthInMm, float materialSizeHeightInMm,
-                                    bool isPortraitNotLandscape, ElementRectMap& outputRects);
+                                    bool isPortraitNotLandscape, geometry::ElementRectMap& outputRects);
     // Largest bottom of the placed boxes overlapping the open span (xMin, xMax).
     static std::optional<float> FindPreviousMaxYInGivenXRange(const std::vector<gfx::Rect>& outputRects, float xMin,
                                                               float xMax);
@@ -249,15 +249,15 @@ public:
     // The weld of the given elements; false when fewer than two have a closed contour.
     bool MergeElements(const std::vector<ICraftingDocumentElement*>& elements);
     // Appends the contours, reversing other elements' closed ones that wind like the first closed one.
-    static std::optional<gfx::Path> CombinePaths(const std::vector<PathPair>& paths);
+    static std::optional<gfx::Path> CombinePaths(const std::vector<geometry::PathPair>& paths);
     // Unites each element's closed contours into the result and appends the open ones.
-    static std::optional<gfx::Path> MergePaths(const std::vector<PathPair>& paths);
+    static std::optional<gfx::Path> MergePaths(const std::vector<geometry::PathPair>& paths);
     // Every contour of the path elements, mapped into the space whose total
     // matrix is groupMatrix (nothing when that is singular), or left in each
     // element's own space.
-    static Sequence<PathPair> GetPathElementsPathData(std::vector<ICraftingDocumentElement*> pathElements,
+    static Sequence<geometry::PathPair> GetPathElementsPathData(std::vector<ICraftingDocumentElement*> pathElements,
                                                      gfx::Matrix groupMatrix);
-    static Sequence<PathPair> GetPathElementsPathData(std::vector<ICraftingDocumentElement*> elements);
+    static Sequence<geometry::PathPair> GetPathElementsPathData(std::vector<ICraftingDocumentElement*> elements);
     static std::vector<ICraftingDocumentElement*> ElementsContainingClosedPaths(
         const std::vector<ICraftingDocumentElement*>& elements);
 
@@ -278,7 +278,7 @@ private:
     std::vector<ICraftingDocumentElement*> selectedPathElements() const;
     bool replaceWithOutline(const std::vector<ICraftingDocumentElement*>& sources,
                             const std::vector<ICraftingDocumentElement*>& anchors,
-                            std::optional<gfx::Path> (*build)(const std::vector<PathPair>&));
+                            std::optional<gfx::Path> (*build)(const std::vector<geometry::PathPair>&));
     std::vector<ICraftingDocumentElement*> elementsToArrange() const;
     bool reorder(ICraftingDocumentElement* target, std::vector<ICraftingDocumentElement*> moving, InsertPosition position);
     bool moveOneStep(bool forwards);
@@ -294,7 +294,7 @@ private:
     std::unique_ptr<ICraftingDocumentElement> MakeClonedAndTranslatedIntoSingleGroupItem(
         const std::vector<ICraftingDocumentElement*>& elements, std::optional<gfx::Point> sourceCentre,
         bool positionElementsAsSource) const;
-    ExtractPathsStatus ConvertSelectedEmbeddedSvgs(CraftingPathType extractPathType);
+    geometry::ExtractPathsStatus ConvertSelectedEmbeddedSvgs(CraftingPathType extractPathType);
     std::vector<int> SelectedPositions() const;
     std::vector<ICraftingDocumentElement*> CutOrPrintLeaves() const;
     document::UndoRedoManager::UndoState currentState();

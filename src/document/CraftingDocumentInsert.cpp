@@ -76,7 +76,7 @@ void CraftingDocument::AddEmbeddedSvg(std::string_view svg, std::optional<std::s
                                       std::optional<CraftingMatrix> transform) {
     ICraftingDocumentElementWithChildren& container =
         namedContainer(*this, addToNamedElement, "Couldn't find element with name=");
-    std::unique_ptr<EmbeddedSvgElement> element = EmbeddedSvgElement::Create(svg);
+    std::unique_ptr<geometry::EmbeddedSvgElement> element = geometry::EmbeddedSvgElement::Create(svg);
     if (!element) return;
     if (transform) element->SetTransform(transform);
     if (!addToNamedElement && m_multiplyProperties.MultiplyEnabled) element->SetForMultiply(true);
@@ -113,10 +113,10 @@ void CraftingDocument::AddLettering(std::string_view text, const LetteringProper
 void CraftingDocument::InsertSVG(std::istream& stream, std::optional<std::string> objectName, std::optional<int> DPI) {
     // Every refusal reaches the caller, which shows it: an import that silently
     // adds nothing looks like a broken button.
-    const std::optional<std::string> text = ReadStreamText(stream, svg::SvgDocument::kMaxSourceBytes);
-    if (!text) throw CraftingDocumentOpenSaveException(svg::SvgDocument::TooLargeError());
+    const std::optional<std::string> text = ReadStreamText(stream, geometry::svg::SvgDocument::kMaxSourceBytes);
+    if (!text) throw CraftingDocumentOpenSaveException(geometry::svg::SvgDocument::TooLargeError());
     std::string whyNot;
-    std::unique_ptr<EmbeddedSvgElement> element = EmbeddedSvgElement::Create(*text, DPI, &whyNot);
+    std::unique_ptr<geometry::EmbeddedSvgElement> element = geometry::EmbeddedSvgElement::Create(*text, DPI, &whyNot);
     if (!element) throw CraftingDocumentOpenSaveException(whyNot);
     element->SetName(objectName.value_or(""));
     const gfx::Rect bounds = element->TightTransformedBoundingRect().value_or(gfx::Rect{});

@@ -16,7 +16,7 @@ void removeFromParent(ICraftingDocumentElement* element) {
     std::erase_if(siblings, [element](const auto& child) { return child.get() == element; });
 }
 
-void makePens(ExtractedPathsResult& result) {
+void makePens(geometry::ExtractedPathsResult& result) {
     for (const auto& element : result.NewPaths) {
         auto& path = dynamic_cast<PathElement&>(*element);
         path.SetPathType(CraftingPathType::pen);
@@ -24,7 +24,7 @@ void makePens(ExtractedPathsResult& result) {
     }
 }
 
-void makePrints(ExtractedPathsResult& result) {
+void makePrints(geometry::ExtractedPathsResult& result) {
     const bool strokesMatch = result.PathStrokes.size() == result.NewPaths.size();
     for (size_t i = 0; i < result.NewPaths.size(); ++i) {
         auto& path = dynamic_cast<PathElement&>(*result.NewPaths[i]);
@@ -40,18 +40,18 @@ void makePrints(ExtractedPathsResult& result) {
 
 } // namespace
 
-ExtractedPathsResult CraftingDocument::ExtractPathsFromSelectedEmbeddedSvgs() {
+geometry::ExtractedPathsResult CraftingDocument::ExtractPathsFromSelectedEmbeddedSvgs() {
     std::shared_ptr<document::RootElement> clone = _rootElement->CloneRoot();
-    ExtractedPathsResult result =
-        ConvertSvgToCuttingPathExtension::ExtractPathsFromSelectedEmbeddedSvgs(clone.get(), CraftingPathType::cut);
+    geometry::ExtractedPathsResult result =
+        geometry::ConvertSvgToCuttingPathExtension::ExtractPathsFromSelectedEmbeddedSvgs(clone.get(), CraftingPathType::cut);
     result.Tree = std::move(clone);
     return result;
 }
 
-ExtractPathsStatus CraftingDocument::ConvertSelectedEmbeddedSvgs(CraftingPathType extractPathType) {
+geometry::ExtractPathsStatus CraftingDocument::ConvertSelectedEmbeddedSvgs(CraftingPathType extractPathType) {
     std::shared_ptr<document::RootElement> clone = _rootElement->CloneRoot();
-    ExtractedPathsResult result = ConvertSvgToCuttingPathExtension::ExtractPathsFromSelectedEmbeddedSvgs(clone.get(), extractPathType);
-    if (result.Status == ExtractPathsStatus::failed_no_valid_paths_found) return result.Status;
+    geometry::ExtractedPathsResult result = geometry::ConvertSvgToCuttingPathExtension::ExtractPathsFromSelectedEmbeddedSvgs(clone.get(), extractPathType);
+    if (result.Status == geometry::ExtractPathsStatus::failed_no_valid_paths_found) return result.Status;
     if (extractPathType == CraftingPathType::pen) makePens(result);
     if (extractPathType == CraftingPathType::print) makePrints(result);
     std::vector<ICraftingDocumentElement*> newPaths;
@@ -63,15 +63,15 @@ ExtractPathsStatus CraftingDocument::ConvertSelectedEmbeddedSvgs(CraftingPathTyp
     return result.Status;
 }
 
-ExtractPathsStatus CraftingDocument::ConvertSelectedEmbeddedSvgsToCuttingPaths() {
+geometry::ExtractPathsStatus CraftingDocument::ConvertSelectedEmbeddedSvgsToCuttingPaths() {
     return ConvertSelectedEmbeddedSvgs(CraftingPathType::cut);
 }
 
-ExtractPathsStatus CraftingDocument::ConvertSelectedEmbeddedSvgsToPens() {
+geometry::ExtractPathsStatus CraftingDocument::ConvertSelectedEmbeddedSvgsToPens() {
     return ConvertSelectedEmbeddedSvgs(CraftingPathType::pen);
 }
 
-ExtractPathsStatus CraftingDocument::ConvertSelectedEmbeddedSvgsToPrints() {
+geometry::ExtractPathsStatus CraftingDocument::ConvertSelectedEmbeddedSvgsToPrints() {
     return ConvertSelectedEmbeddedSvgs(CraftingPathType::print);
 }
 

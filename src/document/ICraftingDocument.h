@@ -28,14 +28,17 @@ namespace gfx {
 class Canvas;
 }
 
+namespace geometry {
+class ExtractedPathsResult;
+enum class ExtractPathsStatus : std::int32_t;
+} // namespace geometry
+
 namespace document {
 
 class ICraftingLetteringHelper;
 class LetteringProperties;
 class PathProperties;
 class RasterImageElement;
-class ExtractedPathsResult;
-enum class ExtractPathsStatus : std::int32_t;
 class UndoRedoManager;
 struct SelectedLetteringProperties;
 enum class LetteringAlignment : std::int32_t;
@@ -52,7 +55,7 @@ public:
     virtual void SetCraftingLetteringHelper(std::shared_ptr<ICraftingLetteringHelper> letteringHelper) = 0;
     virtual void SetupEmptyDocument(float canvasWidthInMm, float canvasHeightInMm) = 0;
     virtual void ChangeDocumentSize(float newCanvasWidthInMm, float newCanvasHeightInMm) = 0;
-    virtual void Draw(gfx::Canvas& canvas, CanvasDrawParams drawParams) = 0;
+    virtual void Draw(gfx::Canvas& canvas, geometry::CanvasDrawParams drawParams) = 0;
     // Absent arguments keep each selected lettering's own value.
     virtual bool UpdateLettering(std::string_view text, std::optional<std::string_view> font,
                                  std::optional<std::string_view> fontStyle, std::optional<core::Decimal> sizeInMm,
@@ -95,11 +98,11 @@ public:
     virtual Sequence<ICraftingDocumentElement*> SelectedObjectsAndGroups() const = 0;
     // The groups directly under the root, expanded or not.
     virtual Sequence<ICraftingDocumentElement*> ExpandedGroups() const = 0;
-    virtual ExtractPathsStatus ConvertSelectedEmbeddedSvgsToCuttingPaths() = 0;
+    virtual geometry::ExtractPathsStatus ConvertSelectedEmbeddedSvgsToCuttingPaths() = 0;
     // Works on a copy of the tree; the document is not changed.
-    virtual ExtractedPathsResult ExtractPathsFromSelectedEmbeddedSvgs() = 0;
-    virtual ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPrints() = 0;
-    virtual ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPens() = 0;
+    virtual geometry::ExtractedPathsResult ExtractPathsFromSelectedEmbeddedSvgs() = 0;
+    virtual geometry::ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPrints() = 0;
+    virtual geometry::ExtractPathsStatus ConvertSelectedEmbeddedSvgsToPens() = 0;
     // Removes empty groups and dissolves groups of one child, keeping placements.
     virtual void CleanupSingletonOrEmptyGroups() = 0;
     virtual bool SetSelectedElement(ICraftingDocumentElement* element, bool isMultipleSelection) = 0;
@@ -203,7 +206,7 @@ public:
     virtual bool SetSelected(ICraftingDocumentElement* selectedSvgElement) = 0;
     // Lays the cut and print pieces out per material colour; the height is not
     // a limit, but a piece left outside the material is reported.
-    virtual CuttingLayoutResult ApplyLayoutForCutting(bool autoArrange, bool isFlipForReverse, bool isToTopLeft,
+    virtual geometry::CuttingLayoutResult ApplyLayoutForCutting(bool autoArrange, bool isFlipForReverse, bool isToTopLeft,
                                                       float materialSizeWidthInMm, float materialSizeHeightInMm,
                                                       bool isPortraitNotLandscape,
                                                       std::optional<float> MachineMaxCuttingWidthInMm) = 0;

@@ -13,7 +13,7 @@ public:
     virtual ~ICraftingElementDrawable() = default;
 
     // Paints the element under ctm (element space to draw units).
-    virtual void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const = 0;
+    virtual void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, geometry::CanvasDrawParams drawParams) const = 0;
 };
 
 } // namespace document

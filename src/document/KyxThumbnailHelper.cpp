@@ -74,11 +74,11 @@ KyxThumbnailHelper::PngResult KyxThumbnailHelper::GetPngThumbnailFileBytesForEle
     {
         gfx::Canvas canvas(bitmap);
         canvas.setMatrix(fit);
-        CanvasDrawParams params;
+        geometry::CanvasDrawParams params;
         params.IsAntialiased = true;
         params.DrawSingleOutline = true;
         const gfx::Matrix toDocument = fit.invert().value_or(gfx::Matrix());
-        CanvasDrawParamsExtensions::SetupUnitConversion(
+        geometry::CanvasDrawParamsExtensions::SetupUnitConversion(
             params, [toDocument](gfx::Point p) { return toDocument.mapPoint(p); }, 1);
         for (const auto& [element, drawable] : elementsToDraw)
             drawable->Draw(canvas, CraftingExtensions::GetTotalMatrix(element), params);

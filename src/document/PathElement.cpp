@@ -61,7 +61,7 @@ Sequence<PathElementSegment> PathElement::GetSegments(gfx::Matrix matrixToApply)
             break;
         case gfx::PathVerb::Conic:
             // Arcs are cut too: each conic becomes cubics close to it.
-            for (const CubicPoints& cubic : ConicToCubics(p[0], p[1], p[2], iter.conicWeight(), measure, kArcTolerance)) {
+            for (const geometry::CubicPoints& cubic : geometry::ConicToCubics(p[0], p[1], p[2], iter.conicWeight(), measure, kArcTolerance)) {
                 next = segment(cubicBezierTo, {cubic[0], cubic[1], cubic[2], cubic[3]});
                 co_yield next;
             }

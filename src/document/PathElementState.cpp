@@ -106,11 +106,11 @@ std::optional<gfx::Rect> PathElementState::TightTransformedBoundingRect() const 
 std::optional<gfx::Rect> PathElementState::BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const {
     std::optional<gfx::Path> path = ParsePathData();
     if (!path) return std::nullopt;
-    return PathRenderer(*this, nullptr, std::move(*path), elementTotalMatrix, CanvasDrawParams()).Bound();
+    return geometry::PathRenderer(*this, nullptr, std::move(*path), elementTotalMatrix, geometry::CanvasDrawParams()).Bound();
 }
 
-void PathElementState::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const {
-    PathRenderer::DrawPathElement(*this, m_materialColor, Usage(), canvas, ctm, drawParams);
+void PathElementState::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, geometry::CanvasDrawParams drawParams) const {
+    geometry::PathRenderer::DrawPathElement(*this, m_materialColor, Usage(), canvas, ctm, drawParams);
 }
 
 } // namespace document

@@ -48,7 +48,7 @@ public:
     CraftingUsage Usage() const override;
 
     // ICraftingElementDrawable
-    void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const override;
+    void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, geometry::CanvasDrawParams drawParams) const override;
 
 protected:
     PathElementState() = default;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace document {
+namespace geometry {
 
 namespace {
 
@@ -95,4 +95,4 @@ std::vector<CubicPoints> ConicToCubics(gfx::Point p0, gfx::Point p1, gfx::Point 
     return cubics;
 }
 
-} // namespace document
+} // namespace geometry

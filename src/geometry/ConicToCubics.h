@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-namespace document {
+namespace geometry {
 
 using CubicPoints = std::array<gfx::Point, 4>;
 
@@ -16,4 +16,4 @@ using CubicPoints = std::array<gfx::Point, 4>;
 std::vector<CubicPoints> ConicToCubics(gfx::Point p0, gfx::Point p1, gfx::Point p2, float weight,
                                        const gfx::Matrix& measure, float tolerance);
 
-} // namespace document
+} // namespace geometry

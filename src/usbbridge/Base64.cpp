@@ -1,6 +1,6 @@
 #include "usbbridge/Base64.h"
 
-namespace pavonis_usb {
+namespace usbbridge {
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -73,4 +73,4 @@ std::vector<std::uint8_t> Base64Decode(std::string_view text) {
     return out;
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

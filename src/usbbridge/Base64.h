@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 std::string Base64Encode(const std::uint8_t* bytes, std::size_t length);
 std::vector<std::uint8_t> Base64Decode(std::string_view text);
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -12,7 +12,7 @@
 #include <optional>
 #include <unistd.h>
 
-namespace pavonis_usb {
+namespace usbbridge {
 namespace {
 
 enum class Colour { Yellow = 33, Green = 32, Red = 31 };
@@ -67,4 +67,4 @@ int RunBridge(IUsbBackend& backend, const BridgeTimings& timings) {
     return 0;
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

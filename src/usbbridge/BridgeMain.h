@@ -4,10 +4,10 @@
 #include "usbbridge/BridgeTimings.h"
 #include "usbbridge/device/IUsbBackend.h"
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 // Serves the inherited connection until the application closes it, then
 // closes the device. 0 after a served connection; 1 when there was none.
 int RunBridge(IUsbBackend& backend, const BridgeTimings& timings);
 
-} // namespace pavonis_usb
+} // namespace usbbridge

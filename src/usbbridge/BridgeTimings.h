@@ -1,7 +1,7 @@
 #pragma once
 // Every wait of the bridge in one table, so tests can shorten them while the
 // shipped program uses the defaults.
-namespace pavonis_usb {
+namespace usbbridge {
 
 struct BridgeTimings {
     int mainLoopStepMs = 50;          // main thread's check of the closed flag
@@ -17,4 +17,4 @@ struct BridgeTimings {
     int longWritePollMs = 500;        // ... of this length each
 };
 
-} // namespace pavonis_usb
+} // namespace usbbridge

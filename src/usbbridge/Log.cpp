@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
-namespace pavonis_usb {
+namespace usbbridge {
 namespace {
 
 std::atomic<int> g_level{0};
@@ -93,4 +93,4 @@ std::string WithNumber(std::string_view pattern, long long number) {
     return text;
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 // 0 (no logging) at start; "set_logging" changes it. Any int value is kept.
 int LogLevel();
@@ -41,4 +41,4 @@ std::shared_ptr<TimeScope> UsbMaybeLogTimeScope(std::string text);
 // "text {}" with the number in place of "{}".
 std::string WithNumber(std::string_view pattern, long long number);
 
-} // namespace pavonis_usb
+} // namespace usbbridge

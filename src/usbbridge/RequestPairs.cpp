@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 const std::string* FindPair(const Pairs& pairs, std::string_view key) {
     for (const auto& pair : pairs) {
@@ -37,4 +37,4 @@ std::optional<int> ParseLeadingInt32(std::string_view text) {
     return static_cast<int>(negative ? -value : value);
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 using protocol::Pairs;
 
@@ -17,4 +17,4 @@ const std::string* FindPair(const Pairs& pairs, std::string_view key);
 // ignored. No digit, or a value outside the signed 32-bit range: nullopt.
 std::optional<int> ParseLeadingInt32(std::string_view text);
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -2,6 +2,6 @@
 #include "usbbridge/device/LibusbBackend.h"
 
 int main() {
-    pavonis_usb::LibusbBackend backend;
-    return pavonis_usb::RunBridge(backend, pavonis_usb::BridgeTimings{});
+    usbbridge::LibusbBackend backend;
+    return usbbridge::RunBridge(backend, usbbridge::BridgeTimings{});
 }

@@ -112,7 +112,7 @@ TEST(Align, DistributeBreaksTiesByListOrder) {
     // Two share the smallest start and two the largest end: the first listed
     // is first and the last listed is last; the others move.
     const std::vector<Item> items{{0, 10}, {0, 20}, {40, 60}, {50, 60}};
-    std::vector<DistributeAlgorithm::Move> moves = DistributeAlgorithm::Distribute<Item>(items, min, max).toVector();
+    std::vector<geometry::DistributeAlgorithm::Move> moves = geometry::DistributeAlgorithm::Distribute<Item>(items, min, max).toVector();
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_EQ(moves[0].first, 1);
     EXPECT_EQ(moves[1].first, 2);
@@ -186,7 +186,7 @@ TEST(Align, GeometryBeyondTheFloatRangeLeavesTheOtherPathsIntact) {
 }
 
 TEST(Align, FlipMatricesMirror) {
-    const gfx::Matrix flip = CraftingExtensions::CreateFlipMatrix(30);
+    const gfx::Matrix flip = geometry::CraftingExtensions::CreateFlipMatrix(30);
     EXPECT_EQ(flip.mapXY(10, 7), (gfx::Point{50, 7}));
     const gfx::Matrix m = gfx::Matrix::makeAll(2, 3, 4, 5, 6, 7);
     EXPECT_EQ(CraftingDocument::FlipHorizontal(m), gfx::Matrix::makeAll(-2, -3, 4, 5, 6, 7));

@@ -33,7 +33,7 @@ gfx::Image picture(const std::vector<std::string>& rows) {
 std::vector<std::string> filtered(const std::vector<std::string>& rows, bool removeInner, float tolerance,
                                   float pixelGroupValue = 0) {
     std::optional<gfx::Image> result;
-    EXPECT_TRUE(RemoveBackgroundFilter::Process(picture(rows), {255, 255, 255}, pixelGroupValue, removeInner,
+    EXPECT_TRUE(geometry::RemoveBackgroundFilter::Process(picture(rows), {255, 255, 255}, pixelGroupValue, removeInner,
                                                 tolerance, [&](gfx::Image image) { result = std::move(image); }));
     if (!result) return {};
     std::vector<std::string> out = rows;
@@ -59,7 +59,7 @@ const std::vector<std::string> kRing = {
 } // namespace
 
 TEST(RemoveBackgroundFilter, ToleranceIsTheSumOfChannelDistances) {
-    RemoveBackgroundFilter filter;
+    geometry::RemoveBackgroundFilter filter;
     struct Case {
         float tolerance;
         gfx::Color pixel;
@@ -126,7 +126,7 @@ TEST(RemoveBackgroundFilter, RegionsUpToTheMinimumSizeAreCleared) {
 TEST(RemoveBackgroundFilter, InputIsKeptAndUnusablePicturesAreRefused) {
     const gfx::Image input = picture(kRing);
     bool called = false;
-    ASSERT_TRUE(RemoveBackgroundFilter::Process(input, {255, 255, 255}, 0, true, 0, [&](gfx::Image out) {
+    ASSERT_TRUE(geometry::RemoveBackgroundFilter::Process(input, {255, 255, 255}, 0, true, 0, [&](gfx::Image out) {
         called = true;
         EXPECT_EQ(out.colorType(), gfx::ColorType::RGBA8888Premul);
         EXPECT_FALSE(out == input);
@@ -135,6 +135,6 @@ TEST(RemoveBackgroundFilter, InputIsKeptAndUnusablePicturesAreRefused) {
     EXPECT_EQ(input.getPixel(0, 0), gfx::kColorWhite);
 
     called = false;
-    EXPECT_FALSE(RemoveBackgroundFilter::Process(gfx::Image(), {0, 0, 0}, 0, true, 0, [&](gfx::Image) { called = true; }));
+    EXPECT_FALSE(geometry::RemoveBackgroundFilter::Process(gfx::Image(), {0, 0, 0}, 0, true, 0, [&](gfx::Image) { called = true; }));
     EXPECT_FALSE(called);
 }

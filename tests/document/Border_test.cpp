@@ -42,9 +42,9 @@ struct Document {
     RootElement& root() { return dynamic_cast<RootElement&>(*doc->RootElement()); }
 };
 
-CraftingBorderAlgorithm borderFor(ICraftingDocument& doc, double margin, bool excludeHoles = false,
+geometry::CraftingBorderAlgorithm borderFor(ICraftingDocument& doc, double margin, bool excludeHoles = false,
                                   bool grouped = false, bool round = true) {
-    CraftingBorderAlgorithm border;
+    geometry::CraftingBorderAlgorithm border;
     border.MaterialColorAsHexString = "#12ab34";
     border.AddBorderMarginInMm = margin;
     border.ExcludeHolesSwitch = excludeHoles;
@@ -54,7 +54,7 @@ CraftingBorderAlgorithm borderFor(ICraftingDocument& doc, double margin, bool ex
     return border;
 }
 
-bool pixelAt(const BitmapForBorderResult& r, float docX, float docY) {
+bool pixelAt(const geometry::BitmapForBorderResult& r, float docX, float docY) {
     const gfx::Point p = r.matrix.ToGraphicsMatrix().invert()->mapPoint({docX, docY});
     const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
     return r.bytes[static_cast<std::size_t>(y) * static_cast<std::size_t>(r.finalWidth) + static_cast<std::size_t>(x)];
@@ -66,7 +66,7 @@ struct Outcome {
     bool hasUndoAction = false;
 };
 
-CraftingBorderAlgorithm::FinishCallback recordInto(Outcome& outcome) {
+geometry::CraftingBorderAlgorithm::FinishCallback recordInto(Outcome& outcome) {
     return [&outcome](std::pair<std::function<void()>, bool> result) {
         ++outcome.calls;
         outcome.success = result.second;
@@ -92,7 +92,7 @@ TEST(Border, BitmapSizeAndCap) {
         path.SetPathD("M0,0 H" + std::to_string(c.width) + " V" + std::to_string(c.height) + " H0 Z");
         path.SetPathType(CraftingPathType::print);
         path.SetFill(kInk);
-        const auto r = CraftingBorderAlgorithm::CreateBitmapForBorder({&path}, c.margin, false, true);
+        const auto r = geometry::CraftingBorderAlgorithm::CreateBitmapForBorder({&path}, c.margin, false, true);
         ASSERT_TRUE(r) << c.name;
         EXPECT_EQ(r->finalWidth, c.bitmapWidth) << c.name;
         EXPECT_EQ(r->finalHeight, c.bitmapHeight) << c.name;
@@ -104,7 +104,7 @@ TEST(Border, BitmapSizeAndCap) {
         EXPECT_TRUE(pixelAt(*r, c.width / 2, c.height / 2));
         EXPECT_FALSE(pixelAt(*r, c.width + 5 + float(c.margin), c.height / 2));
     }
-    EXPECT_FALSE(CraftingBorderAlgorithm::CreateBitmapForBorder({}, 3, false, true));
+    EXPECT_FALSE(geometry::CraftingBorderAlgorithm::CreateBitmapForBorder({}, 3, false, true));
 }
 
 TEST(Border, GrowthByStroking) {
@@ -112,10 +112,10 @@ TEST(Border, GrowthByStroking) {
     path.SetPathD(square(0, 0, 20));
     path.SetPathType(CraftingPathType::print);
     path.SetFill(kInk);
-    const auto none = CraftingBorderAlgorithm::CreateBitmapForBorder({&path}, 0, false, true);
-    const auto tiny = CraftingBorderAlgorithm::CreateBitmapForBorder({&path}, 0.0005, false, true);
-    const auto round = CraftingBorderAlgorithm::CreateBitmapForBorder({&path}, 3, false, true);
-    const auto sharp = CraftingBorderAlgorithm::CreateBitmapForBorder({&path}, 3, false, false);
+    const auto none = geometry::CraftingBorderAlgorithm::CreateBitmapForBorder({&path}, 0, false, true);
+    const auto tiny = geometry::CraftingBorderAlgorithm::CreateBitmapForBorder({&path}, 0.0005, false, true);
+    const auto round = geometry::CraftingBorderAlgorithm::CreateBitmapForBorder({&path}, 3, false, true);
+    const auto sharp = geometry::CraftingBorderAlgorithm::CreateBitmapForBorder({&path}, 3, false, false);
     ASSERT_TRUE(none && tiny && round && sharp);
     EXPECT_EQ(tiny->bytes, none->bytes);  // below the threshold: not grown
     EXPECT_FALSE(pixelAt(*none, -1.5f, 10));
@@ -231,9 +231,9 @@ TEST(Border, OnePixelShapesAreNotInserted) {
     // About one pixel at 300 dpi; with no margin it stays a lone pixel.
     addArtwork(d.root(), "M100.02,40.02 h0.08 v0.08 h-0.08 z");
     const auto selected = d.doc->SelectedObjects().toVector();
-    const auto bitmap = CraftingBorderAlgorithm::CreateBitmapForBorder(selected, 0, false, true);
+    const auto bitmap = geometry::CraftingBorderAlgorithm::CreateBitmapForBorder(selected, 0, false, true);
     ASSERT_TRUE(bitmap);
-    BorderTracerAlgorithm tracer;
+    geometry::BorderTracerAlgorithm tracer;
     const auto shapes = tracer.Convert01BitmapToPathEdges(bitmap->bytes, bitmap->finalWidth, bitmap->finalHeight, 1);
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[1].pathData, "z");
@@ -258,15 +258,15 @@ TEST(Border, AllPrintCheck) {
         {{print.get(), cut.get()}, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CraftingBorderAlgorithm::CheckIfAllSelectedElementsArePrintType(c.elements), c.expected);
+        EXPECT_EQ(geometry::CraftingBorderAlgorithm::CheckIfAllSelectedElementsArePrintType(c.elements), c.expected);
 }
 
 TEST(Border, SvgAndImageVariants) {
-    const auto svg = EmbeddedSvgElement::Create(
+    const auto svg = geometry::EmbeddedSvgElement::Create(
         "<svg xmlns='http://www.w3.org/2000/svg' width='30mm' height='20mm' viewBox='0 0 30 20'>"
         "<rect x='5' y='5' width='20' height='10' fill='black'/></svg>");
     ASSERT_TRUE(svg);
-    const auto fromSvg = CraftingBorderAlgorithm::CreateBitmapForBorderSVG(*svg, 1, false, true);
+    const auto fromSvg = geometry::CraftingBorderAlgorithm::CreateBitmapForBorderSVG(*svg, 1, false, true);
     ASSERT_TRUE(fromSvg);
     EXPECT_TRUE(pixelAt(*fromSvg, 15, 10));
     EXPECT_TRUE(pixelAt(*fromSvg, 4.5f, 10));  // grown by the margin
@@ -276,13 +276,13 @@ TEST(Border, SvgAndImageVariants) {
     for (int y = 10; y < 20; ++y)
         for (int x = 20; x < 30; ++x) pixels.setPixel(x, y, gfx::kColorBlack);
     const auto fromImage =
-        CraftingBorderAlgorithm::CreateBitmapForBorderImage(gfx::Image::fromBitmap(pixels), 0, false, true);
+        geometry::CraftingBorderAlgorithm::CreateBitmapForBorderImage(gfx::Image::fromBitmap(pixels), 0, false, true);
     ASSERT_TRUE(fromImage);
     EXPECT_EQ(fromImage->finalWidth, 826);  // (50 + 20) image pixels at 11.811024 per pixel
     EXPECT_EQ(fromImage->finalHeight, 590);
     EXPECT_TRUE(pixelAt(*fromImage, 25, 15));
     EXPECT_FALSE(pixelAt(*fromImage, 15, 15));
-    BorderTracerAlgorithm tracer;
+    geometry::BorderTracerAlgorithm tracer;
     EXPECT_EQ(tracer.Convert01BitmapToPathEdges(fromImage->bytes, fromImage->finalWidth, fromImage->finalHeight, 1).size(),
               1u);
 }
@@ -292,7 +292,7 @@ TEST(Border, InspectionImages) {
     path.SetPathD(square(0, 0, 10));
     path.SetPathType(CraftingPathType::print);
     path.SetFill(kInk);
-    const auto r = CraftingBorderAlgorithm::CreateBitmapForBorder({&path}, 0, false, true);
+    const auto r = geometry::CraftingBorderAlgorithm::CreateBitmapForBorder({&path}, 0, false, true);
     ASSERT_TRUE(r);
     const auto plain = r->ToPngFileBytes();
     const auto grid = r->ToPngFileBytesWithGrid(0, 0, 10, 10, 5);

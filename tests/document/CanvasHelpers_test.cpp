@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-using namespace document::Embroidery;
+using namespace geometry::Embroidery;
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <vector>
 
-namespace Maths = document::Maths;
+namespace Maths = geometry::Maths;
 
 namespace {
 
 std::vector<gfx::Point> spline(const std::vector<gfx::Point>& pts, float tension, std::optional<gfx::Point> pre = std::nullopt,
                            std::optional<gfx::Point> post = std::nullopt) {
     std::vector<gfx::Point> out;
-    Maths::GetCardinalSplinePointsExImplT(pre, post, tension, static_cast<int>(pts.size()),
+    geometry::Maths::GetCardinalSplinePointsExImplT(pre, post, tension, static_cast<int>(pts.size()),
                                           [&](int i) { return pts[static_cast<std::size_t>(i)]; }, out);
     return out;
 }
@@ -63,10 +63,10 @@ TEST(CardinalSpline, ControlPoints) {
 TEST(CardinalSpline, CubicOutputWithAndWithoutFontShaping) {
     const std::vector<gfx::Point> pts{{0, 0}, {10, 10}, {20, 0}};
     std::vector<gfx::Point> shaped;
-    Maths::CardinalSplineToCubicBezier(pts.data(), 3, true, 0.6f, shaped);
+    geometry::Maths::CardinalSplineToCubicBezier(pts.data(), 3, true, 0.6f, shaped);
     expectPoints(shaped, {{0, 0}, {0, 5}, {5, 10}, {10, 10}, {15, 10}, {20, 5}, {20, 0}});
     std::vector<gfx::Point> plain;
-    Maths::CardinalSplineToCubicBezier(pts.data(), 3, false, 0.6f, plain);
+    geometry::Maths::CardinalSplineToCubicBezier(pts.data(), 3, false, 0.6f, plain);
     expectPoints(plain, spline(pts, 0.6f));
 }
 
@@ -88,7 +88,7 @@ TEST(CardinalSpline, SplitUpCurve) {
     };
     for (const Case& c : cases) {
         std::vector<int> out;
-        Maths::SplitUpCurve(c.flags, out, c.allow3);
+        geometry::Maths::SplitUpCurve(c.flags, out, c.allow3);
         EXPECT_EQ(out, c.expected);
     }
 }
@@ -96,7 +96,7 @@ TEST(CardinalSpline, SplitUpCurve) {
 TEST(CardinalSpline, ZemCurveToPolyCubicBezier) {
     const std::vector<gfx::Point> square{{0, 0}, {10, 0}, {10, 10}};
     auto run = [](const std::vector<gfx::Point>& pts, std::vector<int> corners) {
-        return Maths::ZemCurveToPolyCubicBezier([&](int i) { return pts[std::size_t(i)]; },
+        return geometry::Maths::ZemCurveToPolyCubicBezier([&](int i) { return pts[std::size_t(i)]; },
                                                 [&](int i) { return corners[std::size_t(i)] != 0; },
                                                 static_cast<int>(pts.size()), 0.6f);
     };
@@ -106,15 +106,15 @@ TEST(CardinalSpline, ZemCurveToPolyCubicBezier) {
     // Smooth points between corners: one spline, its first point not repeated.
     const std::vector<gfx::Point> wave{{0, 0}, {10, 5}, {20, 0}, {30, 5}, {40, 40}};
     std::vector<gfx::Point> expected = spline({wave.begin(), wave.begin() + 4}, 0.6f);
-    expected.push_back(Maths::Lerp(wave[3], wave[4], 0.33));
-    expected.push_back(Maths::Lerp(wave[3], wave[4], 0.66));
+    expected.push_back(geometry::Maths::Lerp(wave[3], wave[4], 0.33));
+    expected.push_back(geometry::Maths::Lerp(wave[3], wave[4], 0.66));
     expected.push_back(wave[4]);
     expectPoints(run(wave, {1, 0, 0, 1, 1}), expected);
 }
 
 TEST(CardinalSpline, DistanceToLine) {
-    EXPECT_FALSE(Maths::GetSmallestDistanceToLine2(1, 1, 1, 1, 5, 5));
-    const auto r = Maths::GetSmallestDistanceToLine2(0, 0, 10, 0, 5, -3);
+    EXPECT_FALSE(geometry::Maths::GetSmallestDistanceToLine2(1, 1, 1, 1, 5, 5));
+    const auto r = geometry::Maths::GetSmallestDistanceToLine2(0, 0, 10, 0, 5, -3);
     ASSERT_TRUE(r);
     EXPECT_DOUBLE_EQ(r->distance, 3);
     EXPECT_DOUBLE_EQ(r->alongLine, 0.5);
@@ -123,7 +123,7 @@ TEST(CardinalSpline, DistanceToLine) {
         bool expected;
     };
     for (const Case c : {Case{-9.5e-7, true}, Case{-1e-6, false}, Case{1.0000009, true}, Case{1.000001, false}})
-        EXPECT_EQ((document::SmallestDistanceToLine2Result{0, c.along}.IsAlongLine()), c.expected) << c.along;
+        EXPECT_EQ((geometry::SmallestDistanceToLine2Result{0, c.along}.IsAlongLine()), c.expected) << c.along;
 }
 
 TEST(CardinalSpline, StraightnessTests) {
@@ -139,7 +139,7 @@ TEST(CardinalSpline, StraightnessTests) {
         {"controls on the ends", {2, 2}, {2, 2}, {9, 4}, {9, 4}, true},
         {"a loop back to the start", {2, 2}, {5, 2}, {5, 5}, {2, 2}, false},
     };
-    for (const Case& c : straight) EXPECT_EQ(Maths::IsStraightLineSection(c.p0, c.p1, c.p2, c.p3), c.expected) << c.name;
+    for (const Case& c : straight) EXPECT_EQ(geometry::Maths::IsStraightLineSection(c.p0, c.p1, c.p2, c.p3), c.expected) << c.name;
 
     struct OnLine {
         const char* name;
@@ -155,5 +155,5 @@ TEST(CardinalSpline, StraightnessTests) {
         {"equal ends, same point", {3, 3}, {3, 3}, {3, 3}, true},
         {"on a horizontal line", {0, 7}, {10, 7}, {10, 7}, true},
     };
-    for (const OnLine& c : onLine) EXPECT_EQ(Maths::IsTestPointOnLine(c.a, c.b, c.test), c.expected) << c.name;
+    for (const OnLine& c : onLine) EXPECT_EQ(geometry::Maths::IsTestPointOnLine(c.a, c.b, c.test), c.expected) << c.name;
 }

@@ -192,7 +192,7 @@ TEST(Clipboard, HiddenAndLockedLeavesCannotBeSelected) {
     EXPECT_EQ(tree.selected(), "B D");
     tree.doc().SetSelectedElement(tree["A"], false);
     EXPECT_EQ(tree.selected(), "");
-    ICraftingDocumentExtensions::SelectByRectangle(tree.doc(), gfx::Rect{-10, -10, 200, 200}, false);
+    geometry::ICraftingDocumentExtensions::SelectByRectangle(tree.doc(), gfx::Rect{-10, -10, 200, 200}, false);
     EXPECT_EQ(tree.selected(), "B D");
     ASSERT_TRUE(tree.doc().UnlockAll());
     tree.doc().SetSelectedAll();

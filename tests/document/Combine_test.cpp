@@ -17,7 +17,7 @@ TEST(Combine, IndividualPathsAreAbsoluteContours) {
         {"", {}},
         {"M0 0 L1 Q", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ElementFactory::GetIndividualPaths(c.data), c.pieces) << c.data;
+    for (const auto& c : cases) EXPECT_EQ(geometry::ElementFactory::GetIndividualPaths(c.data), c.pieces) << c.data;
 }
 
 TEST(Combine, PathDirectionAndClosure) {
@@ -27,12 +27,12 @@ TEST(Combine, PathDirectionAndClosure) {
     anticlockwise.moveTo(0, 10).lineTo(10, 10).lineTo(10, 0).lineTo(0, 0);
     gfx::Path line;
     line.moveTo(0, 0).lineTo(5, 5);
-    EXPECT_EQ(ElementFactory::GetPathDirection(clockwise), PathDirection::Clockwise);
-    EXPECT_EQ(ElementFactory::GetPathDirection(anticlockwise), PathDirection::Anticlockwise);
-    EXPECT_EQ(ElementFactory::GetPathDirection(line), PathDirection::Unknown);
-    EXPECT_FALSE(ElementFactory::IsPathClosed(clockwise));
+    EXPECT_EQ(geometry::ElementFactory::GetPathDirection(clockwise), geometry::PathDirection::Clockwise);
+    EXPECT_EQ(geometry::ElementFactory::GetPathDirection(anticlockwise), geometry::PathDirection::Anticlockwise);
+    EXPECT_EQ(geometry::ElementFactory::GetPathDirection(line), geometry::PathDirection::Unknown);
+    EXPECT_FALSE(geometry::ElementFactory::IsPathClosed(clockwise));
     clockwise.close();
-    EXPECT_TRUE(ElementFactory::IsPathClosed(clockwise));
+    EXPECT_TRUE(geometry::ElementFactory::IsPathClosed(clockwise));
 }
 
 TEST(Combine, OverlappingSquaresBecomeOneElementWithTheOverlapAsAHole) {
@@ -62,7 +62,7 @@ TEST(Combine, OverlappingSquaresBecomeOneElementWithTheOverlapAsAHole) {
     EXPECT_TRUE(made->IsSelected());
     const std::vector<gfx::Path> parts = contours(*made);
     ASSERT_EQ(parts.size(), 2u);
-    EXPECT_NE(ElementFactory::GetPathDirection(parts[0]), ElementFactory::GetPathDirection(parts[1]));
+    EXPECT_NE(geometry::ElementFactory::GetPathDirection(parts[0]), geometry::ElementFactory::GetPathDirection(parts[1]));
     EXPECT_TRUE(fills(*made, 25, 5));   // first square only
     EXPECT_FALSE(fills(*made, 35, 15)); // the overlap
     EXPECT_TRUE(fills(*made, 45, 25));  // second square only
@@ -116,7 +116,7 @@ TEST(Combine, UncombineMakesOnePathPerContourBeforeTheSource) {
 }
 
 TEST(Combine, FactoryPaths) {
-    const std::unique_ptr<PathElement> score = ElementFactory::CreateDefaultScoreLine(10, 20, 30.5f, 40);
+    const std::unique_ptr<PathElement> score = geometry::ElementFactory::CreateDefaultScoreLine(10, 20, 30.5f, 40);
     EXPECT_EQ(score->SvgPathData(), "M10,20 L30.5,40");
     EXPECT_EQ(score->PathType(), CraftingPathType::score);
     EXPECT_EQ(score->Transform(), CraftingMatrix::CreateIdentity());
@@ -127,7 +127,7 @@ TEST(Combine, FactoryPaths) {
     EXPECT_EQ(score->Fill(), std::nullopt);
     EXPECT_EQ(score->MaterialColor(), (CraftingDocumentRGB{255, 255, 255}));
 
-    const auto cut = ElementFactory::CreateCutPathWithSvgPathData("M0 0 L5 5", CraftingDocumentRGB{1, 2, 3});
+    const auto cut = geometry::ElementFactory::CreateCutPathWithSvgPathData("M0 0 L5 5", CraftingDocumentRGB{1, 2, 3});
     EXPECT_EQ(cut->PathType(), CraftingPathType::cut);
     EXPECT_EQ(cut->SvgPathData(), "M0 0 L5 5");
     EXPECT_EQ(cut->MaterialColor(), (CraftingDocumentRGB{1, 2, 3}));

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <vector>
 
-using document::BorderTracerAlgorithm;
-using document::COptimizeControlPoint;
-namespace Maths = document::Maths;
+using geometry::BorderTracerAlgorithm;
+using geometry::COptimizeControlPoint;
+namespace Maths = geometry::Maths;
 
 namespace {
 
@@ -34,7 +34,7 @@ Line straight(int n) {
 
 std::vector<int> cornerIndexes(const Line& line, int surround, double always, double threshold) {
     std::vector<int> corners;
-    BorderTracerAlgorithm::FindCorners(line, static_cast<int>(line.size()), corners, surround, always, threshold);
+    geometry::BorderTracerAlgorithm::FindCorners(line, static_cast<int>(line.size()), corners, surround, always, threshold);
     return corners;
 }
 
@@ -49,10 +49,10 @@ bool isConnected(const Line& line) {
 
 TEST(CurveFitting, InsideAngle) {
     const Line l{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}};
-    EXPECT_DOUBLE_EQ(BorderTracerAlgorithm::GetInsideAngleOnContour(2, l, 5, 2), 90.0);
-    EXPECT_DOUBLE_EQ(BorderTracerAlgorithm::GetInsideAngleOnContour(2, l, 5, 0), 180.0);
+    EXPECT_DOUBLE_EQ(geometry::BorderTracerAlgorithm::GetInsideAngleOnContour(2, l, 5, 2), 90.0);
+    EXPECT_DOUBLE_EQ(geometry::BorderTracerAlgorithm::GetInsideAngleOnContour(2, l, 5, 0), 180.0);
     const Line s = straight(9);
-    EXPECT_NEAR(BorderTracerAlgorithm::GetInsideAngleOnContour(4, s, 9, 4), 180.0, 1e-9);
+    EXPECT_NEAR(geometry::BorderTracerAlgorithm::GetInsideAngleOnContour(4, s, 9, 4), 180.0, 1e-9);
 }
 
 TEST(CurveFitting, CornerDetectionWithBothParameterSets) {
@@ -76,7 +76,7 @@ TEST(CurveFitting, CornerDetectionWithBothParameterSets) {
     };
     for (const Case& c : cases) EXPECT_EQ(cornerIndexes(c.line, c.surround, c.always, c.threshold), c.expected) << c.name;
 
-    const std::vector<int> flags = BorderTracerAlgorithm::FindCornersOnPixelLine(lShape, 4, 60, 115);
+    const std::vector<int> flags = geometry::BorderTracerAlgorithm::FindCornersOnPixelLine(lShape, 4, 60, 115);
     ASSERT_EQ(flags.size(), lShape.size());
     EXPECT_EQ(flags[19], 1);
     EXPECT_EQ(flags[18] + flags[20], 0);
@@ -94,7 +94,7 @@ TEST(CurveFitting, RemoveAdjacentCorners) {
         {{4}, {4}},
     };
     for (Case c : cases) {
-        BorderTracerAlgorithm::RemoveAdjacentCorners(c.in);
+        geometry::BorderTracerAlgorithm::RemoveAdjacentCorners(c.in);
         EXPECT_EQ(c.in, c.expected);
     }
 }
@@ -113,7 +113,7 @@ TEST(CurveFitting, BresenhamSkipsTheLastPoint) {
     };
     for (const Case& c : cases) {
         Line out;
-        COptimizeControlPoint::LineToPointsArraySkipLastPoint(out, c.from, c.to);
+        geometry::COptimizeControlPoint::LineToPointsArraySkipLastPoint(out, c.from, c.to);
         EXPECT_EQ(out, c.expected);
     }
 }
@@ -138,7 +138,7 @@ TEST(CurveFitting, FittingErrors) {
         {"tie: first test point wins (straight)", {{9, 9}, {0, 0}}, {{3, 0}, {2, 2}}, {}, 1.5, 3, 2},
     };
     for (const Case& c : cases) {
-        const auto e = COptimizeControlPoint::CalculatePixellineFittingErrors(c.reference, c.test, c.stop);
+        const auto e = geometry::COptimizeControlPoint::CalculatePixellineFittingErrors(c.reference, c.test, c.stop);
         EXPECT_DOUBLE_EQ(e.averageError, c.average) << c.name;
         EXPECT_DOUBLE_EQ(e.maxError, c.max) << c.name;
         EXPECT_EQ(e.lengthToMaxError, c.lengthToMax) << c.name;
@@ -157,31 +157,31 @@ TEST(CurveFitting, FourPointsInOneLine) {
         {"beyond an end", {{0, 0}, {12, 0}, {5, 0}, {10, 0}}, false},
         {"on the ends", {{0, 0}, {10, 0}, {0, 0}, {10, 0}}, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(COptimizeControlPoint::FourPointsInOneLine(c.p, 1.0, 3.0), c.expected) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(geometry::COptimizeControlPoint::FourPointsInOneLine(c.p, 1.0, 3.0), c.expected) << c.name;
 
     bool inSegment = true;
-    EXPECT_DOUBLE_EQ(COptimizeControlPoint::GetSmallestDistanceToLine({1, 1}, {1, 1}, {4, 5}, inSegment), 5.0);
+    EXPECT_DOUBLE_EQ(geometry::COptimizeControlPoint::GetSmallestDistanceToLine({1, 1}, {1, 1}, {4, 5}, inSegment), 5.0);
     EXPECT_FALSE(inSegment);
-    EXPECT_DOUBLE_EQ(COptimizeControlPoint::GetSmallestDistanceToLine({0, 0}, {10, 0}, {-3, 4}, inSegment), 4.0);
+    EXPECT_DOUBLE_EQ(geometry::COptimizeControlPoint::GetSmallestDistanceToLine({0, 0}, {10, 0}, {-3, 4}, inSegment), 4.0);
     EXPECT_FALSE(inSegment);
 }
 
 TEST(CurveFitting, ZemCurveToPixels) {
-    EXPECT_TRUE(COptimizeControlPoint::ZemCurveToPixels2({}, {}).empty());
-    EXPECT_EQ(COptimizeControlPoint::ZemCurveToPixels2({{0, 0}, {3, 1}}, {1, 1}),
+    EXPECT_TRUE(geometry::COptimizeControlPoint::ZemCurveToPixels2({}, {}).empty());
+    EXPECT_EQ(geometry::COptimizeControlPoint::ZemCurveToPixels2({{0, 0}, {3, 1}}, {1, 1}),
               (Line{{0, 0}, {1, 0}, {2, 1}, {3, 1}}));
-    EXPECT_EQ(COptimizeControlPoint::ZemCurveToPixels2({{0, 0}, {2, 0}, {2, 2}}, {1, 0, 1}),
+    EXPECT_EQ(geometry::COptimizeControlPoint::ZemCurveToPixels2({{0, 0}, {2, 0}, {2, 2}}, {1, 0, 1}),
               (Line{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}));
     // A spline through smooth points renders as one connected run from end to end
     // that passes every control point.
     const Line controls{{0, 0}, {10, 8}, {25, 6}, {40, 20}};
-    const Line pixels = COptimizeControlPoint::ZemCurveToPixels2(controls, {1, 0, 0, 1});
+    const Line pixels = geometry::COptimizeControlPoint::ZemCurveToPixels2(controls, {1, 0, 0, 1});
     ASSERT_FALSE(pixels.empty());
     EXPECT_EQ(pixels.front(), controls.front());
     EXPECT_EQ(pixels.back(), controls.back());
     EXPECT_TRUE(isConnected(pixels));
     for (const gfx::IPoint c : controls) EXPECT_NE(std::find(pixels.begin(), pixels.end(), c), pixels.end());
-    EXPECT_EQ(COptimizeControlPoint::ToPointI({2.5f, -3.5f}), (gfx::IPoint{2, -4}));
+    EXPECT_EQ(geometry::COptimizeControlPoint::ToPointI({2.5f, -3.5f}), (gfx::IPoint{2, -4}));
 }
 
 TEST(CurveFitting, PixelLineEntry) {
@@ -204,7 +204,7 @@ TEST(CurveFitting, PixelLineEntry) {
         {"corner splits the sections", lShape, {{0, 0}, {19, 0}, {19, 19}}, {1, 1, 1}},
     };
     for (const Case& c : cases) {
-        const auto [points, corners] = Maths::GetZemCurveControlPointsFromPixelLine(c.line, 1.0, 3.0);
+        const auto [points, corners] = geometry::Maths::GetZemCurveControlPointsFromPixelLine(c.line, 1.0, 3.0);
         EXPECT_EQ(points, c.points) << c.name;
         EXPECT_EQ(corners, c.corners) << c.name;
     }
@@ -226,7 +226,7 @@ TEST(CurveFitting, SectionSplitAfterSevenTries) {
         for (int i = 0; i < c.length; ++i) section.push_back({i, (i % 2) * 10});
         Line points{section.front()};
         std::vector<int> corners{1};
-        COptimizeControlPoint::ProcessOneCurvedSection_Hybrid(section, points, corners, 1.0, 3.0);
+        geometry::COptimizeControlPoint::ProcessOneCurvedSection_Hybrid(section, points, corners, 1.0, 3.0);
         Line expected{section.front()};
         std::vector<int> expectedCorners{1};
         for (std::size_t k = 1; k < c.chosen.size(); ++k) {

@@ -23,7 +23,7 @@ TEST(EmbeddedSvgTest, SizingFollowsUnitsViewBoxAndDpi) {
         const char* root;
         std::optional<int> dpi;
         float width, height;
-        svg::SvgViewBox viewBox; // after sizing
+        geometry::svg::SvgViewBox viewBox; // after sizing
     } cases[] = {
         // A valid viewBox with absolute sizes keeps them.
         {"width=\"10cm\" height=\"5cm\" viewBox=\"0 0 20 10\"", std::nullopt, 100, 50, {0, 0, 20, 10}},
@@ -40,11 +40,11 @@ TEST(EmbeddedSvgTest, SizingFollowsUnitsViewBoxAndDpi) {
         {"", std::nullopt, 423.3333f, 423.3333f, {0, 0, 1600, 1600}},
     };
     for (const auto& c : cases) {
-        auto element = EmbeddedSvgElement::Create(svgText(c.root, "<rect width=\"1\" height=\"1\"/>"), c.dpi);
+        auto element = geometry::EmbeddedSvgElement::Create(svgText(c.root, "<rect width=\"1\" height=\"1\"/>"), c.dpi);
         ASSERT_TRUE(element) << c.root;
         EXPECT_NEAR(element->WidthInMm(), c.width, 1e-3) << c.root;
         EXPECT_NEAR(element->HeightInMm(), c.height, 1e-3) << c.root;
-        const svg::SvgViewBox v = element->GetDocumentViewBox();
+        const geometry::svg::SvgViewBox v = element->GetDocumentViewBox();
         EXPECT_NEAR(v.Width, c.viewBox.Width, 1e-3) << c.root;
         EXPECT_NEAR(v.Height, c.viewBox.Height, 1e-3) << c.root;
         EXPECT_EQ(element->GetPicture()->cullRect(), (gfx::Rect{0, 0, element->WidthInMm(), element->HeightInMm()}));
@@ -54,16 +54,16 @@ TEST(EmbeddedSvgTest, SizingFollowsUnitsViewBoxAndDpi) {
 }
 
 TEST(EmbeddedSvgTest, HasSizeDefinedIsTrueWhenTheWidthGivesNoSize) {
-    EXPECT_FALSE(EmbeddedSvgElement::HasSizeDefined(svgText("width=\"30mm\"")));
-    EXPECT_FALSE(EmbeddedSvgElement::HasSizeDefined(svgText("width=\"300\"")));
-    EXPECT_TRUE(EmbeddedSvgElement::HasSizeDefined(svgText("width=\"100%\"")));
-    EXPECT_TRUE(EmbeddedSvgElement::HasSizeDefined(svgText("")));
-    EXPECT_TRUE(EmbeddedSvgElement::HasSizeDefined(svgText("width=\"auto\"")));
+    EXPECT_FALSE(geometry::EmbeddedSvgElement::HasSizeDefined(svgText("width=\"30mm\"")));
+    EXPECT_FALSE(geometry::EmbeddedSvgElement::HasSizeDefined(svgText("width=\"300\"")));
+    EXPECT_TRUE(geometry::EmbeddedSvgElement::HasSizeDefined(svgText("width=\"100%\"")));
+    EXPECT_TRUE(geometry::EmbeddedSvgElement::HasSizeDefined(svgText("")));
+    EXPECT_TRUE(geometry::EmbeddedSvgElement::HasSizeDefined(svgText("width=\"auto\"")));
 }
 
 TEST(EmbeddedSvgTest, TightBoundsScanThePaintedPixelsToTheMillimetre) {
     // 100 x 100 mm; only the lower right quarter is painted.
-    auto element = EmbeddedSvgElement::Create(
+    auto element = geometry::EmbeddedSvgElement::Create(
         svgText("width=\"100mm\" height=\"100mm\" viewBox=\"0 0 10 10\"", "<rect x=\"5\" y=\"5\" width=\"5\" height=\"5\"/>"));
     ASSERT_TRUE(element);
     element->SetTransform(test::translation(1000, 2000));
@@ -78,7 +78,7 @@ TEST(EmbeddedSvgTest, TightBoundsScanThePaintedPixelsToTheMillimetre) {
     EXPECT_EQ(element->BoundingRectWithStrokesEtc(gfx::Matrix::scale(2, 3)), (gfx::Rect{0, 0, 200, 300}));
 
     // Nothing painted: the picture's own box, not mapped.
-    auto blank = EmbeddedSvgElement::Create(svgText("width=\"40mm\" height=\"30mm\""));
+    auto blank = geometry::EmbeddedSvgElement::Create(svgText("width=\"40mm\" height=\"30mm\""));
     blank->SetTransform(test::translation(500, 500));
     EXPECT_EQ(blank->TightTransformedBoundingRect(), (gfx::Rect{0, 0, 40, 30}));
 }
@@ -91,7 +91,7 @@ TEST(EmbeddedSvgTest, PreserveAspectRatioPlacesTheDrawingAsTheRendererDraws) {
         float top, bottom;
     } cases[] = {{"xMidYMid meet", 25, 75, 0, 50}, {"xMinYMid", 0, 50, 0, 50}, {"none", 0, 100, 0, 50}};
     for (const auto& c : cases) {
-        auto element = EmbeddedSvgElement::Create(
+        auto element = geometry::EmbeddedSvgElement::Create(
             svgText(std::string("width=\"100mm\" height=\"50mm\" viewBox=\"0 0 10 10\" preserveAspectRatio=\"") + c.ratio + "\"",
                     "<rect width=\"10\" height=\"10\"/>"));
         const gfx::Rect tight = *element->TightTransformedBoundingRect();
@@ -103,13 +103,13 @@ TEST(EmbeddedSvgTest, PreserveAspectRatioPlacesTheDrawingAsTheRendererDraws) {
 }
 
 TEST(EmbeddedSvgTest, CloneSharesThePictureAndKeepsItsFlags) {
-    auto element = EmbeddedSvgElement::Create(svgText("width=\"10mm\" height=\"10mm\"", "<circle cx=\"5\" cy=\"5\" r=\"4\"/>"));
+    auto element = geometry::EmbeddedSvgElement::Create(svgText("width=\"10mm\" height=\"10mm\"", "<circle cx=\"5\" cy=\"5\" r=\"4\"/>"));
     element->SetName("badge");
     element->SetIsSelected(true);
     element->SetOpacity(0.25f);
     element->SetContainedUsage(CraftingUsage::guide);
     auto copy = element->Clone();
-    auto& clone = dynamic_cast<EmbeddedSvgElement&>(*copy);
+    auto& clone = dynamic_cast<geometry::EmbeddedSvgElement&>(*copy);
     EXPECT_EQ(clone.GetPicture()->uniqueId(), element->GetPicture()->uniqueId());
     EXPECT_EQ(clone.SvgDocument(), element->SvgDocument());
     EXPECT_EQ(clone.Name(), "badge");
@@ -134,13 +134,13 @@ std::unique_ptr<ICraftingDocumentElement> roundTrip(const ICraftingElementXml& e
 
 TEST(EmbeddedSvgTest, KyxRoundTripKeepsSourceSizeUsageAndPlacement) {
     // Inserted at 300 DPI: the reopened image keeps that size.
-    auto element = EmbeddedSvgElement::Create(svgText("width=\"300\" height=\"150\"", "<rect width=\"300\" height=\"150\"/>"), 300);
+    auto element = geometry::EmbeddedSvgElement::Create(svgText("width=\"300\" height=\"150\"", "<rect width=\"300\" height=\"150\"/>"), 300);
     element->SetTransform(CraftingMatrix{2, 0, 0, 2, 5, 6});
     element->SetName("logo & co");
     element->SetContainedUsage(CraftingUsage::guide);
     element->SetOpacity(0.3f);
     auto read = roundTrip(*element);
-    auto& svgElement = dynamic_cast<EmbeddedSvgElement&>(*read);
+    auto& svgElement = dynamic_cast<geometry::EmbeddedSvgElement&>(*read);
     EXPECT_NEAR(svgElement.WidthInMm(), 25.4f, 1e-4);
     EXPECT_NEAR(svgElement.HeightInMm(), 12.7f, 1e-4);
     EXPECT_EQ(svgElement.ImageDataUri(), element->ImageDataUri());
@@ -163,24 +163,24 @@ std::string nestedSvg(int levels) {
 TEST(EmbeddedSvgTest, HostileDocumentsAreRefusedOrDefused) {
     // Entities are never expanded, so a DTD that declares any is refused; one
     // that only names the SVG DTD, as many editors write, is read.
-    EXPECT_FALSE(EmbeddedSvgElement::Create(
+    EXPECT_FALSE(geometry::EmbeddedSvgElement::Create(
         "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY x \"y\">]><svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
-    EXPECT_TRUE(EmbeddedSvgElement::Create(
+    EXPECT_TRUE(geometry::EmbeddedSvgElement::Create(
         "<?xml version=\"1.0\"?><!DOCTYPE svg PUBLIC \"-//W3C//DTD SVG 1.1//EN\" "
         "\"http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd\"><svg xmlns=\"http://www.w3.org/2000/svg\"/>"));
-    EXPECT_FALSE(EmbeddedSvgElement::Create("<html/>"));
-    EXPECT_FALSE(EmbeddedSvgElement::Create("not xml"));
+    EXPECT_FALSE(geometry::EmbeddedSvgElement::Create("<html/>"));
+    EXPECT_FALSE(geometry::EmbeddedSvgElement::Create("not xml"));
 
     // Nesting is refused beyond 256 levels, without running out of stack.
-    auto deepest = EmbeddedSvgElement::Create(nestedSvg(256));
+    auto deepest = geometry::EmbeddedSvgElement::Create(nestedSvg(256));
     ASSERT_TRUE(deepest);
     EXPECT_EQ(deepest->TightTransformedBoundingRect(), (gfx::Rect{0, 0, 10, 10}));
-    EXPECT_FALSE(EmbeddedSvgElement::Create(nestedSvg(257)));
-    EXPECT_FALSE(EmbeddedSvgElement::Create(nestedSvg(200000)));
+    EXPECT_FALSE(geometry::EmbeddedSvgElement::Create(nestedSvg(257)));
+    EXPECT_FALSE(geometry::EmbeddedSvgElement::Create(nestedSvg(200000)));
 
     // A file reference is never followed: nothing is painted.
     const std::string file = std::string(STITCHWORK_TEST_DATA) + "/document/images/picture-100x50.png";
-    auto external = EmbeddedSvgElement::Create(svgText(
+    auto external = geometry::EmbeddedSvgElement::Create(svgText(
         "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"100mm\" height=\"50mm\"",
         "<image width=\"100\" height=\"50\" xlink:href=\"file://" + file + "\"/><image width=\"100\" height=\"50\" href=\"" +
             file + "\"/>"));
@@ -189,7 +189,7 @@ TEST(EmbeddedSvgTest, HostileDocumentsAreRefusedOrDefused) {
     EXPECT_EQ(external->TightTransformedBoundingRect(), (gfx::Rect{0, 0, 100, 50}));
 
     // An enormous size costs a bounded bitmap; the scan still finds the drawing.
-    auto huge = EmbeddedSvgElement::Create(
+    auto huge = geometry::EmbeddedSvgElement::Create(
         svgText("width=\"100000mm\" height=\"100000mm\" viewBox=\"0 0 100 100\"", "<rect x=\"50\" width=\"50\" height=\"100\"/>"));
     ASSERT_TRUE(huge);
     const gfx::Rect tight = *huge->TightTransformedBoundingRect();
@@ -198,7 +198,7 @@ TEST(EmbeddedSvgTest, HostileDocumentsAreRefusedOrDefused) {
 }
 
 TEST(EmbeddedSvgTest, DrawsThePictureUnderTheMatrixWithGuideOpacity) {
-    auto element = EmbeddedSvgElement::Create(svgText("width=\"10mm\" height=\"10mm\" viewBox=\"0 0 10 10\"",
+    auto element = geometry::EmbeddedSvgElement::Create(svgText("width=\"10mm\" height=\"10mm\" viewBox=\"0 0 10 10\"",
                                                       "<rect width=\"10\" height=\"10\" fill=\"#ff0000\"/>"));
     gfx::Bitmap target = gfx::Bitmap::make(40, 40, gfx::ColorType::RGBA8888Unpremul);
     gfx::Canvas canvas(target);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace ImageEdger = document::Imaging::ImageEdger;
+namespace ImageEdger = geometry::Imaging::ImageEdger;
 
 namespace {
 

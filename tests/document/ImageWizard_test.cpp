@@ -13,8 +13,8 @@
 #include <set>
 #include <stdexcept>
 
-using namespace document;
-using document::ImageAlgorithms::Octtree;
+using namespace geometry;
+using geometry::ImageAlgorithms::Octtree;
 
 namespace {
 
@@ -34,10 +34,10 @@ std::set<gfx::Color> colorsOf(const gfx::Image& image) {
 
 // Runs the event loop until the wizard reports a new image or the time is up;
 // records the thread that emitted the report.
-bool waitForChange(ImageWizard& wizard, int timeoutMs, QThread** arrivedOn = nullptr) {
+bool waitForChange(geometry::ImageWizard& wizard, int timeoutMs, QThread** arrivedOn = nullptr) {
     QEventLoop loop;
     bool arrived = false;
-    auto connection = QObject::connect(&wizard, &IImageWizard::ReducedColoursImageChanged, &loop, [&] {
+    auto connection = QObject::connect(&wizard, &geometry::IImageWizard::ReducedColoursImageChanged, &loop, [&] {
         arrived = true;
         if (arrivedOn) *arrivedOn = QThread::currentThread();
         loop.quit();
@@ -152,7 +152,7 @@ TEST(ImageWizard, ReducedImageHasOnlyPaletteColoursAndTransparentWhite) {
         if (y == 0) return gfx::colorARGB(127, 10, 20, 30); // below half alpha: dropped
         return gfx::colorARGB(x % 2 ? 128 : 255, x * 16, 255 - x * 16, y * 32);
     });
-    const gfx::Image reduced = ImageWizard::CreateReducedColoursImage(source, 3);
+    const gfx::Image reduced = geometry::ImageWizard::CreateReducedColoursImage(source, 3);
     ASSERT_FALSE(reduced.isNull());
     ASSERT_EQ(reduced.width(), 16);
     for (int x = 0; x < 16; ++x) EXPECT_EQ(reduced.getPixel(x, 0), 0x00FFFFFFu);
@@ -163,12 +163,12 @@ TEST(ImageWizard, ReducedImageHasOnlyPaletteColoursAndTransparentWhite) {
     for (gfx::Color c : opaque) EXPECT_EQ(gfx::colorGetA(c), 255u);
 
     const gfx::Image allClear = makeImage(4, 4, [](int, int) { return gfx::colorARGB(100, 1, 2, 3); });
-    EXPECT_EQ(colorsOf(ImageWizard::CreateReducedColoursImage(allClear, 2)), std::set<gfx::Color>{0x00FFFFFFu});
-    EXPECT_TRUE(ImageWizard::CreateReducedColoursImage(gfx::Image(), 2).isNull());
+    EXPECT_EQ(colorsOf(geometry::ImageWizard::CreateReducedColoursImage(allClear, 2)), std::set<gfx::Color>{0x00FFFFFFu});
+    EXPECT_TRUE(geometry::ImageWizard::CreateReducedColoursImage(gfx::Image(), 2).isNull());
 }
 
 TEST(ImageWizard, NumbersImagesByIdentity) {
-    ImageWizard wizard;
+    geometry::ImageWizard wizard;
     const gfx::Image a = makeImage(2, 2, [](int, int) { return gfx::kColorBlack; });
     const gfx::Image b = makeImage(2, 2, [](int, int) { return gfx::kColorBlack; });
     EXPECT_EQ(wizard.IndexForImage(gfx::Image()), -1);
@@ -179,7 +179,7 @@ TEST(ImageWizard, NumbersImagesByIdentity) {
 }
 
 TEST(ImageWizard, CacheHandsOutItsEntryOnlyForItsKey) {
-    ImageWizard::Cache<ImageWizard::CacheKey, int> cache;
+    geometry::ImageWizard::Cache<geometry::ImageWizard::CacheKey, int> cache;
     int value = 7;
     EXPECT_FALSE(cache.Lookup({1, 2}, value));
     EXPECT_EQ(value, 0);
@@ -192,7 +192,7 @@ TEST(ImageWizard, CacheHandsOutItsEntryOnlyForItsKey) {
 }
 
 TEST(ImageWizard, ReducesInTheBackgroundAndReportsOnItsOwnThread) {
-    ImageWizard wizard;
+    geometry::ImageWizard wizard;
     gfx::Image out;
     wizard.SetImage(makeImage(32, 32, [](int x, int y) { return gfx::colorARGB(255, x * 8, y * 8, 128); }));
     EXPECT_FALSE(wizard.TryGetImageForReducedColours(out, 0)); // no colour count yet: nothing scheduled
@@ -216,7 +216,7 @@ TEST(ImageWizard, ReducesInTheBackgroundAndReportsOnItsOwnThread) {
 }
 
 TEST(ImageWizard, ANewerRequestSupersedesAWaitingOne) {
-    ImageWizard wizard;
+    geometry::ImageWizard wizard;
     gfx::Image out;
     wizard.SetImage(makeImage(8, 8, [](int x, int y) { return gfx::colorARGB(255, x * 30, y * 30, 0); }));
     wizard.SetReducedColours(2);
@@ -227,7 +227,7 @@ TEST(ImageWizard, ANewerRequestSupersedesAWaitingOne) {
 }
 
 TEST(ImageWizard, AWizardDeletedWhileReducingIsNotTouched) {
-    auto wizard = std::make_unique<ImageWizard>();
+    auto wizard = std::make_unique<geometry::ImageWizard>();
     wizard->SetImage(makeImage(600, 600, [](int x, int y) { return gfx::colorARGB(255, x, y, x ^ y); }));
     wizard->SetReducedColours(8);
     wizard->ScheduleReducedColoursUpdate(0);

@@ -67,7 +67,7 @@ TEST(Layout, RowPackingPositionsAndReserves) {
         CraftingDocument doc;
         std::vector<PathElement*> pieces{piece(rootOf(doc), square(50), c.firstType)};
         for (int i = 0; i < 3; ++i) pieces.push_back(piece(rootOf(doc), square(50)));
-        const CuttingLayoutResult result = doc.ApplyLayoutForCutting(true, false, false, 200, 500, c.portrait, {});
+        const geometry::CuttingLayoutResult result = doc.ApplyLayoutForCutting(true, false, false, 200, 500, c.portrait, {});
         for (std::size_t i = 0; i < pieces.size(); ++i) expectAt(pieces[i], c.expected[i].first, c.expected[i].second);
         EXPECT_FALSE(result.AnyPieceOutsideMaterial);
     }

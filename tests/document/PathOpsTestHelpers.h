@@ -29,7 +29,7 @@ inline PathElement* onlyPath(CraftingDocument& doc) {
 }
 
 inline std::vector<gfx::Path> contours(const PathElement& element) {
-    return ElementFactory::SplitContours(*element.ParsePathData());
+    return geometry::ElementFactory::SplitContours(*element.ParsePathData());
 }
 
 // Whether the element's filled area, under its fill rule, holds the document point.

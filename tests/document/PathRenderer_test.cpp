@@ -54,7 +54,7 @@ struct Drawn {
 };
 
 // Draws the document into a recorded picture and keeps the path drawings.
-Drawn draw(ICraftingDocument& doc, const CanvasDrawParams& params, const gfx::Matrix& canvasMatrix = gfx::Matrix()) {
+Drawn draw(ICraftingDocument& doc, const geometry::CanvasDrawParams& params, const gfx::Matrix& canvasMatrix = gfx::Matrix()) {
     gfx::PictureRecorder recorder;
     gfx::Canvas& canvas = recorder.beginRecording(gfx::Rect{-1000, -1000, 1000, 1000});
     canvas.setMatrix(canvasMatrix);
@@ -105,7 +105,7 @@ TEST(PathRenderer, EveryCraftingTypeInItsStyle) {
     for (const Case& c : cases) {
         CraftingDocument doc;
         addPath(doc, "M0 0 L10 0 L10 10", c.type);
-        CanvasDrawParams params;
+        geometry::CanvasDrawParams params;
         params.IsAntialiased = true;
         params.DrawSingleOutline = c.singleOutline;
         EXPECT_EQ(draw(doc, params).paints(), c.paints) << int(c.type) << (c.singleOutline ? " single" : "");
@@ -128,7 +128,7 @@ TEST(PathRenderer, ClosedCutPathsAreFilledWithTheirMaterial) {
     for (const Case& c : cases) {
         CraftingDocument doc;
         addPath(doc, "M0 0 L10 0 L10 10 z", Type::cut);
-        CanvasDrawParams params;
+        geometry::CanvasDrawParams params;
         params.RemoveFillForCutPaths = c.removeFill;
         params.DrawSingleOutline = c.singleOutline;
         EXPECT_EQ(draw(doc, params).paints(), c.paints);
@@ -140,7 +140,7 @@ TEST(PathRenderer, StrokesAreInDrawUnitsNotScaledByTheElementTransform) {
     GroupElement* group = add(dynamic_cast<RootElement&>(*doc.RootElement()), makeGroup(CraftingMatrix{10, 0, 0, 10, 5, 0}));
     PathElement* path = add(*group, makePath("M0 0 L1 0 L1 1", Type::pen));
     path->SetStrokeWidth(0.3f);
-    const Drawn drawn = draw(doc, CanvasDrawParams());
+    const Drawn drawn = draw(doc, geometry::CanvasDrawParams());
     ASSERT_EQ(drawn.ops.size(), 2u);
     // The geometry arrives already mapped to document space; the width is untouched.
     EXPECT_EQ(drawn.ops[1].path, gfx::Path::fromSvgString("M5 0 L15 0 L15 10"));
@@ -158,9 +158,9 @@ TEST(PathRenderer, MinimumWidthInDips) {
     for (const Case& c : cases) {
         CraftingDocument doc;
         addPath(doc, "M0 0 L10 0", Type::pen)->SetStrokeWidth(0.1f);
-        CanvasDrawParams params;
+        geometry::CanvasDrawParams params;
         // 4 dips per draw unit: one view pixel is a quarter unit at density 1.
-        CanvasDrawParamsExtensions::SetupUnitConversion(params, [](gfx::Point p) { return p * 0.25f; }, 1.0f);
+        geometry::CanvasDrawParamsExtensions::SetupUnitConversion(params, [](gfx::Point p) { return p * 0.25f; }, 1.0f);
         params.MinimumStrokeWidthInDips = c.minimumDips;
         const std::vector<Paint> paints = draw(doc, params).paints();
         ASSERT_EQ(paints.size(), 2u);
@@ -174,8 +174,8 @@ TEST(PathRenderer, OnScreenWidthsStayConstantAtAnyZoom) {
         CraftingDocument doc;
         addPath(doc, "M0 0 L10 0 L10 10", Type::cut);
         addPath(doc, "M0 0 L10 0 L10 10", Type::deboss);
-        CanvasDrawParams params;
-        CanvasDrawParamsExtensions::SetupUnitConversion(params, [zoom](gfx::Point p) { return p * (1 / zoom); }, 2.0f);
+        geometry::CanvasDrawParams params;
+        geometry::CanvasDrawParamsExtensions::SetupUnitConversion(params, [zoom](gfx::Point p) { return p * (1 / zoom); }, 2.0f);
         const Drawn drawn = draw(doc, params, gfx::Matrix::scale(zoom, zoom));
         std::vector<float> screenPixels;
         for (const auto& op : drawn.ops) screenPixels.push_back(op.paint->getStrokeWidth() * op.matrix.getScaleX());
@@ -197,7 +197,7 @@ TEST(PathRenderer, PrintPaintsWhatShowsElseAHairline) {
     PathElement* zeroWidth = addPath(doc, "M0 0 L10 0", Type::print);
     zeroWidth->SetStroke(CraftingDocumentRGB{0, 0, 200});
     zeroWidth->SetStrokeWidth(0.0f);
-    EXPECT_EQ(draw(doc, CanvasDrawParams()).paints(),
+    EXPECT_EQ(draw(doc, geometry::CanvasDrawParams()).paints(),
               (std::vector<Paint>{fill(0x7FC80000u, false), stroke(0xFF0000C8u, 2.0f, false), stroke(kBlack, 0.1f, false)}));
     // The hairline's bounds grow by 0.05 on each side.
     EXPECT_EQ(zeroWidth->BoundingRectWithStrokesEtc(gfx::Matrix()), (gfx::Rect{-0.05f, -0.05f, 10.05f, 0.05f}));
@@ -219,7 +219,7 @@ TEST(PathRenderer, MultiplyPreviewAndBorderOpacities) {
     for (const Case& c : cases) {
         CraftingDocument doc;
         addPath(doc, "M0 0 L10 0", c.type);
-        CanvasDrawParams params;
+        geometry::CanvasDrawParams params;
         params.UseForMultiply = true;
         params.UsedForBorder = c.border;
         std::vector<gfx::Color> colours;
@@ -237,7 +237,7 @@ TEST(PathRenderer, HiddenOtherMaterialAndOtherUsageAreNotDrawn) {
     drawnPath->SetGuideColor(CraftingGuideColor::Blue);
     addPath(doc, "", Type::guide);
     add(dynamic_cast<RootElement&>(*doc.RootElement()), makeGroup());
-    CanvasDrawParams params;
+    geometry::CanvasDrawParams params;
     params.MaterialColorToDraw = kMaterial;
     params.UsageToDraw = CraftingUsage::guide;
     EXPECT_EQ(draw(doc, params).paints(), (std::vector<Paint>{stroke(0x7F0000FFu, 0.2f, false)}));
@@ -251,7 +251,7 @@ TEST(PathRenderer, LaterElementsPaintOverEarlierOnes) {
     gfx::Bitmap bitmap = gfx::Bitmap::make(20, 20, gfx::ColorType::RGBA8888Premul);
     bitmap.eraseColor(kWhite);
     gfx::Canvas canvas(bitmap);
-    doc.Draw(canvas, CanvasDrawParams());
+    doc.Draw(canvas, geometry::CanvasDrawParams());
     auto near = [](gfx::Color a, CraftingDocumentRGB b) {
         return std::abs(int(gfx::colorGetR(a)) - b.r) <= 2 && std::abs(int(gfx::colorGetG(a)) - b.g) <= 2 &&
                std::abs(int(gfx::colorGetB(a)) - b.b) <= 2;
@@ -270,7 +270,7 @@ TEST(PathRenderer, RedrawsFromTheDrawCacheFollowEditsAndZoom) {
         gfx::Canvas canvas(bitmap);
         canvas.translate(3.5f, 2.25f);
         canvas.scale(zoom, zoom);
-        CanvasDrawParams params;
+        geometry::CanvasDrawParams params;
         params.IsAntialiased = true;
         doc.Draw(canvas, params);
         return bitmap;
@@ -304,14 +304,14 @@ TEST(PathRenderer, RedrawsFromTheDrawCacheFollowEditsAndZoom) {
 }
 
 TEST(CanvasDrawParamsExtensions, ConversionsWithAndWithoutUnitConversion) {
-    CanvasDrawParams params;
-    EXPECT_EQ(CanvasDrawParamsExtensions::DrawUnitsToDips(params, 2), 16);
-    EXPECT_EQ(CanvasDrawParamsExtensions::DipsToDrawUnits(params, 2), 0.25f);
-    EXPECT_EQ(CanvasDrawParamsExtensions::AdjustStrokeWidthForMinimumDips(params, 0.01f), 0.01f);
+    geometry::CanvasDrawParams params;
+    EXPECT_EQ(geometry::CanvasDrawParamsExtensions::DrawUnitsToDips(params, 2), 16);
+    EXPECT_EQ(geometry::CanvasDrawParamsExtensions::DipsToDrawUnits(params, 2), 0.25f);
+    EXPECT_EQ(geometry::CanvasDrawParamsExtensions::AdjustStrokeWidthForMinimumDips(params, 0.01f), 0.01f);
     params.MinimumStrokeWidthInDips = 1;
-    EXPECT_EQ(CanvasDrawParamsExtensions::AdjustStrokeWidthForMinimumDips(params, 0.01f), 0.125f);
+    EXPECT_EQ(geometry::CanvasDrawParamsExtensions::AdjustStrokeWidthForMinimumDips(params, 0.01f), 0.125f);
     // Only x is measured: 0.5 document units per view pixel at density 2 is one dip per unit.
-    CanvasDrawParamsExtensions::SetupUnitConversion(params, [](gfx::Point p) { return gfx::Point{p.x * 0.5f, p.y * 9}; }, 2);
-    EXPECT_FLOAT_EQ(CanvasDrawParamsExtensions::DrawUnitsToDips(params, 3), 3);
-    EXPECT_FLOAT_EQ(CanvasDrawParamsExtensions::DipsToDrawUnits(params, 3), 3);
+    geometry::CanvasDrawParamsExtensions::SetupUnitConversion(params, [](gfx::Point p) { return gfx::Point{p.x * 0.5f, p.y * 9}; }, 2);
+    EXPECT_FLOAT_EQ(geometry::CanvasDrawParamsExtensions::DrawUnitsToDips(params, 3), 3);
+    EXPECT_FLOAT_EQ(geometry::CanvasDrawParamsExtensions::DipsToDrawUnits(params, 3), 3);
 }

@@ -123,7 +123,7 @@ TEST_F(RasterImageTest, NameUsageAndGuideOpacityOfTheSelectedImages) {
     doc.SetupEmptyDocument(300, 300);
     ICraftingDocumentElement* photo = insert(doc, "picture-100x50.png", std::string("photo"));
     auto& root = dynamic_cast<RootElement&>(*doc.RootElement()); // inserting replaced the root
-    auto* svg = test::add(root, EmbeddedSvgElement::Create("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5mm\" height=\"5mm\"/>"));
+    auto* svg = test::add(root, geometry::EmbeddedSvgElement::Create("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"5mm\" height=\"5mm\"/>"));
     auto* path = test::add(root, test::makePath("M0 0 L1 1"));
     svg->SetName("vector");
     path->SetIsSelected(true);

@@ -11,7 +11,7 @@
 
 using namespace document;
 using namespace document::test;
-using document::ICraftingDocumentExtensions::SelectByRectangle;
+using geometry::ICraftingDocumentExtensions::SelectByRectangle;
 
 namespace {
 

@@ -10,15 +10,15 @@
 namespace document {
 namespace {
 
-using ConvertSvgToCuttingPathExtension::ExtractPaths;
+using geometry::ConvertSvgToCuttingPathExtension::ExtractPaths;
 
 // 100 x 100 mm showing user units 0..100: one user unit is one millimetre.
-std::unique_ptr<EmbeddedSvgElement> svgImage(const std::string& content,
+std::unique_ptr<geometry::EmbeddedSvgElement> svgImage(const std::string& content,
                                              const std::string& root = "width=\"100mm\" height=\"100mm\" viewBox=\"0 0 100 100\"") {
-    return EmbeddedSvgElement::Create("<svg xmlns=\"http://www.w3.org/2000/svg\" " + root + ">" + content + "</svg>");
+    return geometry::EmbeddedSvgElement::Create("<svg xmlns=\"http://www.w3.org/2000/svg\" " + root + ">" + content + "</svg>");
 }
 
-std::vector<std::shared_ptr<PathElement>> paths(const EmbeddedSvgElement& image, CraftingPathType type = CraftingPathType::cut) {
+std::vector<std::shared_ptr<PathElement>> paths(const geometry::EmbeddedSvgElement& image, CraftingPathType type = CraftingPathType::cut) {
     return ExtractPaths(image, type).toVector();
 }
 
@@ -76,9 +76,9 @@ TEST(SvgToPathsTest, RoundedRectanglesTakeTheMissingRadiusAndAreClamped) {
     }
     // rx 40 on a 20-wide rectangle is cut to 10: the top edge has no straight part left.
     std::string d;
-    ASSERT_TRUE(ConvertSvgToCuttingPathExtension::FormRoundedRectangle(40, std::nullopt, 0, 0, 20, 10, d));
+    ASSERT_TRUE(geometry::ConvertSvgToCuttingPathExtension::FormRoundedRectangle(40, std::nullopt, 0, 0, 20, 10, d));
     EXPECT_TRUE(d.starts_with("M10,0 L10,0 ")) << d;
-    EXPECT_FALSE(ConvertSvgToCuttingPathExtension::FormRoundedRectangle(-1, std::nullopt, 0, 0, 20, 10, d));
+    EXPECT_FALSE(geometry::ConvertSvgToCuttingPathExtension::FormRoundedRectangle(-1, std::nullopt, 0, 0, 20, 10, d));
 }
 
 TEST(SvgToPathsTest, TransformsAndInheritedAttributesAreApplied) {
@@ -132,7 +132,7 @@ TEST(SvgToPathsTest, StrokeWidthsUseTheSmallerScaleAndAbsoluteUnits) {
 
 TEST(SvgToPathsTest, CutLinesFollowThePictureWithoutAViewBox) {
     // Inserted at 300 DPI without a viewBox: paths land where the picture shows the shape.
-    auto image = EmbeddedSvgElement::Create(
+    auto image = geometry::EmbeddedSvgElement::Create(
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"300\"><rect x=\"150\" y=\"150\" width=\"150\" "
         "height=\"150\"/></svg>",
         300);
@@ -192,7 +192,7 @@ TEST(SvgToPathsTest, OnlyShapesThatAreDrawnAreConverted) {
 }
 
 TEST(SvgToPathsTest, CleanupWritesEveryCommandAndRejectsWhatDoesNotParse) {
-    using PathElementHelpers::CleanupSvgPathDataOrReject;
+    using geometry::PathElementHelpers::CleanupSvgPathDataOrReject;
     EXPECT_EQ(CleanupSvgPathDataOrReject("M0 0 10 0 10 5z M20 20 h5"), "M0,0 L10,0 L10,5 Z M20,20 L25,20");
     EXPECT_EQ(CleanupSvgPathDataOrReject(""), "");
     EXPECT_FALSE(CleanupSvgPathDataOrReject("M0 0 L"));
@@ -226,12 +226,12 @@ protected:
     }
 
     CraftingDocument doc;
-    EmbeddedSvgElement* image = nullptr;
+    geometry::EmbeddedSvgElement* image = nullptr;
 };
 
 TEST_F(SvgToPathsDocumentTest, ConvertingReplacesTheImageBySelectedPaths) {
     const ICraftingDocumentElement* before = doc.RootElement();
-    EXPECT_EQ(doc.ConvertSelectedEmbeddedSvgsToCuttingPaths(), ExtractPathsStatus::ok);
+    EXPECT_EQ(doc.ConvertSelectedEmbeddedSvgsToCuttingPaths(), geometry::ExtractPathsStatus::ok);
     EXPECT_NE(doc.RootElement(), before);
     EXPECT_FALSE(hasImage());
     // The group that held only the image is gone; the new paths form one group
@@ -246,7 +246,7 @@ TEST_F(SvgToPathsDocumentTest, ConvertingReplacesTheImageBySelectedPaths) {
     EXPECT_EQ(selected[0]->MaterialColor(), (CraftingDocumentRGB{0x12, 0x34, 0x56}));
     // Nothing selected any more: nothing to convert, nothing changes.
     const ICraftingDocumentElement* after = doc.RootElement();
-    EXPECT_EQ(doc.ConvertSelectedEmbeddedSvgsToPens(), ExtractPathsStatus::failed_no_valid_paths_found);
+    EXPECT_EQ(doc.ConvertSelectedEmbeddedSvgsToPens(), geometry::ExtractPathsStatus::failed_no_valid_paths_found);
     EXPECT_EQ(doc.RootElement(), after);
 }
 
@@ -255,14 +255,14 @@ TEST_F(SvgToPathsDocumentTest, PensAndPrintsTakeTheirTypeAndColours) {
     prints.SetupEmptyDocument(300, 200);
     test::add(dynamic_cast<RootElement&>(*prints.RootElement()), image->Clone());
 
-    EXPECT_EQ(doc.ConvertSelectedEmbeddedSvgsToPens(), ExtractPathsStatus::ok);
+    EXPECT_EQ(doc.ConvertSelectedEmbeddedSvgsToPens(), geometry::ExtractPathsStatus::ok);
     const auto pens = documentPaths();
     ASSERT_EQ(pens.size(), 1u); // the unstroked rectangle has nothing to draw along
     EXPECT_EQ(pens[0]->PathType(), CraftingPathType::pen);
     EXPECT_EQ(pens[0]->MaterialColor(), (CraftingDocumentRGB{255, 255, 255}));
     EXPECT_EQ(pens[0]->Stroke(), (CraftingDocumentRGB{255, 0, 0}));
 
-    EXPECT_EQ(prints.ConvertSelectedEmbeddedSvgsToPrints(), ExtractPathsStatus::ok);
+    EXPECT_EQ(prints.ConvertSelectedEmbeddedSvgsToPrints(), geometry::ExtractPathsStatus::ok);
     std::vector<PathElement*> printed;
     for (ICraftingDocumentElement* element : prints.Elements())
         if (auto* path = dynamic_cast<PathElement*>(element)) printed.push_back(path);
@@ -278,8 +278,8 @@ TEST_F(SvgToPathsDocumentTest, PensAndPrintsTakeTheirTypeAndColours) {
 
 TEST_F(SvgToPathsDocumentTest, ExtractingLeavesTheDocumentAlone) {
     const ICraftingDocumentElement* before = doc.RootElement();
-    const ExtractedPathsResult result = doc.ExtractPathsFromSelectedEmbeddedSvgs();
-    EXPECT_EQ(result.Status, ExtractPathsStatus::ok);
+    const geometry::ExtractedPathsResult result = doc.ExtractPathsFromSelectedEmbeddedSvgs();
+    EXPECT_EQ(result.Status, geometry::ExtractPathsStatus::ok);
     EXPECT_EQ(result.NewPaths.size(), 2u);
     EXPECT_EQ(result.PathStrokes.size(), 2u);
     ASSERT_EQ(result.ElementsToBeRemoved.size(), 1u);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-using namespace document;
+using namespace geometry;
 
 namespace {
 
@@ -28,12 +28,12 @@ Bits bits(const std::vector<std::string>& rows, std::uint8_t set = 1) {
     return b;
 }
 
-std::vector<BorderTracerShape> trace(const Bits& b, int leastPointsForHole = 30) {
-    BorderTracerAlgorithm tracer;
+std::vector<geometry::BorderTracerShape> trace(const Bits& b, int leastPointsForHole = 30) {
+    geometry::BorderTracerAlgorithm tracer;
     return tracer.Convert01BitmapToPathEdges(b.bytes, b.width, b.height, leastPointsForHole);
 }
 
-std::vector<std::pair<int, int>> xy(const BorderTracerContour& contour) {
+std::vector<std::pair<int, int>> xy(const geometry::BorderTracerContour& contour) {
     std::vector<std::pair<int, int>> out;
     for (const auto& p : contour) out.emplace_back(p.x, p.y);
     return out;
@@ -56,7 +56,7 @@ TEST(Tracing, SmallBitmaps) {
     EXPECT_EQ(one[0].pathData, "z");
     ASSERT_EQ(one[0].contours.size(), 1u);
     EXPECT_EQ(xy(one[0].contours[0]), (std::vector<std::pair<int, int>>{{1, 1}}));
-    EXPECT_EQ(one[0].fillRule, BorderTracerFillRule::evenodd);
+    EXPECT_EQ(one[0].fillRule, geometry::BorderTracerFillRule::evenodd);
 
     const auto two = trace(bits({"##"}));
     ASSERT_EQ(two.size(), 1u);
@@ -146,7 +146,7 @@ TEST(Tracing, CurvedOutlineUsesCubics) {
 // that any change to the output shows: overlapping discs and rings (shapes
 // inside holes inside shapes, arms joined below their tops) and pixel noise.
 TEST(Tracing, GeneratedBitmapsTraceToKnownOutput) {
-    auto fingerprint = [](const std::vector<BorderTracerShape>& shapes) {
+    auto fingerprint = [](const std::vector<geometry::BorderTracerShape>& shapes) {
         std::uint64_t h = 1469598103934665603ull;
         auto mix = [&h](std::int64_t v) { h = (h ^ static_cast<std::uint64_t>(v)) * 1099511628211ull; };
         for (const auto& shape : shapes) {
@@ -192,19 +192,19 @@ TEST(Tracing, GeneratedBitmapsTraceToKnownOutput) {
 
 TEST(Tracing, SimpleTracerGivesTheBoundingRectangle) {
     const Bits b = bits({"......", "..#...", ".....#", "......"});
-    const auto shapes = BorderTracer::Create().Convert01BitmapToPathEdges(b.bytes, b.width, b.height, 30);
+    const auto shapes = geometry::BorderTracer::Create().Convert01BitmapToPathEdges(b.bytes, b.width, b.height, 30);
     ASSERT_EQ(shapes.size(), 1u);
     EXPECT_EQ(shapes[0].pathData, "M2,1 L5,1 L5,2 L2,2z");
     EXPECT_EQ(xy(shapes[0].contours[0]), (std::vector<std::pair<int, int>>{{2, 1}, {5, 1}, {5, 2}, {2, 2}, {2, 1}}));
     for (const auto& p : shapes[0].contours[0]) EXPECT_EQ(p.corner, 1);
 
     const Bits twos = bits({"#.", ".#"}, 2);
-    EXPECT_TRUE(BorderTracer::Create().Convert01BitmapToPathEdges(twos.bytes, 2, 2, 30).empty());
+    EXPECT_TRUE(geometry::BorderTracer::Create().Convert01BitmapToPathEdges(twos.bytes, 2, 2, 30).empty());
 }
 
 TEST(Tracing, VectorErrors) {
-    Vector<int> a(3, 7);
-    Vector<int> b(2, 1);
+    geometry::Vector<int> a(3, 7);
+    geometry::Vector<int> b(2, 1);
     auto message = [](auto&& f) {
         try {
             f();
@@ -219,16 +219,16 @@ TEST(Tracing, VectorErrors) {
               "insert and srcBegin/srcEnd cannot be the same container.");
     EXPECT_EQ(message([&] { a.insert(b.begin(), b.begin(), b.end()); }),
               "insert and srcBegin/srcEnd cannot be the same container.");
-    Vector<int> c;
+    geometry::Vector<int> c;
     EXPECT_EQ(message([&] { a.insert(c.begin(), b.begin(), b.end()); }), "insert.src must be same as this container.");
-    EXPECT_EQ(message([] { Vector<int>(-1, 0); }), "count");
+    EXPECT_EQ(message([] { geometry::Vector<int>(-1, 0); }), "count");
     EXPECT_EQ(message([&] { a.insert(4, std::vector<int>{1}); }), "index");
     EXPECT_EQ(message([&] { a.insert(-1, std::vector<int>{1}); }), "index");
 
     a.insert(a.begin(1), b.begin(), b.end());
     a.insert(5, std::vector<int>{9});
     EXPECT_EQ(a.as_list(), (std::vector<int>{7, 1, 1, 7, 7, 9}));
-    const IIndexable<int> view = a.ToEnd(3);
+    const geometry::IIndexable<int> view = a.ToEnd(3);
     view.Item(1, 5);
     EXPECT_EQ(a.get_Item(4), 5);
     a.erase(a.begin(1));

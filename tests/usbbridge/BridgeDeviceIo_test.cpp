@@ -23,7 +23,7 @@ std::string Payload(std::size_t size) {
 }
 
 std::string Base64(const std::string& bytes) {
-    return pavonis_usb::Base64Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    return usbbridge::Base64Encode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 Pairs Send(const std::string& base64) { return {{"command", "send"}, {"byte_sequence_base64", base64}}; }

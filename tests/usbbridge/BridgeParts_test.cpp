@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-using namespace pavonis_usb;
+using namespace usbbridge;
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST(BridgeFrame, RoundTripsOrderedPairsAcrossSplitReads) {
 TEST(BridgeFrame, RefusesBrokenFrames) {
     auto lengthPrefixed = [](std::string payload) {
         std::string frame;
-        pavonis_usb::protocol::detail::appendU32(frame, static_cast<std::uint32_t>(payload.size()));
+        usbbridge::protocol::detail::appendU32(frame, static_cast<std::uint32_t>(payload.size()));
         return frame + payload;
     };
     std::string overCap;

@@ -25,8 +25,8 @@ extern char** environ;
 
 namespace bridge_test {
 
-using pavonis_usb::protocol::Message;
-using pavonis_usb::protocol::Pairs;
+using usbbridge::protocol::Message;
+using usbbridge::protocol::Pairs;
 
 // A reply that carries only the command and its result.
 inline Pairs Result(const std::string& command, const std::string& result) {
@@ -61,7 +61,7 @@ public:
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e)
             env.emplace_back(*e);
-        env.push_back(std::string(pavonis_usb::protocol::kSocketEnvironmentVariable) + "=3");
+        env.push_back(std::string(usbbridge::protocol::kSocketEnvironmentVariable) + "=3");
         for (const auto& [name, value] : environment)
             env.push_back(name + "=" + value);
         std::vector<char*> envp;
@@ -99,7 +99,7 @@ public:
 
     std::uint32_t Send(const Pairs& pairs) {
         const std::uint32_t id = ++m_lastId;
-        WriteAll(pavonis_usb::protocol::EncodeFrame({id, pairs}));
+        WriteAll(usbbridge::protocol::EncodeFrame({id, pairs}));
         return id;
     }
 
@@ -156,12 +156,12 @@ private:
             }
             Message message;
             const auto status = m_reader.Next(message);
-            if (status == pavonis_usb::protocol::FrameReader::Status::Message) {
+            if (status == usbbridge::protocol::FrameReader::Status::Message) {
                 m_arrivalOrder.push_back(message.requestId);
                 m_received.emplace(message.requestId, std::move(message));
                 continue;
             }
-            if (status == pavonis_usb::protocol::FrameReader::Status::Malformed || m_socket < 0)
+            if (status == usbbridge::protocol::FrameReader::Status::Malformed || m_socket < 0)
                 return std::nullopt;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now()).count();
@@ -179,7 +179,7 @@ private:
     pid_t m_pid = -1;
     int m_socket = -1;
     std::uint32_t m_lastId = 0;
-    pavonis_usb::protocol::FrameReader m_reader;
+    usbbridge::protocol::FrameReader m_reader;
     std::map<std::uint32_t, Message> m_received;
     std::vector<std::uint32_t> m_arrivalOrder;
     std::optional<int> m_exitCode;

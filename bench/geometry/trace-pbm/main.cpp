@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
         for (int x = 8 * whole; x < width; ++x) out[x] = (row[static_cast<std::size_t>(x) / 8] >> (7 - x % 8)) & 1;
     }
 
-    document::BorderTracerAlgorithm tracer;
-    const std::vector<document::BorderTracerShape> shapes =
+    geometry::BorderTracerAlgorithm tracer;
+    const std::vector<geometry::BorderTracerShape> shapes =
         tracer.Convert01BitmapToPathEdges({bytes.get(), size}, width, height, 1);
 
     const File out(std::fopen(argv[2], "wb"), &std::fclose);
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
                  "<?xml version=\"1.0\" standalone=\"no\"?>\n"
                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%d\" height=\"%d\" viewBox=\"0 0 %d %d\">\n",
                  width, height, width, height);
-    for (const document::BorderTracerShape& shape : shapes) {
+    for (const geometry::BorderTracerShape& shape : shapes) {
         std::fputs("<path fill-rule=\"evenodd\" d=\"", out.get());
         std::fwrite(shape.pathData.data(), 1, shape.pathData.size(), out.get());
         std::fputs("\"/>\n", out.get());

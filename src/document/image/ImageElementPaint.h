@@ -12,6 +12,6 @@ namespace document {
 // None when the options filter the element out. `base` carries what the
 // element kind sets itself (antialias, filter quality).
 std::optional<gfx::Paint> ImageElementPaint(const ICraftingDocumentElement& element, CraftingUsage usage, float opacity,
-                                            const CanvasDrawParams& drawParams, gfx::Paint base);
+                                            const geometry::CanvasDrawParams& drawParams, gfx::Paint base);
 
 } // namespace document

@@ -77,7 +77,7 @@ std::optional<gfx::Rect> RasterImageElement::BoundingRectWithStrokesEtc(const gf
     return MappedBox(elementTotalMatrix, m_widthPx, m_heightPx);
 }
 
-void RasterImageElement::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const {
+void RasterImageElement::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, geometry::CanvasDrawParams drawParams) const {
     gfx::Paint base;
     base.setFilterQuality(gfx::Paint::FilterQuality::Medium);
     const std::optional<gfx::Paint> paint = ImageElementPaint(*this, Usage(), Opacity(), drawParams, base);

@@ -50,7 +50,7 @@ public:
     std::optional<gfx::Rect> BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const override;
 
     // ICraftingElementDrawable
-    void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, CanvasDrawParams drawParams) const override;
+    void Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, geometry::CanvasDrawParams drawParams) const override;
 
     // ICraftingElementXml
     void Read(const pugi::xml_node& node) override;

@@ -63,6 +63,6 @@ EVectorFormat DetectVectorFormat(std::istream& stream) {
     return result;
 }
 
-static_assert(kMaxProbeBytes == svg::SvgDocument::kMaxSourceBytes);
+static_assert(kMaxProbeBytes == geometry::svg::SvgDocument::kMaxSourceBytes);
 
 } // namespace document::DrawingFileDetection

@@ -30,7 +30,7 @@ std::unique_ptr<ICraftingDocumentElement> newImage(const pugi::xml_node& node) {
     const std::string_view href = KyxReadErrors::Attribute(node, "xlink:href").value_or("");
     if (href.starts_with(RasterImageElement::pngDataHeaderUri) || href.starts_with(RasterImageElement::jpgDataHeaderUri))
         return std::make_unique<RasterImageElement>();
-    if (href.starts_with("data:image/svg+xml;base64")) return std::make_unique<EmbeddedSvgElement>();
+    if (href.starts_with("data:image/svg+xml;base64")) return std::make_unique<geometry::EmbeddedSvgElement>();
     return nullptr;
 }
 

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <vector>
 
-namespace document::CraftingExtensions {
+namespace geometry::CraftingExtensions {
 
 namespace {
 
 template <typename Measure, typename Better>
-float extreme(std::span<ICraftingDocumentElement* const> elements, Measure measure, Better better) {
+float extreme(std::span<document::ICraftingDocumentElement* const> elements, Measure measure, Better better) {
     std::optional<float> result;
-    for (ICraftingDocumentElement* element : elements) {
+    for (document::ICraftingDocumentElement* element : elements) {
         const std::optional<gfx::Rect> bounds = ElementBounds(element);
         if (!bounds) continue;
         const float value = measure(*bounds);
@@ -31,32 +31,32 @@ bool greater(float a, float b) {
 
 } // namespace
 
-std::optional<gfx::Rect> ElementBounds(ICraftingDocumentElement* element) {
-    const std::vector<ICraftingDocumentElement*> leaves = GetLeafNodes(element).toVector();
-    return CalculateTotalTransformedBounds(leaves);
+std::optional<gfx::Rect> ElementBounds(document::ICraftingDocumentElement* element) {
+    const std::vector<document::ICraftingDocumentElement*> leaves = document::CraftingExtensions::GetLeafNodes(element).toVector();
+    return document::CraftingExtensions::CalculateTotalTransformedBounds(leaves);
 }
 
-float GetMostLeftEdge(std::span<ICraftingDocumentElement* const> elements) {
+float GetMostLeftEdge(std::span<document::ICraftingDocumentElement* const> elements) {
     return extreme(elements, [](const gfx::Rect& r) { return r.left; }, less);
 }
 
-float GetMostRightEdge(std::span<ICraftingDocumentElement* const> elements) {
+float GetMostRightEdge(std::span<document::ICraftingDocumentElement* const> elements) {
     return extreme(elements, [](const gfx::Rect& r) { return r.right; }, greater);
 }
 
-float GetMostTopEdge(std::span<ICraftingDocumentElement* const> elements) {
+float GetMostTopEdge(std::span<document::ICraftingDocumentElement* const> elements) {
     return extreme(elements, [](const gfx::Rect& r) { return r.top; }, less);
 }
 
-float GetMostBottomEdge(std::span<ICraftingDocumentElement* const> elements) {
+float GetMostBottomEdge(std::span<document::ICraftingDocumentElement* const> elements) {
     return extreme(elements, [](const gfx::Rect& r) { return r.bottom; }, greater);
 }
 
-float GetWidestElement(std::span<ICraftingDocumentElement* const> elements) {
+float GetWidestElement(std::span<document::ICraftingDocumentElement* const> elements) {
     return extreme(elements, [](const gfx::Rect& r) { return r.right - r.left; }, greater);
 }
 
-float GetTallestElement(std::span<ICraftingDocumentElement* const> elements) {
+float GetTallestElement(std::span<document::ICraftingDocumentElement* const> elements) {
     return extreme(elements, [](const gfx::Rect& r) { return r.bottom - r.top; }, greater);
 }
 
@@ -65,4 +65,4 @@ gfx::Matrix CreateFlipMatrix(float flipBaselineX) {
                              gfx::Matrix::translate(flipBaselineX, 0));
 }
 
-} // namespace document::CraftingExtensions
+} // namespace geometry::CraftingExtensions

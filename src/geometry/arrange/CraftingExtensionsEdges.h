@@ -9,19 +9,19 @@
 #include <optional>
 #include <span>
 
-namespace document::CraftingExtensions {
+namespace geometry::CraftingExtensions {
 
 // Tight bounds of all the element's leaves in document space.
-std::optional<gfx::Rect> ElementBounds(ICraftingDocumentElement* element);
+std::optional<gfx::Rect> ElementBounds(document::ICraftingDocumentElement* element);
 
-float GetMostLeftEdge(std::span<ICraftingDocumentElement* const> elements);
-float GetMostRightEdge(std::span<ICraftingDocumentElement* const> elements);
-float GetMostTopEdge(std::span<ICraftingDocumentElement* const> elements);
-float GetMostBottomEdge(std::span<ICraftingDocumentElement* const> elements);
-float GetWidestElement(std::span<ICraftingDocumentElement* const> elements);
-float GetTallestElement(std::span<ICraftingDocumentElement* const> elements);
+float GetMostLeftEdge(std::span<document::ICraftingDocumentElement* const> elements);
+float GetMostRightEdge(std::span<document::ICraftingDocumentElement* const> elements);
+float GetMostTopEdge(std::span<document::ICraftingDocumentElement* const> elements);
+float GetMostBottomEdge(std::span<document::ICraftingDocumentElement* const> elements);
+float GetWidestElement(std::span<document::ICraftingDocumentElement* const> elements);
+float GetTallestElement(std::span<document::ICraftingDocumentElement* const> elements);
 
 // Reflection about the vertical line x = flipBaselineX.
 gfx::Matrix CreateFlipMatrix(float flipBaselineX);
 
-} // namespace document::CraftingExtensions
+} // namespace geometry::CraftingExtensions

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace document::DistributeAlgorithm {
+namespace geometry::DistributeAlgorithm {
 
 // (item index, translation along the axis) for every item that moves.
 using Move = std::pair<int, double>;
@@ -35,7 +35,7 @@ std::vector<int> othersByMiddle(const std::vector<T>& items, const Extent<T>& it
 
 // Places the items one after the other from start, each gap wide.
 template <typename T>
-Sequence<Move> spread(std::vector<T> items, Extent<T> itemMin, Extent<T> itemMax, std::vector<int> order, double start,
+document::Sequence<Move> spread(std::vector<T> items, Extent<T> itemMin, Extent<T> itemMax, std::vector<int> order, double start,
                       double gap) {
     double position = start;
     for (int i : order) {
@@ -56,7 +56,7 @@ double widths(const std::vector<T>& items, const Extent<T>& itemMin, const Exten
 
 // One item spans all others: they get equal gaps inside it, to its inner edges too.
 template <typename T>
-Sequence<Move> DistributeCase1(std::vector<T> items, std::type_identity_t<detail::Extent<T>> itemMin,
+document::Sequence<Move> DistributeCase1(std::vector<T> items, std::type_identity_t<detail::Extent<T>> itemMin,
                                std::type_identity_t<detail::Extent<T>> itemMax, int firstAndLast) {
     const std::vector<int> others = detail::othersByMiddle(items, itemMin, itemMax, {firstAndLast});
     const double span = itemMax(items[firstAndLast]) - itemMin(items[firstAndLast]);
@@ -66,7 +66,7 @@ Sequence<Move> DistributeCase1(std::vector<T> items, std::type_identity_t<detail
 }
 
 template <typename T>
-Sequence<Move> Distribute(std::vector<T> items, std::type_identity_t<detail::Extent<T>> itemMin,
+document::Sequence<Move> Distribute(std::vector<T> items, std::type_identity_t<detail::Extent<T>> itemMin,
                           std::type_identity_t<detail::Extent<T>> itemMax) {
     if (items.empty()) co_return;
     int first = 0;
@@ -86,4 +86,4 @@ Sequence<Move> Distribute(std::vector<T> items, std::type_identity_t<detail::Ext
     for (const Move& move : detail::spread(std::move(items), itemMin, itemMax, mids, start, gap)) co_yield move;
 }
 
-} // namespace document::DistributeAlgorithm
+} // namespace geometry::DistributeAlgorithm

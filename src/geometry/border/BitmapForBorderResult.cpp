@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace document {
+namespace geometry {
 
 namespace {
 
@@ -69,4 +69,4 @@ std::optional<std::vector<std::uint8_t>> BitmapForBorderResult::ToPngFileBytesWi
     return gfx::PngEncoder::encode(bitmap);
 }
 
-} // namespace document
+} // namespace geometry

@@ -7,13 +7,13 @@
 #include <optional>
 #include <vector>
 
-namespace document {
+namespace geometry {
 
 struct BitmapForBorderResult {
     std::vector<std::uint8_t> bytes; // one per pixel, row by row, 1 = set
     int finalWidth = 0;
     int finalHeight = 0;
-    CraftingMatrix matrix; // bitmap pixels to document coordinates
+    document::CraftingMatrix matrix; // bitmap pixels to document coordinates
 
     // Inspection images: set pixels black, others white, encoded as PNG; none
     // when encoding fails. The grid's lines are given in document coordinates.
@@ -22,4 +22,4 @@ struct BitmapForBorderResult {
                                                                     float gridStep) const;
 };
 
-} // namespace document
+} // namespace geometry

@@ -19,11 +19,11 @@
 #include <climits>
 #include <cmath>
 
-namespace document {
+namespace geometry {
 
 namespace {
 
-BitmapForBorderResult MakeResult(const gfx::Bitmap& bitmap, const CraftingMatrix& matrix) {
+BitmapForBorderResult MakeResult(const gfx::Bitmap& bitmap, const document::CraftingMatrix& matrix) {
     BitmapForBorderResult result;
     result.finalWidth = bitmap.width();
     result.finalHeight = bitmap.height();
@@ -89,8 +89,8 @@ std::optional<BitmapForBorderResult> CraftingBorderAlgorithm::MakeBitmap(
                           gfx::Matrix::scale(static_cast<float>(scale), static_cast<float>(scale))),
         gfx::Matrix::translate(static_cast<float>(bmWidth * 0.5), static_cast<float>(bmHeight * 0.5)));
     const std::optional<gfx::Matrix> inverse = rendering.invert();
-    const CraftingMatrix toDocument =
-        inverse ? CraftingMatrix::FromGraphicsMatrix(*inverse) : CraftingMatrix(0, 0, 0, 0, 0, 0);
+    const document::CraftingMatrix toDocument =
+        inverse ? document::CraftingMatrix::FromGraphicsMatrix(*inverse) : document::CraftingMatrix(0, 0, 0, 0, 0, 0);
 
     gfx::Bitmap bitmap;
     if (!bitmap.allocate(bmWidth, bmHeight, gfx::ColorType::Alpha8)) return std::nullopt;
@@ -106,23 +106,23 @@ std::optional<BitmapForBorderResult> CraftingBorderAlgorithm::MakeBitmap(
 }
 
 std::optional<BitmapForBorderResult> CraftingBorderAlgorithm::CreateBitmapForBorder(
-    const std::vector<ICraftingDocumentElement*>& objectsToDraw, double AddBorderMarginInMm, bool ExcludeHolesSwitch,
+    const std::vector<document::ICraftingDocumentElement*>& objectsToDraw, double AddBorderMarginInMm, bool ExcludeHolesSwitch,
     bool IsRoundCorner) {
-    const std::optional<gfx::Rect> bounds = CraftingExtensions::CalculateTotalTransformedBoundsWithStrokesEtc(objectsToDraw);
+    const std::optional<gfx::Rect> bounds = document::CraftingExtensions::CalculateTotalTransformedBoundsWithStrokesEtc(objectsToDraw);
     return MakeBitmap(bounds, AddBorderMarginInMm, ExcludeHolesSwitch, IsRoundCorner, [&](gfx::Canvas& canvas) {
         CanvasDrawParams params;
         params.IsAntialiased = true;
         params.UsedForBorder = true;
-        for (ICraftingDocumentElement* element : objectsToDraw)
-            if (const auto* drawable = dynamic_cast<const ICraftingElementDrawable*>(element))
-                drawable->Draw(canvas, CraftingExtensions::GetTotalMatrix(element), params);
+        for (document::ICraftingDocumentElement* element : objectsToDraw)
+            if (const auto* drawable = dynamic_cast<const document::ICraftingElementDrawable*>(element))
+                drawable->Draw(canvas, document::CraftingExtensions::GetTotalMatrix(element), params);
     });
 }
 
 std::optional<BitmapForBorderResult> CraftingBorderAlgorithm::CreateBitmapForBorderSVG(
     const EmbeddedSvgElement& SVGElement, double AddBorderMarginInMm, bool ExcludeHolesSwitch, bool IsRoundCorner) {
     const std::optional<gfx::Rect> bounds =
-        SVGElement.BoundingRectWithStrokesEtc(CraftingExtensions::GetTotalMatrix(&SVGElement));
+        SVGElement.BoundingRectWithStrokesEtc(document::CraftingExtensions::GetTotalMatrix(&SVGElement));
     const std::optional<gfx::Picture> picture = SVGElement.GetPicture();
     return MakeBitmap(bounds, AddBorderMarginInMm, ExcludeHolesSwitch, IsRoundCorner, [&](gfx::Canvas& canvas) {
         if (picture) canvas.drawPicture(*picture);
@@ -140,16 +140,16 @@ std::optional<BitmapForBorderResult> CraftingBorderAlgorithm::CreateBitmapForBor
 }
 
 bool CraftingBorderAlgorithm::CheckIfAllSelectedElementsArePrintType(
-    const std::vector<ICraftingDocumentElement*>& elements) {
-    return std::all_of(elements.begin(), elements.end(), [](ICraftingDocumentElement* element) {
-        const auto* leaf = dynamic_cast<const ICraftingElementLeaf*>(element);
-        return !leaf || leaf->Usage() == CraftingUsage::printing;
+    const std::vector<document::ICraftingDocumentElement*>& elements) {
+    return std::all_of(elements.begin(), elements.end(), [](document::ICraftingDocumentElement* element) {
+        const auto* leaf = dynamic_cast<const document::ICraftingElementLeaf*>(element);
+        return !leaf || leaf->Usage() == document::CraftingUsage::printing;
     });
 }
 
 bool CraftingBorderAlgorithm::CreateBorder(const FinishCallback& Finish) {
     std::function<void()> pre = Document->MakeAddPreUndoFunction();
-    const std::vector<ICraftingDocumentElement*> selected = Document->SelectedObjects().toVector();
+    const std::vector<document::ICraftingDocumentElement*> selected = Document->SelectedObjects().toVector();
     const bool allPrint = CheckIfAllSelectedElementsArePrintType(selected);
     const std::optional<BitmapForBorderResult> result =
         CreateBitmapForBorder(selected, AddBorderMarginInMm, ExcludeHolesSwitch, IsRoundCorner);
@@ -171,15 +171,15 @@ bool CraftingBorderAlgorithm::CreateBorder(const FinishCallback& Finish) {
     }
 
     Document->CloneElementsBeforeMutation();
-    std::vector<ICraftingDocumentElement*> topLevel;
+    std::vector<document::ICraftingDocumentElement*> topLevel;
     for (const auto& child : Document->RootElement()->Children()) topLevel.push_back(child.get());
     int index = Document->FindSelectedElementIndex(topLevel, false);
     if (index < 0) index = 0;
 
-    const std::optional<CraftingDocumentRGB> material = CraftingDocumentRGB::FromHex(MaterialColorAsHexString);
+    const std::optional<document::CraftingDocumentRGB> material = document::CraftingDocumentRGB::FromHex(MaterialColorAsHexString);
     const gfx::Point canvasCentre{Document->WidthInMm() * 0.5f, Document->HeightInMm() * 0.5f};
     for (const BorderTracerShape& shape : shapes) {
-        PathElement border;
+        document::PathElement border;
         border.SetSvgPathData(shape.pathData);
         if (material) border.SetMaterialColor(*material);
         border.SetTransform(result->matrix);
@@ -193,4 +193,4 @@ bool CraftingBorderAlgorithm::CreateBorder(const FinishCallback& Finish) {
     return true;
 }
 
-} // namespace document
+} // namespace geometry

@@ -18,10 +18,13 @@ struct Rect;
 } // namespace gfx
 
 namespace document {
-
-class EmbeddedSvgElement;
 class ICraftingDocument;
 class ICraftingDocumentElement;
+} // namespace document
+
+namespace geometry {
+
+class EmbeddedSvgElement;
 
 class CraftingBorderAlgorithm {
 public:
@@ -41,14 +44,14 @@ public:
     bool ExcludeHolesSwitch = false;
     bool IsAddBorderGroupedToggled = false;
     bool IsRoundCorner = false;
-    ICraftingDocument* Document = nullptr;
+    document::ICraftingDocument* Document = nullptr;
 
     // False, with the document unchanged, when nothing is selected, the
     // selection has no bounds, or the traced bitmap holds no shape to insert.
     bool CreateBorder(const FinishCallback& Finish);
 
     static std::optional<BitmapForBorderResult> CreateBitmapForBorder(
-        const std::vector<ICraftingDocumentElement*>& objectsToDraw, double AddBorderMarginInMm,
+        const std::vector<document::ICraftingDocumentElement*>& objectsToDraw, double AddBorderMarginInMm,
         bool ExcludeHolesSwitch, bool IsRoundCorner);
     static std::optional<BitmapForBorderResult> CreateBitmapForBorderSVG(const EmbeddedSvgElement& SVGElement,
                                                                          double AddBorderMarginInMm,
@@ -59,7 +62,7 @@ public:
                                                                            bool ExcludeHolesSwitch,
                                                                            bool IsRoundCorner);
 
-    static bool CheckIfAllSelectedElementsArePrintType(const std::vector<ICraftingDocumentElement*>& elements);
+    static bool CheckIfAllSelectedElementsArePrintType(const std::vector<document::ICraftingDocumentElement*>& elements);
 
     static int LeastPointsForHole(bool ExcludeHolesSwitch);
 
@@ -69,4 +72,4 @@ private:
                                                            const std::function<void(gfx::Canvas&)>& drawSource);
 };
 
-} // namespace document
+} // namespace geometry

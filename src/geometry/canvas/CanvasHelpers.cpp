@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace document::Embroidery {
+namespace geometry::Embroidery {
 
 float CanvasHelpers::CalculateScaleXProportion(gfx::Point ptOrigin, gfx::Point ptHandleCoordinate, gfx::Point ptTest,
                                                PathHandleType scaleDragHandle, bool isFlipX, bool isFlipY) {
@@ -25,4 +25,4 @@ float CanvasHelpers::CalculateScaleXProportion(gfx::Point ptOrigin, gfx::Point p
     return invert ? 1 - r : r;
 }
 
-} // namespace document::Embroidery
+} // namespace geometry::Embroidery

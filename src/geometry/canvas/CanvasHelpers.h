@@ -2,7 +2,7 @@
 #include "geometry/canvas/PathHandleType.h"
 #include "gfx/Point.h"
 
-namespace document::Embroidery {
+namespace geometry::Embroidery {
 
 namespace CanvasHelpers {
 
@@ -14,4 +14,4 @@ float CalculateScaleXProportion(gfx::Point ptOrigin, gfx::Point ptHandleCoordina
 
 } // namespace CanvasHelpers
 
-} // namespace document::Embroidery
+} // namespace geometry::Embroidery

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace document::Embroidery {
+namespace geometry::Embroidery {
 
 float MathsHelpers::RoundUp1dp(float x) {
     const float scaled = x * 10.0f;
@@ -26,4 +26,4 @@ double MathsHelpers::CorrectAngleInRadiansToMinusPiPlusPiRange(double angleInRad
     return deg.toDouble() * 0.017453292519943295;
 }
 
-} // namespace document::Embroidery
+} // namespace geometry::Embroidery

@@ -5,7 +5,7 @@
 #include <optional>
 #include <ranges>
 
-namespace document::Embroidery {
+namespace geometry::Embroidery {
 
 namespace MathsHelpers {
 
@@ -36,4 +36,4 @@ std::optional<std::array<float, 4>> BoundOfPointsF(const Items& xys, XGetter xGe
 
 } // namespace MathsHelpers
 
-} // namespace document::Embroidery
+} // namespace geometry::Embroidery

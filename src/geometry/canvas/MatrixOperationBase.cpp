@@ -1,6 +1,6 @@
 #include "geometry/canvas/MatrixOperationBase.h"
 
-namespace document::Embroidery {
+namespace geometry::Embroidery {
 
 void MatrixOperationBase::SetRotationPoint(gfx::Point pivot) {
     const gfx::Matrix inverse = CurrentMatrix().invert().value_or(gfx::Matrix::makeAll(0, 0, 0, 0, 0, 0, 0, 0, 0));
@@ -13,4 +13,4 @@ std::pair<float, float> MatrixOperationBase::CalculateTranslationCorrection() co
     return {_pivotFromPhaseOne.x - q.x, _pivotFromPhaseOne.y - q.y};
 }
 
-} // namespace document::Embroidery
+} // namespace geometry::Embroidery

@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-namespace document::Embroidery {
+namespace geometry::Embroidery {
 
 class MatrixOperationBase {
 public:
@@ -35,4 +35,4 @@ protected:
     gfx::Point _pivotInvFromPhaseOne;
 };
 
-} // namespace document::Embroidery
+} // namespace geometry::Embroidery

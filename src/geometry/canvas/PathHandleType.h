@@ -1,7 +1,7 @@
 #pragma once
 // The scale handles of the selection box, shared by the box and the scale
 // arithmetic.
-namespace document::Embroidery {
+namespace geometry::Embroidery {
 
 enum class PathHandleType {
     scaleLeftTop = 0,
@@ -10,4 +10,4 @@ enum class PathHandleType {
     scaleRightBottom = 3,
 };
 
-} // namespace document::Embroidery
+} // namespace geometry::Embroidery

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace document::Embroidery {
+namespace geometry::Embroidery {
 
 std::optional<float> RotationOperation::CalculateRotation() {
     SetRotationPoint(Pivot);
@@ -14,4 +14,4 @@ std::optional<float> RotationOperation::CalculateRotation() {
     return angle;
 }
 
-} // namespace document::Embroidery
+} // namespace geometry::Embroidery

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace document::Embroidery {
+namespace geometry::Embroidery {
 
 class RotationOperation : public MatrixOperationBase {
 public:
@@ -13,4 +13,4 @@ public:
     std::optional<float> CalculateRotation();
 };
 
-} // namespace document::Embroidery
+} // namespace geometry::Embroidery

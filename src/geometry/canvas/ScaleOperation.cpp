@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace document::Embroidery {
+namespace geometry::Embroidery {
 
 std::optional<std::pair<float, float>> ScaleOperation::CalculateScale(bool proportionallyScale, float oldScaleX,
                                                                       float oldScaleY, float scaleXProportion) {
@@ -28,4 +28,4 @@ std::optional<std::pair<float, float>> ScaleOperation::CalculateScale(bool propo
     return result;
 }
 
-} // namespace document::Embroidery
+} // namespace geometry::Embroidery

@@ -5,7 +5,7 @@
 #include <optional>
 #include <utility>
 
-namespace document::Embroidery {
+namespace geometry::Embroidery {
 
 class ScaleOperation : public MatrixOperationBase {
 public:
@@ -26,4 +26,4 @@ public:
     std::optional<std::pair<float, float>> CalculateScaleNonProportional() { return CalculateScale(false, 1, 1, 1); }
 };
 
-} // namespace document::Embroidery
+} // namespace geometry::Embroidery

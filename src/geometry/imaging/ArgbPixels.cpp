@@ -6,7 +6,7 @@
 
 static_assert(std::endian::native == std::endian::little, "pixel words are stored little-endian");
 
-namespace document::Imaging {
+namespace geometry::Imaging {
 
 namespace {
 
@@ -100,4 +100,4 @@ gfx::Bitmap BitmapFromArgbPixels(std::span<const gfx::Color> pixels, int width, 
     return bitmap;
 }
 
-} // namespace document::Imaging
+} // namespace geometry::Imaging

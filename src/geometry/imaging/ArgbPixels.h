@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace document::Imaging {
+namespace geometry::Imaging {
 
 // The image operations refuse what the decoder would refuse: a larger picture
 // would take several hundred megabytes of working arrays.
@@ -27,4 +27,4 @@ std::vector<gfx::Color> ReadArgbPixels(const gfx::Bitmap& bitmap);
 // pixel count does not match the size.
 gfx::Bitmap BitmapFromArgbPixels(std::span<const gfx::Color> pixels, int width, int height, gfx::ColorType type);
 
-} // namespace document::Imaging
+} // namespace geometry::Imaging

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace document {
+namespace geometry {
 
 class IImageWizard : public QObject {
     Q_OBJECT
@@ -29,4 +29,4 @@ signals:
     void ReducedColoursImageChanged();
 };
 
-} // namespace document
+} // namespace geometry

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace document::Imaging {
+namespace geometry::Imaging {
 
 namespace {
 
@@ -98,4 +98,4 @@ gfx::Bitmap ImageEdger::ApplyAndCrop(const gfx::Bitmap& sourceBitmap) {
     return BitmapFromArgbPixels(cropped, w, h, gfx::ColorType::RGBA8888Premul);
 }
 
-} // namespace document::Imaging
+} // namespace geometry::Imaging

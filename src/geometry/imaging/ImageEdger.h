@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-namespace document::Imaging {
+namespace geometry::Imaging {
 
 namespace ImageEdger {
 
@@ -34,7 +34,7 @@ Bitmap Apply(const Bitmap& sourceBitmap);
 // picture or when it is at most one pixel wide or high. Right and bottom
 // inclusive: the same crop box as thumbnails use.
 inline std::optional<gfx::IRect> GetCropCoordinates(const gfx::Bitmap& bitmap) {
-    return KyxThumbnailHelper::GetCropCoordinates(bitmap);
+    return document::KyxThumbnailHelper::GetCropCoordinates(bitmap);
 }
 
 std::uint32_t ColorToWord(gfx::Color color);
@@ -43,4 +43,4 @@ std::uint32_t PremultiplyWord(std::uint32_t word);
 
 } // namespace ImageEdger
 
-} // namespace document::Imaging
+} // namespace geometry::Imaging

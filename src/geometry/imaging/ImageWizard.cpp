@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace document {
+namespace geometry {
 
 namespace {
 constexpr gfx::Color kTransparentWhite = 0x00FFFFFFu;
@@ -125,4 +125,4 @@ gfx::Image ImageWizard::CreateReducedColoursImage(const gfx::Image& source, int 
     return gfx::Image::fromBitmap(std::move(bitmap));
 }
 
-} // namespace document
+} // namespace geometry

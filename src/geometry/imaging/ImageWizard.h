@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace document {
+namespace geometry {
 
 class ImageWizard : public IImageWizard {
     Q_OBJECT
@@ -88,4 +88,4 @@ private:
     std::shared_ptr<State> m_state;
 };
 
-} // namespace document
+} // namespace geometry

@@ -7,7 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
-namespace document::ImageAlgorithms {
+namespace geometry::ImageAlgorithms {
 
 namespace {
 
@@ -223,4 +223,4 @@ bool Octtree::DumpNotDoneNodesToFile(const std::filesystem::path& path) const {
     return static_cast<bool>(out);
 }
 
-} // namespace document::ImageAlgorithms
+} // namespace geometry::ImageAlgorithms

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace document::ImageAlgorithms {
+namespace geometry::ImageAlgorithms {
 
 class Octtree {
 public:
@@ -88,4 +88,4 @@ private:
     int _notDone = 0;
 };
 
-} // namespace document::ImageAlgorithms
+} // namespace geometry::ImageAlgorithms

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace document {
+namespace geometry {
 
 namespace {
 
@@ -35,7 +35,7 @@ struct PackedCoordinates {
 
 } // namespace
 
-bool RemoveBackgroundFilter::Process(gfx::Image image, CraftingDocumentRGB pickedColor, float pixelGroupValue,
+bool RemoveBackgroundFilter::Process(gfx::Image image, document::CraftingDocumentRGB pickedColor, float pixelGroupValue,
                                      bool removeInnerAreaToggle, float toleranceValue, const TakeResult& takeResult) {
     RemoveBackgroundFilter filter;
     filter.SetImage(std::move(image));
@@ -151,4 +151,4 @@ std::int64_t RemoveBackgroundFilter::DFS(Work& work, int x, int y, std::int32_t 
     return count;
 }
 
-} // namespace document
+} // namespace geometry

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace document {
+namespace geometry {
 
 class RemoveBackgroundFilter {
 public:
@@ -19,8 +19,8 @@ public:
     void SetToleranceValue(float value) { _toleranceValue = value; }
     const gfx::Image& Image() const { return _image; }
     void SetImage(gfx::Image image) { _image = std::move(image); }
-    CraftingDocumentRGB PickedColor() const { return _pickedColor; }
-    void SetPickedColor(CraftingDocumentRGB color) { _pickedColor = color; }
+    document::CraftingDocumentRGB PickedColor() const { return _pickedColor; }
+    void SetPickedColor(document::CraftingDocumentRGB color) { _pickedColor = color; }
     // Smallest surviving region, in 1/10,000 of the picture's area.
     float PixelGroupValue() const { return _pixelGroupValue; }
     void SetPixelGroupValue(float value) { _pixelGroupValue = value; }
@@ -29,7 +29,7 @@ public:
     void SetRemoveInnerAreaToggle(bool value) { _removeInnerAreaToggle = value; }
 
     // Runs FilterImage at once on the calling thread.
-    static bool Process(gfx::Image image, CraftingDocumentRGB pickedColor, float pixelGroupValue,
+    static bool Process(gfx::Image image, document::CraftingDocumentRGB pickedColor, float pixelGroupValue,
                         bool removeInnerAreaToggle, float toleranceValue, const TakeResult& takeResult);
     // Hands the new picture to takeResult and answers true. False, without a
     // call, for a null picture or one with more pixels than the image
@@ -58,9 +58,9 @@ public:
 private:
     float _toleranceValue = 0;
     gfx::Image _image;
-    CraftingDocumentRGB _pickedColor;
+    document::CraftingDocumentRGB _pickedColor;
     float _pixelGroupValue = 0;
     bool _removeInnerAreaToggle = false;
 };
 
-} // namespace document
+} // namespace geometry

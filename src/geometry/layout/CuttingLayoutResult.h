@@ -1,6 +1,6 @@
 #pragma once
 
-namespace document {
+namespace geometry {
 
 // What the layout for cutting reports beside moving the pieces.
 struct CuttingLayoutResult {
@@ -9,4 +9,4 @@ struct CuttingLayoutResult {
     bool AnyPieceOutsideMaterial = false;
 };
 
-} // namespace document
+} // namespace geometry

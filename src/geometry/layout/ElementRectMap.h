@@ -8,25 +8,25 @@
 #include <utility>
 #include <vector>
 
-namespace document {
+namespace geometry {
 
 class ElementRectMap {
 public:
-    void Set(ICraftingDocumentElement* element, const gfx::Rect& rect) {
+    void Set(document::ICraftingDocumentElement* element, const gfx::Rect& rect) {
         const auto [found, inserted] = m_index.try_emplace(element, m_entries.size());
         if (inserted) m_entries.emplace_back(element, rect);
         else m_entries[found->second].second = rect;
     }
-    const gfx::Rect* Find(ICraftingDocumentElement* element) const {
+    const gfx::Rect* Find(document::ICraftingDocumentElement* element) const {
         const auto found = m_index.find(element);
         return found == m_index.end() ? nullptr : &m_entries[found->second].second;
     }
-    const std::vector<std::pair<ICraftingDocumentElement*, gfx::Rect>>& Entries() const { return m_entries; }
+    const std::vector<std::pair<document::ICraftingDocumentElement*, gfx::Rect>>& Entries() const { return m_entries; }
     std::size_t size() const { return m_entries.size(); }
 
 private:
-    std::vector<std::pair<ICraftingDocumentElement*, gfx::Rect>> m_entries;
-    std::unordered_map<ICraftingDocumentElement*, std::size_t> m_index;
+    std::vector<std::pair<document::ICraftingDocumentElement*, gfx::Rect>> m_entries;
+    std::unordered_map<document::ICraftingDocumentElement*, std::size_t> m_index;
 };
 
-} // namespace document
+} // namespace geometry

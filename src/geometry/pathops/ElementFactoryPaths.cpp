@@ -2,7 +2,7 @@
 
 #include "core/InvariantNumber.h"
 
-namespace document::ElementFactory {
+namespace geometry::ElementFactory {
 
 std::vector<gfx::Path> SplitContours(const gfx::Path& path) {
     std::vector<gfx::Path> contours;
@@ -66,27 +66,27 @@ PathDirection GetPathDirection(const gfx::Path& path) {
     return sum < 0 ? PathDirection::Clockwise : PathDirection::Anticlockwise;
 }
 
-std::unique_ptr<PathElement> CreateCutPathWithSvgPathData(std::string_view svgPathData,
-                                                          CraftingDocumentRGB materialColor) {
-    auto element = std::make_unique<PathElement>();
-    element->SetPathType(CraftingPathType::cut);
+std::unique_ptr<document::PathElement> CreateCutPathWithSvgPathData(std::string_view svgPathData,
+                                                          document::CraftingDocumentRGB materialColor) {
+    auto element = std::make_unique<document::PathElement>();
+    element->SetPathType(document::CraftingPathType::cut);
     element->SetSvgPathData(std::string(svgPathData));
     element->SetMaterialColor(materialColor);
     return element;
 }
 
-std::unique_ptr<PathElement> CreateDefaultScoreLine(float x0, float y0, float x1, float y1) {
-    auto element = std::make_unique<PathElement>();
-    element->SetPathType(CraftingPathType::score);
+std::unique_ptr<document::PathElement> CreateDefaultScoreLine(float x0, float y0, float x1, float y1) {
+    auto element = std::make_unique<document::PathElement>();
+    element->SetPathType(document::CraftingPathType::score);
     element->SetSvgPathData("M" + core::formatFloat(x0) + "," + core::formatFloat(y0) + " L" + core::formatFloat(x1) +
                             "," + core::formatFloat(y1));
-    element->SetTransform(CraftingMatrix::CreateIdentity());
-    element->SetStroke(CraftingDocumentRGB{0, 0, 0});
+    element->SetTransform(document::CraftingMatrix::CreateIdentity());
+    element->SetStroke(document::CraftingDocumentRGB{0, 0, 0});
     element->SetStrokeWidth(1.0f);
     element->SetStrokeOpacity(1.0f);
     element->SetFillOpacity(1.0f);
-    element->SetMaterialColor(PathElement::DefaultMaterialColor());
+    element->SetMaterialColor(document::PathElement::DefaultMaterialColor());
     return element;
 }
 
-} // namespace document::ElementFactory
+} // namespace geometry::ElementFactory

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace document::ElementFactory {
+namespace geometry::ElementFactory {
 
 // The contours of a parsed path, split at its move verbs.
 std::vector<gfx::Path> SplitContours(const gfx::Path& path);
@@ -24,9 +24,9 @@ bool IsPathClosed(const gfx::Path& path);
 // By the signed area over all points (control points included), y down.
 PathDirection GetPathDirection(const gfx::Path& path);
 // A cut path of that data (none when the data does not parse) and material.
-std::unique_ptr<PathElement> CreateCutPathWithSvgPathData(std::string_view svgPathData,
-                                                          CraftingDocumentRGB materialColor);
+std::unique_ptr<document::PathElement> CreateCutPathWithSvgPathData(std::string_view svgPathData,
+                                                          document::CraftingDocumentRGB materialColor);
 // A black score line of width 1 from (x0, y0) to (x1, y1).
-std::unique_ptr<PathElement> CreateDefaultScoreLine(float x0, float y0, float x1, float y1);
+std::unique_ptr<document::PathElement> CreateDefaultScoreLine(float x0, float y0, float x1, float y1);
 
-} // namespace document::ElementFactory
+} // namespace geometry::ElementFactory

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-namespace document {
+namespace geometry {
 
 enum class PathDirection : std::int32_t { Unknown = 0, Clockwise = 1, Anticlockwise = 2 };
 
-} // namespace document
+} // namespace geometry

@@ -3,11 +3,11 @@
 #include "document/ICraftingDocumentElement.h"
 #include "gfx/Path.h"
 
-namespace document {
+namespace geometry {
 
 struct PathPair {
-    ICraftingDocumentElement* element = nullptr;
+    document::ICraftingDocumentElement* element = nullptr;
     gfx::Path path;
 };
 
-} // namespace document
+} // namespace geometry

@@ -8,7 +8,7 @@
 #include <optional>
 #include <utility>
 
-namespace document {
+namespace geometry {
 
 struct CanvasDrawParams {
     // first: draw units to dips; second: dips to draw units.
@@ -16,12 +16,12 @@ struct CanvasDrawParams {
 
     bool IsAntialiased = false;
     // Only elements of this material colour are drawn.
-    std::optional<CraftingDocumentRGB> MaterialColorToDraw;
+    std::optional<document::CraftingDocumentRGB> MaterialColorToDraw;
     std::optional<UnitConversionFunctions> UnitConversion;
     // Thinnest hairline allowed on screen.
     std::optional<float> MinimumStrokeWidthInDips;
     // Only elements of this usage are drawn.
-    std::optional<CraftingUsage> UsageToDraw;
+    std::optional<document::CraftingUsage> UsageToDraw;
     // Carried for callers; the drawing does not read it.
     float MaterialSizeWidthInMm = 0;
     // Translucent repeats of the step-and-repeat preview.
@@ -33,4 +33,4 @@ struct CanvasDrawParams {
     bool UsedForBorder = false;
 };
 
-} // namespace document
+} // namespace geometry

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace document::CanvasDrawParamsExtensions {
+namespace geometry::CanvasDrawParamsExtensions {
 
 float DrawUnitsToDips(const CanvasDrawParams& dp, float x) {
     return dp.UnitConversion ? dp.UnitConversion->first(x) : x * m;
@@ -26,4 +26,4 @@ void SetupUnitConversion(CanvasDrawParams& dp, const std::function<gfx::Point(gf
         [dipsPerDrawUnit](float x) { return x / dipsPerDrawUnit; }};
 }
 
-} // namespace document::CanvasDrawParamsExtensions
+} // namespace geometry::CanvasDrawParamsExtensions

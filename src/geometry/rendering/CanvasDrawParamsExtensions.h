@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace document::CanvasDrawParamsExtensions {
+namespace geometry::CanvasDrawParamsExtensions {
 
 // Dips per draw unit when no conversion is set.
 inline constexpr float m = 8;
@@ -19,4 +19,4 @@ float AdjustStrokeWidthForMinimumDips(const CanvasDrawParams& dp, float strokeWi
 void SetupUnitConversion(CanvasDrawParams& dp, const std::function<gfx::Point(gfx::Point)>& canvasViewCoordToDocFn,
                          float displayDensity);
 
-} // namespace document::CanvasDrawParamsExtensions
+} // namespace geometry::CanvasDrawParamsExtensions

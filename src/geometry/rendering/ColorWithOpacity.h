@@ -4,7 +4,7 @@
 #include "document/CraftingDocumentRGB.h"
 #include "gfx/Paint.h"
 
-namespace document {
+namespace geometry {
 
 inline unsigned AlphaFromOpacity(float opacity) {
     if (!(opacity > 0)) return 0; // NaN included
@@ -12,8 +12,8 @@ inline unsigned AlphaFromOpacity(float opacity) {
     return static_cast<unsigned>(opacity * 255);
 }
 
-inline gfx::Color ColorWithOpacity(CraftingDocumentRGB rgb, float opacity) {
+inline gfx::Color ColorWithOpacity(document::CraftingDocumentRGB rgb, float opacity) {
     return gfx::colorARGB(AlphaFromOpacity(opacity), rgb.r, rgb.g, rgb.b);
 }
 
-} // namespace document
+} // namespace geometry

@@ -11,11 +11,11 @@ namespace gfx {
 class Canvas;
 }
 
-namespace document::CraftingExtensions {
+namespace geometry::CraftingExtensions {
 
 // Hidden elements are skipped; groups and the root are not drawable, their
 // children come as pairs of their own.
-void DrawElements(Sequence<ElementAndTransform> elements, gfx::Canvas& canvas, const CanvasDrawParams& drawParams);
-void DrawElements(std::span<const ElementAndTransform> elements, gfx::Canvas& canvas, const CanvasDrawParams& drawParams);
+void DrawElements(document::Sequence<document::ElementAndTransform> elements, gfx::Canvas& canvas, const CanvasDrawParams& drawParams);
+void DrawElements(std::span<const document::ElementAndTransform> elements, gfx::Canvas& canvas, const CanvasDrawParams& drawParams);
 
-} // namespace document::CraftingExtensions
+} // namespace geometry::CraftingExtensions

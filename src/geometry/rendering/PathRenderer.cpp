@@ -5,29 +5,29 @@
 #include "geometry/rendering/ColorWithOpacity.h"
 #include "gfx/Canvas.h"
 
-namespace document {
+namespace geometry {
 
 namespace {
 
 using namespace CanvasDrawParamsExtensions;
 
-constexpr CraftingDocumentRGB kBlack{0, 0, 0};
-constexpr CraftingDocumentRGB kWhite{255, 255, 255};
+constexpr document::CraftingDocumentRGB kBlack{0, 0, 0};
+constexpr document::CraftingDocumentRGB kWhite{255, 255, 255};
 constexpr float kDefaultPerforationLength = 3.0f;
 
-CraftingDocumentRGB guideColorRgb(std::optional<CraftingGuideColor> color) {
-    switch (color.value_or(CraftingGuideColor::Red)) {
-    case CraftingGuideColor::Yellow:
+document::CraftingDocumentRGB guideColorRgb(std::optional<document::CraftingGuideColor> color) {
+    switch (color.value_or(document::CraftingGuideColor::Red)) {
+    case document::CraftingGuideColor::Yellow:
         return {255, 255, 0};
-    case CraftingGuideColor::Green:
+    case document::CraftingGuideColor::Green:
         return {0, 255, 0};
-    case CraftingGuideColor::Cyan:
+    case document::CraftingGuideColor::Cyan:
         return {0, 255, 255};
-    case CraftingGuideColor::Blue:
+    case document::CraftingGuideColor::Blue:
         return {0, 0, 255};
-    case CraftingGuideColor::Magenta:
+    case document::CraftingGuideColor::Magenta:
         return {255, 0, 255};
-    case CraftingGuideColor::Red:
+    case document::CraftingGuideColor::Red:
         break;
     }
     return {255, 0, 0};
@@ -48,12 +48,12 @@ gfx::Paint strokePaint(gfx::Color color, float width, bool antialias) {
 
 } // namespace
 
-PathRenderer::PathRenderer(const ICraftingDocumentPathElement& elem, gfx::Canvas* canvas, gfx::Path path,
+PathRenderer::PathRenderer(const document::ICraftingDocumentPathElement& elem, gfx::Canvas* canvas, gfx::Path path,
                            const gfx::Matrix& ctm, CanvasDrawParams drawParams)
     : elem(elem), canvas(canvas), path(std::move(path)), ctm(ctm), drawParams(std::move(drawParams)) {}
 
-void PathRenderer::DrawPathElement(const ElementWithStrokeAndFill& elem, CraftingDocumentRGB materialColor,
-                                   CraftingUsage usage, gfx::Canvas& canvas, const gfx::Matrix& ctm,
+void PathRenderer::DrawPathElement(const document::ElementWithStrokeAndFill& elem, document::CraftingDocumentRGB materialColor,
+                                   document::CraftingUsage usage, gfx::Canvas& canvas, const gfx::Matrix& ctm,
                                    const CanvasDrawParams& drawParams) {
     if (drawParams.MaterialColorToDraw && *drawParams.MaterialColorToDraw != materialColor) return;
     if (drawParams.UsageToDraw && *drawParams.UsageToDraw != usage) return;
@@ -87,28 +87,28 @@ void PathRenderer::Draw() {
     // Stroke widths are in draw units, so the element's transform must not scale them.
     const gfx::Path copy = path.transformed(ctm);
     switch (elem.PathType()) {
-    case CraftingPathType::print:
+    case document::CraftingPathType::print:
         DrawPrint(copy);
         break;
-    case CraftingPathType::pen:
+    case document::CraftingPathType::pen:
         DrawPen(copy);
         break;
-    case CraftingPathType::cut:
+    case document::CraftingPathType::cut:
         DrawCut(copy);
         break;
-    case CraftingPathType::perforated_cut:
+    case document::CraftingPathType::perforated_cut:
         drawParams.DrawSingleOutline ? DrawSingleBlackOutline(copy) : DrawPerforatedCut(copy);
         break;
-    case CraftingPathType::score:
+    case document::CraftingPathType::score:
         drawParams.DrawSingleOutline ? DrawSingleBlackOutline(copy) : DrawScore(copy);
         break;
-    case CraftingPathType::engrave:
+    case document::CraftingPathType::engrave:
         drawParams.DrawSingleOutline ? DrawSingleBlackOutline(copy) : DrawEngrave(copy);
         break;
-    case CraftingPathType::deboss:
+    case document::CraftingPathType::deboss:
         drawParams.DrawSingleOutline ? DrawSingleBlackOutline(copy) : DrawDeboss(copy);
         break;
-    case CraftingPathType::guide:
+    case document::CraftingPathType::guide:
         DrawGuide(copy);
         break;
     }
@@ -134,7 +134,7 @@ void PathRenderer::DrawPen(const gfx::Path& copy) {
 void PathRenderer::DrawCut(const gfx::Path& copy) {
     const auto& data = elem.SvgPathData();
     const bool closed = data && data->find_first_of("zZ") != std::string::npos;
-    const std::optional<CraftingDocumentRGB> fill =
+    const std::optional<document::CraftingDocumentRGB> fill =
         closed && !drawParams.RemoveFillForCutPaths ? std::optional(elem.MaterialColor()) : std::nullopt;
     const float w1 = Dips(1), w2 = Dips(2);
     if (drawParams.DrawSingleOutline) {
@@ -188,8 +188,8 @@ void PathRenderer::DrawSingleBlackOutline(const gfx::Path& copy) {
     DrawOriginal(copy, std::nullopt, 1.0f, Dips(1), kBlack, 1.0f);
 }
 
-void PathRenderer::DrawOriginal(const gfx::Path& p, std::optional<CraftingDocumentRGB> fill, float fillOpacity,
-                                float strokeWidth, std::optional<CraftingDocumentRGB> stroke, float strokeOpacity) {
+void PathRenderer::DrawOriginal(const gfx::Path& p, std::optional<document::CraftingDocumentRGB> fill, float fillOpacity,
+                                float strokeWidth, std::optional<document::CraftingDocumentRGB> stroke, float strokeOpacity) {
     if (drawParams.UseForMultiply) fillOpacity = strokeOpacity = 0.5f;
     if (drawParams.UsedForBorder) fillOpacity = strokeOpacity = 1.0f;
     if (fill)
@@ -199,15 +199,15 @@ void PathRenderer::DrawOriginal(const gfx::Path& p, std::optional<CraftingDocume
         DrawPath(p, strokePaint(ColorWithOpacity(*stroke, strokeOpacity), strokeWidth, drawParams.IsAntialiased));
 }
 
-void PathRenderer::DrawFixedWidthStrokeOnly(CraftingDocumentRGB stroke, float strokeWidthInMm, float strokeOpacity,
+void PathRenderer::DrawFixedWidthStrokeOnly(document::CraftingDocumentRGB stroke, float strokeWidthInMm, float strokeOpacity,
                                             const gfx::Path& p) {
     if (drawParams.UseForMultiply) strokeOpacity = 0.5f;
     DrawPath(p, strokePaint(ColorWithOpacity(stroke, strokeOpacity), strokeWidthInMm, drawParams.IsAntialiased));
 }
 
-void PathRenderer::DrawDashedStroke(const gfx::Path& p, std::optional<CraftingDocumentRGB> stroke, float strokeWidth,
+void PathRenderer::DrawDashedStroke(const gfx::Path& p, std::optional<document::CraftingDocumentRGB> stroke, float strokeWidth,
                                     float strokeOn, float strokeOff, float strokeStart, float strokeOpacity,
-                                    std::optional<CraftingDocumentRGB> fill) {
+                                    std::optional<document::CraftingDocumentRGB> fill) {
     if (drawParams.UseForMultiply) strokeOpacity = 0.5f;
     if (fill) {
         gfx::Paint paint = makePaint(gfx::Paint::Style::Fill, ColorWithOpacity(*fill, 1.0f), drawParams.IsAntialiased);
@@ -224,21 +224,21 @@ void PathRenderer::DrawDashedStroke(const gfx::Path& p, std::optional<CraftingDo
 
 std::optional<gfx::Rect> PathRenderer::Bound() {
     switch (elem.PathType()) {
-    case CraftingPathType::print: {
+    case document::CraftingPathType::print: {
         float w = elem.StrokeWidth() ? AdjustStrokeWidthForMinimumDips(drawParams, *elem.StrokeWidth()) : 0;
         if (!FillOrStrokeShows()) w = 0.1f;
         return BoundsUntransformed(w);
     }
-    case CraftingPathType::pen:
+    case document::CraftingPathType::pen:
         return BoundsUntransformed(AdjustStrokeWidthForMinimumDips(drawParams, StrokeWidthOr(0)));
-    case CraftingPathType::cut:
-    case CraftingPathType::perforated_cut:
+    case document::CraftingPathType::cut:
+    case document::CraftingPathType::perforated_cut:
         return BoundsUntransformed(0.1f);
-    case CraftingPathType::score:
-    case CraftingPathType::deboss:
-    case CraftingPathType::guide:
+    case document::CraftingPathType::score:
+    case document::CraftingPathType::deboss:
+    case document::CraftingPathType::guide:
         return BoundsUntransformed(AdjustStrokeWidthForMinimumDips(drawParams, 0.2f));
-    case CraftingPathType::engrave:
+    case document::CraftingPathType::engrave:
         return BoundsUntransformed(AdjustStrokeWidthForMinimumDips(drawParams, 0.3f));
     }
     return std::nullopt;
@@ -253,4 +253,4 @@ std::optional<gfx::Rect> PathRenderer::BoundsUntransformed(float w) {
     return bounds->outset(w / 2, w / 2);
 }
 
-} // namespace document
+} // namespace geometry

@@ -16,8 +16,10 @@ class Canvas;
 }
 
 namespace document {
-
 class ElementWithStrokeAndFill;
+}
+
+namespace geometry {
 
 class PathRenderer {
 public:
@@ -26,7 +28,7 @@ public:
 
     // path: the element's geometry in element space, fill type set; ctm maps it
     // to draw units. canvas may be null for Bound.
-    PathRenderer(const ICraftingDocumentPathElement& elem, gfx::Canvas* canvas, gfx::Path path, const gfx::Matrix& ctm,
+    PathRenderer(const document::ICraftingDocumentPathElement& elem, gfx::Canvas* canvas, gfx::Path path, const gfx::Matrix& ctm,
                  CanvasDrawParams drawParams);
 
     void Draw();
@@ -35,8 +37,8 @@ public:
 
     // The Draw of path and lettering elements: colour and usage filters, then
     // the element's parsed path data painted by its crafting type.
-    static void DrawPathElement(const ElementWithStrokeAndFill& elem, CraftingDocumentRGB materialColor,
-                                CraftingUsage usage, gfx::Canvas& canvas, const gfx::Matrix& ctm,
+    static void DrawPathElement(const document::ElementWithStrokeAndFill& elem, document::CraftingDocumentRGB materialColor,
+                                document::CraftingUsage usage, gfx::Canvas& canvas, const gfx::Matrix& ctm,
                                 const CanvasDrawParams& drawParams);
 
 private:
@@ -54,19 +56,19 @@ private:
     void DrawGuide(const gfx::Path& copy);
     void DrawSingleBlackOutline(const gfx::Path& copy);
 
-    void DrawOriginal(const gfx::Path& p, std::optional<CraftingDocumentRGB> fill, float fillOpacity, float strokeWidth,
-                      std::optional<CraftingDocumentRGB> stroke, float strokeOpacity);
-    void DrawFixedWidthStrokeOnly(CraftingDocumentRGB stroke, float strokeWidthInMm, float strokeOpacity,
+    void DrawOriginal(const gfx::Path& p, std::optional<document::CraftingDocumentRGB> fill, float fillOpacity, float strokeWidth,
+                      std::optional<document::CraftingDocumentRGB> stroke, float strokeOpacity);
+    void DrawFixedWidthStrokeOnly(document::CraftingDocumentRGB stroke, float strokeWidthInMm, float strokeOpacity,
                                   const gfx::Path& p);
-    void DrawDashedStroke(const gfx::Path& p, std::optional<CraftingDocumentRGB> stroke, float strokeWidth,
+    void DrawDashedStroke(const gfx::Path& p, std::optional<document::CraftingDocumentRGB> stroke, float strokeWidth,
                           float strokeOn, float strokeOff, float strokeStart, float strokeOpacity,
-                          std::optional<CraftingDocumentRGB> fill);
+                          std::optional<document::CraftingDocumentRGB> fill);
 
     float Dips(float dips) const;
     // Through the element's draw cache when drawing an element.
     void DrawPath(const gfx::Path& p, const gfx::Paint& paint);
 
-    const ICraftingDocumentPathElement& elem;
+    const document::ICraftingDocumentPathElement& elem;
     gfx::Canvas* canvas;
     gfx::PathCache* cache = nullptr;
     gfx::Path path;
@@ -74,4 +76,4 @@ private:
     CanvasDrawParams drawParams;
 };
 
-} // namespace document
+} // namespace geometry

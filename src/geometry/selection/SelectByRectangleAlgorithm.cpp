@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace document::ICraftingDocumentExtensions {
+namespace geometry::ICraftingDocumentExtensions {
 
-bool SelectByRectangle(ICraftingDocument& document, gfx::Rect rectangle, bool isMultipleSelection) {
+bool SelectByRectangle(document::ICraftingDocument& document, gfx::Rect rectangle, bool isMultipleSelection) {
     SelectByRectangleAlgorithm algorithm;
     algorithm.Document = &document;
     algorithm.Rect = rectangle;
@@ -18,8 +18,8 @@ bool SelectByRectangle(ICraftingDocument& document, gfx::Rect rectangle, bool is
 }
 
 void SelectByRectangleAlgorithm::PrepareData() {
-    for (ICraftingDocumentElement* element : Document->Elements()) {
-        const auto* leaf = dynamic_cast<const ICraftingElementLeaf*>(element);
+    for (document::ICraftingDocumentElement* element : Document->Elements()) {
+        const auto* leaf = dynamic_cast<const document::ICraftingElementLeaf*>(element);
         if (!leaf) continue;
         if (element->IsSelected()) _leafsWereSelected.emplace_back(leaf, element);
         if (LeafIsInRectangle(*leaf, *element)) {
@@ -29,57 +29,57 @@ void SelectByRectangleAlgorithm::PrepareData() {
     }
 }
 
-bool SelectByRectangleAlgorithm::LeafIsInRectangle(const ICraftingElementLeaf& leaf,
-                                                   const ICraftingDocumentElement& elem) const {
-    const std::optional<gfx::Rect> bounds = leaf.BoundingRectWithStrokesEtc(CraftingExtensions::GetTotalMatrix(&elem));
+bool SelectByRectangleAlgorithm::LeafIsInRectangle(const document::ICraftingElementLeaf& leaf,
+                                                   const document::ICraftingDocumentElement& elem) const {
+    const std::optional<gfx::Rect> bounds = leaf.BoundingRectWithStrokesEtc(document::CraftingExtensions::GetTotalMatrix(&elem));
     return bounds && bounds->left >= Rect.left && bounds->right <= Rect.right && bounds->top >= Rect.top &&
            bounds->bottom <= Rect.bottom;
 }
 
 std::vector<SelectByRectangleAlgorithm::LeafOrGroup>
-SelectByRectangleAlgorithm::SiblingsOfLeaf(const ICraftingElementLeaf&, const ICraftingDocumentElement& leafAsElem) const {
-    const ICraftingDocumentElement* parent = leafAsElem.Parent();
-    const auto* container = dynamic_cast<const ICraftingDocumentElementWithChildren*>(parent);
+SelectByRectangleAlgorithm::SiblingsOfLeaf(const document::ICraftingElementLeaf&, const document::ICraftingDocumentElement& leafAsElem) const {
+    const document::ICraftingDocumentElement* parent = leafAsElem.Parent();
+    const auto* container = dynamic_cast<const document::ICraftingDocumentElementWithChildren*>(parent);
     if (!parent || (container && container->IsRootElement())) return {};
     std::vector<LeafOrGroup> siblings;
     for (const auto& child : parent->Children()) {
         if (child.get() == &leafAsElem) continue;
-        if (const auto* leaf = dynamic_cast<const ICraftingElementLeaf*>(child.get())) siblings.emplace_back(leaf, nullptr);
-        else if (dynamic_cast<const ICraftingDocumentElementWithChildren*>(child.get())) siblings.emplace_back(nullptr, child.get());
+        if (const auto* leaf = dynamic_cast<const document::ICraftingElementLeaf*>(child.get())) siblings.emplace_back(leaf, nullptr);
+        else if (dynamic_cast<const document::ICraftingDocumentElementWithChildren*>(child.get())) siblings.emplace_back(nullptr, child.get());
     }
     return siblings;
 }
 
-bool SelectByRectangleAlgorithm::IsNotSelectable(const ICraftingElementLeaf* leafOnly,
-                                                 const ICraftingDocumentElement* groupOnly) const {
+bool SelectByRectangleAlgorithm::IsNotSelectable(const document::ICraftingElementLeaf* leafOnly,
+                                                 const document::ICraftingDocumentElement* groupOnly) const {
     if ((leafOnly != nullptr) == (groupOnly != nullptr)) return true;
-    if (leafOnly) return !_selectableSimple.contains(dynamic_cast<const ICraftingDocumentElement*>(leafOnly));
+    if (leafOnly) return !_selectableSimple.contains(dynamic_cast<const document::ICraftingDocumentElement*>(leafOnly));
     return std::ranges::any_of(groupOnly->Children(), [this](const auto& child) {
         const auto [leaf, group] = FilterToLeafOrGroup(child.get());
         return IsNotSelectable(leaf, group);
     });
 }
 
-SelectByRectangleAlgorithm::LeafOrGroup SelectByRectangleAlgorithm::FilterToLeafOrGroup(ICraftingDocumentElement* elem) {
-    if (dynamic_cast<ICraftingDocumentElementWithChildren*>(elem)) return {nullptr, elem};
-    if (const auto* leaf = dynamic_cast<const ICraftingElementLeaf*>(elem)) return {leaf, nullptr};
+SelectByRectangleAlgorithm::LeafOrGroup SelectByRectangleAlgorithm::FilterToLeafOrGroup(document::ICraftingDocumentElement* elem) {
+    if (dynamic_cast<document::ICraftingDocumentElementWithChildren*>(elem)) return {nullptr, elem};
+    if (const auto* leaf = dynamic_cast<const document::ICraftingElementLeaf*>(elem)) return {leaf, nullptr};
     throw std::logic_error("Unexpected case");
 }
 
-bool SelectByRectangleAlgorithm::SelectableFilteredForSiblings(const ICraftingElementLeaf& leaf,
-                                                               const ICraftingDocumentElement& leafAsElem) const {
+bool SelectByRectangleAlgorithm::SelectableFilteredForSiblings(const document::ICraftingElementLeaf& leaf,
+                                                               const document::ICraftingDocumentElement& leafAsElem) const {
     return std::ranges::none_of(SiblingsOfLeaf(leaf, leafAsElem),
                                 [this](const LeafOrGroup& sibling) { return IsNotSelectable(sibling.first, sibling.second); });
 }
 
 bool SelectByRectangleAlgorithm::ApplyAlgorithm() {
-    std::vector<ICraftingDocumentElement*> toSelect;
+    std::vector<document::ICraftingDocumentElement*> toSelect;
     for (const auto& [leaf, element] : _leafsSelectableSimple)
         if (SelectableFilteredForSiblings(*leaf, *element)) toSelect.push_back(element);
 
     if (IsMultipleSelection) {
         bool met = false;
-        for (ICraftingDocumentElement* element : toSelect) {
+        for (document::ICraftingDocumentElement* element : toSelect) {
             if (element->IsSelected()) continue;
             element->SetIsSelected(true); // stays false on a hidden or locked leaf
             met = true;
@@ -87,19 +87,19 @@ bool SelectByRectangleAlgorithm::ApplyAlgorithm() {
         return met;
     }
 
-    std::vector<ICraftingDocumentElement*> before;
+    std::vector<document::ICraftingDocumentElement*> before;
     for (const auto& [leaf, element] : _leafsWereSelected) {
         before.push_back(element);
         element->SetIsSelected(false);
     }
-    for (ICraftingDocumentElement* element : toSelect) element->SetIsSelected(true);
+    for (document::ICraftingDocumentElement* element : toSelect) element->SetIsSelected(true);
     // Both lists are in document order, so comparing the leaves compares
     // their positions. "Selected now" is the flag, which a hidden or locked
     // leaf refuses.
-    std::vector<ICraftingDocumentElement*> after;
+    std::vector<document::ICraftingDocumentElement*> after;
     for (const auto& [leaf, element] : _leafsSelectableSimple)
         if (element->IsSelected()) after.push_back(element);
     return before != after;
 }
 
-} // namespace document::ICraftingDocumentExtensions
+} // namespace geometry::ICraftingDocumentExtensions

@@ -9,40 +9,40 @@
 #include <utility>
 #include <vector>
 
-namespace document::ICraftingDocumentExtensions {
+namespace geometry::ICraftingDocumentExtensions {
 
 // True when the selection changed. rectangle is in document coordinates (mm).
-bool SelectByRectangle(ICraftingDocument& document, gfx::Rect rectangle, bool isMultipleSelection);
+bool SelectByRectangle(document::ICraftingDocument& document, gfx::Rect rectangle, bool isMultipleSelection);
 
 // One instance per call.
 class SelectByRectangleAlgorithm {
 public:
     // The same object seen as a leaf (bounds) and as an element (tree, flag).
-    using LeafAndElement = std::pair<const ICraftingElementLeaf*, ICraftingDocumentElement*>;
+    using LeafAndElement = std::pair<const document::ICraftingElementLeaf*, document::ICraftingDocumentElement*>;
     // (leaf, none) or (none, group).
-    using LeafOrGroup = std::pair<const ICraftingElementLeaf*, ICraftingDocumentElement*>;
+    using LeafOrGroup = std::pair<const document::ICraftingElementLeaf*, document::ICraftingDocumentElement*>;
 
     gfx::Rect Rect;
-    ICraftingDocument* Document = nullptr;
+    document::ICraftingDocument* Document = nullptr;
     bool IsMultipleSelection = false;
 
     void PrepareData();
     bool ApplyAlgorithm();
     // Bounds with strokes under the total matrix, all four edges inclusive.
-    bool LeafIsInRectangle(const ICraftingElementLeaf& leaf, const ICraftingDocumentElement& elem) const;
+    bool LeafIsInRectangle(const document::ICraftingElementLeaf& leaf, const document::ICraftingDocumentElement& elem) const;
     // The other members of the leaf's group; none directly under the root.
-    std::vector<LeafOrGroup> SiblingsOfLeaf(const ICraftingElementLeaf& leaf, const ICraftingDocumentElement& leafAsElem) const;
-    bool SelectableFilteredForSiblings(const ICraftingElementLeaf& leaf, const ICraftingDocumentElement& leafAsElem) const;
+    std::vector<LeafOrGroup> SiblingsOfLeaf(const document::ICraftingElementLeaf& leaf, const document::ICraftingDocumentElement& leafAsElem) const;
+    bool SelectableFilteredForSiblings(const document::ICraftingElementLeaf& leaf, const document::ICraftingDocumentElement& leafAsElem) const;
     // A leaf outside the rectangle, or a group with any such leaf at any depth.
-    bool IsNotSelectable(const ICraftingElementLeaf* leafOnly, const ICraftingDocumentElement* groupOnly) const;
+    bool IsNotSelectable(const document::ICraftingElementLeaf* leafOnly, const document::ICraftingDocumentElement* groupOnly) const;
     // Throws std::logic_error "Unexpected case" for an element that is
     // neither; the element classes make none.
-    static LeafOrGroup FilterToLeafOrGroup(ICraftingDocumentElement* elem);
+    static LeafOrGroup FilterToLeafOrGroup(document::ICraftingDocumentElement* elem);
 
 private:
     std::vector<LeafAndElement> _leafsWereSelected;
     std::vector<LeafAndElement> _leafsSelectableSimple;
-    std::unordered_set<const ICraftingDocumentElement*> _selectableSimple;
+    std::unordered_set<const document::ICraftingDocumentElement*> _selectableSimple;
 };
 
-} // namespace document::ICraftingDocumentExtensions
+} // namespace geometry::ICraftingDocumentExtensions

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace document::ConvertSvgToCuttingPathExtension {
+namespace geometry::ConvertSvgToCuttingPathExtension {
 
 namespace {
 
@@ -22,8 +22,8 @@ std::string number(float value) {
     return core::formatFloat(value);
 }
 
-std::optional<CraftingDocumentRGB> rgb(const svg::SvgColor& c) {
-    return CraftingDocumentRGB{c.R, c.G, c.B};
+std::optional<document::CraftingDocumentRGB> rgb(const svg::SvgColor& c) {
+    return document::CraftingDocumentRGB{c.R, c.G, c.B};
 }
 
 bool isUnitless(const SvgLength& length) {
@@ -42,29 +42,29 @@ bool isRendered(const SvgPathProxy& proxy) {
     return fillShows || strokeShows;
 }
 
-std::optional<std::shared_ptr<PathElement>> pathFromShape(const SvgPathProxy& proxy, CraftingPathType extractPathType,
+std::optional<std::shared_ptr<document::PathElement>> pathFromShape(const SvgPathProxy& proxy, document::CraftingPathType extractPathType,
                                                           const gfx::Matrix& userToDocument, float strokeFactor) {
     if (!isRendered(proxy)) return std::nullopt;
-    const FillRule fillRule = proxy.FillRule() == SvgPathProxy::SvgFillRule::nonzero ? FillRule::nonzero : FillRule::evenodd;
+    const document::FillRule fillRule = proxy.FillRule() == SvgPathProxy::SvgFillRule::nonzero ? document::FillRule::nonzero : document::FillRule::evenodd;
     const SvgPaint fillPaint = proxy.Fill();
-    std::optional<CraftingDocumentRGB> fill;
+    std::optional<document::CraftingDocumentRGB> fill;
     if (fillPaint.Type == SvgPaint::Kind::color) fill = rgb(fillPaint.Color);
-    if (fillPaint.Type == SvgPaint::Kind::server) fill = CraftingDocumentRGB{255, 255, 255};
+    if (fillPaint.Type == SvgPaint::Kind::server) fill = document::CraftingDocumentRGB{255, 255, 255};
     // A print shows what renderers draw, and they fill an absent fill black.
-    if (fillPaint.Type == SvgPaint::Kind::notSet && extractPathType == CraftingPathType::print)
-        fill = CraftingDocumentRGB{0, 0, 0};
+    if (fillPaint.Type == SvgPaint::Kind::notSet && extractPathType == document::CraftingPathType::print)
+        fill = document::CraftingDocumentRGB{0, 0, 0};
 
     const SvgLength width = proxy.StrokeWidth();
     const float strokeWidth =
         isUnitless(width) ? width.Value * strokeFactor : EmbeddedSvgElement::ConvertToMm(width, std::nullopt).Value;
     const SvgPaint strokePaint = proxy.Stroke();
-    std::optional<CraftingDocumentRGB> stroke;
+    std::optional<document::CraftingDocumentRGB> stroke;
     if (strokePaint.Type == SvgPaint::Kind::color) stroke = rgb(strokePaint.Color);
-    if (strokePaint.Type == SvgPaint::Kind::server) stroke = CraftingDocumentRGB{0, 0, 0};
+    if (strokePaint.Type == SvgPaint::Kind::server) stroke = document::CraftingDocumentRGB{0, 0, 0};
     // An absent stroke is cut along in black; pens and prints draw nothing there.
-    if (strokePaint.Type == SvgPaint::Kind::notSet && extractPathType == CraftingPathType::cut)
-        stroke = CraftingDocumentRGB{0, 0, 0};
-    if (extractPathType == CraftingPathType::pen && !stroke) return std::nullopt;
+    if (strokePaint.Type == SvgPaint::Kind::notSet && extractPathType == document::CraftingPathType::cut)
+        stroke = document::CraftingDocumentRGB{0, 0, 0};
+    if (extractPathType == document::CraftingPathType::pen && !stroke) return std::nullopt;
 
     std::string pathD;
     if (!proxy.TryGetPathD(pathD)) return std::nullopt;
@@ -72,15 +72,15 @@ std::optional<std::shared_ptr<PathElement>> pathFromShape(const SvgPathProxy& pr
     if (!cleaned) return std::nullopt;
 
     // Transforms that overflow the float range place the shape nowhere.
-    const CraftingMatrix placement = CraftingMatrix::FromGraphicsMatrix(userToDocument * TotalMatrix(proxy.Element()));
+    const document::CraftingMatrix placement = document::CraftingMatrix::FromGraphicsMatrix(userToDocument * TotalMatrix(proxy.Element()));
     if (!placement.IsFinite()) return std::nullopt;
-    auto path = std::make_shared<PathElement>();
+    auto path = std::make_shared<document::PathElement>();
     path->SetSvgPathData(std::move(cleaned));
     path->SetTransform(placement);
     path->SetFill(fill);
     path->SetFillOpacity(proxy.FillOpacity());
     path->SetFillRule(fillRule);
-    path->SetMaterialColor(fill.value_or(CraftingDocumentRGB{255, 255, 255}));
+    path->SetMaterialColor(fill.value_or(document::CraftingDocumentRGB{255, 255, 255}));
     path->SetStroke(stroke);
     path->SetStrokeOpacity(proxy.StrokeOpacity());
     path->SetStrokeWidth(strokeWidth);
@@ -212,7 +212,7 @@ gfx::Matrix TotalMatrix(const pugi::xml_node& elem) {
     return total;
 }
 
-Sequence<pugi::xml_node> Recurse(pugi::xml_node elem, std::function<bool(const pugi::xml_node&)> ShouldYield) {
+document::Sequence<pugi::xml_node> Recurse(pugi::xml_node elem, std::function<bool(const pugi::xml_node&)> ShouldYield) {
     // Iterative, so that deeply nested documents cannot exhaust the stack.
     std::vector<pugi::xml_node> stack{elem};
     while (!stack.empty()) {
@@ -225,17 +225,17 @@ Sequence<pugi::xml_node> Recurse(pugi::xml_node elem, std::function<bool(const p
     }
 }
 
-Sequence<std::shared_ptr<PathElement>> ExtractPaths(const EmbeddedSvgElement& embSvg, CraftingPathType extractPathType) {
+document::Sequence<std::shared_ptr<document::PathElement>> ExtractPaths(const EmbeddedSvgElement& embSvg, document::CraftingPathType extractPathType) {
     const std::shared_ptr<const svg::SvgDocument> document = embSvg.SvgDocument();
     if (!document) co_return;
     // The mapping the picture was drawn with, so cut lines match the print.
     const gfx::Matrix userToMm = embSvg.UserUnitsToMm();
     const float strokeFactor = std::min(std::abs(userToMm.getScaleX()), std::abs(userToMm.getScaleY()));
-    const gfx::Matrix userToDocument = CraftingExtensions::GetTotalMatrix(&embSvg) * userToMm;
+    const gfx::Matrix userToDocument = document::CraftingExtensions::GetTotalMatrix(&embSvg) * userToMm;
     for (const pugi::xml_node& node : Recurse(document->Root(), [](const pugi::xml_node& n) {
              return ConvertToSvgPathProxy(n) != nullptr;
          })) {
-        std::optional<std::shared_ptr<PathElement>> path;
+        std::optional<std::shared_ptr<document::PathElement>> path;
         try {
             path = pathFromShape(*ConvertToSvgPathProxy(node), extractPathType, userToDocument, strokeFactor);
         } catch (const std::exception&) {
@@ -245,16 +245,16 @@ Sequence<std::shared_ptr<PathElement>> ExtractPaths(const EmbeddedSvgElement& em
     }
 }
 
-ExtractedPathsResult ExtractPathsFromSelectedEmbeddedSvgs(ICraftingDocumentElement* rootElement,
-                                                          CraftingPathType extractPathType) {
+ExtractedPathsResult ExtractPathsFromSelectedEmbeddedSvgs(document::ICraftingDocumentElement* rootElement,
+                                                          document::CraftingPathType extractPathType) {
     ExtractedPathsResult result;
     std::vector<const EmbeddedSvgElement*> images;
-    for (ICraftingDocumentElement* element : CraftingExtensions::Enumerate(rootElement)) {
-        if (element->ElementKind() == CraftingElementType::embeddedSvg && element->IsSelected())
+    for (document::ICraftingDocumentElement* element : document::CraftingExtensions::Enumerate(rootElement)) {
+        if (element->ElementKind() == document::CraftingElementType::embeddedSvg && element->IsSelected())
             images.push_back(static_cast<const EmbeddedSvgElement*>(element));
     }
     for (const EmbeddedSvgElement* image : images) {
-        for (const std::shared_ptr<PathElement>& path : ExtractPaths(*image, extractPathType)) {
+        for (const std::shared_ptr<document::PathElement>& path : ExtractPaths(*image, extractPathType)) {
             result.PathStrokes.emplace_back(path->Stroke(), path->StrokeWidth());
             result.NewPaths.push_back(path->Clone());
         }
@@ -266,4 +266,4 @@ ExtractedPathsResult ExtractPathsFromSelectedEmbeddedSvgs(ICraftingDocumentEleme
     return result;
 }
 
-} // namespace document::ConvertSvgToCuttingPathExtension
+} // namespace geometry::ConvertSvgToCuttingPathExtension

@@ -18,21 +18,21 @@
 #include <span>
 #include <string>
 
-namespace document {
+namespace geometry {
 
 class EmbeddedSvgElement;
 
 namespace ConvertSvgToCuttingPathExtension {
 
 // The selected embedded SVG images under rootElement and the paths made from them.
-ExtractedPathsResult ExtractPathsFromSelectedEmbeddedSvgs(ICraftingDocumentElement* rootElement,
-                                                          CraftingPathType extractPathType);
+ExtractedPathsResult ExtractPathsFromSelectedEmbeddedSvgs(document::ICraftingDocumentElement* rootElement,
+                                                          document::CraftingPathType extractPathType);
 // One path element per convertible shape, mapped to document millimetres.
 // A shape that cannot be converted is skipped.
-Sequence<std::shared_ptr<PathElement>> ExtractPaths(const EmbeddedSvgElement& embSvg, CraftingPathType extractPathType);
+document::Sequence<std::shared_ptr<document::PathElement>> ExtractPaths(const EmbeddedSvgElement& embSvg, document::CraftingPathType extractPathType);
 // The element and its descendants in document order that the predicate
 // accepts; subtrees that are never drawn are not entered.
-Sequence<pugi::xml_node> Recurse(pugi::xml_node elem, std::function<bool(const pugi::xml_node&)> ShouldYield);
+document::Sequence<pugi::xml_node> Recurse(pugi::xml_node elem, std::function<bool(const pugi::xml_node&)> ShouldYield);
 std::unique_ptr<SvgPathProxy> ConvertToSvgPathProxy(const pugi::xml_node& elem);
 bool VerifyUnits(std::span<const svg::SvgLength> lengths);
 // Outline of a rectangle with corner radii, arcs written as cubics. False
@@ -45,4 +45,4 @@ gfx::Matrix ToMatrix(std::span<const svg::SvgTransform> transforms);
 
 } // namespace ConvertSvgToCuttingPathExtension
 
-} // namespace document
+} // namespace geometry

@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace document {
+namespace geometry {
 
 using svg::SvgLength;
 using svg::SvgUnitType;
@@ -112,10 +112,10 @@ std::unique_ptr<EmbeddedSvgElement> EmbeddedSvgElement::Create(std::string_view 
     };
     if (!read.document) return refuse(std::move(read.error));
     auto element = std::make_unique<EmbeddedSvgElement>();
-    if (!FinishCreate(*element, std::move(read.document), Base64::Encode(bytesOf(svg)), DPI))
+    if (!FinishCreate(*element, std::move(read.document), document::Base64::Encode(bytesOf(svg)), DPI))
         return refuse("The SVG image has no size that can be drawn.");
     element->SetOpacity(1.0f);
-    element->SetUsage(CraftingUsage::printing);
+    element->SetUsage(document::CraftingUsage::printing);
     return element;
 }
 
@@ -191,7 +191,7 @@ std::string EmbeddedSvgElement::ImageDataUri() const {
     return std::string(svgDataHeaderUri) + (m_content ? m_content->imageData : std::string());
 }
 
-std::unique_ptr<ICraftingDocumentElement> EmbeddedSvgElement::Clone() const {
+std::unique_ptr<document::ICraftingDocumentElement> EmbeddedSvgElement::Clone() const {
     auto copy = std::make_unique<EmbeddedSvgElement>();
     copy->CopyLeafStateFrom(*this);
     copy->m_content = m_content;
@@ -237,11 +237,11 @@ std::optional<gfx::Rect> EmbeddedSvgElement::TightTransformedBoundingRect() cons
     if (!m_content) return std::nullopt;
     const std::optional<gfx::Rect> painted = paintedBox();
     if (!painted) return m_content->bounds;
-    return CraftingExtensions::GetTotalMatrix(this).mapRect(*painted);
+    return document::CraftingExtensions::GetTotalMatrix(this).mapRect(*painted);
 }
 
 std::optional<gfx::Rect> EmbeddedSvgElement::BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const {
-    const gfx::Matrix own = CraftingExtensions::GetTotalMatrix(this);
+    const gfx::Matrix own = document::CraftingExtensions::GetTotalMatrix(this);
     for (int i = 0; i < 9; ++i)
         if (std::abs(elementTotalMatrix[i] - own[i]) > 1e-7f) return BoundingRectFromTransformedWidthHeight(elementTotalMatrix);
     return TightTransformedBoundingRect();
@@ -255,7 +255,7 @@ void EmbeddedSvgElement::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, Canva
     if (!m_content) return;
     gfx::Paint base;
     base.setAntiAlias(drawParams.IsAntialiased);
-    const std::optional<gfx::Paint> paint = ImageElementPaint(*this, Usage(), Opacity(), drawParams, base);
+    const std::optional<gfx::Paint> paint = document::ImageElementPaint(*this, Usage(), Opacity(), drawParams, base);
     if (paint) canvas.drawPicture(m_content->picture, &ctm, &*paint);
 }
 
@@ -263,20 +263,20 @@ void EmbeddedSvgElement::Read(const pugi::xml_node& node) {
     // Usage and opacity come with the common attributes; creating touches neither.
     const std::pair<float, float> size = ReadCommonAttributes(node);
 
-    const std::optional<std::string_view> href = KyxReadErrors::Attribute(node, "xlink:href");
+    const std::optional<std::string_view> href = document::KyxReadErrors::Attribute(node, "xlink:href");
     constexpr std::string_view badData = "Bad image svg+xml href data";
-    if (!href || !href->starts_with(svgDataHeaderUri)) throw CraftingDocumentOpenSaveException(std::string(badData));
+    if (!href || !href->starts_with(svgDataHeaderUri)) throw document::CraftingDocumentOpenSaveException(std::string(badData));
     const std::string_view data = href->substr(svgDataHeaderUri.size());
-    const std::optional<std::vector<std::uint8_t>> source = Base64::Decode(data);
-    if (!source) throw CraftingDocumentOpenSaveException(std::string(badData));
+    const std::optional<std::vector<std::uint8_t>> source = document::Base64::Decode(data);
+    if (!source) throw document::CraftingDocumentOpenSaveException(std::string(badData));
     std::shared_ptr<svg::SvgDocument> doc = svg::SvgDocument::FromSource(*source);
     // The file's size wins over one computed again without the DPI of insertion.
     if (!FinishCreate(*this, std::move(doc), std::string(data), std::nullopt, size))
-        throw CraftingDocumentOpenSaveException(std::string(badData));
+        throw document::CraftingDocumentOpenSaveException(std::string(badData));
 }
 
-void EmbeddedSvgElement::Write(KyxXmlWriter& xtw, bool) const {
+void EmbeddedSvgElement::Write(document::KyxXmlWriter& xtw, bool) const {
     WriteImageNode(xtw, m_widthInMm, m_heightInMm, svgDataHeaderUri, m_content ? std::string_view(m_content->imageData) : "");
 }
 
-} // namespace document
+} // namespace geometry

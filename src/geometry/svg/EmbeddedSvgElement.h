@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
-namespace document {
+namespace geometry {
 
-class EmbeddedSvgElement final : public ImageLeafElement {
+class EmbeddedSvgElement final : public document::ImageLeafElement {
 public:
     static constexpr std::string_view svgDataHeaderUri = "data:image/svg+xml;base64,";
     // Side of the bitmap the bounds scan draws into, at most.
@@ -48,8 +48,8 @@ public:
     std::string ImageDataUri() const;
 
     // ICraftingDocumentElement
-    std::unique_ptr<ICraftingDocumentElement> Clone() const override;
-    CraftingElementType ElementKind() const override { return CraftingElementType::embeddedSvg; }
+    std::unique_ptr<document::ICraftingDocumentElement> Clone() const override;
+    document::CraftingElementType ElementKind() const override { return document::CraftingElementType::embeddedSvg; }
 
     // ICraftingElementLeaf
     std::optional<gfx::Rect> TightTransformedBoundingRect() const override;
@@ -61,7 +61,7 @@ public:
 
     // ICraftingElementXml
     void Read(const pugi::xml_node& node) override;
-    void Write(KyxXmlWriter& xtw, bool includeChildElements) const override;
+    void Write(document::KyxXmlWriter& xtw, bool includeChildElements) const override;
 
 private:
     struct Content;
@@ -73,4 +73,4 @@ private:
     float m_heightInMm = 0;
 };
 
-} // namespace document
+} // namespace geometry

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace document {
+namespace geometry {
 
 enum class ExtractPathsStatus : std::int32_t { ok = 0, failed_no_valid_paths_found = 1 };
 
@@ -18,13 +18,13 @@ class ExtractedPathsResult {
 public:
     ExtractPathsStatus Status = ExtractPathsStatus::failed_no_valid_paths_found;
     // The selected images the new paths replace; they live in Tree.
-    std::vector<ICraftingDocumentElement*> ElementsToBeRemoved;
+    std::vector<document::ICraftingDocumentElement*> ElementsToBeRemoved;
     // The new path elements, not placed in any tree, in creation order.
-    std::vector<std::unique_ptr<ICraftingDocumentElement>> NewPaths;
+    std::vector<std::unique_ptr<document::ICraftingDocumentElement>> NewPaths;
     // Stroke colour and width of each new path, at the same index.
-    std::vector<std::pair<std::optional<CraftingDocumentRGB>, std::optional<float>>> PathStrokes;
+    std::vector<std::pair<std::optional<document::CraftingDocumentRGB>, std::optional<float>>> PathStrokes;
     // The tree the images were found in, kept alive with the result.
-    std::shared_ptr<RootElement> Tree;
+    std::shared_ptr<document::RootElement> Tree;
 
     static ExtractedPathsResult FromStatus(ExtractPathsStatus status) {
         ExtractedPathsResult result;
@@ -33,4 +33,4 @@ public:
     }
 };
 
-} // namespace document
+} // namespace geometry

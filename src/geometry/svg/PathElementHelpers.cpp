@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace document::PathElementHelpers {
+namespace geometry::PathElementHelpers {
 
 namespace {
 
@@ -91,4 +91,4 @@ std::optional<std::string> CleanupSvgPathDataOrReject(std::string_view source) {
     return out;
 }
 
-} // namespace document::PathElementHelpers
+} // namespace geometry::PathElementHelpers

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace document::PathElementHelpers {
+namespace geometry::PathElementHelpers {
 
 // Arcs become cubics within this distance (source units).
 inline constexpr float kArcTolerance = 0.001f;
@@ -22,4 +22,4 @@ void QuadAsCubic(const gfx::Point ptsQuad3[3], std::array<gfx::Point, 4>& ptsCub
 // "x,y " as the path data writers here put it.
 void AppendPoint(std::string& out, gfx::Point p);
 
-} // namespace document::PathElementHelpers
+} // namespace geometry::PathElementHelpers

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace document::svg {
+namespace geometry::svg {
 
 namespace {
 
@@ -167,4 +167,4 @@ std::string SvgDocument::RenderText(const SvgViewBox& viewBox) const {
     return text.str();
 }
 
-} // namespace document::svg
+} // namespace geometry::svg

@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-namespace document::svg {
+namespace geometry::svg {
 
 class SvgDocument;
 
@@ -60,4 +60,4 @@ private:
     pugi::xml_document m_xml;
 };
 
-} // namespace document::svg
+} // namespace geometry::svg

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-namespace document::svg {
+namespace geometry::svg {
 
 namespace {
 
@@ -47,4 +47,4 @@ std::vector<float> SvgLength::ParseNumberList(std::string_view text) {
     return numbers;
 }
 
-} // namespace document::svg
+} // namespace geometry::svg

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace document::svg {
+namespace geometry::svg {
 
 enum class SvgUnitType { none, pixel, em, ex, percentage, user, inch, centimetre, millimetre, pica, point };
 
@@ -24,4 +24,4 @@ struct SvgLength {
     friend bool operator==(const SvgLength&, const SvgLength&) = default;
 };
 
-} // namespace document::svg
+} // namespace geometry::svg

@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace document::svg {
+namespace geometry::svg {
 
 namespace {
 
@@ -72,4 +72,4 @@ bool IsHidden(const pugi::xml_node& node) {
     return visibility == "hidden" || visibility == "collapse";
 }
 
-} // namespace document::svg
+} // namespace geometry::svg

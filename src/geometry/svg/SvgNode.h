@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-namespace document::svg {
+namespace geometry::svg {
 
 // The element name without a namespace prefix.
 std::string_view LocalName(const pugi::xml_node& node);
@@ -25,4 +25,4 @@ bool IsUndrawnSubtree(const pugi::xml_node& node);
 // visibility:hidden or collapse, inherited; a descendant may turn it back on.
 bool IsHidden(const pugi::xml_node& node);
 
-} // namespace document::svg
+} // namespace geometry::svg

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-namespace document::svg {
+namespace geometry::svg {
 
 namespace {
 
@@ -118,4 +118,4 @@ SvgPaint SvgPaint::Parse(std::optional<std::string_view> text, std::optional<std
     return {Kind::server, {}};
 }
 
-} // namespace document::svg
+} // namespace geometry::svg

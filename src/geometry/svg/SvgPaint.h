@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace document::svg {
+namespace geometry::svg {
 
 struct SvgColor {
     std::uint8_t R = 0, G = 0, B = 0;
@@ -25,4 +25,4 @@ struct SvgPaint {
     static std::optional<SvgColor> ParseColor(std::string_view text);
 };
 
-} // namespace document::svg
+} // namespace geometry::svg

@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace document {
+namespace geometry {
 
 using svg::SvgLength;
 using svg::SvgUnitType;
@@ -114,4 +114,4 @@ bool SvgPathProxy_Poly::TryGetPathD(std::string& pathD) const {
     return true;
 }
 
-} // namespace document
+} // namespace geometry

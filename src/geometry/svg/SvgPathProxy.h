@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace document {
+namespace geometry {
 
 // A verb the rounded-rectangle rebuild cannot handle.
 class RoundedRectException : public std::runtime_error {
@@ -79,4 +79,4 @@ private:
     bool _isClosed;
 };
 
-} // namespace document
+} // namespace geometry

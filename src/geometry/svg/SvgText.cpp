@@ -2,7 +2,7 @@
 
 #include "core/InvariantNumber.h"
 
-namespace document::svg {
+namespace geometry::svg {
 
 namespace {
 
@@ -50,4 +50,4 @@ std::optional<float> ReadNumber(std::string_view& text) {
     return value;
 }
 
-} // namespace document::svg
+} // namespace geometry::svg

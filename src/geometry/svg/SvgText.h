@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-namespace document::svg {
+namespace geometry::svg {
 
 std::string_view Trim(std::string_view text);
 // White space and at most one comma.
@@ -12,4 +12,4 @@ void SkipSeparators(std::string_view& text);
 // advanced past it; none, and text unchanged, when there is none.
 std::optional<float> ReadNumber(std::string_view& text);
 
-} // namespace document::svg
+} // namespace geometry::svg

@@ -5,7 +5,7 @@
 #include <array>
 #include <utility>
 
-namespace document::svg {
+namespace geometry::svg {
 
 namespace {
 
@@ -72,4 +72,4 @@ std::optional<std::vector<SvgTransform>> SvgTransform::ParseList(std::string_vie
     }
 }
 
-} // namespace document::svg
+} // namespace geometry::svg

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace document::svg {
+namespace geometry::svg {
 
 struct SvgTransform {
     enum class Kind { matrix, rotate, scale, skewX, skewY, translate };
@@ -19,4 +19,4 @@ struct SvgTransform {
     static std::optional<std::vector<SvgTransform>> ParseList(std::string_view text);
 };
 
-} // namespace document::svg
+} // namespace geometry::svg

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace document::svg {
+namespace geometry::svg {
 
 SvgViewBox SvgViewBox::Parse(std::optional<std::string_view> text) {
     if (!text) return {};
@@ -47,4 +47,4 @@ gfx::Matrix SvgAspectRatio::Map(const SvgViewBox& viewBox, float width, float he
     return gfx::Matrix::makeAll(sx, 0, tx, 0, sy, ty);
 }
 
-} // namespace document::svg
+} // namespace geometry::svg

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace document::svg {
+namespace geometry::svg {
 
 struct SvgViewBox {
     float MinX = 0, MinY = 0, Width = 0, Height = 0;
@@ -29,4 +29,4 @@ struct SvgAspectRatio {
     gfx::Matrix Map(const SvgViewBox& viewBox, float width, float height) const;
 };
 
-} // namespace document::svg
+} // namespace geometry::svg

@@ -3,11 +3,11 @@
 // storage until handed over.
 #include "geometry/tracing/BorderTracerShape.h"
 
-namespace document {
+namespace geometry {
 
 struct BorderInfo {
     BorderTracerContour* contour = nullptr;
     int count = 0;
 };
 
-} // namespace document
+} // namespace geometry

@@ -2,7 +2,7 @@
 
 #include "geometry/tracing/BorderTracerAlgorithmSimple.h"
 
-namespace document {
+namespace geometry {
 
 std::vector<BorderTracerShape> BorderTracer::Convert01BitmapToPathEdges(std::span<const std::uint8_t> bitmap,
                                                                         int width, int height,
@@ -11,4 +11,4 @@ std::vector<BorderTracerShape> BorderTracer::Convert01BitmapToPathEdges(std::spa
     return simple.Convert01BitmapToPathEdges(bitmap, width, height, leastPointsNeedsForHole);
 }
 
-} // namespace document
+} // namespace geometry

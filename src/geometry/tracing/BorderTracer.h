@@ -2,7 +2,7 @@
 // The bounding-rectangle tracer behind the common tracer interface.
 #include "geometry/tracing/IBorderTracer.h"
 
-namespace document {
+namespace geometry {
 
 class BorderTracer : public IBorderTracer {
 public:
@@ -11,4 +11,4 @@ public:
                                                               int height, int leastPointsNeedsForHole) override;
 };
 
-} // namespace document
+} // namespace geometry

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-namespace document {
+namespace geometry {
 
 namespace {
 
@@ -365,4 +365,4 @@ void BorderTracerAlgorithm::RemoveAdjacentCorners(std::vector<int>& CornerIndexe
     }
 }
 
-} // namespace document
+} // namespace geometry

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace document {
+namespace geometry {
 
 class BorderTracerAlgorithm : public IBorderTracer {
 public:
@@ -248,4 +248,4 @@ void BorderTracerAlgorithm::FindCorners(const Points& pts, int count, std::vecto
     RemoveAdjacentCorners(CornerIndexes);
 }
 
-} // namespace document
+} // namespace geometry

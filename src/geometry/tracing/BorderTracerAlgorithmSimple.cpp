@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace document {
+namespace geometry {
 
 std::vector<BorderTracerShape> BorderTracerAlgorithmSimple::Convert01BitmapToPathEdges(
     std::span<const std::uint8_t> bitmap, int width, int height, int) {
@@ -35,4 +35,4 @@ std::vector<BorderTracerShape> BorderTracerAlgorithmSimple::Convert01BitmapToPat
     return result;
 }
 
-} // namespace document
+} // namespace geometry

@@ -2,7 +2,7 @@
 // Answers the bounding rectangle of the pixels that hold exactly 1.
 #include "geometry/tracing/IBorderTracer.h"
 
-namespace document {
+namespace geometry {
 
 class BorderTracerAlgorithmSimple : public IBorderTracer {
 public:
@@ -10,4 +10,4 @@ public:
                                                               int height, int leastPointsNeedsForHole) override;
 };
 
-} // namespace document
+} // namespace geometry

@@ -1,7 +1,7 @@
 #pragma once
 
-namespace document {
+namespace geometry {
 
 enum class BorderTracerFillRule { nonzero_winding = 0, evenodd = 1 };
 
-} // namespace document
+} // namespace geometry

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace document {
+namespace geometry {
 
 struct BorderTracerContourPoint {
     std::int32_t x = 0;
@@ -25,4 +25,4 @@ struct BorderTracerShape {
     BorderTracerFillRule fillRule = BorderTracerFillRule::evenodd;
 };
 
-} // namespace document
+} // namespace geometry

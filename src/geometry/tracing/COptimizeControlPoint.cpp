@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <set>
 
-namespace document {
+namespace geometry {
 
 namespace {
 
@@ -356,4 +356,4 @@ gfx::IPoint COptimizeControlPoint::ToPointI(gfx::Point ptF) {
 
 double COptimizeControlPoint::GetHypot(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
-} // namespace document
+} // namespace geometry

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace document {
+namespace geometry {
 
 struct PixellineFittingErrors {
     double averageError = 0;
@@ -56,4 +56,4 @@ public:
     static double GetHypot(double dx, double dy);
 };
 
-} // namespace document
+} // namespace geometry

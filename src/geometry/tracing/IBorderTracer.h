@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace document {
+namespace geometry {
 
 class IBorderTracer {
 public:
@@ -18,4 +18,4 @@ public:
                                                                       int leastPointsNeedsForHole) = 0;
 };
 
-} // namespace document
+} // namespace geometry

@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-namespace document {
+namespace geometry {
 
 namespace {
 
@@ -132,4 +132,4 @@ gfx::Point Maths::Lerp(gfx::Point a, gfx::Point b, double n) {
     return {static_cast<float>(a.x * (1.0 - n) + b.x * n), static_cast<float>(a.y * (1.0 - n) + b.y * n)};
 }
 
-} // namespace document
+} // namespace geometry

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace document {
+namespace geometry {
 
 namespace Maths {
 
@@ -127,4 +127,4 @@ std::vector<gfx::Point> Maths::ZemCurveToPolyCubicBezier(PointGetter&& pointGett
     return result;
 }
 
-} // namespace document
+} // namespace geometry

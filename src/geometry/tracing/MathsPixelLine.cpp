@@ -4,7 +4,7 @@
 #include "geometry/tracing/COptimizeControlPoint.h"
 #include "geometry/tracing/Maths.h"
 
-namespace document {
+namespace geometry {
 
 std::pair<std::vector<gfx::IPoint>, std::vector<int>>
 Maths::GetZemCurveControlPointsFromPixelLine(const std::vector<gfx::IPoint>& pixelLine, double averageError,
@@ -32,4 +32,4 @@ Maths::GetZemCurveControlPointsFromPixelLine(const std::vector<gfx::IPoint>& pix
     return result;
 }
 
-} // namespace document
+} // namespace geometry

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace document {
+namespace geometry {
 
 // Distance of a point from the infinite line through two points, and where its
 // foot lies along the segment (0 at the first end, 1 at the second).
@@ -12,4 +12,4 @@ struct SmallestDistanceToLine2Result {
     bool IsAlongLine() const { return alongLine >= -9.5367431640625e-7 && alongLine <= 1.0000009536743164; }
 };
 
-} // namespace document
+} // namespace geometry

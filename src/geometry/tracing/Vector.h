@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace document {
+namespace geometry {
 
 template <typename T>
 class Vector;
@@ -96,4 +96,4 @@ private:
     std::vector<T> m_items;
 };
 
-} // namespace document
+} // namespace geometry

@@ -15,7 +15,7 @@
 namespace shell {
 namespace {
 
-namespace svg = document::svg;
+namespace svg = geometry::svg;
 
 // Every resource path, listed once: resources are linked in and never change.
 const QStringList& resourcePaths() {

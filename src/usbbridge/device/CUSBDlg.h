@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 struct CUSBDlg {
     explicit CUSBDlg(std::unique_ptr<IUsbDevice> openDevice) : device(std::move(openDevice)) {}
@@ -26,4 +26,4 @@ struct CUSBDlg {
 // Process-wide number of device I/O operations; it only tells log lines apart.
 long long NextIoNumber();
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 class CUsbEn::Impl {
 public:
@@ -134,7 +134,7 @@ std::vector<std::uint8_t> CUsbEn::GetReadContent(int timeoutMs) {
 }
 
 WriteLongStatus CUsbEn::WriteLong(std::vector<std::uint8_t> bytes) {
-    return pavonis_usb::WriteLong(std::move(bytes), m_open->Dlg(), m_timings, m_shutdown);
+    return usbbridge::WriteLong(std::move(bytes), m_open->Dlg(), m_timings, m_shutdown);
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

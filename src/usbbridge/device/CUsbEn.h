@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 class CUsbEn {
 public:
@@ -62,4 +62,4 @@ private:
     MyEvent m_shutdown;
 };
 
-} // namespace pavonis_usb
+} // namespace usbbridge

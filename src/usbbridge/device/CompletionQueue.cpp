@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 void CompletionQueue::Push(std::int32_t sendNumber) {
     {
@@ -21,4 +21,4 @@ std::optional<std::int32_t> CompletionQueue::WaitTake(int milliseconds) {
     return entry;
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

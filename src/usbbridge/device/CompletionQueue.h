@@ -6,7 +6,7 @@
 #include <mutex>
 #include <optional>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 class CompletionQueue {
 public:
@@ -20,4 +20,4 @@ private:
     std::deque<std::int32_t> m_entries;
 };
 
-} // namespace pavonis_usb
+} // namespace usbbridge

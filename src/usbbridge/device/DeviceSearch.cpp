@@ -1,6 +1,6 @@
 #include "usbbridge/device/DeviceSearch.h"
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 bool IsPavonisDevicePath(std::string_view path) {
     return path.find(kVendorMarker) != std::string_view::npos
@@ -16,4 +16,4 @@ void EnumerateUSBsDevicesLikePavonisWithPaths(IUsbBackend& backend,
     });
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 // A device path names the cutter when it holds all three, case-sensitively.
 inline constexpr std::string_view kVendorMarker = "VID_0483";
@@ -18,4 +18,4 @@ bool IsPavonisDevicePath(std::string_view path);
 void EnumerateUSBsDevicesLikePavonisWithPaths(IUsbBackend& backend,
                                               const std::function<void(const std::string&)>& callback);
 
-} // namespace pavonis_usb
+} // namespace usbbridge

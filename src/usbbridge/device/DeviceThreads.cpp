@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace pavonis_usb {
+namespace usbbridge {
 namespace {
 
 constexpr std::size_t kMaxChunkBytes = 1024;
@@ -79,4 +79,4 @@ void ThreadRead(CUSBDlg& dlg, const MyEvent& stop, const BridgeTimings& timings)
     }
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 class IUsbBackend {
 public:
@@ -18,4 +18,4 @@ public:
     virtual std::unique_ptr<IUsbDevice> OpenPath(const std::string& path) = 0;
 };
 
-} // namespace pavonis_usb
+} // namespace usbbridge

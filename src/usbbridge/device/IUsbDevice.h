@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 enum class IoStatus {
     Done,      // write: every byte went out; read: some bytes arrived
@@ -33,4 +33,4 @@ public:
     virtual long long HandleValue() const = 0;
 };
 
-} // namespace pavonis_usb
+} // namespace usbbridge

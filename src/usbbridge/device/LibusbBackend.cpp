@@ -8,7 +8,7 @@
 #include <fstream>
 #include <optional>
 
-namespace pavonis_usb {
+namespace usbbridge {
 namespace {
 
 // Which descriptor string carries the cutter family word. The serial number is
@@ -198,4 +198,4 @@ std::unique_ptr<IUsbDevice> LibusbBackend::OpenPath(const std::string& path) {
     return opened;
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -7,7 +7,7 @@
 
 struct libusb_context;
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 class LibusbBackend : public IUsbBackend {
 public:
@@ -23,4 +23,4 @@ private:
     libusb_context* m_context = nullptr;
 };
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 class MyEvent {
 public:
@@ -34,4 +34,4 @@ private:
     bool m_set = false;
 };
 
-} // namespace pavonis_usb
+} // namespace usbbridge

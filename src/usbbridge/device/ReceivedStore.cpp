@@ -1,6 +1,6 @@
 #include "usbbridge/device/ReceivedStore.h"
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 void ReceivedStore::Append(std::int32_t sendNumber, const std::uint8_t* bytes, std::size_t size) {
     std::lock_guard lock(m_mutex);
@@ -33,4 +33,4 @@ void ReceivedStore::DropAllBut(std::int32_t sendNumber) {
         it = it->first == sendNumber ? std::next(it) : m_bytes.erase(it);
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

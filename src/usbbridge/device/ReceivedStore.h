@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 class ReceivedStore {
 public:
@@ -28,4 +28,4 @@ private:
     std::map<std::int32_t, std::vector<std::uint8_t>> m_bytes;
 };
 
-} // namespace pavonis_usb
+} // namespace usbbridge

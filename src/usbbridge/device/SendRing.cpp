@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 SendRing::SendRing() : m_buffer(kCapacity, 0) {
     m_buffer[0] = ';';
@@ -68,4 +68,4 @@ bool SendRing::Drained() const {
     return m_writtenTotal == m_enqueuedTotal;
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 class SendRing {
 public:
@@ -44,4 +44,4 @@ private:
     std::condition_variable m_spaceFreed;
 };
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -8,7 +8,7 @@
 #include <system_error>
 #include <thread>
 
-namespace pavonis_usb {
+namespace usbbridge {
 namespace {
 
 // Pieces keep the progress counter moving, so a slow but working device is
@@ -97,4 +97,4 @@ WriteLongStatus WriteLong(std::vector<std::uint8_t> bytes, CUSBDlg& dlg, const B
     return IsOutcome(static_cast<std::int32_t>(status)) ? status : WriteLongStatus::Failed;
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 enum class WriteLongStatus : std::int32_t {
     NotStarted = 0,
@@ -25,4 +25,4 @@ enum class WriteLongStatus : std::int32_t {
 WriteLongStatus WriteLong(std::vector<std::uint8_t> bytes, CUSBDlg& dlg, const BridgeTimings& timings,
                           const MyEvent& abort);
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace pavonis_usb::protocol {
+namespace usbbridge::protocol {
 
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
@@ -153,4 +153,4 @@ private:
     std::size_t m_start = 0;
 };
 
-} // namespace pavonis_usb::protocol
+} // namespace usbbridge::protocol

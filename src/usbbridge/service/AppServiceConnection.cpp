@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace pavonis_usb {
+namespace usbbridge {
 namespace {
 
 constexpr std::size_t kMaxRequestsAtOnce = 32;
@@ -124,4 +124,4 @@ void AppServiceConnection::Queue(const protocol::Message& message) {
     m_outgoingReady.notify_one();
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

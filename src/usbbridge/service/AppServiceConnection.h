@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 class AppServiceConnection {
 public:
@@ -52,4 +52,4 @@ private:
     bool m_stopped = false;
 };
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <optional>
 
-namespace pavonis_usb {
+namespace usbbridge {
 namespace {
 
 constexpr std::size_t kLongWriteAbove = 1024;
@@ -124,4 +124,4 @@ Pairs DispatchRequest(CUsbEn& device, const BridgeTimings& timings, const Pairs&
     return HandleUnknown(command);
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

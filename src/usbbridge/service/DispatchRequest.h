@@ -4,8 +4,8 @@
 #include "usbbridge/RequestPairs.h"
 #include "usbbridge/device/CUsbEn.h"
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 Pairs DispatchRequest(CUsbEn& device, const BridgeTimings& timings, const Pairs& request);
 
-} // namespace pavonis_usb
+} // namespace usbbridge

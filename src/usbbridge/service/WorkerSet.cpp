@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 bool WorkerSet::Start(std::function<void()> work) {
     std::unique_lock lock(m_mutex);
@@ -46,4 +46,4 @@ void WorkerSet::ReapLocked() {
     }
 }
 
-} // namespace pavonis_usb
+} // namespace usbbridge

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-namespace pavonis_usb {
+namespace usbbridge {
 
 class WorkerSet {
 public:
@@ -35,4 +35,4 @@ private:
     std::list<Worker> m_workers;
 };
 
-} // namespace pavonis_usb
+} // namespace usbbridge

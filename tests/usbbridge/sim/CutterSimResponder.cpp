@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-namespace pavonis_usb::sim {
+namespace usbbridge::sim {
 
 Responder MakeCutterSimResponder(const cuttersim::MachineSettings& settings) {
     struct Machine {
@@ -25,4 +25,4 @@ Responder MakeCutterSimResponder(const cuttersim::MachineSettings& settings) {
     };
 }
 
-} // namespace pavonis_usb::sim
+} // namespace usbbridge::sim

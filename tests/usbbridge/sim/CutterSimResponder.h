@@ -5,8 +5,8 @@
 
 #include "MachineSettings.h"
 
-namespace pavonis_usb::sim {
+namespace usbbridge::sim {
 
 Responder MakeCutterSimResponder(const cuttersim::MachineSettings& settings);
 
-} // namespace pavonis_usb::sim
+} // namespace usbbridge::sim

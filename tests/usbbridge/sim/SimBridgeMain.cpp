@@ -23,7 +23,7 @@
 
 namespace {
 
-using namespace pavonis_usb;
+using namespace usbbridge;
 
 std::string_view Env(const char* name) {
     const char* value = std::getenv(name);

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <unistd.h>
 
-namespace pavonis_usb::sim {
+namespace usbbridge::sim {
 namespace {
 
 constexpr const char* kCutterPath = "\\\\?\\USB#VID_0483&PID_5750#KESTREL-SIM-0001#{A5DCBF10-6530-11D2-901F-00C04FB951ED}";
@@ -114,4 +114,4 @@ Responder MakeEchoResponder() {
     };
 }
 
-} // namespace pavonis_usb::sim
+} // namespace usbbridge::sim

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace pavonis_usb::sim {
+namespace usbbridge::sim {
 
 enum class Presence {
     Present,      // one cutter attached
@@ -43,4 +43,4 @@ private:
 // Answers every non-empty command (text up to ";") with the command itself.
 Responder MakeEchoResponder();
 
-} // namespace pavonis_usb::sim
+} // namespace usbbridge::sim

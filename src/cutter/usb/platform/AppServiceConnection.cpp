@@ -8,7 +8,7 @@
 
 namespace cutter {
 
-namespace protocol = pavonis_usb::protocol;
+namespace protocol = usbbridge::protocol;
 
 namespace {
 // How long closing may wait for queued requests (a final "close") to leave.

@@ -20,7 +20,7 @@ namespace cutter {
 class AppServiceConnection : public QObject {
     Q_OBJECT
 public:
-    using Pairs = pavonis_usb::protocol::Pairs;
+    using Pairs = usbbridge::protocol::Pairs;
 
     // Takes the descriptor over; it is closed with the connection.
     explicit AppServiceConnection(int socketDescriptor, QObject* parent = nullptr);
@@ -47,8 +47,8 @@ private:
     void Shut();
 
     QLocalSocket m_socket;
-    pavonis_usb::protocol::FrameReader m_reader;
-    std::uint32_t m_lastId = pavonis_usb::protocol::kAnnounceRequestId;
+    usbbridge::protocol::FrameReader m_reader;
+    std::uint32_t m_lastId = usbbridge::protocol::kAnnounceRequestId;
     bool m_announced = false;
     bool m_closed = false;
     std::map<std::uint32_t, ReplyAwaiter*> m_waiting;

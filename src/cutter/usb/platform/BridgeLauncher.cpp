@@ -46,7 +46,7 @@ bool BridgeLauncher::Launch() {
     connect(m_connection.get(), &AppServiceConnection::Announced, this, &BridgeLauncher::OnAnnounced);
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(pavonis_usb::protocol::kSocketEnvironmentVariable),
+    environment.insert(QString::fromLatin1(usbbridge::protocol::kSocketEnvironmentVariable),
                        QString::fromStdString(core::formatInt(kBridgeSocketDescriptor)));
     m_process.setProgram(m_program);
     m_process.setProcessEnvironment(environment);
@@ -72,7 +72,7 @@ void BridgeLauncher::OnAnnounced(const QString& serviceName) {
     m_announced = true;
     auto details = std::make_shared<AppServiceTriggerDetails>();
     details->Name = serviceName;
-    if (serviceName == QLatin1String(pavonis_usb::protocol::kServiceName))
+    if (serviceName == QLatin1String(usbbridge::protocol::kServiceName))
         details->Connection = m_connection;
     m_activation.OnBackgroundActivated({std::move(details)});
 }

@@ -13,7 +13,7 @@ namespace {
 template <typename Translation>
 void moveEach(const std::vector<ICraftingDocumentElement*>& elements, Translation translation) {
     for (ICraftingDocumentElement* element : elements) {
-        const std::optional<gfx::Rect> bounds = CraftingExtensions::ElementBounds(element);
+        const std::optional<gfx::Rect> bounds = geometry::CraftingExtensions::ElementBounds(element);
         if (!bounds) continue;
         const gfx::Point by = translation(*bounds);
         CraftingExtensions::TranslateElement(element, by.x, by.y);
@@ -29,8 +29,8 @@ template <typename Min, typename Max, typename Move>
 void distribute(const std::vector<ICraftingDocumentElement*>& selection, Min min, Max max, Move move) {
     std::vector<Measured> items;
     for (ICraftingDocumentElement* element : selection)
-        if (const auto bounds = CraftingExtensions::ElementBounds(element)) items.push_back({element, *bounds});
-    for (const auto& [index, translate] : DistributeAlgorithm::Distribute<Measured>(
+        if (const auto bounds = geometry::CraftingExtensions::ElementBounds(element)) items.push_back({element, *bounds});
+    for (const auto& [index, translate] : geometry::DistributeAlgorithm::Distribute<Measured>(
              items, [&](const Measured& m) { return double(min(m.bounds)); },
              [&](const Measured& m) { return double(max(m.bounds)); }))
         move(items[index].element, static_cast<float>(translate));
@@ -50,25 +50,25 @@ std::vector<ICraftingDocumentElement*> CraftingDocument::elementsToArrange() con
 
 void CraftingDocument::AlignLeft() {
     const auto selection = elementsToArrange();
-    const float left = CraftingExtensions::GetMostLeftEdge(selection);
+    const float left = geometry::CraftingExtensions::GetMostLeftEdge(selection);
     moveEach(selection, [&](const gfx::Rect& b) { return gfx::Point{left - b.left, 0}; });
 }
 
 void CraftingDocument::AlignRight() {
     const auto selection = elementsToArrange();
-    const float right = CraftingExtensions::GetMostRightEdge(selection);
+    const float right = geometry::CraftingExtensions::GetMostRightEdge(selection);
     moveEach(selection, [&](const gfx::Rect& b) { return gfx::Point{right - b.right, 0}; });
 }
 
 void CraftingDocument::AlignTop() {
     const auto selection = elementsToArrange();
-    const float top = CraftingExtensions::GetMostTopEdge(selection);
+    const float top = geometry::CraftingExtensions::GetMostTopEdge(selection);
     moveEach(selection, [&](const gfx::Rect& b) { return gfx::Point{0, top - b.top}; });
 }
 
 void CraftingDocument::AlignBottom() {
     const auto selection = elementsToArrange();
-    const float bottom = CraftingExtensions::GetMostBottomEdge(selection);
+    const float bottom = geometry::CraftingExtensions::GetMostBottomEdge(selection);
     moveEach(selection, [&](const gfx::Rect& b) { return gfx::Point{0, bottom - b.bottom}; });
 }
 
@@ -76,14 +76,14 @@ void CraftingDocument::AlignCenter() {
     // The centre line is the leftmost edge plus half the widest element.
     const auto selection = elementsToArrange();
     const float centre =
-        CraftingExtensions::GetMostLeftEdge(selection) + CraftingExtensions::GetWidestElement(selection) * 0.5f;
+        geometry::CraftingExtensions::GetMostLeftEdge(selection) + geometry::CraftingExtensions::GetWidestElement(selection) * 0.5f;
     moveEach(selection, [&](const gfx::Rect& b) { return gfx::Point{centre - (b.right - b.left) * 0.5f - b.left, 0}; });
 }
 
 void CraftingDocument::AlignMiddle() {
     const auto selection = elementsToArrange();
     const float middle =
-        CraftingExtensions::GetMostTopEdge(selection) + CraftingExtensions::GetTallestElement(selection) * 0.5f;
+        geometry::CraftingExtensions::GetMostTopEdge(selection) + geometry::CraftingExtensions::GetTallestElement(selection) * 0.5f;
     moveEach(selection, [&](const gfx::Rect& b) { return gfx::Point{0, middle - (b.bottom - b.top) * 0.5f - b.top}; });
 }
 

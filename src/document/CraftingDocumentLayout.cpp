@@ -90,7 +90,7 @@ std::vector<ICraftingDocumentElement*> CraftingDocument::CutOrPrintLeaves() cons
     return leaves;
 }
 
-CuttingLayoutResult CraftingDocument::ApplyLayoutForCutting(bool autoArrange, bool isFlipForReverse, bool isToTopLeft,
+geometry::CuttingLayoutResult CraftingDocument::ApplyLayoutForCutting(bool autoArrange, bool isFlipForReverse, bool isToTopLeft,
                                                             float materialSizeWidthInMm, float materialSizeHeightInMm,
                                                             bool isPortraitNotLandscape,
                                                             std::optional<float> MachineMaxCuttingWidthInMm) {
@@ -108,7 +108,7 @@ CuttingLayoutResult CraftingDocument::ApplyLayoutForCutting(bool autoArrange, bo
     const gfx::Matrix materialMirror = mirrorAboutX(width * 0.5f);
     for (const CraftingDocumentRGB& colour : colours) {
         const std::vector<ICraftingDocumentElement*> colourPieces = inColour(pieces, colour);
-        ElementRectMap targets;
+        geometry::ElementRectMap targets;
         if (autoArrange) {
             ArrangePathElements(colourPieces, width, materialSizeHeightInMm, isPortraitNotLandscape, targets);
         } else {
@@ -144,7 +144,7 @@ CuttingLayoutResult CraftingDocument::ApplyLayoutForCutting(bool autoArrange, bo
         ArrangeContentToTopLeft(leaves, groupColours);
     }
 
-    CuttingLayoutResult result;
+    geometry::CuttingLayoutResult result;
     const gfx::Rect material = gfx::Rect::fromLTRB(0, 0, width, materialSizeHeightInMm)
                                    .outset(kOutsideTolerance, kOutsideTolerance);
     for (ICraftingDocumentElement* piece : pieces) {
@@ -156,7 +156,7 @@ CuttingLayoutResult CraftingDocument::ApplyLayoutForCutting(bool autoArrange, bo
 
 void CraftingDocument::ArrangePathElements(const std::vector<ICraftingDocumentElement*>& pathElements,
                                            float materialSizeWidthInMm, float /*materialSizeHeightInMm*/,
-                                           bool isPortraitNotLandscape, ElementRectMap& outputRects) {
+                                           bool isPortraitNotLandscape, geometry::ElementRectMap& outputRects) {
     // Units in the order of their first piece; each piece belongs to its unit.
     std::vector<ICraftingDocumentElement*> units;
     std::unordered_map<ICraftingDocumentElement*, std::vector<ICraftingDocumentElement*>> piecesOfUnit;

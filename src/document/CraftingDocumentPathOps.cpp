@@ -26,7 +26,7 @@ std::vector<gfx::Path> contoursOf(ICraftingDocumentElement* element) {
     const ICraftingDocumentPathElement* path = pathElement(element);
     if (!path || !path->SvgPathData()) return {};
     const std::optional<gfx::Path> parsed = gfx::Path::fromSvgString(*path->SvgPathData());
-    return parsed ? ElementFactory::SplitContours(*parsed) : std::vector<gfx::Path>{};
+    return parsed ? geometry::ElementFactory::SplitContours(*parsed) : std::vector<gfx::Path>{};
 }
 
 struct SourceLooks {
@@ -62,7 +62,7 @@ std::vector<ICraftingDocumentElement*> CraftingDocument::selectedPathElements() 
     return result;
 }
 
-Sequence<PathPair> CraftingDocument::GetPathElementsPathData(std::vector<ICraftingDocumentElement*> pathElements,
+Sequence<geometry::PathPair> CraftingDocument::GetPathElementsPathData(std::vector<ICraftingDocumentElement*> pathElements,
                                                              gfx::Matrix groupMatrix) {
     const std::optional<gfx::Matrix> inverse = groupMatrix.invert();
     if (!inverse) co_return;
@@ -72,17 +72,17 @@ Sequence<PathPair> CraftingDocument::GetPathElementsPathData(std::vector<ICrafti
         for (gfx::Path& contour : contours) {
             contour.transform(m);
             // Named first: a braced temporary in co_yield is destroyed twice by this compiler.
-            PathPair pair{element, std::move(contour)};
+            geometry::PathPair pair{element, std::move(contour)};
             co_yield std::move(pair);
         }
     }
 }
 
-Sequence<PathPair> CraftingDocument::GetPathElementsPathData(std::vector<ICraftingDocumentElement*> elements) {
+Sequence<geometry::PathPair> CraftingDocument::GetPathElementsPathData(std::vector<ICraftingDocumentElement*> elements) {
     for (ICraftingDocumentElement* element : elements) {
         std::vector<gfx::Path> contours = contoursOf(element);
         for (gfx::Path& contour : contours) {
-            PathPair pair{element, std::move(contour)};
+            geometry::PathPair pair{element, std::move(contour)};
             co_yield std::move(pair);
         }
     }
@@ -93,23 +93,23 @@ std::vector<ICraftingDocumentElement*> CraftingDocument::ElementsContainingClose
     std::vector<ICraftingDocumentElement*> result;
     for (ICraftingDocumentElement* element : elements) {
         const std::vector<gfx::Path> contours = contoursOf(element);
-        if (std::any_of(contours.begin(), contours.end(), ElementFactory::IsPathClosed)) result.push_back(element);
+        if (std::any_of(contours.begin(), contours.end(), geometry::ElementFactory::IsPathClosed)) result.push_back(element);
     }
     return result;
 }
 
-std::optional<gfx::Path> CraftingDocument::CombinePaths(const std::vector<PathPair>& paths) {
+std::optional<gfx::Path> CraftingDocument::CombinePaths(const std::vector<geometry::PathPair>& paths) {
     if (paths.empty()) return std::nullopt;
     gfx::Path result;
-    std::optional<PathDirection> reference;
+    std::optional<geometry::PathDirection> reference;
     const ICraftingDocumentElement* referenceElement = nullptr;
     const ICraftingDocumentElement* lastCompared = nullptr;
     bool reverse = false;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         const auto& [element, path] = paths[i];
-        const bool closed = ElementFactory::IsPathClosed(path);
+        const bool closed = geometry::ElementFactory::IsPathClosed(path);
         if (!reference && closed) {
-            reference = ElementFactory::GetPathDirection(path);
+            reference = geometry::ElementFactory::GetPathDirection(path);
             referenceElement = element;
         }
         if (i == 0) {
@@ -121,7 +121,7 @@ std::optional<gfx::Path> CraftingDocument::CombinePaths(const std::vector<PathPa
             if (element != lastCompared) reverse = false;
             if (closed) {
                 lastCompared = element;
-                if (ElementFactory::GetPathDirection(path) == *reference) reverse = true;
+                if (geometry::ElementFactory::GetPathDirection(path) == *reference) reverse = true;
             }
         }
         if (reverse && element != referenceElement)
@@ -132,7 +132,7 @@ std::optional<gfx::Path> CraftingDocument::CombinePaths(const std::vector<PathPa
     return result;
 }
 
-std::optional<gfx::Path> CraftingDocument::MergePaths(const std::vector<PathPair>& paths) {
+std::optional<gfx::Path> CraftingDocument::MergePaths(const std::vector<geometry::PathPair>& paths) {
     gfx::Path result;
     std::vector<const gfx::Path*> open;
     std::optional<gfx::Path> collected;
@@ -149,7 +149,7 @@ std::optional<gfx::Path> CraftingDocument::MergePaths(const std::vector<PathPair
     for (const auto& [element, path] : paths) {
         if (element != previous && !uniteCollected()) return std::nullopt;
         previous = element;
-        if (!ElementFactory::IsPathClosed(path)) {
+        if (!geometry::ElementFactory::IsPathClosed(path)) {
             open.push_back(&path);
         } else if (collected) {
             collected->addPath(path);
@@ -165,14 +165,14 @@ std::optional<gfx::Path> CraftingDocument::MergePaths(const std::vector<PathPair
 
 bool CraftingDocument::replaceWithOutline(const std::vector<ICraftingDocumentElement*>& sources,
                                           const std::vector<ICraftingDocumentElement*>& anchors,
-                                          std::optional<gfx::Path> (*build)(const std::vector<PathPair>&)) {
+                                          std::optional<gfx::Path> (*build)(const std::vector<geometry::PathPair>&)) {
     const auto anchor = std::find_if(anchors.begin(), anchors.end(),
                                      [](auto* e) { return TreeMoves::AsContainer(e->Parent()) != nullptr; });
     if (anchor == anchors.end()) return false;
     ICraftingDocumentElement* parent = (*anchor)->Parent();
     // The outline is built in the parent's space; a singular parent would collapse it.
     if (!TreeMoves::CanReceive(parent)) return false;
-    const std::vector<PathPair> pairs =
+    const std::vector<geometry::PathPair> pairs =
         GetPathElementsPathData(sources, CraftingExtensions::GetTotalMatrix(parent)).toVector();
     if (pairs.empty()) return false;
     const auto firstPath = std::find_if(sources.begin(), sources.end(), pathElement);
