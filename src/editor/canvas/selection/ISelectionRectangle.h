@@ -18,7 +18,7 @@ class Canvas;
 
 namespace editor {
 
-using document::Embroidery::PathHandleType;
+using geometry::Embroidery::PathHandleType;
 
 class ISelectionRectangle {
 public:

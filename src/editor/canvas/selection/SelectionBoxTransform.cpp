@@ -11,7 +11,7 @@ namespace editor {
 
 namespace {
 
-namespace Embroidery = document::Embroidery;
+namespace Embroidery = geometry::Embroidery;
 
 constexpr float kSmallestScale = 1e-7f;
 

@@ -126,7 +126,7 @@ void SvgSelectionRectangle::DrawOtherMultiDesignBoundsRectangles(gfx::Canvas& ca
 }
 
 void SvgSelectionRectangle::AdjustRotation(float rotationDeltaInRadians) {
-    _rotationsInRadians = static_cast<float>(document::Embroidery::MathsHelpers::CorrectAngleInRadiansToMinusPiPlusPiRange(
+    _rotationsInRadians = static_cast<float>(geometry::Embroidery::MathsHelpers::CorrectAngleInRadiansToMinusPiPlusPiRange(
         static_cast<double>(_rotationsInRadians + rotationDeltaInRadians), 1));
 }
 
