@@ -113,3 +113,38 @@ TEST(Theme, SwitchRecoloursInPlaceAndLightDarkLightEndsLight) {
     }
     EXPECT_EQ(colours, 51 + 1);
 }
+
+TEST(Theme, IconFontKeysShowTheSameGlyphsAsTheirFamilies) {
+    ControlFixture fixture;
+    QQuickItem* item = fixture.Show(QStringLiteral(R"(
+Item {
+    property string iconsKey: Theme.FontIcons
+    property string awesomeKey: Theme.FontAwesome
+    Row {
+        Text { objectName: "iconsByKey"; font: Theme.font(Theme.FontIcons, 44); text: "\uea41"; color: "black" }
+        Text { objectName: "iconsByFamily"; font: Theme.font("FontIcons", 44); text: "\uea41"; color: "black" }
+        Text { objectName: "awesomeByKey"; font: Theme.font(Theme.FontAwesome, 44); text: "\uf013"; color: "black" }
+        Text { objectName: "awesomeByFamily"; font: Theme.font("FontAwesome", 44); text: "\uf013"; color: "black" }
+    }
+}
+)"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->property("iconsKey").toString(), QStringLiteral("common_platform_app.ttf"));
+    EXPECT_EQ(item->property("awesomeKey").toString(), QStringLiteral("fa-solid-900.ttf"));
+    const QImage screen = fixture.Screenshot("theme-icon-font-keys");
+    const auto region = [&](const char* name) {
+        QQuickItem* text = fixture.Find(QString::fromLatin1(name));
+        EXPECT_NE(text, nullptr) << name;
+        return text ? screen.copy(text->mapRectToScene(text->boundingRect()).toRect()) : QImage();
+    };
+    for (const auto& [byKey, byFamily] : {std::pair{"iconsByKey", "iconsByFamily"}, {"awesomeByKey", "awesomeByFamily"}}) {
+        const QImage keyed = region(byKey);
+        EXPECT_EQ(keyed, region(byFamily)) << byKey;
+        // A glyph was drawn, not nothing.
+        int inked = 0;
+        for (int y = 0; y < keyed.height(); ++y)
+            for (int x = 0; x < keyed.width(); ++x)
+                inked += keyed.pixelColor(x, y).lightness() < 128;
+        EXPECT_GT(inked, keyed.width() * keyed.height() / 10) << byKey;
+    }
+}
