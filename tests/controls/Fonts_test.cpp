@@ -128,9 +128,26 @@ TEST_F(Fonts, IconGlyphsAreOneEmWideAndCentred) {
     }
 }
 
-TEST(FontRegistryFailures, AFileThatFailsLeavesTheDefaultFamily) {
+namespace {
+
+QStringList fontWarnings;
+
+void CollectFontWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && qstrcmp(context.category, "stitchwork.fonts") == 0)
+        fontWarnings.append(message);
+}
+
+} // namespace
+
+TEST(FontRegistryFailures, AFileThatFailsIsLoggedAndLeavesTheDefaultFamily) {
     FontRegistry broken(QStringLiteral("/no/such/fonts"));
+    fontWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectFontWarnings);
     EXPECT_EQ(broken.Register(), 0);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(fontWarnings.size(), 6);
+    EXPECT_TRUE(fontWarnings.first().contains(QStringLiteral("/no/such/fonts/common_platform_app.ttf")))
+        << fontWarnings.first().toStdString();
     for (const auto& entry : FontRegistry::Entries()) {
         const shell::FontFace face = broken.Face(QString::fromLatin1(entry.alias));
         EXPECT_FALSE(face.loaded) << entry.alias;
