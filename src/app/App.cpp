@@ -1,12 +1,15 @@
 #include "app/App.h"
 
 #include "app/AppNavigationTable.h"
+#include "core/IPreferences.h"
 #include "shell/II18n.h"
 #include "shell/crash/CrashLogs.h"
 #include "shell/crash/LocalCrashReporter.h"
 #include "shell/crash/LoggingListeners.h"
 #include "shell/helpers/OpenUrl.h"
 #include "shell/navigation/WindowServices.h"
+#include "shell/platform/ArrowKeys.h"
+#include "shell/platform/CloseRequestHandler.h"
 #include "shell/platform/ColorSchemeWatcher.h"
 #include "shell/platform/ResumeWatcher.h"
 #include "shell/qml/LocalisationBridge.h"
@@ -18,6 +21,7 @@
 #include "shell/theme/ThemeColorSets.h"
 #include "shell/viewmodels/FireAndForget.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -32,6 +36,12 @@ Q_IMPORT_QML_PLUGIN(Stitchwork_PagesPlugin)
 Q_IMPORT_QML_PLUGIN(Stitchwork_AppPlugin)
 
 namespace app {
+namespace {
+
+const QString LaunchWidthKey = QStringLiteral("LaunchWindowWidth");
+const QString LaunchHeightKey = QStringLiteral("LaunchWindowHeight");
+
+} // namespace
 
 App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigationTable()) {
     if (m_options.dataFolder.isEmpty())
@@ -50,7 +60,13 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
     shell::SetUpEngine(*m_engine, *m_themeBridge, *m_localisation);
     QQmlComponent main(m_engine.get());
     main.setData("import Stitchwork.App\nMain {}\n", QUrl());
-    m_window = qobject_cast<QQuickWindow*>(main.create());
+    // Sized before it is shown.
+    QObject* window = main.beginCreate(m_engine->rootContext());
+    if (window) {
+        RestoreLaunchSize(window);
+        main.completeCreate();
+    }
+    m_window = qobject_cast<QQuickWindow*>(window);
     if (!m_window)
         qFatal("The main window could not be made: %s", qPrintable(main.errorString()));
     QQmlEngine::setObjectOwnership(m_window, QQmlEngine::CppOwnership);
@@ -59,9 +75,15 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
     m_registry.seal();
     // Page layouts' links read remote settings from this container.
     shell::OpenUrl::SetRemoteConfigResolver([this] { return m_registry.tryResolve<shell::IRemoteConfig>(); });
+    // After the window services' own close watch, so the prompt sees a close first.
+    m_closeRequest = std::make_unique<shell::CloseRequestHandler>(m_registry, *m_window, [this] { StoreLaunchSize(); });
+    m_arrowKeys = std::make_unique<shell::ArrowKeys>(m_registry);
+    QCoreApplication::instance()->installEventFilter(m_arrowKeys.get());
 }
 
 App::~App() {
+    QCoreApplication::instance()->removeEventFilter(m_arrowKeys.get());
+    m_closeRequest.reset();
     shell::OpenUrl::SetRemoteConfigResolver(nullptr);
     if (m_options.installLoggingListeners)
         shell::LoggingListeners::Remove();
@@ -118,6 +140,22 @@ void App::SetTheme(shell::AppTheme theme) {
     // Unspecified counts as light.
     shell::ThemeColorSets::Apply(*m_colors, theme == shell::AppTheme::Dark ? shell::AppTheme::Dark
                                                                             : shell::AppTheme::Light);
+}
+
+void App::RestoreLaunchSize(QObject* window) {
+    auto preferences = m_registry.resolve<core::IPreferences>();
+    const int width = preferences->Get(LaunchWidthKey, 0);
+    const int height = preferences->Get(LaunchHeightKey, 0);
+    if (width <= 0 || height <= 0)
+        return;
+    window->setProperty("width", std::max(width, window->property("minimumWidth").toInt()));
+    window->setProperty("height", std::max(height, window->property("minimumHeight").toInt()));
+}
+
+void App::StoreLaunchSize() {
+    auto preferences = m_registry.resolve<core::IPreferences>();
+    preferences->Set(LaunchWidthKey, m_window->width());
+    preferences->Set(LaunchHeightKey, m_window->height());
 }
 
 void App::OnResume() {

@@ -20,6 +20,8 @@ class QQmlEngine;
 class QQuickWindow;
 
 namespace shell {
+class ArrowKeys;
+class CloseRequestHandler;
 class ColorResources;
 class ColorSchemeWatcher;
 class CrashLogs;
@@ -67,6 +69,9 @@ signals:
 
 private:
     QCoro::Task<> SynchronizeAppVaultOnResume();
+    // The window's size at the last close, within the minimum; none stored: Main.qml's size.
+    void RestoreLaunchSize(QObject* window);
+    void StoreLaunchSize();
 
     Options m_options;
     // Services refer to the activation: it outlives the registry.
@@ -79,6 +84,8 @@ private:
     std::unique_ptr<QQmlEngine> m_engine;
     QQuickWindow* m_window = nullptr;
     std::unique_ptr<shell::WindowServices> m_services;
+    std::unique_ptr<shell::CloseRequestHandler> m_closeRequest;
+    std::unique_ptr<shell::ArrowKeys> m_arrowKeys;
     std::unique_ptr<shell::CrashLogs> m_crashLogs;
     std::unique_ptr<shell::LocalCrashReporter> m_crashReporter;
     std::unique_ptr<shell::ColorSchemeWatcher> m_colorScheme;

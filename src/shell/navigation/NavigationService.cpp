@@ -102,6 +102,8 @@ NavigationService::Entry* NavigationService::Top() const {
 QQuickItem* NavigationService::TopItem() const { return Top() ? Top()->item.data() : nullptr; }
 QObject* NavigationService::TopViewModel() const { return Top() ? Top()->viewModel.get() : nullptr; }
 QString NavigationService::TopName() const { return Top() ? Top()->name : QString(); }
+QQuickItem* NavigationService::CurrentPage() const { return m_main.empty() ? nullptr : m_main.back()->item.data(); }
+QString NavigationService::CurrentPageName() const { return m_main.empty() ? QString() : m_main.back()->name; }
 
 QCoro::Task<NavigationResult> NavigationService::NavigateAsync(QString name, NavigationParameters parameters,
                                                                std::optional<bool> useModalNavigation, bool) {

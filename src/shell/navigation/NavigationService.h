@@ -44,6 +44,9 @@ public:
     QQuickItem* TopItem() const;
     QObject* TopViewModel() const;
     QString TopName() const;
+    // The current page: the top of the main stack (modal pages and popups aside).
+    QQuickItem* CurrentPage() const;
+    QString CurrentPageName() const;
     bool InNavigationContainer() const { return m_inContainer; }
 
 private:

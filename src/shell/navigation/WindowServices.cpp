@@ -1,6 +1,11 @@
 #include "shell/navigation/WindowServices.h"
 
 #include "shell/ioc/ServiceRegistry.h"
+#include "shell/platform/DesktopWindowServices.h"
+#include "shell/platform/MenuService.h"
+#include "shell/platform/WindowCharListenerService.h"
+#include "shell/platform/WindowPointerListenerService.h"
+#include "shell/platform/WindowsToolbarTitleService.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -39,6 +44,7 @@ WindowServices::WindowServices(ServiceRegistry& registry, const NavigationTable&
     QQuickItem* dialogLayer = m_navigation->LayerItem(NavigationService::Layer::Dialog);
     m_dialogs = std::make_unique<DialogService>(registry, table, *m_views, dialogLayer);
     m_pageDialogs = std::make_unique<PageDialogService>(*m_views, dialogLayer);
+    m_desktop = std::make_unique<DesktopWindowServices>(registry, *m_navigation, engine, window);
     m_closeWatch = std::make_unique<CloseWatch>([this] {
         m_pageDialogs->DismissAll();
         m_dialogs->DismissAll();
@@ -47,6 +53,7 @@ WindowServices::WindowServices(ServiceRegistry& registry, const NavigationTable&
 }
 
 WindowServices::~WindowServices() {
+    m_desktop.reset();
     m_pageDialogs.reset();
     m_dialogs.reset();
     m_navigation.reset();
@@ -70,6 +77,10 @@ void WindowServices::RegisterInto(ServiceRegistry& registry) {
     registry.addInstance<IRegionManager>(Borrowed<IRegionManager>(*m_navigation));
     registry.addInstance<IDialogService>(Borrowed<IDialogService>(*m_dialogs));
     registry.addInstance<IPageDialogService>(Borrowed<IPageDialogService>(*m_pageDialogs));
+    registry.addInstance<IMenuService>(Borrowed<IMenuService>(m_desktop->Menus()));
+    registry.addInstance<IWindowPointerListenerService>(Borrowed<IWindowPointerListenerService>(m_desktop->Pointer()));
+    registry.addInstance<IWindowCharListenerService>(Borrowed<IWindowCharListenerService>(m_desktop->Keys()));
+    registry.addInstance<IWindowsToolbarTitleService>(Borrowed<IWindowsToolbarTitleService>(m_desktop->Title()));
 }
 
 } // namespace shell

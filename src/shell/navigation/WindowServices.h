@@ -14,6 +14,7 @@ class QQuickWindow;
 
 namespace shell {
 
+class DesktopWindowServices;
 class ServiceRegistry;
 
 class WindowServices {
@@ -25,12 +26,13 @@ public:
     NavigationService& Navigation() { return *m_navigation; }
     DialogService& Dialogs() { return *m_dialogs; }
     PageDialogService& PageDialogs() { return *m_pageDialogs; }
+    DesktopWindowServices& Desktop() { return *m_desktop; }
 
     // After the services are gone: one more frame lets the scene graph drop the
     // textures of the released views (else the window's end leaks them), then hides.
     static void Retire(QQuickWindow& window);
 
-    // Registers the four services (borrowed: they live as long as this object).
+    // Registers the services (borrowed: they live as long as this object).
     void RegisterInto(ServiceRegistry& registry);
 
 private:
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<NavigationService> m_navigation;
     std::unique_ptr<DialogService> m_dialogs;
     std::unique_ptr<PageDialogService> m_pageDialogs;
+    std::unique_ptr<DesktopWindowServices> m_desktop;
     std::unique_ptr<CloseWatch> m_closeWatch;
 };
 

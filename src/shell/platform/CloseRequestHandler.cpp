@@ -1,0 +1,76 @@
+#include "shell/platform/CloseRequestHandler.h"
+
+#include "shell/ICloseProjectPrompt.h"
+#include "shell/crash/ICrashReporter.h"
+#include "shell/ioc/ServiceRegistry.h"
+#include "shell/viewmodels/FireAndForget.h"
+
+#include <QEvent>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QWindow>
+
+#include <exception>
+
+namespace shell {
+namespace {
+
+Q_LOGGING_CATEGORY(lcClose, "stitchwork.close")
+
+void Report(const QString& what) {
+    qCWarning(lcClose).noquote() << "The close prompt failed; the window stays open:" << what;
+    if (ICrashReporter* reporter = ICrashReporter::Current())
+        reporter->TrackError(what, {{QStringLiteral("Source"), QStringLiteral("ClosePrompt")}});
+}
+
+} // namespace
+
+CloseRequestHandler::CloseRequestHandler(ServiceRegistry& registry, QWindow& window, std::function<void()> onClose)
+    : m_registry(registry), m_window(window), m_onClose(std::move(onClose)) {
+    m_window.installEventFilter(this);
+}
+
+CloseRequestHandler::~CloseRequestHandler() { m_window.removeEventFilter(this); }
+
+bool CloseRequestHandler::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &m_window || event->type() != QEvent::Close)
+        return false;
+    if (m_asking) {
+        event->ignore();
+        return true;
+    }
+    if (!m_letClose && m_registry.tryResolve<ICloseProjectPrompt>()) {
+        event->ignore();
+        m_asking = true;
+        FireAndForgetSafeAsync(AskThenClose());
+        return true;
+    }
+    m_letClose = false;
+    if (m_onClose)
+        m_onClose();
+    return false;
+}
+
+QCoro::Task<> CloseRequestHandler::AskThenClose() {
+    QPointer<CloseRequestHandler> self(this);
+    std::optional<SelectedActionForCloseProject> answer;
+    try {
+        auto prompt = m_registry.resolve<ICloseProjectPrompt>();
+        QCoro::Task<SelectedActionForCloseProject> asking = prompt->ShowClosePopup();
+        const SelectedActionForCloseProject chosen = co_await std::move(asking);
+        answer = chosen;
+    } catch (const std::exception& failure) {
+        Report(QString::fromStdString(failure.what()));
+    } catch (...) {
+        Report(QStringLiteral("unknown exception"));
+    }
+    if (!self)
+        co_return;
+    m_asking = false;
+    if (!answer || *answer == SelectedActionForCloseProject::None)
+        co_return;
+    m_letClose = true;
+    m_window.close();
+}
+
+} // namespace shell

@@ -1,0 +1,28 @@
+#pragma once
+// Finds the editor page and its view model for the desktop head: "the current
+// page" is the top of the main stack, its binding context the view's "vm".
+#include <QString>
+
+class QObject;
+class QQuickItem;
+
+namespace shell {
+
+class ICraftingMachineCanvasPage;
+class ICraftingMachineCanvasPageViewModel;
+class NavigationService;
+
+namespace EditorPage {
+
+// The editor page's navigation name (its page type).
+QString Name();
+QObject* BindingContext(const QQuickItem* page);
+// The editor's view model when the current page is the editor page and its
+// binding context is one; else null.
+ICraftingMachineCanvasPageViewModel* CurrentViewModel(const NavigationService& navigation);
+// The page's menu-event contract: its root item, else its binding context.
+ICraftingMachineCanvasPage* Contract(QQuickItem* page);
+
+} // namespace EditorPage
+
+} // namespace shell

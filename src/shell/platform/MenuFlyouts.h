@@ -1,0 +1,47 @@
+#pragma once
+// Builds the QML menus of the desktop head (Stitchwork.Shell's DesktopMenu,
+// DesktopMenuItem, DesktopMenuSeparator) from C++ and opens them. Menus
+// belong to the window's content item, so they go with the window.
+#include <QPointF>
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class QObject;
+class QQmlComponent;
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace shell {
+
+class MenuFlyouts {
+public:
+    MenuFlyouts(QQmlEngine& engine, QQuickWindow& window);
+    ~MenuFlyouts();
+
+    // A new empty menu; a title makes it a sub-menu. Null when the QML cannot be built.
+    QObject* NewMenu(const QString& title = {});
+    // onChosen runs when the item is chosen, before its menu closes; what it
+    // throws goes to the crash reporter.
+    QObject* NewItem(const QString& text, std::function<void()> onChosen);
+    QObject* NewSeparator();
+
+    // Entries belong to the menu they are appended to.
+    static void AppendItem(QObject* menu, QObject* item);
+    static void AppendMenu(QObject* menu, QObject* subMenu);
+    static void OpenBelow(QObject* menu, QQuickItem* anchor);
+    // At a position in the window.
+    static void OpenAt(QObject* menu, QPointF position);
+
+private:
+    QObject* Create(const char* type);
+
+    QQmlEngine& m_engine;
+    QQuickWindow& m_window;
+    std::map<QString, std::unique_ptr<QQmlComponent>> m_components;
+};
+
+} // namespace shell

@@ -1,0 +1,184 @@
+#include "shell/platform/WindowCharListenerService.h"
+
+#include "shell/crash/ICrashReporter.h"
+#include "shell/menu/ICraftingMachineCanvasPage.h"
+#include "shell/menu/ShortcutKeyCodes.h"
+#include "shell/navigation/NavigationService.h"
+#include "shell/platform/EditorPage.h"
+#include "shell/ui/VisualTreeHelper.h"
+
+#include <QKeyEvent>
+#include <QLoggingCategory>
+#include <QQuickItem>
+#include <QWindow>
+
+#include <algorithm>
+#include <exception>
+
+namespace shell {
+namespace {
+
+Q_LOGGING_CATEGORY(lcKeys, "stitchwork.keys")
+
+namespace Codes = ShortcutKeyCodes;
+
+// The platform's virtual keys of the six keys the listener follows.
+constexpr int VirtualShift = 16;
+constexpr int VirtualControl = 17;
+constexpr int _number0Key = 48;
+constexpr int _number9Key = 57;
+constexpr int _equalsKey = 187;
+constexpr int _minusKey = 189;
+
+// The virtual key of a followed key, else 0. The keypad's minus is another
+// key; the shifted forms on the common layout are the same keys, so a key
+// released with Shift held still leaves the list.
+int VirtualKeyOf(const QKeyEvent& event) {
+    const bool keypad = event.modifiers() & Qt::KeypadModifier;
+    switch (event.key()) {
+    case Qt::Key_Shift: return VirtualShift;
+    case Qt::Key_Control: return VirtualControl;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return keypad ? 0 : _equalsKey;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return keypad ? 0 : _minusKey;
+    case Qt::Key_9:
+    case Qt::Key_ParenLeft: return keypad ? 0 : _number9Key;
+    case Qt::Key_0:
+    case Qt::Key_ParenRight: return keypad ? 0 : _number0Key;
+    default: return 0;
+    }
+}
+
+// The character the press types as far as shortcuts go: Ctrl+letter its
+// control character, the digits 9 and 0 themselves; 0 for anything else.
+std::int32_t CharacterOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    const bool control = modifiers & Qt::ControlModifier;
+    if (control && !(modifiers & (Qt::AltModifier | Qt::MetaModifier)) && event.key() >= Qt::Key_A &&
+        event.key() <= Qt::Key_Z)
+        return event.key() - Qt::Key_A + 1;
+    if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        if (event.key() == Qt::Key_9)
+            return Codes::Number9;
+        if (event.key() == Qt::Key_0)
+            return Codes::Number0;
+    }
+    return 0;
+}
+
+void Report(const QString& what) {
+    qCWarning(lcKeys).noquote() << "A shortcut failed:" << what;
+    if (ICrashReporter* reporter = ICrashReporter::Current())
+        reporter->TrackError(what, {{QStringLiteral("Source"), QStringLiteral("Shortcut")}});
+}
+
+} // namespace
+
+WindowCharListenerService::WindowCharListenerService(const NavigationService& navigation, QWindow& window)
+    : m_navigation(navigation), m_window(window) {
+    m_window.installEventFilter(this);
+}
+
+WindowCharListenerService::~WindowCharListenerService() { m_window.removeEventFilter(this); }
+
+void WindowCharListenerService::StartObserving(const QString& pageType) {
+    // Nothing to observe while start-up routes.
+    if (m_navigation.CurrentPageName() == QLatin1String("LoadingPage"))
+        return;
+    QQuickItem* page = m_navigation.CurrentPage();
+    if (!page || m_navigation.CurrentPageName() != pageType)
+        return;
+    _srcPage = page;
+    _srcPageType = pageType;
+    ++m_subscriptions;
+}
+
+void WindowCharListenerService::StopObserving() { m_subscriptions = std::max(0, m_subscriptions - 1); }
+
+bool WindowCharListenerService::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &m_window || m_subscriptions == 0)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // Nothing may leave an event filter: what the page throws is reported.
+        try {
+            return CoreWindow_KeyDown(*static_cast<QKeyEvent*>(event));
+        } catch (const std::exception& failure) {
+            Report(QString::fromStdString(failure.what()));
+        } catch (...) {
+            Report(QStringLiteral("unknown exception"));
+        }
+        return true;
+    }
+    case QEvent::KeyRelease:
+        CoreWindow_KeyUp(*static_cast<QKeyEvent*>(event));
+        return false;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        // Keys released while the window was in the background do not stay held.
+        _virtualKeyPressed.clear();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool WindowCharListenerService::CoreWindow_KeyDown(const QKeyEvent& event) {
+    bool forwarded = false;
+    // Each subscription forwards once more.
+    auto forward = [this, &forwarded](std::int32_t code) {
+        for (int i = 0; i < m_subscriptions; ++i)
+            forwarded = PassEventToUiToolkit(code) || forwarded;
+    };
+    if (event.key() == Qt::Key_Delete)
+        forward(Codes::Del);
+    const int virtualKey = VirtualKeyOf(event);
+    if (virtualKey != 0 &&
+        std::find(_virtualKeyPressed.begin(), _virtualKeyPressed.end(), virtualKey) == _virtualKeyPressed.end())
+        _virtualKeyPressed.push_back(virtualKey);
+    if (IsVirtualControlAndPressedKey(_minusKey))
+        forward(Codes::CtrlMinus);
+    if (IsVirtualControlAndPressedKey(_equalsKey))
+        forward(Codes::CtrlEquals);
+    if (IsVirtualControlAndPressedKey(_number9Key))
+        forward(Codes::Number9);
+    if (IsVirtualControlAndPressedKey(_number0Key))
+        forward(Codes::Number0);
+    if (const std::int32_t character = CharacterOf(event))
+        forward(IsVirtualControlAndShiftPressed() ? character + Codes::ControlAndShiftOffset : character);
+    return forwarded;
+}
+
+void WindowCharListenerService::CoreWindow_KeyUp(const QKeyEvent& event) {
+    const int virtualKey = VirtualKeyOf(event);
+    std::erase(_virtualKeyPressed, virtualKey);
+}
+
+bool WindowCharListenerService::IsVirtualControlAndPressedKey(int virtualKey) const {
+    auto held = [this](int key) {
+        return std::find(_virtualKeyPressed.begin(), _virtualKeyPressed.end(), key) != _virtualKeyPressed.end();
+    };
+    return held(VirtualControl) && held(virtualKey);
+}
+
+bool WindowCharListenerService::IsVirtualControlAndShiftPressed() const {
+    return IsVirtualControlAndPressedKey(VirtualShift);
+}
+
+bool WindowCharListenerService::PassEventToUiToolkit(std::int32_t keyCode) {
+    if (!_srcPage || _srcPageType != EditorPage::Name())
+        return false;
+    ICraftingMachineCanvasPage* page = EditorPage::Contract(_srcPage);
+    if (!page)
+        return false;
+    // Typing into a text field never triggers a shortcut.
+    for (QQuickItem* input : VisualTreeHelper::GetChildren(_srcPage, VisualTreeHelper::IsTextInput)) {
+        if (input->hasActiveFocus())
+            return false;
+    }
+    page->HandleMenuItemEvent(_srcPageType, keyCode, QString(), QString());
+    return true;
+}
+
+} // namespace shell
