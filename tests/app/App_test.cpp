@@ -7,6 +7,10 @@
 #include "core/IPreferences.h"
 #include "shell/II18n.h"
 #include "shell/IAnalytics.h"
+#include "shell/IMenuService.h"
+#include "shell/IWindowCharListenerService.h"
+#include "shell/IWindowPointerListenerService.h"
+#include "shell/IWindowsToolbarTitleService.h"
 #include "shell/IToolkitDevice.h"
 #include "shell/dialogs/IDialogService.h"
 #include "shell/dialogs/IPageDialogService.h"
@@ -164,6 +168,29 @@ TEST_F(AppTest, AFirstPageThatCannotBeShownEndsStartUpWithTheWindowEmpty) {
     EXPECT_TRUE(app->Services().Navigation().TopName().isEmpty());
 }
 
+TEST_F(AppTest, WithoutAPromptTheWindowClosesAndTheNextStartHasItsLastSize) {
+    PrivateBus bus(std::nullopt);
+    {
+        auto app = Start(bus);
+        QQuickWindow* window = app->Window();
+        EXPECT_EQ(window->size(), QSize(1280, 800)) << "nothing stored yet";
+        EXPECT_EQ(QSize(window->minimumWidth(), window->minimumHeight()), QSize(1024, 768));
+        window->resize(1300, 900);
+        EXPECT_TRUE(QTest::qWaitFor([window] { return window->width() == 1300; }, 2000));
+        window->close();
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_EQ(Start(bus)->Window()->size(), QSize(1300, 900));
+
+    // A stored size below the minimum opens at the minimum.
+    {
+        QSettings settings(QDir(dir.path()).filePath("settings.ini"), QSettings::IniFormat);
+        settings.setValue("LaunchWindowWidth", 800);
+        settings.setValue("LaunchWindowHeight", 600);
+    }
+    EXPECT_EQ(Start(bus)->Window()->size(), QSize(1024, 768));
+}
+
 TEST_F(AppTest, RegisteredServicesResolveAndEveryTableRowBuildsItsViewModel) {
     PrivateBus bus(std::nullopt);
     auto app = Start(bus);
@@ -179,6 +206,10 @@ TEST_F(AppTest, RegisteredServicesResolveAndEveryTableRowBuildsItsViewModel) {
     EXPECT_NE(r.tryResolve<shell::IRegionManager>(), nullptr);
     EXPECT_NE(r.tryResolve<shell::IDialogService>(), nullptr);
     EXPECT_NE(r.tryResolve<shell::IPageDialogService>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::IMenuService>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::IWindowPointerListenerService>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::IWindowCharListenerService>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::IWindowsToolbarTitleService>(), nullptr);
     // The saved machines with a USB factory whose bridge is absent.
     EXPECT_NE(r.tryResolve<cutter::ICraftingMachinesService>(), nullptr);
 
