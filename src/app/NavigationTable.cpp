@@ -1,6 +1,13 @@
 #include "app/AppNavigationTable.h"
 
+#include "core/IPreferences.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
+#include "shell/IAppFileService.h"
+#include "shell/II18n.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/navigation/INavigationService.h"
+#include "shell/platform/IOpenFilePicker.h"
 #include "shell/IAnalytics.h"
 #include "shell/ioc/ServiceRegistry.h"
 
@@ -14,6 +21,16 @@ shell::NavigationTable MakeNavigationTable() {
     // Rows join as their pages are built, in the order of registration.
     table.page("LoadingPage", pages, "LoadingPage", [](ServiceRegistry& r) {
         return std::make_unique<pages::LoadingPageViewModel>(r.resolve<shell::IAnalytics>());
+    });
+    table.page("CraftingMachineCanvasPage", pages, "CraftingMachineCanvasPage", [](ServiceRegistry& r) {
+        editor::EditorServices services;
+        services.preferences = r.resolve<core::IPreferences>();
+        services.i18n = r.resolve<shell::II18n>();
+        services.files = r.tryResolve<shell::IAppFileService>();
+        services.openPicker = r.tryResolve<shell::IOpenFilePicker>();
+        services.dialogs = r.tryResolve<shell::IPageDialogService>();
+        services.navigation = r.tryResolve<shell::INavigationService>();
+        return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     });
     table.navigationContainer();
     return table;

@@ -16,6 +16,7 @@
 #include "shell/platform/Analytics.h"
 #include "shell/platform/AppFileService.h"
 #include "shell/platform/PrintService.h"
+#include "shell/platform/QtOpenFilePicker.h"
 #include "shell/platform/QtPrintDialogs.h"
 #include "shell/platform/QtSaveFilePicker.h"
 #include "shell/platform/ToolkitDevice.h"
@@ -51,6 +52,8 @@ void RegisterPlatformTypes(ServiceRegistry& r, const PlatformContext& context) {
     r.addSingleton<shell::IAppFileService, shell::AppFileService>([](ServiceRegistry&) {
         return std::make_shared<shell::AppFileService>(std::make_shared<shell::QtSaveFilePicker>());
     });
+    r.addSingleton<shell::IOpenFilePicker, shell::QtOpenFilePicker>(
+        [](ServiceRegistry&) { return std::make_shared<shell::QtOpenFilePicker>(); });
     // Never resolved: the factory below starts the bridge through a channel of its own.
     r.addSingleton<cutter::IUsbUwp, cutter::UsbUwp>([context](ServiceRegistry&) {
         return std::make_shared<cutter::UsbUwp>(context.activation, BridgeSettings(context));

@@ -1,12 +1,19 @@
 #include "app/App.h"
+#include "document/CraftingDocument.h"
+#include "document/CraftingDocumentOpenSaveException.h"
+#include "document/kyx/DrawingFileDetection.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/navigation/WindowServices.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QQuickWindow>
 #include <QTimer>
 
 #include <cstdio>
+#include <sstream>
 
 namespace {
 
@@ -18,21 +25,55 @@ bool hasUsableDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// stitchwork [--page <Name> [key=value ...]]: the first page and its parameters.
-bool ParseArguments(const QStringList& arguments, app::App::Options& options) {
+// stitchwork [--page <Name> [key=value ...]] [file.kyx]: the first page and its parameters.
+bool ParseArguments(const QStringList& arguments, app::App::Options& options, QString& fileToOpen) {
     for (int i = 1; i < arguments.size(); ++i) {
-        if (arguments[i] != QLatin1String("--page"))
-            continue;
+        if (arguments[i] != QLatin1String("--page")) {
+            if (!arguments[i].startsWith(QLatin1String("--")) && fileToOpen.isEmpty()) {
+                fileToOpen = arguments[i];
+                continue;
+            }
+            return false;
+        }
         if (i + 1 >= arguments.size())
             return false;
-        options.firstPage = arguments[i + 1];
-        for (int j = i + 2; j < arguments.size() && !arguments[j].startsWith(QLatin1String("--")); ++j) {
-            const qsizetype equals = arguments[j].indexOf(QLatin1Char('='));
+        options.firstPage = arguments[++i];
+        for (; i + 1 < arguments.size() && arguments[i + 1].contains(QLatin1Char('=')); ++i) {
+            const qsizetype equals = arguments[i + 1].indexOf(QLatin1Char('='));
             if (equals <= 0)
                 return false;
-            options.firstParameters.Add(arguments[j].left(equals), arguments[j].mid(equals + 1));
+            options.firstParameters.Add(arguments[i + 1].left(equals), arguments[i + 1].mid(equals + 1));
         }
     }
+    return true;
+}
+
+// A kyx file named on the command line opens in the editor as a new project.
+bool OpenKyxArgument(const QString& path, app::App::Options& options) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "stitchwork: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
+        return false;
+    }
+    std::istringstream stream(file.readAll().toStdString());
+    if (document::DrawingFileDetection::DetectVectorFormat(stream) != document::EVectorFormat::kyx) {
+        std::fprintf(stderr, "stitchwork: %s is not a kyx file\n", qPrintable(path));
+        return false;
+    }
+    auto opened = std::make_shared<document::CraftingDocument>();
+    try {
+        opened->OpenKYX(stream);
+    } catch (const document::CraftingDocumentOpenSaveException& error) {
+        std::fprintf(stderr, "stitchwork: cannot open %s: %s\n", qPrintable(path), error.what());
+        return false;
+    }
+    const QFileInfo info(path);
+    options.firstPage = QStringLiteral("CraftingMachineCanvasPage");
+    options.firstParameters = {};
+    options.firstParameters.Add(QStringLiteral("SetNewProjectName"), info.completeBaseName());
+    options.firstParameters.Add(QStringLiteral("CraftingDocument"),
+                                QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(opened)));
+    options.firstParameters.Add(QStringLiteral("FolderPath"), info.absolutePath());
     return true;
 }
 
@@ -52,10 +93,13 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName("Stitchwork");
 
     app::App::Options options;
-    if (!ParseArguments(QApplication::arguments(), options)) {
-        std::fprintf(stderr, "usage: stitchwork [--page <Name> [key=value ...]]\n");
+    QString fileToOpen;
+    if (!ParseArguments(QApplication::arguments(), options, fileToOpen)) {
+        std::fprintf(stderr, "usage: stitchwork [--page <Name> [key=value ...]] [file.kyx]\n");
         return 2;
     }
+    if (!fileToOpen.isEmpty() && !OpenKyxArgument(fileToOpen, options))
+        return 1;
     app::App app(options);
     QQuickWindow* window = app.Window();
 

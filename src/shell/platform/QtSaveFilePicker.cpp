@@ -1,5 +1,7 @@
 #include "shell/platform/QtSaveFilePicker.h"
 
+#include "shell/platform/FileDialogFilter.h"
+
 #include <QFileDialog>
 #include <QStandardPaths>
 
@@ -8,14 +10,11 @@ namespace shell {
 std::optional<QString> QtSaveFilePicker::PickSaveFile(const QString& suggestedFileName,
                                                       const QString& fileTypeChoiceName,
                                                       const QStringList& fileTypeChoices) {
-    QStringList patterns;
-    for (const QString& extension : fileTypeChoices)
-        patterns.append(QLatin1Char('*') + (extension.startsWith(u'.') ? extension : u'.' + extension));
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(fileTypeChoiceName, patterns.join(u' ')));
+    dialog.setNameFilter(FileDialogFilter(fileTypeChoiceName, fileTypeChoices));
     if (!fileTypeChoices.isEmpty()) {
         QString suffix = fileTypeChoices.first();
         if (suffix.startsWith(u'.')) suffix.remove(0, 1);

@@ -1,0 +1,146 @@
+#pragma once
+// The editor canvas page's code without a window: it follows the view model's
+// changes, owns the zoom, the selection box and the gesture handling, and
+// paints. EditorCanvasItem feeds it input and shows what it draws; tests
+// drive it directly.
+#include "editor/canvas/EditorCanvasContent.h"
+#include "editor/canvas/selection/SelectionBoxTransform.h"
+#include "editor/canvas/selection/SvgSelectionRectangle.h"
+#include "editor/viewmodel/ICanvasPage.h"
+#include "geometry/canvas/PathHandleType.h"
+#include "geometry/canvas/TouchEventsSanitizer.h"
+#include "gfx/Matrix.h"
+#include "gfx/Rect.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace gfx {
+class Canvas;
+}
+
+namespace editor {
+
+class CraftingMachineCanvasPageViewModel;
+
+enum class TouchType {
+    rotation = 0,
+    translate = 1,
+    scale = 2,
+    rotationAxis = 3,
+    selectedOneNoMove = 4,
+    flipDoNothing = 5,
+    scrollbarHorizontal = 6,
+    scrollbarVertical = 7,
+};
+
+// What the current one-finger drag does and where it stood.
+struct SharedTouchState {
+    bool HasCapturedTracker = false;
+    std::optional<editor::TouchType> TouchType;
+    gfx::Point TouchPoint;
+    std::optional<PathHandleType> RectCorner;
+    int SelectionChangeCount = 0;
+    std::function<void()> AddPreUndo = [] {};
+    // The drag's exact rotation, so the box's rounding cannot swallow slow turns.
+    double SweptAngle = 0;
+};
+
+class EditorCanvasController : public QObject, public ICanvasPage {
+    Q_OBJECT
+public:
+    using Clock = geometry::TouchEventsSanitizer::Clock;
+
+    explicit EditorCanvasController(float displayDensity = 1, Clock clock = {}, QObject* parent = nullptr);
+    ~EditorCanvasController() override;
+
+    // Binding: links page and view model both ways; null unlinks.
+    void SetViewModel(CraftingMachineCanvasPageViewModel* viewModel);
+    CraftingMachineCanvasPageViewModel* ViewModel() const { return m_viewModel; }
+    // The canvas view's size in dips; the surface is that times the density.
+    void SetViewSize(QSizeF dips);
+    QSizeF ViewSize() const { return m_viewSize; }
+    float DisplayDensity() const { return m_displayDensity; }
+    // The window's device pixel ratio, once known; a gesture under way is dropped.
+    void SetDisplayDensity(float density);
+    int SurfaceWidth() const;
+    int SurfaceHeight() const;
+    // First appearance: zoom to the canvas once the view has a size.
+    void OnAppearing();
+
+    // Page operations the view model calls.
+    void ZoomToCanvas() override;
+    void ZoomToSelection() override;
+    void InvalidateSurface() override;
+    float RealWorldMmAsDocumentUnit() const override;
+    void SetGridElementsOutsideProperties() override;
+
+    // Zoom.
+    static gfx::Matrix CalculateMatrix(double viewWidth, double viewHeight, double svgViewBoxWidth,
+                                       double svgViewBoxHeight, const gfx::Matrix& drawMatrix);
+    gfx::Matrix PaintMatrix() const;
+    // The part of the canvas view, in dips, that fits centre on.
+    gfx::Rect CalculateZoomCanvasRectangle() const;
+    void UpdateZoom(std::optional<gfx::Rect> zoomSelectedRectangle, gfx::Rect zoomCanvasRectangle,
+                    float zoomPaddingOnEachSideInMm, float docCoordinateCentreX, float docCoordinateCentreY);
+    void ZoomToRectangle(gfx::Rect zoomSelectedRectangle);
+    void OnZoom(double percentage);
+    void OnZoom(double percentage, gfx::Point zoomDocumentPoint);
+
+    // Painting: the whole pass, and the layers under the box as a snapshot a
+    // worker can draw (the document cloned).
+    void Paint(gfx::Canvas& canvas);
+    EditorCanvasContent Content(bool cloneDocument) const;
+    void DrawSelectionRectangle(gfx::Canvas& canvas);
+
+    // Input: raw pointer events in surface pixels (the mouse is pointer 0).
+    void OnTouch(const geometry::TouchEvent& event);
+    geometry::TouchEventsSanitizer& TouchEventsSanitizer() { return *m_sanitizer; }
+    const SharedTouchState& TouchState() const { return m_state; }
+
+    // Selection box upkeep.
+    SvgSelectionRectangle* SelectionRectangle() const { return m_selectionRectangle.get(); }
+    void UpdateSelectionObjectsAndRedraw();
+
+signals:
+    // Something on the surface changed: the item repaints (and re-renders).
+    void surfaceInvalidated();
+
+private:
+    void OnViewModelPropertyChanged(const QString& name);
+    void InitializeTouchEventsSanitizer();
+    bool TryZoomToCanvas(int& counter);
+    void PanByDocumentStep(float dx, float dy);
+    // Gesture handlers.
+    void OnOneFingerTap(const geometry::TouchPointsVector& point);
+    void OnFirstTouchMoved(const std::vector<geometry::TouchPointsVector>& points);
+    void OnFirstTouchMovedEventHandler_Default(std::optional<geometry::TouchPointsVector> mostRecent,
+                                               const std::vector<geometry::TouchPointsVector>& points);
+    bool HandleFirstTouchPressedForSelection(gfx::Point point, std::optional<editor::TouchType>& type,
+                                             std::optional<PathHandleType>& corner);
+    void OnOneFingerDeltaHandler_Default(float dx, float dy, gfx::Point ptDocument);
+    ApplySelectionTransformResult ApplySelectionTransform(float dx, float dy, gfx::Point next, gfx::Point ptDocument);
+    void ApplyToSelectedElements(const std::optional<gfx::Matrix>& elementTransform);
+    void OnOneFingerEnd();
+    void OnTwoFingerPinch(float scale, gfx::Point pivotView);
+    bool DetectHitOfSelectedObjectBoundaries(gfx::Point point) const;
+
+    QPointer<CraftingMachineCanvasPageViewModel> m_viewModel;
+    QSizeF m_viewSize;
+    float m_displayDensity;
+    Clock m_clock;
+    std::unique_ptr<geometry::TouchEventsSanitizer> m_sanitizer;
+    SharedTouchState m_state;
+    std::unique_ptr<SvgSelectionRectangle> m_selectionRectangle;
+    int m_onAppearingCounter = 1;
+    QTimer m_firstZoomTimer;
+    int m_firstZoomAttempts = 0;
+};
+
+} // namespace editor

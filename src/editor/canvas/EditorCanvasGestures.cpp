@@ -1,0 +1,246 @@
+// Taps and drags on the editor canvas: selection, moving, scaling and turning
+// the selection, moving its rotation axis, and panning and pinching the view.
+#include "editor/canvas/EditorCanvasController.h"
+
+#include "document/CraftingExtensions.h"
+#include "document/ICraftingDocument.h"
+#include "document/selection/SelectionExtensions.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "geometry/canvas/MathsHelpers.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace editor {
+
+using geometry::TouchPointsVector;
+namespace CraftingExtensions = document::CraftingExtensions;
+
+void EditorCanvasController::InitializeTouchEventsSanitizer() {
+    geometry::TouchEventsSanitizer& s = *m_sanitizer;
+    s.CanvasViewDrawCoordToDocument = [this](gfx::Point view) {
+        return m_viewModel ? m_viewModel->CanvasViewDrawCoordToDocument(view) : view;
+    };
+    s.OnOneFingerTap = [this](geometry::TouchEventsSanitizer&, const TouchPointsVector& point) { OnOneFingerTap(point); };
+    s.OnFirstTouchMovedEvent = [this](geometry::TouchEventsSanitizer&, const std::vector<TouchPointsVector>& points) {
+        OnFirstTouchMoved(points);
+    };
+    s.OnOneFingerDelta = [this](geometry::TouchEventsSanitizer&, float dx, float dy, gfx::Point ptDocument) {
+        if (!m_viewModel)
+            return;
+        if (m_viewModel->CraftingTouchMode() == CraftingTouchMode::default_)
+            OnOneFingerDeltaHandler_Default(dx, dy, ptDocument);
+        else if (m_viewModel->CraftingTouchMode() == CraftingTouchMode::pan)
+            PanByDocumentStep(dx, dy);
+    };
+    s.OnOneFingerEnd = [this](geometry::TouchEventsSanitizer&) { OnOneFingerEnd(); };
+    s.OnTwoFingerPan = [this](geometry::TouchEventsSanitizer&, geometry::XY step) { PanByDocumentStep(step.X, step.Y); };
+    s.OnTwoFingerPinch = [this](geometry::TouchEventsSanitizer&, float scale, gfx::Point pivot) {
+        OnTwoFingerPinch(scale, pivot);
+    };
+}
+
+void EditorCanvasController::OnTouch(const geometry::TouchEvent& event) {
+    // The pass that maps view pixels to the document needs the surface's size.
+    if (m_viewModel)
+        m_viewModel->SetDrawBounds(QRect(0, 0, SurfaceWidth(), SurfaceHeight()));
+    m_sanitizer->OnTouch(event);
+}
+
+void EditorCanvasController::OnOneFingerTap(const TouchPointsVector& point) {
+    if (!m_viewModel || m_viewModel->IsContextMenuDisplayed())
+        return;
+    if (m_viewModel->CraftingTouchMode() != CraftingTouchMode::default_)
+        return;
+    if (DetectHitOfSelectedObjectBoundaries(point.ptDocument))
+        return;
+    m_viewModel->SelectSvgElement(point.ptDocument, true);
+}
+
+bool EditorCanvasController::DetectHitOfSelectedObjectBoundaries(gfx::Point point) const {
+    return m_selectionRectangle &&
+           (m_selectionRectangle->HitCornerTest(point) || m_selectionRectangle->HitRotationAxisTest(point) ||
+            m_selectionRectangle->HitRotationHandleTest(point));
+}
+
+void EditorCanvasController::OnFirstTouchMoved(const std::vector<TouchPointsVector>& points) {
+    if (!m_viewModel)
+        return;
+    if (m_viewModel->CraftingTouchMode() == CraftingTouchMode::pan) {
+        m_state.AddPreUndo = [] {};
+        return;
+    }
+    if (m_viewModel->CraftingTouchMode() != CraftingTouchMode::default_)
+        return;
+    OnFirstTouchMovedEventHandler_Default(m_sanitizer->MostRecentPressedCoordinate, points);
+    m_state.SelectionChangeCount = 0;
+    document::ICraftingDocument* document = m_viewModel->CraftingDocument();
+    if (!document) {
+        m_state.AddPreUndo = [] {};
+        return;
+    }
+    m_state.AddPreUndo = document->MakeAddPreUndoFunction();
+    // The captured state keeps the old elements; the drag works on copies.
+    document->CloneElementsBeforeMutation();
+    if (m_selectionRectangle)
+        m_selectionRectangle->ReplaceSelection(CraftingExtensions::ElementsToDrawBoundedInSelectionBox(*document).second);
+    m_viewModel->BumpSvgElementCounter();
+}
+
+void EditorCanvasController::OnFirstTouchMovedEventHandler_Default(std::optional<TouchPointsVector> mostRecent,
+                                                                  const std::vector<TouchPointsVector>& points) {
+    std::optional<gfx::Point> start;
+    if (mostRecent)
+        start = mostRecent->ptDocument;
+    else if (points.size() == 1)
+        start = points.front().ptDocument;
+    if (!start)
+        return;
+    std::optional<editor::TouchType> type;
+    std::optional<PathHandleType> corner;
+    if (HandleFirstTouchPressedForSelection(*start, type, corner)) {
+        m_state.HasCapturedTracker = true;
+        m_state.TouchType = type;
+        m_state.TouchPoint = *start;
+        m_state.RectCorner = corner;
+        m_state.SweptAngle = m_selectionRectangle ? m_selectionRectangle->RotationInRadians() : 0;
+    } else {
+        m_state.TouchType = type;
+        m_state.HasCapturedTracker = false;
+    }
+}
+
+bool EditorCanvasController::HandleFirstTouchPressedForSelection(gfx::Point point, std::optional<editor::TouchType>& type,
+                                                                 std::optional<PathHandleType>& corner) {
+    type.reset();
+    corner.reset();
+    if (!m_selectionRectangle) {
+        if (m_viewModel->SelectSvgElement(point, false)) {
+            type = TouchType::selectedOneNoMove;
+            return true;
+        }
+        return false;
+    }
+    if (m_selectionRectangle->HitRotationAxisTest(point)) {
+        type = TouchType::rotationAxis;
+    } else if (const std::optional<PathHandleType> hit = m_selectionRectangle->HitCornerTest(point)) {
+        type = TouchType::scale;
+        corner = hit;
+    } else if (m_selectionRectangle->HitRotationHandleTest(point)) {
+        type = TouchType::rotation;
+    } else if (m_selectionRectangle->HitTest(point)) {
+        type = TouchType::translate;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void EditorCanvasController::OnOneFingerDeltaHandler_Default(float dx, float dy, gfx::Point ptDocument) {
+    if (!m_state.HasCapturedTracker) {
+        PanByDocumentStep(dx, dy);
+        return;
+    }
+    if (!m_selectionRectangle)
+        return;
+    const gfx::Point next{m_state.TouchPoint.x + dx, m_state.TouchPoint.y + dy};
+    if (ApplySelectionTransform(dx, dy, next, ptDocument) == ApplySelectionTransformResult::rejectedPoint)
+        return;
+    if (m_state.TouchType == TouchType::translate) {
+        m_selectionRectangle->Translation.x += dx;
+        m_selectionRectangle->Translation.y += dy;
+    }
+    InvalidateSurface();
+    m_state.TouchPoint = next;
+}
+
+ApplySelectionTransformResult EditorCanvasController::ApplySelectionTransform(float dx, float dy, gfx::Point next,
+                                                                               gfx::Point ptDocument) {
+    document::ICraftingDocument* document = m_viewModel->CraftingDocument();
+    if (!document || !m_state.TouchType)
+        return ApplySelectionTransformResult::acceptedPoint;
+    // The undo state goes in at the first step that really changes an element.
+    const auto changing = [this] {
+        if (++m_state.SelectionChangeCount == 1)
+            m_state.AddPreUndo();
+    };
+    switch (*m_state.TouchType) {
+    case TouchType::translate:
+        if (dx == 0 && dy == 0)
+            break;
+        changing();
+        for (document::ICraftingDocumentElement* element : document->SelectedObjects().toVector())
+            CraftingExtensions::TranslateElement(element, dx, dy);
+        break;
+    case TouchType::scale: {
+        if (!m_state.RectCorner)
+            return ApplySelectionTransformResult::rejectedPoint;
+        const SelectionBoxStep step =
+            SelectionBoxTransform::ScaleFromCorner(*m_selectionRectangle, *m_state.RectCorner, m_state.TouchPoint,
+                                                   next, m_viewModel->EffectiveTransformLockProportions());
+        if (step.Result == ApplySelectionTransformResult::rejectedPoint)
+            return step.Result;
+        if (step.ElementTransform)
+            changing();
+        ApplyToSelectedElements(step.ElementTransform);
+        m_viewModel->SetSelectionSizeInMm(m_selectionRectangle->WidthInDmm(), m_selectionRectangle->HeightInDmm());
+        break;
+    }
+    case TouchType::rotation: {
+        const SelectionBoxStep step =
+            SelectionBoxTransform::RotateAboutAxis(*m_selectionRectangle, m_state.TouchPoint, next, m_state.SweptAngle);
+        if (step.ElementTransform)
+            changing();
+        ApplyToSelectedElements(step.ElementTransform);
+        const double degrees =
+            document::Embroidery::MathsHelpers::CorrectAngleInRadiansToMinusPiPlusPiRange(
+                m_selectionRectangle->RotationInRadians(), 1) * 180 / std::numbers::pi;
+        m_viewModel->SetTransformRotation(std::round(degrees * 10) / 10);
+        break;
+    }
+    case TouchType::rotationAxis:
+        m_selectionRectangle->SetRotationAxisPoint(ptDocument);
+        break;
+    default:
+        break;
+    }
+    return ApplySelectionTransformResult::acceptedPoint;
+}
+
+void EditorCanvasController::ApplyToSelectedElements(const std::optional<gfx::Matrix>& elementTransform) {
+    if (!elementTransform)
+        return;
+    for (document::ICraftingDocumentElement* element : m_viewModel->CraftingDocument()->SelectedObjects().toVector())
+        CraftingExtensions::TransformElement(element, *elementTransform);
+}
+
+void EditorCanvasController::OnOneFingerEnd() {
+    if (!m_viewModel)
+        return;
+    if (m_state.TouchType == TouchType::scrollbarHorizontal || m_state.TouchType == TouchType::scrollbarVertical)
+        m_state.TouchType.reset();
+    else if (m_viewModel->CraftingTouchMode() != CraftingTouchMode::default_)
+        return;
+    else if (m_state.HasCapturedTracker && m_state.TouchType == TouchType::translate)
+        InvalidateSurface();
+    m_viewModel->BumpSvgElementCounter();
+    m_viewModel->Update_PopulateFilmstrip_SaveKYX();
+}
+
+void EditorCanvasController::PanByDocumentStep(float dx, float dy) {
+    if (!m_viewModel)
+        return;
+    const float s = m_viewModel->DrawMatrix().getScaleX();
+    m_viewModel->SetDrawMatrix(gfx::Matrix::then(m_viewModel->DrawMatrix(), gfx::Matrix::translate(s * dx, s * dy)));
+    InvalidateSurface();
+}
+
+void EditorCanvasController::OnTwoFingerPinch(float scale, gfx::Point pivotView) {
+    if (!m_viewModel)
+        return;
+    m_viewModel->SetDrawMatrix(
+        gfx::Matrix::then(m_viewModel->DrawMatrix(), gfx::Matrix::scale(scale, scale, pivotView.x, pivotView.y)));
+    InvalidateSurface();
+}
+
+} // namespace editor

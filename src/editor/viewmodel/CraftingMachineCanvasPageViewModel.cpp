@@ -1,0 +1,240 @@
+// State, counters, the edit pattern and the canvas size of the editor's view model.
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+
+#include "document/CraftingDocument.h"
+#include "document/CraftingElementTypeExtension.h"
+#include "document/CraftingExtensions.h"
+#include "document/ICraftingElementLeaf.h"
+#include "document/UndoRedoManager.h"
+#include "geometry/canvas/MathsHelpers.h"
+
+#include <QTimer>
+
+#include <cmath>
+
+namespace editor {
+
+using document::ICraftingDocument;
+namespace CraftingExtensions = document::CraftingExtensions;
+namespace MathsHelpers = document::Embroidery::MathsHelpers;
+
+CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorServices services, QObject* parent)
+    : shell::BindableBase(parent), m_services(std::move(services)) {
+    // The document is never absent: an empty one until Initialize brings another.
+    SetCraftingDocument(std::make_shared<document::CraftingDocument>());
+}
+
+CraftingMachineCanvasPageViewModel::~CraftingMachineCanvasPageViewModel() {
+    if (m_document)
+        m_document->UndoRedoManager().Unsubscribe(m_undoSubscription);
+}
+
+void CraftingMachineCanvasPageViewModel::SetCraftingDocument(std::shared_ptr<ICraftingDocument> document) {
+    if (m_document == document)
+        return;
+    if (m_document)
+        m_document->UndoRedoManager().Unsubscribe(m_undoSubscription);
+    m_document = std::move(document);
+    if (m_document && m_services.lettering)
+        m_document->SetCraftingLetteringHelper(m_services.lettering);
+    emit CraftingDocumentChanged();
+    RaisePropertyChanged("CraftingDocument");
+    if (m_document) {
+        m_undoSubscription = m_document->UndoRedoManager().Subscribe(
+            [this](std::string_view) { BumpUndoRedoManagerAvailability(); });
+        BumpUndoRedoManagerAvailability();
+    }
+}
+
+void CraftingMachineCanvasPageViewModel::BumpSvgElementCounter() {
+    SetProperty(m_svgElementCounter, m_svgElementCounter + 1,
+                &CraftingMachineCanvasPageViewModel::SvgElementCounterChanged);
+}
+
+void CraftingMachineCanvasPageViewModel::BumpSelectedSvgElementCounter() {
+    SetProperty(m_selectedSvgElementCounter, m_selectedSvgElementCounter + 1,
+                &CraftingMachineCanvasPageViewModel::SelectedSvgElementCounterChanged);
+    OnPropertyChanged("SelectedSvgElementCounter");
+}
+
+void CraftingMachineCanvasPageViewModel::BumpSvgElementCounterAndPopulateFilmstripEtc() {
+    BumpSvgElementCounter();
+    Update_PopulateFilmstrip_SaveKYX();
+}
+
+void CraftingMachineCanvasPageViewModel::Update_PopulateFilmstrip_SaveKYX() {
+    UpdateCuttableElements();
+    PopulateFilmstripOnly();
+    StoreLocalKYXFileDebounced();
+}
+
+void CraftingMachineCanvasPageViewModel::UpdateCuttableElements() {
+    bool cuttable = false;
+    if (m_document) {
+        for (document::ICraftingDocumentElement* element : m_document->Elements()) {
+            const auto* leaf = dynamic_cast<const document::ICraftingElementLeaf*>(element);
+            if (leaf && leaf->Usage() == document::CraftingUsage::cutting) {
+                cuttable = true;
+                break;
+            }
+        }
+    }
+    SetProperty(m_startButtonEnabled, cuttable && !m_isGridElementOutside,
+                &CraftingMachineCanvasPageViewModel::StartButtonEnabledChanged);
+}
+
+bool CraftingMachineCanvasPageViewModel::EditDocument(const std::function<bool(ICraftingDocument&)>& change) {
+    if (!m_document)
+        return false;
+    // The snapshot first: it refers to the tree the clone retires.
+    const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
+    const auto [restore, unused] = m_document->CloneElementsBeforeMutation();
+    if (!change(*m_document)) {
+        restore();
+        return false;
+    }
+    addUndo();
+    BumpSvgElementCounter();
+    BumpSelectedSvgElementCounter();
+    Update_PopulateFilmstrip_SaveKYX();
+    return true;
+}
+
+void CraftingMachineCanvasPageViewModel::SetSvgCanvasWidth(float value) {
+    if (SetProperty(m_svgCanvasWidth, value, &CraftingMachineCanvasPageViewModel::SvgCanvasWidthChanged))
+        OnPropertyChanged("SvgCanvasWidth");
+}
+
+void CraftingMachineCanvasPageViewModel::SetSvgCanvasHeight(float value) {
+    if (SetProperty(m_svgCanvasHeight, value, &CraftingMachineCanvasPageViewModel::SvgCanvasHeightChanged))
+        OnPropertyChanged("SvgCanvasHeight");
+}
+
+void CraftingMachineCanvasPageViewModel::OnPropertyChanged(const char* name) {
+    if (m_isUpdating)
+        return;
+    const QLatin1String property(name);
+    if (property == QLatin1String("SvgCanvasWidth") || property == QLatin1String("SvgCanvasHeight")) {
+        // The preset choice joins here with the canvas view settings.
+        CanvasSizeChangedReaction();
+    } else if (property == QLatin1String("SelectedSvgElementCounter")) {
+        SelectionCounterReaction();
+    }
+}
+
+void CraftingMachineCanvasPageViewModel::CanvasSizeChangedReaction() {
+    m_isUpdating = false;
+    UpdateCraftingDocumentSizeDebounced();
+    BumpSvgElementCounter();
+    BumpSelectedSvgElementCounter();
+}
+
+void CraftingMachineCanvasPageViewModel::SelectionCounterReaction() {
+    std::vector<document::ICraftingDocumentElement*> selected;
+    if (m_document)
+        selected = m_document->SelectedObjects().toVector();
+    m_hasSelection = !selected.empty();
+    BumpUndoRedoManagerAvailability();
+    const std::optional<gfx::Rect> bounds = CraftingExtensions::CalculateTotalTransformedBounds(selected);
+    // Float noise below a ten-thousandth of a millimetre must not round a
+    // 10 mm selection up to 10.1.
+    const auto size = [](float extent) {
+        return MathsHelpers::RoundUp1dp(static_cast<float>(std::round(extent * 10000.0) / 10000.0));
+    };
+    const float width = bounds ? size(bounds->width()) : m_svgCanvasWidth;
+    const float height = bounds ? size(bounds->height()) : m_svgCanvasHeight;
+    SetProperty(m_selectedElementWidth, width, &CraftingMachineCanvasPageViewModel::SelectedElementWidthChanged);
+    SetProperty(m_selectedElementHeight, height, &CraftingMachineCanvasPageViewModel::SelectedElementHeightChanged);
+}
+
+void CraftingMachineCanvasPageViewModel::UpdateCraftingDocumentSizeDebounced() {
+    if (m_pauseAddUndoRedo > 0)
+        return;
+    const int counter = ++m_changeCraftingDocumentSizeCounter;
+    const float width = m_svgCanvasWidth;
+    const float height = m_svgCanvasHeight;
+    QTimer::singleShot(CanvasSizeDebounceMs, this, [this, counter, width, height] {
+        if (counter != m_changeCraftingDocumentSizeCounter)
+            return;
+        UpdateCraftingDocumentSize(width, height);
+        if (ICanvasPage* page = CanvasPage())
+            page->ZoomToCanvas();
+    });
+}
+
+void CraftingMachineCanvasPageViewModel::UpdateCraftingDocumentSize(float width, float height) {
+    if (!m_document)
+        return;
+    // Tenths of a millimetre, ties to even, as the size fields show them.
+    const auto tenth = [](double value) { return std::nearbyint(value * 10.0) / 10.0; };
+    const double oldWidth = tenth(m_document->WidthInMm());
+    const double oldHeight = tenth(m_document->HeightInMm());
+    const double newWidth = tenth(width);
+    const double newHeight = tenth(height);
+    const auto allowed = [](double value) { return value >= 1.0 && value <= 4000.0; };
+    if (!allowed(newWidth) || !allowed(newHeight)) {
+        // A refused size goes back to the document's, so the fields never
+        // show a sheet the document does not have.
+        ++m_pauseAddUndoRedo;
+        SetSvgCanvasWidth(m_document->WidthInMm());
+        SetSvgCanvasHeight(m_document->HeightInMm());
+        --m_pauseAddUndoRedo;
+        return;
+    }
+    if (newWidth == oldWidth && newHeight == oldHeight)
+        return;
+    m_document->MakeAddPreUndoFunction()();
+    m_document->ChangeDocumentSize(static_cast<float>(newWidth), static_cast<float>(newHeight));
+}
+
+void CraftingMachineCanvasPageViewModel::SetDrawMatrix(const gfx::Matrix& matrix) {
+    if (m_drawMatrix == matrix)
+        return;
+    m_drawMatrix = matrix;
+    emit DrawMatrixChanged();
+    RaisePropertyChanged("DrawMatrix");
+}
+
+gfx::Point CraftingMachineCanvasPageViewModel::CanvasViewDrawCoordToDocument(gfx::Point viewPoint) const {
+    // Integer halves, truncated, as the paint pass centres the sheet.
+    const int hw = (m_drawBounds.width()) / 2;
+    const int hh = (m_drawBounds.height()) / 2;
+    const gfx::Matrix inverse = m_drawMatrix.invert().value_or(gfx::Matrix::makeAll(0, 0, 0, 0, 0, 0, 0, 0, 0));
+    const gfx::Matrix m = gfx::Matrix::then(
+        inverse, gfx::Matrix::translate(m_svgCanvasWidth * 0.5f - static_cast<float>(hw),
+                                        m_svgCanvasHeight * 0.5f - static_cast<float>(hh)));
+    return m.mapPoint(viewPoint);
+}
+
+void CraftingMachineCanvasPageViewModel::SetCraftingTouchMode(editor::CraftingTouchMode mode) {
+    if (m_touchMode == mode)
+        return;
+    m_touchMode = mode;
+    emit CraftingTouchModeChanged();
+    RaisePropertyChanged("CraftingTouchMode");
+}
+
+void CraftingMachineCanvasPageViewModel::SetIsGridElementOutside(bool value) {
+    SetProperty(m_isGridElementOutside, value, &CraftingMachineCanvasPageViewModel::IsGridElementOutsideChanged);
+}
+
+void CraftingMachineCanvasPageViewModel::SetIsMultipleSelection(bool value) {
+    SetProperty(m_isMultipleSelection, value, &CraftingMachineCanvasPageViewModel::IsMultipleSelectionChanged);
+}
+
+void CraftingMachineCanvasPageViewModel::SetCanvasPage(QObject* page) { m_canvasPage = page; }
+
+ICanvasPage* CraftingMachineCanvasPageViewModel::CanvasPage() const {
+    return m_canvasPage ? dynamic_cast<ICanvasPage*>(m_canvasPage.data()) : nullptr;
+}
+
+bool CraftingMachineCanvasPageViewModel::EffectiveTransformLockProportions() const {
+    return m_transformLockProportions && m_selectionWidthInMm > 1e-6f && m_selectionHeightInMm > 1e-6f;
+}
+
+void CraftingMachineCanvasPageViewModel::SetSelectionSizeInMm(float width, float height) {
+    m_selectionWidthInMm = width;
+    m_selectionHeightInMm = height;
+}
+
+} // namespace editor

@@ -1,0 +1,236 @@
+#pragma once
+// The editor page's view model: it owns the open document for as long as the
+// page lives and is the one road by which the canvas, buttons and menus change
+// it. Every edit takes an undo snapshot, makes one document call, bumps the
+// two change counters the canvas follows and runs the common tail. One QObject
+// (QML binds one `vm`), spread over files by topic.
+#include "editor/viewmodel/CraftingTouchMode.h"
+#include "editor/viewmodel/ICanvasPage.h"
+#include "gfx/Matrix.h"
+#include "gfx/Point.h"
+#include "gfx/Rect.h"
+#include "shell/navigation/INavigationAware.h"
+#include "shell/viewmodels/BindableBase.h"
+
+#include <QCoro/QCoroTask>
+#include <QPointer>
+#include <QRect>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace core {
+class IPreferences;
+}
+namespace document {
+class ICraftingDocument;
+class ICraftingLetteringHelper;
+}
+namespace shell {
+class II18n;
+class IAppFileService;
+class IOpenFilePicker;
+class IPageDialogService;
+class INavigationService;
+}
+
+namespace editor {
+
+// The services the editor's view model keeps; absent ones turn their
+// features off (a test may leave out what it does not drive).
+struct EditorServices {
+    std::shared_ptr<core::IPreferences> preferences;
+    std::shared_ptr<shell::II18n> i18n;
+    std::shared_ptr<shell::IAppFileService> files;
+    std::shared_ptr<shell::IOpenFilePicker> openPicker;
+    std::shared_ptr<shell::IPageDialogService> dialogs;
+    std::shared_ptr<shell::INavigationService> navigation;
+    std::shared_ptr<document::ICraftingLetteringHelper> lettering;
+};
+
+class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
+                                           public shell::IInitialize,
+                                           public shell::INavigationAware {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by navigation")
+    Q_PROPERTY(int SvgElementCounter READ SvgElementCounter NOTIFY SvgElementCounterChanged)
+    Q_PROPERTY(int SelectedSvgElementCounter READ SelectedSvgElementCounter NOTIFY SelectedSvgElementCounterChanged)
+    Q_PROPERTY(float SvgCanvasWidth READ SvgCanvasWidth WRITE SetSvgCanvasWidth NOTIFY SvgCanvasWidthChanged)
+    Q_PROPERTY(float SvgCanvasHeight READ SvgCanvasHeight WRITE SetSvgCanvasHeight NOTIFY SvgCanvasHeightChanged)
+    Q_PROPERTY(bool StartButtonEnabled READ StartButtonEnabled NOTIFY StartButtonEnabledChanged)
+    Q_PROPERTY(bool IsGridElementOutside READ IsGridElementOutside NOTIFY IsGridElementOutsideChanged)
+    Q_PROPERTY(float SelectedElementWidth READ SelectedElementWidth NOTIFY SelectedElementWidthChanged)
+    Q_PROPERTY(float SelectedElementHeight READ SelectedElementHeight NOTIFY SelectedElementHeightChanged)
+    Q_PROPERTY(QString ProjectName READ ProjectName WRITE SetProjectName NOTIFY ProjectNameChanged)
+    Q_PROPERTY(bool UndoIsAvailable READ UndoIsAvailable NOTIFY UndoRedoAvailabilityChanged)
+    Q_PROPERTY(bool RedoIsAvailable READ RedoIsAvailable NOTIFY UndoRedoAvailabilityChanged)
+    Q_PROPERTY(bool IsSaving READ IsSaving NOTIFY IsSavingChanged)
+    Q_PROPERTY(bool IsMultipleSelection READ IsMultipleSelection WRITE SetIsMultipleSelection NOTIFY
+                   IsMultipleSelectionChanged)
+
+public:
+    explicit CraftingMachineCanvasPageViewModel(EditorServices services, QObject* parent = nullptr);
+    ~CraftingMachineCanvasPageViewModel() override;
+
+    // Document and counters.
+    document::ICraftingDocument* CraftingDocument() const { return m_document.get(); }
+    void SetCraftingDocument(std::shared_ptr<document::ICraftingDocument> document);
+    int SvgElementCounter() const { return m_svgElementCounter; }
+    int SelectedSvgElementCounter() const { return m_selectedSvgElementCounter; }
+    void BumpSvgElementCounter();
+    void BumpSelectedSvgElementCounter();
+    void BumpSvgElementCounterAndPopulateFilmstripEtc();
+    void Update_PopulateFilmstrip_SaveKYX();
+    void UpdateCuttableElements();
+    // The edit pattern around one document call that answers whether it
+    // changed something; false leaves document, history and counters as they were.
+    bool EditDocument(const std::function<bool(document::ICraftingDocument&)>& change);
+
+    // Canvas size.
+    float SvgCanvasWidth() const { return m_svgCanvasWidth; }
+    float SvgCanvasHeight() const { return m_svgCanvasHeight; }
+    void SetSvgCanvasWidth(float value);
+    void SetSvgCanvasHeight(float value);
+    void UpdateCraftingDocumentSizeDebounced();
+    void UpdateCraftingDocumentSize(float width, float height);
+
+    // View state the canvas page writes and reads.
+    const gfx::Matrix& DrawMatrix() const { return m_drawMatrix; }
+    void SetDrawMatrix(const gfx::Matrix& matrix);
+    QRect DrawBounds() const { return m_drawBounds; }
+    void SetDrawBounds(QRect bounds) { m_drawBounds = bounds; }
+    gfx::Point CanvasViewDrawCoordToDocument(gfx::Point viewPoint) const;
+    editor::CraftingTouchMode CraftingTouchMode() const { return m_touchMode; }
+    void SetCraftingTouchMode(editor::CraftingTouchMode mode);
+    bool IsGridElementOutside() const { return m_isGridElementOutside; }
+    void SetIsGridElementOutside(bool value);
+    bool IsContextMenuDisplayed() const { return false; }
+
+    // Selection.
+    bool HasSelection() const { return m_hasSelection; }
+    void SetHasSelection(bool value) { m_hasSelection = value; }
+    float SelectedElementWidth() const { return m_selectedElementWidth; }
+    float SelectedElementHeight() const { return m_selectedElementHeight; }
+    bool IsMultipleSelection() const { return m_isMultipleSelection; }
+    void SetIsMultipleSelection(bool value);
+    bool SelectSvgElement(gfx::Point ptDocument, bool allowEmptySelect);
+    bool SelectByRectangle(float left, float top, float right, float bottom);
+    bool SelectNoneAndRefreshUI();
+    // Names the group, path and image panels loaded; a tap commits them.
+    void SetPanelNames(QString groupName, QString pathName, QString imageName);
+    // Transform panel values the canvas writes during a drag.
+    bool EffectiveTransformLockProportions() const;
+    double TransformRotation() const { return m_transformRotation; }
+    void SetTransformRotation(double degrees) { m_transformRotation = degrees; }
+    float SelectionWidthInMm() const { return m_selectionWidthInMm; }
+    float SelectionHeightInMm() const { return m_selectionHeightInMm; }
+    void SetSelectionSizeInMm(float width, float height);
+
+    bool StartButtonEnabled() const { return m_startButtonEnabled; }
+
+    // Undo and redo.
+    bool UndoIsAvailable() const;
+    bool RedoIsAvailable() const;
+    Q_INVOKABLE void OnUndo();
+    Q_INVOKABLE void OnRedo();
+    void PostApplyUndoRedo();
+    void BumpUndoRedoManagerAvailability();
+
+    // Project files.
+    QString ProjectName() const;
+    void SetProjectName(const QString& name);
+    QString CraftingProjectID() const;
+    bool IsSaving() const { return m_isSaving; }
+    bool HasDocumentBeenSaved() const { return m_hasDocumentBeenSaved; }
+    // The file the last Save As wrote; Save writes over it.
+    const QString& SavedFilePath() const { return m_savedFilePath; }
+    Q_INVOKABLE void SaveClickCommand();
+    Q_INVOKABLE void SaveAsClickCommand();
+    Q_INVOKABLE void OpenClickCommand();
+    QCoro::Task<bool> OnFileSave();
+    QCoro::Task<bool> OnFileSaveAs();
+    QCoro::Task<bool> OnFileOpen();
+
+    // Lifecycle.
+    void Initialize(const shell::NavigationParameters& parameters) override;
+    void InitializeNewProject(float width, float height);
+    void InitializeFinish();
+    void OnNavigatedTo(const shell::NavigationParameters& parameters) override;
+    void OnNavigatedFrom(const shell::NavigationParameters& parameters) override;
+
+    // The page showing this view model, held weakly.
+    void SetCanvasPage(QObject* page);
+    ICanvasPage* CanvasPage() const;
+
+    core::IPreferences* Preferences() const { return m_services.preferences.get(); }
+    // Delay of the canvas-size debounce.
+    static constexpr int CanvasSizeDebounceMs = 500;
+
+signals:
+    void SvgElementCounterChanged();
+    void SelectedSvgElementCounterChanged();
+    void SvgCanvasWidthChanged();
+    void SvgCanvasHeightChanged();
+    void StartButtonEnabledChanged();
+    void IsGridElementOutsideChanged();
+    void SelectedElementWidthChanged();
+    void SelectedElementHeightChanged();
+    void ProjectNameChanged();
+    void UndoRedoAvailabilityChanged();
+    void IsSavingChanged();
+    void IsMultipleSelectionChanged();
+    void DrawMatrixChanged();
+    void CraftingDocumentChanged();
+    void CraftingTouchModeChanged();
+
+private:
+    void OnPropertyChanged(const char* name);
+    void CanvasSizeChangedReaction();
+    void SelectionCounterReaction();
+    void PopulateFilmstripOnly() {}
+    void StoreLocalKYXFileDebounced() {}
+    void SetIsSaving(bool value);
+    QCoro::Task<bool> FileSaveAs();
+    QCoro::Task<bool> FileSaveOverChosenFile();
+    QCoro::Task<> SaveError();
+    QCoro::Task<> OpenError(bool newerVersion);
+    QCoro::Task<> ExecuteIfNotBusy(std::function<QCoro::Task<bool>()> operation);
+    QString Text(const char* key) const;
+
+    EditorServices m_services;
+    std::shared_ptr<document::ICraftingDocument> m_document;
+    int m_undoSubscription = 0;
+    int m_svgElementCounter = 0;
+    int m_selectedSvgElementCounter = 0;
+    bool m_isUpdating = false;
+    int m_pauseAddUndoRedo = 0;
+    int m_changeCraftingDocumentSizeCounter = 0;
+    float m_svgCanvasWidth = 300;
+    float m_svgCanvasHeight = 300;
+    gfx::Matrix m_drawMatrix;
+    QRect m_drawBounds;
+    editor::CraftingTouchMode m_touchMode = editor::CraftingTouchMode::default_;
+    bool m_isGridElementOutside = false;
+    bool m_hasSelection = false;
+    float m_selectedElementWidth = 0;
+    float m_selectedElementHeight = 0;
+    bool m_isMultipleSelection = false;
+    std::optional<QString> m_groupName, m_pathName, m_imageName;
+    bool m_transformLockProportions = true;
+    double m_transformRotation = 0;
+    float m_selectionWidthInMm = 0;
+    float m_selectionHeightInMm = 0;
+    bool m_startButtonEnabled = false;
+    bool m_isSaving = false;
+    bool m_busy = false;
+    bool m_hasDocumentBeenSaved = false;
+    QString m_savedFilePath;
+    QPointer<QObject> m_canvasPage;
+};
+
+} // namespace editor
+
+Q_DECLARE_METATYPE(std::shared_ptr<document::ICraftingDocument>)
