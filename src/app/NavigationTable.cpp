@@ -1,6 +1,8 @@
 #include "app/AppNavigationTable.h"
 
 #include "core/IPreferences.h"
+#include "editor/lettering/CraftingLetteringHelper.h"
+#include "editor/lettering/ICraftingFontProvider.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
@@ -30,6 +32,8 @@ shell::NavigationTable MakeNavigationTable() {
         services.openPicker = r.tryResolve<shell::IOpenFilePicker>();
         services.dialogs = r.tryResolve<shell::IPageDialogService>();
         services.navigation = r.tryResolve<shell::INavigationService>();
+        if (auto fonts = r.tryResolve<editor::ICraftingFontProvider>())
+            services.lettering = std::make_shared<editor::CraftingLetteringHelper>(fonts);
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     });
     table.navigationContainer();

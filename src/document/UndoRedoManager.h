@@ -36,6 +36,8 @@ public:
     // Takes effect at the next AddPreUndo.
     void SetMaxUndoStates(int value) { m_maxUndoStates = value; }
     int NumberOfStates() const { return _undos.Count() + _redos.Count(); }
+    int UndoCount() const { return _undos.Count(); }
+    int RedoCount() const { return _redos.Count(); }
     bool UndoAvailable() const { return _undos.Count() > 0; }
     bool RedoAvailable() const { return _redos.Count() > 0; }
 

@@ -152,11 +152,14 @@ void EditorCanvasItem::OnRenderLanded() {
 }
 
 QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
+    // Containers are transform nodes: the software renderer places a node
+    // added or changed later by its parent's recorded state, which it keeps
+    // for transform nodes but not for plain ones.
     QSGNode* root = oldNode;
     if (!root) {
-        root = new QSGNode;
+        root = new QSGTransformNode;
         root->appendChildNode(new QSGTransformNode);
-        root->appendChildNode(new QSGNode);
+        root->appendChildNode(new QSGTransformNode);
     }
     auto* content = static_cast<QSGTransformNode*>(root->firstChild());
     QSGNode* overlay = root->lastChild();
@@ -165,14 +168,17 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
 
     if (m_landedChanged && !m_landed.isNull()) {
         m_landedChanged = false;
+        // The software renderer needs a node's texture before the node joins the tree.
         auto* image = static_cast<QSGImageNode*>(content->firstChild());
-        if (!image) {
+        const bool added = !image;
+        if (added) {
             image = window()->createImageNode();
             image->setOwnsTexture(true);
-            content->appendChildNode(image);
         }
         image->setTexture(window()->createTextureFromImage(m_landed));
         image->setRect(QRectF(0, 0, m_landed.width(), m_landed.height()));
+        if (added)
+            content->appendChildNode(image);
     }
     // Pan and zoom show at once: the landed image moves with the view until
     // the next render lands.
