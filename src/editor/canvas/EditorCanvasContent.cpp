@@ -53,10 +53,10 @@ void DrawElements(gfx::Canvas& canvas, const EditorCanvasContent& content) {
         return;
     const int saved = canvas.save();
     canvas.setMatrix(content.paintMatrix);
-    document::CanvasDrawParams params;
+    geometry::CanvasDrawParams params;
     params.IsAntialiased = true;
     const std::optional<gfx::Matrix> toDocument = content.paintMatrix.invert();
-    document::CanvasDrawParamsExtensions::SetupUnitConversion(
+    geometry::CanvasDrawParamsExtensions::SetupUnitConversion(
         params,
         [toDocument](gfx::Point view) { return toDocument ? toDocument->mapPoint(view) : gfx::Point{0, 0}; },
         content.displayDensity);

@@ -193,7 +193,7 @@ ApplySelectionTransformResult EditorCanvasController::ApplySelectionTransform(fl
             changing();
         ApplyToSelectedElements(step.ElementTransform);
         const double degrees =
-            document::Embroidery::MathsHelpers::CorrectAngleInRadiansToMinusPiPlusPiRange(
+            geometry::Embroidery::MathsHelpers::CorrectAngleInRadiansToMinusPiPlusPiRange(
                 m_selectionRectangle->RotationInRadians(), 1) * 180 / std::numbers::pi;
         m_viewModel->SetTransformRotation(std::round(degrees * 10) / 10);
         break;

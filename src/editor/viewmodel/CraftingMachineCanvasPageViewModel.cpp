@@ -16,7 +16,7 @@ namespace editor {
 
 using document::ICraftingDocument;
 namespace CraftingExtensions = document::CraftingExtensions;
-namespace MathsHelpers = document::Embroidery::MathsHelpers;
+namespace MathsHelpers = geometry::Embroidery::MathsHelpers;
 
 CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorServices services, QObject* parent)
     : shell::BindableBase(parent), m_services(std::move(services)) {

@@ -44,7 +44,7 @@ bool CraftingMachineCanvasPageViewModel::SelectByRectangle(float left, float top
     if (!m_document)
         return false;
     const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
-    document::ICraftingDocumentExtensions::SelectByRectangleAlgorithm algorithm;
+    geometry::ICraftingDocumentExtensions::SelectByRectangleAlgorithm algorithm;
     algorithm.Rect = gfx::Rect::fromLTRB(left, top, right, bottom);
     algorithm.Document = m_document.get();
     algorithm.IsMultipleSelection = m_isMultipleSelection;
