@@ -88,7 +88,8 @@ void dragSteps(benchmark::State& state, StepFunction step) {
     for (auto _ : state) {
         const SelectionBoxStep result = step(*selection.box, i++);
         if (result.ElementTransform)
-            for (auto* element : selection.elements) CraftingExtensions::TransformElement(element, *result.ElementTransform);
+            for (auto* element : selection.elements)
+                CraftingExtensions::TransformElement(element, *result.ElementTransform);
     }
 }
 

@@ -193,7 +193,8 @@ TEST(SelectionBoxPaint, OverlayShapesShowWhatPaintDrawsWithinAPixel) {
         float degrees;
         bool multi;
     };
-    const Case cases[] = {{"single, upright", 0, false}, {"multiple, turned", 30, true}, {"single, turned", -70, false}};
+    const Case cases[] = {
+        {"single, upright", 0, false}, {"multiple, turned", 30, true}, {"single, turned", -70, false}};
     for (const Case& c : cases) {
         TwoElements two;
         std::unique_ptr<SvgSelectionRectangle> box;
@@ -211,8 +212,8 @@ TEST(SelectionBoxPaint, OverlayShapesShowWhatPaintDrawsWithinAPixel) {
 
         // One dip is one pixel: 1 / 0.15875 pixels per millimetre.
         const float scale = 1 / kDipMm;
-        const gfx::Matrix view = gfx::Matrix::then(gfx::Matrix::scale(scale, scale),
-                                                   gfx::Matrix::translate(200 - centre.x * scale, 220 - centre.y * scale));
+        const gfx::Matrix view = gfx::Matrix::then(
+            gfx::Matrix::scale(scale, scale), gfx::Matrix::translate(200 - centre.x * scale, 220 - centre.y * scale));
         const gfx::Bitmap painted = render([&](gfx::Canvas& canvas) { box->Paint(canvas); }, view, 440);
         const std::vector<OverlayShape> shapes = box->OverlayShapes();
         const gfx::Bitmap overlaid = render(

@@ -32,7 +32,8 @@ struct Drag {
 
     void apply(const SelectionBoxStep& step) {
         if (!step.ElementTransform) return;
-        for (auto* element : selected) ASSERT_TRUE(CraftingExtensions::TransformElement(element, *step.ElementTransform));
+        for (auto* element : selected)
+            ASSERT_TRUE(CraftingExtensions::TransformElement(element, *step.ElementTransform));
     }
     ApplySelectionTransformResult scale(PathHandleType corner, gfx::Point start, gfx::Point next, bool locked) {
         const SelectionBoxStep step = SelectionBoxTransform::ScaleFromCorner(*box, corner, start, next, locked);

@@ -126,8 +126,9 @@ void SvgSelectionRectangle::DrawOtherMultiDesignBoundsRectangles(gfx::Canvas& ca
 }
 
 void SvgSelectionRectangle::AdjustRotation(float rotationDeltaInRadians) {
-    _rotationsInRadians = static_cast<float>(geometry::Embroidery::MathsHelpers::CorrectAngleInRadiansToMinusPiPlusPiRange(
-        static_cast<double>(_rotationsInRadians + rotationDeltaInRadians), 1));
+    namespace MathsHelpers = geometry::Embroidery::MathsHelpers;
+    const double angle = static_cast<double>(_rotationsInRadians + rotationDeltaInRadians);
+    _rotationsInRadians = static_cast<float>(MathsHelpers::CorrectAngleInRadiansToMinusPiPlusPiRange(angle, 1));
 }
 
 void SvgSelectionRectangle::SetScale(float scaleX, float scaleY) { Scale = {scaleX, scaleY}; }
