@@ -16,6 +16,9 @@
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
+#include "shell/helpers/OpenUrl.h"
+#include "shell/helpers/PopupHandler.h"
+#include "shell/helpers/ThreeButtonAlert.h"
 #include "shell/navigation/IRegionManager.h"
 #include "shell/navigation/WindowServices.h"
 #include "shell/platform/ColorSchemeWatcher.h"
@@ -210,6 +213,13 @@ TEST_F(AppTest, RegisteredServicesResolveAndEveryTableRowBuildsItsViewModel) {
     EXPECT_NE(r.tryResolve<shell::IWindowPointerListenerService>(), nullptr);
     EXPECT_NE(r.tryResolve<shell::IWindowCharListenerService>(), nullptr);
     EXPECT_NE(r.tryResolve<shell::IWindowsToolbarTitleService>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::IThreeButtonAlert>(), nullptr);
+    EXPECT_NE(r.tryResolve<shell::PopupHandler>(), nullptr);
+    // Page links read remote settings from this container.
+    shell::OpenUrl forgot;
+    forgot.SetRemoteSetting("forgot_password");
+    EXPECT_EQ(forgot.Address(), r.resolve<shell::IRemoteConfig>()->GetString("forgot_password"));
+    EXPECT_FALSE(forgot.Address().isEmpty());
     // The saved machines with a USB factory whose bridge is absent.
     EXPECT_NE(r.tryResolve<cutter::ICraftingMachinesService>(), nullptr);
 
