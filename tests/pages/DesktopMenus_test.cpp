@@ -4,6 +4,7 @@
 #include "DesktopFixture.h"
 
 #include "shell/menu/MenuTables.h"
+#include "shell/theme/AppTheme.h"
 
 #include <QQuickItem>
 
@@ -85,6 +86,26 @@ TEST_F(DesktopMenusTest, SaveAndSaveAsFollowTheDocumentAndShowTheirAccelerators)
     auto* first = qobject_cast<QQuickItem*>(Item(Menu::File, M::Home));
     EXPECT_NEAR(first->mapToScene({0, 0}).x(), label->mapToScene({0, 0}).x(), 12);
     EXPECT_GE(first->mapToScene({0, 0}).y(), label->mapToScene({0, label->height()}).y() - 1);
+}
+
+TEST_F(DesktopMenusTest, EditMenuFollowsTheEditorInTheDarkTheme) {
+    harness.SetTheme(shell::AppTheme::Dark);
+    EditorStandIn* editor = OpenEditor();
+    editor->undo = true;
+    editor->paste = true;
+    editor->initializeMenus();
+    ClickLabel("Edit");
+    EXPECT_TRUE(Enabled(Menu::Edit, M::Undo));
+    EXPECT_FALSE(Enabled(Menu::Edit, M::Redo));
+    EXPECT_FALSE(Enabled(Menu::Edit, M::Cut));
+    EXPECT_TRUE(Enabled(Menu::Edit, M::Paste));
+    EXPECT_TRUE(Enabled(Menu::Edit, M::BoxSelect));
+    EXPECT_EQ(Item(Menu::Edit, M::Delete)->property("acceleratorText").toString(), "Ctrl+Delete");
+    // The menu takes the theme's colours: light text on the dark panel.
+    auto* undo = qobject_cast<QQuickItem*>(Item(Menu::Edit, M::Undo));
+    const QImage shot = harness.Screenshot("desktop-menu-edit-dark");
+    const QColor background = shot.pixelColor(undo->mapToScene({undo->width() - 4, 3}).toPoint());
+    EXPECT_LT(background.lightness(), 128);
 }
 
 TEST_F(DesktopMenusTest, OutputRowsFollowTheSavedCuttersAndTheStartCondition) {

@@ -4,10 +4,12 @@
 // window are handled as the editor needs.
 #include "DesktopFixture.h"
 
+#include "shell/crash/LocalCrashReporter.h"
 #include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
 #include "shell/menu/MenuItemHelper.h"
 #include "shell/platform/ArrowKeys.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QQuickItem>
 
@@ -173,6 +175,27 @@ TEST_F(ShortcutKeysTest, NothingStartsWhileTheLoadingPageOrAnotherPageIsShown) {
         QTest::keyClick(window(), Qt::Key_9);
         EXPECT_TRUE(editor->pageCalls.empty()) << first;
     }
+}
+
+TEST_F(ShortcutKeysTest, WhatTheEditorThrowsIsReportedAndTheNextKeyStillWorks) {
+    shell::LocalCrashReporter reporter(harness.DataFolder());
+    shell::ICrashReporter::SetCurrent(&reporter);
+    EditorStandIn* editor = OpenEditor();
+    keys()->StartObserving(kEditor);
+    editor->fails = true;
+    QTest::keyClick(window(), Qt::Key_S, Qt::ControlModifier);
+    editor->fails = false;
+    QTest::qWait(250);
+    QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier);
+    shell::ICrashReporter::SetCurrent(nullptr);
+    EXPECT_EQ(editor->actions, (std::vector<M>{M::Copy}));
+    const QDir reports(reporter.ReportsFolder());
+    ASSERT_EQ(reports.entryList(QDir::Files).size(), 1);
+    QFile report(reports.filePath(reports.entryList(QDir::Files)[0]));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QByteArray text = report.readAll();
+    EXPECT_TRUE(text.contains("the editor could not carry the action out"));
+    EXPECT_TRUE(text.contains("Shortcut"));
 }
 
 class ArrowKeysTest : public DesktopTest {

@@ -4,6 +4,7 @@
 #include "shell/ioc/ServiceRegistry.h"
 #include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
 #include "shell/menu/RightClickEvent.h"
+#include "shell/platform/GuardedCall.h"
 #include "shell/ui/VisualTreeHelper.h"
 
 #include <QKeyEvent>
@@ -36,7 +37,7 @@ bool ArrowKeys::eventFilter(QObject* watched, QEvent* event) {
         VisualTreeHelper::IsTextInput(window->activeFocusItem()))
         return false;
     if (auto events = m_registry.tryResolve<EventAggregator>())
-        events->GetEvent<RightClickEvent>().Publish(*arrow);
+        GuardedCall("ArrowKeys", [&] { events->GetEvent<RightClickEvent>().Publish(*arrow); });
     return false;
 }
 

@@ -1,29 +1,15 @@
 #include "shell/platform/CloseRequestHandler.h"
 
 #include "shell/ICloseProjectPrompt.h"
-#include "shell/crash/ICrashReporter.h"
 #include "shell/ioc/ServiceRegistry.h"
+#include "shell/platform/GuardedCall.h"
 #include "shell/viewmodels/FireAndForget.h"
 
 #include <QEvent>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QWindow>
 
-#include <exception>
-
 namespace shell {
-namespace {
-
-Q_LOGGING_CATEGORY(lcClose, "stitchwork.close")
-
-void Report(const QString& what) {
-    qCWarning(lcClose).noquote() << "The close prompt failed; the window stays open:" << what;
-    if (ICrashReporter* reporter = ICrashReporter::Current())
-        reporter->TrackError(what, {{QStringLiteral("Source"), QStringLiteral("ClosePrompt")}});
-}
-
-} // namespace
 
 CloseRequestHandler::CloseRequestHandler(ServiceRegistry& registry, QWindow& window, std::function<void()> onClose)
     : m_registry(registry), m_window(window), m_onClose(std::move(onClose)) {
@@ -59,10 +45,9 @@ QCoro::Task<> CloseRequestHandler::AskThenClose() {
         QCoro::Task<SelectedActionForCloseProject> asking = prompt->ShowClosePopup();
         const SelectedActionForCloseProject chosen = co_await std::move(asking);
         answer = chosen;
-    } catch (const std::exception& failure) {
-        Report(QString::fromStdString(failure.what()));
     } catch (...) {
-        Report(QStringLiteral("unknown exception"));
+        // The window stays open: closing would lose the unsaved work.
+        ReportHandlerFailure("ClosePrompt", std::current_exception());
     }
     if (!self)
         co_return;

@@ -1,14 +1,12 @@
 #include "shell/platform/MenuFlyouts.h"
 
-#include "shell/crash/ICrashReporter.h"
+#include "shell/platform/GuardedCall.h"
 
 #include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-
-#include <exception>
 
 namespace shell {
 namespace {
@@ -22,24 +20,9 @@ public:
     MenuChoice(QObject* item, std::function<void()> action) : QObject(item), m_action(std::move(action)) {}
 
 public slots:
-    void choose() {
-        // Nothing may leave a signal handler: failures of the action are reported.
-        try {
-            m_action();
-        } catch (const std::exception& failure) {
-            Report(QString::fromStdString(failure.what()));
-        } catch (...) {
-            Report(QStringLiteral("unknown exception"));
-        }
-    }
+    void choose() { GuardedCall("Menu", m_action); }
 
 private:
-    static void Report(const QString& what) {
-        qCWarning(lcMenus).noquote() << "A menu action failed:" << what;
-        if (ICrashReporter* reporter = ICrashReporter::Current())
-            reporter->TrackError(what, {{QStringLiteral("Source"), QStringLiteral("Menu")}});
-    }
-
     std::function<void()> m_action;
 };
 

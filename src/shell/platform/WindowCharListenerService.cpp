@@ -1,24 +1,20 @@
 #include "shell/platform/WindowCharListenerService.h"
 
-#include "shell/crash/ICrashReporter.h"
 #include "shell/menu/ICraftingMachineCanvasPage.h"
 #include "shell/menu/ShortcutKeyCodes.h"
 #include "shell/navigation/NavigationService.h"
 #include "shell/platform/EditorPage.h"
+#include "shell/platform/GuardedCall.h"
 #include "shell/ui/VisualTreeHelper.h"
 
 #include <QKeyEvent>
-#include <QLoggingCategory>
 #include <QQuickItem>
 #include <QWindow>
 
 #include <algorithm>
-#include <exception>
 
 namespace shell {
 namespace {
-
-Q_LOGGING_CATEGORY(lcKeys, "stitchwork.keys")
 
 namespace Codes = ShortcutKeyCodes;
 
@@ -67,12 +63,6 @@ std::int32_t CharacterOf(const QKeyEvent& event) {
     return 0;
 }
 
-void Report(const QString& what) {
-    qCWarning(lcKeys).noquote() << "A shortcut failed:" << what;
-    if (ICrashReporter* reporter = ICrashReporter::Current())
-        reporter->TrackError(what, {{QStringLiteral("Source"), QStringLiteral("Shortcut")}});
-}
-
 } // namespace
 
 WindowCharListenerService::WindowCharListenerService(const NavigationService& navigation, QWindow& window)
@@ -101,15 +91,10 @@ bool WindowCharListenerService::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
-        // Nothing may leave an event filter: what the page throws is reported.
-        try {
-            return CoreWindow_KeyDown(*static_cast<QKeyEvent*>(event));
-        } catch (const std::exception& failure) {
-            Report(QString::fromStdString(failure.what()));
-        } catch (...) {
-            Report(QStringLiteral("unknown exception"));
-        }
-        return true;
+        // What the page throws is reported; the key stays consumed.
+        bool forwarded = true;
+        GuardedCall("Shortcut", [&] { forwarded = CoreWindow_KeyDown(*static_cast<QKeyEvent*>(event)); });
+        return forwarded;
     }
     case QEvent::KeyRelease:
         CoreWindow_KeyUp(*static_cast<QKeyEvent*>(event));

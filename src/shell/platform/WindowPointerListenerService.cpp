@@ -7,6 +7,7 @@
 #include "shell/menu/MenuTables.h"
 #include "shell/menu/RightClickEvent.h"
 #include "shell/platform/EditorPage.h"
+#include "shell/platform/GuardedCall.h"
 #include "shell/platform/MenuFlyouts.h"
 
 #include <QKeyEvent>
@@ -102,7 +103,7 @@ void WindowPointerListenerService::OnWheel(const QPointF& angleDelta) {
     for (int i = 0; i < m_wheelSubscriptions; ++i) {
         const auto& zoom = angleDelta.y() > 0 ? _pointerWheelZoomIn : _pointerWheelZoomOut;
         if (zoom)
-            zoom();
+            GuardedCall("WheelZoom", zoom);
     }
 }
 

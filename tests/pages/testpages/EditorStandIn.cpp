@@ -2,6 +2,8 @@
 
 #include "shell/menu/MenuItemHelper.h"
 
+#include <stdexcept>
+
 namespace testpages {
 
 using M = shell::AppMenuItem;
@@ -63,6 +65,8 @@ EditorStandIn::EnabledStates EditorStandIn::OutputMenuEnabledActions() {
 
 void EditorStandIn::HandleMenuItemEvents(const QString&, std::int32_t keyCode, const QString& chosenItem,
                                          const QString&) {
+    if (fails)
+        throw std::runtime_error("the editor could not carry the action out");
     actions.push_back(keyCode != -1 ? shell::MenuItemHelper::GetUserSelectedAction(keyCode)
                                     : shell::ParseAppMenuItem(chosenItem).value_or(M::None));
 }

@@ -33,6 +33,8 @@ public:
     bool rulerVisible = true, gridVisible = true, selection = false, undo = false, redo = false;
     bool group = false, ungroup = false, attach = false, detach = false, paste = false;
     bool canAlign = false, canWeld = false, makeHoles = false, breakOutHoles = false, startEnabled = true;
+    // Carrying an event out throws.
+    bool fails = false;
 
     // Every call of the page, and what the view model carried out.
     struct PageCall {
