@@ -12,6 +12,7 @@
 #include "shell/platform/CloseRequestHandler.h"
 #include "shell/platform/ColorSchemeWatcher.h"
 #include "shell/platform/ResumeWatcher.h"
+#include "shell/preferences/PreferencesKeys.h"
 #include "shell/qml/LocalisationBridge.h"
 #include "shell/qml/QmlSetup.h"
 #include "shell/qml/ThemeBridge.h"
@@ -37,12 +38,7 @@ Q_IMPORT_QML_PLUGIN(Stitchwork_PagesPlugin)
 Q_IMPORT_QML_PLUGIN(Stitchwork_AppPlugin)
 
 namespace app {
-namespace {
-
-const QString LaunchWidthKey = QStringLiteral("LaunchWindowWidth");
-const QString LaunchHeightKey = QStringLiteral("LaunchWindowHeight");
-
-} // namespace
+namespace PreferencesKeys = shell::PreferencesKeys;
 
 App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigationTable()) {
     if (m_options.dataFolder.isEmpty())
@@ -145,8 +141,8 @@ void App::SetTheme(shell::AppTheme theme) {
 
 void App::RestoreLaunchSize(QObject* window) {
     auto preferences = m_registry.resolve<core::IPreferences>();
-    const int width = preferences->Get(LaunchWidthKey, 0);
-    const int height = preferences->Get(LaunchHeightKey, 0);
+    const int width = preferences->Get(QLatin1String(PreferencesKeys::LaunchWindowWidth), 0);
+    const int height = preferences->Get(QLatin1String(PreferencesKeys::LaunchWindowHeight), 0);
     if (width <= 0 || height <= 0)
         return;
     window->setProperty("width", std::max(width, window->property("minimumWidth").toInt()));
@@ -155,8 +151,8 @@ void App::RestoreLaunchSize(QObject* window) {
 
 void App::StoreLaunchSize() {
     auto preferences = m_registry.resolve<core::IPreferences>();
-    preferences->Set(LaunchWidthKey, m_window->width());
-    preferences->Set(LaunchHeightKey, m_window->height());
+    preferences->Set(QLatin1String(PreferencesKeys::LaunchWindowWidth), m_window->width());
+    preferences->Set(QLatin1String(PreferencesKeys::LaunchWindowHeight), m_window->height());
 }
 
 void App::OnResume() {

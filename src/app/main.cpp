@@ -106,8 +106,9 @@ int main(int argc, char* argv[]) {
     // Start-up check for tests, packaging and the cold-start benchmark: report
     // the first frame that shows the first page, then quit.
     const bool exitWhenShown = qEnvironmentVariableIsSet("STITCHWORK_EXIT_WHEN_SHOWN");
+    QMetaObject::Connection shownCheck;
     if (exitWhenShown) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&app, window, &sinceMain] {
+        shownCheck = QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&app, window, &sinceMain] {
             const QString page = app.Services().Navigation().TopName();
             if (page.isEmpty())
                 return;
@@ -124,5 +125,8 @@ int main(int argc, char* argv[]) {
         if (!shown && exitWhenShown)
             QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
     });
-    return application.exec();
+    const int code = application.exec();
+    // The window renders once more while the application object ends, after its services.
+    QObject::disconnect(shownCheck);
+    return code;
 }

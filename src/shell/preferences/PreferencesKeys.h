@@ -16,9 +16,16 @@ inline constexpr const char* WifiKeyAgreementBases = "WifiKeyAgreementBases";
 
 // The help site's base address (the secure web address of the maker's help site).
 inline constexpr const char* HelpSiteBaseUrl = "HelpSiteBaseUrl";
+// The page the Help menu's web-site item (AppMenuItem::VisitLarkspurCom) opens.
+inline constexpr const char* ServiceWebsiteUrl = "ServiceWebsiteUrl";
+// The main window's size at its last close, its size at the next start.
+inline constexpr const char* LaunchWindowWidth = "LaunchWindowWidth";
+inline constexpr const char* LaunchWindowHeight = "LaunchWindowHeight";
 
 inline constexpr const char* DefaultFinalMachineIPAddress = "192.168.16.254";
 inline constexpr int DefaultDPIforSVG = 96;
 inline constexpr const char* DefaultHelpSiteBaseUrl = "https://help.larkspur.invalid";
+inline constexpr const char* DefaultServiceWebsiteUrl =
+    "https://www.larkspur.invalid/pages/help?hcUrl=%2Fen-US%2Farticles%2Four-crafting-and-cutting-family-112580";
 
 } // namespace shell::PreferencesKeys
