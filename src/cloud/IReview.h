@@ -1,0 +1,12 @@
+#pragma once
+// The platform's in-store review prompt.
+
+namespace cloud {
+
+class IReview {
+public:
+    virtual ~IReview() = default;
+    virtual void RequestReview() = 0;
+};
+
+} // namespace cloud

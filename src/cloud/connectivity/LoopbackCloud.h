@@ -1,0 +1,13 @@
+#pragma once
+// Whether every configured cloud address stays on this machine (the local
+// cloud of a demo run): then the cloud counts as reachable whatever the
+// network says, so an offline machine can still sign in and synchronise.
+#include <QStringList>
+
+namespace cloud::LoopbackCloud {
+
+// True when there is at least one address and each names a loopback host
+// (127.0.0.0/8, ::1 or "localhost").
+bool IsLoopbackOnly(const QStringList& addresses);
+
+} // namespace cloud::LoopbackCloud

@@ -1,0 +1,273 @@
+// The secure storage against the real desktop keyring (scripts/test runs the
+// suite with a throwaway gnome-keyring), and the review counter kept in it.
+#include "SecretService.h"
+#include "WaitTask.h"
+
+#include "cloud/IReview.h"
+#include "cloud/ReviewService.h"
+#include "cloud/SecureStorageException.h"
+#include "cloud/platform/KeychainSecureStorage.h"
+#include "shell/config/RemoteConfigStatic.h"
+
+#include <QCoro/QCoroTask>
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using cloud::KeychainSecureStorage;
+using cloud::SecureStorageException;
+
+namespace {
+
+const char* const kNoKeyringChild = "STITCHWORK_NO_KEYRING_CHILD";
+
+using testing_support::Wait;
+
+class KeychainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariableIsSet(kNoKeyringChild))
+            GTEST_SKIP() << "the child run checks only the missing keyring";
+        SKIP_WITHOUT_KEYRING();
+    }
+    void TearDown() override {
+        for (auto& store : stores)
+            Wait(store->RemoveAllAsync());
+    }
+    // A store of its own service name; a second store of the same name reads
+    // the keyring afresh (no shared cache).
+    KeychainSecureStorage& Store(const char* purpose = "main") {
+        stores.push_back(std::make_unique<KeychainSecureStorage>(testing_support::KeyringServiceName(purpose)));
+        return *stores.back();
+    }
+    KeychainSecureStorage& Reopen(const KeychainSecureStorage& store) {
+        stores.push_back(std::make_unique<KeychainSecureStorage>(store.ServiceName()));
+        return *stores.back();
+    }
+
+    std::vector<std::unique_ptr<KeychainSecureStorage>> stores;
+};
+
+TEST_F(KeychainTest, ValuesComeBackExactlyAndLandInTheKeyring) {
+    struct Case {
+        const char* key;
+        QString value;
+    };
+    const Case cases[] = {
+        {"SessionToken", QStringLiteral("eyJhbGciOiJIUzI1NiJ9.e30.sig")},
+        {"Quotes", QStringLiteral(R"(he said "hi" and 'bye' \ {"SessionToken":"x"})")},
+        {"Lines", QStringLiteral("first\nsecond\r\nthird\t")},
+        {"Text", QStringLiteral("Grüße, Ünïcödé ✂ 日本語 🧵")},
+        {"Empty", QString()},
+        {"Ключ ✂", QStringLiteral("non-ASCII key")},
+    };
+    auto& store = Store();
+    for (const Case& c : cases)
+        Wait(store.SetAsync(QString::fromUtf8(c.key), c.value));
+
+    auto& fresh = Reopen(store);
+    for (const Case& c : cases) {
+        const auto value = Wait(fresh.GetAsync(QString::fromUtf8(c.key)));
+        ASSERT_TRUE(value.has_value()) << c.key;
+        EXPECT_EQ(*value, c.value) << c.key;
+    }
+    EXPECT_FALSE(Wait(fresh.GetAsync(QStringLiteral("Never"))).has_value());
+    EXPECT_FALSE(Wait(fresh.GetAsync(QStringLiteral("sessiontoken"))).has_value()) << "keys match exactly";
+}
+
+TEST_F(KeychainTest, RemoveTellsWhetherTheKeyExistedAndRemoveAllClearsEveryKey) {
+    auto& store = Store();
+    Wait(store.SetAsync(QStringLiteral("User"), QStringLiteral("{}")));
+    Wait(store.SetAsync(QStringLiteral("Email"), QStringLiteral("a@b.c")));
+    Wait(store.SetAsync(QStringLiteral("LarkspurMessageReceiverUuid"), QStringLiteral("0f0e")));
+
+    EXPECT_TRUE(Wait(store.RemoveAsync(QStringLiteral("User"))));
+    EXPECT_FALSE(Wait(store.RemoveAsync(QStringLiteral("User"))));
+    EXPECT_FALSE(Wait(store.RemoveAsync(QStringLiteral("Never"))));
+    auto& fresh = Reopen(store);
+    EXPECT_FALSE(Wait(fresh.GetAsync(QStringLiteral("User"))).has_value());
+    EXPECT_EQ(Wait(fresh.GetAsync(QStringLiteral("Email"))), QStringLiteral("a@b.c"));
+
+    Wait(store.RemoveAllAsync());
+    for (auto* reader : {&store, &Reopen(store)}) {
+        for (const char* key : {"Email", "LarkspurMessageReceiverUuid"})
+            EXPECT_FALSE(Wait(reader->GetAsync(QString::fromUtf8(key))).has_value()) << key;
+    }
+    Wait(store.RemoveAllAsync());  // an empty store clears without error
+    Wait(store.SetAsync(QStringLiteral("Email"), QStringLiteral("again")));
+    EXPECT_EQ(Wait(Reopen(store).GetAsync(QStringLiteral("Email"))), QStringLiteral("again"));
+}
+
+TEST_F(KeychainTest, StoresOfDifferentServiceNamesDoNotSeeEachOther) {
+    auto& first = Store("first");
+    auto& second = Store("second");
+    Wait(first.SetAsync(QStringLiteral("SessionToken"), QStringLiteral("one")));
+    Wait(second.SetAsync(QStringLiteral("SessionToken"), QStringLiteral("two")));
+    Wait(second.SetAsync(QStringLiteral("Email"), QStringLiteral("only-second")));
+
+    EXPECT_EQ(Wait(Reopen(first).GetAsync(QStringLiteral("SessionToken"))), QStringLiteral("one"));
+    EXPECT_FALSE(Wait(Reopen(first).GetAsync(QStringLiteral("Email"))).has_value());
+    Wait(first.RemoveAllAsync());
+    EXPECT_EQ(Wait(Reopen(second).GetAsync(QStringLiteral("SessionToken"))), QStringLiteral("two"));
+}
+
+TEST_F(KeychainTest, WritesFromTwoThreadsAtOnceAreAllKept) {
+    auto& store = Store();
+    constexpr int perThread = 8;
+    std::atomic<int> finished = 0;
+    std::atomic<int> failures = 0;
+    std::vector<QThread*> ranOn(2);
+    auto writer = [&](int id) {
+        for (int i = 0; i < perThread; ++i) {
+            try {
+                Wait(store.SetAsync(QStringLiteral("t%1-k%2").arg(id).arg(i), QStringLiteral("v%1").arg(i)));
+            } catch (const std::exception&) {
+                ++failures;
+            }
+        }
+        ranOn[id] = QThread::currentThread();
+        ++finished;
+    };
+    std::thread a(writer, 0);
+    std::thread b(writer, 1);
+    // The keyring jobs run here, on the store's thread.
+    const bool done = QTest::qWaitFor([&] { return finished == 2; }, 60000);
+    a.join();
+    b.join();
+    ASSERT_TRUE(done);
+    EXPECT_EQ(failures, 0);
+    EXPECT_NE(ranOn[0], QThread::currentThread()) << "the callers continue on their own threads";
+
+    auto& fresh = Reopen(store);
+    for (int id = 0; id < 2; ++id)
+        for (int i = 0; i < perThread; ++i)
+            EXPECT_EQ(Wait(fresh.GetAsync(QStringLiteral("t%1-k%2").arg(id).arg(i))), QStringLiteral("v%1").arg(i))
+                << id << "/" << i;
+}
+
+// Asks for a review on the counts the review service chooses; the desktop
+// itself has no prompt, so the count is what can be seen.
+class CountingReview final : public cloud::IReview {
+public:
+    void RequestReview() override { ++requests; }
+    int requests = 0;
+};
+
+TEST_F(KeychainTest, ReviewIsRequestedAtTheFallbackCountsAndAStoredNonNumberFails) {
+    auto store = std::make_shared<KeychainSecureStorage>(testing_support::KeyringServiceName("review"));
+    auto review = std::make_shared<CountingReview>();
+    // The embedded fallbacks: first at 3, then every 1000.
+    cloud::ReviewService service(store, std::make_shared<shell::RemoteConfigStatic>(), review);
+    const QString key = cloud::ReviewService::ReviewEventCountKey;
+
+    struct Case {
+        const char* storedBefore;  // nullptr: nothing stored
+        const char* storedAfter;
+        bool requested;
+    };
+    const Case cases[] = {
+        {nullptr, "1", false}, {"1", "2", false},       {"2", "3", true},         {"3", "4", false},
+        {"1002", "1003", true}, {"1003", "1004", false}, {"2002", "2003", true}, {"2003", "2004", false},
+    };
+    for (const Case& c : cases) {
+        if (c.storedBefore)
+            Wait(store->SetAsync(key, QString::fromLatin1(c.storedBefore)));
+        else
+            Wait(store->RemoveAsync(key));
+        const int before = review->requests;
+        Wait(service.RequestReviewAsync());
+        EXPECT_EQ(Wait(store->GetAsync(key)), QString::fromLatin1(c.storedAfter)) << c.storedAfter;
+        EXPECT_EQ(review->requests - before, c.requested ? 1 : 0) << "count " << c.storedAfter;
+    }
+
+    for (const char* bad : {"twelve", "12abc", ""}) {
+        Wait(store->SetAsync(key, QString::fromLatin1(bad)));
+        EXPECT_THROW(Wait(service.RequestReviewAsync()), std::invalid_argument) << bad;
+        EXPECT_EQ(Wait(store->GetAsync(key)), QString::fromLatin1(bad)) << "the count is left as it was";
+    }
+    Wait(store->RemoveAllAsync());
+}
+
+// Every file under `folder`, relative to it.
+QStringList FilesUnder(const QString& folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(folder).relativeFilePath(it.next());
+    return files;
+}
+
+// Without a Secret Service every call fails with a clear error and nothing is
+// written anywhere else. The check runs in a child process on a private bus
+// (the keyring library keeps its first bus connection for the whole process).
+TEST(KeychainWithoutKeyring, EveryCallFailsAndNothingIsWritten) {
+    if (qEnvironmentVariableIsSet(kNoKeyringChild)) {
+        KeychainSecureStorage store(QStringLiteral("stitchwork-test-no-keyring"));
+        QStringList messages;
+        auto expectFailure = [&](auto task, const char* call) {
+            try {
+                Wait(std::move(task));
+                ADD_FAILURE() << call << " succeeded without a keyring";
+            } catch (const SecureStorageException& error) {
+                messages << QString::fromUtf8(error.what());
+            }
+        };
+        expectFailure(store.SetAsync(QStringLiteral("SessionToken"), QStringLiteral("secret-token")), "set");
+        expectFailure(store.GetAsync(QStringLiteral("SessionToken")), "get");
+        expectFailure(store.RemoveAsync(QStringLiteral("SessionToken")), "remove");
+        expectFailure(store.RemoveAllAsync(), "remove all");
+        for (const QString& message : messages) {
+            EXPECT_TRUE(message.startsWith(QLatin1String("The secure storage"))) << message.toStdString();
+            EXPECT_FALSE(message.contains(QLatin1String("secret-token")));
+        }
+        return;
+    }
+
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    // A bus with nothing that can be started on demand.
+    const QString config = home.filePath(QStringLiteral("bus.conf"));
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
+               "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
+    file.close();
+    QProcess bus;
+    bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
+                                              QStringLiteral("--print-address=1")});
+    ASSERT_TRUE(bus.waitForReadyRead(5000)) << "dbus-daemon did not start";
+    const QString address = QString::fromUtf8(bus.readLine()).trimmed();
+    QFile::remove(config);
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    env.insert(QString::fromLatin1(kNoKeyringChild), QStringLiteral("1"));
+    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        env.insert(QString::fromLatin1(variable), home.path());
+    env.remove(QStringLiteral("DISPLAY"));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--source-file=KeychainSecureStorage_test.cpp"),
+                 QStringLiteral("--gtest_filter=KeychainWithoutKeyring.*")});
+    const bool finished = child.waitForFinished(120000);
+    const QString output = QString::fromUtf8(child.readAll());
+    bus.kill();
+    bus.waitForFinished();
+    ASSERT_TRUE(finished) << "the calls did not fail in time\n" << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_EQ(FilesUnder(home.path()), QStringList()) << "no fallback file may appear";
+}
+
+} // namespace
