@@ -1,5 +1,12 @@
 #include "app/Registrations.h"
 
+#include "cloud/ReviewService.h"
+#include "cloud/connectivity/AppConnectivityService.h"
+#include "cloud/connectivity/OfflineService.h"
+#include "cloud/platform/KeychainSecureStorage.h"
+#include "cloud/platform/NetworkInformationSource.h"
+#include "cloud/platform/NoReview.h"
+#include "core/SystemClock.h"
 #include "cutter/discovery/IZeroconf.h"
 #include "cutter/machines/CraftingMachinesService.h"
 #include "cutter/platform/WiFiConnectorUWP.h"
@@ -61,6 +68,14 @@ void RegisterPlatformTypes(ServiceRegistry& r, const PlatformContext& context) {
     r.addSingleton<cutter::IPavonisUsbFactory, cutter::PavonisUsbFactoryUwp>([context](ServiceRegistry&) {
         return std::make_shared<cutter::PavonisUsbFactoryUwp>(context.activation, BridgeSettings(context));
     });
+    r.addSingleton<cloud::ISecureStorage, cloud::KeychainSecureStorage>(
+        [service = context.keyringService](ServiceRegistry&) {
+            return std::make_shared<cloud::KeychainSecureStorage>(service);
+        });
+    r.addSingleton<cloud::IConnectivitySource, cloud::NetworkInformationSource>(
+        [](ServiceRegistry&) { return std::make_shared<cloud::NetworkInformationSource>(); });
+    r.addSingleton<cloud::IReview, cloud::NoReview>(
+        [](ServiceRegistry&) { return std::make_shared<cloud::NoReview>(); });
 }
 
 void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
@@ -87,6 +102,21 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
     });
     r.addSingleton<shell::IThreeButtonAlert, shell::ThreeButtonAlert>([](ServiceRegistry& registry) {
         return std::make_shared<shell::ThreeButtonAlert>(registry.resolve<shell::IPageDialogService>());
+    });
+    r.addSingleton<cloud::IAppConnectivityService, cloud::AppConnectivityService>([](ServiceRegistry& registry) {
+        return std::make_shared<cloud::AppConnectivityService>(registry.resolve<cloud::IConnectivitySource>(),
+                                                               registry.resolve<shell::EventAggregator>(),
+                                                               cloud::AppConnectivityService::CloudAddresses());
+    });
+    r.addSingleton<cloud::IOfflineService, cloud::OfflineService>([](ServiceRegistry& registry) {
+        return std::make_shared<cloud::OfflineService>(registry.resolve<cloud::ISecureStorage>(),
+                                                       registry.resolve<shell::IPageDialogService>(),
+                                                       core::SystemClock::shared());
+    });
+    r.addSingleton<cloud::IReviewService, cloud::ReviewService>([](ServiceRegistry& registry) {
+        return std::make_shared<cloud::ReviewService>(registry.resolve<cloud::ISecureStorage>(),
+                                                      registry.resolve<shell::IRemoteConfig>(),
+                                                      registry.resolve<cloud::IReview>());
     });
     // A saved-machines list that cannot be built leaves the service absent.
     r.addSingleton<cutter::ICraftingMachinesService, cutter::CraftingMachinesService>(

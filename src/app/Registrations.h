@@ -18,6 +18,8 @@ struct PlatformContext {
     cutter::AppServiceActivation* activation = nullptr;
     QString settingsFile;  // empty: the user's own preferences
     QDBusConnection systemBus = QDBusConnection::systemBus();
+    // The keyring item that holds the secure storage.
+    QString keyringService = QStringLiteral("Stitchwork");
 };
 
 void RegisterPlatformTypes(shell::ServiceRegistry& registry, const PlatformContext& context);
