@@ -129,7 +129,8 @@ private:
     void ApplyToSelectedElements(const std::optional<gfx::Matrix>& elementTransform);
     void OnOneFingerEnd();
     void OnTwoFingerPinch(float scale, gfx::Point pivotView);
-    bool DetectHitOfSelectedObjectBoundaries(gfx::Point point) const;
+    bool DetectHitOfSelectedObjectBoundaries(gfx::Point point);
+    void MeasureSelectionBox();
 
     QPointer<CraftingMachineCanvasPageViewModel> m_viewModel;
     QSizeF m_viewSize;

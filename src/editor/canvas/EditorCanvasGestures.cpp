@@ -57,7 +57,15 @@ void EditorCanvasController::OnOneFingerTap(const TouchPointsVector& point) {
     m_viewModel->SelectSvgElement(point.ptDocument, true);
 }
 
-bool EditorCanvasController::DetectHitOfSelectedObjectBoundaries(gfx::Point point) const {
+void EditorCanvasController::MeasureSelectionBox() {
+    // The box sizes its handles by the dip its latest paint measured; a press
+    // may come before the frame at this zoom, so measure now.
+    if (m_selectionRectangle)
+        m_selectionRectangle->OverlayShapes();
+}
+
+bool EditorCanvasController::DetectHitOfSelectedObjectBoundaries(gfx::Point point) {
+    MeasureSelectionBox();
     return m_selectionRectangle &&
            (m_selectionRectangle->HitCornerTest(point) || m_selectionRectangle->HitRotationAxisTest(point) ||
             m_selectionRectangle->HitRotationHandleTest(point));
@@ -114,6 +122,7 @@ bool EditorCanvasController::HandleFirstTouchPressedForSelection(gfx::Point poin
                                                                  std::optional<PathHandleType>& corner) {
     type.reset();
     corner.reset();
+    MeasureSelectionBox();
     if (!m_selectionRectangle) {
         if (m_viewModel->SelectSvgElement(point, false)) {
             type = TouchType::selectedOneNoMove;
