@@ -57,7 +57,8 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::ExecuteIfNotBusy(std::function
                 self->m_busy = false;
         }
     } clear{this};
-    co_await operation();
+    QCoro::Task<bool> running = operation();
+    co_await running;
 }
 
 QCoro::Task<bool> CraftingMachineCanvasPageViewModel::OnFileSave() {
@@ -84,8 +85,9 @@ QCoro::Task<bool> CraftingMachineCanvasPageViewModel::FileSaveAs() {
     const QByteArray bytes =
         QByteArray::fromStdString(document::ICraftingDocumentExtensions::SaveKYX(*m_document, false));
     QPointer<CraftingMachineCanvasPageViewModel> self(this);
-    const shell::SavedFileLocation location =
-        co_await m_services.files->SaveFile(bytes, ProjectName(), KyxChoiceName, KyxChoices);
+    const QString suggestedName = ProjectName();
+    shell::IAppFileService& files = *m_services.files;
+    const shell::SavedFileLocation location = co_await files.SaveFile(bytes, suggestedName, KyxChoiceName, KyxChoices);
     if (!self)
         co_return false;
     if (!location.first || !location.second) {
@@ -106,13 +108,20 @@ QCoro::Task<bool> CraftingMachineCanvasPageViewModel::FileSaveAs() {
 }
 
 QCoro::Task<bool> CraftingMachineCanvasPageViewModel::FileSaveOverChosenFile() {
+    // Every argument a named local: GCC 12 mishandles temporaries in an awaited call.
     const QFileInfo file(m_savedFilePath);
     const QString suffix = file.suffix();
-    const QString baseName = suffix.isEmpty() ? file.fileName() : file.completeBaseName();
+    QString baseName = file.fileName();
+    QString extension;
+    if (!suffix.isEmpty()) {
+        baseName = file.completeBaseName();
+        extension = u'.' + suffix;
+    }
+    const QString folder = file.absolutePath();
     const QString text = QString::fromStdString(document::ICraftingDocumentExtensions::SaveKYX(*m_document, false));
     QPointer<CraftingMachineCanvasPageViewModel> self(this);
-    const shell::FileSaveStatus status = co_await m_services.files->SaveFile(
-        text, file.absolutePath(), baseName, suffix.isEmpty() ? QString() : u'.' + suffix);
+    shell::IAppFileService& files = *m_services.files;
+    const shell::FileSaveStatus status = co_await files.SaveFile(text, folder, baseName, extension);
     if (!self)
         co_return false;
     // A file that went missing was not written: that is no success.
@@ -130,8 +139,10 @@ QCoro::Task<bool> CraftingMachineCanvasPageViewModel::FileSaveOverChosenFile() {
 QCoro::Task<> CraftingMachineCanvasPageViewModel::SaveError() {
     if (!m_services.dialogs)
         co_return;
-    co_await m_services.dialogs->DisplayAlertAsync(Text("crafting_save_kyx_error"), Text("common_label_try_again"),
-                                                   Text("emb_btn_ok"));
+    const QString title = Text("crafting_save_kyx_error");
+    const QString message = Text("common_label_try_again");
+    const QString ok = Text("emb_btn_ok");
+    co_await m_services.dialogs->DisplayAlertAsync(title, message, ok);
 }
 
 QCoro::Task<bool> CraftingMachineCanvasPageViewModel::OnFileOpen() {
@@ -178,9 +189,13 @@ QCoro::Task<bool> CraftingMachineCanvasPageViewModel::OnFileOpen() {
 QCoro::Task<> CraftingMachineCanvasPageViewModel::OpenError(bool newerVersion) {
     if (!m_services.dialogs)
         co_return;
-    co_await m_services.dialogs->DisplayAlertAsync(
-        Text("crafting_open_kyx_error"), Text(newerVersion ? "crafting_file_is_newer_kyx" : "crafting_file_is_not_kyx"),
-        Text("emb_btn_ok"));
+    const QString title = Text("crafting_open_kyx_error");
+    const char* messageKey = "crafting_file_is_not_kyx";
+    if (newerVersion)
+        messageKey = "crafting_file_is_newer_kyx";
+    const QString message = Text(messageKey);
+    const QString ok = Text("emb_btn_ok");
+    co_await m_services.dialogs->DisplayAlertAsync(title, message, ok);
 }
 
 void CraftingMachineCanvasPageViewModel::SetIsSaving(bool value) {
