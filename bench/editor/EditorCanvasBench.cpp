@@ -91,7 +91,7 @@ void BM_PanFrame(benchmark::State& state) {
         editor.controller.OnTouch({0, geometry::TouchActionType::Moved, {x, start.y}});
         const gfx::Matrix frame = editor.controller.PaintMatrix();
         benchmark::DoNotOptimize(frame);
-        benchmark::DoNotOptimize(editor.controller.SelectionRectangle()->OverlayShapes());
+        benchmark::DoNotOptimize(editor.controller.OverlayShapes().data());
     }
 }
 BENCHMARK(BM_PanFrame)->Arg(5000)->Unit(benchmark::kMillisecond);

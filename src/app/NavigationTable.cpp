@@ -7,6 +7,7 @@
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
 #include "shell/II18n.h"
+#include "shell/IWindowsToolbarTitleService.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/platform/IOpenFilePicker.h"
@@ -32,6 +33,7 @@ shell::NavigationTable MakeNavigationTable() {
         services.openPicker = r.tryResolve<shell::IOpenFilePicker>();
         services.dialogs = r.tryResolve<shell::IPageDialogService>();
         services.navigation = r.tryResolve<shell::INavigationService>();
+        services.windowTitle = r.tryResolve<shell::IWindowsToolbarTitleService>();
         if (auto fonts = r.tryResolve<editor::ICraftingFontProvider>())
             services.lettering = std::make_shared<editor::CraftingLetteringHelper>(fonts);
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));

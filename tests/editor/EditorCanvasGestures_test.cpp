@@ -31,7 +31,9 @@ struct Canvas {
         const size_t begin = text.find('\n') + 1;
         return text.substr(begin, text.rfind("</kyx>") - begin);
     }
-    void Send(TouchActionType type, gfx::Point document) { SendView(type, controller.PaintMatrix().mapPoint(document)); }
+    void Send(TouchActionType type, gfx::Point document) {
+        SendView(type, controller.PaintMatrix().mapPoint(document));
+    }
     void SendView(TouchActionType type, gfx::Point view) {
         now += 20;
         controller.OnTouch({0, type, view});
@@ -131,7 +133,9 @@ TEST(EditorCanvasGestures, LockedCornerScaleFollowsTheSideOfTheDiagonalBlendingW
         {"downwards follows y", {120, 160}, 160},
         {"on the diagonal", {130, 130}, 100},
         // 2.5 degrees off: a blend of the two ratios, neither alone.
-        {"just off the diagonal", {80 + reach * std::cos(diagonal - offBy), 80 + reach * std::sin(diagonal - offBy)}, 0},
+        {"just off the diagonal",
+         {80 + reach * std::cos(diagonal - offBy), 80 + reach * std::sin(diagonal - offBy)},
+         0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -230,10 +234,13 @@ TEST(EditorCanvasGestures, ZoomFitsTheSheetAndZoomsAboutPoints) {
     const gfx::Point stayed = controller.PaintMatrix().mapPoint({30, 170});
     EXPECT_NEAR(stayed.x, anchor.x, 1e-3);
     EXPECT_NEAR(stayed.y, anchor.y, 1e-3);
+    // In and out about the view's middle: the scale comes back and the middle stays.
+    const gfx::Point middle = controller.PaintMatrix().invert()->mapPoint({500, 300});
     controller.OnZoom(90.90908813476562);
     EXPECT_NEAR(editor.vm->DrawMatrix().getScaleX(), 2.6850393f, 1e-5);
-    const gfx::Point middle = controller.PaintMatrix().mapPoint(controller.PaintMatrix().invert()->mapPoint({500, 300}));
-    EXPECT_NEAR(middle.x, 500, 1e-3);
+    const gfx::Point back = controller.PaintMatrix().mapPoint(middle);
+    EXPECT_NEAR(back.x, 500, 1e-2);
+    EXPECT_NEAR(back.y, 300, 1e-2);
 }
 
 } // namespace

@@ -32,7 +32,8 @@ gfx::Color ToColor(const QColor& color) {
 }
 
 gfx::Color PreferenceColor(const core::IPreferences* preferences, const char* key, const char* fallback) {
-    const QColor color(preferences ? preferences->Get(QString::fromLatin1(key), fallback) : QString::fromLatin1(fallback));
+    const QColor color(preferences ? preferences->Get(QString::fromLatin1(key), fallback)
+                                   : QString::fromLatin1(fallback));
     return ToColor(color.isValid() ? color : QColor(QString::fromLatin1(fallback)));
 }
 
@@ -70,7 +71,8 @@ void EditorCanvasController::SetViewModel(CraftingMachineCanvasPageViewModel* vi
     m_selectionRectangle.reset();
     if (!m_viewModel)
         return;
-    connect(m_viewModel, &shell::BindableBase::propertyRaised, this, &EditorCanvasController::OnViewModelPropertyChanged);
+    connect(m_viewModel, &shell::BindableBase::propertyRaised, this,
+            &EditorCanvasController::OnViewModelPropertyChanged);
     m_viewModel->SetCanvasPage(this);
     m_viewModel->SetHasSelection(m_selectionRectangle != nullptr);
     UpdateSelectionObjectsAndRedraw();
@@ -309,7 +311,8 @@ void EditorCanvasController::SetGridElementsOutsideProperties() {
     bool selectedOutside = false;
     for (document::ICraftingDocumentElement* element : m_viewModel->CraftingDocument()->Elements()) {
         auto* leaf = dynamic_cast<document::ICraftingElementLeaf*>(element);
-        if (!leaf || document::CraftingElementTypeExtension::ElementTypeUsage(element) == document::CraftingUsage::guide)
+        if (!leaf ||
+            document::CraftingElementTypeExtension::ElementTypeUsage(element) == document::CraftingUsage::guide)
             continue;
         const bool isInside = inside(leaf->TightTransformedBoundingRect());
         element->SetIsOutsideCanvas(!isInside);
@@ -322,8 +325,22 @@ void EditorCanvasController::SetGridElementsOutsideProperties() {
         m_selectionRectangle->SetIsOutside(selectedOutside);
 }
 
+const std::vector<OverlayShape>& EditorCanvasController::OverlayShapes() {
+    OverlayKey key;
+    if (m_selectionRectangle) {
+        key = {m_boxGeneration, m_selectionRectangle->Matrix(), m_selectionRectangle->RotationAxisPoint(),
+               m_selectionRectangle->IsOutside(), m_viewModel ? m_viewModel->DrawMatrix().getScaleX() : 1.0f};
+    }
+    if (!(key == m_overlayKey)) {
+        m_overlayKey = key;
+        m_overlay = m_selectionRectangle ? m_selectionRectangle->OverlayShapes() : std::vector<OverlayShape>{};
+    }
+    return m_overlay;
+}
+
 void EditorCanvasController::UpdateSelectionObjectsAndRedraw() {
     m_selectionRectangle.reset();
+    ++m_boxGeneration;
     if (m_viewModel)
         m_viewModel->SetHasSelection(false);
     if (!m_viewModel || !m_viewModel->CraftingDocument())
@@ -337,7 +354,8 @@ void EditorCanvasController::UpdateSelectionObjectsAndRedraw() {
     } else {
         const auto [group, toBound] = CraftingExtensions::ElementsToDrawBoundedInSelectionBox(document);
         const std::vector<document::ICraftingDocumentElement*> objects = document.SelectedObjects().toVector();
-        m_selectionRectangle = SvgSelectionRectangle::CreateForMultiOrGroupSelection(objects, toBound, group != nullptr);
+        m_selectionRectangle =
+            SvgSelectionRectangle::CreateForMultiOrGroupSelection(objects, toBound, group != nullptr);
     }
     m_selectionRectangle->SetRealWorldMmAsDocumentUnit(
         [this](float mm) { return mm * RealWorldMmAsDocumentUnit(); });

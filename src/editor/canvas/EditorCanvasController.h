@@ -106,6 +106,9 @@ public:
 
     // Selection box upkeep.
     SvgSelectionRectangle* SelectionRectangle() const { return m_selectionRectangle.get(); }
+    // The box as overlay shapes (document units), rebuilt only when the box
+    // or the zoom changed: a pan frame reuses them.
+    const std::vector<OverlayShape>& OverlayShapes();
     void UpdateSelectionObjectsAndRedraw();
 
 signals:
@@ -139,6 +142,17 @@ private:
     std::unique_ptr<geometry::TouchEventsSanitizer> m_sanitizer;
     SharedTouchState m_state;
     std::unique_ptr<SvgSelectionRectangle> m_selectionRectangle;
+    struct OverlayKey {
+        int box = 0; // generation: a new box may reuse an old one's address
+        gfx::Matrix boxMatrix;
+        gfx::Point axis;
+        bool outside = false;
+        float scale = 0;
+        friend bool operator==(const OverlayKey&, const OverlayKey&) = default;
+    };
+    OverlayKey m_overlayKey;
+    int m_boxGeneration = 0;
+    std::vector<OverlayShape> m_overlay;
     int m_onAppearingCounter = 1;
     QTimer m_firstZoomTimer;
     int m_firstZoomAttempts = 0;

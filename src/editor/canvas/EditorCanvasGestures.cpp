@@ -21,7 +21,9 @@ void EditorCanvasController::InitializeTouchEventsSanitizer() {
     s.CanvasViewDrawCoordToDocument = [this](gfx::Point view) {
         return m_viewModel ? m_viewModel->CanvasViewDrawCoordToDocument(view) : view;
     };
-    s.OnOneFingerTap = [this](geometry::TouchEventsSanitizer&, const TouchPointsVector& point) { OnOneFingerTap(point); };
+    s.OnOneFingerTap = [this](geometry::TouchEventsSanitizer&, const TouchPointsVector& point) {
+        OnOneFingerTap(point);
+    };
     s.OnFirstTouchMovedEvent = [this](geometry::TouchEventsSanitizer&, const std::vector<TouchPointsVector>& points) {
         OnFirstTouchMoved(points);
     };
@@ -34,7 +36,9 @@ void EditorCanvasController::InitializeTouchEventsSanitizer() {
             PanByDocumentStep(dx, dy);
     };
     s.OnOneFingerEnd = [this](geometry::TouchEventsSanitizer&) { OnOneFingerEnd(); };
-    s.OnTwoFingerPan = [this](geometry::TouchEventsSanitizer&, geometry::XY step) { PanByDocumentStep(step.X, step.Y); };
+    s.OnTwoFingerPan = [this](geometry::TouchEventsSanitizer&, geometry::XY step) {
+        PanByDocumentStep(step.X, step.Y);
+    };
     s.OnTwoFingerPinch = [this](geometry::TouchEventsSanitizer&, float scale, gfx::Point pivot) {
         OnTwoFingerPinch(scale, pivot);
     };
@@ -61,7 +65,7 @@ void EditorCanvasController::MeasureSelectionBox() {
     // The box sizes its handles by the dip its latest paint measured; a press
     // may come before the frame at this zoom, so measure now.
     if (m_selectionRectangle)
-        m_selectionRectangle->OverlayShapes();
+        OverlayShapes();
 }
 
 bool EditorCanvasController::DetectHitOfSelectedObjectBoundaries(gfx::Point point) {
@@ -91,7 +95,8 @@ void EditorCanvasController::OnFirstTouchMoved(const std::vector<TouchPointsVect
     // The captured state keeps the old elements; the drag works on copies.
     document->CloneElementsBeforeMutation();
     if (m_selectionRectangle)
-        m_selectionRectangle->ReplaceSelection(CraftingExtensions::ElementsToDrawBoundedInSelectionBox(*document).second);
+        m_selectionRectangle->ReplaceSelection(
+            CraftingExtensions::ElementsToDrawBoundedInSelectionBox(*document).second);
     m_viewModel->BumpSvgElementCounter();
 }
 
@@ -118,8 +123,9 @@ void EditorCanvasController::OnFirstTouchMovedEventHandler_Default(std::optional
     }
 }
 
-bool EditorCanvasController::HandleFirstTouchPressedForSelection(gfx::Point point, std::optional<editor::TouchType>& type,
-                                                                 std::optional<PathHandleType>& corner) {
+bool EditorCanvasController::HandleFirstTouchPressedForSelection(gfx::Point point,
+                                                                 std::optional<editor::TouchType> &type,
+                                                                 std::optional<PathHandleType> &corner) {
     type.reset();
     corner.reset();
     MeasureSelectionBox();

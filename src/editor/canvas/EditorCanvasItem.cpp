@@ -112,8 +112,7 @@ void EditorCanvasItem::OnInvalidated() {
 
 void EditorCanvasItem::updatePolish() {
     m_framePaintMatrix = m_controller->PaintMatrix();
-    SvgSelectionRectangle* box = m_controller->SelectionRectangle();
-    m_overlay = box ? box->OverlayShapes() : std::vector<OverlayShape>{};
+    m_overlay = m_controller->OverlayShapes();
     if (m_renderRequested && !m_rendering)
         StartRender();
 }

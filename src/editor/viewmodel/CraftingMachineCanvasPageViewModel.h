@@ -34,6 +34,7 @@ class IAppFileService;
 class IOpenFilePicker;
 class IPageDialogService;
 class INavigationService;
+class IWindowsToolbarTitleService;
 }
 
 namespace editor {
@@ -47,6 +48,7 @@ struct EditorServices {
     std::shared_ptr<shell::IOpenFilePicker> openPicker;
     std::shared_ptr<shell::IPageDialogService> dialogs;
     std::shared_ptr<shell::INavigationService> navigation;
+    std::shared_ptr<shell::IWindowsToolbarTitleService> windowTitle;
     std::shared_ptr<document::ICraftingLetteringHelper> lettering;
 };
 

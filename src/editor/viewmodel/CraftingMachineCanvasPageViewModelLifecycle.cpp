@@ -5,6 +5,7 @@
 #include "document/ICraftingDocument.h"
 #include "document/UndoRedoManager.h"
 #include "shell/II18n.h"
+#include "shell/IWindowsToolbarTitleService.h"
 
 #include <QSizeF>
 #include <QUuid>
@@ -121,8 +122,9 @@ QString CraftingMachineCanvasPageViewModel::ProjectName() const {
 void CraftingMachineCanvasPageViewModel::SetProjectName(const QString& name) {
     if (m_services.preferences)
         m_services.preferences->Set(QStringLiteral("ProjectName"), name);
-    emit ProjectNameChanged();
     RaisePropertyChanged("ProjectName");
+    if (m_services.windowTitle)
+        m_services.windowTitle->SetTitle(name);
 }
 
 QString CraftingMachineCanvasPageViewModel::CraftingProjectID() const {

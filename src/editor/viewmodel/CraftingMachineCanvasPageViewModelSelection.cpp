@@ -19,7 +19,8 @@ bool CraftingMachineCanvasPageViewModel::SelectSvgElement(gfx::Point ptDocument,
     document::ICraftingDocumentElement* hit =
         document::CraftingExtensions::HitTest(m_document->RootElement(), ptDocument, tolerance);
     // A tap on any member selects the outermost group holding it.
-    while (hit && hit->Parent() && CraftingElementTypeExtension::ElementType(hit->Parent()) == CraftingElementType::group)
+    while (hit && hit->Parent() &&
+           CraftingElementTypeExtension::ElementType(hit->Parent()) == CraftingElementType::group)
         hit = hit->Parent();
     if (!hit && !allowEmptySelect)
         return false;
