@@ -195,6 +195,14 @@ TEST_F(EditorPageTest, MouseEditsUndoRedoSaveAsAndOpen) {
     EXPECT_EQ(Vm()->ProjectName(), QStringLiteral("nested-groups"));
     EXPECT_EQ(Doc().RootElement()->Children().size(), 2u);
     Shot("editor-08-opened-another");
+
+    // The backdrop follows a theme switch.
+    harness.SetTheme(shell::AppTheme::Dark);
+    const int renders = Canvas()->LandedRenders();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Canvas()->LandedRenders() > renders; }, 5000));
+    shot = Shot("editor-09-dark");
+    EXPECT_EQ(shot.pixelColor(Scene({150, 200}) + QPoint(0, 8)),
+              shell::AppColors::GetColor(QStringLiteral("WizardBackground")));
 }
 
 } // namespace

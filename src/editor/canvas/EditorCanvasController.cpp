@@ -47,9 +47,20 @@ EditorCanvasController::EditorCanvasController(float displayDensity, Clock clock
         if (TryZoomToCanvas(m_firstZoomAttempts))
             m_firstZoomTimer.stop();
     });
+    // The backdrop follows the theme.
+    const QPointer<EditorCanvasController> self(this);
+    m_themeSubscription = shell::AppColors::add_AppColorsIsUpdated([self](int) {
+        QMetaObject::invokeMethod(
+            self,
+            [self] {
+                if (self)
+                    self->InvalidateSurface();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-EditorCanvasController::~EditorCanvasController() = default;
+EditorCanvasController::~EditorCanvasController() { shell::AppColors::remove_AppColorsIsUpdated(m_themeSubscription); }
 
 void EditorCanvasController::SetDisplayDensity(float density) {
     if (m_sanitizer && density == m_displayDensity)

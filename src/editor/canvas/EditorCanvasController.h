@@ -153,6 +153,7 @@ private:
     OverlayKey m_overlayKey;
     int m_boxGeneration = 0;
     std::vector<OverlayShape> m_overlay;
+    int m_themeSubscription = 0;
     int m_onAppearingCounter = 1;
     QTimer m_firstZoomTimer;
     int m_firstZoomAttempts = 0;
