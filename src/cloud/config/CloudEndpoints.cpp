@@ -1,0 +1,168 @@
+#include "cloud/config/CloudEndpoints.h"
+
+#include "cloud/CloudLog.h"
+#include "core/IPreferences.h"
+#include "shell/json/JsonRules.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+
+#include <array>
+#include <utility>
+
+namespace cloud {
+
+namespace {
+
+using Member = QString CloudEndpoints::*;
+
+struct Entry {
+    const char* name;
+    Member member;
+};
+
+constexpr std::array<Entry, 13> kEntries{{
+    {"LIVE_LOGIN_API_BASE_URL", &CloudEndpoints::LIVE_LOGIN_API_BASE_URL},
+    {"QA_LOGIN_API_BASE_URL", &CloudEndpoints::QA_LOGIN_API_BASE_URL},
+    {"LIVE_LARKSPUR_HUB_BASE_URL", &CloudEndpoints::LIVE_LARKSPUR_HUB_BASE_URL},
+    {"QA_LARKSPUR_HUB_BASE_URL", &CloudEndpoints::QA_LARKSPUR_HUB_BASE_URL},
+    {"DOWNLOAD_BASE_URL", &CloudEndpoints::DOWNLOAD_BASE_URL},
+    {"LIVE_VAULT_BASE_URL", &CloudEndpoints::LIVE_VAULT_BASE_URL},
+    {"QA_VAULT_BASE_URL", &CloudEndpoints::QA_VAULT_BASE_URL},
+    {"BrowseVaultUrl", &CloudEndpoints::BrowseVaultUrl},
+    {"LIVE_LIBRARY_BASE_URL_V1", &CloudEndpoints::LIVE_LIBRARY_BASE_URL_V1},
+    {"QA_LIBRARY_BASE_URL_V1", &CloudEndpoints::QA_LIBRARY_BASE_URL_V1},
+    {"LIVE_LIBRARY_BASE_URL_V2", &CloudEndpoints::LIVE_LIBRARY_BASE_URL_V2},
+    {"QA_LIBRARY_BASE_URL_V2", &CloudEndpoints::QA_LIBRARY_BASE_URL_V2},
+    {"BrowseLibraryUrl", &CloudEndpoints::BrowseLibraryUrl},
+}};
+
+// A file role sets the live and the test member of one service.
+struct Role {
+    const char* key;
+    Member live;
+    Member test;
+};
+
+constexpr std::array<Role, 8> kRoles{{
+    {"LOGIN_API_BASE_URL", &CloudEndpoints::LIVE_LOGIN_API_BASE_URL, &CloudEndpoints::QA_LOGIN_API_BASE_URL},
+    {"LARKSPUR_HUB_BASE_URL", &CloudEndpoints::LIVE_LARKSPUR_HUB_BASE_URL,
+     &CloudEndpoints::QA_LARKSPUR_HUB_BASE_URL},
+    {"DOWNLOAD_BASE_URL", &CloudEndpoints::DOWNLOAD_BASE_URL, &CloudEndpoints::DOWNLOAD_BASE_URL},
+    {"VAULT_BASE_URL", &CloudEndpoints::LIVE_VAULT_BASE_URL, &CloudEndpoints::QA_VAULT_BASE_URL},
+    {"BrowseVaultUrl", &CloudEndpoints::BrowseVaultUrl, &CloudEndpoints::BrowseVaultUrl},
+    {"LIBRARY_BASE_URL_V1", &CloudEndpoints::LIVE_LIBRARY_BASE_URL_V1, &CloudEndpoints::QA_LIBRARY_BASE_URL_V1},
+    {"LIBRARY_BASE_URL_V2", &CloudEndpoints::LIVE_LIBRARY_BASE_URL_V2, &CloudEndpoints::QA_LIBRARY_BASE_URL_V2},
+    {"BrowseLibraryUrl", &CloudEndpoints::BrowseLibraryUrl, &CloudEndpoints::BrowseLibraryUrl},
+}};
+
+// The parsed file, kept while its size and time stay the same: the addresses
+// are resolved at every request.
+struct FileCache {
+    QMutex mutex;
+    QString path;
+    QDateTime modified;
+    qint64 size = -1;
+    std::vector<std::pair<int, QString>> roles; // index into kRoles, address
+    bool valid = false;
+    QString error;
+};
+
+FileCache& fileCache() {
+    static FileCache cache;
+    return cache;
+}
+
+bool load(const QString& path, std::vector<std::pair<int, QString>>& roles, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    const auto json = shell::JsonRules::Parse(file.readAll(), &error);
+    if (!json || !json->is_object()) {
+        if (json)
+            error = QStringLiteral("%1 is not a JSON object").arg(path);
+        return false;
+    }
+    roles.clear();
+    for (int i = 0; i < int(kRoles.size()); ++i) {
+        const nlohmann::json* value = shell::JsonRules::Member(*json, kRoles[i].key);
+        if (!value || value->is_null())
+            continue;
+        if (!value->is_string()) {
+            error = QStringLiteral("%1: %2 is not a text").arg(path, QString::fromLatin1(kRoles[i].key));
+            return false;
+        }
+        roles.emplace_back(i, QString::fromStdString(value->get<std::string>()));
+    }
+    return true;
+}
+
+} // namespace
+
+CloudEndpoints CloudEndpoints::Defaults() {
+    CloudEndpoints e;
+    e.LIVE_LOGIN_API_BASE_URL = QStringLiteral("https://account.larkspur.invalid/api");
+    e.QA_LOGIN_API_BASE_URL = QStringLiteral("https://account.qa.larkspur.invalid/api");
+    e.LIVE_LARKSPUR_HUB_BASE_URL = QStringLiteral("https://hub.larkspur.invalid/server/rest");
+    e.QA_LARKSPUR_HUB_BASE_URL = QStringLiteral("https://hub.qa.larkspur.invalid/server/rest");
+    e.DOWNLOAD_BASE_URL = QStringLiteral("https://download.larkspur.invalid");
+    e.LIVE_VAULT_BASE_URL = QStringLiteral("https://vault.larkspur.invalid/api/v1/");
+    e.QA_VAULT_BASE_URL = QStringLiteral("https://vault.qa.larkspur.invalid/api/v1/");
+    e.BrowseVaultUrl = QStringLiteral("https://vault.larkspur.invalid/");
+    e.LIVE_LIBRARY_BASE_URL_V1 = QStringLiteral("https://library.larkspur.invalid/api/");
+    e.QA_LIBRARY_BASE_URL_V1 = QStringLiteral("https://library.qa.larkspur.invalid/api/");
+    e.LIVE_LIBRARY_BASE_URL_V2 = QStringLiteral("https://library.larkspur.invalid/api/v2/");
+    e.QA_LIBRARY_BASE_URL_V2 = QStringLiteral("https://library.qa.larkspur.invalid/api/v2/");
+    e.BrowseLibraryUrl = QStringLiteral("https://library.larkspur.invalid/");
+    return e;
+}
+
+CloudEndpoints CloudEndpoints::Resolve(const core::IPreferences& preferences) {
+    CloudEndpoints e = Defaults();
+    for (const Entry& entry : kEntries) {
+        const QString key = QLatin1String(PreferencePrefix) + QLatin1String(entry.name);
+        const QString value = preferences.Get(key, QString());
+        if (!value.isEmpty())
+            e.*(entry.member) = value;
+    }
+    const QString path = qEnvironmentVariable(EnvironmentVariable);
+    if (!path.isEmpty()) {
+        QString error;
+        if (!EndpointsFile::Apply(path, e, &error))
+            qCWarning(lcCloud).noquote() << "Cloud endpoints file ignored:" << error;
+    }
+    return e;
+}
+
+bool UseStagingEnvironment(const core::IPreferences& preferences) {
+    return preferences.Get(QString::fromLatin1(UseStagingEnvironmentKey), false);
+}
+
+bool EndpointsFile::Apply(const QString& path, CloudEndpoints& endpoints, QString* error) {
+    FileCache& cache = fileCache();
+    const QFileInfo info(path);
+    QMutexLocker lock(&cache.mutex);
+    if (cache.path != path || cache.modified != info.lastModified() || cache.size != info.size()) {
+        cache.path = path;
+        cache.modified = info.lastModified();
+        cache.size = info.size();
+        cache.error.clear();
+        cache.valid = load(path, cache.roles, cache.error);
+    }
+    if (!cache.valid) {
+        if (error)
+            *error = cache.error;
+        return false;
+    }
+    for (const auto& [index, address] : cache.roles) {
+        endpoints.*(kRoles[index].live) = address;
+        endpoints.*(kRoles[index].test) = address;
+    }
+    return true;
+}
+
+} // namespace cloud

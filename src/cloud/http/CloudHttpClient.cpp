@@ -1,0 +1,164 @@
+#include "cloud/http/CloudHttpClient.h"
+
+#include "cloud/http/CloudHttpHandler.h"
+#include "cloud/http/SessionTokenHolder.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+#include <QCoro/QCoroNetworkReply>
+
+namespace cloud {
+
+namespace {
+
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+// Errors that still mean a whole HTTP reply arrived (its status says the rest).
+bool isHttpStatusError(QNetworkReply::NetworkError error) {
+    const int code = int(error);
+    return error == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+}
+
+bool has(SessionHeaders set, SessionHeaders one) { return (int(set) & int(one)) != 0; }
+
+} // namespace
+
+QByteArray HttpReply::Header(const QByteArray& name) const {
+    for (const auto& [key, value] : headers) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+CloudHttpClient::CloudHttpClient(std::shared_ptr<CloudHttpHandler> handler, std::shared_ptr<SessionTokenHolder> session,
+                                 SessionHeaders sessionHeaders, std::chrono::milliseconds timeout)
+    : m_handler(std::move(handler)), m_session(std::move(session)), m_sessionHeaders(sessionHeaders),
+      m_timeout(timeout) {}
+
+HttpHeaders CloudHttpClient::DefaultHeaders() const {
+    HttpHeaders headers;
+    const QString token = m_session ? m_session->Token() : QString();
+    if (token.isEmpty())
+        return headers;
+    if (has(m_sessionHeaders, SessionHeaders::Authorization))
+        headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8()});
+    if (has(m_sessionHeaders, SessionHeaders::SessionToken))
+        headers.append({QByteArrayLiteral("Session-Token"), token.toUtf8()});
+    return headers;
+}
+
+bool CloudHttpClient::IsAllowedAddress(const QUrl& url, QString* why) {
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()) {
+        if (why)
+            *why = QStringLiteral("not a valid address: %1").arg(url.toDisplayString());
+        return false;
+    }
+    if (scheme == QLatin1String("https"))
+        return true;
+    if (scheme == QLatin1String("http")) {
+        const QString host = url.host();
+        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback())
+            return true;
+        if (why)
+            *why = QStringLiteral("plain http is refused for %1: only loopback hosts may use it").arg(host);
+        return false;
+    }
+    if (why)
+        *why = QStringLiteral("scheme %1 is not allowed").arg(scheme);
+    return false;
+}
+
+QCoro::Task<HttpReply> CloudHttpClient::Send(HttpRequest request) {
+    HttpReply result;
+    const QUrl url(request.url);
+    if (!IsAllowedAddress(url, &result.error)) {
+        result.outcome = HttpOutcome::RequestError;
+        co_return result;
+    }
+
+    QNetworkRequest networkRequest(url);
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // Our own total time-out governs; Qt's counts only inactivity.
+    networkRequest.setTransferTimeout(0);
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        networkRequest.setSslConfiguration(m_handler->Tls());
+    for (const auto& [name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+    if (!request.contentType.isEmpty())
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
+    for (const auto& [name, value] : DefaultHeaders())
+        networkRequest.setRawHeader(name, value);
+
+    std::unique_ptr<QNetworkReply, DeleteLater> reply(
+        request.body.isEmpty() && request.method == "GET"
+            ? m_handler->Manager().get(networkRequest)
+            : m_handler->Manager().sendCustomRequest(networkRequest, request.method, request.body));
+
+    bool timedOut = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QNetworkReply* raw = reply.get();
+    QObject::connect(&timer, &QTimer::timeout, raw, [raw, &timedOut] {
+        timedOut = true;
+        raw->abort();
+    });
+    timer.start(m_timeout);
+    if (!raw->isFinished()) {
+        const bool finished = co_await qCoro(raw).waitForFinished();
+        Q_UNUSED(finished);
+    }
+    timer.stop();
+
+    const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (timedOut) {
+        result.outcome = HttpOutcome::TimedOut;
+        result.error = QStringLiteral("no whole reply within %1 ms").arg(m_timeout.count());
+    } else if (status.isValid() && isHttpStatusError(raw->error())) {
+        result.outcome = HttpOutcome::Replied;
+        result.status = status.toInt();
+        result.body = raw->readAll();
+        for (const auto& pair : raw->rawHeaderPairs())
+            result.headers.append(pair);
+    } else {
+        result.outcome = HttpOutcome::RequestError;
+        result.error = raw->errorString();
+    }
+    co_return result;
+}
+
+QCoro::Task<HttpReply> CloudHttpClient::Get(QString url) {
+    HttpRequest request;
+    request.url = std::move(url);
+    HttpReply reply = co_await Send(std::move(request));
+    co_return reply;
+}
+
+QCoro::Task<HttpReply> CloudHttpClient::PostForm(QString url, FormBody::Fields fields) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = std::move(url);
+    request.body = FormBody::Encode(fields);
+    request.contentType = FormBody::ContentType;
+    HttpReply reply = co_await Send(std::move(request));
+    co_return reply;
+}
+
+QCoro::Task<HttpReply> CloudHttpClient::SendJson(QByteArray method, QString url, QByteArray json, HttpHeaders headers) {
+    HttpRequest request;
+    request.method = std::move(method);
+    request.url = std::move(url);
+    request.body = std::move(json);
+    request.contentType = "application/json; charset=utf-8";
+    request.headers = std::move(headers);
+    HttpReply reply = co_await Send(std::move(request));
+    co_return reply;
+}
+
+} // namespace cloud

@@ -1,0 +1,28 @@
+#pragma once
+// The session as every cloud client sees it: the token (and the signed-in
+// account's e-mail, which reports scrub like the token). Each client reads it
+// per request and builds its session headers from it, so a request goes out
+// with either the old token or the new one, never a mix. Thread-safe: the
+// message channel reads it from its own thread.
+#include <QMutex>
+#include <QString>
+
+namespace cloud {
+
+class SessionTokenHolder {
+public:
+    QString Token() const;
+    void SetToken(const QString& token);
+
+    QString AccountEmail() const;
+    void SetAccountEmail(const QString& email);
+
+    void Clear();
+
+private:
+    mutable QMutex m_mutex;
+    QString m_token;
+    QString m_email;
+};
+
+} // namespace cloud

@@ -1,0 +1,74 @@
+#include "AccountRoutes.h"
+
+#include "AccountStore.h"
+#include "RouteTable.h"
+
+#include <nlohmann/json.hpp>
+
+namespace cloudtest {
+
+namespace {
+
+std::string text(const QString& value) { return value.toStdString(); }
+
+Reply errors(int status, const QStringList& keys) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const QString& key : keys)
+        list.push_back(text(key));
+    return Reply::Json(status, QByteArray::fromStdString(nlohmann::json{{"errors", list}}.dump()));
+}
+
+Reply loginResponse(const IssuedToken& issued) {
+    const nlohmann::ordered_json body{{"session_token", text(issued.token)},
+                              {"expires_after_in_seconds", std::to_string(issued.lifetimeSeconds)}};
+    return Reply::Json(200, QByteArray::fromStdString(body.dump()));
+}
+
+Reply userRecord(const Account& a) {
+    const nlohmann::ordered_json body{
+        {"id", a.id},
+        {"larkspurId", text(a.larkspurId)},
+        {"email", text(a.email)},
+        {"securityStamp", text(a.securityStamp)},
+        {"phoneNumber", nullptr},
+        {"gender", nullptr},
+        {"firstName", text(a.firstName)},
+        {"lastName", text(a.lastName)},
+        {"address1", nullptr},
+        {"city", nullptr},
+        {"state", nullptr},
+        {"postalCode", nullptr},
+        {"country", ""},
+        {"birthMonth", 0},
+        {"birthYear", nullptr},
+        {"preferredCulture", "en-US"},
+        {"larkspurActiveDevices", nlohmann::json::array()},
+    };
+    return Reply::Json(200, QByteArray::fromStdString(body.dump()));
+}
+
+} // namespace
+
+void AccountRoutes::Register(RouteTable& routes, AccountStore& accounts) {
+    routes.Add(Service::Account, "POST", QStringLiteral("/api/Account/Login"), [&accounts](const RequestContext& r) {
+        const auto issued = accounts.Login(r.FormField(QStringLiteral("Email")), r.FormField(QStringLiteral("Password")));
+        return issued ? loginResponse(*issued) : errors(401, {QStringLiteral("IAM.Error.Login.Failed")});
+    });
+    routes.Add(Service::Account, "POST", QStringLiteral("/api/Account/Register"), [&accounts](const RequestContext& r) {
+        const QStringList refused = accounts.Register(
+            r.FormField(QStringLiteral("FirstName")), r.FormField(QStringLiteral("LastName")),
+            r.FormField(QStringLiteral("Email")), r.FormField(QStringLiteral("Password")),
+            r.FormField(QStringLiteral("ConfirmPassword")));
+        return refused.isEmpty() ? Reply::Json(200, "{}") : errors(400, refused);
+    });
+    routes.Add(Service::Account, "GET", QStringLiteral("/api/account/RenewToken"), [&accounts](const RequestContext& r) {
+        const auto issued = accounts.Renew(r.BearerToken());
+        return issued ? loginResponse(*issued) : Reply::Status(401);
+    });
+    routes.Add(Service::Account, "GET", QStringLiteral("/api/User/CurrentUser"), [&accounts](const RequestContext& r) {
+        const auto account = accounts.AccountFor(r.BearerToken());
+        return account ? userRecord(*account) : Reply::Status(401);
+    });
+}
+
+} // namespace cloudtest

@@ -1,0 +1,39 @@
+#pragma once
+// What the listeners share: the routes, the accounts, the fault scripts and
+// the request log. Scripts and log are locked: tests read and write them from
+// their own thread while the listeners run on the server's.
+#include "AccountStore.h"
+#include "RouteTable.h"
+#include "ServerTypes.h"
+
+#include <QMutex>
+
+#include <vector>
+
+namespace cloudtest {
+
+class ServerCore {
+public:
+    explicit ServerCore(QString dataFolder);
+
+    AccountStore& Accounts() { return m_accounts; }
+    const RouteTable& Routes() const { return m_routes; }
+
+    void AddScript(FaultScript script);
+    void ClearScripts();
+    // The first script matching the request, counted down; none if no match.
+    std::optional<FaultScript> TakeScript(Service service, const QByteArray& method, const QString& path);
+
+    void Record(LoggedRequest request);
+    std::vector<LoggedRequest> Log() const;
+    void ClearLog();
+
+private:
+    AccountStore m_accounts;
+    RouteTable m_routes;
+    mutable QMutex m_mutex;
+    std::vector<FaultScript> m_scripts;
+    std::vector<LoggedRequest> m_log;
+};
+
+} // namespace cloudtest

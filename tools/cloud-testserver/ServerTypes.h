@@ -1,0 +1,89 @@
+#pragma once
+// What the local cloud's parts share: the services, a request as handlers see
+// it, a reply, a logged request and a scripted fault.
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrlQuery>
+
+#include <array>
+#include <optional>
+
+namespace cloudtest {
+
+// One listener per service, each on its own loopback address.
+enum class Service { Account, Hub, Download, Vault, Library };
+inline constexpr std::array<Service, 5> AllServices{Service::Account, Service::Hub, Service::Download,
+                                                    Service::Vault, Service::Library};
+QString ServiceName(Service service);
+
+using Headers = QList<QPair<QByteArray, QByteArray>>;
+
+struct RequestContext {
+    Service service = Service::Account;
+    QByteArray method;
+    QString path; // decoded, without the query
+    QUrlQuery query;
+    Headers headers;
+    QByteArray body;
+    // What a prefix route ("/x/*") matched in place of the star.
+    QString tail;
+
+    QByteArray Header(const QByteArray& name) const;
+    // The token of "Authorization: Bearer <token>", else empty.
+    QString BearerToken() const;
+    QString SessionTokenHeader() const;
+    // Fields of an "application/x-www-form-urlencoded" body ('+' is a space).
+    QList<QPair<QString, QString>> FormFields() const;
+    QString FormField(const QString& name) const;
+};
+
+struct Reply {
+    int status = 200;
+    Headers headers;
+    QByteArray body;
+
+    static Reply Json(int status, QByteArray body);
+    static Reply Status(int status);
+};
+
+struct LoggedRequest {
+    Service service = Service::Account;
+    QByteArray method;
+    QString target; // path and query as sent
+    Headers headers;
+    QByteArray body;
+    quint64 connection = 0; // the same number for requests on one connection
+    QDateTime time;
+
+    QByteArray Header(const QByteArray& name) const;
+};
+
+// A scripted answer for the requests of one service, method and path. Fields
+// left empty keep what the service itself would answer.
+struct FaultScript {
+    Service service = Service::Account;
+    QByteArray method; // empty: any method
+    QString path;      // compared without regard to case; empty: any path
+
+    int times = 1; // how many matching requests it takes; Always for no limit
+    static constexpr int Always = -1;
+
+    std::optional<int> status;
+    Headers headers;
+    std::optional<QByteArray> body;
+
+    int delayMs = 0;    // before the reply starts
+    bool hold = false;  // never answer; the connection stays open
+    bool drop = false;  // close the connection without a reply
+    bool reset = false; // reset the connection (RST) without a reply
+    // The headers and only this many bytes of the body, then close.
+    std::optional<qsizetype> partialBytes;
+    // The body in chunks of this many bytes, one chunk per interval.
+    qsizetype trickleBytes = 0;
+    int trickleIntervalMs = 0;
+};
+
+} // namespace cloudtest

@@ -1,0 +1,94 @@
+// cloud-testserver: the local cloud on loopback for a first run and for
+// testing by hand. Prints its addresses and runs until stopped.
+#include "CloudTestServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <csignal>
+
+using namespace cloudtest;
+
+namespace {
+void quitOnSignal(int) { QCoreApplication::quit(); }
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("cloud-testserver"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The cloud's account, hub, download, vault and library services on loopback."));
+    parser.addHelpOption();
+    const QCommandLineOption block(QStringLiteral("address-block"),
+                                   QStringLiteral("First three parts of the loopback addresses (default 127.0.0): "
+                                                  "the services listen on .1 to .5."),
+                                   QStringLiteral("a.b.c"), QStringLiteral("127.0.0"));
+    const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder that keeps the state across restarts."),
+                                  QStringLiteral("dir"));
+    const QCommandLineOption endpoints(QStringLiteral("endpoints-file"),
+                                       QStringLiteral("Write the service addresses to this file "
+                                                      "(for STITCHWORK_CLOUD_ENDPOINTS)."),
+                                       QStringLiteral("file"));
+    const QCommandLineOption demo(QStringLiteral("demo-account"),
+                                  QStringLiteral("Create this account unless it exists."),
+                                  QStringLiteral("email:password"));
+    const QCommandLineOption lifetime(QStringLiteral("token-lifetime"),
+                                      QStringLiteral("Session token lifetime in seconds (default 30 days)."),
+                                      QStringLiteral("seconds"));
+    parser.addOptions({block, data, endpoints, demo, lifetime});
+    parser.process(app);
+
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString prefix = parser.value(block);
+    if (!prefix.startsWith(QLatin1String("127.")) || prefix.count(QLatin1Char('.')) != 2) {
+        err << "cloud-testserver: the address block must be three parts of 127.0.0.0/8\n";
+        return 2;
+    }
+
+    ServerOptions options;
+    options.addressBlock = prefix;
+    options.dataFolder = parser.value(data);
+    CloudTestServer server(options);
+    if (!server.IsRunning()) {
+        err << "cloud-testserver: cannot listen on " << prefix << ".1-5\n";
+        return 1;
+    }
+    if (parser.isSet(lifetime)) {
+        bool ok = false;
+        const qint64 seconds = parser.value(lifetime).toLongLong(&ok);
+        if (!ok || seconds <= 0) {
+            err << "cloud-testserver: --token-lifetime takes a positive number of seconds\n";
+            return 2;
+        }
+        server.Accounts().SetTokenLifetime(seconds);
+    }
+    if (parser.isSet(demo)) {
+        const QString value = parser.value(demo);
+        const qsizetype colon = value.indexOf(QLatin1Char(':'));
+        const QString email = value.left(colon);
+        const QString password = colon < 0 ? QString() : value.mid(colon + 1);
+        if (!server.Accounts().HasAccount(email)) {
+            const QStringList refused =
+                server.Accounts().Register(QStringLiteral("Demo"), QStringLiteral("User"), email, password, password);
+            if (!refused.isEmpty()) {
+                err << "cloud-testserver: demo account refused: " << refused.join(QStringLiteral(", ")) << '\n';
+                return 2;
+            }
+        }
+    }
+    if (parser.isSet(endpoints) && !server.WriteEndpointsFile(parser.value(endpoints))) {
+        err << "cloud-testserver: cannot write " << parser.value(endpoints) << '\n';
+        return 1;
+    }
+    for (const Service service : AllServices)
+        out << ServiceName(service) << ' ' << server.Origin(service) << '\n';
+    out.flush();
+
+    std::signal(SIGINT, quitOnSignal);
+    std::signal(SIGTERM, quitOnSignal);
+    return app.exec();
+}
