@@ -8,6 +8,8 @@
 
 #include <QMutex>
 
+#include <atomic>
+
 #include <vector>
 
 namespace cloudtest {
@@ -24,6 +26,9 @@ public:
     // The first script matching the request, counted down; none if no match.
     std::optional<FaultScript> TakeScript(Service service, const QByteArray& method, const QString& path);
 
+    // Numbers connections across all listeners.
+    quint64 NextConnectionNumber() { return ++m_connections; }
+
     void Record(LoggedRequest request);
     std::vector<LoggedRequest> Log() const;
     void ClearLog();
@@ -34,6 +39,7 @@ private:
     mutable QMutex m_mutex;
     std::vector<FaultScript> m_scripts;
     std::vector<LoggedRequest> m_log;
+    std::atomic<quint64> m_connections{0};
 };
 
 } // namespace cloudtest

@@ -77,6 +77,8 @@ struct FaultScript {
 
     int delayMs = 0;    // before the reply starts
     bool hold = false;  // never answer; the connection stays open
+    // The client's network stack sends a request again once when a reused
+    // connection ends before any reply: script drops and resets at least twice.
     bool drop = false;  // close the connection without a reply
     bool reset = false; // reset the connection (RST) without a reply
     // The headers and only this many bytes of the body, then close.

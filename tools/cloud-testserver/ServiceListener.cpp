@@ -49,7 +49,7 @@ quint64 ServiceListener::connectionNumber(QTcpSocket* socket) {
     const char* property = "cloudtestConnection";
     QVariant number = socket->property(property);
     if (!number.isValid()) {
-        number = m_nextConnection++;
+        number = m_core.NextConnectionNumber();
         socket->setProperty(property, number);
         m_sockets.erase(std::remove_if(m_sockets.begin(), m_sockets.end(), [](const auto& s) { return !s; }),
                         m_sockets.end());

@@ -56,7 +56,6 @@ private:
     ServerCore& m_core;
     QHostAddress m_address;
     quint16 m_port = 0;
-    quint64 m_nextConnection = 1;
     std::vector<QPointer<QTcpSocket>> m_sockets;
     std::vector<std::pair<QPointer<QTcpSocket>, SharedResponder>> m_held;
 };

@@ -6,12 +6,37 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <QSocketNotifier>
+
 #include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace cloudtest;
 
 namespace {
-void quitOnSignal(int) { QCoreApplication::quit(); }
+
+// SIGINT and SIGTERM end the event loop through a socket pair: a signal
+// handler may only write a byte.
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(g_signalPipe[0], &byte, 1);
+}
+
+bool quitOnSignals(QCoreApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+        return false;
+    auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    return ::sigaction(SIGINT, &action, nullptr) == 0 && ::sigaction(SIGTERM, &action, nullptr) == 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +72,11 @@ int main(int argc, char** argv) {
     if (!prefix.startsWith(QLatin1String("127.")) || prefix.count(QLatin1Char('.')) != 2) {
         err << "cloud-testserver: the address block must be three parts of 127.0.0.0/8\n";
         return 2;
+    }
+
+    if (!quitOnSignals(app)) {
+        err << "cloud-testserver: cannot watch for signals\n";
+        return 1;
     }
 
     ServerOptions options;
@@ -87,8 +117,5 @@ int main(int argc, char** argv) {
     for (const Service service : AllServices)
         out << ServiceName(service) << ' ' << server.Origin(service) << '\n';
     out.flush();
-
-    std::signal(SIGINT, quitOnSignal);
-    std::signal(SIGTERM, quitOnSignal);
     return app.exec();
 }

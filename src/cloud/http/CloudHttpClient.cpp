@@ -18,10 +18,11 @@ struct DeleteLater {
     void operator()(QObject* object) const { object->deleteLater(); }
 };
 
-// Errors that still mean a whole HTTP reply arrived (its status says the rest).
-bool isHttpStatusError(QNetworkReply::NetworkError error) {
+// Network and proxy errors: no whole reply arrived (a status line may have,
+// before the body broke off). Other errors only restate the HTTP status.
+bool isTransportError(QNetworkReply::NetworkError error) {
     const int code = int(error);
-    return error == QNetworkReply::NoError || (code >= 201 && code <= 299) || (code >= 401 && code <= 499);
+    return (code >= 1 && code <= 99) || (code >= 101 && code <= 199);
 }
 
 bool has(SessionHeaders set, SessionHeaders one) { return (int(set) & int(one)) != 0; }
@@ -104,6 +105,7 @@ QCoro::Task<HttpReply> CloudHttpClient::Send(HttpRequest request) {
     bool timedOut = false;
     QTimer timer;
     timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
     QNetworkReply* raw = reply.get();
     QObject::connect(&timer, &QTimer::timeout, raw, [raw, &timedOut] {
         timedOut = true;
@@ -120,7 +122,7 @@ QCoro::Task<HttpReply> CloudHttpClient::Send(HttpRequest request) {
     if (timedOut) {
         result.outcome = HttpOutcome::TimedOut;
         result.error = QStringLiteral("no whole reply within %1 ms").arg(m_timeout.count());
-    } else if (status.isValid() && isHttpStatusError(raw->error())) {
+    } else if (status.isValid() && !isTransportError(raw->error())) {
         result.outcome = HttpOutcome::Replied;
         result.status = status.toInt();
         result.body = raw->readAll();
