@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace shell {
 
@@ -121,10 +122,14 @@ std::optional<qint64> JsonRules::Integer(const nlohmann::json& object, std::stri
     const nlohmann::json* member = Member(object, name);
     if (!member)
         return std::nullopt;
+    // Unsigned first: is_number_integer() holds for unsigned values too.
+    if (member->is_number_unsigned()) {
+        const auto value = member->get<quint64>();
+        return value <= quint64(std::numeric_limits<qint64>::max()) ? std::optional<qint64>(qint64(value))
+                                                                    : std::nullopt;
+    }
     if (member->is_number_integer())
         return member->get<qint64>();
-    if (member->is_number_unsigned() && member->get<quint64>() <= quint64(std::numeric_limits<qint64>::max()))
-        return static_cast<qint64>(member->get<quint64>());
     return std::nullopt;
 }
 
