@@ -12,10 +12,12 @@ namespace cloudtest {
 
 CloudTestServer::CloudTestServer(ServerOptions options)
     : m_options(std::move(options)), m_core(std::make_unique<ServerCore>(m_options.dataFolder)) {
-    m_thread.setObjectName(QStringLiteral("cloud-testserver"));
-    m_thread.start();
     m_context = new QObject;
-    m_context->moveToThread(&m_thread);
+    if (m_options.ownThread) {
+        m_thread.setObjectName(QStringLiteral("cloud-testserver"));
+        m_thread.start();
+        m_context->moveToThread(&m_thread);
+    }
     onServerThread([this] {
         bool all = true;
         int index = 1;
@@ -41,7 +43,11 @@ CloudTestServer::~CloudTestServer() {
 }
 
 void CloudTestServer::onServerThread(const std::function<void()>& work) const {
-    if (m_context)
+    if (!m_context)
+        return;
+    if (m_context->thread() == QThread::currentThread())
+        work();
+    else
         QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
 }
 

@@ -26,6 +26,9 @@ struct ServerOptions {
     QString dataFolder;
     // Serve HTTPS with this certificate and key.
     std::optional<QSslConfiguration> tls;
+    // Serve from a thread of its own (tests), or from the creating thread's
+    // event loop (the program).
+    bool ownThread = true;
 };
 
 class CloudTestServer {

@@ -82,6 +82,9 @@ int main(int argc, char** argv) {
     ServerOptions options;
     options.addressBlock = prefix;
     options.dataFolder = parser.value(data);
+    // The main thread serves: OpenSSL's per-thread state (made when a listener
+    // is created) is then released at exit rather than by a thread ending.
+    options.ownThread = false;
     CloudTestServer server(options);
     if (!server.IsRunning()) {
         err << "cloud-testserver: cannot listen on " << prefix << ".1-5\n";
