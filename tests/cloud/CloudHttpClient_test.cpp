@@ -69,6 +69,12 @@ TEST(CloudHttpClient, ANewTokenReachesTheNextRequestOfEveryClient) {
     EXPECT_EQ(log[0].Header("Authorization"), "Bearer old");
     EXPECT_EQ(log[1].Header("Authorization"), "Bearer new");
     EXPECT_EQ(log[2].Header("Session-Token"), "new");
+
+    // A token that would add header lines of its own is not sent.
+    set.session->SetToken(QStringLiteral("bad\r\nX-Injected: 1"));
+    run(client.Get(probe(server)));
+    EXPECT_EQ(server.Log().back().Header("Authorization"), "");
+    EXPECT_EQ(server.Log().back().Header("X-Injected"), "");
 }
 
 TEST(CloudHttpClient, FormBodiesKeepOrderAndCapitalsAndEncodeTheRest) {

@@ -300,15 +300,14 @@ TEST(CloudTestServer, TheProgramServesItsEndpointsFileAndDemoAccount) {
             QThread::msleep(20);
         return QFile::exists(endpoints);
     };
-    const auto loginThroughFile = [&] {
+    const auto loginThroughFile = [&](const QString& email, const QString& password) {
         qputenv(cloud::CloudEndpoints::EnvironmentVariable, endpoints.toUtf8());
         auto preferences = std::make_shared<shell::SettingsPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
         const cloud::ApiConfig config(preferences);
         ClientSet set;
         auto client = set.make(SessionHeaders::None);
         const cloud::HttpReply reply = run(client.PostForm(
-            config.LOGIN_URL(), {{QStringLiteral("Email"), QStringLiteral("demo@example.test")},
-                                 {QStringLiteral("Password"), QStringLiteral("demo-pass")}}));
+            config.LOGIN_URL(), {{QStringLiteral("Email"), email}, {QStringLiteral("Password"), password}}));
         qunsetenv(cloud::CloudEndpoints::EnvironmentVariable);
         return reply.status;
     };
@@ -321,14 +320,22 @@ TEST(CloudTestServer, TheProgramServesItsEndpointsFileAndDemoAccount) {
 
     QProcess first;
     ASSERT_TRUE(start(first, {QStringLiteral("--demo-account"), QStringLiteral("demo@example.test:demo-pass")}));
-    EXPECT_EQ(loginThroughFile(), 200);
+    EXPECT_EQ(loginThroughFile(QStringLiteral("demo@example.test"), QStringLiteral("demo-pass")), 200);
     EXPECT_TRUE(stop(first));
     EXPECT_TRUE(QString::fromUtf8(first.readAllStandardOutput()).contains(QStringLiteral("account http://127.9.100.1:")));
 
-    // Restarted over the same data, without the demo option: the account is kept.
+    // Restarted over the same data: the first account is kept; a second one
+    // comes from a file, so no password needs to be on a command line.
+    const QString accountFile = dir.filePath(QStringLiteral("account"));
+    QFile file(accountFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("second@example.test:second-pass\n");
+    file.close();
     QProcess second;
-    ASSERT_TRUE(start(second, {}));
-    EXPECT_EQ(loginThroughFile(), 200);
+    ASSERT_TRUE(start(second, {QStringLiteral("--demo-account-file"), accountFile}));
+    EXPECT_EQ(loginThroughFile(QStringLiteral("demo@example.test"), QStringLiteral("demo-pass")), 200);
+    EXPECT_EQ(loginThroughFile(QStringLiteral("second@example.test"), QStringLiteral("second-pass")), 200);
+    EXPECT_EQ(loginThroughFile(QStringLiteral("second@example.test"), QStringLiteral("demo-pass")), 401);
     EXPECT_TRUE(stop(second));
 
     QProcess refused;

@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
 
 #include <QSocketNotifier>
@@ -60,10 +61,14 @@ int main(int argc, char** argv) {
     const QCommandLineOption demo(QStringLiteral("demo-account"),
                                   QStringLiteral("Create this account unless it exists."),
                                   QStringLiteral("email:password"));
+    const QCommandLineOption demoFile(QStringLiteral("demo-account-file"),
+                                      QStringLiteral("As --demo-account, read from the first line of a file "
+                                                     "(keeps the password off the command line)."),
+                                      QStringLiteral("file"));
     const QCommandLineOption lifetime(QStringLiteral("token-lifetime"),
                                       QStringLiteral("Session token lifetime in seconds (default 30 days)."),
                                       QStringLiteral("seconds"));
-    parser.addOptions({block, data, endpoints, demo, lifetime});
+    parser.addOptions({block, data, endpoints, demo, demoFile, lifetime});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -99,8 +104,17 @@ int main(int argc, char** argv) {
         }
         server.Accounts().SetTokenLifetime(seconds);
     }
-    if (parser.isSet(demo)) {
-        const QString value = parser.value(demo);
+    QString demoAccount = parser.value(demo);
+    if (parser.isSet(demoFile)) {
+        QFile file(parser.value(demoFile));
+        if (!file.open(QIODevice::ReadOnly)) {
+            err << "cloud-testserver: cannot read " << file.fileName() << '\n';
+            return 2;
+        }
+        demoAccount = QString::fromUtf8(file.readLine()).trimmed();
+    }
+    if (!demoAccount.isEmpty()) {
+        const QString value = demoAccount;
         const qsizetype colon = value.indexOf(QLatin1Char(':'));
         const QString email = value.left(colon);
         const QString password = colon < 0 ? QString() : value.mid(colon + 1);

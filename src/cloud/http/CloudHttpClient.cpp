@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <QCoro/QCoroNetworkReply>
 
 namespace cloud {
@@ -42,10 +44,20 @@ CloudHttpClient::CloudHttpClient(std::shared_ptr<CloudHttpHandler> handler, std:
     : m_handler(std::move(handler)), m_session(std::move(session)), m_sessionHeaders(sessionHeaders),
       m_timeout(timeout) {}
 
+namespace {
+
+// A token is outside input (a service's reply): one with control characters
+// could add header lines of its own, so it is not sent at all.
+bool isSendable(const QString& token) {
+    return std::none_of(token.begin(), token.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+} // namespace
+
 HttpHeaders CloudHttpClient::DefaultHeaders() const {
     HttpHeaders headers;
     const QString token = m_session ? m_session->Token() : QString();
-    if (token.isEmpty())
+    if (token.isEmpty() || !isSendable(token))
         return headers;
     if (has(m_sessionHeaders, SessionHeaders::Authorization))
         headers.append({QByteArrayLiteral("Authorization"), "Bearer " + token.toUtf8()});
