@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include "PeakMemory.h"
+
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,16 +17,6 @@
 using namespace cloudtest;
 
 namespace {
-
-double peakResidentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
-}
 
 ServerOptions benchServer() {
     ServerOptions options;
@@ -72,7 +64,7 @@ void BM_TenMegabyteReply(benchmark::State& state) {
         benchmark::DoNotOptimize(reply.body.data());
     }
     state.SetBytesProcessed(state.iterations() * big.body->size());
-    state.counters["peak_MiB"] = peakResidentMiB();
+    state.counters["peak_MiB"] = benchsupport::PeakResidentMiB();
 }
 BENCHMARK(BM_TenMegabyteReply)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include "PeakMemory.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace cutter;
@@ -24,16 +26,6 @@ QString makePlot(qsizetype approximateBytes) {
         plot += QStringLiteral("U%1,%2 D%3,%4  D%5,%6;; ").arg(i % 9000).arg(i % 7000).arg(i % 8000).arg(i % 6000).arg(i % 500).arg(i % 400);
     plot += QStringLiteral("U0,0 @;");
     return plot;
-}
-
-double peakResidentMiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    return 0;
 }
 
 struct SimProcess {
@@ -63,7 +55,7 @@ void BM_SendBytes20MBPlot(benchmark::State& state) {
             state.SkipWithError("send failed");
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
-    state.counters["peak_rss_MiB"] = peakResidentMiB();
+    state.counters["peak_rss_MiB"] = benchsupport::PeakResidentMiB();
 }
 BENCHMARK(BM_SendBytes20MBPlot)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -61,6 +61,25 @@ struct LoggedRequest {
     QByteArray Header(const QByteArray& name) const;
 };
 
+// A body that a script may set. (std::optional<QByteArray> here trips GCC 12's
+// maybe-uninitialized warning at -O3 whenever a script is copied.)
+class ScriptedBody {
+public:
+    ScriptedBody& operator=(QByteArray bytes) {
+        m_bytes = std::move(bytes);
+        m_set = true;
+        return *this;
+    }
+    ScriptedBody& operator=(const char* bytes) { return *this = QByteArray(bytes); }
+    explicit operator bool() const { return m_set; }
+    const QByteArray& operator*() const { return m_bytes; }
+    const QByteArray* operator->() const { return &m_bytes; }
+
+private:
+    QByteArray m_bytes;
+    bool m_set = false;
+};
+
 // A scripted answer for the requests of one service, method and path. Fields
 // left empty keep what the service itself would answer.
 struct FaultScript {
@@ -73,7 +92,7 @@ struct FaultScript {
 
     std::optional<int> status;
     Headers headers;
-    std::optional<QByteArray> body;
+    ScriptedBody body;
 
     int delayMs = 0;    // before the reply starts
     bool hold = false;  // never answer; the connection stays open
