@@ -1,6 +1,7 @@
 #include "app/Registrations.h"
 
 #include "cloud/ReviewService.h"
+#include "cloud/config/CloudEndpoints.h"
 #include "cloud/connectivity/AppConnectivityService.h"
 #include "cloud/connectivity/OfflineService.h"
 #include "cloud/platform/KeychainSecureStorage.h"
@@ -104,9 +105,11 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
         return std::make_shared<shell::ThreeButtonAlert>(registry.resolve<shell::IPageDialogService>());
     });
     r.addSingleton<cloud::IAppConnectivityService, cloud::AppConnectivityService>([](ServiceRegistry& registry) {
-        return std::make_shared<cloud::AppConnectivityService>(registry.resolve<cloud::IConnectivitySource>(),
-                                                               registry.resolve<shell::EventAggregator>(),
-                                                               cloud::AppConnectivityService::CloudAddresses());
+        // The cloud addresses in use, so a local cloud on loopback counts as reachable.
+        auto preferences = registry.resolve<core::IPreferences>();
+        return std::make_shared<cloud::AppConnectivityService>(
+            registry.resolve<cloud::IConnectivitySource>(), registry.resolve<shell::EventAggregator>(),
+            [preferences] { return cloud::CloudEndpoints::InUse(*preferences); });
     });
     r.addSingleton<cloud::IOfflineService, cloud::OfflineService>([](ServiceRegistry& registry) {
         return std::make_shared<cloud::OfflineService>(registry.resolve<cloud::ISecureStorage>(),

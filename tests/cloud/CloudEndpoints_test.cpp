@@ -7,6 +7,7 @@
 #include "cloud/config/CloudEndpoints.h"
 #include "cloud/config/LibraryApiSetup.h"
 #include "cloud/config/VaultApiSetup.h"
+#include "cloud/connectivity/LoopbackCloud.h"
 #include "shell/config/DownloadQAService.h"
 #include "shell/preferences/SettingsPreferences.h"
 
@@ -140,6 +141,25 @@ TEST_F(CloudEndpointsTest, TheStagingSwitchTakesEffectAtTheNextRequest) {
     EXPECT_EQ(log[2].service, Service::Account);
     for (const auto& request : log)
         EXPECT_EQ(request.target, QStringLiteral("/api/Account/Login"));
+}
+
+TEST_F(CloudEndpointsTest, TheAddressesInUseFollowTheSwitchAndTellALocalCloud) {
+    setEndpoint("QA_VAULT_BASE_URL", QStringLiteral("https://vault.example.test/api/v1/"));
+    EXPECT_EQ(CloudEndpoints::InUse(*preferences),
+              (QStringList{"https://account.larkspur.invalid/api", "https://hub.larkspur.invalid/server/rest",
+                           "https://download.larkspur.invalid", "https://vault.larkspur.invalid/api/v1/",
+                           "https://library.larkspur.invalid/api/", "https://library.larkspur.invalid/api/v2/"}));
+    setStaging(true);
+    EXPECT_EQ(CloudEndpoints::InUse(*preferences)[3], QStringLiteral("https://vault.example.test/api/v1/"));
+    EXPECT_FALSE(cloud::LoopbackCloud::IsLoopbackOnly(CloudEndpoints::InUse(*preferences)));
+
+    // The local cloud's endpoints file puts every service on loopback.
+    CloudTestServer server(onBlock());
+    const QString path = dir.filePath(QStringLiteral("server-endpoints.json"));
+    ASSERT_TRUE(server.WriteEndpointsFile(path));
+    qputenv(CloudEndpoints::EnvironmentVariable, path.toUtf8());
+    EXPECT_TRUE(cloud::LoopbackCloud::IsLoopbackOnly(CloudEndpoints::InUse(*preferences)));
+    EXPECT_EQ(CloudEndpoints::InUse(*preferences)[0], server.Origin(Service::Account) + QStringLiteral("/api"));
 }
 
 TEST_F(CloudEndpointsTest, TheUpdateCheckFollowsOnlyTheMarkerFile) {

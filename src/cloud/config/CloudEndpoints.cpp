@@ -138,6 +138,15 @@ CloudEndpoints CloudEndpoints::Resolve(const core::IPreferences& preferences) {
     return e;
 }
 
+QStringList CloudEndpoints::InUse(const core::IPreferences& preferences) {
+    const CloudEndpoints e = Resolve(preferences);
+    if (UseStagingEnvironment(preferences))
+        return {e.QA_LOGIN_API_BASE_URL, e.QA_LARKSPUR_HUB_BASE_URL, e.DOWNLOAD_BASE_URL, e.QA_VAULT_BASE_URL,
+                e.QA_LIBRARY_BASE_URL_V1, e.QA_LIBRARY_BASE_URL_V2};
+    return {e.LIVE_LOGIN_API_BASE_URL, e.LIVE_LARKSPUR_HUB_BASE_URL, e.DOWNLOAD_BASE_URL, e.LIVE_VAULT_BASE_URL,
+            e.LIVE_LIBRARY_BASE_URL_V1, e.LIVE_LIBRARY_BASE_URL_V2};
+}
+
 bool UseStagingEnvironment(const core::IPreferences& preferences) {
     return preferences.Get(QString::fromLatin1(UseStagingEnvironmentKey), false);
 }

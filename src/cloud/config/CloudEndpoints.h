@@ -6,6 +6,7 @@
 // test server; it sets the live and test address of a service alike).
 // Resolved afresh at every read, so a change applies to the next request.
 #include <QString>
+#include <QStringList>
 
 namespace core {
 class IPreferences;
@@ -36,6 +37,9 @@ struct CloudEndpoints {
     static CloudEndpoints Defaults();
     // Defaults, then preferences, then the endpoints file.
     static CloudEndpoints Resolve(const core::IPreferences& preferences);
+    // The service base addresses requests go to now (live or test by
+    // "UseStagingEnvironment"); the browser-only addresses are left out.
+    static QStringList InUse(const core::IPreferences& preferences);
 };
 
 // The preference "UseStagingEnvironment" (default false): the test addresses

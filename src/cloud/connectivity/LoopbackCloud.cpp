@@ -5,17 +5,18 @@
 
 namespace cloud::LoopbackCloud {
 
-namespace {
-
-bool IsLoopbackHost(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    const QString host = url.host();
+bool IsLoopbackHost(const QString& host) {
     if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
         return true;
     const QHostAddress ip(host);
     return !ip.isNull() && ip.isLoopback();
+}
+
+namespace {
+
+bool namesLoopbackHost(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && !url.host().isEmpty() && IsLoopbackHost(url.host());
 }
 
 } // namespace
@@ -24,7 +25,7 @@ bool IsLoopbackOnly(const QStringList& addresses) {
     if (addresses.isEmpty())
         return false;
     for (const QString& address : addresses) {
-        if (!IsLoopbackHost(address))
+        if (!namesLoopbackHost(address))
             return false;
     }
     return true;

@@ -6,6 +6,9 @@
 
 namespace cloud::LoopbackCloud {
 
+// A host name or address on this machine: 127.0.0.0/8, ::1 or "localhost".
+bool IsLoopbackHost(const QString& host);
+
 // True when there is at least one address and each names a loopback host
 // (127.0.0.0/8, ::1 or "localhost").
 bool IsLoopbackOnly(const QStringList& addresses);

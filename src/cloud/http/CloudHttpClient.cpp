@@ -1,9 +1,9 @@
 #include "cloud/http/CloudHttpClient.h"
 
+#include "cloud/connectivity/LoopbackCloud.h"
 #include "cloud/http/CloudHttpHandler.h"
 #include "cloud/http/SessionTokenHolder.h"
 
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -77,7 +77,7 @@ bool CloudHttpClient::IsAllowedAddress(const QUrl& url, QString* why) {
         return true;
     if (scheme == QLatin1String("http")) {
         const QString host = url.host();
-        if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback())
+        if (LoopbackCloud::IsLoopbackHost(host))
             return true;
         if (why)
             *why = QStringLiteral("plain http is refused for %1: only loopback hosts may use it").arg(host);
