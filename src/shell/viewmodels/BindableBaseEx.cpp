@@ -8,7 +8,11 @@
 namespace shell {
 
 BindableBaseEx::BindableBaseEx(INavigationService& navigation, ClickHandler& clickHandler, QObject* parent)
-    : BindableBase(parent), m_navigation(navigation), m_clickHandler(clickHandler) {}
+    : BindableBase(parent), m_navigation(navigation), m_clickHandler(clickHandler),
+      m_helpCommandObject(new Command([this](const QVariant& topic) { HelpCommand(topic); },
+                                      [this](const QVariant&) { return m_isInHelpMode; }, this)) {
+    connect(this, &BindableBaseEx::IsInHelpModeChanged, m_helpCommandObject, &Command::RaiseCanExecuteChanged);
+}
 
 void BindableBaseEx::SetIsInHelpMode(bool value) {
     SetProperty(m_isInHelpMode, value, &BindableBaseEx::IsInHelpModeChanged);
