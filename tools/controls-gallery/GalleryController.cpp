@@ -7,7 +7,9 @@
 #include <QFile>
 
 GalleryController::GalleryController(shell::ColorResources& colors, shell::LocalisationBridge& localisation)
-    : m_colors(colors), m_localisation(localisation), m_page(pages().first()) {
+    : m_colors(colors), m_localisation(localisation), m_page(pages().first()),
+      m_helpCommand([this](const QVariant& topic) { ShowHelpTopic(topic.toString()); },
+                    [this](const QVariant&) { return m_helpMode; }) {
     QFile table(QStringLiteral(":/gallery/glyphs.tsv"));
     if (table.open(QIODevice::ReadOnly)) {
         for (const QByteArray& line : table.readAll().split('\n')) {
@@ -25,7 +27,7 @@ GalleryController::GalleryController(shell::ColorResources& colors, shell::Local
 
 QStringList GalleryController::pages() const {
     return {QStringLiteral("AppLabel"), QStringLiteral("Colours"), QStringLiteral("Typefaces"),
-            QStringLiteral("Icons")};
+            QStringLiteral("Icons"), QStringLiteral("HelpView"), QStringLiteral("CircularProgressBarView")};
 }
 
 void GalleryController::setPage(const QString& page) {
@@ -58,3 +60,20 @@ void GalleryController::setTheme(bool dark) {
 }
 
 void GalleryController::setLanguage(const QString& language) { m_localisation.setLanguage(language); }
+
+void GalleryController::setHelpMode(bool on) {
+    if (on == m_helpMode)
+        return;
+    m_helpMode = on;
+    emit helpModeChanged();
+}
+
+void GalleryController::ShowHelpTopic(const QString& topic) {
+    // As the view-model bases do: the reserved topic toggles, any other is shown.
+    if (topic == QLatin1String("not_a_helpid_toggle_help_mode")) {
+        setHelpMode(!m_helpMode);
+        return;
+    }
+    m_lastHelpTopic = topic;
+    emit lastHelpTopicChanged();
+}
