@@ -14,6 +14,7 @@
 #include "cutter/platform/Zeroconf_Uwp.h"
 #include "cutter/usb/platform/PavonisUsbFactoryUwp.h"
 #include "cutter/usb/platform/UsbUwp.h"
+#include "editor/catalogue/CraftingMaterialsService.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
@@ -132,6 +133,10 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
                 return nullptr;
             }
         });
+    r.addSingleton<editor::ICraftingMaterialsService, editor::CraftingMaterialsService>([](ServiceRegistry& registry) {
+        return std::make_shared<editor::CraftingMaterialsService>(registry.resolve<shell::IRemoteConfig>(),
+                                                                  registry.resolve<shell::II18n>());
+    });
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "app/App.h"
 
 #include "cutter/machines/ICraftingMachinesService.h"
+#include "editor/catalogue/ICraftingMaterialsService.h"
 #include "core/IPreferences.h"
 #include "shell/II18n.h"
 #include "shell/IAnalytics.h"
@@ -222,6 +223,10 @@ TEST_F(AppTest, RegisteredServicesResolveAndEveryTableRowBuildsItsViewModel) {
     EXPECT_FALSE(forgot.Address().isEmpty());
     // The saved machines with a USB factory whose bridge is absent.
     EXPECT_NE(r.tryResolve<cutter::ICraftingMachinesService>(), nullptr);
+    // The material catalogue reads the embedded values.
+    const auto materials = r.tryResolve<editor::ICraftingMaterialsService>();
+    ASSERT_NE(materials, nullptr);
+    EXPECT_FALSE(materials->GetCraftingMaterialSettings().empty());
 
     int rows = 0;
     for (const auto& row : app->Table().rows()) {

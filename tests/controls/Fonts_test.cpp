@@ -102,7 +102,7 @@ TEST_F(Fonts, EveryIconTheCodeUsesIsInItsFont) {
         EXPECT_TRUE(icons.supportsCharacter(code)) << std::hex << static_cast<quint32>(code);
     for (const auto& named : shell::FontIcons::All())
         EXPECT_TRUE(icons.supportsCharacter(named.glyph)) << named.name;
-    EXPECT_EQ(shell::FontIcons::All().size(), 64u);
+    EXPECT_EQ(shell::FontIcons::All().size(), 69u);
     for (const auto& [code, file] : SourceLiterals()) {
         const QRawFont& font = code >= 0xF000 ? awesome : icons;
         EXPECT_TRUE(font.supportsCharacter(code)) << std::hex << static_cast<quint32>(code) << " in " << file.toStdString();

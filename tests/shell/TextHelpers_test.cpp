@@ -1,4 +1,6 @@
 // Lengths as display texts, clean file names and friendly enumeration names.
+#include "LocaleScope.h"
+
 #include "shell/text/EnumExtensions.h"
 #include "shell/text/StringHelpers.h"
 
@@ -25,14 +27,7 @@ namespace {
 using shell::StringHelpers::MmOrInchPrecision;
 namespace StringHelpers = shell::StringHelpers;
 
-class LocaleScope {
-public:
-    explicit LocaleScope(const char* name) { QLocale::setDefault(QLocale(QString::fromLatin1(name))); }
-    ~LocaleScope() { QLocale::setDefault(m_saved); }
-
-private:
-    QLocale m_saved;
-};
+using testing_support::LocaleScope;
 
 TEST(StringHelpersTest, LengthsInMillimetresOrInchesPerLocale) {
     struct Case {

@@ -9,6 +9,7 @@
 #include "cutter/machines/CraftingMachineSize.h"
 #include "document/PropertyChangeNotifier.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <memory>
@@ -74,3 +75,6 @@ private:
 using CraftingMachinesItemPtr = std::shared_ptr<CraftingMachinesItem>;
 
 } // namespace cutter
+
+// The machine in use travels in navigation parameters.
+Q_DECLARE_METATYPE(cutter::CraftingMachinesItemPtr)

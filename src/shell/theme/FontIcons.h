@@ -45,6 +45,11 @@
     X(Label_height, 0xE904) \
     X(Label_width, 0xE905) \
     X(Manage_machines, 0xEA3E) \
+    X(Mat_12x12, 0xEA18) \
+    X(Mat_24x12_landscape, 0xEA19) \
+    X(Mat_24x12_portrait, 0xEA1A) \
+    X(Mat_24x24, 0xEA1B) \
+    X(Mat_none, 0xE90E) \
     X(Monitor_app, 0xE9EE) \
     X(Photo_design_app, 0xE9B5) \
     X(Qr_code_creatpr_app, 0xE9F1) \
