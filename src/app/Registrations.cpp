@@ -1,12 +1,16 @@
 #include "app/Registrations.h"
 
 #include "cloud/ReviewService.h"
+#include "cloud/account/Api.h"
+#include "cloud/config/ApiConfig.h"
 #include "cloud/config/CloudEndpoints.h"
 #include "cloud/connectivity/AppConnectivityService.h"
 #include "cloud/connectivity/OfflineService.h"
+#include "cloud/http/SessionTokenHolder.h"
 #include "cloud/platform/KeychainSecureStorage.h"
 #include "cloud/platform/NetworkInformationSource.h"
 #include "cloud/platform/NoReview.h"
+#include "cloud/secure/Auth.h"
 #include "core/SystemClock.h"
 #include "cutter/discovery/IZeroconf.h"
 #include "cutter/machines/CraftingMachinesService.h"
@@ -116,6 +120,27 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
         return std::make_shared<cloud::OfflineService>(registry.resolve<cloud::ISecureStorage>(),
                                                        registry.resolve<shell::IPageDialogService>(),
                                                        core::SystemClock::shared());
+    });
+    // The session every cloud client builds its headers from.
+    r.addSingleton<cloud::SessionTokenHolder>(
+        [](ServiceRegistry&) { return std::make_shared<cloud::SessionTokenHolder>(); });
+    r.addSingleton<cloud::IApi, cloud::API>([](ServiceRegistry& registry) {
+        cloud::ApiServices services;
+        services.connectivity = registry.resolve<cloud::IAppConnectivityService>();
+        services.session = registry.resolve<cloud::SessionTokenHolder>();
+        services.i18n = registry.resolve<shell::II18n>();
+        services.clock = core::SystemClock::shared();
+        return std::make_shared<cloud::API>(
+            registry.resolve<cloud::ISecureStorage>(),
+            std::make_shared<cloud::ApiConfig>(registry.resolve<core::IPreferences>()),
+            registry.resolve<cloud::IOfflineService>(), std::move(services));
+    });
+    r.addSingleton<cloud::IAuth, cloud::Auth>([](ServiceRegistry& registry) {
+        return std::make_shared<cloud::Auth>(registry.resolve<cloud::IApi>(), registry.resolve<cloud::ISecureStorage>(),
+                                             registry.resolve<core::IPreferences>());
+    });
+    r.addSingleton<cloud::IDeviceIdentifier, cloud::DeviceIdentifier>([](ServiceRegistry& registry) {
+        return std::make_shared<cloud::DeviceIdentifier>(registry.resolve<cloud::ISecureStorage>());
     });
     r.addSingleton<cloud::IReviewService, cloud::ReviewService>([](ServiceRegistry& registry) {
         return std::make_shared<cloud::ReviewService>(registry.resolve<cloud::ISecureStorage>(),

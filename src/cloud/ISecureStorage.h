@@ -2,6 +2,8 @@
 // The device's secure storage: a string-to-string store kept encrypted by the
 // platform. A failure of the store ends the task with SecureStorageException.
 #include <QCoro/QCoroTask>
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -14,6 +16,8 @@ public:
     // None when the key is not stored.
     virtual QCoro::Task<std::optional<QString>> GetAsync(QString key) = 0;
     virtual QCoro::Task<> SetAsync(QString key, QString value) = 0;
+    // Several entries in one write: a reader finds all of them or none.
+    virtual QCoro::Task<> SetManyAsync(QList<QPair<QString, QString>> entries) = 0;
     // True when the key existed.
     virtual QCoro::Task<bool> RemoveAsync(QString key) = 0;
     // Removes every entry, also those of keys nobody lists.

@@ -1,5 +1,6 @@
 // The secure storage against the real desktop keyring (scripts/test runs the
 // suite with a throwaway gnome-keyring), and the review counter kept in it.
+#include "InertBus.h"
 #include "SecretService.h"
 #include "WaitTask.h"
 
@@ -234,19 +235,9 @@ TEST(KeychainWithoutKeyring, EveryCallFailsAndNothingIsWritten) {
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     // A bus with nothing that can be started on demand.
-    const QString config = home.filePath(QStringLiteral("bus.conf"));
-    QFile file(config);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen>"
-               "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>");
-    file.close();
-    QProcess bus;
-    bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config, QStringLiteral("--nofork"),
-                                              QStringLiteral("--print-address=1")});
-    ASSERT_TRUE(bus.waitForReadyRead(5000)) << "dbus-daemon did not start";
-    const QString address = QString::fromUtf8(bus.readLine()).trimmed();
-    QFile::remove(config);
+    testing_support::InertBus bus(home.path());
+    ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
+    const QString address = bus.Address();
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
@@ -262,8 +253,6 @@ TEST(KeychainWithoutKeyring, EveryCallFailsAndNothingIsWritten) {
                  QStringLiteral("--gtest_filter=KeychainWithoutKeyring.*")});
     const bool finished = child.waitForFinished(120000);
     const QString output = QString::fromUtf8(child.readAll());
-    bus.kill();
-    bus.waitForFinished();
     ASSERT_TRUE(finished) << "the calls did not fail in time\n" << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
     EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();

@@ -130,6 +130,14 @@ bool AccountStore::HasAccount(const QString& email) const {
     return m_accounts.count(key(email)) != 0;
 }
 
+std::optional<Account> AccountStore::Find(const QString& email) const {
+    QMutexLocker lock(&m_mutex);
+    const auto it = m_accounts.find(key(email));
+    if (it == m_accounts.end())
+        return std::nullopt;
+    return it->second;
+}
+
 bool AccountStore::Update(const QString& email, const std::function<void(Account&)>& change) {
     QMutexLocker lock(&m_mutex);
     const auto it = m_accounts.find(key(email));

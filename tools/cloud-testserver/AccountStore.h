@@ -52,6 +52,7 @@ public:
     // The account of a token that is known and not expired.
     std::optional<Account> AccountFor(const QString& token) const;
     bool HasAccount(const QString& email) const;
+    std::optional<Account> Find(const QString& email) const;
     // Runs change on the account's state and stores it; false without account.
     bool Update(const QString& email, const std::function<void(Account&)>& change);
 

@@ -114,5 +114,6 @@ void CloudTestServer::ReplyToHeld(Service service, const Reply& reply) {
 }
 
 AccountStore& CloudTestServer::Accounts() { return m_core->Accounts(); }
+AppUpdateOffers& CloudTestServer::AppUpdates() { return m_core->AppUpdates(); }
 
 } // namespace cloudtest

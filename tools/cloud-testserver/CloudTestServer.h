@@ -5,6 +5,7 @@
 // Tests run it in-process; the cloud-testserver program runs it alone.
 #include "AccountStore.h"
 #include "ServerTypes.h"
+#include "UpdateCheckRoutes.h"
 
 #include <QSslConfiguration>
 #include <QString>
@@ -58,6 +59,7 @@ public:
     void ReplyToHeld(Service service, const Reply& reply);
 
     AccountStore& Accounts();
+    AppUpdateOffers& AppUpdates();
 
 private:
     void onServerThread(const std::function<void()>& work) const;

@@ -1,12 +1,15 @@
 #include "ServerCore.h"
 
 #include "AccountRoutes.h"
+#include "HubDeviceRoutes.h"
 
 namespace cloudtest {
 
 ServerCore::ServerCore(QString dataFolder) : m_accounts(std::move(dataFolder)) {
     // Every service's routes are added here; later services add theirs alike.
     AccountRoutes::Register(m_routes, m_accounts);
+    HubDeviceRoutes::Register(m_routes, m_accounts);
+    UpdateCheckRoutes::Register(m_routes, m_appUpdates);
 }
 
 void ServerCore::AddScript(FaultScript script) {

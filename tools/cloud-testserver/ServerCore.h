@@ -5,6 +5,7 @@
 #include "AccountStore.h"
 #include "RouteTable.h"
 #include "ServerTypes.h"
+#include "UpdateCheckRoutes.h"
 
 #include <QMutex>
 
@@ -19,6 +20,7 @@ public:
     explicit ServerCore(QString dataFolder);
 
     AccountStore& Accounts() { return m_accounts; }
+    AppUpdateOffers& AppUpdates() { return m_appUpdates; }
     const RouteTable& Routes() const { return m_routes; }
 
     void AddScript(FaultScript script);
@@ -35,6 +37,7 @@ public:
 
 private:
     AccountStore m_accounts;
+    AppUpdateOffers m_appUpdates;
     RouteTable m_routes;
     mutable QMutex m_mutex;
     std::vector<FaultScript> m_scripts;

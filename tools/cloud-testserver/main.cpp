@@ -68,7 +68,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption lifetime(QStringLiteral("token-lifetime"),
                                       QStringLiteral("Session token lifetime in seconds (default 30 days)."),
                                       QStringLiteral("seconds"));
-    parser.addOptions({block, data, endpoints, demo, demoFile, lifetime});
+    const QCommandLineOption appUpdate(QStringLiteral("app-update"),
+                                       QStringLiteral("Offer this application version and download address to "
+                                                      "update checks asking about an older one (live and test)."),
+                                       QStringLiteral("version,url"));
+    parser.addOptions({block, data, endpoints, demo, demoFile, lifetime, appUpdate});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -103,6 +107,17 @@ int main(int argc, char** argv) {
             return 2;
         }
         server.Accounts().SetTokenLifetime(seconds);
+    }
+    if (parser.isSet(appUpdate)) {
+        const QString value = parser.value(appUpdate);
+        const qsizetype comma = value.indexOf(QLatin1Char(','));
+        const AppUpdateOffer offer{value.left(comma), value.mid(comma + 1)};
+        if (comma <= 0 || !UpdateCheckRoutes::CompareVersions(offer.versionNumber, offer.versionNumber)) {
+            err << "cloud-testserver: --app-update takes a dotted version, a comma and an address\n";
+            return 2;
+        }
+        server.AppUpdates().SetLive(offer);
+        server.AppUpdates().SetQA(offer);
     }
     QString demoAccount = parser.value(demo);
     if (parser.isSet(demoFile)) {

@@ -69,7 +69,12 @@ QCoro::Task<std::optional<QString>> KeychainSecureStorage::GetAsync(QString key)
 }
 
 QCoro::Task<> KeychainSecureStorage::SetAsync(QString key, QString value) {
-    auto task = OnOwnerThread<bool>([this, key, value] { return Set(key, value); });
+    auto task = OnOwnerThread<bool>([this, key, value] { return Set({{key, value}}); });
+    co_await std::move(task);
+}
+
+QCoro::Task<> KeychainSecureStorage::SetManyAsync(QList<QPair<QString, QString>> entries) {
+    auto task = OnOwnerThread<bool>([this, entries] { return Set(entries); });
     co_await std::move(task);
 }
 
@@ -122,10 +127,11 @@ QCoro::Task<std::optional<QString>> KeychainSecureStorage::Get(QString key) {
     co_return value;
 }
 
-QCoro::Task<bool> KeychainSecureStorage::Set(QString key, QString value) {
+QCoro::Task<bool> KeychainSecureStorage::Set(QList<QPair<QString, QString>> changes) {
     const auto guard = co_await m_lock.Lock();
     Entries entries = co_await Load();
-    entries.insert(key, value);
+    for (const auto& [key, value] : changes)
+        entries.insert(key, value);
     co_await Store(std::move(entries));
     co_return true;
 }

@@ -31,6 +31,7 @@ public:
 
     QCoro::Task<std::optional<QString>> GetAsync(QString key) override;
     QCoro::Task<> SetAsync(QString key, QString value) override;
+    QCoro::Task<> SetManyAsync(QList<QPair<QString, QString>> entries) override;
     QCoro::Task<bool> RemoveAsync(QString key) override;
     QCoro::Task<> RemoveAllAsync() override;
 
@@ -47,7 +48,7 @@ private:
     QCoro::Task<T> OnOwnerThread(Operation<T> start);
     // The operations on the owner thread, each under the lock.
     QCoro::Task<std::optional<QString>> Get(QString key);
-    QCoro::Task<bool> Set(QString key, QString value);
+    QCoro::Task<bool> Set(QList<QPair<QString, QString>> entries);
     QCoro::Task<bool> Remove(QString key);
     QCoro::Task<bool> RemoveAll();
 

@@ -1,0 +1,52 @@
+#include "cloud/secure/Auth.h"
+
+#include "cloud/IApi.h"
+#include "cloud/ISecureStorage.h"
+#include "cloud/account/AccountRecords.h"
+#include "cloud/secure/SecureStorageExtensions.h"
+#include "shell/preferences/PreferencesExtensions.h"
+#include "shell/viewmodels/FireAndForget.h"
+
+#include <QUuid>
+
+namespace cloud {
+
+Auth::Auth(std::shared_ptr<IApi> api, std::shared_ptr<ISecureStorage> secureStorage,
+           std::shared_ptr<core::IPreferences> preferences)
+    : _api(std::move(api)), _secureStorage(std::move(secureStorage)), _preferences(std::move(preferences)) {}
+
+QCoro::Task<std::optional<User>> Auth::GetUserAsync(bool /*forceRefresh*/) {
+    auto reading = SecureStorageExtensions::GetUserAsync(*_secureStorage);
+    const QString stored = co_await std::move(reading);
+    if (!stored.isEmpty()) {
+        if (std::optional<User> kept = User::Parse(stored.toUtf8()))
+            co_return kept;
+    }
+    auto fetching = _api->GetUserAsync();
+    std::optional<User> user = co_await std::move(fetching);
+    co_return user;
+}
+
+QCoro::Task<> Auth::Logout() {
+    auto removing = SecureStorageExtensions::RemoveAllSafe(*_secureStorage);
+    co_await std::move(removing);
+    shell::PreferencesExtensions::ClearMostKeys(*_preferences);
+    // Not waited for; a failure goes to the crash-report client.
+    shell::FireAndForgetSafeAsync(_api->Logout());
+}
+
+DeviceIdentifier::DeviceIdentifier(std::shared_ptr<ISecureStorage> secureStorage)
+    : _secureStorage(std::move(secureStorage)) {}
+
+QCoro::Task<QString> DeviceIdentifier::GetIdentifierAsync() {
+    auto reading = _secureStorage->GetAsync(SecureStorageExtensions::DeviceIdentifier);
+    const std::optional<QString> stored = co_await std::move(reading);
+    if (stored && !stored->isEmpty())
+        co_return *stored;
+    const QString made = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+    auto storing = _secureStorage->SetAsync(SecureStorageExtensions::DeviceIdentifier, made);
+    co_await std::move(storing);
+    co_return made;
+}
+
+} // namespace cloud
