@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppNavigationTable.h"
+#include "controls/platform/ImageFixBase.h"
 #include "core/IPreferences.h"
 #include "shell/II18n.h"
 #include "shell/crash/CrashLogs.h"
@@ -157,6 +158,7 @@ void App::StoreLaunchSize() {
 
 void App::OnResume() {
     emit resumed();
+    controls::ImageFixBase::Instance().ScheduleUpdate(QStringLiteral("Resuming"));
     shell::FireAndForgetSafeAsync(SynchronizeAppVaultOnResume());
 }
 

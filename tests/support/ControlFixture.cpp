@@ -13,6 +13,8 @@ ControlFixture::ControlFixture(QSize size) : m_size(size), m_harness(shell::Navi
 ControlFixture::~ControlFixture() {
     m_root.reset();
     m_harness.Settle();
+    m_harness.Window().releaseResources();
+    m_harness.Settle();
 }
 
 QQuickItem* ControlFixture::Show(const QString& snippet) {

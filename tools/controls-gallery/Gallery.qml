@@ -18,24 +18,35 @@ Window {
         height: 56
         color: Theme.BackgroundColor
 
-        Row {
+        // The pages scroll sideways when they outgrow the bar.
+        Flickable {
             x: 12
-            spacing: 8
-            anchors.verticalCenter: parent.verticalCenter
+            width: switches.x - 24
+            height: parent.height
+            contentWidth: pageButtons.width
+            flickableDirection: Flickable.HorizontalFlick
+            clip: true
 
-            Repeater {
-                model: gallery.pages
-                delegate: Button {
-                    required property string modelData
-                    objectName: "page-" + modelData
-                    text: modelData
-                    highlighted: gallery.page === modelData
-                    onClicked: gallery.page = modelData
+            Row {
+                id: pageButtons
+                spacing: 8
+                anchors.verticalCenter: parent.verticalCenter
+
+                Repeater {
+                    model: gallery.pages
+                    delegate: Button {
+                        required property string modelData
+                        objectName: "page-" + modelData
+                        text: modelData
+                        highlighted: gallery.page === modelData
+                        onClicked: gallery.page = modelData
+                    }
                 }
             }
         }
 
         Row {
+            id: switches
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter

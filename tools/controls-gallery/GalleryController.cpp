@@ -27,7 +27,9 @@ GalleryController::GalleryController(shell::ColorResources& colors, shell::Local
 
 QStringList GalleryController::pages() const {
     return {QStringLiteral("AppLabel"), QStringLiteral("Colours"), QStringLiteral("Typefaces"),
-            QStringLiteral("Icons"), QStringLiteral("HelpView"), QStringLiteral("CircularProgressBarView")};
+            QStringLiteral("Icons"), QStringLiteral("HelpView"), QStringLiteral("CircularProgressBarView"),
+            QStringLiteral("Buttons"), QStringLiteral("TextInputs"), QStringLiteral("Containers"),
+            QStringLiteral("Selection"), QStringLiteral("Tooltips"), QStringLiteral("SmallViews")};
 }
 
 void GalleryController::setPage(const QString& page) {

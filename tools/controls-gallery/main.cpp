@@ -117,6 +117,14 @@ int main(int argc, char* argv[]) {
             window->show();
             status = application.exec();
         }
+        // Cached images keep textures that only a release frees before the window goes: leave the
+        // page (its images go), draw once without it, then release.
+        controller.setPage(controller.pages().first());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (window->isVisible())
+            (void)window->grabWindow();
+        window->releaseResources();
         shell::WindowServices::Retire(*window);
     }
     shell::AppColors::SetResources(nullptr);

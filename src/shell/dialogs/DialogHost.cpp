@@ -1,10 +1,12 @@
 #include "shell/dialogs/DialogHost.h"
 
+#include "shell/theme/StyleTables.h"
+
 #include <QSGSimpleRectNode>
 
 namespace shell {
 
-DialogHost::DialogHost(QQuickItem* parent) : QQuickItem(parent), m_mask(0, 0, 0, qRound(0.12 * 255)) {
+DialogHost::DialogHost(QQuickItem* parent) : QQuickItem(parent), m_mask(StyleTables::MaskColor()) {
     setFlag(ItemHasContents);
     setAcceptedMouseButtons(Qt::AllButtons);
     setAcceptTouchEvents(true);

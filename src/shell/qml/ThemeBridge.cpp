@@ -3,6 +3,7 @@
 #include "shell/theme/AppColors.h"
 #include "shell/theme/ColorResources.h"
 #include "shell/theme/FontRegistry.h"
+#include "shell/theme/StyleTables.h"
 #include "shell/theme/TextStyles.h"
 
 #include "shell/qml/QmlSetup.h"
@@ -44,10 +45,7 @@ QColor ThemeBridge::color(const QString& key, int) const {
 }
 
 QColor ThemeBridge::fixedColor(const QString& key) const {
-    const QString name = key == accentColorBrush ? QStringLiteral("AccentColor") : key;
-    // The theme sets never change; a plain key without a set never changes either.
-    const QColor light = m_resources.Color(QStringLiteral("Light") + name);
-    return light.isValid() ? light : m_resources.Color(name);
+    return StyleTables::FixedColor(key == accentColorBrush ? QStringLiteral("AccentColor") : key, m_resources);
 }
 
 QString ThemeBridge::fontFamily(const QString& alias) const { return FontRegistry::Application().Face(alias).family; }
@@ -67,6 +65,38 @@ QVariantMap ThemeBridge::textStyle(const QStringList& styleClasses) const {
             {QStringLiteral("fontWeight"), static_cast<int>(face.weight)},
             {QStringLiteral("fontSize"), style.fontSize},
             {QStringLiteral("textColor"), style.textColor}};
+}
+
+QVariantMap ThemeBridge::style(const QStringList& kinds, const QStringList& styleClasses, const QString& styleKey,
+                               int) const {
+    const ResolvedStyle style = StyleTables::Resolve(kinds, styleClasses, styleKey);
+    for (const QString& unknown : style.unknown)
+        qCWarning(lcTheme) << "No style" << unknown << "for" << kinds.value(0);
+    QVariantMap map;
+    for (const ResolvedSetter& setter : style.setters) {
+        const StyleValue& value = setter.value;
+        switch (value.kind) {
+        case StyleValue::Kind::Number:
+            map.insert(setter.property, value.numbers[0]);
+            break;
+        case StyleValue::Kind::Thickness:
+            map.insert(setter.property, QVariantList{value.numbers[0], value.numbers[1], value.numbers[2],
+                                                     value.numbers[3]});
+            break;
+        case StyleValue::Kind::Text:
+            map.insert(setter.property, QString::fromLatin1(value.text));
+            break;
+        default:
+            map.insert(setter.property, StyleTables::ColorOf(value, m_resources));
+            break;
+        }
+    }
+    if (const auto alias = map.constFind(QStringLiteral("fontFamily")); alias != map.constEnd()) {
+        const FontFace face = FontRegistry::Application().Face(alias->toString());
+        map.insert(QStringLiteral("fontFamily"), face.family);
+        map.insert(QStringLiteral("fontWeight"), static_cast<int>(face.weight));
+    }
+    return map;
 }
 
 QString ThemeBridge::FontIcons() { return QString::fromLatin1(FontRegistry::FontIconsFile); }

@@ -103,6 +103,13 @@ public:
     // The implicit label style with the classes applied in order:
     // {fontFamily (the family to show), fontWeight, fontSize, textColor (a key)}.
     Q_INVOKABLE QVariantMap textStyle(const QStringList& styleClasses) const;
+    // A control or page style: the implicit style of the first kind (or of the
+    // nearest base kind that reaches derived kinds), the classes in order, then
+    // the keyed style; colours resolved (dynamic: now, fixed: at build), a
+    // "fontFamily" alias as the family to show plus "fontWeight", thicknesses
+    // as [left, top, right, bottom]. Passing the revision re-evaluates after a switch.
+    Q_INVOKABLE QVariantMap style(const QStringList& kinds, const QStringList& styleClasses,
+                                  const QString& styleKey = {}, int revision = 0) const;
 
     static QString FontIcons();
     static QString FontAwesome();

@@ -1,0 +1,5 @@
+import QtQuick.Controls
+
+// A plain drop-down.
+ComboBox {
+}

@@ -1,0 +1,5 @@
+import QtQuick.Controls
+
+// A slider with no slider style.
+Slider {
+}

@@ -1,0 +1,5 @@
+import QtQuick
+
+// A plain content view (the editor page's).
+Item {
+}

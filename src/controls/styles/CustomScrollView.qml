@@ -1,0 +1,5 @@
+import QtQuick.Controls
+
+// A plain scroll view (the colour picker dialog's).
+ScrollView {
+}

@@ -1,0 +1,5 @@
+import QtQuick
+
+// A plain label: no text style.
+Text {
+}
