@@ -7,6 +7,7 @@
 #include "controls/platform/ElementDecoration.h"
 #include "shell/theme/FontRegistry.h"
 #include "shell/theme/StyleTables.h"
+#include "shell/viewmodels/Command.h"
 
 #include <QFontInfo>
 #include <QQuickItem>
@@ -242,4 +243,44 @@ Item {
         EXPECT_EQ(Color(entry, "backgroundColor").alpha(), 0);
         fixture.Screenshot(dark ? "styles-pages-dark" : "styles-pages-light");
     }
+}
+
+TEST(PressFeedback, PressedColourTapAndCommand) {
+    std::vector<QVariant> executed;
+    shell::Command command([&](const QVariant& parameter) { executed.push_back(parameter); });
+    ControlFixture fixture({240, 160});
+    ASSERT_NE(fixture.Show(QStringLiteral(R"(
+PressFeedback {
+    objectName: "swatch"; x: 20; y: 20; width: 80; height: 80; radius: 8
+    normalColor: "#FF753E7C"; pressedColor: "#FF000000"; commandParameter: "swatch-1"
+    property int taps: 0
+    onTapped: taps++
+    AppLabel { anchors.centerIn: parent; text: "tap" }
+}
+)")),
+              nullptr);
+    QQuickItem* swatch = fixture.Find(QStringLiteral("swatch"));
+    QQuickWindow& window = fixture.Harness().Window();
+    const QPoint inside = swatch->mapToScene({40, 40}).toPoint();
+    swatch->setProperty("command", QVariant::fromValue(&command));
+
+    QTest::mousePress(&window, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(Color(swatch, "color"), Argb(0xFF000000));
+    fixture.Screenshot("pressfeedback-pressed");
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, inside);
+    EXPECT_EQ(Color(swatch, "color"), Argb(0xFF753E7C));
+    EXPECT_EQ(swatch->property("taps").toInt(), 1);
+    EXPECT_EQ(executed, std::vector<QVariant>{QVariant(QStringLiteral("swatch-1"))});
+
+    // A press released off the swatch is no tap.
+    QTest::mousePress(&window, Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, swatch->mapToScene({140, 40}).toPoint());
+    EXPECT_EQ(swatch->property("taps").toInt(), 1);
+    EXPECT_EQ(executed.size(), 1u);
+
+    // Without a command a tap only raises tapped().
+    swatch->setProperty("command", QVariant::fromValue<shell::Command*>(nullptr));
+    fixture.Harness().Click(swatch);
+    EXPECT_EQ(swatch->property("taps").toInt(), 2);
+    EXPECT_EQ(executed.size(), 1u);
 }
