@@ -7,7 +7,9 @@
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
 #include "shell/II18n.h"
+#include "shell/IWindowPointerListenerService.h"
 #include "shell/IWindowsToolbarTitleService.h"
+#include "shell/events/MessageCenter.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/platform/IOpenFilePicker.h"
@@ -34,6 +36,8 @@ shell::NavigationTable MakeNavigationTable() {
         services.dialogs = r.tryResolve<shell::IPageDialogService>();
         services.navigation = r.tryResolve<shell::INavigationService>();
         services.windowTitle = r.tryResolve<shell::IWindowsToolbarTitleService>();
+        services.messages = r.tryResolve<shell::MessageCenter>();
+        services.pointer = r.tryResolve<shell::IWindowPointerListenerService>();
         if (auto fonts = r.tryResolve<editor::ICraftingFontProvider>())
             services.lettering = std::make_shared<editor::CraftingLetteringHelper>(fonts);
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));

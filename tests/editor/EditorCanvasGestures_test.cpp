@@ -220,6 +220,7 @@ TEST(EditorCanvasGestures, DraggingNothingPansTheViewWithoutAnUndoEntry) {
 TEST(EditorCanvasGestures, ZoomFitsTheSheetAndZoomsAboutPoints) {
     EditorFixture editor;
     editor.Open(OpenKyx("", 300, 200));
+    editor.vm->SetIsRulerVisible(false); // the zoom rectangle is the whole view
     EditorCanvasController controller;
     controller.SetViewModel(editor.vm.get());
     controller.SetViewSize(QSizeF(1000, 600));

@@ -6,6 +6,7 @@
 #include "document/UndoRedoManager.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/events/MessageCenter.h"
 #include "shell/preferences/SettingsPreferences.h"
 
 #include <QFile>
@@ -35,6 +36,12 @@ inline std::string Path(const char* type, const char* data, const char* extra = 
            extra + " />";
 }
 
+// A filled path without a stroke.
+inline std::string FilledPath(const char* type, const char* data, const char* fill) {
+    return std::string("<path crafting-type=\"") + type + "\" fill=\"" + fill +
+           "\" stroke=\"none\" material-color=\"#ffffff\" d=\"" + data + "\" />";
+}
+
 inline std::string FixtureKyx() {
     QFile file(QStringLiteral(STITCHWORK_TEST_DATA "/editor/canvas-fixture.kyx"));
     if (!file.open(QIODevice::ReadOnly))
@@ -57,11 +64,13 @@ struct EditorFixture {
     QTemporaryDir dir;
     std::shared_ptr<shell::SettingsPreferences> preferences =
         std::make_shared<shell::SettingsPreferences>(dir.filePath(QStringLiteral("settings.ini")));
+    std::shared_ptr<shell::MessageCenter> messages = std::make_shared<shell::MessageCenter>();
     std::unique_ptr<editor::CraftingMachineCanvasPageViewModel> vm = Make();
 
     std::unique_ptr<editor::CraftingMachineCanvasPageViewModel> Make() {
         editor::EditorServices services;
         services.preferences = preferences;
+        services.messages = messages;
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     }
     // Opens the document as the editor does when navigated to with it.

@@ -77,6 +77,13 @@ protected:
         const qreal ratio = harness.Window().effectiveDevicePixelRatio();
         return Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio)).toPoint();
     }
+    // The document point under a window point.
+    gfx::Point DocumentAt(QPoint scene) {
+        const QPointF item = Canvas()->mapFromScene(QPointF(scene));
+        const qreal ratio = harness.Window().effectiveDevicePixelRatio();
+        return Canvas()->Controller().PaintMatrix().invert()->mapXY(static_cast<float>(item.x() * ratio),
+                                                                   static_cast<float>(item.y() * ratio));
+    }
     void Drag(gfx::Point from, gfx::Point to, int steps = 8) {
         const QPoint a = Scene(from), b = Scene(to);
         QTest::mousePress(&harness.Window(), Qt::LeftButton, {}, a);
@@ -113,8 +120,11 @@ TEST_F(EditorPageTest, MouseEditsUndoRedoSaveAsAndOpen) {
     const gfx::Rect before = SelectionBounds(Doc());
     Drag({90, 220}, {110, 200});
     const gfx::Rect moved = SelectionBounds(Doc());
-    EXPECT_NEAR(moved.left - before.left, 20, 0.05);
-    EXPECT_NEAR(moved.top - before.top, -20, 0.05);
+    // By what the mouse moved in whole pixels.
+    const gfx::Point dragged = DocumentAt(Scene({110, 200})) - DocumentAt(Scene({90, 220}));
+    EXPECT_NEAR(moved.left - before.left, dragged.x, 0.05);
+    EXPECT_NEAR(moved.top - before.top, dragged.y, 0.05);
+    EXPECT_NEAR(dragged.x, 20, 0.5);
     EXPECT_EQ(Doc().UndoRedoManager().UndoCount(), 1);
     Shot("editor-03-moved");
 
@@ -197,8 +207,8 @@ TEST_F(EditorPageTest, MouseEditsUndoRedoSaveAsAndOpen) {
     Shot("editor-08-opened-another");
 
     // The backdrop follows a theme switch.
-    harness.SetTheme(shell::AppTheme::Dark);
     const int renders = Canvas()->LandedRenders();
+    harness.SetTheme(shell::AppTheme::Dark);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Canvas()->LandedRenders() > renders; }, 5000));
     shot = Shot("editor-09-dark");
     EXPECT_EQ(shot.pixelColor(Scene({150, 200}) + QPoint(0, 8)),

@@ -8,6 +8,7 @@
 #include "document/ICraftingElementLeaf.h"
 #include "document/selection/SelectionExtensions.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/ColorText.h"
 #include "gfx/Canvas.h"
 #include "shell/theme/AppColors.h"
 
@@ -25,23 +26,31 @@ constexpr float ScreenMmInDips = 160.0f / 25.4f;
 constexpr float FitMarginMm = 5;
 constexpr int FirstZoomAttempts = 5;
 
-gfx::Color ToColor(const QColor& color) {
-    // Channels truncated, as the canvas turns toolkit colours into its own.
-    return gfx::colorARGB(static_cast<unsigned>(color.alphaF() * 255), static_cast<unsigned>(color.redF() * 255),
-                          static_cast<unsigned>(color.greenF() * 255), static_cast<unsigned>(color.blueF() * 255));
-}
-
-gfx::Color PreferenceColor(const core::IPreferences* preferences, const char* key, const char* fallback) {
-    const QColor color(preferences ? preferences->Get(QString::fromLatin1(key), fallback)
-                                   : QString::fromLatin1(fallback));
-    return ToColor(color.isValid() ? color : QColor(QString::fromLatin1(fallback)));
-}
+using ColorText::ToGfxColor;
 
 } // namespace
 
 EditorCanvasController::EditorCanvasController(float displayDensity, Clock clock, QObject* parent)
     : QObject(parent), m_displayDensity(displayDensity), m_clock(std::move(clock)) {
     SetDisplayDensity(displayDensity);
+    m_zoomCenter = std::make_unique<editor::ZoomCenter>(editor::ZoomCenter::Page{
+        [this] { return m_viewModel != nullptr; },
+        [this] { return m_viewSize.width(); },
+        [this] { return m_viewSize.height(); },
+        [this] {
+            return CalculateMatrix(m_viewSize.width() * m_displayDensity, m_viewSize.height() * m_displayDensity,
+                                   m_viewModel->SvgCanvasWidth(), m_viewModel->SvgCanvasHeight(),
+                                   m_viewModel->DrawMatrix());
+        },
+        [this] {
+            const gfx::Rect z = CalculateZoomCanvasRectangle();
+            const float d = m_displayDensity;
+            return gfx::Rect::fromLTRB(z.left * d, z.top * d, z.right * d, z.bottom * d);
+        },
+        [this] { return gfx::Point{m_viewModel->SvgCanvasWidth() * 0.5f, m_viewModel->SvgCanvasHeight() * 0.5f}; },
+        [this](float dx, float dy) {
+            m_viewModel->SetDrawMatrix(gfx::Matrix::then(m_viewModel->DrawMatrix(), gfx::Matrix::translate(dx, dy)));
+        }});
     m_firstZoomTimer.setInterval(25);
     connect(&m_firstZoomTimer, &QTimer::timeout, this, [this] {
         if (TryZoomToCanvas(m_firstZoomAttempts))
@@ -93,6 +102,8 @@ void EditorCanvasController::SetViewSize(QSizeF dips) {
     if (m_viewSize == dips)
         return;
     m_viewSize = dips;
+    // A size in both directions brings back the middle of the last view of another shape.
+    m_zoomCenter->TryToCorrectZoomCenterAfterOrientationSwitch(dips.width(), dips.height());
     InvalidateSurface();
 }
 
@@ -131,20 +142,37 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
         return;
     if (name == QLatin1String("SelectedSvgElementCounter")) {
         UpdateSelectionObjectsAndRedraw();
+        emit contentChanged();
         InvalidateSurface();
         SetGridElementsOutsideProperties();
         return;
     }
     if (name == QLatin1String("SvgElementCounter")) {
+        emit contentChanged();
         InvalidateSurface();
         SetGridElementsOutsideProperties();
         return;
     }
-    static const QStringList repaint{QStringLiteral("DrawMatrix"), QStringLiteral("CraftingDocument"),
-                                     QStringLiteral("IsGridElementOutside"), QStringLiteral("SvgCanvasWidth"),
-                                     QStringLiteral("SvgCanvasHeight")};
-    if (repaint.contains(name))
+    if (name == QLatin1String("ZoomByPercentage")) {
+        OnZoom(m_viewModel->ZoomByPercentage());
         InvalidateSurface();
+        return;
+    }
+    static const QStringList content{
+        QStringLiteral("CraftingDocument"),   QStringLiteral("IsGridElementOutside"),
+        QStringLiteral("SvgCanvasWidth"),     QStringLiteral("SvgCanvasHeight"),
+        QStringLiteral("BackgroundColor"),    QStringLiteral("GridColor"),
+        QStringLiteral("GridSizeInMm"),       QStringLiteral("IsGridVisible"),
+        QStringLiteral("MultiplySelectionState"), QStringLiteral("HorizontalRepeats"),
+        QStringLiteral("HorizontalSize"),     QStringLiteral("VerticalRepeats"),
+        QStringLiteral("VerticalSize"),       QStringLiteral("HorizontalMirrorOn"),
+        QStringLiteral("VerticalMirrorOn")};
+    if (content.contains(name)) {
+        emit contentChanged();
+        InvalidateSurface();
+    } else if (name == QLatin1String("DrawMatrix") || name == QLatin1String("IsRulerVisible")) {
+        InvalidateSurface();
+    }
 }
 
 void EditorCanvasController::InvalidateSurface() { emit surfaceInvalidated(); }
@@ -164,14 +192,40 @@ gfx::Matrix EditorCanvasController::CalculateMatrix(double viewWidth, double vie
 gfx::Matrix EditorCanvasController::PaintMatrix() const {
     if (!m_viewModel)
         return {};
-    return CalculateMatrix(SurfaceWidth(), SurfaceHeight(), m_viewModel->SvgCanvasWidth(),
+    // Centred on the surface's whole-pixel middle, as the view model maps
+    // pointer pixels back: on an odd-sized surface the two would otherwise
+    // disagree by half a pixel.
+    return CalculateMatrix(SurfaceWidth() / 2 * 2, SurfaceHeight() / 2 * 2, m_viewModel->SvgCanvasWidth(),
                            m_viewModel->SvgCanvasHeight(), m_viewModel->DrawMatrix());
 }
 
 gfx::Rect EditorCanvasController::CalculateZoomCanvasRectangle() const {
-    // The stand-in page lays nothing over the canvas view: rulers, film strip
-    // and panels take their share once they exist.
-    return gfx::Rect::fromLTRB(0, 0, static_cast<float>(m_viewSize.width()), static_cast<float>(m_viewSize.height()));
+    const ZoomOverlayGeometry& g = m_overlayGeometry;
+    const auto w = static_cast<float>(m_viewSize.width());
+    const auto h = static_cast<float>(m_viewSize.height());
+    gfx::Rect r = gfx::Rect::fromLTRB(0, static_cast<float>(g.homeButtonFrame.bottom()), w, h);
+    r.left = static_cast<float>(g.showFilmStrip ? g.homeButtonFrame.right() : g.filmStrip.right());
+    if (!m_viewModel || m_viewModel->IsRulerVisible()) {
+        // The ruler's gap and width.
+        r.left = 68 + 32;
+        r.top = 68 + 32;
+    }
+    if (g.showFilmStrip)
+        r.bottom = static_cast<float>(g.filmStrip.top());
+    if (g.rightPanelOpen)
+        r.right = static_cast<float>(g.rightPanel.left());
+    return r;
+}
+
+float EditorCanvasController::ClampedFactor(float scale, float factor) {
+    if (!(scale > 0) || !std::isfinite(factor))
+        return factor;
+    const float next = scale * factor;
+    if (next < MinScale)
+        return MinScale / scale;
+    if (next > MaxScale)
+        return MaxScale / scale;
+    return factor;
 }
 
 void EditorCanvasController::UpdateZoom(std::optional<gfx::Rect> zoomSelectedRectangle, gfx::Rect z,
@@ -184,10 +238,10 @@ void EditorCanvasController::UpdateZoom(std::optional<gfx::Rect> zoomSelectedRec
     const float pad = zoomPaddingOnEachSideInMm * 2 / 25.4f * 160 * d;
     const float sx = ((z.right - z.left) * d - pad) / (r.right - r.left);
     const float sy = ((z.bottom - z.top) * d - pad) / (r.bottom - r.top);
-    const float s = std::min(sx, sy);
     // A point has no size to fit: the view stays as it is.
-    if (!std::isfinite(s) || s <= 0)
+    if (!std::isfinite(std::min(sx, sy)) || std::min(sx, sy) <= 0)
         return;
+    const float s = std::clamp(std::min(sx, sy), MinScale, MaxScale);
     gfx::Matrix draw = gfx::Matrix::scale(s, s);
     const gfx::Matrix m = CalculateMatrix(m_viewSize.width() * d, m_viewSize.height() * d,
                                           m_viewModel->SvgCanvasWidth(), m_viewModel->SvgCanvasHeight(), draw);
@@ -232,7 +286,7 @@ void EditorCanvasController::ZoomToRectangle(gfx::Rect r) {
 void EditorCanvasController::OnZoom(double percentage) {
     if (!m_viewModel)
         return;
-    const auto k = static_cast<float>(percentage / 100);
+    const float k = ClampedFactor(m_viewModel->DrawMatrix().getScaleX(), static_cast<float>(percentage / 100));
     const double w = m_viewSize.width() * m_displayDensity;
     const double h = m_viewSize.height() * m_displayDensity;
     const float sw = m_viewModel->SvgCanvasWidth();
@@ -250,7 +304,7 @@ void EditorCanvasController::OnZoom(double percentage) {
 void EditorCanvasController::OnZoom(double percentage, gfx::Point zoomDocumentPoint) {
     if (!m_viewModel)
         return;
-    const auto k = static_cast<float>(percentage / 100);
+    const float k = ClampedFactor(m_viewModel->DrawMatrix().getScaleX(), static_cast<float>(percentage / 100));
     const double w = m_viewSize.width() * m_displayDensity;
     const double h = m_viewSize.height() * m_displayDensity;
     const float sw = m_viewModel->SvgCanvasWidth();
@@ -266,19 +320,27 @@ EditorCanvasContent EditorCanvasController::Content(bool cloneDocument) const {
     content.widthInPixels = SurfaceWidth();
     content.heightInPixels = SurfaceHeight();
     content.displayDensity = m_displayDensity;
-    content.backdrop = ToColor(shell::AppColors::GetColor(QStringLiteral("WizardBackground")));
+    content.backdrop = ToGfxColor(shell::AppColors::GetColor(QStringLiteral("WizardBackground")));
     if (!m_viewModel)
         return content;
     content.paintMatrix = PaintMatrix();
     content.sheetWidth = m_viewModel->SvgCanvasWidth();
     content.sheetHeight = m_viewModel->SvgCanvasHeight();
-    const core::IPreferences* preferences = m_viewModel->Preferences();
-    content.sheet = PreferenceColor(preferences, "BackgroundColor", "#FFFFFFFF");
-    content.gridVisible = preferences ? preferences->Get(QStringLiteral("IsGridVisible"), true) : true;
-    content.gridColor = PreferenceColor(preferences, "GridColor", "#7092BE");
-    content.gridSize =
-        static_cast<float>(preferences ? preferences->Get(QStringLiteral("GridSizeInMm"), 10.0) : 10.0);
+    content.sheet = ToGfxColor(m_viewModel->BackgroundColor());
+    content.gridVisible = m_viewModel->IsGridVisible();
+    content.gridColor = ToGfxColor(m_viewModel->GridColor());
+    content.gridSize = m_viewModel->GridSizeInMm();
     content.gridElementOutside = m_viewModel->IsGridElementOutside();
+    content.multiply.state = m_viewModel->MultiplySelectionState();
+    if (const core::IPreferences* preferences = m_viewModel->Preferences()) {
+        MultiplyPreview& m = content.multiply;
+        m.horizontalRepeats = preferences->Get(QStringLiteral("HorizontalRepeats"), m.horizontalRepeats);
+        m.horizontalSize = static_cast<float>(preferences->Get(QStringLiteral("HorizontalSize"), 100.0));
+        m.verticalRepeats = preferences->Get(QStringLiteral("VerticalRepeats"), m.verticalRepeats);
+        m.verticalSize = static_cast<float>(preferences->Get(QStringLiteral("VerticalSize"), 100.0));
+        m.horizontalMirrorOn = preferences->Get(QStringLiteral("HorizontalMirrorOn"), false);
+        m.verticalMirrorOn = preferences->Get(QStringLiteral("VerticalMirrorOn"), false);
+    }
     if (document::ICraftingDocument* document = m_viewModel->CraftingDocument()) {
         if (cloneDocument)
             content.document = document->Clone();
@@ -288,16 +350,57 @@ EditorCanvasContent EditorCanvasController::Content(bool cloneDocument) const {
     return content;
 }
 
-void EditorCanvasController::Paint(gfx::Canvas& canvas) {
+bool EditorCanvasController::BeginPaintPass() {
     if (!m_viewModel)
-        return;
+        return false;
+    m_zoomCenter->RecordCurrentZoomCenter();
     m_viewModel->SetDrawBounds(QRect(0, 0, SurfaceWidth(), SurfaceHeight()));
     if (m_viewModel->DrawMatrix() == gfx::Matrix::makeAll(0, 0, 0, 0, 0, 0, 0, 0, 0)) {
-        QTimer::singleShot(5, this, [this] { ZoomToCanvas(); });
-        return;
+        // Nothing can be placed: fit the sheet a moment later, once.
+        if (!m_zeroMatrixZoomPending) {
+            m_zeroMatrixZoomPending = true;
+            QTimer::singleShot(5, this, [this] {
+                m_zeroMatrixZoomPending = false;
+                ZoomToCanvas();
+            });
+        }
+        return false;
     }
+    return true;
+}
+
+void EditorCanvasController::Paint(gfx::Canvas& canvas) {
+    if (!BeginPaintPass())
+        return;
     EditorCanvasLayers::Draw(canvas, Content(false));
     DrawSelectionRectangle(canvas);
+    DrawToolContent(canvas);
+}
+
+std::optional<std::pair<gfx::Rect, gfx::Color>> EditorCanvasController::RubberBand() const {
+    if (!m_viewModel)
+        return std::nullopt;
+    const CraftingTouchMode mode = m_viewModel->CraftingTouchMode();
+    if (mode != CraftingTouchMode::zoomToRectangle && mode != CraftingTouchMode::boxSelect)
+        return std::nullopt;
+    const std::optional<gfx::Rect> band = m_viewModel->RectForZoomToRect();
+    if (!band)
+        return std::nullopt;
+    return std::pair{*band, mode == CraftingTouchMode::zoomToRectangle ? gfx::Color(0xFFFF0000u)
+                                                                       : gfx::Color(0xFF0000FFu)};
+}
+
+void EditorCanvasController::DrawToolContent(gfx::Canvas& canvas) {
+    const auto band = RubberBand();
+    if (!band)
+        return;
+    const int saved = canvas.save();
+    canvas.setMatrix(PaintMatrix());
+    gfx::Paint paint(band->second);
+    paint.setStyle(gfx::Paint::Style::Stroke);
+    paint.setStrokeWidth(RealWorldMmAsDocumentUnit() * 0.5f);
+    canvas.drawRect(band->first, paint);
+    canvas.restoreToCount(saved);
 }
 
 void EditorCanvasController::DrawSelectionRectangle(gfx::Canvas& canvas) {
@@ -309,31 +412,110 @@ void EditorCanvasController::DrawSelectionRectangle(gfx::Canvas& canvas) {
     canvas.restoreToCount(saved);
 }
 
+namespace {
+
+using document::CraftingElementType;
+using document::ICraftingDocumentElement;
+namespace ElementTypes = document::CraftingElementTypeExtension;
+
+bool IsInside(const std::optional<gfx::Rect>& r, float width, float height) {
+    // In doubles; a NaN fails every comparison.
+    return !r || (static_cast<double>(r->left) >= 0 && static_cast<double>(r->top) >= 0 &&
+                  static_cast<double>(width) >= r->right && static_cast<double>(height) >= r->bottom);
+}
+
+std::optional<gfx::Rect> TightRect(const ICraftingDocumentElement* element) {
+    const auto* leaf = dynamic_cast<const document::ICraftingElementLeaf*>(element);
+    return leaf ? leaf->TightTransformedBoundingRect() : std::nullopt;
+}
+
+} // namespace
+
+std::vector<ICraftingDocumentElement*> EditorCanvasController::GetEmbeddedSvgElements() const {
+    std::vector<ICraftingDocumentElement*> elements;
+    if (!m_viewModel || !m_viewModel->CraftingDocument())
+        return elements;
+    for (ICraftingDocumentElement* element : m_viewModel->CraftingDocument()->Elements())
+        if (ElementTypes::ElementType(element) == CraftingElementType::embeddedSvg &&
+            ElementTypes::ElementTypeUsage(element) != document::CraftingUsage::guide)
+            elements.push_back(element);
+    return elements;
+}
+
+std::vector<ICraftingDocumentElement*> EditorCanvasController::GetOtherElements() const {
+    std::vector<ICraftingDocumentElement*> elements;
+    if (!m_viewModel || !m_viewModel->CraftingDocument())
+        return elements;
+    for (ICraftingDocumentElement* element : m_viewModel->CraftingDocument()->Elements()) {
+        const CraftingElementType type = ElementTypes::ElementType(element);
+        if ((type == CraftingElementType::image || type == CraftingElementType::lettering ||
+             type == CraftingElementType::path) &&
+            ElementTypes::ElementTypeUsage(element) != document::CraftingUsage::guide)
+            elements.push_back(element);
+    }
+    return elements;
+}
+
+bool EditorCanvasController::GridElementOutside(const std::vector<ICraftingDocumentElement*>& embeddedSvgElements,
+                                                const std::vector<ICraftingDocumentElement*>& otherElements) const {
+    if (embeddedSvgElements.empty() && otherElements.empty())
+        return false;
+    const float w = m_viewModel->SvgCanvasWidth();
+    const float h = m_viewModel->SvgCanvasHeight();
+    std::optional<gfx::Rect> bounds = CraftingExtensions::CalculateTotalTransformedBoundsWithStrokesEtc(otherElements);
+    bool allInside = true;
+    const auto check = [&](ICraftingDocumentElement* element, const std::optional<gfx::Rect>& r) {
+        const bool inside = IsInside(r, w, h);
+        element->SetIsOutsideCanvas(!inside);
+        allInside = allInside && inside;
+    };
+    for (ICraftingDocumentElement* element : otherElements)
+        if (dynamic_cast<document::ICraftingElementLeaf*>(element))
+            check(element, TightRect(element));
+    for (ICraftingDocumentElement* element : embeddedSvgElements) {
+        const std::optional<gfx::Rect> r = TightRect(element);
+        // Every image counts, not only the last one looked at.
+        if (r)
+            bounds = bounds ? bounds->joined(*r) : *r;
+        check(element, r);
+    }
+    return !IsInside(bounds, w, h) || !allInside;
+}
+
+bool EditorCanvasController::GridSelectedElementOutside(
+    const std::vector<ICraftingDocumentElement*>& embeddedSvgElements,
+    const std::vector<ICraftingDocumentElement*>& otherElements) const {
+    const float w = m_viewModel->SvgCanvasWidth();
+    const float h = m_viewModel->SvgCanvasHeight();
+    bool outside = false;
+    for (ICraftingDocumentElement* element : embeddedSvgElements) {
+        if (element->IsSelected() && !IsInside(TightRect(element), w, h)) {
+            element->SetIsOutsideCanvas(true);
+            outside = true;
+        }
+    }
+    for (ICraftingDocumentElement* element : otherElements) {
+        if (element->IsSelected() &&
+            !IsInside(CraftingExtensions::CalculateTotalTransformedBoundsWithStrokesEtc(
+                          std::span<ICraftingDocumentElement* const>(&element, 1)),
+                      w, h)) {
+            element->SetIsOutsideCanvas(true);
+            outside = true;
+        }
+    }
+    return outside;
+}
+
 void EditorCanvasController::SetGridElementsOutsideProperties() {
     if (!m_viewModel || !m_viewModel->CraftingDocument())
         return;
-    const float w = m_viewModel->SvgCanvasWidth();
-    const float h = m_viewModel->SvgCanvasHeight();
-    const auto inside = [w, h](const std::optional<gfx::Rect>& r) {
-        return !r || (static_cast<double>(r->left) >= 0 && static_cast<double>(r->top) >= 0 &&
-                      static_cast<double>(w) >= r->right && static_cast<double>(h) >= r->bottom);
-    };
-    bool outside = false;
-    bool selectedOutside = false;
-    for (document::ICraftingDocumentElement* element : m_viewModel->CraftingDocument()->Elements()) {
-        auto* leaf = dynamic_cast<document::ICraftingElementLeaf*>(element);
-        if (!leaf ||
-            document::CraftingElementTypeExtension::ElementTypeUsage(element) == document::CraftingUsage::guide)
-            continue;
-        const bool isInside = inside(leaf->TightTransformedBoundingRect());
-        element->SetIsOutsideCanvas(!isInside);
-        outside = outside || !isInside;
-        selectedOutside = selectedOutside || (!isInside && element->IsSelected());
-    }
+    const std::vector<ICraftingDocumentElement*> svgs = GetEmbeddedSvgElements();
+    const std::vector<ICraftingDocumentElement*> others = GetOtherElements();
+    const bool outside = GridElementOutside(svgs, others);
     if (m_viewModel->IsGridElementOutside() != outside)
         m_viewModel->SetIsGridElementOutside(outside);
     if (m_selectionRectangle)
-        m_selectionRectangle->SetIsOutside(selectedOutside);
+        m_selectionRectangle->SetIsOutside(GridSelectedElementOutside(svgs, others));
 }
 
 const std::vector<OverlayShape>& EditorCanvasController::OverlayShapes() {

@@ -4,15 +4,18 @@
 // paints. EditorCanvasItem feeds it input and shows what it draws; tests
 // drive it directly.
 #include "editor/canvas/EditorCanvasContent.h"
+#include "editor/canvas/ZoomCenter.h"
 #include "editor/canvas/selection/SelectionBoxTransform.h"
 #include "editor/canvas/selection/SvgSelectionRectangle.h"
 #include "editor/viewmodel/ICanvasPage.h"
 #include "geometry/canvas/PathHandleType.h"
 #include "geometry/canvas/TouchEventsSanitizer.h"
 #include "gfx/Matrix.h"
+#include "gfx/Paint.h"
 #include "gfx/Rect.h"
 
 #include <QObject>
+#include <QRectF>
 #include <QPointer>
 #include <QSizeF>
 #include <QTimer>
@@ -52,6 +55,18 @@ struct SharedTouchState {
     double SweptAngle = 0;
 };
 
+// Where the page's overlays lie over the canvas view, in dips relative to it
+// (the page maps each view's rectangle into the canvas item); the zoom
+// rectangle is what they leave free.
+struct ZoomOverlayGeometry {
+    QRectF homeButtonFrame;
+    QRectF filmStrip;
+    QRectF rightPanel;
+    bool showFilmStrip = false;
+    bool rightPanelOpen = false;
+    friend bool operator==(const ZoomOverlayGeometry&, const ZoomOverlayGeometry&) = default;
+};
+
 class EditorCanvasController : public QObject, public ICanvasPage {
     Q_OBJECT
 public:
@@ -71,6 +86,9 @@ public:
     void SetDisplayDensity(float density);
     int SurfaceWidth() const;
     int SurfaceHeight() const;
+    void SetZoomOverlayGeometry(const ZoomOverlayGeometry& geometry) { m_overlayGeometry = geometry; }
+    editor::ZoomCenter& ZoomCenter() { return *m_zoomCenter; }
+    const ZoomOverlayGeometry& OverlayGeometry() const { return m_overlayGeometry; }
     // First appearance: zoom to the canvas once the view has a size.
     void OnAppearing();
 
@@ -80,8 +98,20 @@ public:
     void InvalidateSurface() override;
     float RealWorldMmAsDocumentUnit() const override;
     void SetGridElementsOutsideProperties() override;
+    // Elements outside the sheet: the non-guide embedded SVGs, the other
+    // non-guide images, letterings and paths, and the two tests.
+    std::vector<document::ICraftingDocumentElement*> GetEmbeddedSvgElements() const;
+    std::vector<document::ICraftingDocumentElement*> GetOtherElements() const;
+    bool GridElementOutside(const std::vector<document::ICraftingDocumentElement*>& embeddedSvgElements,
+                            const std::vector<document::ICraftingDocumentElement*>& otherElements) const;
+    bool GridSelectedElementOutside(const std::vector<document::ICraftingDocumentElement*>& embeddedSvgElements,
+                                    const std::vector<document::ICraftingDocumentElement*>& otherElements) const;
 
-    // Zoom.
+    // Zoom. The scale stays within these pixels per millimetre: beyond them
+    // tiles and coordinates stop being usable.
+    static constexpr float MinScale = 0.01f;
+    static constexpr float MaxScale = 1000.0f;
+    static float ClampedFactor(float scale, float factor);
     static gfx::Matrix CalculateMatrix(double viewWidth, double viewHeight, double svgViewBoxWidth,
                                        double svgViewBoxHeight, const gfx::Matrix& drawMatrix);
     gfx::Matrix PaintMatrix() const;
@@ -96,6 +126,12 @@ public:
     // Painting: the whole pass, and the layers under the box as a snapshot a
     // worker can draw (the document cloned).
     void Paint(gfx::Canvas& canvas);
+    // The start of every pass: writes the draw bounds; false when nothing can
+    // be drawn (an all-zero draw matrix, which fits the sheet 5 ms later).
+    bool BeginPaintPass();
+    // The zoom or box-select band (canvas units) and its colour while one is dragged.
+    std::optional<std::pair<gfx::Rect, gfx::Color>> RubberBand() const;
+    void DrawToolContent(gfx::Canvas& canvas);
     EditorCanvasContent Content(bool cloneDocument) const;
     void DrawSelectionRectangle(gfx::Canvas& canvas);
 
@@ -111,9 +147,15 @@ public:
     const std::vector<OverlayShape>& OverlayShapes();
     void UpdateSelectionObjectsAndRedraw();
 
+    // True from the first move of a drag that moves, scales or turns the
+    // selection until the finger lifts.
+    bool IsDraggingSelection() const { return m_draggingSelection; }
+
 signals:
-    // Something on the surface changed: the item repaints (and re-renders).
+    // Something on the surface changed: the item repaints.
     void surfaceInvalidated();
+    // What the tiles show changed (document, sheet, grid, preview, selection).
+    void contentChanged();
 
 private:
     void OnViewModelPropertyChanged(const QString& name);
@@ -137,9 +179,11 @@ private:
 
     QPointer<CraftingMachineCanvasPageViewModel> m_viewModel;
     QSizeF m_viewSize;
+    ZoomOverlayGeometry m_overlayGeometry;
     float m_displayDensity;
     Clock m_clock;
     std::unique_ptr<geometry::TouchEventsSanitizer> m_sanitizer;
+    std::unique_ptr<editor::ZoomCenter> m_zoomCenter;
     SharedTouchState m_state;
     std::unique_ptr<SvgSelectionRectangle> m_selectionRectangle;
     struct OverlayKey {
@@ -157,6 +201,8 @@ private:
     int m_onAppearingCounter = 1;
     QTimer m_firstZoomTimer;
     int m_firstZoomAttempts = 0;
+    bool m_zeroMatrixZoomPending = false;
+    bool m_draggingSelection = false;
 };
 
 } // namespace editor

@@ -91,6 +91,9 @@ void EditorCanvasController::OnFirstTouchMoved(const std::vector<TouchPointsVect
         m_state.AddPreUndo = [] {};
         return;
     }
+    m_draggingSelection = m_state.HasCapturedTracker &&
+                          (m_state.TouchType == TouchType::translate || m_state.TouchType == TouchType::scale ||
+                           m_state.TouchType == TouchType::rotation);
     m_state.AddPreUndo = document->MakeAddPreUndoFunction();
     // The captured state keeps the old elements; the drag works on copies.
     document->CloneElementsBeforeMutation();
@@ -230,6 +233,7 @@ void EditorCanvasController::ApplyToSelectedElements(const std::optional<gfx::Ma
 }
 
 void EditorCanvasController::OnOneFingerEnd() {
+    m_draggingSelection = false;
     if (!m_viewModel)
         return;
     if (m_state.TouchType == TouchType::scrollbarHorizontal || m_state.TouchType == TouchType::scrollbarVertical)
@@ -253,8 +257,9 @@ void EditorCanvasController::PanByDocumentStep(float dx, float dy) {
 void EditorCanvasController::OnTwoFingerPinch(float scale, gfx::Point pivotView) {
     if (!m_viewModel)
         return;
+    const float k = ClampedFactor(m_viewModel->DrawMatrix().getScaleX(), scale);
     m_viewModel->SetDrawMatrix(
-        gfx::Matrix::then(m_viewModel->DrawMatrix(), gfx::Matrix::scale(scale, scale, pivotView.x, pivotView.y)));
+        gfx::Matrix::then(m_viewModel->DrawMatrix(), gfx::Matrix::scale(k, k, pivotView.x, pivotView.y)));
     InvalidateSurface();
 }
 

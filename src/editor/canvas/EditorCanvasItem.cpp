@@ -1,24 +1,33 @@
 #include "editor/canvas/EditorCanvasItem.h"
 
+#include "editor/viewmodel/ColorText.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
 #include "gfx/QtInterop.h"
+#include "shell/theme/AppColors.h"
 
 #include <QMatrix4x4>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGOpacityNode>
 #include <QSGRectangleNode>
 #include <QSGTransformNode>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
 namespace editor {
 namespace {
 
+using render::TileKey;
+using render::TileLayer;
+using render::TileSize;
+
 QMatrix4x4 ToMatrix4x4(const gfx::Matrix& matrix) { return QMatrix4x4(gfx::toQTransform(matrix)); }
 
 QColor ToQColor(gfx::Color color) { return QColor::fromRgba(color); }
+
+// The uniform scale of a box matrix.
+float ScaleOf(const gfx::Matrix& m) { return static_cast<float>(std::sqrt(std::abs(m.determinant()))); }
 
 // A circle or triangle drawn once into a small image, placed in view pixels.
 QImage OverlayShapeImage(const OverlayShape& shape, const gfx::Matrix& paintMatrix, QRectF& placed) {
@@ -51,21 +60,46 @@ QImage OverlayShapeImage(const OverlayShape& shape, const gfx::Matrix& paintMatr
     return gfx::qimage(bitmap);
 }
 
+void ClearChildren(QSGNode* node) {
+    while (QSGNode* child = node->firstChild()) {
+        node->removeChildNode(child);
+        delete child;
+    }
+}
+
 } // namespace
 
 EditorCanvasItem::EditorCanvasItem(QQuickItem* parent)
-    : QQuickItem(parent), m_controller(std::make_unique<EditorCanvasController>()) {
+    : QQuickItem(parent), m_controller(std::make_unique<EditorCanvasController>()),
+      m_renderer(std::make_unique<render::TileRenderer>()) {
     setFlag(ItemHasContents, true);
+    // Tiles and the box reach beyond the view; the page's bars stay visible.
+    setClip(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
     connect(m_controller.get(), &EditorCanvasController::surfaceInvalidated, this, &EditorCanvasItem::OnInvalidated);
-    connect(&m_watcher, &QFutureWatcherBase::finished, this, &EditorCanvasItem::OnRenderLanded);
+    connect(m_controller.get(), &EditorCanvasController::contentChanged, this,
+            &EditorCanvasItem::OnContentChanged);
+    connect(m_renderer.get(), &render::TileRenderer::tilesLanded, this, [this] {
+        polish();
+        update();
+    });
+    m_zoomRest.setSingleShot(true);
+    m_zoomRest.setInterval(ZoomRestMs);
+    connect(&m_zoomRest, &QTimer::timeout, this, [this] {
+        polish();
+        update();
+    });
+    m_dragRest.setSingleShot(true);
+    m_dragRest.setInterval(DragRestMs);
+    connect(&m_dragRest, &QTimer::timeout, this, [this] {
+        m_dragRested = true;
+        polish();
+        update();
+    });
 }
 
-EditorCanvasItem::~EditorCanvasItem() {
-    // The job owns its copy of the document; let it end before the watcher goes.
-    m_watcher.waitForFinished();
-}
+EditorCanvasItem::~EditorCanvasItem() = default;
 
 void EditorCanvasItem::SetViewModel(CraftingMachineCanvasPageViewModel* viewModel) {
     if (m_viewModel == viewModel)
@@ -74,7 +108,36 @@ void EditorCanvasItem::SetViewModel(CraftingMachineCanvasPageViewModel* viewMode
     m_controller->SetViewModel(viewModel);
     emit vmChanged();
     MaybeAppear();
-    OnInvalidated();
+    OnContentChanged();
+}
+
+void EditorCanvasItem::ChangeOverlayGeometry(const std::function<void(ZoomOverlayGeometry&)>& change) {
+    ZoomOverlayGeometry geometry = m_controller->OverlayGeometry();
+    change(geometry);
+    if (geometry == m_controller->OverlayGeometry())
+        return;
+    m_controller->SetZoomOverlayGeometry(geometry);
+    emit overlayGeometryChanged();
+}
+
+void EditorCanvasItem::SetHomeButtonFrame(QRectF value) {
+    ChangeOverlayGeometry([value](ZoomOverlayGeometry& g) { g.homeButtonFrame = value; });
+}
+
+void EditorCanvasItem::SetFilmStrip(QRectF value) {
+    ChangeOverlayGeometry([value](ZoomOverlayGeometry& g) { g.filmStrip = value; });
+}
+
+void EditorCanvasItem::SetRightPanel(QRectF value) {
+    ChangeOverlayGeometry([value](ZoomOverlayGeometry& g) { g.rightPanel = value; });
+}
+
+void EditorCanvasItem::SetShowFilmStrip(bool value) {
+    ChangeOverlayGeometry([value](ZoomOverlayGeometry& g) { g.showFilmStrip = value; });
+}
+
+void EditorCanvasItem::SetRightPanelOpen(bool value) {
+    ChangeOverlayGeometry([value](ZoomOverlayGeometry& g) { g.rightPanelOpen = value; });
 }
 
 float EditorCanvasItem::DevicePixelRatio() const {
@@ -84,6 +147,7 @@ float EditorCanvasItem::DevicePixelRatio() const {
 void EditorCanvasItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     m_controller->SetViewSize(newGeometry.size());
+    m_renderer->SetScreenSize(m_controller->SurfaceWidth(), m_controller->SurfaceHeight());
     MaybeAppear();
 }
 
@@ -91,6 +155,7 @@ void EditorCanvasItem::itemChange(ItemChange change, const ItemChangeData& value
     QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange && value.window) {
         m_controller->SetDisplayDensity(static_cast<float>(value.window->effectiveDevicePixelRatio()));
+        OnContentChanged();
         MaybeAppear();
     }
 }
@@ -104,118 +169,374 @@ void EditorCanvasItem::MaybeAppear() {
     m_controller->OnAppearing();
 }
 
+bool EditorCanvasItem::IsRendering() const { return m_contentDirty || !m_frameComplete || m_uploadsPending; }
+
+void EditorCanvasItem::OnContentChanged() {
+    m_contentDirty = true;
+    OnInvalidated();
+}
+
 void EditorCanvasItem::OnInvalidated() {
-    m_renderRequested = true;
+    if (m_controller->IsDraggingSelection()) {
+        // A drag step changed the document: it is drawn when the drag rests.
+        m_contentDirty = true;
+        m_dragRest.start();
+    }
+    m_counted = false;
     polish();
     update();
 }
 
+gfx::Matrix EditorCanvasItem::LevelToDevice(float level, const gfx::Matrix& paint, bool snap) const {
+    const float k = paint.getScaleX() / level;
+    float tx = paint.getTranslateX();
+    float ty = paint.getTranslateY();
+    if (snap) {
+        // Whole device pixels: tiles meet without seams.
+        tx = std::round(tx);
+        ty = std::round(ty);
+    }
+    return gfx::Matrix::then(gfx::Matrix::scale(k, k), gfx::Matrix::translate(tx, ty));
+}
+
+EditorCanvasItem::FrameLayer EditorCanvasItem::CollectLayer(float level, TileLayer layer, const gfx::Rect& levelRect,
+                                                            const std::function<gfx::Matrix(int)>& place) const {
+    FrameLayer tiles;
+    if (level <= 0)
+        return tiles;
+    const render::TileRange range = render::TileRange::Covering(levelRect);
+    if (range.Count() > 4096)
+        return tiles;
+    for (int row = range.firstRow; row <= range.lastRow; ++row) {
+        for (int col = range.firstCol; col <= range.lastCol; ++col) {
+            const TileKey key{level, layer, {col, row}};
+            const render::TileRenderer::Tile* tile = m_renderer->Find(key);
+            if (tile && !tile->image.isNull())
+                tiles.push_back({key, tile->image, place(tile->generation)});
+        }
+    }
+    return tiles;
+}
+
+bool EditorCanvasItem::Uploaded(Slot slot) const {
+    // The render thread changes these maps only in sync, while this thread waits.
+    for (const FrameTile& tile : m_frame[slot]) {
+        const auto node = m_nodes[slot].find(std::make_tuple(tile.key.scale, static_cast<int>(tile.key.layer),
+                                                             tile.key.index.col, tile.key.index.row));
+        if (node == m_nodes[slot].end() || node->second.imageKey != tile.image.cacheKey())
+            return false;
+    }
+    return true;
+}
+
 void EditorCanvasItem::updatePolish() {
-    m_framePaintMatrix = m_controller->PaintMatrix();
-    m_overlay = m_controller->OverlayShapes();
-    if (m_renderRequested && !m_rendering)
-        StartRender();
+    QElapsedTimer timer;
+    timer.start();
+    Snapshot();
+    m_lastPolishNs = timer.nsecsElapsed();
 }
 
-void EditorCanvasItem::StartRender() {
-    if (!m_viewModel || m_controller->SurfaceWidth() <= 0 || m_controller->SurfaceHeight() <= 0)
+void EditorCanvasItem::Snapshot() {
+    for (FrameLayer& layer : m_frame)
+        layer.clear();
+    m_overlay.clear();
+    m_band.reset();
+    m_frameComplete = false;
+    m_backdrop = shell::AppColors::GetColor(QStringLiteral("WizardBackground"));
+    m_drawNothing = !m_controller->BeginPaintPass();
+    const int width = m_controller->SurfaceWidth();
+    const int height = m_controller->SurfaceHeight();
+    if (m_drawNothing || width <= 0 || height <= 0)
         return;
-    m_viewModel->SetDrawBounds(QRect(0, 0, m_controller->SurfaceWidth(), m_controller->SurfaceHeight()));
-    m_renderRequested = false;
-    m_rendering = true;
-    // The only GUI-thread work: a copy of the document and the view's settings.
-    EditorCanvasContent content = m_controller->Content(true);
-    m_watcher.setFuture(QtConcurrent::run([content = std::move(content)]() {
-        gfx::Bitmap bitmap;
-        if (!bitmap.allocate(content.widthInPixels, content.heightInPixels, gfx::ColorType::ARGB32Premul))
-            return Rendered{{}, content.paintMatrix};
-        gfx::Canvas canvas(bitmap);
-        EditorCanvasLayers::Draw(canvas, content);
-        return Rendered{gfx::qimage(bitmap), content.paintMatrix};
-    }));
-}
 
-void EditorCanvasItem::OnRenderLanded() {
-    m_rendering = false;
-    const Rendered rendered = m_watcher.result();
-    if (!rendered.image.isNull()) {
-        m_landed = rendered.image;
-        m_landedMatrix = rendered.paintMatrix;
-        m_landedChanged = true;
+    const gfx::Matrix paint = m_controller->PaintMatrix();
+    const float scale = paint.getScaleX();
+    const bool dragging = m_controller->IsDraggingSelection();
+    SvgSelectionRectangle* box = m_controller->SelectionRectangle();
+    if (box != m_box) {
+        // Another box: box matrices of earlier generations mean nothing now.
+        m_box = box;
+        m_generationBox.clear();
+        m_wasDragging = false;
+    }
+    const gfx::Matrix boxNow = box ? box->Matrix() : gfx::Matrix();
+
+    // Content: a new generation unless a drag is on, which waits for a rest
+    // or a quarter more or less scale.
+    if (m_contentDirty) {
+        bool snapshot = !dragging || m_dragRested;
+        if (dragging && !snapshot && !m_generationBox.empty()) {
+            const float ratio = ScaleOf(boxNow) / ScaleOf(m_generationBox.rbegin()->second);
+            snapshot = ratio > 1.25f || ratio < 0.8f;
+        }
+        if (snapshot) {
+            m_renderer->SetContent(std::make_shared<const EditorCanvasContent>(m_controller->Content(true)));
+            m_generationBox[m_renderer->Generation()] = boxNow;
+            while (m_generationBox.size() > 64)
+                m_generationBox.erase(m_generationBox.begin());
+            m_contentDirty = false;
+        }
+    }
+    m_dragRested = false;
+
+    // Level: a new one once the scale rests.
+    if (m_level <= 0 || !std::isfinite(m_level)) {
+        m_level = scale;
+    } else if (scale != m_level) {
+        if (scale != m_lastScale) {
+            m_zoomRest.start();
+        } else if (!m_zoomRest.isActive()) {
+            m_previousLevel = m_level;
+            m_level = scale;
+        }
+    }
+    m_lastScale = scale;
+
+    const bool atLevel = scale == m_level;
+    const gfx::Matrix toDevice = LevelToDevice(m_level, paint, atLevel);
+    const gfx::Matrix documentToDevice = gfx::Matrix::then(gfx::Matrix::scale(m_level, m_level), toDevice);
+    m_framePaintMatrix = atLevel ? documentToDevice : paint;
+    const gfx::Rect view = gfx::Rect::fromLTRB(0, 0, static_cast<float>(width), static_cast<float>(height));
+    const std::optional<gfx::Matrix> fromDevice = toDevice.invert();
+    if (!fromDevice)
+        return;
+    const gfx::Rect visible = fromDevice->mapRect(view);
+
+    // While the selection is dragged the full tiles wait: a rest redraws the moving layer only.
+    std::vector<render::TileRenderer::Wanted> wanted;
+    if (!dragging)
+        wanted.push_back({m_level, visible, {TileLayer::Full}, true});
+    gfx::Rect movingRect;
+    if (box) {
+        // The drag's layers, asked for after the full tiles.
+        wanted.push_back({m_level, visible, {TileLayer::Below, TileLayer::Above}, false});
+        const gfx::Rect bounds = gfx::Matrix::scale(m_level, m_level).mapRect(box->Bounds());
+        const gfx::Rect reach = visible.outset(visible.width(), visible.height());
+        movingRect = gfx::Rect::fromLTRB(std::max(bounds.left, reach.left), std::max(bounds.top, reach.top),
+                                         std::min(bounds.right, reach.right), std::min(bounds.bottom, reach.bottom))
+                         .outset(4, 4);
+        if (!movingRect.isEmpty())
+            wanted.push_back({m_level, movingRect, {TileLayer::Moving}, false});
+    }
+    m_renderer->Request(std::move(wanted));
+
+    const auto atRenderedLevel = [&toDevice](int) { return toDevice; };
+    m_frame[FullSlot] = CollectLayer(m_level, TileLayer::Full, visible, atRenderedLevel);
+    if (box) {
+        m_frame[BelowSlot] = CollectLayer(m_level, TileLayer::Below, visible, atRenderedLevel);
+        m_frame[AboveSlot] = CollectLayer(m_level, TileLayer::Above, visible, atRenderedLevel);
+        // Each moving tile under the box's change since its generation was taken.
+        m_frame[MovingSlot] = CollectLayer(m_level, TileLayer::Moving, movingRect, [&](int generation) {
+            const auto taken = m_generationBox.find(generation);
+            const gfx::Matrix start = taken != m_generationBox.end() ? taken->second : boxNow;
+            const gfx::Matrix change =
+                gfx::Matrix::then(start.invert().value_or(gfx::Matrix()), boxNow); // document space
+            gfx::Matrix place = gfx::Matrix::then(gfx::Matrix::scale(1 / m_level, 1 / m_level),
+                                                  gfx::Matrix::then(change, documentToDevice));
+            // A move alone keeps the tiles on whole pixels: sharp, and exact when back at the start.
+            const float k = paint.getScaleX() / m_level;
+            if (atLevel && std::abs(change.getScaleX() - 1) < 1e-5f && std::abs(change.getScaleY() - 1) < 1e-5f &&
+                std::abs(change.getSkewX()) < 1e-5f && std::abs(change.getSkewY()) < 1e-5f && k == 1) {
+                place.set(2, std::round(place.getTranslateX()));
+                place.set(5, std::round(place.getTranslateY()));
+                place.set(0, 1);
+                place.set(4, 1);
+            }
+            return place;
+        });
+    }
+    const bool fullCovered = m_renderer->Covered(m_level, visible, TileLayer::Full);
+    const bool fullShown = fullCovered && Uploaded(FullSlot);
+    if (dragging)
+        m_wasDragging = true;
+    else if (fullShown && !m_contentDirty)
+        m_wasDragging = false;
+    m_dragFrame = box && m_wasDragging;
+    // Below and above stand in for the full tiles once they cover the view on screen.
+    m_splitShown = m_dragFrame && m_renderer->Covered(m_level, visible, TileLayer::Below) &&
+                   m_renderer->Covered(m_level, visible, TileLayer::Above) && Uploaded(BelowSlot) &&
+                   Uploaded(AboveSlot);
+    if (!fullShown && m_previousLevel > 0 && m_previousLevel != m_level) {
+        // The old level, scaled, until the new one covers the view.
+        const gfx::Matrix oldToDevice = LevelToDevice(m_previousLevel, paint, false);
+        if (const std::optional<gfx::Matrix> oldFromDevice = oldToDevice.invert())
+            m_frame[FallbackSlot] = CollectLayer(m_previousLevel, TileLayer::Full, oldFromDevice->mapRect(view),
+                                                 [&oldToDevice](int) { return oldToDevice; });
+    }
+    m_slotVisible[FallbackSlot] = !fullShown && !m_dragFrame;
+    m_slotVisible[FullSlot] = !m_splitShown;
+    m_slotVisible[BelowSlot] = m_splitShown;
+    m_slotVisible[MovingSlot] = m_dragFrame;
+    m_slotVisible[AboveSlot] = m_splitShown;
+    m_overlay = m_controller->OverlayShapes();
+    m_band = m_controller->RubberBand();
+    m_uploadsPending = false;
+    for (const Slot slot : {FallbackSlot, FullSlot, BelowSlot, MovingSlot, AboveSlot})
+        m_uploadsPending = m_uploadsPending || !Uploaded(slot);
+    m_snapshotWaitedForUploads = m_uploadsPending;
+    m_frameComplete = atLevel && !m_contentDirty && (dragging ? m_splitShown : fullShown);
+
+    if (m_frameComplete && !m_counted) {
+        m_counted = true;
         ++m_landedRenders;
         emit landedRendersChanged();
     }
-    if (m_renderRequested)
-        polish();
-    update();
+}
+
+void EditorCanvasItem::UpdateLayerNodes(QSGTransformNode* parent, LayerNodes& nodes, const FrameLayer& layer,
+                                        int& budget) {
+    LayerNodes kept;
+    for (const FrameTile& tile : layer) {
+        const auto id = std::make_tuple(tile.key.scale, static_cast<int>(tile.key.layer), tile.key.index.col,
+                                        tile.key.index.row);
+        TileNode node;
+        if (const auto found = nodes.find(id); found != nodes.end()) {
+            node = found->second;
+            nodes.erase(found);
+        }
+        if (node.imageKey != tile.image.cacheKey()) {
+            if (budget <= 0) {
+                m_uploadsPending = true;
+                if (!node.place)
+                    continue;
+            } else {
+                --budget;
+                // The software renderer needs a node's texture before the node joins the tree.
+                const bool added = !node.place;
+                if (added) {
+                    node.place = new QSGTransformNode;
+                    node.image = window()->createImageNode();
+                    node.image->setOwnsTexture(true);
+                    node.image->setFiltering(QSGTexture::Linear);
+                    node.image->setRect(QRectF(0, 0, TileSize, TileSize));
+                }
+                node.image->setTexture(window()->createTextureFromImage(tile.image));
+                node.imageKey = tile.image.cacheKey();
+                if (added) {
+                    node.place->appendChildNode(node.image);
+                    parent->appendChildNode(node.place);
+                }
+            }
+        }
+        const gfx::Rect rect = tile.key.index.LevelRect();
+        node.place->setMatrix(ToMatrix4x4(gfx::Matrix::then(gfx::Matrix::translate(rect.left, rect.top),
+                                                            tile.transform)));
+        kept.emplace(id, node);
+    }
+    for (auto& [id, node] : nodes) {
+        parent->removeChildNode(node.place);
+        delete node.place; // and its image node
+    }
+    nodes = std::move(kept);
 }
 
 QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
+    QElapsedTimer timer;
+    timer.start();
     // Containers are transform nodes: the software renderer places a node
     // added or changed later by its parent's recorded state, which it keeps
     // for transform nodes but not for plain ones.
-    QSGNode* root = oldNode;
+    auto* root = static_cast<QSGTransformNode*>(oldNode);
     if (!root) {
         root = new QSGTransformNode;
+        QSGRectangleNode* backdrop = window()->createRectangleNode();
+        root->appendChildNode(backdrop);
+        for (int slot = 0; slot < SlotCount; ++slot) {
+            // Hidden layers keep their textures under a zero opacity.
+            auto* visibility = new QSGOpacityNode;
+            visibility->appendChildNode(new QSGTransformNode);
+            root->appendChildNode(visibility);
+        }
         root->appendChildNode(new QSGTransformNode);
-        root->appendChildNode(new QSGTransformNode);
+        for (LayerNodes& nodes : m_nodes)
+            nodes.clear();
     }
-    auto* content = static_cast<QSGTransformNode*>(root->firstChild());
-    QSGNode* overlay = root->lastChild();
     const float toItem = 1.0f / DevicePixelRatio();
-    const gfx::Matrix deviceToItem = gfx::Matrix::scale(toItem, toItem);
-
-    if (m_landedChanged && !m_landed.isNull()) {
-        m_landedChanged = false;
-        // The software renderer needs a node's texture before the node joins the tree.
-        auto* image = static_cast<QSGImageNode*>(content->firstChild());
-        const bool added = !image;
-        if (added) {
-            image = window()->createImageNode();
-            image->setOwnsTexture(true);
-        }
-        image->setTexture(window()->createTextureFromImage(m_landed));
-        image->setRect(QRectF(0, 0, m_landed.width(), m_landed.height()));
-        if (added)
-            content->appendChildNode(image);
+    root->setMatrix(ToMatrix4x4(gfx::Matrix::scale(toItem, toItem)));
+    auto* backdrop = static_cast<QSGRectangleNode*>(root->firstChild());
+    QSGNode* overlay = root->lastChild();
+    if (m_drawNothing) {
+        // Nothing at all, not even the backdrop.
+        backdrop->setRect(QRectF());
+    } else {
+        backdrop->setRect(QRectF(0, 0, m_controller->SurfaceWidth(), m_controller->SurfaceHeight()));
+        backdrop->setColor(m_backdrop);
     }
-    // Pan and zoom show at once: the landed image moves with the view until
-    // the next render lands.
-    const std::optional<gfx::Matrix> landedInverse = m_landedMatrix.invert();
-    const gfx::Matrix shift = landedInverse ? gfx::Matrix::then(*landedInverse, m_framePaintMatrix) : gfx::Matrix();
-    content->setMatrix(ToMatrix4x4(gfx::Matrix::then(shift, deviceToItem)));
-
-    while (QSGNode* child = overlay->firstChild()) {
-        overlay->removeChildNode(child);
-        delete child;
+    m_uploadsPending = false;
+    int budget = UploadsPerFrame;
+    std::array<QSGOpacityNode*, SlotCount> slotNodes{};
+    QSGNode* slotNode = backdrop->nextSibling();
+    for (int slot = 0; slot < SlotCount; ++slot, slotNode = slotNode->nextSibling())
+        slotNodes[slot] = static_cast<QSGOpacityNode*>(slotNode);
+    static const FrameLayer none;
+    // What shows first, then what a drag will show, the old level last.
+    for (const Slot slot : {FullSlot, MovingSlot, BelowSlot, AboveSlot, FallbackSlot}) {
+        const bool visible = !m_drawNothing && m_slotVisible[slot];
+        slotNodes[slot]->setOpacity(visible ? 1.0 : 0.0);
+        UpdateLayerNodes(static_cast<QSGTransformNode*>(slotNodes[slot]->firstChild()), m_nodes[slot],
+                         m_drawNothing ? none : m_frame[slot], budget);
     }
-    const gfx::Matrix toView = gfx::Matrix::then(m_framePaintMatrix, deviceToItem);
-    for (const OverlayShape& shape : m_overlay) {
-        if (shape.kind == OverlayShape::Kind::Rect) {
-            auto* turn = new QSGTransformNode;
-            const gfx::Matrix local = gfx::Matrix::then(
-                gfx::Matrix::rotateDeg(shape.rotationInRadians * 180 / 3.14159265358979f),
-                gfx::Matrix::translate(shape.center.x, shape.center.y));
-            turn->setMatrix(ToMatrix4x4(gfx::Matrix::then(local, toView)));
-            QSGRectangleNode* rect = window()->createRectangleNode();
-            rect->setRect(QRectF(-shape.width / 2, -shape.height / 2, shape.width, shape.height));
-            rect->setColor(ToQColor(shape.fill.value_or(gfx::kColorBlack)));
-            turn->appendChildNode(rect);
-            overlay->appendChildNode(turn);
-            continue;
+
+    ClearChildren(overlay);
+    if (!m_drawNothing) {
+        const gfx::Matrix& toView = m_framePaintMatrix;
+        for (const OverlayShape& shape : m_overlay) {
+            if (shape.kind == OverlayShape::Kind::Rect) {
+                auto* turn = new QSGTransformNode;
+                const gfx::Matrix local = gfx::Matrix::then(
+                    gfx::Matrix::rotateDeg(shape.rotationInRadians * 180 / 3.14159265358979f),
+                    gfx::Matrix::translate(shape.center.x, shape.center.y));
+                turn->setMatrix(ToMatrix4x4(gfx::Matrix::then(local, toView)));
+                QSGRectangleNode* rect = window()->createRectangleNode();
+                rect->setRect(QRectF(-shape.width / 2, -shape.height / 2, shape.width, shape.height));
+                rect->setColor(ToQColor(shape.fill.value_or(gfx::kColorBlack)));
+                turn->appendChildNode(rect);
+                overlay->appendChildNode(turn);
+                continue;
+            }
+            QRectF placed;
+            const QImage image = OverlayShapeImage(shape, toView, placed);
+            if (image.isNull())
+                continue;
+            QSGImageNode* node = window()->createImageNode();
+            node->setOwnsTexture(true);
+            node->setTexture(window()->createTextureFromImage(image));
+            node->setRect(placed);
+            overlay->appendChildNode(node);
         }
-        QRectF placed;
-        const QImage image = OverlayShapeImage(shape, m_framePaintMatrix, placed);
-        if (image.isNull())
-            continue;
-        QSGImageNode* node = window()->createImageNode();
-        node->setOwnsTexture(true);
-        node->setTexture(window()->createTextureFromImage(image));
-        node->setRect(QRectF(placed.x() * toItem, placed.y() * toItem, placed.width() * toItem,
-                             placed.height() * toItem));
-        overlay->appendChildNode(node);
+        if (m_band) {
+            // Half a screen millimetre wide at every zoom.
+            const gfx::Rect r = toView.mapRect(m_band->first);
+            const float w = m_controller->RealWorldMmAsDocumentUnit() * 0.5f * toView.getScaleX();
+            const QRectF edges[] = {{r.left - w / 2, r.top - w / 2, r.width() + w, w},
+                                    {r.left - w / 2, r.bottom - w / 2, r.width() + w, w},
+                                    {r.left - w / 2, r.top - w / 2, w, r.height() + w},
+                                    {r.right - w / 2, r.top - w / 2, w, r.height() + w}};
+            for (const QRectF& edge : edges) {
+                QSGRectangleNode* line = window()->createRectangleNode();
+                line->setRect(edge);
+                line->setColor(ToQColor(m_band->second));
+                overlay->appendChildNode(line);
+            }
+        }
+    }
+    m_lastSyncNs = timer.nsecsElapsed();
+    if (m_uploadsPending || m_snapshotWaitedForUploads || (m_frameComplete && !m_counted)) {
+        // The rest of the textures in the next frames; then the frame can count.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                polish();
+                update();
+            },
+            Qt::QueuedConnection);
     }
     return root;
+}
+
+void EditorCanvasItem::releaseResources() {
+    for (LayerNodes& nodes : m_nodes)
+        nodes.clear();
 }
 
 void EditorCanvasItem::Deliver(std::int64_t id, int action, QPointF position) {

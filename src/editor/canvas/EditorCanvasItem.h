@@ -1,22 +1,35 @@
 #pragma once
 // The editor canvas in Qt Quick: a thin item over EditorCanvasController.
-// Content is drawn off the GUI thread: on a change the GUI thread only clones
-// the document, one worker job draws the whole view, and the item shows the
-// last landed image under a transform node (the current paint matrix times
-// the landed one's inverse), so panning and zooming show at once. The newest
-// request wins. The selection box is drawn as light overlay nodes.
+// The document is never drawn on the GUI thread: a content change hands a
+// copy to the tile renderer, whose workers draw 512-pixel tiles of the current
+// level; a frame only places tile textures under transform nodes. A pan moves
+// one transform (snapped to whole pixels at the rendered level); a zoom shows
+// the old level scaled until the scale rests 80 ms and new tiles cover the
+// view. While the selection is dragged, tiles without it (below and above)
+// and a moving layer of the selection stand in, so a step draws nothing.
+// Backdrop, rubber band and selection box are light nodes.
 #include "editor/canvas/EditorCanvasController.h"
+#include "editor/canvas/render/TileRenderer.h"
 #include "editor/canvas/selection/SelectionOverlay.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
-#include <QFutureWatcher>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <tuple>
 #include <memory>
 #include <vector>
+
+class QSGImageNode;
+class QSGTransformNode;
 
 namespace editor {
 
@@ -25,29 +38,65 @@ class EditorCanvasItem : public QQuickItem {
     QML_ELEMENT
     Q_PROPERTY(editor::CraftingMachineCanvasPageViewModel* vm READ ViewModel WRITE SetViewModel NOTIFY vmChanged)
     Q_PROPERTY(int landedRenders READ LandedRenders NOTIFY landedRendersChanged)
+    // The page's overlays mapped into this item (mapRectToItem), for the zoom rectangle.
+    Q_PROPERTY(QRectF homeButtonFrame READ HomeButtonFrame WRITE SetHomeButtonFrame NOTIFY overlayGeometryChanged)
+    Q_PROPERTY(QRectF filmStrip READ FilmStrip WRITE SetFilmStrip NOTIFY overlayGeometryChanged)
+    Q_PROPERTY(QRectF rightPanel READ RightPanel WRITE SetRightPanel NOTIFY overlayGeometryChanged)
+    Q_PROPERTY(bool showFilmStrip READ ShowFilmStrip WRITE SetShowFilmStrip NOTIFY overlayGeometryChanged)
+    Q_PROPERTY(bool rightPanelOpen READ RightPanelOpen WRITE SetRightPanelOpen NOTIFY overlayGeometryChanged)
 
 public:
+    // How long the scale must rest before tiles of the new level are asked for.
+    static constexpr int ZoomRestMs = 80;
+    // How long a drag must rest before the moving layer is drawn again.
+    static constexpr int DragRestMs = 100;
+    // Textures made per frame at most.
+    static constexpr int UploadsPerFrame = 4;
+
     explicit EditorCanvasItem(QQuickItem* parent = nullptr);
     ~EditorCanvasItem() override;
 
     CraftingMachineCanvasPageViewModel* ViewModel() const { return m_viewModel; }
     void SetViewModel(CraftingMachineCanvasPageViewModel* viewModel);
     EditorCanvasController& Controller() { return *m_controller; }
-    // Renders that reached the screen, and the newest one (device pixels).
+    render::TileRenderer& Renderer() { return *m_renderer; }
+    // Frames shown with every visible tile current, counted once per change.
     int LandedRenders() const { return m_landedRenders; }
-    const QImage& LandedImage() const { return m_landed; }
-    // True while a render is queued or running.
-    bool IsRendering() const { return m_rendering || m_renderRequested; }
+    // True while the view waits for tiles or textures.
+    bool IsRendering() const;
+    // The level tiles are drawn at now (pixels per millimetre); 0 before any.
+    float RenderedLevel() const { return m_level; }
+    // True while the frame shows the drag's layers.
+    bool ShowsDragLayers() const { return m_dragFrame; }
+    // Whether the drag's below and above tiles cover the view (no full tiles shown).
+    bool ShowsSplitTiles() const { return m_splitShown; }
+
+    QRectF HomeButtonFrame() const { return m_controller->OverlayGeometry().homeButtonFrame; }
+    QRectF FilmStrip() const { return m_controller->OverlayGeometry().filmStrip; }
+    QRectF RightPanel() const { return m_controller->OverlayGeometry().rightPanel; }
+    bool ShowFilmStrip() const { return m_controller->OverlayGeometry().showFilmStrip; }
+    bool RightPanelOpen() const { return m_controller->OverlayGeometry().rightPanelOpen; }
+    void SetHomeButtonFrame(QRectF value);
+    void SetFilmStrip(QRectF value);
+    void SetRightPanel(QRectF value);
+    void SetShowFilmStrip(bool value);
+    void SetRightPanelOpen(bool value);
+
+    // GUI-thread time of the last polish (tests and benchmarks).
+    qint64 LastPolishNanoseconds() const { return m_lastPolishNs; }
+    qint64 LastSyncNanoseconds() const { return m_lastSyncNs; }
 
 signals:
     void vmChanged();
     void landedRendersChanged();
+    void overlayGeometryChanged();
 
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void updatePolish() override;
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
+    void releaseResources() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -56,30 +105,75 @@ protected:
     void touchUngrabEvent() override;
 
 private:
-    struct Rendered {
+    // One layer of tiles in a frame: level pixels placed by a transform in device pixels.
+    struct FrameTile {
+        render::TileKey key;
         QImage image;
-        gfx::Matrix paintMatrix;
+        gfx::Matrix transform; // level pixels to device pixels
     };
+    using FrameLayer = std::vector<FrameTile>;
+    // Node order, bottom to top. The drag's layers are kept uploaded while a
+    // box exists and shown only during a drag.
+    enum Slot { FallbackSlot, FullSlot, BelowSlot, MovingSlot, AboveSlot, SlotCount };
+    struct TileNode {
+        QSGTransformNode* place = nullptr;
+        QSGImageNode* image = nullptr;
+        qint64 imageKey = 0;
+    };
+    using LayerNodes = std::map<std::tuple<float, int, int, int>, TileNode>;
+
+    void OnContentChanged();
     void OnInvalidated();
-    void StartRender();
-    void OnRenderLanded();
+    void Snapshot();
+    gfx::Matrix LevelToDevice(float level, const gfx::Matrix& paint, bool snap) const;
+    // The cached tiles of a layer meeting the level rectangle; each placed by
+    // `place` (given the tile's generation).
+    FrameLayer CollectLayer(float level, render::TileLayer layer, const gfx::Rect& levelRect,
+                            const std::function<gfx::Matrix(int generation)>& place) const;
     void Deliver(std::int64_t id, int action, QPointF position);
     float DevicePixelRatio() const;
     void MaybeAppear();
+    void ChangeOverlayGeometry(const std::function<void(ZoomOverlayGeometry&)>& change);
+    void UpdateLayerNodes(QSGTransformNode* parent, LayerNodes& nodes, const FrameLayer& layer, int& budget);
+    // Whether every tile of the slot's frame has its texture.
+    bool Uploaded(Slot slot) const;
 
     std::unique_ptr<EditorCanvasController> m_controller;
+    std::unique_ptr<render::TileRenderer> m_renderer;
     QPointer<CraftingMachineCanvasPageViewModel> m_viewModel;
-    QFutureWatcher<Rendered> m_watcher;
-    bool m_renderRequested = false;
-    bool m_rendering = false;
-    QImage m_landed;
-    gfx::Matrix m_landedMatrix;
-    bool m_landedChanged = false;
-    int m_landedRenders = 0;
-    // Snapshot of the frame taken in updatePolish.
+    bool m_contentDirty = true;
+    float m_level = 0;         // the level tiles are asked for
+    float m_previousLevel = 0; // shown beneath until the level covers the view
+    QTimer m_zoomRest;
+    QTimer m_dragRest;
+    // Box matrix when each generation was snapshot, for the moving layer.
+    std::map<int, gfx::Matrix> m_generationBox;
+    int m_movingGeneration = 0;
+    bool m_dragFrame = false;
+    bool m_splitShown = false;
+    bool m_wasDragging = false;
+    const void* m_box = nullptr;
+    float m_lastScale = 0;
+    bool m_dragRested = false;
+    // Frame snapshot taken in updatePolish.
+    bool m_drawNothing = false;
     gfx::Matrix m_framePaintMatrix;
+    QColor m_backdrop;
+    std::array<FrameLayer, SlotCount> m_frame;
+    std::array<bool, SlotCount> m_slotVisible{};
     std::vector<OverlayShape> m_overlay;
+    std::optional<std::pair<gfx::Rect, gfx::Color>> m_band;
+    bool m_frameComplete = false;
+    bool m_counted = false;
+    int m_landedRenders = 0;
     bool m_appeared = false;
+    qint64 m_lastPolishNs = 0;
+    qint64 m_lastSyncNs = 0;
+    // Render-thread side.
+    std::array<LayerNodes, SlotCount> m_nodes;
+    bool m_uploadsPending = false;
+    // The last frame waited for textures: look again once they are made.
+    bool m_snapshotWaitedForUploads = false;
 };
 
 } // namespace editor

@@ -22,9 +22,13 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     : shell::BindableBase(parent), m_services(std::move(services)) {
     // The document is never absent: an empty one until Initialize brings another.
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());
+    SetPresetCanvasSizes();
+    SetDefaultGridSize();
 }
 
 CraftingMachineCanvasPageViewModel::~CraftingMachineCanvasPageViewModel() {
+    // No unbinding here: the window's listener may already be gone, and its
+    // actions hold this view model weakly.
     if (m_document)
         m_document->UndoRedoManager().Unsubscribe(m_undoSubscription);
 }
@@ -114,15 +118,39 @@ void CraftingMachineCanvasPageViewModel::OnPropertyChanged(const char* name) {
     if (m_isUpdating)
         return;
     const QLatin1String property(name);
-    if (property == QLatin1String("SvgCanvasWidth") || property == QLatin1String("SvgCanvasHeight")) {
-        // The preset choice joins here with the canvas view settings.
+    if (property == QLatin1String("SelectedPresetCanvasSize")) {
+        PresetChangedReaction();
+    } else if (property == QLatin1String("SvgCanvasWidth") || property == QLatin1String("SvgCanvasHeight")) {
         CanvasSizeChangedReaction();
     } else if (property == QLatin1String("SelectedSvgElementCounter")) {
         SelectionCounterReaction();
     }
 }
 
+void CraftingMachineCanvasPageViewModel::PresetChangedReaction() {
+    MaterialSizeItem* preset = m_selectedPresetCanvasSize;
+    if (!preset || preset == CustomPresetCanvasSize())
+        return;
+    m_isUpdating = true;
+    SetSvgCanvasHeight(preset->HeightInMm());
+    SetSvgCanvasWidth(preset->WidthInMm());
+    m_isUpdating = false;
+    UpdateCraftingDocumentSizeDebounced();
+    BumpSvgElementCounter();
+    BumpSelectedSvgElementCounter();
+}
+
 void CraftingMachineCanvasPageViewModel::CanvasSizeChangedReaction() {
+    m_isUpdating = true;
+    MaterialSizeItem* match = CustomPresetCanvasSize();
+    for (MaterialSizeItem* preset : m_presetCanvasSizes) {
+        // Exact float comparison: 304.8 matches only the float the table holds.
+        if (preset->HeightInMm() == m_svgCanvasHeight && preset->WidthInMm() == m_svgCanvasWidth) {
+            match = preset;
+            break;
+        }
+    }
+    SetSelectedPresetCanvasSize(match);
     m_isUpdating = false;
     UpdateCraftingDocumentSizeDebounced();
     BumpSvgElementCounter();

@@ -4,7 +4,9 @@
 // it. Every edit takes an undo snapshot, makes one document call, bumps the
 // two change counters the canvas follows and runs the common tail. One QObject
 // (QML binds one `vm`), spread over files by topic.
+#include "editor/catalogue/MaterialSizeItem.h"
 #include "editor/viewmodel/CraftingTouchMode.h"
+#include "editor/viewmodel/MultiplySelectionEnum.h"
 #include "editor/viewmodel/ICanvasPage.h"
 #include "gfx/Matrix.h"
 #include "gfx/Point.h"
@@ -12,7 +14,9 @@
 #include "shell/navigation/INavigationAware.h"
 #include "shell/viewmodels/BindableBase.h"
 
+#include <QColor>
 #include <QCoro/QCoroTask>
+#include <QList>
 #include <QPointer>
 #include <QRect>
 #include <QtQml/qqmlregistration.h>
@@ -26,10 +30,13 @@ class IPreferences;
 }
 namespace document {
 class ICraftingDocument;
+class ICraftingDocumentElement;
 class ICraftingLetteringHelper;
 }
 namespace shell {
 class II18n;
+class IWindowPointerListenerService;
+class MessageCenter;
 class IAppFileService;
 class IOpenFilePicker;
 class IPageDialogService;
@@ -50,6 +57,8 @@ struct EditorServices {
     std::shared_ptr<shell::INavigationService> navigation;
     std::shared_ptr<shell::IWindowsToolbarTitleService> windowTitle;
     std::shared_ptr<document::ICraftingLetteringHelper> lettering;
+    std::shared_ptr<shell::MessageCenter> messages;
+    std::shared_ptr<shell::IWindowPointerListenerService> pointer;
 };
 
 class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
@@ -72,6 +81,21 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
     Q_PROPERTY(bool IsSaving READ IsSaving NOTIFY IsSavingChanged)
     Q_PROPERTY(bool IsMultipleSelection READ IsMultipleSelection WRITE SetIsMultipleSelection NOTIFY
                    IsMultipleSelectionChanged)
+    // Canvas view settings.
+    Q_PROPERTY(QList<editor::MaterialSizeItem*> PresetCanvasSizes READ PresetCanvasSizes CONSTANT)
+    Q_PROPERTY(editor::MaterialSizeItem* CustomPresetCanvasSize READ CustomPresetCanvasSize CONSTANT)
+    Q_PROPERTY(editor::MaterialSizeItem* SelectedPresetCanvasSize READ SelectedPresetCanvasSize WRITE
+                   SetSelectedPresetCanvasSize NOTIFY SelectedPresetCanvasSizeChanged)
+    Q_PROPERTY(bool IsGridVisible READ IsGridVisible WRITE SetIsGridVisible NOTIFY IsGridVisibleChanged)
+    Q_PROPERTY(bool IsRulerVisible READ IsRulerVisible WRITE SetIsRulerVisible NOTIFY IsRulerVisibleChanged)
+    Q_PROPERTY(float GridSizeInMm READ GridSizeInMm WRITE SetGridSizeInMm NOTIFY GridSizeInMmChanged)
+    Q_PROPERTY(QColor GridColor READ GridColor WRITE SetGridColor NOTIFY GridColorChanged)
+    Q_PROPERTY(QColor BackgroundColor READ BackgroundColor WRITE SetBackgroundColor NOTIFY BackgroundColorChanged)
+    Q_PROPERTY(QColor InvalidGridColor READ InvalidGridColor CONSTANT)
+    Q_PROPERTY(bool TilesVisible READ TilesVisible NOTIFY MultiplySelectionStateChanged)
+    Q_PROPERTY(int MultiplySelectionState READ MultiplySelectionStateValue NOTIFY MultiplySelectionStateChanged)
+    Q_PROPERTY(float ZoomByPercentage READ ZoomByPercentage WRITE SetZoomByPercentage NOTIFY ZoomByPercentageChanged)
+    Q_PROPERTY(bool ZoomToolBarIsVisible READ ZoomToolBarIsVisible CONSTANT)
 
 public:
     explicit CraftingMachineCanvasPageViewModel(EditorServices services, QObject* parent = nullptr);
@@ -110,6 +134,45 @@ public:
     bool IsGridElementOutside() const { return m_isGridElementOutside; }
     void SetIsGridElementOutside(bool value);
     bool IsContextMenuDisplayed() const { return false; }
+
+    // Canvas view settings: presets, grid, ruler and background (kept in the
+    // preferences, so every read returns the stored value), zoom requests.
+    const QList<MaterialSizeItem*>& PresetCanvasSizes() const { return m_presetCanvasSizes; }
+    MaterialSizeItem* CustomPresetCanvasSize() const { return m_presetCanvasSizes.value(0); }
+    MaterialSizeItem* SelectedPresetCanvasSize() const { return m_selectedPresetCanvasSize; }
+    void SetSelectedPresetCanvasSize(MaterialSizeItem* item);
+    bool IsGridVisible() const;
+    void SetIsGridVisible(bool value);
+    bool IsRulerVisible() const;
+    void SetIsRulerVisible(bool value);
+    float GridSizeInMm() const;
+    void SetGridSizeInMm(float value);
+    QColor GridColor() const;
+    void SetGridColor(const QColor& value);
+    QColor BackgroundColor() const;
+    void SetBackgroundColor(const QColor& value);
+    static QColor InvalidGridColor() { return QColor(0xFF, 0, 0); }
+    editor::MultiplySelectionEnum MultiplySelectionState() const { return m_multiplySelectionState; }
+    int MultiplySelectionStateValue() const { return static_cast<int>(m_multiplySelectionState); }
+    void SetMultiplySelectionState(editor::MultiplySelectionEnum state);
+    bool TilesVisible() const { return m_multiplySelectionState == MultiplySelectionEnum::Tiles; }
+    float ZoomByPercentage() const { return m_zoomByPercentage; }
+    void SetZoomByPercentage(float value);
+    bool ZoomToolBarIsVisible() const { return true; }
+    Q_INVOKABLE void PointerWheelZoomIn();
+    Q_INVOKABLE void PointerWheelZoomOut();
+    Q_INVOKABLE void OnZoomIn() { PointerWheelZoomIn(); }
+    Q_INVOKABLE void OnZoomOut() { PointerWheelZoomOut(); }
+    Q_INVOKABLE void ZoomToCanvas();
+    Q_INVOKABLE void ZoomToSelection();
+    Q_INVOKABLE void OnZoomToCanvas() { ZoomToCanvas(); }
+    Q_INVOKABLE void OnZoomToSelection() { ZoomToSelection(); }
+    void BindPointerWheelGestures();
+    void UnbindPointerWheelGestures();
+    // The rubber band's corners in document units while a band is dragged.
+    std::optional<std::pair<gfx::Point, gfx::Point>> zoomToRectanglePoints;
+    std::optional<gfx::Rect> RectForZoomToRect() const;
+    static std::optional<gfx::Rect> GetTotalBoundsF(const std::vector<document::ICraftingDocumentElement*>& elements);
 
     // Selection.
     bool HasSelection() const { return m_hasSelection; }
@@ -187,10 +250,21 @@ signals:
     void DrawMatrixChanged();
     void CraftingDocumentChanged();
     void CraftingTouchModeChanged();
+    void SelectedPresetCanvasSizeChanged();
+    void IsGridVisibleChanged();
+    void IsRulerVisibleChanged();
+    void GridSizeInMmChanged();
+    void GridColorChanged();
+    void BackgroundColorChanged();
+    void MultiplySelectionStateChanged();
+    void ZoomByPercentageChanged();
 
 private:
     void OnPropertyChanged(const char* name);
     void CanvasSizeChangedReaction();
+    void PresetChangedReaction();
+    void SetPresetCanvasSizes();
+    void SetDefaultGridSize();
     void SelectionCounterReaction();
     void PopulateFilmstripOnly() {}
     void StoreLocalKYXFileDebounced() {}
@@ -216,6 +290,7 @@ private:
     QRect m_drawBounds;
     editor::CraftingTouchMode m_touchMode = editor::CraftingTouchMode::default_;
     bool m_isGridElementOutside = false;
+    bool m_wheelBound = false;
     bool m_hasSelection = false;
     float m_selectedElementWidth = 0;
     float m_selectedElementHeight = 0;
@@ -231,6 +306,10 @@ private:
     bool m_hasDocumentBeenSaved = false;
     QString m_savedFilePath;
     QPointer<QObject> m_canvasPage;
+    QList<MaterialSizeItem*> m_presetCanvasSizes;
+    MaterialSizeItem* m_selectedPresetCanvasSize = nullptr;
+    editor::MultiplySelectionEnum m_multiplySelectionState = MultiplySelectionEnum::None;
+    float m_zoomByPercentage = 100;
 };
 
 } // namespace editor

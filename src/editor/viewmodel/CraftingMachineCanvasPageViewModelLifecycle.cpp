@@ -76,9 +76,13 @@ void CraftingMachineCanvasPageViewModel::InitializeFinish() {
     Update_PopulateFilmstrip_SaveKYX();
 }
 
-void CraftingMachineCanvasPageViewModel::OnNavigatedTo(const shell::NavigationParameters&) {}
+void CraftingMachineCanvasPageViewModel::OnNavigatedTo(const shell::NavigationParameters&) {
+    BindPointerWheelGestures();
+}
 
-void CraftingMachineCanvasPageViewModel::OnNavigatedFrom(const shell::NavigationParameters&) {}
+void CraftingMachineCanvasPageViewModel::OnNavigatedFrom(const shell::NavigationParameters&) {
+    UnbindPointerWheelGestures();
+}
 
 bool CraftingMachineCanvasPageViewModel::UndoIsAvailable() const {
     return m_document && m_document->UndoRedoManager().UndoAvailable();

@@ -1,0 +1,62 @@
+#pragma once
+// What the canvas draws at one level, recorded once per content generation on
+// a worker: every step-and-repeat copy and every drawable leaf, in paint
+// order, each in its own picture (level pixels) with its bounds and a hash of
+// its operations. Tiles play back the items meeting them; two lists of a
+// level compare tile by tile through those hashes, so a tile meeting no
+// change keeps its pixels.
+#include "editor/canvas/EditorCanvasContent.h"
+#include "editor/canvas/render/TileGrid.h"
+#include "gfx/Picture.h"
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace editor::render {
+
+struct DisplayItem {
+    gfx::Picture picture;
+    gfx::Rect bounds; // level pixels, strokes and antialiasing included
+    std::uint64_t hash = 0;
+    bool selected = false;
+};
+
+class DisplayList {
+public:
+    // Records the content at the scale; stops early (an empty list) when
+    // `cancelled` turns true.
+    static std::shared_ptr<const DisplayList> Record(std::shared_ptr<const EditorCanvasContent> content, float scale,
+                                                     const std::atomic<bool>* cancelled = nullptr);
+
+    float Scale() const { return m_scale; }
+    const EditorCanvasContent& Content() const { return *m_content; }
+    const std::vector<DisplayItem>& Items() const { return m_items; }
+    // Index of the first selected item, or the item count.
+    std::size_t FirstSelected() const { return m_firstSelected; }
+    bool InLayer(std::size_t item, TileLayer layer) const;
+    // Items of the layer meeting the level rectangle, in paint order.
+    std::vector<std::size_t> ItemsMeeting(const gfx::Rect& levelRect, TileLayer layer) const;
+    // The sheet with its grid and preview lines, in level pixels.
+    gfx::Rect SheetBounds() const { return m_sheetBounds; }
+    // Everything a tile's pixels depend on: a tile with the same signature in
+    // another list of the same level is the same picture. 0: nothing to draw.
+    std::uint64_t Signature(TileIndex tile, TileLayer layer) const;
+    std::uint64_t SettingsHash() const { return m_settingsHash; }
+
+private:
+    std::shared_ptr<const EditorCanvasContent> m_content;
+    float m_scale = 1;
+    std::vector<DisplayItem> m_items;
+    std::size_t m_firstSelected = 0;
+    gfx::Rect m_sheetBounds;
+    std::uint64_t m_settingsHash = 0;
+};
+
+// Plays the tile back into a canvas whose pixel (0, 0) is the tile's corner.
+// False when cancelled on the way.
+bool PaintTile(gfx::Canvas& canvas, const DisplayList& list, TileIndex tile, TileLayer layer,
+               const std::atomic<bool>* cancelled = nullptr);
+
+} // namespace editor::render

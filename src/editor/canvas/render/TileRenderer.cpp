@@ -1,0 +1,266 @@
+#include "editor/canvas/render/TileRenderer.h"
+
+#include "gfx/Bitmap.h"
+#include "gfx/Canvas.h"
+#include "gfx/QtInterop.h"
+
+#include <QMetaObject>
+#include <QThread>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace editor::render {
+namespace {
+
+constexpr std::size_t MinCacheBytes = 256u << 20;
+constexpr std::size_t TileBytes = std::size_t(TileSize) * TileSize * 4;
+
+} // namespace
+
+TileRenderer::TileRenderer(QObject* parent) : QObject(parent), m_cancel(std::make_shared<std::atomic<bool>>(false)) {
+    // The GUI thread keeps a core of its own.
+    m_pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount() - 1));
+}
+
+TileRenderer::~TileRenderer() {
+    m_cancel->store(true);
+    m_pool.waitForDone();
+}
+
+void TileRenderer::WaitForDone() { m_pool.waitForDone(); }
+
+void TileRenderer::SetScreenSize(int width, int height) {
+    const std::size_t screens = std::size_t(std::max(width, 0)) * std::size_t(std::max(height, 0)) * 4 * 3;
+    m_cacheLimit = std::max(MinCacheBytes, screens);
+}
+
+void TileRenderer::SetContent(std::shared_ptr<const EditorCanvasContent> content) {
+    m_content = std::move(content);
+    ++m_generation;
+    m_cancel->store(true);
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
+    m_lists.clear();
+    m_signatures.clear();
+    m_pending.clear();
+    // The running jobs were told to stop: their tiles are asked for again.
+    m_inFlight.clear();
+    Plan();
+}
+
+void TileRenderer::Request(std::vector<Wanted> wanted) {
+    if (wanted == m_wanted)
+        return;
+    m_wanted = std::move(wanted);
+    Plan();
+}
+
+std::shared_ptr<const DisplayList> TileRenderer::List(float scale) const {
+    const auto it = m_lists.find(scale);
+    return it == m_lists.end() ? nullptr : it->second;
+}
+
+const TileRenderer::Tile* TileRenderer::Find(const TileKey& key) const {
+    const auto it = m_cache.find(key);
+    return it == m_cache.end() ? nullptr : &it->second;
+}
+
+bool TileRenderer::IsCurrent(const TileKey& key) const {
+    const Tile* tile = Find(key);
+    return tile && tile->generation == m_generation;
+}
+
+bool TileRenderer::Covered(float scale, const gfx::Rect& levelRect, TileLayer layer) const {
+    const TileRange range = TileRange::Covering(levelRect);
+    for (int row = range.firstRow; row <= range.lastRow; ++row)
+        for (int col = range.firstCol; col <= range.lastCol; ++col)
+            if (!IsCurrent({scale, layer, {col, row}}))
+                return false;
+    return true;
+}
+
+std::vector<TileRenderer::Drawn> TileRenderer::TakeLog() { return std::exchange(m_log, {}); }
+
+void TileRenderer::StartList(float scale) {
+    if (!m_content)
+        return;
+    const auto recording = m_recording.find(scale);
+    if (recording != m_recording.end() && recording->second == m_generation)
+        return;
+    m_recording[scale] = m_generation;
+    ++m_listsRecording;
+    const QPointer<TileRenderer> self(this);
+    const int generation = m_generation;
+    // The list comes before any tile of it.
+    m_pool.start(
+        [self, generation, scale, content = m_content, cancel = m_cancel] {
+            std::shared_ptr<const DisplayList> list = DisplayList::Record(content, scale, cancel.get());
+            if (cancel->load())
+                list.reset();
+            QMetaObject::invokeMethod(
+                self,
+                [self, generation, scale, list = std::move(list)]() mutable {
+                    if (self)
+                        self->LandList(generation, scale, std::move(list));
+                },
+                Qt::QueuedConnection);
+        },
+        1);
+}
+
+void TileRenderer::LandList(int generation, float scale, std::shared_ptr<const DisplayList> list) {
+    --m_listsRecording;
+    const auto recording = m_recording.find(scale);
+    if (recording != m_recording.end() && recording->second == generation)
+        m_recording.erase(recording);
+    if (generation != m_generation || !list)
+        return;
+    m_lists[scale] = std::move(list);
+    Plan();
+}
+
+std::uint64_t TileRenderer::SignatureOf(const DisplayList& list, const TileKey& key) {
+    const auto it = m_signatures.find(key);
+    if (it != m_signatures.end())
+        return it->second;
+    const std::uint64_t signature = list.Signature(key.index, key.layer);
+    m_signatures.emplace(key, signature);
+    return signature;
+}
+
+void TileRenderer::Plan() {
+    m_pending.clear();
+    int rank = 0;
+    for (const Wanted& wanted : m_wanted) {
+        const std::shared_ptr<const DisplayList> list = List(wanted.scale);
+        if (!list) {
+            StartList(wanted.scale);
+            continue;
+        }
+        const TileRange visible = TileRange::Covering(wanted.rect);
+        const TileRange all = wanted.ring ? visible.Grown(1) : visible;
+        std::vector<std::pair<float, TileIndex>> order;
+        const float cx = wanted.rect.centerX() / TileSize - 0.5f;
+        const float cy = wanted.rect.centerY() / TileSize - 0.5f;
+        for (int row = all.firstRow; row <= all.lastRow; ++row) {
+            for (int col = all.firstCol; col <= all.lastCol; ++col) {
+                const TileIndex index{col, row};
+                // Ring tiles after every visible one.
+                const float ring = visible.Contains(index) ? 0.0f : 1e6f;
+                order.emplace_back(ring + std::hypot(static_cast<float>(col) - cx, static_cast<float>(row) - cy),
+                                   index);
+            }
+        }
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (TileLayer layer : wanted.layers) {
+            for (const auto& [distance, index] : order) {
+                const TileKey key{wanted.scale, layer, index};
+                const std::uint64_t signature = SignatureOf(*list, key);
+                Tile& tile = m_cache[key];
+                tile.lastUse = ++m_useClock;
+                if (tile.signature == signature) {
+                    // Unchanged: the pixels carry over to this generation.
+                    tile.generation = m_generation;
+                    continue;
+                }
+                if (signature == 0) {
+                    m_cacheBytes -= tile.image.isNull() ? 0 : TileBytes;
+                    tile = Tile{QImage(), 0, m_generation, tile.lastUse};
+                    continue;
+                }
+                const auto inFlight = m_inFlight.find(key);
+                if (inFlight != m_inFlight.end() && inFlight->second == signature)
+                    continue;
+                m_pending.push_back({key, signature, rank++});
+            }
+        }
+    }
+    Dispatch();
+}
+
+void TileRenderer::Dispatch() {
+    while (m_running < m_pool.maxThreadCount() && !m_pending.empty()) {
+        const Job job = m_pending.front();
+        m_pending.pop_front();
+        const std::shared_ptr<const DisplayList> list = List(job.key.scale);
+        if (!list)
+            continue;
+        m_inFlight[job.key] = job.signature;
+        ++m_running;
+        const QPointer<TileRenderer> self(this);
+        m_pool.start([self, job, list, generation = m_generation, cancel = m_cancel] {
+            bool finished = false;
+            QImage image;
+            if (!cancel->load()) {
+                gfx::Bitmap bitmap;
+                if (bitmap.allocate(TileSize, TileSize, gfx::ColorType::ARGB32Premul)) {
+                    gfx::Canvas canvas(bitmap);
+                    finished = PaintTile(canvas, *list, job.key.index, job.key.layer, cancel.get());
+                    image = gfx::qimage(bitmap);
+                }
+            }
+            QMetaObject::invokeMethod(
+                self,
+                [self, generation, job, image = std::move(image), finished]() mutable {
+                    if (self)
+                        self->Land(generation, job.key, job.signature, std::move(image), finished);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void TileRenderer::Land(int generation, TileKey key, std::uint64_t signature, QImage image, bool finished) {
+    --m_running;
+    const auto inFlight = m_inFlight.find(key);
+    if (inFlight != m_inFlight.end() && inFlight->second == signature)
+        m_inFlight.erase(inFlight);
+    if (finished && !image.isNull()) {
+        Tile& tile = m_cache[key];
+        if (tile.generation <= generation) {
+            if (tile.image.isNull())
+                m_cacheBytes += TileBytes;
+            tile.image = std::move(image);
+            tile.signature = signature;
+            // Drawn for an older generation that wants the same picture: current.
+            const auto wanted = m_signatures.find(key);
+            tile.generation = wanted != m_signatures.end() && wanted->second == signature ? m_generation : generation;
+            tile.lastUse = ++m_useClock;
+            m_log.push_back({generation, key});
+            Evict();
+            emit tilesLanded();
+        }
+    }
+    Dispatch();
+}
+
+bool TileRenderer::Protected(const TileKey& key) const {
+    for (const Wanted& wanted : m_wanted) {
+        if (wanted.scale != key.scale ||
+            std::find(wanted.layers.begin(), wanted.layers.end(), key.layer) == wanted.layers.end())
+            continue;
+        if (TileRange::Covering(wanted.rect).Contains(key.index))
+            return true;
+    }
+    return false;
+}
+
+void TileRenderer::Evict() {
+    while (m_cacheBytes > m_cacheLimit) {
+        auto oldest = m_cache.end();
+        for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {
+            if (it->second.image.isNull() || Protected(it->first))
+                continue;
+            if (oldest == m_cache.end() || it->second.lastUse < oldest->second.lastUse)
+                oldest = it;
+        }
+        if (oldest == m_cache.end())
+            return;
+        m_cacheBytes -= TileBytes;
+        m_cache.erase(oldest);
+    }
+}
+
+} // namespace editor::render

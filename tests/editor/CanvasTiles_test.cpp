@@ -1,0 +1,238 @@
+// The tiled canvas against the one-pass paint: composites of tiles equal the
+// whole view's render; the renderer's job log shows what an edit, an undo, a
+// drag's first-move copy and a new generation redraw; one snapshot drawn by
+// many threads gives the same bytes as by one.
+#include "CanvasTestDesign.h"
+
+#include "editor/canvas/render/DisplayList.h"
+#include "editor/canvas/render/TileRenderer.h"
+#include "gfx/Bitmap.h"
+#include "gfx/Canvas.h"
+#include "gfx/QtInterop.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <thread>
+
+namespace {
+
+using editor::render::DisplayList;
+using editor::render::TileIndex;
+using editor::render::TileLayer;
+using editor::render::TileRange;
+using editor::render::TileRenderer;
+using editor::render::TileSize;
+
+gfx::Bitmap Blank(int width, int height) {
+    gfx::Bitmap bitmap;
+    bitmap.allocate(width, height, gfx::ColorType::ARGB32Premul);
+    return bitmap;
+}
+
+// The view as the tiles show it: backdrop, then each tile at its whole-pixel place.
+gfx::Bitmap Composite(const editor::EditorCanvasContent& content, float scale, gfx::Point snapped) {
+    const auto list = DisplayList::Record(std::make_shared<const editor::EditorCanvasContent>(content), scale);
+    gfx::Bitmap view = Blank(content.widthInPixels, content.heightInPixels);
+    gfx::Canvas canvas(view);
+    canvas.clear(content.backdrop);
+    const gfx::Rect visible = gfx::Rect::fromXYWH(-snapped.x, -snapped.y, static_cast<float>(content.widthInPixels),
+                                                  static_cast<float>(content.heightInPixels));
+    const TileRange range = TileRange::Covering(visible);
+    for (int row = range.firstRow; row <= range.lastRow; ++row) {
+        for (int col = range.firstCol; col <= range.lastCol; ++col) {
+            gfx::Bitmap tile = Blank(TileSize, TileSize);
+            gfx::Canvas tileCanvas(tile);
+            EXPECT_TRUE(editor::render::PaintTile(tileCanvas, *list, {col, row}, TileLayer::Full));
+            canvas.drawBitmap(tile, static_cast<float>(col * TileSize) + snapped.x,
+                              static_cast<float>(row * TileSize) + snapped.y);
+        }
+    }
+    return view;
+}
+
+struct Difference {
+    int largest = 0;
+    int pixels = 0; // channels differing by more than 2
+};
+
+Difference Compare(const gfx::Bitmap& a, const gfx::Bitmap& b) {
+    const QImage& x = gfx::qimage(a);
+    const QImage& y = gfx::qimage(b);
+    Difference d;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col) {
+            const int diff = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                                       std::abs(qBlue(p[col]) - qBlue(q[col])),
+                                       std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+            d.largest = std::max(d.largest, diff);
+            d.pixels += diff > 2 ? 1 : 0;
+        }
+    }
+    return d;
+}
+
+TEST(CanvasTiles, CompositeEqualsTheOnePassRenderAtFractionalPansAndThreeLevels) {
+    const auto doc = MixedDesign();
+    struct Row {
+        float scale;
+        gfx::Point pan; // view pixels of the sheet's origin, fractional
+    };
+    const Row rows[] = {
+        {0.9f, {130.37f, 90.62f}},
+        {2.6850393f, {-101.5f, 47.25f}},   // the sheet crosses several tile borders
+        {7.25f, {-1230.71f, -655.08f}},   // zoomed in: a few tiles of the middle
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scale);
+        const gfx::Point snapped{std::round(row.pan.x), std::round(row.pan.y)};
+        EXPECT_LE(std::abs(snapped.x - row.pan.x), 0.5f);
+        const gfx::Matrix paint = gfx::Matrix::then(gfx::Matrix::scale(row.scale, row.scale),
+                                                    gfx::Matrix::translate(snapped.x, snapped.y));
+        const editor::EditorCanvasContent content = ContentOf(doc->Clone(), paint, 1100, 700);
+        gfx::Bitmap onePass = Blank(content.widthInPixels, content.heightInPixels);
+        gfx::Canvas canvas(onePass);
+        editor::EditorCanvasLayers::Draw(canvas, content);
+        const Difference d = Compare(Composite(content, row.scale, snapped), onePass);
+        EXPECT_LE(d.largest, 8) << "antialiasing noise only";
+        EXPECT_LE(d.pixels, 40) << "of " << content.widthInPixels * content.heightInPixels;
+        gfx::qimage(onePass).save(QStringLiteral("tiles-one-pass-%1.png").arg(row.scale));
+    }
+}
+
+// Tiles the renderer drew, as (layer, col, row) for one generation.
+using Drawn = std::set<std::tuple<int, int, int>>;
+
+struct Rendering {
+    std::shared_ptr<document::ICraftingDocument> doc = MixedDesign();
+    TileRenderer renderer;
+    // 1 px per mm: the sheet spans tiles (0..0, 0..0) plus ring; at 4 px per mm many.
+    float scale = 4;
+    gfx::Rect view = gfx::Rect::fromXYWH(0, 0, 1200, 800);
+
+    void Show() {
+        renderer.SetContent(std::make_shared<const editor::EditorCanvasContent>(
+            ContentOf(std::shared_ptr<document::ICraftingDocument>(doc->Clone()), gfx::Matrix(), 0, 0)));
+        renderer.Request(scale, view);
+    }
+    Drawn Wait() {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return renderer.Idle(); }, 20000));
+        Drawn drawn;
+        for (const TileRenderer::Drawn& d : renderer.TakeLog())
+            if (d.generation == renderer.Generation())
+                drawn.emplace(static_cast<int>(d.key.layer), d.key.index.col, d.key.index.row);
+        return drawn;
+    }
+    // The tiles of the ring-grown view that a document rectangle meets.
+    Drawn TilesOf(std::vector<gfx::Rect> rects) const {
+        Drawn tiles;
+        const TileRange all = TileRange::Covering(view).Grown(1);
+        for (const gfx::Rect& r : rects) {
+            const TileRange range = TileRange::Covering(gfx::Matrix::scale(scale, scale).mapRect(r).outset(3, 3));
+            for (int row = std::max(range.firstRow, all.firstRow); row <= std::min(range.lastRow, all.lastRow); ++row)
+                for (int col = std::max(range.firstCol, all.firstCol); col <= std::min(range.lastCol, all.lastCol);
+                     ++col)
+                    tiles.emplace(0, col, row);
+        }
+        return tiles;
+    }
+};
+
+TEST(CanvasTiles, AnEditAnUndoAndAFirstMoveRedrawExactlyTheirTiles) {
+    Rendering r;
+    r.Show();
+    std::vector<gfx::Rect> shown{gfx::Rect::fromLTRB(0, 0, 300, 200)};
+    for (document::ICraftingDocumentElement* element : r.doc->Elements())
+        if (const std::optional<gfx::Rect> bounds = BoundsOf({element}))
+            shown.push_back(*bounds);
+    EXPECT_EQ(r.Wait(), r.TilesOf(shown)) << "the tiles of the view and its ring that show something";
+
+    // Nothing changed: a new generation re-keys every tile.
+    r.Show();
+    EXPECT_TRUE(r.Wait().empty());
+
+    // Moving the square redraws the tiles of its old and new place only.
+    document::ICraftingDocumentElement* square = r.doc->RootElement()->Children()[0].get();
+    const gfx::Rect before = *BoundsOf({square});
+    const std::function<void()> addUndo = r.doc->MakeAddPreUndoFunction();
+    r.doc->CloneElementsBeforeMutation();
+    square = r.doc->RootElement()->Children()[0].get();
+    document::CraftingExtensions::TranslateElement(square, 150, 0);
+    addUndo();
+    const gfx::Rect after = *BoundsOf({square});
+    r.Show();
+    EXPECT_EQ(r.Wait(), r.TilesOf({before, after}));
+
+    // The undo brings the old pixels back: the same tiles again.
+    ASSERT_TRUE(r.doc->ApplyUndo());
+    r.Show();
+    EXPECT_EQ(r.Wait(), r.TilesOf({before, after}));
+
+    // A drag's first move works on copies of every element: nothing to draw.
+    r.doc->CloneElementsBeforeMutation();
+    r.Show();
+    EXPECT_TRUE(r.Wait().empty());
+}
+
+TEST(CanvasTiles, ANewGenerationDropsTheJobsOfTheOld) {
+    Rendering r;
+    r.scale = 12; // many tiles, so the first generation is still drawing
+    r.Show();
+    const int first = r.renderer.Generation();
+    QTest::qWait(1);
+    r.doc->RootElement()->Children()[0]->SetIsHidden(true);
+    r.Show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return r.renderer.Idle(); }, 30000));
+    int old = 0;
+    int current = 0;
+    for (const TileRenderer::Drawn& d : r.renderer.TakeLog())
+        (d.generation == first ? old : current) += 1;
+    const int visible = TileRange::Covering(r.view).Grown(1).Count();
+    EXPECT_LT(old, r.renderer.ThreadCount() + 1) << "at most the jobs already running finish";
+    EXPECT_GT(current, 0);
+    EXPECT_LE(current, visible);
+    for (int row = -1; row <= 2; ++row) {
+        for (int col = -1; col <= 3; ++col) {
+            if (const TileRenderer::Tile* tile = r.renderer.Find({r.scale, TileLayer::Full, {col, row}})) {
+                EXPECT_EQ(tile->generation, r.renderer.Generation());
+            }
+        }
+    }
+}
+
+TEST(CanvasTiles, OneSnapshotDrawnByEightThreadsMatchesOneThreadByteForByte) {
+    const auto doc = MixedDesign();
+    const gfx::Matrix paint = gfx::Matrix::then(gfx::Matrix::scale(2.5f, 2.5f), gfx::Matrix::translate(30, 20));
+    const auto content =
+        std::make_shared<const editor::EditorCanvasContent>(ContentOf(doc->Clone(), paint, 820, 560));
+    const auto draw = [&content] {
+        gfx::Bitmap bitmap = Blank(content->widthInPixels, content->heightInPixels);
+        gfx::Canvas canvas(bitmap);
+        editor::EditorCanvasLayers::Draw(canvas, *content);
+        return gfx::qimage(bitmap).copy();
+    };
+    const QImage expected = draw();
+    // Nothing blank: every kind of element drew.
+    EXPECT_NE(expected.pixel(static_cast<int>(paint.mapXY(80, 80).x), static_cast<int>(paint.mapXY(80, 80).y)),
+              expected.pixel(2, 2));
+    std::atomic<int> mismatches = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 50; ++round)
+                if (draw() != expected)
+                    ++mismatches;
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches.load(), 0);
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// The tiled editor canvas in a real offscreen window: a burst of zoom steps
+// renders one level, a pan draws no tile it already has, and dragging the
+// selection draws nothing per step, stacks a contiguous selection exactly
+// and drops the stale copy once the split tiles land.
+#include "QuickHarness.h"
+
+#include "app/AppNavigationTable.h"
+#include "document/CraftingDocument.h"
+#include "document/CraftingExtensions.h"
+#include "document/ICraftingDocument.h"
+#include "editor/canvas/EditorCanvasItem.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+
+#include <QTest>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+using testing_support::QuickHarness;
+
+namespace {
+
+using editor::render::TileLayer;
+
+// Three filled squares side by side and a pen frame around them.
+std::shared_ptr<document::ICraftingDocument> Design() {
+    const auto square = [](int x, const char* fill) {
+        const std::string l = std::to_string(x), r = std::to_string(x + 40);
+        return "<path crafting-type=\"print\" fill=\"" + std::string(fill) +
+               "\" stroke=\"none\" material-color=\"#ffffff\" d=\"M" + l + " 60 L" + r + " 60 L" + r + " 100 L" + l +
+               " 100 Z\" />";
+    };
+    std::istringstream stream(
+        "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
+        "xmlns=\"http://www.w3.org/2000/svg\">" +
+        square(40, "#d02020") + square(110, "#20a040") + square(180, "#2040d0") +
+        "<path crafting-type=\"pen\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.8\" material-color=\"#ffffff\" "
+        "d=\"M20 20 L280 20 L280 180 L20 180 Z\" /></kyx>");
+    auto doc = std::make_shared<document::CraftingDocument>();
+    doc->OpenKYX(stream);
+    return doc;
+}
+
+class EditorCanvasTilesTest : public ::testing::Test {
+protected:
+    QuickHarness harness{app::MakeNavigationTable()};
+
+    void SetUp() override {
+        shell::NavigationParameters parameters;
+        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(Design()));
+        ASSERT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
+        ASSERT_TRUE(Canvas());
+        Settle();
+        Canvas()->Renderer().TakeLog();
+    }
+    editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }
+    editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas()->ViewModel(); }
+    document::ICraftingDocument& Doc() { return *Vm()->CraftingDocument(); }
+    // Until every visible tile is current and shown, and the ring is drawn.
+    void Settle() {
+        editor::EditorCanvasItem* canvas = Canvas();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [canvas] { return canvas->LandedRenders() > 0 && !canvas->IsRendering() && canvas->Renderer().Idle(); },
+            10000));
+    }
+    QPoint Scene(gfx::Point document) {
+        const gfx::Point view = Canvas()->Controller().PaintMatrix().mapPoint(document);
+        const qreal ratio = harness.Window().effectiveDevicePixelRatio();
+        return Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio)).toPoint();
+    }
+    std::set<float> LevelsDrawn() {
+        std::set<float> levels;
+        for (const auto& drawn : Canvas()->Renderer().TakeLog())
+            levels.insert(drawn.key.scale);
+        return levels;
+    }
+};
+
+TEST_F(EditorCanvasTilesTest, ABurstOfZoomStepsRendersOneLevelAndAPanReusesTiles) {
+    const float before = Vm()->DrawMatrix().getScaleX();
+    for (int i = 0; i < 20; ++i) {
+        Vm()->OnZoomIn();
+        QTest::qWait(10);
+    }
+    const float after = Vm()->DrawMatrix().getScaleX();
+    EXPECT_NEAR(after / before, std::pow(1.1f, 20.0f), 0.01);
+    harness.Screenshot(QStringLiteral("tiles-01-zooming"));
+    Settle();
+    EXPECT_EQ(LevelsDrawn(), std::set<float>{after}) << "the steps in between drew nothing";
+    EXPECT_EQ(Canvas()->RenderedLevel(), after);
+    const QImage zoomed = harness.Screenshot(QStringLiteral("tiles-02-zoomed"));
+    // The middle of the view shows the green square's middle, drawn sharp at the new level.
+    Vm()->SetDrawMatrix(gfx::Matrix::then(Vm()->DrawMatrix(), gfx::Matrix::translate(-0.4f, 0.3f)));
+    Settle();
+    EXPECT_TRUE(LevelsDrawn().empty()) << "a pan within the ring draws nothing";
+    EXPECT_EQ(zoomed.pixelColor(Scene({130, 80})), QColor(0x20, 0xa0, 0x40));
+}
+
+TEST_F(EditorCanvasTilesTest, ControlWheelZoomsWhileTheEditorIsShown) {
+    const float before = Vm()->DrawMatrix().getScaleX();
+    const auto wheel = [this](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF at = Canvas()->mapToScene(QPointF(Canvas()->width() / 2, Canvas()->height() / 2));
+        QWheelEvent event(at, harness.Window().mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&harness.Window(), &event);
+    };
+    QTest::keyPress(&harness.Window(), Qt::Key_Control);
+    wheel(120, Qt::ControlModifier);
+    EXPECT_NEAR(Vm()->DrawMatrix().getScaleX(), before * 1.1f, 1e-4);
+    wheel(-120, Qt::ControlModifier);
+    EXPECT_NEAR(Vm()->DrawMatrix().getScaleX(), before, 1e-4);
+    QTest::keyRelease(&harness.Window(), Qt::Key_Control);
+    wheel(120, Qt::NoModifier);
+    EXPECT_NEAR(Vm()->DrawMatrix().getScaleX(), before, 1e-4) << "a plain wheel step does not zoom";
+}
+
+TEST_F(EditorCanvasTilesTest, DraggingTheSelectionDrawsNothingPerStepAndStacksExactly) {
+    // The two left squares: contiguous in paint order.
+    auto children = Doc().RootElement()->Children();
+    Doc().SetSelectedElement(children[0].get(), true);
+    Doc().SetSelectedElement(children[1].get(), true);
+    Vm()->BumpSelectedSvgElementCounter();
+    Settle();
+    editor::EditorCanvasItem* canvas = Canvas();
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->Renderer().Idle(); }, 10000));
+    const QImage still = harness.Screenshot(QStringLiteral("tiles-03-selected"));
+    canvas->Renderer().TakeLog();
+
+    const QPoint grip = Scene({60, 80});
+    QTest::mousePress(&harness.Window(), Qt::LeftButton, {}, grip);
+    for (int i = 1; i <= 6; ++i)
+        QTest::mouseMove(&harness.Window(), grip + QPoint(6 * i, 3 * i), 5);
+    const QImage midDrag = harness.Screenshot(QStringLiteral("tiles-04-mid-drag"));
+    EXPECT_TRUE(canvas->ShowsDragLayers());
+    EXPECT_TRUE(canvas->ShowsSplitTiles()) << "the split tiles were ready before the drag";
+    EXPECT_TRUE(canvas->Renderer().TakeLog().empty()) << "no tile per step";
+    // The red square moved with the mouse; its old place shows the sheet, no stale copy.
+    EXPECT_EQ(midDrag.pixelColor(grip + QPoint(36, 18)), QColor(0xd0, 0x20, 0x20));
+    const QPoint oldCorner = Scene({42, 62});
+    EXPECT_EQ(midDrag.pixelColor(oldCorner), QColor(Qt::white));
+
+    // Back where it started: below, moving and above stack to the still picture.
+    QTest::mouseMove(&harness.Window(), grip, 5);
+    const QImage back = harness.Screenshot(QStringLiteral("tiles-05-back"));
+    int differing = 0;
+    const QRect area = Canvas()->mapRectToScene(Canvas()->boundingRect()).toRect();
+    for (int y = area.top(); y < area.bottom(); y += 2)
+        for (int x = area.left(); x < area.right(); x += 2) {
+            const QColor a = still.pixelColor(x, y), b = back.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2 ||
+                std::abs(a.blue() - b.blue()) > 2)
+                ++differing;
+        }
+    EXPECT_LE(differing, 4);
+
+    // A rest draws the moving layer again, nothing else.
+    QTest::mouseMove(&harness.Window(), grip + QPoint(30, 0), 5);
+    QTest::qWait(editor::EditorCanvasItem::DragRestMs + 60);
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->Renderer().Idle(); }, 10000));
+    for (const auto& drawn : canvas->Renderer().TakeLog())
+        EXPECT_EQ(drawn.key.layer, TileLayer::Moving);
+
+    QTest::mouseRelease(&harness.Window(), Qt::LeftButton, {}, grip + QPoint(30, 0), 5);
+    Settle();
+    EXPECT_FALSE(canvas->ShowsDragLayers());
+    const QImage dropped = harness.Screenshot(QStringLiteral("tiles-06-dropped"));
+    EXPECT_EQ(dropped.pixelColor(grip + QPoint(30, 0)), QColor(0xd0, 0x20, 0x20));
+    EXPECT_EQ(dropped.pixelColor(oldCorner), QColor(Qt::white));
+}
+
+} // namespace
