@@ -4,6 +4,7 @@
 // the re-render of the view after one edit against one thread drawing the
 // whole view, with the longest GUI-thread stall meanwhile, and the GUI-thread
 // cost of a generation with the cache's size.
+#include "document/CraftingExtensions.h"
 #include "editor/canvas/EditorCanvasContent.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
