@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <functional>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQuickItem>
@@ -41,10 +42,13 @@ struct PassLog {
 
 void WaitQuiet(int milliseconds = 400) { QTest::qWait(milliseconds); }
 
+// QTRY_* report to QTest, not to the test here: wait, then assert.
+bool WaitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+
 void Activate(QWindow& window) {
     window.show();
     window.requestActivate();
-    QTRY_VERIFY(QGuiApplication::focusWindow() == &window);
+    EXPECT_TRUE(WaitFor([&] { return QGuiApplication::focusWindow() == &window; }));
 }
 
 } // namespace
@@ -68,6 +72,7 @@ TEST(ImageFixBase, LifecycleSignalsWithinTheDelayGiveOnePass) {
 
     // Two window activations (each may also make the application active) and a resume, back to back.
     QSignalSpy focus(qApp, &QGuiApplication::focusWindowChanged);
+    const qint64 firstSignal = log.clock.elapsed();
     first.requestActivate();
     QCoreApplication::processEvents();
     second.requestActivate();
@@ -75,18 +80,23 @@ TEST(ImageFixBase, LifecycleSignalsWithinTheDelayGiveOnePass) {
     const qint64 lastSignal = log.clock.elapsed();
     fix.ScheduleUpdate(QStringLiteral("Resuming"));
     EXPECT_EQ(focus.count(), 2);
+    if (lastSignal - firstSignal >= ImageFixBase::DebounceMilliseconds - 10)
+        GTEST_SKIP() << "the machine took " << lastSignal - firstSignal << " ms to deliver the burst";
     WaitQuiet();
     ASSERT_EQ(log.passes.size(), 1u);
     EXPECT_EQ(updates, 1);
     EXPECT_GE(log.passes[0].at - lastSignal, ImageFixBase::DebounceMilliseconds - 5);
 
-    // Deactivation (no window has the focus) schedules nothing.
+    // Deactivation (no window has the focus, the application inactive) schedules nothing. The offscreen
+    // platform never leaves every window unfocused, so send what a desktop sends.
     log.passes.clear();
-    first.hide();
-    second.hide();
-    QTRY_VERIFY(QGuiApplication::focusWindow() == nullptr);
+    emit qGuiApp->focusWindowChanged(nullptr);
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
     WaitQuiet();
     EXPECT_TRUE(log.passes.empty());
+    // Becoming active again does.
+    emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(WaitFor([&] { return log.passes.size() == 1; }));
 }
 
 TEST(ImageFixBase, ImagesWithoutSourceGetOneSecondPass) {
@@ -97,7 +107,8 @@ TEST(ImageFixBase, ImagesWithoutSourceGetOneSecondPass) {
     fix.Add(&shown, [&] { ++shownUpdates; return true; });
     fix.Add(&missing, [&] { ++missingUpdates; return false; });
     fix.ScheduleUpdate(QStringLiteral("test"));
-    WaitQuiet(600);
+    ASSERT_TRUE(WaitFor([&] { return log.passes.size() >= 2; }));
+    WaitQuiet();
     ASSERT_EQ(log.passes.size(), 2u);
     EXPECT_EQ(log.passes[0].pass, 1);
     EXPECT_EQ(log.passes[0].failures, 1);
@@ -155,9 +166,11 @@ TEST(AppImage, FailedThumbnailLoadsAfterReload) {
     ASSERT_TRUE(picture.save(path));
     PassLog log(fix);
     fix.ScheduleUpdate(QStringLiteral("test"));
-    QTRY_COMPARE(thumbnail->property("status").toInt(), 1); // Image.Ready
+    EXPECT_TRUE(WaitFor([&] { return thumbnail->property("status").toInt() == 1; })); // Image.Ready
     // The image without a source answered false: a second pass followed.
-    QTRY_VERIFY(std::any_of(log.passes.begin(), log.passes.end(), [](const PassLog::Pass& p) { return p.pass == 2; }));
+    EXPECT_TRUE(WaitFor([&] {
+        return std::any_of(log.passes.begin(), log.passes.end(), [](const PassLog::Pass& p) { return p.pass == 2; });
+    }));
     fixture.Screenshot("appimage-reloaded");
 
     // An image taken out of the window leaves the registry.

@@ -61,7 +61,7 @@ Item {
         Hover(window, target);
         ASSERT_NE(effect->toolTip(), nullptr);
         QObject* tip = effect->toolTip();
-        QTRY_VERIFY(tip->property("opened").toBool());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tip->property("opened").toBool(); }, 5000));
         EXPECT_EQ(tip->property("text").toString(), QString::fromLatin1(side.text));
         const QRectF box(tip->property("x").toReal(), tip->property("y").toReal(), tip->property("width").toReal(),
                          tip->property("height").toReal());
@@ -78,7 +78,7 @@ Item {
 
     // Cleared text: the tooltip goes and does not come back.
     effect->setText(QString());
-    QTRY_VERIFY(!effect->toolTip()->property("visible").toBool());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !effect->toolTip()->property("visible").toBool(); }, 5000));
     HoverAway(window);
     Hover(window, target);
     QTest::qWait(600);
