@@ -77,15 +77,19 @@ struct SignedIn {
         store = std::make_shared<cloud::KeychainSecureStorage>(
             QStringLiteral("stitchwork-bench-account-%1").arg(QCoreApplication::applicationPid()));
         i18n = std::make_shared<shell::I18n>(remoteConfig, preferences.get());
+        api = MakeApi(store);
+    }
+    // A client as the application makes it at start-up, over the given store.
+    std::shared_ptr<cloud::API> MakeApi(std::shared_ptr<cloud::KeychainSecureStorage> secureStorage) {
         cloud::ApiServices services;
         services.connectivity = std::make_shared<cloud::AppConnectivityService>(
             std::make_shared<cloud::SettableConnectivitySource>(), nullptr);
         services.session = std::make_shared<cloud::SessionTokenHolder>();
         services.i18n = i18n;
         services.clock = core::SystemClock::shared();
-        api = std::make_shared<cloud::API>(store, std::make_shared<cloud::ApiConfig>(preferences),
-                                           std::make_shared<cloud::OfflineService>(store, nullptr, services.clock),
-                                           std::move(services));
+        auto offline = std::make_shared<cloud::OfflineService>(secureStorage, nullptr, services.clock);
+        return std::make_shared<cloud::API>(secureStorage, std::make_shared<cloud::ApiConfig>(preferences),
+                                            std::move(offline), std::move(services));
     }
     ~SignedIn() { finish(store->RemoveAllAsync()); }
     bool Ready() { return server.IsRunning() && finish(api->Login(kEmail, kPassword)); }
@@ -124,18 +128,35 @@ void BM_CheckIfSessionTokenIsOld(benchmark::State& state) {
 BENCHMARK(BM_CheckIfSessionTokenIsOld)->Unit(benchmark::kMicrosecond);
 
 // What the loading page runs in a row.
+QCoro::Task<> startUp(cloud::API& api) {
+    auto loading = api.InitializeAsync();
+    co_await std::move(loading);
+    auto verifying = api.VerifyLogin();
+    const bool verified = co_await std::move(verifying);
+    if (!verified)
+        throw std::runtime_error("not verified");
+    auto checking = api.CheckIfSessionTokenIsOld();
+    co_await std::move(checking);
+}
+
 void BM_StartUpPath(benchmark::State& state) {
-    Measure(state, [](cloud::API& api) -> QCoro::Task<> {
-        auto loading = api.InitializeAsync();
-        co_await std::move(loading);
-        auto verifying = api.VerifyLogin();
-        const bool verified = co_await std::move(verifying);
-        if (!verified)
-            throw std::runtime_error("not verified");
-        auto checking = api.CheckIfSessionTokenIsOld();
-        co_await std::move(checking);
-    });
+    Measure(state, [](cloud::API& api) { return startUp(api); });
 }
 BENCHMARK(BM_StartUpPath)->Unit(benchmark::kMicrosecond);
+
+// The same as a new process runs it: a fresh store reads the keyring item once.
+void BM_StartUpPathColdStore(benchmark::State& state) {
+    SignedIn cloud;
+    if (!cloud.Ready()) {
+        state.SkipWithError("no keyring or no local cloud (run under scripts/with-keyring)");
+        return;
+    }
+    for (auto _ : state) {
+        auto api = cloud.MakeApi(std::make_shared<cloud::KeychainSecureStorage>(cloud.store->ServiceName()));
+        if (!finish(startUp(*api)))
+            state.SkipWithError("the start-up path failed");
+    }
+}
+BENCHMARK(BM_StartUpPathColdStore)->Unit(benchmark::kMicrosecond);
 
 } // namespace

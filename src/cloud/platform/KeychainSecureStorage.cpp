@@ -130,8 +130,15 @@ QCoro::Task<std::optional<QString>> KeychainSecureStorage::Get(QString key) {
 QCoro::Task<bool> KeychainSecureStorage::Set(QList<QPair<QString, QString>> changes) {
     const auto guard = co_await m_lock.Lock();
     Entries entries = co_await Load();
-    for (const auto& [key, value] : changes)
+    bool changed = false;
+    for (const auto& [key, value] : changes) {
+        const auto found = entries.constFind(key);
+        changed = changed || found == entries.cend() || *found != value;
         entries.insert(key, value);
+    }
+    // Rewriting what the keyring holds already would cost a round trip for nothing.
+    if (!changed)
+        co_return true;
     co_await Store(std::move(entries));
     co_return true;
 }
