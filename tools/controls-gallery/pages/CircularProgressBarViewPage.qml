@@ -38,7 +38,7 @@ Row {
                 }
             }
         }
-        Slider {
+        AppSlider {
             id: fraction
             width: 320
             value: 0.62

@@ -64,7 +64,7 @@ Row {
                         text: "Ruler"
                         HelpView.topic: "helpid_crafting_machine_canvas_view_panel_display_ruler_label"
                     }
-                    Switch {
+                    AppSwitch {
                         checked: true
                         HelpView.topic: "helpid_crafting_machine_canvas_view_panel_ruler_visibility_switch"
                     }
@@ -76,22 +76,22 @@ Row {
                         text: "Grid"
                         HelpView.topic: "helpid_crafting_machine_canvas_view_panel_display_grid_label"
                     }
-                    Switch {
+                    AppSwitch {
                         HelpView.topic: "helpid_crafting_machine_canvas_view_panel_grid_visible_switch"
                     }
                 }
-                Slider {
+                AppSlider {
                     width: parent.width
                     value: 0.4
                     HelpView.topic: "helpid_crafting_machine_canvas_view_panel_size_control"
                 }
                 Row {
                     spacing: 12
-                    Button {
+                    AppButton {
                         text: "Zoom to canvas"
                         HelpView.topic: "helpid_crafting_machine_canvas_toolbar_zoom_to_canvas_button"
                     }
-                    Button {
+                    AppButton {
                         text: "Swap"
                         HelpView.topic: "helpid_crafting_machine_canvas_view_panel_swap"
                     }
