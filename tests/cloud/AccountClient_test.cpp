@@ -55,7 +55,7 @@ TEST_F(AccountTest, AnAcceptedLoginStoresTheTokenAndItsExpiryThenSetsTheHeaders)
 }
 
 TEST_F(AccountTest, AFailedLoginStoresNothingAndLeavesTheHeadersAlone) {
-    MakeApi({std::chrono::milliseconds(1500)});
+    MakeApi({kShortTimeout});
     struct Case {
         const char* name;
         std::function<void(AccountTest&)> arrange;
@@ -108,7 +108,7 @@ TEST_F(AccountTest, AFailedLoginStoresNothingAndLeavesTheHeadersAlone) {
 }
 
 TEST_F(AccountTest, RegistrationSignsInOrReportsTheServicesErrorKeys) {
-    MakeApi({std::chrono::milliseconds(1500)});
+    MakeApi({kShortTimeout});
     struct Case {
         const char* name;
         QString email;
@@ -251,7 +251,7 @@ TEST_F(AccountTest, ALifetimeOfExactlyTenDaysIsDueASecondLater) {
 }
 
 TEST_F(AccountTest, RenewalReplacesTheTokenLogsOutWhenRefusedAndChangesNothingWithoutAReply) {
-    MakeApi({std::chrono::milliseconds(1500)});
+    MakeApi({kShortTimeout});
     enum class Then { Renewed, LoggedOut, Unchanged };
     struct Case {
         const char* name;
@@ -409,7 +409,7 @@ TEST_F(AccountTest, VerifyLoginWeighsTheStoredUserTheServiceAndTheOfflineDays) {
 }
 
 TEST_F(AccountTest, VerifyLoginTurnsOnlyRequestErrorsIntoFalse) {
-    MakeApi({std::chrono::milliseconds(1500)});
+    MakeApi({kShortTimeout});
     ASSERT_TRUE(SignIn());
     // Due for renewal, so verification renews.
     Store(StorageKeys::SessionTokenExpiresTimestamp, QString::number(clock->Seconds() + 60));

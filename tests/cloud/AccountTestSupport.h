@@ -47,6 +47,10 @@ public:
     std::atomic<qint64> msecs{QDateTime(QDate(2026, 3, 2), QTime(9, 30), Qt::UTC).toMSecsSinceEpoch()};
 };
 
+// Time-out tests hold a reply; every other request of those tests must still
+// finish within this, also on a loaded machine (the server hashes passwords).
+inline constexpr std::chrono::milliseconds kShortTimeout{3000};
+
 inline const QString kEmail = QStringLiteral("ada@example.test");
 inline const QString kPassword = QStringLiteral("Engine#1843");
 

@@ -147,7 +147,7 @@ TEST_F(UpdateCheckTest, TheVersionTravelsPercentEncodedAndTheOfferComesBack) {
 }
 
 TEST_F(UpdateCheckTest, FailuresBecome408AndAStatusMemberIsIgnored) {
-    MakeApi({std::chrono::milliseconds(1500)});
+    MakeApi({kShortTimeout});
     const QString path = QStringLiteral("/updatecheck/uwp/");
     struct Case {
         const char* name;
