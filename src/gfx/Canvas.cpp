@@ -29,6 +29,7 @@ void Canvas::restoreToCount(int count) {
 }
 
 void Canvas::clipRect(const Rect& rect) { m_device->clipRect(rect, m_matrix); }
+void Canvas::clipPath(const Path& path, bool antiAlias) { m_device->clipPath(path, m_matrix, antiAlias); }
 void Canvas::clear(Color color) { m_device->clear(color); }
 void Canvas::drawPath(const Path& path, const Paint& paint) { m_device->drawPath(path, paint, m_matrix); }
 void Canvas::drawPath(const Path& path, const Paint& paint, PathCache& cache) {

@@ -52,6 +52,8 @@ public:
 
     // Intersects the clip with the rectangle under the current matrix.
     void clipRect(const Rect& rect);
+    // Intersects the clip with the path's area (its fill type) under the matrix.
+    void clipPath(const Path& path, bool antiAlias = false);
 
     // Replaces every pixel inside the clip with the colour.
     void clear(Color color);
@@ -62,6 +64,11 @@ public:
     // stay the same (see PathCache.h).
     void drawPath(const Path& path, const Paint& paint, PathCache& cache);
     void drawRect(const Rect& rect, const Paint& paint);
+    void drawCircle(float cx, float cy, float radius, const Paint& paint);
+    void drawLine(float x0, float y0, float x1, float y1, const Paint& paint);
+    // The arc as Path::addArc makes it; with useCenter a wedge closed through
+    // the oval's centre.
+    void drawArc(const Rect& oval, float startDegrees, float sweepDegrees, bool useCenter, const Paint& paint);
     // Stretches the image (or its src part) into dst. Only the paint's alpha
     // applies to a colour image (an A8 image is tinted with the paint's
     // colour); the paint's filter quality picks bilinear sampling.

@@ -1,28 +1,15 @@
 #pragma once
 // Paint with Skia's defaults (not QPen's): fill, opaque black, width 0 (a
 // one-device-pixel hairline), butt cap, miter join, miter limit 4, antialias off.
+#include "gfx/Color.h"
+#include "gfx/Shader.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
 
 namespace gfx {
-
-// Unpremultiplied 0xAARRGGBB.
-using Color = std::uint32_t;
-
-constexpr Color colorARGB(unsigned a, unsigned r, unsigned g, unsigned b) {
-    return (Color(a & 0xFF) << 24) | (Color(r & 0xFF) << 16) | (Color(g & 0xFF) << 8) | Color(b & 0xFF);
-}
-constexpr unsigned colorGetA(Color c) { return (c >> 24) & 0xFF; }
-constexpr unsigned colorGetR(Color c) { return (c >> 16) & 0xFF; }
-constexpr unsigned colorGetG(Color c) { return (c >> 8) & 0xFF; }
-constexpr unsigned colorGetB(Color c) { return c & 0xFF; }
-constexpr Color colorSetA(Color c, unsigned a) { return (c & 0x00FFFFFFu) | (Color(a & 0xFF) << 24); }
-
-constexpr Color kColorBlack = 0xFF000000u;
-constexpr Color kColorWhite = 0xFFFFFFFFu;
-constexpr Color kColorTransparent = 0x00000000u;
 
 // Dash pattern in path units: on, off, on, off... and a phase into it. The
 // pattern restarts on every contour; dashing happens before stroking.
@@ -76,6 +63,10 @@ public:
     const std::optional<DashEffect>& getDashEffect() const { return m_dash; }
     void setDashEffect(std::optional<DashEffect> dash) { m_dash = std::move(dash); }
 
+    // With a shader the paint draws the shader's colours at its own alpha.
+    const std::optional<Shader>& getShader() const { return m_shader; }
+    void setShader(std::optional<Shader> shader) { m_shader = std::move(shader); }
+
     friend bool operator==(const Paint&, const Paint&) = default;
 
 private:
@@ -88,6 +79,7 @@ private:
     bool m_antiAlias = false;
     FilterQuality m_filterQuality = FilterQuality::None;
     std::optional<DashEffect> m_dash;
+    std::optional<Shader> m_shader;
 };
 
 } // namespace gfx

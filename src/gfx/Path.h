@@ -51,6 +51,15 @@ public:
     Path& close();
     void reset();
 
+    // Closed contours turning clockwise on screen (y down) from the rightmost
+    // point, in four 90-degree conics; nothing for a negative or non-finite size.
+    Path& addCircle(float cx, float cy, float radius);
+    Path& addOval(const Rect& oval);
+    // An open contour on the oval from startDegrees (0 at the right, growing
+    // clockwise on screen) over sweepDegrees (negative turns back), in conics
+    // of at most 90 degrees; a sweep of 360 or more is the whole oval.
+    Path& addArc(const Rect& oval, float startDegrees, float sweepDegrees);
+
     FillType fillType() const { return m_fillType; }
     void setFillType(FillType type) { m_fillType = type; }
 

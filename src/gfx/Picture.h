@@ -41,13 +41,25 @@ private:
 };
 
 struct PictureOp {
-    enum class Kind : std::uint8_t { Save, Restore, ClipRect, Clear, DrawPath, DrawImageRect, DrawBitmap, DrawPicture };
+    enum class Kind : std::uint8_t {
+        Save,
+        Restore,
+        ClipRect,
+        Clear,
+        DrawPath,
+        DrawImageRect,
+        DrawBitmap,
+        DrawPicture,
+        ClipPath
+    };
 
     Kind kind = Kind::Save;
     // The recording canvas's total matrix when the operation was made.
     Matrix matrix;
-    // DrawPath: the path as given (untransformed, undashed).
+    // DrawPath, ClipPath: the path as given (untransformed, undashed).
     Path path;
+    // ClipPath.
+    bool antiAlias = false;
     // DrawPath, DrawImageRect: always; DrawBitmap, DrawPicture: when one was given.
     std::optional<Paint> paint;
     // ClipRect: the clip; DrawImageRect: destination; DrawBitmap: placed bounds.

@@ -22,6 +22,11 @@ public:
     void save() override { add(PictureOp::Kind::Save, Matrix()); }
     void restore() override { add(PictureOp::Kind::Restore, Matrix()); }
     void clipRect(const Rect& rect, const Matrix& matrix) override { add(PictureOp::Kind::ClipRect, matrix).rect = rect; }
+    void clipPath(const Path& path, const Matrix& matrix, bool antiAlias) override {
+        PictureOp& op = add(PictureOp::Kind::ClipPath, matrix);
+        op.path = path;
+        op.antiAlias = antiAlias;
+    }
     void clear(Color color) override { add(PictureOp::Kind::Clear, Matrix()).color = color; }
 
     void drawPath(const Path& path, const Paint& paint, const Matrix& matrix) override {

@@ -25,6 +25,7 @@ public:
     virtual void save() = 0;
     virtual void restore() = 0;
     virtual void clipRect(const Rect& rect, const Matrix& matrix) = 0;
+    virtual void clipPath(const Path& path, const Matrix& matrix, bool antiAlias) = 0;
     virtual void clear(Color color) = 0;
     virtual void drawPath(const Path& path, const Paint& paint, const Matrix& matrix) = 0;
     // Targets that prepare paths keep what they prepared in the cache; the

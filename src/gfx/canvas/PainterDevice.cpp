@@ -3,6 +3,7 @@
 #include "gfx/QtInterop.h"
 #include "gfx/canvas/DrawPath.h"
 #include "gfx/canvas/PathCacheData.h"
+#include "gfx/canvas/ShaderBrush.h"
 
 #include <QPainterPathStroker>
 #include <algorithm>
@@ -48,7 +49,7 @@ Qt::PenJoinStyle toQJoin(const Paint& paint) {
 }
 
 QPen toQPen(const Paint& paint) {
-    QPen pen(QColor::fromRgba(paint.getColor()));
+    QPen pen(toQBrush(paint), 1);
     if (paint.getStrokeWidth() <= 0) {
         pen.setCosmetic(true);
         pen.setWidthF(1);
@@ -94,11 +95,16 @@ PathCache::Data::Key cacheKey(const Paint& paint) {
 
 void paintPath(QPainter& p, const QPainterPath& path, const Paint& paint, bool outline) {
     p.setRenderHint(QPainter::Antialiasing, paint.isAntiAlias());
-    p.setOpacity(1);
+    // A shader's colours carry their own alpha; the paint's scales them. Its
+    // tiles keep sharp edges.
+    const bool shaded = paint.getShader().has_value();
+    p.setOpacity(shaded ? paint.getAlpha() / 255.0 : 1);
+    if (shaded) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (outline || paint.getStyle() == Paint::Style::Fill)
-        p.fillPath(path, QColor::fromRgba(paint.getColor()));
+        p.fillPath(path, toQBrush(paint));
     else
         p.strokePath(path, toQPen(paint));
+    p.setOpacity(1);
 }
 
 // An A8 image draws as the paint's colour through the image's coverage.
@@ -144,6 +150,15 @@ void PainterDevice::restore() {
 void PainterDevice::clipRect(const Rect& rect, const Matrix& matrix) {
     if (!prepare(matrix)) return;
     target()->setClipRect(toQRect(rect), Qt::IntersectClip);
+}
+
+void PainterDevice::clipPath(const Path& path, const Matrix& matrix, bool antiAlias) {
+    if (!prepare(matrix)) return;
+    QPainter* p = target();
+    // Qt's raster engine may still cut the clip's edge hard.
+    p->setRenderHint(QPainter::Antialiasing, antiAlias);
+    p->setClipPath(toQPainterPath(withoutConics(path, kDeviceTolerance / std::max(maxScale(matrix), 1e-6f))),
+                   Qt::IntersectClip);
 }
 
 void PainterDevice::clear(Color color) {
@@ -207,6 +222,7 @@ bool PainterDevice::drawSprite(QPainter& p, PathCache::Data::Entry& entry, const
     // Only a fill blends each pixel once, the way compositing the sprite does;
     // a clip or another composition mode would blend differently.
     if (!entry.outline && paint.getStyle() != Paint::Style::Fill) return false;
+    if (paint.getShader()) return false;
     if (p.hasClipping() || p.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
     const QPaintDevice* device = p.device();
     if (device->devType() != QInternal::Image) return false;

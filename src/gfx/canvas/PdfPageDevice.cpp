@@ -84,6 +84,15 @@ void PdfPageDevice::clipRect(const Rect& rect, const Matrix& matrix) {
              " l h W n\n";
 }
 
+void PdfPageDevice::clipPath(const Path& path, const Matrix& matrix, bool) {
+    const Path mapped = withoutConics(path.transformed(matrix), kPointTolerance);
+    if (mapped.isEmpty()) {
+        out() += "0 0 0 0 re W n\n";
+        return;
+    }
+    out() += pathOps(mapped) + (mapped.fillType() == FillType::EvenOdd ? "W* n\n" : "W n\n");
+}
+
 void PdfPageDevice::clear(Color color) {
     if (colorGetA(color) == 0) return;
     out() += "q " + alphaState(static_cast<std::uint8_t>(colorGetA(color))) + rgb(color) +
