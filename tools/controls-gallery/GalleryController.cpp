@@ -29,7 +29,8 @@ QStringList GalleryController::pages() const {
     return {QStringLiteral("AppLabel"), QStringLiteral("Colours"), QStringLiteral("Typefaces"),
             QStringLiteral("Icons"), QStringLiteral("HelpView"), QStringLiteral("CircularProgressBarView"),
             QStringLiteral("Buttons"), QStringLiteral("TextInputs"), QStringLiteral("Containers"),
-            QStringLiteral("Selection"), QStringLiteral("Tooltips"), QStringLiteral("SmallViews")};
+            QStringLiteral("Selection"), QStringLiteral("Tooltips"), QStringLiteral("SmallViews"),
+            QStringLiteral("ColorTriangle")};
 }
 
 void GalleryController::setPage(const QString& page) {
