@@ -218,6 +218,23 @@ TEST_F(TriangleInput, HoverMovesNothing) {
     EXPECT_TRUE(triangle->IsScrollEnabled());
 }
 
+TEST_F(TriangleInput, ADetachedEffectPassesNothingOn) {
+    triangle->SetSelectedColor(ColorF::FromRgba(0, 0, 1));
+    triangle->PlatformTouchEffect().OnDetached();
+    EXPECT_EQ(triangle->acceptedMouseButtons(), Qt::NoButton);
+    EXPECT_FALSE(triangle->acceptTouchEvents());
+    QSignalSpy changes(triangle, &CustomColorTriangle::selectedColorChangedFrom);
+    click({4, 200});
+    press({200, 200});
+    move({250, 250});
+    release({250, 250});
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QTest::touchEvent(&window(), device.get()).press(0, {200, 4});
+    QTest::touchEvent(&window(), device.get()).release(0, {200, 4});
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_TRUE(triangle->IsScrollEnabled());
+}
+
 TEST_F(TriangleInput, PaintedRingAndCorners) {
     triangle->SetRotateTriangleByHue(false);
     triangle->SetSelectedColor(ColorF::FromRgba(0.5f, 0.5f, 0.5f)); // marker in the middle, away from the probes
