@@ -8,6 +8,7 @@
 #include "document/kyx/ICraftingDocumentExtensions.h"
 
 #include "BenchShapes.h"
+#include "Millis.h"
 
 #include <benchmark/benchmark.h>
 
@@ -133,6 +134,46 @@ void BM_PugixmlParseAndHeaderCheck(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PugixmlParseAndHeaderCheck)->Unit(benchmark::kMillisecond);
+
+// Both goals in one run: save against writing the same bytes, open against the
+// bare parse plus header check. Iteration time: the save. Counters: means and
+// the ratios of the sums.
+void BM_SaveAndOpenVsPeers(benchmark::State& state) {
+    auto doc = largeDocument();
+    const std::string& text = savedLargeDocument();
+    auto opened = CraftingDocument::Create();
+    constexpr std::string_view label = RasterImageElement::jpgDataHeaderUri;
+    double save = 0, write = 0, open = 0, parse = 0;
+    for (auto _ : state) {
+        const double ms = benchsupport::Millis([&] {
+            const std::string saved = ICraftingDocumentExtensions::SaveKYX(*doc, false);
+            benchmark::DoNotOptimize(saved.data());
+        });
+        save += ms;
+        write += benchsupport::Millis([&] {
+            std::ostringstream stream(std::ios::binary);
+            stream.write(text.data(), std::streamsize(text.size()));
+            const std::string written = std::move(stream).str();
+            benchmark::DoNotOptimize(written.data());
+        });
+        open += benchsupport::Millis([&] { ICraftingDocumentExtensions::OpenKYX(*opened, text); });
+        parse += benchsupport::Millis([&] {
+            pugi::xml_document xml;
+            benchmark::DoNotOptimize(xml.load_buffer(text.data(), text.size()).status);
+            const std::string_view href = xml.document_element().last_child().attribute("xlink:href").value();
+            benchmark::DoNotOptimize(EncodedPicture::HeaderIsDecodable(href.substr(label.size())));
+        });
+        state.SetIterationTime(ms / 1000);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["save_ms"] = save / n;
+    state.counters["write_ms"] = write / n;
+    state.counters["open_ms"] = open / n;
+    state.counters["parse_ms"] = parse / n;
+    state.counters["save/write"] = save / write;
+    state.counters["open/parse"] = open / parse;
+}
+BENCHMARK(BM_SaveAndOpenVsPeers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Stored thumbnail (256 px, default encoder) and preview (64 px, fast encoder) of 2,000 paths.
 void BM_ThumbnailRenderAndEncode(benchmark::State& state) {

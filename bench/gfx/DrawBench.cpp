@@ -8,11 +8,11 @@
 #include "gfx/PictureRecorder.h"
 
 #include "../document/BenchDocuments.h"
+#include "Millis.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
-#include <chrono>
 #include <vector>
 
 using namespace document;
@@ -116,13 +116,6 @@ void clearCaches(CraftingDocument& doc) {
         if (auto* path = dynamic_cast<const PathElement*>(pair.first)) path->DrawCache().clear();
 }
 
-template <typename Draw>
-double millis(Draw&& draw) {
-    const auto start = std::chrono::steady_clock::now();
-    draw();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Iteration time: our first draw. Counters: each way's mean over the run and
 // the ratios of the sums.
 void BM_DrawDocumentVsCairo(benchmark::State& state) {
@@ -134,12 +127,12 @@ void BM_DrawDocumentVsCairo(benchmark::State& state) {
     double first = 0, redraw = 0, cairo = 0, firstRgba = 0;
     for (auto _ : state) {
         clearCaches(*doc);
-        const double ours = millis([&] { drawOurs(*doc, argb); });
+        const double ours = benchsupport::Millis([&] { drawOurs(*doc, argb); });
         first += ours;
-        redraw += millis([&] { drawOurs(*doc, argb); });
-        cairo += millis([&] { drawCairo(picture, surface); });
+        redraw += benchsupport::Millis([&] { drawOurs(*doc, argb); });
+        cairo += benchsupport::Millis([&] { drawCairo(picture, surface); });
         clearCaches(*doc);
-        firstRgba += millis([&] { drawOurs(*doc, rgba); });
+        firstRgba += benchsupport::Millis([&] { drawOurs(*doc, rgba); });
         state.SetIterationTime(ours / 1000);
     }
     cairo_surface_destroy(surface);
