@@ -160,6 +160,7 @@ void BM_ReRenderAfterEdit(benchmark::State& state) {
     for (auto _ : state) {
         doc.SetSelectedElement(doc.RootElement()->Children()[0].get(), false);
         const float dx = step++ % 2 ? -20.0f : 20.0f;
+        const int landed = w.canvas->LandedRenders();
         const auto start = std::chrono::steady_clock::now();
         w.vm.EditDocument([dx](document::ICraftingDocument& d) {
             bool moved = false;
@@ -169,23 +170,24 @@ void BM_ReRenderAfterEdit(benchmark::State& state) {
         });
         beat.start();
         heartbeat.start();
-        // Visible tiles only: the ring may still be drawing.
-        while (w.canvas->LandedRenders() == 0 || w.canvas->IsRendering()) {
+        // Until the view shows the edit: its visible tiles current and on screen
+        // (the ring and the drag's layers may still be drawing).
+        while (w.canvas->LandedRenders() == landed)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            w.window.grabWindow();
-        }
         heartbeat.stop();
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(ms / 1000);
         tiled.push_back(ms);
         w.Settle();
     }
-    // Today's road: one thread, the whole view, one bitmap.
-    const editor::EditorCanvasContent content = w.canvas->Controller().Content(true);
+    // Today's road: one thread drawing a fresh copy (its elements prepare
+    // every path anew) of the whole view into one bitmap.
     gfx::Bitmap bitmap;
-    bitmap.allocate(content.widthInPixels, content.heightInPixels, gfx::ColorType::ARGB32Premul);
+    bitmap.allocate(w.canvas->Controller().SurfaceWidth(), w.canvas->Controller().SurfaceHeight(),
+                    gfx::ColorType::ARGB32Premul);
     std::vector<double> whole;
     for (int i = 0; i < 3; ++i) {
+        const editor::EditorCanvasContent content = w.canvas->Controller().Content(true);
         const auto start = std::chrono::steady_clock::now();
         gfx::Canvas canvas(bitmap);
         editor::EditorCanvasLayers::Draw(canvas, content);

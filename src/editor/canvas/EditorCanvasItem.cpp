@@ -318,7 +318,9 @@ void EditorCanvasItem::Snapshot() {
         if (!movingRect.isEmpty())
             wanted.push_back({m_level, movingRect, {TileLayer::Moving}, false});
     }
-    m_renderer->Request(std::move(wanted));
+    // While the scale moves nothing new is asked for: the burst renders once, at its end.
+    if (atLevel)
+        m_renderer->Request(std::move(wanted));
 
     const auto atRenderedLevel = [&toDevice](int) { return toDevice; };
     m_frame[FullSlot] = CollectLayer(m_level, TileLayer::Full, visible, atRenderedLevel);

@@ -11,6 +11,10 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <iterator>
+#include <optional>
+#include <thread>
+#include <unordered_map>
 
 namespace editor::render {
 namespace {
@@ -147,7 +151,12 @@ std::uint64_t SettingsHashOf(const EditorCanvasContent& c, float scale) {
 } // namespace
 
 std::shared_ptr<const DisplayList> DisplayList::Record(std::shared_ptr<const EditorCanvasContent> content, float scale,
-                                                       const std::atomic<bool>* cancelled) {
+                                                       const std::atomic<bool>* cancelled,
+                                                       const DisplayList* previous) {
+    std::unordered_map<std::uint64_t, const DisplayItem*> earlier;
+    if (previous && previous->m_scale == scale)
+        for (const DisplayItem& item : previous->m_items)
+            earlier.emplace(item.hash, &item);
     auto list = std::make_shared<DisplayList>();
     list->m_content = content;
     list->m_scale = scale;
@@ -166,38 +175,84 @@ std::shared_ptr<const DisplayList> DisplayList::Record(std::shared_ptr<const Edi
                                                  std::max(0.0f, m.verticalSize * std::max(m.verticalRepeats, 1))));
     list->m_sheetBounds = level.mapRect(sheet).outset(reach, reach);
 
-    gfx::PictureRecorder recorder;
     const gfx::Rect everywhere = gfx::Rect::fromLTRB(-1e9f, -1e9f, 1e9f, 1e9f);
-    const auto add = [&](const std::function<void(gfx::Canvas&)>& draw, bool selected) {
+    // One item: recorded, measured, hashed; an equal earlier item lends its picture and caches.
+    const auto record = [&](gfx::PictureRecorder& recorder, const std::function<void(gfx::Canvas&)>& draw,
+                            bool selected) -> std::optional<DisplayItem> {
         gfx::Canvas& canvas = recorder.beginRecording(everywhere);
         canvas.setMatrix(level);
         draw(canvas);
         DisplayItem item;
         item.picture = recorder.finishRecordingAsPicture();
         if (item.picture.ops().empty())
-            return;
+            return std::nullopt;
         item.bounds = OpsBounds(item.picture, gfx::Matrix());
         Hasher hasher;
         hasher.add(item.picture);
         item.hash = hasher.value();
         item.selected = selected;
-        list->m_items.push_back(std::move(item));
+        if (const auto same = earlier.find(item.hash); same != earlier.end()) {
+            item.picture = same->second->picture;
+            item.caches = same->second->caches;
+        } else {
+            std::size_t paths = 0;
+            for (const gfx::PictureOp& op : item.picture.ops())
+                paths += op.kind == gfx::PictureOp::Kind::DrawPath ? 1 : 0;
+            item.caches = std::make_shared<std::vector<gfx::PathCache>>(paths);
+        }
+        return item;
     };
+    gfx::PictureRecorder recorder;
     EditorCanvasLayers::ForEachMultiplyCopy(
         *content, [&](const document::ICraftingDocumentElement& copy, const gfx::Matrix& matrix) {
-            add([&](gfx::Canvas& canvas) { EditorCanvasLayers::DrawElementsForMultiply(canvas, matrix, copy); }, false);
+            if (auto item = record(
+                    recorder,
+                    [&](gfx::Canvas& canvas) { EditorCanvasLayers::DrawElementsForMultiply(canvas, matrix, copy); },
+                    false))
+                list->m_items.push_back(std::move(*item));
         });
     if (content->document) {
         const geometry::CanvasDrawParams params = EditorCanvasLayers::ElementDrawParams(scale, content->displayDensity);
+        struct Leaf {
+            const document::ICraftingElementDrawable* drawable;
+            gfx::Matrix matrix;
+            bool selected;
+        };
+        std::vector<Leaf> leaves;
         for (const document::ElementAndTransform& pair : content->document->ElementsAndTransforms()) {
-            if (cancelled && cancelled->load(std::memory_order_relaxed))
-                return std::make_shared<DisplayList>();
             const auto* drawable = dynamic_cast<const document::ICraftingElementDrawable*>(pair.first);
-            if (!drawable || pair.first->IsHidden())
-                continue;
-            add([&](gfx::Canvas& canvas) { drawable->Draw(canvas, pair.second, params); },
-                SelectedWithAncestors(pair.first));
+            if (drawable && !pair.first->IsHidden())
+                leaves.push_back({drawable, pair.second, SelectedWithAncestors(pair.first)});
         }
+        // Chunks in parallel (drawing a snapshot from several threads is safe), joined in order.
+        const std::size_t threads =
+            std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 6);
+        const std::size_t chunks = std::clamp<std::size_t>(leaves.size() / 256, 1, threads);
+        std::vector<std::vector<DisplayItem>> parts(chunks);
+        const auto recordChunk = [&](std::size_t chunk) {
+            gfx::PictureRecorder own;
+            const std::size_t begin = leaves.size() * chunk / chunks;
+            const std::size_t end = leaves.size() * (chunk + 1) / chunks;
+            for (std::size_t i = begin; i < end; ++i) {
+                if (cancelled && cancelled->load(std::memory_order_relaxed))
+                    return;
+                const Leaf& leaf = leaves[i];
+                if (auto item = record(
+                        own, [&](gfx::Canvas& canvas) { leaf.drawable->Draw(canvas, leaf.matrix, params); },
+                        leaf.selected))
+                    parts[chunk].push_back(std::move(*item));
+            }
+        };
+        std::vector<std::thread> helpers;
+        for (std::size_t chunk = 1; chunk < chunks; ++chunk)
+            helpers.emplace_back(recordChunk, chunk);
+        recordChunk(0);
+        for (std::thread& helper : helpers)
+            helper.join();
+        if (cancelled && cancelled->load(std::memory_order_relaxed))
+            return std::make_shared<DisplayList>();
+        for (std::vector<DisplayItem>& part : parts)
+            std::move(part.begin(), part.end(), std::back_inserter(list->m_items));
     }
     const auto first = std::find_if(list->m_items.begin(), list->m_items.end(),
                                     [](const DisplayItem& item) { return item.selected; });
@@ -240,6 +295,50 @@ std::uint64_t DisplayList::Signature(TileIndex tile, TileLayer layer) const {
     return h.value() == 0 ? 1 : h.value();
 }
 
+namespace {
+
+// Picture playback with the item's path caches (a tile draws an unchanged
+// item as fast as the element drawing itself again).
+void PlayItem(gfx::Canvas& canvas, const DisplayItem& item) {
+    using Kind = gfx::PictureOp::Kind;
+    const gfx::Matrix base = canvas.getTotalMatrix();
+    const int saved = canvas.save();
+    std::size_t path = 0;
+    for (const gfx::PictureOp& op : item.picture.ops()) {
+        switch (op.kind) {
+        case Kind::Save: canvas.save(); continue;
+        case Kind::Restore: canvas.restore(); continue;
+        default: break;
+        }
+        canvas.setMatrix(base * op.matrix);
+        switch (op.kind) {
+        case Kind::ClipRect: canvas.clipRect(op.rect); break;
+        case Kind::Clear: canvas.clear(op.color); break;
+        case Kind::DrawPath:
+            if (item.caches && path < item.caches->size())
+                canvas.drawPath(op.path, *op.paint, (*item.caches)[path]);
+            else
+                canvas.drawPath(op.path, *op.paint);
+            ++path;
+            break;
+        case Kind::DrawImageRect:
+            if (op.src)
+                canvas.drawImageRect(op.image, *op.src, op.rect, *op.paint);
+            else
+                canvas.drawImageRect(op.image, op.rect, *op.paint);
+            break;
+        case Kind::DrawBitmap: canvas.drawImageRect(op.image, op.rect, op.paint ? *op.paint : gfx::Paint()); break;
+        case Kind::DrawPicture:
+            canvas.drawPicture(op.picture, &op.localMatrix, op.paint ? &*op.paint : nullptr);
+            break;
+        default: break;
+        }
+    }
+    canvas.restoreToCount(saved);
+}
+
+} // namespace
+
 bool PaintTile(gfx::Canvas& canvas, const DisplayList& list, TileIndex tile, TileLayer layer,
                const std::atomic<bool>* cancelled) {
     const gfx::Rect rect = tile.LevelRect();
@@ -260,7 +359,7 @@ bool PaintTile(gfx::Canvas& canvas, const DisplayList& list, TileIndex tile, Til
             canvas.restoreToCount(saved);
             return false;
         }
-        list.Items()[i].picture.playback(canvas);
+        PlayItem(canvas, list.Items()[i]);
     }
     canvas.restoreToCount(saved);
     return true;

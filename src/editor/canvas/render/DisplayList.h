@@ -7,6 +7,7 @@
 // change keeps its pixels.
 #include "editor/canvas/EditorCanvasContent.h"
 #include "editor/canvas/render/TileGrid.h"
+#include "gfx/PathCache.h"
 #include "gfx/Picture.h"
 
 #include <atomic>
@@ -18,6 +19,9 @@ namespace editor::render {
 
 struct DisplayItem {
     gfx::Picture picture;
+    // What drawing each path prepared (one per path operation), kept while
+    // later generations record the same item: an edit draws the rest warm.
+    std::shared_ptr<std::vector<gfx::PathCache>> caches;
     gfx::Rect bounds; // level pixels, strokes and antialiasing included
     std::uint64_t hash = 0;
     bool selected = false;
@@ -27,8 +31,10 @@ class DisplayList {
 public:
     // Records the content at the scale; stops early (an empty list) when
     // `cancelled` turns true.
+    // Items equal to one of `previous` (same level) take over its picture and caches.
     static std::shared_ptr<const DisplayList> Record(std::shared_ptr<const EditorCanvasContent> content, float scale,
-                                                     const std::atomic<bool>* cancelled = nullptr);
+                                                     const std::atomic<bool>* cancelled = nullptr,
+                                                     const DisplayList* previous = nullptr);
 
     float Scale() const { return m_scale; }
     const EditorCanvasContent& Content() const { return *m_content; }

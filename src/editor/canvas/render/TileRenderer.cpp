@@ -36,8 +36,16 @@ void TileRenderer::SetScreenSize(int width, int height) {
     m_cacheLimit = std::max(MinCacheBytes, screens);
 }
 
+void TileRenderer::Retire(std::shared_ptr<const void> held) {
+    // Thousands of pictures or elements are freed off the GUI thread.
+    if (held && held.use_count() == 1)
+        m_pool.start([held = std::move(held)]() mutable { held.reset(); }, -1);
+}
+
 void TileRenderer::SetContent(std::shared_ptr<const EditorCanvasContent> content) {
-    m_content = std::move(content);
+    Retire(std::exchange(m_content, std::move(content)));
+    for (auto& [scale, list] : m_lists)
+        Retire(std::move(list));
     ++m_generation;
     m_cancel->store(true);
     m_cancel = std::make_shared<std::atomic<bool>>(false);
@@ -93,9 +101,12 @@ void TileRenderer::StartList(float scale) {
     const QPointer<TileRenderer> self(this);
     const int generation = m_generation;
     // The list comes before any tile of it.
+    const auto latest = m_latestLists.find(scale);
+    std::shared_ptr<const DisplayList> previous = latest != m_latestLists.end() ? latest->second : nullptr;
     m_pool.start(
-        [self, generation, scale, content = m_content, cancel = m_cancel] {
-            std::shared_ptr<const DisplayList> list = DisplayList::Record(content, scale, cancel.get());
+        [self, generation, scale, content = m_content, cancel = m_cancel, previous] {
+            std::shared_ptr<const DisplayList> list =
+                DisplayList::Record(content, scale, cancel.get(), previous.get());
             if (cancel->load())
                 list.reset();
             QMetaObject::invokeMethod(
@@ -116,7 +127,10 @@ void TileRenderer::LandList(int generation, float scale, std::shared_ptr<const D
         m_recording.erase(recording);
     if (generation != m_generation || !list)
         return;
-    m_lists[scale] = std::move(list);
+    m_lists[scale] = list;
+    Retire(std::exchange(m_latestLists[scale], std::move(list)));
+    // Other levels' lists go once a level is left for good.
+    std::erase_if(m_latestLists, [this](const auto& entry) { return !m_lists.contains(entry.first); });
     Plan();
 }
 

@@ -94,12 +94,15 @@ private:
     std::uint64_t SignatureOf(const DisplayList& list, const TileKey& key);
     bool Protected(const TileKey& key) const;
     void Evict();
+    void Retire(std::shared_ptr<const void> held);
 
     QThreadPool m_pool;
     std::shared_ptr<const EditorCanvasContent> m_content;
     int m_generation = 0;
     std::shared_ptr<std::atomic<bool>> m_cancel;
     std::unordered_map<float, std::shared_ptr<const DisplayList>> m_lists; // current generation
+    // The newest list of each level, whose unchanged items the next recording takes over.
+    std::unordered_map<float, std::shared_ptr<const DisplayList>> m_latestLists;
     std::unordered_map<float, int> m_recording;                            // scale -> generation being recorded
     int m_listsRecording = 0;
     std::unordered_map<TileKey, std::uint64_t, TileKeyHash> m_signatures;  // current generation
