@@ -28,7 +28,8 @@ namespace {
 struct PassLog {
     explicit PassLog(ImageFixBase& fix) {
         clock.start();
-        QObject::connect(&fix, &ImageFixBase::passFinished, [this](int pass, int failures) {
+        // The context ends the connection with the log: the registry is shared by later tests.
+        QObject::connect(&fix, &ImageFixBase::passFinished, &context, [this](int pass, int failures) {
             passes.push_back({pass, failures, clock.elapsed()});
         });
     }
@@ -38,6 +39,7 @@ struct PassLog {
     };
     QElapsedTimer clock;
     std::vector<Pass> passes;
+    QObject context;
 };
 
 void WaitQuiet(int milliseconds = 400) { QTest::qWait(milliseconds); }
