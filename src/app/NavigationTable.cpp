@@ -3,6 +3,8 @@
 #include "core/IPreferences.h"
 #include "editor/lettering/CraftingLetteringHelper.h"
 #include "editor/lettering/ICraftingFontProvider.h"
+#include "editor/catalogue/ICraftingMaterialsService.h"
+#include "editor/prepare/PrepareProjectViewModel.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
@@ -15,6 +17,7 @@
 #include "shell/platform/IOpenFilePicker.h"
 #include "shell/IAnalytics.h"
 #include "shell/ioc/ServiceRegistry.h"
+#include "shell/viewmodels/ClickHandler.h"
 
 namespace app {
 
@@ -42,6 +45,16 @@ shell::NavigationTable MakeNavigationTable() {
             services.lettering = std::make_shared<editor::CraftingLetteringHelper>(fonts);
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     });
+    // One view model type behind the two-step popup and the project page's three single popups.
+    for (const char* name : {"PrepareProjectPopup", "PrepareProjectMatPopUp", "PrepareProjectMaterialOption",
+                             "PrepareProjectMaterialSizePopUp"}) {
+        table.popup(name, pages, name, [](ServiceRegistry& r) {
+            return std::make_unique<editor::PrepareProjectViewModel>(
+                r.resolve<shell::INavigationService>(), r.resolve<core::IPreferences>(),
+                r.resolve<editor::ICraftingMaterialsService>(), r.resolve<shell::II18n>(),
+                shell::ClickHandler::Instance());
+        });
+    }
     table.navigationContainer();
     return table;
 }

@@ -48,10 +48,11 @@ const PlaceholderKey kFormatted[] = {
 TEST(LanguageKeys, BothEndsAndNames) {
     EXPECT_EQ(static_cast<int>(LanguageKeys::IAM_signup_error_title), 0);
     EXPECT_EQ(static_cast<int>(LanguageKeys::welcome_qr_code_creator), 1273);
-    EXPECT_EQ(LanguageKeysCount, 1274u);
+    EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_project_no_mat_for_machine), 1274);
+    EXPECT_EQ(LanguageKeysCount, 1275u);
     EXPECT_STREQ(LanguageKeyName(LanguageKeys::IAM_signup_error_title), "IAM_signup_error_title");
     EXPECT_STREQ(LanguageKeyName(LanguageKeys::welcome_qr_code_creator), "welcome_qr_code_creator");
-    EXPECT_STREQ(LanguageKeyName(static_cast<LanguageKeys>(1274)), "");
+    EXPECT_STREQ(LanguageKeyName(static_cast<LanguageKeys>(1275)), "");
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const auto key = static_cast<LanguageKeys>(i);
         EXPECT_EQ(ParseLanguageKey(LanguageKeyString(key)), key) << i;
@@ -63,7 +64,7 @@ TEST(LanguageTables, EnglishAndDevelopmentTablesSplitEveryKey) {
     const auto english = Table(QStringLiteral("language_default"));
     const auto development = Table(QStringLiteral("language_dev_default"));
     ASSERT_TRUE(english && development);
-    EXPECT_EQ(english->size(), 1037);
+    EXPECT_EQ(english->size(), 1038);
     EXPECT_EQ(development->size(), 238);
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const QString name = LanguageKeyString(static_cast<LanguageKeys>(i));
@@ -106,6 +107,7 @@ TEST(LanguageTables, QuotedTextsAreExact) {
         {LanguageKeys::common_label_menu_group_item_save_as, "Save As..."},
         {LanguageKeys::common_label_menu_group_item_quarter_inch, "\u00bc inch"},
         {LanguageKeys::crafting_project_mat_24_inch_by_24_inch, "24\" x 24\""},
+        {LanguageKeys::crafting_project_no_mat_for_machine, "No cutting mat fits this machine."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(i18n.GetString(LanguageKeyString(c.key), kEnglish), QString::fromUtf8(c.text)) << LanguageKeyName(c.key);
