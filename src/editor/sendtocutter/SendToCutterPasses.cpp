@@ -26,6 +26,11 @@ namespace SendToCutterPasses {
 using document::CraftingPathType;
 using shell::LanguageKeys;
 
+document::CraftingDocumentRGB MaterialBytes(const QColor& colour) {
+    // QColor's byte channels are exact where float × 255 could truncate to one less.
+    return {std::uint8_t(colour.red()), std::uint8_t(colour.green()), std::uint8_t(colour.blue())};
+}
+
 QString GetLeftToolText(const shell::II18n& i18n, ToolAttachment tool, const QString& penName) {
     if (tool != ToolAttachment::Pen) return {};
     return shell::II18nExtensions::GetStringFormat(i18n, LanguageKeys::crafting_machine_send_to_cutter_popup_insert_tool_pen_left_side,
@@ -135,9 +140,7 @@ PassPlan Plan(const document::ICraftingDocument* doc, const QColor& materialColo
               const ICraftingMaterialsService& catalogue, const shell::II18n& i18n) {
     PassPlan plan;
     if (!doc) return plan;
-    // QColor's byte channels are exact where float × 255 could truncate to one less.
-    const document::CraftingDocumentRGB colour{std::uint8_t(materialColor.red()), std::uint8_t(materialColor.green()),
-                                               std::uint8_t(materialColor.blue())};
+    const auto colour = MaterialBytes(materialColor);
     std::set<CraftingPathType> types;
     std::vector<PenPair> penPairs;
     for (auto* element : doc->Elements()) {

@@ -91,6 +91,9 @@ inline const QString ScoreGlyph = QStringLiteral("\uEA10");
 inline const QString EngraveGlyph = QStringLiteral("\uEA3A");
 inline const QString CutGlyph = QStringLiteral("\uEA08");
 
+// The material colour as the document stores it.
+document::CraftingDocumentRGB MaterialBytes(const QColor& colour);
+
 QString GetLeftToolText(const shell::II18n& i18n, ToolAttachment tool, const QString& penName);
 QString GetRightToolText(const shell::II18n& i18n, ToolAttachment tool);
 // Pictures of the holders on the insert-tools page.
