@@ -328,3 +328,40 @@ TEST(SendToCutterDialog, NoPullsWhileThePauseIsHeld) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SendToCutterDialog, StartPauseResumeOnTheProcessingPage) {
+    cuttersim::MachineSettings settings;
+    settings.cutStep = 2;
+    Simulator sim(9, settings);
+    Dialog d;
+    d.Open(sim, Cut());
+    d.vm->StartCommand()->execute();
+    ASSERT_TRUE(WaitFor([&] { return d.vm->VisiblePage() == SendToCutterPage::ProcessingCut; }));
+    // Mode 2: the cutter waits, the page says ready.
+    EXPECT_EQ(d.vm->PageTitle(), d.vm->TitleCutterMachineReady());
+    EXPECT_EQ(d.vm->StartButtonText(), d.vm->LabelTextStart());
+    EXPECT_FALSE(d.vm->IsCancelButtonEnabled());
+
+    d.vm->StartPauseResumeCommand()->execute();
+    ASSERT_TRUE(WaitFor([&] { return d.vm->StartButtonText() == d.vm->LabelTextPause(); }));
+    EXPECT_EQ(d.vm->PageTitle(), d.vm->TitleProcessingCut());
+    EXPECT_TRUE(sim.Commands().contains(QStringLiteral("BD:100,17"))) << sim.Commands().join(' ').toStdString();
+
+    d.vm->StartPauseResumeCommand()->execute();
+    EXPECT_FALSE(d.vm->IsStartPauseResumeButtonEnabled()); // greyed for its second
+    ASSERT_TRUE(WaitFor([&] { return d.vm->StartButtonText() == d.vm->LabelTextResume(); }));
+    EXPECT_TRUE(d.vm->CutterIsPaused());
+    EXPECT_TRUE(d.vm->IsCancelButtonEnabled());
+    ASSERT_TRUE(WaitFor([&] { return d.vm->IsStartPauseResumeButtonEnabled(); }));
+
+    d.vm->StartPauseResumeCommand()->execute();
+    ASSERT_TRUE(WaitFor([&] { return d.vm->StartButtonText() == d.vm->LabelTextPause(); }));
+    EXPECT_EQ(sim.Commands().count(QStringLiteral("BD:100,7")), 2) << sim.Commands().join(' ').toStdString();
+    EXPECT_GT(d.vm->ProcessingProgressValue(), 0);
+    EXPECT_TRUE(std::any_of(d.vm->StatusLines().begin(), d.vm->StatusLines().end(),
+                            [](const QString& l) { return l.startsWith(QLatin1String("CuttingProgress - ")); }));
+}
+
+} // namespace
