@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "HubDeviceRoutes.h"
+#include "VaultRoutes.h"
 
 namespace cloudtest {
 
@@ -10,6 +11,7 @@ ServerCore::ServerCore(QString dataFolder) : m_accounts(std::move(dataFolder)) {
     AccountRoutes::Register(m_routes, m_accounts);
     HubDeviceRoutes::Register(m_routes, m_accounts);
     UpdateCheckRoutes::Register(m_routes, m_appUpdates);
+    VaultRoutes::Register(m_routes, m_accounts);
 }
 
 void ServerCore::AddScript(FaultScript script) {

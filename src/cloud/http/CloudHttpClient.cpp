@@ -4,6 +4,7 @@
 #include "cloud/http/CloudHttpHandler.h"
 #include "cloud/http/SessionTokenHolder.h"
 
+#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -110,9 +111,15 @@ QCoro::Task<HttpReply> CloudHttpClient::Send(HttpRequest request) {
         networkRequest.setRawHeader(name, value);
 
     std::unique_ptr<QNetworkReply, DeleteLater> reply(
-        request.body.isEmpty() && request.method == "GET"
+        request.multipart ? m_handler->Manager().sendCustomRequest(networkRequest, request.method,
+                                                                   request.multipart.get())
+        : request.body.isEmpty() && request.method == "GET"
             ? m_handler->Manager().get(networkRequest)
             : m_handler->Manager().sendCustomRequest(networkRequest, request.method, request.body));
+
+    // The reply reads the parts until it is gone, which is after this returns.
+    if (request.multipart)
+        QObject::connect(reply.get(), &QObject::destroyed, [keep = request.multipart] {});
 
     bool timedOut = false;
     QTimer timer;
@@ -137,6 +144,7 @@ QCoro::Task<HttpReply> CloudHttpClient::Send(HttpRequest request) {
     } else if (status.isValid() && !isTransportError(raw->error())) {
         result.outcome = HttpOutcome::Replied;
         result.status = status.toInt();
+        result.reason = raw->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
         result.body = raw->readAll();
         for (const auto& pair : raw->rawHeaderPairs())
             result.headers.append(pair);

@@ -13,6 +13,8 @@
 
 #include <QCoro/QCoroTask>
 
+class QHttpMultiPart;
+
 #include <chrono>
 #include <memory>
 
@@ -43,11 +45,14 @@ struct HttpRequest {
     QByteArray body;
     QByteArray contentType;
     HttpHeaders headers;
+    // Sent instead of body when set; its own boundary gives the content type.
+    std::shared_ptr<QHttpMultiPart> multipart;
 };
 
 struct HttpReply {
     HttpOutcome outcome = HttpOutcome::RequestError;
     int status = 0;
+    QString reason; // the status line's reason phrase
     QByteArray body;
     HttpHeaders headers;
     QString error;

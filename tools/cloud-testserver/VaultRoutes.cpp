@@ -1,0 +1,219 @@
+#include "VaultRoutes.h"
+
+#include "AccountStore.h"
+#include "RouteTable.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+
+namespace cloudtest {
+
+namespace {
+
+
+struct StoredFile {
+    std::string id;
+    QString name;
+    QString type;
+    QByteArray content;
+    int version = 1;
+    QDateTime lastModified;
+    QDateTime importDate;
+    bool inTrash = false;
+};
+
+// Files by account e-mail; ids are unique across accounts.
+struct VaultState {
+    QMutex mutex;
+    std::map<QString, std::vector<StoredFile>> files;
+    int nextId = 1;
+
+    StoredFile* find(const QString& email, const QString& id) {
+        for (StoredFile& file : files[email]) {
+            if (QString::fromStdString(file.id) == id && !file.inTrash)
+                return &file;
+        }
+        return nullptr;
+    }
+};
+
+nlohmann::json details(const StoredFile& file) {
+    return {{"id", file.id},
+            {"name", file.name.toStdString()},
+            {"type", file.type.toStdString()},
+            {"size", file.content.size()},
+            {"version", file.version},
+            {"lastModified", file.lastModified.toString(Qt::ISODateWithMs).toStdString()},
+            {"importDate", file.importDate.toString(Qt::ISODateWithMs).toStdString()},
+            {"inTrash", file.inTrash}};
+}
+
+Reply json(const nlohmann::json& value) { return Reply::Json(200, QByteArray::fromStdString(value.dump())); }
+
+// The one file part of a multipart form body: its file name and bytes.
+std::optional<std::pair<QString, QByteArray>> filePart(const RequestContext& r) {
+    static const QRegularExpression boundaryPattern(QStringLiteral("boundary=\"?([^\";]+)\"?"));
+    const auto match = boundaryPattern.match(QString::fromLatin1(r.Header("Content-Type")));
+    if (!r.Header("Content-Type").startsWith("multipart/form-data") || !match.hasMatch())
+        return std::nullopt;
+    const QByteArray delimiter = "--" + match.captured(1).toLatin1();
+    std::vector<QByteArray> parts;
+    qsizetype at = r.body.indexOf(delimiter);
+    while (at >= 0) {
+        const qsizetype start = at + delimiter.size();
+        if (r.body.mid(start, 2) == "--")
+            break;
+        const qsizetype next = r.body.indexOf("\r\n" + delimiter, start);
+        if (next < 0)
+            return std::nullopt;
+        parts.push_back(r.body.mid(start + 2, next - start - 2));
+        at = next + 2;
+    }
+    if (parts.size() != 1)
+        return std::nullopt;
+    const QByteArray& part = parts[0];
+    const qsizetype headerEnd = part.indexOf("\r\n\r\n");
+    if (headerEnd < 0)
+        return std::nullopt;
+    const QByteArray headers = part.left(headerEnd);
+    QString fileName;
+    static const QRegularExpression extended(QStringLiteral("filename\\*=UTF-8''([^;\\r\\n]+)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plain(QStringLiteral("filename=\"([^\"]*)\""));
+    const QString headerText = QString::fromUtf8(headers);
+    if (const auto m = extended.match(headerText); m.hasMatch())
+        fileName = QUrl::fromPercentEncoding(m.captured(1).toLatin1());
+    else if (const auto p = plain.match(headerText); p.hasMatch())
+        fileName = p.captured(1);
+    if (fileName.isEmpty() || !headerText.contains(QLatin1String("name=\"file\"")))
+        return std::nullopt;
+    return std::make_pair(fileName, part.mid(headerEnd + 4));
+}
+
+void nameFile(StoredFile& file, const QString& fileName) {
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    file.name = dot > 0 ? fileName.left(dot) : fileName;
+    file.type = dot > 0 ? fileName.mid(dot + 1).toLower() : QString();
+}
+
+bool matches(const StoredFile& file, const nlohmann::json& body) {
+    if (file.inTrash)
+        return false;
+    if (auto keyword = body.find("searchKeyword"); keyword != body.end() && keyword->is_string() &&
+                                                   !file.name.contains(QString::fromStdString(keyword->get<std::string>()),
+                                                                       Qt::CaseInsensitive))
+        return false;
+    if (auto types = body.find("fileTypes"); types != body.end() && types->is_array()) {
+        bool any = false;
+        for (const auto& type : *types)
+            any = any || (type.is_string() && file.type == QString::fromStdString(type.get<std::string>()).toLower());
+        if (!any)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts) {
+    auto state = std::make_shared<VaultState>();
+    // Runs handle with the caller's e-mail, or answers 401.
+    const auto signedIn = [&accounts, state](auto handle) {
+        return [&accounts, state, handle](const RequestContext& r) {
+            const auto account = accounts.AccountFor(r.SessionTokenHeader());
+            if (!account || r.BearerToken() != r.SessionTokenHeader())
+                return Reply::Status(401);
+            QMutexLocker lock(&state->mutex);
+            return handle(r, account->email, *state);
+        };
+    };
+
+    routes.Add(Service::Vault, "POST", QStringLiteral("/api/v1/files/search"),
+               signedIn([](const RequestContext& r, const QString& email, VaultState& s) {
+                   const nlohmann::json body = nlohmann::json::parse(r.body.toStdString(), nullptr, false);
+                   if (!body.is_object())
+                       return Reply::Status(400);
+                   std::vector<const StoredFile*> found;
+                   for (const StoredFile& file : s.files[email]) {
+                       if (matches(file, body))
+                           found.push_back(&file);
+                   }
+                   const int page = body.value("pageIndex", 0);
+                   nlohmann::json results = nlohmann::json::array();
+                   for (size_t i = size_t(std::max(page, 0)) * PageSize; i < found.size() && results.size() < PageSize; ++i)
+                       results.push_back(details(*found[i]));
+                   const int total = int(found.size());
+                   return json({{"currentPage", page},
+                                {"totalPages", (total + PageSize - 1) / PageSize},
+                                {"pageSize", PageSize},
+                                {"totalCount", total},
+                                {"results", results}});
+               }));
+    routes.Add(Service::Vault, "GET", QStringLiteral("/api/v1/views"),
+               signedIn([](const RequestContext&, const QString&, VaultState&) {
+                   return json({{"views",
+                                 {{{"id", "album-cards"}, {"name", "Cards"}, {"isSystemDefined", false}},
+                                  {{"id", "album-birthdays"}, {"name", "Birthdays"}, {"parentViewId", "album-cards"}}}}});
+               }));
+    routes.Add(Service::Vault, "GET", QStringLiteral("/api/v1/files/download/*"),
+               signedIn([](const RequestContext& r, const QString& email, VaultState& s) {
+                   const StoredFile* file = s.find(email, r.tail);
+                   if (!file)
+                       return Reply::Status(404);
+                   Reply reply;
+                   reply.headers.append({QByteArray("Content-Type"), QByteArray("application/octet-stream")});
+                   reply.body = file->content;
+                   return reply;
+               }));
+    routes.Add(Service::Vault, "POST", QStringLiteral("/api/v1/files"),
+               signedIn([](const RequestContext& r, const QString& email, VaultState& s) {
+                   const auto part = filePart(r);
+                   if (!part)
+                       return Reply::Status(400);
+                   StoredFile file;
+                   file.id = "file-" + std::to_string(s.nextId++);
+                   nameFile(file, part->first);
+                   file.content = part->second;
+                   file.lastModified = file.importDate = QDateTime::currentDateTimeUtc();
+                   s.files[email].push_back(file);
+                   return json(details(file));
+               }));
+    routes.Add(Service::Vault, "PUT", QStringLiteral("/api/v1/files/*"),
+               signedIn([](const RequestContext& r, const QString& email, VaultState& s) {
+                   const bool rename = r.tail.endsWith(QLatin1String("/rename"));
+                   StoredFile* file = s.find(email, rename ? r.tail.chopped(7) : r.tail);
+                   if (!file)
+                       return Reply::Status(404);
+                   if (rename) {
+                       const nlohmann::json title = nlohmann::json::parse(r.body.toStdString(), nullptr, false);
+                       if (!title.is_string())
+                           return Reply::Status(400);
+                       file->name = QString::fromStdString(title.get<std::string>());
+                   } else {
+                       const auto part = filePart(r);
+                       if (!part)
+                           return Reply::Status(400);
+                       file->content = part->second;
+                       ++file->version;
+                   }
+                   file->lastModified = QDateTime::currentDateTimeUtc();
+                   return json(details(*file));
+               }));
+    routes.Add(Service::Vault, "DELETE", QStringLiteral("/api/v1/files/*"),
+               signedIn([](const RequestContext& r, const QString& email, VaultState& s) {
+                   StoredFile* file = s.find(email, r.tail);
+                   if (!file)
+                       return Reply::Status(404);
+                   file->inTrash = true;
+                   return Reply::Status(204);
+               }));
+}
+
+} // namespace cloudtest
