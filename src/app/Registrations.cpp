@@ -4,13 +4,17 @@
 #include "cloud/account/Api.h"
 #include "cloud/config/ApiConfig.h"
 #include "cloud/config/CloudEndpoints.h"
+#include "cloud/config/LibraryApiSetup.h"
+#include "cloud/config/VaultApiSetup.h"
 #include "cloud/connectivity/AppConnectivityService.h"
 #include "cloud/connectivity/OfflineService.h"
 #include "cloud/http/SessionTokenHolder.h"
+#include "cloud/library/LibraryAPI.h"
 #include "cloud/platform/KeychainSecureStorage.h"
 #include "cloud/platform/NetworkInformationSource.h"
 #include "cloud/platform/NoReview.h"
 #include "cloud/secure/Auth.h"
+#include "cloud/vault/Vault2API.h"
 #include "core/SystemClock.h"
 #include "cutter/discovery/IZeroconf.h"
 #include "cutter/machines/CraftingMachinesService.h"
@@ -134,6 +138,20 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
             registry.resolve<cloud::ISecureStorage>(),
             std::make_shared<cloud::ApiConfig>(registry.resolve<core::IPreferences>()),
             registry.resolve<cloud::IOfflineService>(), std::move(services));
+    });
+    r.addSingleton<cloud::IVault2API, cloud::Vault2API>([](ServiceRegistry& registry) {
+        cloud::RestClientServices services;
+        services.session = registry.resolve<cloud::SessionTokenHolder>();
+        return std::make_shared<cloud::Vault2API>(
+            registry.resolve<cloud::ISecureStorage>(),
+            std::make_shared<cloud::VaultApiSetup>(registry.resolve<core::IPreferences>()), std::move(services));
+    });
+    r.addSingleton<cloud::ILibraryAPI, cloud::LibraryAPI>([](ServiceRegistry& registry) {
+        cloud::RestClientServices services;
+        services.session = registry.resolve<cloud::SessionTokenHolder>();
+        return std::make_shared<cloud::LibraryAPI>(
+            registry.resolve<cloud::ISecureStorage>(),
+            std::make_shared<cloud::LibraryApiSetup>(registry.resolve<core::IPreferences>()), std::move(services));
     });
     r.addSingleton<cloud::IAuth, cloud::Auth>([](ServiceRegistry& registry) {
         return std::make_shared<cloud::Auth>(registry.resolve<cloud::IApi>(), registry.resolve<cloud::ISecureStorage>(),
