@@ -5,6 +5,7 @@
 // two change counters the canvas follows and runs the common tail. One QObject
 // (QML binds one `vm`), spread over files by topic.
 #include "editor/catalogue/MaterialSizeItem.h"
+#include "editor/viewmodel/CraftingSelectionEnum.h"
 #include "editor/viewmodel/CraftingTouchMode.h"
 #include "editor/viewmodel/MultiplySelectionEnum.h"
 #include "editor/viewmodel/ICanvasPage.h"
@@ -81,6 +82,8 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
     Q_PROPERTY(bool IsSaving READ IsSaving NOTIFY IsSavingChanged)
     Q_PROPERTY(bool IsMultipleSelection READ IsMultipleSelection WRITE SetIsMultipleSelection NOTIFY
                    IsMultipleSelectionChanged)
+    Q_PROPERTY(int CraftingTouchMode READ CraftingTouchModeValue NOTIFY CraftingTouchModeChanged)
+    Q_PROPERTY(int CraftingSelectionState READ CraftingSelectionStateValue NOTIFY CraftingSelectionStateChanged)
     // Canvas view settings.
     Q_PROPERTY(QList<editor::MaterialSizeItem*> PresetCanvasSizes READ PresetCanvasSizes CONSTANT)
     Q_PROPERTY(editor::MaterialSizeItem* CustomPresetCanvasSize READ CustomPresetCanvasSize CONSTANT)
@@ -130,6 +133,7 @@ public:
     void SetDrawBounds(QRect bounds) { m_drawBounds = bounds; }
     gfx::Point CanvasViewDrawCoordToDocument(gfx::Point viewPoint) const;
     editor::CraftingTouchMode CraftingTouchMode() const { return m_touchMode; }
+    int CraftingTouchModeValue() const { return static_cast<int>(m_touchMode); }
     void SetCraftingTouchMode(editor::CraftingTouchMode mode);
     bool IsGridElementOutside() const { return m_isGridElementOutside; }
     void SetIsGridElementOutside(bool value);
@@ -174,8 +178,22 @@ public:
     std::optional<gfx::Rect> RectForZoomToRect() const;
     static std::optional<gfx::Rect> GetTotalBoundsF(const std::vector<document::ICraftingDocumentElement*>& elements);
 
-    // Selection.
+    // Selection. HasSelection is rewritten on every selection change and
+    // never raised; the page follows SelectedSvgElementCounter instead.
     bool HasSelection() const { return m_hasSelection; }
+    editor::CraftingSelectionEnum CraftingSelectionState() const { return m_selectionState; }
+    int CraftingSelectionStateValue() const { return static_cast<int>(m_selectionState); }
+    void SetCraftingSelectionState(editor::CraftingSelectionEnum state);
+    bool hasElements() const;
+    bool canWeld() const;
+    bool CanAlign() const;
+    Q_INVOKABLE void OnSelectNone();
+    Q_INVOKABLE void OnSelectAll();
+    // True when box select was switched on.
+    Q_INVOKABLE bool SetBoxSelectMode();
+    Q_INVOKABLE void OnBoxSelect();
+    void SetSelectedElement(document::ICraftingDocumentElement* element, bool isMultipleSelection);
+    void Setselected(document::ICraftingDocumentElement* element);
     void SetHasSelection(bool value) { m_hasSelection = value; }
     float SelectedElementWidth() const { return m_selectedElementWidth; }
     float SelectedElementHeight() const { return m_selectedElementHeight; }
@@ -250,6 +268,7 @@ signals:
     void DrawMatrixChanged();
     void CraftingDocumentChanged();
     void CraftingTouchModeChanged();
+    void CraftingSelectionStateChanged();
     void SelectedPresetCanvasSizeChanged();
     void IsGridVisibleChanged();
     void IsRulerVisibleChanged();
@@ -289,6 +308,7 @@ private:
     gfx::Matrix m_drawMatrix;
     QRect m_drawBounds;
     editor::CraftingTouchMode m_touchMode = editor::CraftingTouchMode::default_;
+    editor::CraftingSelectionEnum m_selectionState = editor::CraftingSelectionEnum::None;
     bool m_isGridElementOutside = false;
     bool m_wheelBound = false;
     bool m_hasSelection = false;

@@ -11,17 +11,28 @@ namespace editor {
 using document::CraftingElementType;
 namespace CraftingElementTypeExtension = document::CraftingElementTypeExtension;
 
+namespace {
+// Asks only for the first item of a lazily walked sequence.
+bool IsEmpty(document::Sequence<document::ICraftingDocumentElement*> sequence) {
+    return sequence.begin() == sequence.end();
+}
+} // namespace
+
 bool CraftingMachineCanvasPageViewModel::SelectSvgElement(gfx::Point ptDocument, bool allowEmptySelect) {
     if (!m_document)
         return false;
     ICanvasPage* page = CanvasPage();
     const float tolerance = page ? page->RealWorldMmAsDocumentUnit() : 0.01f;
-    document::ICraftingDocumentElement* hit =
-        document::CraftingExtensions::HitTest(m_document->RootElement(), ptDocument, tolerance);
-    // A tap on any member selects the outermost group holding it.
-    while (hit && hit->Parent() &&
-           CraftingElementTypeExtension::ElementType(hit->Parent()) == CraftingElementType::group)
-        hit = hit->Parent();
+    const auto hitTest = [&] {
+        document::ICraftingDocumentElement* hit =
+            document::CraftingExtensions::HitTest(m_document->RootElement(), ptDocument, tolerance);
+        // A tap on any member selects the outermost group holding it.
+        while (hit && hit->Parent() &&
+               CraftingElementTypeExtension::ElementType(hit->Parent()) == CraftingElementType::group)
+            hit = hit->Parent();
+        return hit;
+    };
+    document::ICraftingDocumentElement* hit = hitTest();
     if (!hit && !allowEmptySelect)
         return false;
     // Names typed into the panels belong to the selection being left. Only
@@ -30,10 +41,15 @@ bool CraftingMachineCanvasPageViewModel::SelectSvgElement(gfx::Point ptDocument,
         const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
         const auto [restore, unused] = m_document->CloneElementsBeforeMutation();
         if (m_document->RenameElement(m_groupName->toStdString(), m_pathName->toStdString(),
-                                      m_imageName->toStdString()))
+                                      m_imageName->toStdString())) {
             addUndo();
-        else
+            // The rename went to a copy of the tree: the element hit before
+            // now belongs to the undo entry and must not be selected.
+            if (hit)
+                hit = hitTest();
+        } else {
             restore();
+        }
     }
     if (!m_document->SetSelectedElement(hit, m_isMultipleSelection))
         return false;
@@ -41,10 +57,12 @@ bool CraftingMachineCanvasPageViewModel::SelectSvgElement(gfx::Point ptDocument,
     return true;
 }
 
+// A rubber band and a tap on nothing record no undo entry: a snapshot-only
+// entry would hold the live tree, which this very change then alters, so
+// undoing it would show nothing and still clear the redo list.
 bool CraftingMachineCanvasPageViewModel::SelectByRectangle(float left, float top, float right, float bottom) {
     if (!m_document)
         return false;
-    const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
     geometry::ICraftingDocumentExtensions::SelectByRectangleAlgorithm algorithm;
     algorithm.Rect = gfx::Rect::fromLTRB(left, top, right, bottom);
     algorithm.Document = m_document.get();
@@ -52,27 +70,61 @@ bool CraftingMachineCanvasPageViewModel::SelectByRectangle(float left, float top
     algorithm.PrepareData();
     if (!algorithm.ApplyAlgorithm())
         return false;
-    addUndo();
     BumpSelectedSvgElementCounter();
     return true;
 }
 
 bool CraftingMachineCanvasPageViewModel::SelectNoneAndRefreshUI() {
-    if (!m_document)
+    if (!m_document || IsEmpty(m_document->SelectedObjects()))
         return false;
-    bool any = false;
-    for ([[maybe_unused]] document::ICraftingDocumentElement* element : m_document->SelectedObjects()) {
-        any = true;
-        break;
-    }
-    if (!any)
-        return false;
-    const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
-    if (m_document->SetSelectedNone())
-        addUndo();
+    m_document->SetSelectedNone();
     BumpSelectedSvgElementCounter();
     return true;
 }
+
+void CraftingMachineCanvasPageViewModel::OnSelectNone() {
+    if (m_document && m_document->SetSelectedNone())
+        BumpSelectedSvgElementCounter();
+}
+
+void CraftingMachineCanvasPageViewModel::OnSelectAll() {
+    if (m_document && m_document->SetSelectedAll())
+        BumpSelectedSvgElementCounter();
+}
+
+bool CraftingMachineCanvasPageViewModel::SetBoxSelectMode() {
+    if (m_touchMode == CraftingTouchMode::boxSelect) {
+        SetCraftingTouchMode(CraftingTouchMode::default_);
+        return false;
+    }
+    SetCraftingTouchMode(CraftingTouchMode::boxSelect);
+    return true;
+}
+
+void CraftingMachineCanvasPageViewModel::OnBoxSelect() { SetCraftingTouchMode(CraftingTouchMode::boxSelect); }
+
+void CraftingMachineCanvasPageViewModel::SetSelectedElement(document::ICraftingDocumentElement* element,
+                                                            bool isMultipleSelection) {
+    if (m_document && m_document->SetSelectedElement(element, isMultipleSelection))
+        BumpSelectedSvgElementCounter();
+}
+
+void CraftingMachineCanvasPageViewModel::Setselected(document::ICraftingDocumentElement* element) {
+    if (m_document && m_document->SetSelected(element))
+        BumpSelectedSvgElementCounter();
+}
+
+void CraftingMachineCanvasPageViewModel::SetCraftingSelectionState(CraftingSelectionEnum state) {
+    SetProperty(m_selectionState, state, &CraftingMachineCanvasPageViewModel::CraftingSelectionStateChanged);
+}
+
+bool CraftingMachineCanvasPageViewModel::hasElements() const {
+    return m_document && !IsEmpty(m_document->Elements());
+}
+
+bool CraftingMachineCanvasPageViewModel::canWeld() const { return m_document && m_document->CanWeldSelectedPaths(); }
+
+bool CraftingMachineCanvasPageViewModel::CanAlign() const { return m_document && m_document->CanAlign(); }
 
 void CraftingMachineCanvasPageViewModel::SetPanelNames(QString groupName, QString pathName, QString imageName) {
     m_groupName = std::move(groupName);
