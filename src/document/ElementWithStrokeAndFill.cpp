@@ -84,16 +84,40 @@ ElementWithStrokeAndFill::ColourText ElementWithStrokeAndFill::SetStrokeColour(s
     return result;
 }
 
+namespace {
+
+// None for absent or empty data, as ParsePathData promises.
+std::shared_ptr<const gfx::Path> parsedOrNone(std::optional<gfx::Path>&& path, std::string_view text) {
+    if (!path || text.empty()) return nullptr;
+    return std::make_shared<const gfx::Path>(std::move(*path));
+}
+
+} // namespace
+
 void ElementWithStrokeAndFill::SetPathD(std::string_view pathD) {
-    if (!gfx::Path::fromSvgString(pathD)) throw CraftingDocumentOpenSaveException("Unable to parse svg.path.d data.");
+    std::optional<gfx::Path> parsed = gfx::Path::fromSvgString(pathD);
+    if (!parsed) throw CraftingDocumentOpenSaveException("Unable to parse svg.path.d data.");
+    m_parsedPath = parsedOrNone(std::move(parsed), pathD);
     m_svgPathData = std::string(pathD);
 }
 
+bool ElementWithStrokeAndFill::SetSvgPathData(std::optional<std::string> value) {
+    if (!value) {
+        m_svgPathData.reset();
+        m_parsedPath.reset();
+        return true;
+    }
+    std::optional<gfx::Path> parsed = gfx::Path::fromSvgString(*value);
+    if (!parsed) return false;
+    m_parsedPath = parsedOrNone(std::move(parsed), *value);
+    m_svgPathData = std::move(value);
+    return true;
+}
+
 std::optional<gfx::Path> ElementWithStrokeAndFill::ParsePathData() const {
-    if (!m_svgPathData || m_svgPathData->empty()) return std::nullopt;
-    std::optional<gfx::Path> path = gfx::Path::fromSvgString(*m_svgPathData);
-    if (path)
-        path->setFillType(m_fillRule == document::FillRule::evenodd ? gfx::FillType::EvenOdd : gfx::FillType::Winding);
+    if (!m_parsedPath) return std::nullopt;
+    std::optional<gfx::Path> path = *m_parsedPath;
+    path->setFillType(m_fillRule == document::FillRule::evenodd ? gfx::FillType::EvenOdd : gfx::FillType::Winding);
     return path;
 }
 

@@ -5,6 +5,7 @@
 #include "gfx/Path.h"
 #include "gfx/PathCache.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,11 +39,7 @@ public:
     const std::optional<std::string>& SvgPathData() const override { return m_svgPathData; }
     // Refuses (false, nothing changed) text the graphics library does not
     // parse: stored data must always read back from a saved file.
-    bool SetSvgPathData(std::optional<std::string> value) {
-        if (value && !gfx::Path::fromSvgString(*value)) return false;
-        m_svgPathData = std::move(value);
-        return true;
-    }
+    bool SetSvgPathData(std::optional<std::string> value);
 
     // Text setters (invariant numbers). A missing text is nullopt.
     // Strict: false, and no change, for text that is not a float; group separators allowed.
@@ -64,6 +61,8 @@ public:
     // The path data parsed, fill type set by FillRule; none when the data is
     // absent, empty or not parsable.
     std::optional<gfx::Path> ParsePathData() const;
+    // The same without a copy (fill type not set); null where ParsePathData gives none.
+    const gfx::Path* ParsedPathData() const { return m_parsedPath.get(); }
 
     // What drawing this element prepared last time (see gfx::PathCache); a
     // copied element starts without.
@@ -89,6 +88,9 @@ private:
     std::optional<float> m_strokeOpacity;
     std::optional<float> m_fillOpacity;
     std::optional<std::string> m_svgPathData;
+    // Parsed once when set (the setters parse to check it anyway), shared by
+    // copies: drawing and plotting read it again and again.
+    std::shared_ptr<const gfx::Path> m_parsedPath;
 };
 
 } // namespace document

@@ -26,7 +26,7 @@ std::unique_ptr<ICraftingDocumentElement> PathElement::Clone() const {
 }
 
 Sequence<PathElementSegment> PathElement::GetSegments(gfx::Matrix matrixToApply) const {
-    std::optional<gfx::Path> parsed = ParsePathData();
+    const gfx::Path* parsed = ParsedPathData();
     if (!parsed) co_return;
     const gfx::Path path = parsed->transformed(matrixToApply);
     // Arcs are measured in document space: back from the output space, then by the total matrix.

@@ -94,11 +94,11 @@ CraftingUsage PathElementState::Usage() const {
 }
 
 std::optional<gfx::Rect> PathElementState::TightTransformedBoundingRect() const {
-    std::optional<gfx::Path> path = ParsePathData();
-    if (!path) return std::nullopt;
-    path->transform(CraftingExtensions::GetTotalMatrix(this));
+    const gfx::Path* parsed = ParsedPathData();
+    if (!parsed) return std::nullopt;
+    const gfx::Path path = parsed->transformed(CraftingExtensions::GetTotalMatrix(this));
     // No points (as in "z"), or geometry beyond the float range: nothing to measure.
-    const std::optional<gfx::Rect> bounds = path->computeTightBounds();
+    const std::optional<gfx::Rect> bounds = path.computeTightBounds();
     if (!bounds || !bounds->isFinite()) return std::nullopt;
     return bounds;
 }

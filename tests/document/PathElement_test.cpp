@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <string>
 
 using namespace document;
 using namespace document::test;
@@ -179,6 +182,45 @@ TEST(PathElement, FillRuleAndPathDataTexts) {
         EXPECT_FALSE(error.Cause());
     }
     EXPECT_EQ(path.SvgPathData(), "m 0,0 l 10,0  z");
+}
+
+// The path kept parsed must always be the stored text's, whatever the setters
+// were given, and a copy keeps its own when the original changes.
+TEST(PathElement, ParsedPathFollowsTheStoredText) {
+    auto parsedText = [](const PathElement& p) {
+        const std::optional<gfx::Path> parsed = p.ParsePathData();
+        return parsed ? std::optional(parsed->toSvgString()) : std::nullopt;
+    };
+    const std::string square = *parsedText(*makePath("M0 0 H4 V4 H0 Z"));
+    const std::string line = *parsedText(*makePath("M1 1 L2 2"));
+    struct Case {
+        const char* name;
+        std::function<void(PathElement&)> change;
+        std::optional<std::string> expected;
+    };
+    const Case cases[] = {
+        {"new text", [](PathElement& p) { p.SetPathD("M1 1 L2 2"); }, line},
+        {"refused text", [](PathElement& p) { EXPECT_THROW(p.SetPathD("M1 1 L"), CraftingDocumentOpenSaveException); },
+         square},
+        {"refused data", [](PathElement& p) { EXPECT_FALSE(p.SetSvgPathData(std::string("M1 1 L"))); }, square},
+        {"new data", [](PathElement& p) { EXPECT_TRUE(p.SetSvgPathData(std::string("M1 1 L2 2"))); }, line},
+        {"no data", [](PathElement& p) { EXPECT_TRUE(p.SetSvgPathData(std::nullopt)); }, std::nullopt},
+        {"empty data", [](PathElement& p) { EXPECT_TRUE(p.SetSvgPathData(std::string())); }, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto path = makePath("M0 0 H4 V4 H0 Z");
+        const auto copy = path->Clone();
+        c.change(*path);
+        EXPECT_EQ(parsedText(*path), c.expected);
+        EXPECT_EQ(parsedText(dynamic_cast<PathElement&>(*copy)), square);
+        EXPECT_EQ(path->ParsedPathData() != nullptr, c.expected.has_value());
+    }
+
+    auto path = makePath("M0 0 H4 V4 H0 Z");
+    ASSERT_EQ(path->ParsePathData()->fillType(), gfx::FillType::Winding);
+    path->SetFillRule(FillRule::evenodd);
+    EXPECT_EQ(path->ParsePathData()->fillType(), gfx::FillType::EvenOdd);
 }
 
 TEST(PathElement, SetPathPropertiesKeepsTheFillRule) {
