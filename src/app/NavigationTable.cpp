@@ -1,10 +1,12 @@
 #include "app/AppNavigationTable.h"
 
 #include "core/IPreferences.h"
+#include "editor/gallery/DesignsAndShapesPopUpViewModel.h"
 #include "editor/lettering/CraftingLetteringHelper.h"
 #include "editor/lettering/ICraftingFontProvider.h"
 #include "editor/catalogue/ICraftingMaterialsService.h"
 #include "editor/prepare/PrepareProjectViewModel.h"
+#include "editor/packages/ICraftingSamplesOrShapesService.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
@@ -18,6 +20,7 @@
 #include "shell/IAnalytics.h"
 #include "shell/ioc/ServiceRegistry.h"
 #include "shell/viewmodels/ClickHandler.h"
+#include "shell/theme/ThemeColorSets.h"
 
 namespace app {
 
@@ -55,6 +58,12 @@ shell::NavigationTable MakeNavigationTable() {
                 shell::ClickHandler::Instance());
         });
     }
+    table.popup("DesignsAndShapesPopUp", pages, "DesignsAndShapesPopUp", [](ServiceRegistry& r) {
+        return std::make_unique<editor::DesignsAndShapesPopUpViewModel>(
+            *r.resolve<shell::INavigationService>(), r.resolve<shell::II18n>(), r.resolve<shell::IAnalytics>(),
+            r.resolve<editor::ICraftingSamplesOrShapesService>(),
+            [] { return shell::ThemeColorSets::LastApplied() == shell::AppTheme::Dark; });
+    });
     table.navigationContainer();
     return table;
 }

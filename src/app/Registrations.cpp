@@ -23,6 +23,9 @@
 #include "cutter/usb/platform/PavonisUsbFactoryUwp.h"
 #include "cutter/usb/platform/UsbUwp.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
+#include "editor/packages/CraftingFontDownloaderService.h"
+#include "editor/packages/CraftingSamplesOrShapesService.h"
+#include "shell/config/DownloadQAService.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
@@ -40,6 +43,7 @@
 #include "shell/preferences/SettingsPreferences.h"
 
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace app {
 namespace {
@@ -50,6 +54,18 @@ cutter::UsbBridgeSettings BridgeSettings(const PlatformContext& context) {
     if (context.settingsFile.isEmpty())
         return cutter::UsbBridgeSettings::Load(QSettings());
     return cutter::UsbBridgeSettings::Load(QSettings(context.settingsFile, QSettings::IniFormat));
+}
+
+// The package services' preferences, download host and folders.
+editor::PackageServiceContext PackageContext(ServiceRegistry& registry) {
+    editor::PackageServiceContext context;
+    context.preferences = registry.resolve<core::IPreferences>();
+    context.downloadBaseUrl = [preferences = context.preferences] {
+        return cloud::CloudEndpoints::Resolve(*preferences).DOWNLOAD_BASE_URL;
+    };
+    context.localDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    context.downloadQA = shell::DownloadQAService::DownloadQA();
+    return context;
 }
 
 } // namespace
@@ -165,6 +181,14 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
                                                       registry.resolve<shell::IRemoteConfig>(),
                                                       registry.resolve<cloud::IReview>());
     });
+    r.addSingleton<editor::ICraftingFontDownloaderService, editor::CraftingFontDownloaderService>(
+        [](ServiceRegistry& registry) {
+            return std::make_shared<editor::CraftingFontDownloaderService>(PackageContext(registry));
+        });
+    r.addSingleton<editor::ICraftingSamplesOrShapesService, editor::CraftingSamplesOrShapesService>(
+        [](ServiceRegistry& registry) {
+            return std::make_shared<editor::CraftingSamplesOrShapesService>(PackageContext(registry));
+        });
     // A saved-machines list that cannot be built leaves the service absent.
     r.addSingleton<cutter::ICraftingMachinesService, cutter::CraftingMachinesService>(
         [](ServiceRegistry& registry) -> std::shared_ptr<cutter::CraftingMachinesService> {

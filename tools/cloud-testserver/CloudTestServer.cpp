@@ -12,6 +12,8 @@ namespace cloudtest {
 
 CloudTestServer::CloudTestServer(ServerOptions options)
     : m_options(std::move(options)), m_core(std::make_unique<ServerCore>(m_options.dataFolder)) {
+    m_core->Packages().SetFolder(m_options.packagesFolder);
+    m_core->Packages().SetScheme(m_options.tls ? QStringLiteral("https") : QStringLiteral("http"));
     m_context = new QObject;
     if (m_options.ownThread) {
         m_thread.setObjectName(QStringLiteral("cloud-testserver"));
@@ -115,5 +117,6 @@ void CloudTestServer::ReplyToHeld(Service service, const Reply& reply) {
 
 AccountStore& CloudTestServer::Accounts() { return m_core->Accounts(); }
 AppUpdateOffers& CloudTestServer::AppUpdates() { return m_core->AppUpdates(); }
+PackageShelf& CloudTestServer::Packages() { return m_core->Packages(); }
 
 } // namespace cloudtest

@@ -4,6 +4,7 @@
 // 127.9.100.1 to .5) and an ephemeral port, served from a thread of its own.
 // Tests run it in-process; the cloud-testserver program runs it alone.
 #include "AccountStore.h"
+#include "PackageShelf.h"
 #include "ServerTypes.h"
 #include "UpdateCheckRoutes.h"
 
@@ -27,6 +28,8 @@ struct ServerOptions {
     QString dataFolder;
     // Serve HTTPS with this certificate and key.
     std::optional<QSslConfiguration> tls;
+    // The download service's packages (<kind>.zip and <kind>.version); empty: none.
+    QString packagesFolder;
     // Serve from a thread of its own (tests), or from the creating thread's
     // event loop (the program).
     bool ownThread = true;
@@ -60,6 +63,7 @@ public:
 
     AccountStore& Accounts();
     AppUpdateOffers& AppUpdates();
+    PackageShelf& Packages();
 
 private:
     void onServerThread(const std::function<void()>& work) const;

@@ -3,6 +3,7 @@
 #include "AccountRoutes.h"
 #include "HubDeviceRoutes.h"
 #include "VaultRoutes.h"
+#include "PackageRoutes.h"
 
 namespace cloudtest {
 
@@ -12,6 +13,7 @@ ServerCore::ServerCore(QString dataFolder) : m_accounts(std::move(dataFolder)) {
     HubDeviceRoutes::Register(m_routes, m_accounts);
     UpdateCheckRoutes::Register(m_routes, m_appUpdates);
     VaultRoutes::Register(m_routes, m_accounts);
+    PackageRoutes::Register(m_routes, m_packages);
 }
 
 void ServerCore::AddScript(FaultScript script) {

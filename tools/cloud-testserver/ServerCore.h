@@ -3,6 +3,7 @@
 // the request log. Scripts and log are locked: tests read and write them from
 // their own thread while the listeners run on the server's.
 #include "AccountStore.h"
+#include "PackageShelf.h"
 #include "RouteTable.h"
 #include "ServerTypes.h"
 #include "UpdateCheckRoutes.h"
@@ -21,6 +22,7 @@ public:
 
     AccountStore& Accounts() { return m_accounts; }
     AppUpdateOffers& AppUpdates() { return m_appUpdates; }
+    PackageShelf& Packages() { return m_packages; }
     const RouteTable& Routes() const { return m_routes; }
 
     void AddScript(FaultScript script);
@@ -38,6 +40,7 @@ public:
 private:
     AccountStore m_accounts;
     AppUpdateOffers m_appUpdates;
+    PackageShelf m_packages;
     RouteTable m_routes;
     mutable QMutex m_mutex;
     std::vector<FaultScript> m_scripts;

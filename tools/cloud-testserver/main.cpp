@@ -72,7 +72,11 @@ int main(int argc, char** argv) {
                                        QStringLiteral("Offer this application version and download address to "
                                                       "update checks asking about an older one (live and test)."),
                                        QStringLiteral("version,url"));
-    parser.addOptions({block, data, endpoints, demo, demoFile, lifetime, appUpdate});
+    const QCommandLineOption packages(QStringLiteral("packages"),
+                                      QStringLiteral("Serve the download packages of this folder "
+                                                     "(<kind>.zip with its version in <kind>.version)."),
+                                      QStringLiteral("dir"));
+    parser.addOptions({block, data, endpoints, demo, demoFile, lifetime, appUpdate, packages});
     parser.process(app);
 
     QTextStream out(stdout);
@@ -91,6 +95,7 @@ int main(int argc, char** argv) {
     ServerOptions options;
     options.addressBlock = prefix;
     options.dataFolder = parser.value(data);
+    options.packagesFolder = parser.value(packages);
     // The main thread serves: OpenSSL's per-thread state (made when a listener
     // is created) is then released at exit rather than by a thread ending.
     options.ownThread = false;

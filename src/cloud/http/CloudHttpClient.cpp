@@ -6,6 +6,7 @@
 
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
+#include <QIODevice>
 #include <QNetworkReply>
 #include <QTimer>
 
@@ -122,30 +123,55 @@ QCoro::Task<HttpReply> CloudHttpClient::Send(HttpRequest request) {
         QObject::connect(reply.get(), &QObject::destroyed, [keep = request.multipart] {});
 
     bool timedOut = false;
+    QString bodyFailure;
+    QByteArray body;
+    qint64 bodyBytes = 0;
+    QNetworkReply* raw = reply.get();
+    // The body is taken as it arrives, so its size is checked before it is held.
+    const auto takeBody = [&request, raw, &body, &bodyBytes, &bodyFailure] {
+        if (!bodyFailure.isEmpty() || !raw->isOpen())
+            return;
+        const QByteArray chunk = raw->readAll();
+        bodyBytes += chunk.size();
+        if (request.maxBodyBytes > 0 && bodyBytes > request.maxBodyBytes)
+            bodyFailure = QStringLiteral("reply body larger than %1 bytes").arg(request.maxBodyBytes);
+        else if (request.sink && request.sink->write(chunk) != chunk.size())
+            bodyFailure = QStringLiteral("cannot keep the reply body: %1").arg(request.sink->errorString());
+        else if (!request.sink)
+            body.append(chunk);
+        if (!bodyFailure.isEmpty())
+            raw->abort();
+    };
+    const QMetaObject::Connection reading = QObject::connect(raw, &QNetworkReply::readyRead, raw, takeBody);
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
-    QNetworkReply* raw = reply.get();
     QObject::connect(&timer, &QTimer::timeout, raw, [raw, &timedOut] {
         timedOut = true;
         raw->abort();
     });
     timer.start(m_timeout);
+    takeBody();
     if (!raw->isFinished()) {
         const bool finished = co_await qCoro(raw).waitForFinished();
         Q_UNUSED(finished);
     }
     timer.stop();
+    takeBody();
+    QObject::disconnect(reading); // it refers to this frame, which ends before the reply
 
     const QVariant status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (timedOut) {
         result.outcome = HttpOutcome::TimedOut;
         result.error = QStringLiteral("no whole reply within %1 ms").arg(m_timeout.count());
+    } else if (!bodyFailure.isEmpty()) {
+        result.outcome = HttpOutcome::RequestError;
+        result.error = bodyFailure;
     } else if (status.isValid() && !isTransportError(raw->error())) {
         result.outcome = HttpOutcome::Replied;
         result.status = status.toInt();
         result.reason = raw->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        result.body = raw->readAll();
+        result.body = std::move(body);
         for (const auto& pair : raw->rawHeaderPairs())
             result.headers.append(pair);
     } else {

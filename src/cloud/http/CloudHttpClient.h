@@ -11,6 +11,8 @@
 #include <QString>
 #include <QUrl>
 
+class QIODevice;
+
 #include <QCoro/QCoroTask>
 
 class QHttpMultiPart;
@@ -47,6 +49,11 @@ struct HttpRequest {
     HttpHeaders headers;
     // Sent instead of body when set; its own boundary gives the content type.
     std::shared_ptr<QHttpMultiPart> multipart;
+    // Set: the body is written here as it arrives instead of into the reply.
+    QIODevice* sink = nullptr;
+    // Above zero: a longer body (or one the sink refuses) ends the request
+    // as a RequestError, so an endless reply costs neither memory nor disk.
+    qint64 maxBodyBytes = 0;
 };
 
 struct HttpReply {

@@ -7,8 +7,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <zip.h>
-
 #include <memory>
 #include <vector>
 
@@ -17,96 +15,14 @@ namespace shell {
 namespace UnzipHelper {
 namespace {
 
-struct Entry {
-    zip_uint64_t index = 0;
-    QString name; // with "/" as the only separator
-    std::int64_t size = 0;
-    QDateTime modified; // UTC
-    bool isFolder = false;
-};
+using Entry = ZipReader::Entry;
 
-// An embedded archive opened for reading; the bytes stay alive as long as it.
-class Archive {
-public:
-    Archive(const QString& resourceName, const UnzipLimits& limits) {
-        QFile resource(resourceName);
-        if (!resource.open(QIODevice::ReadOnly))
-            throw UnzipException("Embedded archive not found: " + resourceName.toStdString());
-        m_bytes = resource.readAll();
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_source_t* source = zip_source_buffer_create(m_bytes.constData(), zip_uint64_t(m_bytes.size()), 0, &error);
-        if (source) {
-            m_zip.reset(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-            if (!m_zip)
-                zip_source_free(source);
-        }
-        const std::string reason = zip_error_strerror(&error);
-        zip_error_fini(&error);
-        if (!m_zip)
-            throw UnzipException("Not a readable zip archive (" + reason + "): " + resourceName.toStdString());
-        ReadEntries(limits);
-    }
-    Archive(const Archive&) = delete;
-    Archive& operator=(const Archive&) = delete;
-
-    const std::vector<Entry>& Entries() const { return m_entries; }
-
-    // Writes the entry's bytes to `out`, at most `cap` of them.
-    void CopyTo(const Entry& entry, QIODevice& out, std::int64_t cap) const {
-        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen_index(m_zip.get(), entry.index, 0), zip_fclose);
-        if (!file)
-            throw UnzipException("Cannot read the entry " + entry.name.toStdString());
-        std::vector<char> buffer(64 * 1024);
-        std::int64_t total = 0;
-        for (;;) {
-            const zip_int64_t read = zip_fread(file.get(), buffer.data(), buffer.size());
-            if (read < 0)
-                throw UnzipException("Damaged entry " + entry.name.toStdString());
-            if (read == 0)
-                break;
-            total += read;
-            if (total > cap || total > entry.size)
-                throw UnzipException("Entry larger than it claims or allowed: " + entry.name.toStdString());
-            if (out.write(buffer.data(), read) != read)
-                throw UnzipException("Cannot write " + entry.name.toStdString());
-        }
-    }
-
-private:
-    void ReadEntries(const UnzipLimits& limits) {
-        const zip_int64_t count = zip_get_num_entries(m_zip.get(), 0);
-        if (count < 0 || count > limits.maxEntries)
-            throw UnzipException("Too many entries in the archive");
-        std::int64_t total = 0;
-        for (zip_int64_t i = 0; i < count; ++i) {
-            zip_stat_t stat;
-            zip_stat_init(&stat);
-            if (zip_stat_index(m_zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
-                !(stat.valid & ZIP_STAT_SIZE))
-                throw UnzipException("Unreadable entry in the archive");
-            Entry entry;
-            entry.index = zip_uint64_t(i);
-            const QString raw = QString::fromUtf8(stat.name);
-            entry.isFolder = raw.endsWith(QLatin1Char('/')) || raw.endsWith(QLatin1Char('\\'));
-            entry.name = QString(raw).replace(QLatin1Char('\\'), QLatin1Char('/'));
-            entry.size = std::int64_t(stat.size);
-            entry.modified = (stat.valid & ZIP_STAT_MTIME) ? QDateTime::fromSecsSinceEpoch(stat.mtime, Qt::UTC)
-                                                           : QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
-            if (entry.size < 0 || entry.size > limits.maxEntryBytes)
-                throw UnzipException("Entry too large: " + entry.name.toStdString());
-            total += entry.size;
-            if (total > limits.maxTotalBytes)
-                throw UnzipException("Archive too large when extracted");
-            m_entries.push_back(std::move(entry));
-        }
-    }
-
-    QByteArray m_bytes;
-    // Owned from the start: a failure while reading the entries still closes it.
-    std::unique_ptr<zip_t, void (*)(zip_t*)> m_zip{nullptr, zip_discard};
-    std::vector<Entry> m_entries;
-};
+ZipReader OpenEmbedded(const QString& resourceName, const UnzipLimits& limits) {
+    QFile resource(resourceName);
+    if (!resource.open(QIODevice::ReadOnly))
+        throw UnzipException("Embedded archive not found: " + resourceName.toStdString());
+    return ZipReader::FromBytes(resource.readAll(), limits, resourceName);
+}
 
 // folder/name, refused when it would land outside the folder.
 QString PathInside(const QString& folder, const QString& name) {
@@ -139,7 +55,7 @@ std::pair<QString, UnzipHelper::UnzipResult> UnzipHelper::UnzipFileUpdatingIfNew
                                                                                   const UnzipLimits& limits) {
     const QString path = PathInside(folder, fileName);
     MakeFolderOf(path);
-    const Archive archive(resourceName, limits);
+    const ZipReader archive = OpenEmbedded(resourceName, limits);
     if (archive.Entries().size() != 1)
         throw UnzipException("Zip file should contain only 1 entry.");
     const Entry& entry = archive.Entries().front();
@@ -156,7 +72,7 @@ std::pair<QString, UnzipHelper::UnzipResult> UnzipHelper::UnzipFileUpdatingIfNew
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw UnzipException("Cannot create " + path.toStdString());
     try {
-        archive.CopyTo(entry, file, limits.maxEntryBytes);
+        archive.CopyTo(entry, file);
         StampAndCheck(file, entry);
     } catch (...) {
         file.remove(); // no half-written file is taken for current next time
@@ -170,7 +86,7 @@ UnzipHelper::UnzipFilesResult UnzipHelper::UnzipFilesUpdatingIfNewer(const QStri
                                                                     const QString& folder,
                                                                     const UnzipLimits& limits) {
     try {
-        const Archive archive(resourceName, limits);
+        const ZipReader archive = OpenEmbedded(resourceName, limits);
         // Every name is checked before anything is written.
         std::vector<QString> paths;
         for (const Entry& entry : archive.Entries())
@@ -186,7 +102,7 @@ UnzipHelper::UnzipFilesResult UnzipHelper::UnzipFilesUpdatingIfNewer(const QStri
             QSaveFile file(paths[i]);
             if (!file.open(QIODevice::WriteOnly))
                 throw UnzipException("Cannot create " + paths[i].toStdString());
-            archive.CopyTo(entry, file, limits.maxEntryBytes);
+            archive.CopyTo(entry, file);
             StampAndCheck(file, entry);
             if (!file.commit())
                 throw UnzipException("Cannot write " + paths[i].toStdString());

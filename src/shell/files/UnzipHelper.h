@@ -4,10 +4,10 @@
 // files. Extracted files take their entry's time, so a second run finds them
 // current. Entries whose names would land outside the folder are refused, and
 // sizes are capped.
+#include "shell/files/ZipReader.h"
+
 #include <QString>
 
-#include <cstdint>
-#include <stdexcept>
 #include <utility>
 
 namespace shell::UnzipHelper {
@@ -15,18 +15,11 @@ namespace shell::UnzipHelper {
 enum class UnzipResult { noUnzipNeeded = 0, unzippedNew = 1, unzippedUpdated = 2, couldntDelete = 3 };
 enum class UnzipFilesResult { ok_something_unzipped = 0, ok_no_unzip_needed = 1, error = 2 };
 
-class UnzipException : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+using UnzipException = ZipException;
 
-// Far beyond any package the application ships; a damaged or hostile archive
-// must not fill the disk.
-struct UnzipLimits {
-    std::int64_t maxEntryBytes = std::int64_t(512) << 20;
-    std::int64_t maxTotalBytes = std::int64_t(2) << 30;
-    std::int64_t maxEntries = 100000;
-};
+// The defaults are far beyond any package the application ships; a damaged or
+// hostile archive must not fill the disk.
+using UnzipLimits = ZipLimits;
 
 // The archive's single entry as folder/fileName, written when the file is
 // missing or older than the entry. Returns the file's path and what was done.

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+
 namespace shell {
 namespace {
 
@@ -72,6 +74,15 @@ bool ThemeColorSets::Load(ColorResources& resources, const QString& path) {
     return true;
 }
 
+namespace {
+
+std::atomic<AppTheme>& lastApplied() {
+    static std::atomic<AppTheme> theme{AppTheme::Unspecified};
+    return theme;
+}
+
+} // namespace
+
 bool ThemeColorSets::Apply(ColorResources& resources, AppTheme theme) {
     const QString prefix = theme == AppTheme::Dark ? QStringLiteral("Dark") : QStringLiteral("Light");
     // The whole set is read before anything is switched: a set with a missing
@@ -86,8 +97,11 @@ bool ThemeColorSets::Apply(ColorResources& resources, AppTheme theme) {
     }
     for (qsizetype i = 0; i < colors.size(); ++i)
         resources.SetColor(SwitchedNames()[i], colors[i]);
+    lastApplied().store(theme == AppTheme::Dark ? AppTheme::Dark : AppTheme::Light);
     AppColors::BumpUpdateCounter();
     return true;
 }
+
+AppTheme ThemeColorSets::LastApplied() { return lastApplied().load(); }
 
 } // namespace shell

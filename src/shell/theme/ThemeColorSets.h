@@ -24,6 +24,10 @@ const QStringList& SwitchedNames();
 // update counter. False, and nothing switched, when a source key is missing.
 bool Apply(ColorResources& resources, AppTheme theme);
 
+// The theme of the last successful Apply (Unspecified before any): what view
+// models that pick pictures by theme ask.
+AppTheme LastApplied();
+
 } // namespace ThemeColorSets
 
 } // namespace shell

@@ -1,0 +1,106 @@
+#pragma once
+// The designs-and-shapes gallery ("DesignsAndShapesPopUp"): the installed
+// samples or the basic shapes as a list with thumbnails drawn one at a time
+// on a worker, one selection, and Apply or Close back to the editor.
+#include "editor/gallery/DesignAndShapeCategory.h"
+#include "editor/gallery/DesignAndShapeCategoryList.h"
+#include "editor/packages/CraftingSampleOrShapeItem.h"
+#include "shell/viewmodels/ClickHandler.h"
+#include "shell/viewmodels/ViewModelBaseEx.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace shell {
+class II18n;
+}
+
+namespace editor {
+
+class ICraftingSamplesOrShapesService;
+
+class DesignsAndShapesPopUpViewModel : public shell::ViewModelBaseEx {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by navigation")
+    Q_PROPERTY(QString IsInsertShapeClicked READ IsInsertShapeClicked NOTIFY IsInsertShapeClickedChanged)
+    Q_PROPERTY(QString SampleHeader READ SampleHeader NOTIFY SampleHeaderChanged)
+    Q_PROPERTY(editor::DesignAndShapeCategoryList* SampleData READ SampleData NOTIFY SampleDataChanged)
+    Q_PROPERTY(QString DesignAndShapeTitileID READ DesignAndShapeTitileID NOTIFY DesignAndShapeTitileIDChanged)
+    Q_PROPERTY(QString DesignAndShapeCancelID READ DesignAndShapeCancelID NOTIFY DesignAndShapeCancelIDChanged)
+    Q_PROPERTY(QString DesignAndShapeApplylID READ DesignAndShapeApplylID NOTIFY DesignAndShapeApplylIDChanged)
+    Q_PROPERTY(
+        QString DesignAndShapeListItemlID READ DesignAndShapeListItemlID NOTIFY DesignAndShapeListItemlIDChanged)
+public:
+    static constexpr const char* DesignsResultKey = "DesignsResultKey";
+    static constexpr const char* ShapesResultKey = "ShapesResultKey";
+    static constexpr const char* InsertShapeClickedKey = "InsertShapeClicked";
+
+    // isDarkTheme: whether the application's theme is dark when the list is built.
+    DesignsAndShapesPopUpViewModel(shell::INavigationService& navigation, std::shared_ptr<shell::II18n> i18n,
+                                   std::shared_ptr<shell::IAnalytics> analytics,
+                                   std::shared_ptr<ICraftingSamplesOrShapesService> service,
+                                   std::function<bool()> isDarkTheme,
+                                   shell::ClickHandler& clickHandler = shell::ClickHandler::Instance());
+    ~DesignsAndShapesPopUpViewModel() override;
+
+    // Reports the screen and starts InitializeAsync; its failure is reported.
+    void Initialize(const shell::NavigationParameters& parameters) override;
+    // Builds the list, then draws the thumbnails one after another.
+    QCoro::Task<> InitializeAsync(shell::NavigationParameters parameters);
+
+    Q_INVOKABLE void CloseDesignAndShapes();
+    Q_INVOKABLE void ApplyDesignAndShapes();
+    Q_INVOKABLE void SelectShapeCommand(QObject* item);
+
+    CraftingSampleOrShapeItem::EItemType ItemType() const { return m_itemType; }
+    QString IsInsertShapeClicked() const { return m_isInsertShapeClicked; }
+    QString SampleHeader() const { return m_sampleHeader; }
+    DesignAndShapeCategoryList* SampleData() const { return m_sampleData.get(); }
+    const DesignAndShapeCategory& SelectedDesign() const { return *m_selectedDesign; }
+    QString DesignAndShapeTitileID() const { return m_titleId; }
+    QString DesignAndShapeCancelID() const { return m_cancelId; }
+    QString DesignAndShapeApplylID() const { return m_applyId; }
+    QString DesignAndShapeListItemlID() const { return m_listItemId; }
+    // The built-in 1 x 1 transparent PNG every item starts with.
+    static QByteArray PlaceholderPng();
+    // Apply's own double-press guard, shared by every popup.
+    static shell::ClickHandler& ApplyClickHandler();
+
+signals:
+    void IsInsertShapeClickedChanged();
+    void SampleHeaderChanged();
+    void SampleDataChanged();
+    void DesignAndShapeTitileIDChanged();
+    void DesignAndShapeCancelIDChanged();
+    void DesignAndShapeApplylIDChanged();
+    void DesignAndShapeListItemlIDChanged();
+
+private:
+    struct ThumbnailTask;
+    std::vector<ThumbnailTask> SetData(CraftingSampleOrShapeItem::EItemType mode);
+    void AddItem(std::unique_ptr<DesignAndShapeCategory> item);
+    void SetTopics(bool shapes);
+    QCoro::Task<> RunThumbnails(std::vector<ThumbnailTask> tasks);
+
+    std::shared_ptr<shell::II18n> m_i18n;
+    std::shared_ptr<ICraftingSamplesOrShapesService> m_service;
+    std::function<bool()> m_isDarkTheme;
+    CraftingSampleOrShapeItem::EItemType m_itemType = CraftingSampleOrShapeItem::EItemType::sample;
+    QString m_isInsertShapeClicked;
+    QString m_sampleHeader;
+    std::unique_ptr<DesignAndShapeCategoryList> m_sampleData;
+    std::unique_ptr<DesignAndShapeCategory> m_emptyDesign;
+    DesignAndShapeCategory* m_selectedDesign = nullptr;
+    QString m_titleId;
+    QString m_cancelId;
+    QString m_applyId;
+    QString m_listItemId;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace editor

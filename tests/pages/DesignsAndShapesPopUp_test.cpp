@@ -1,0 +1,252 @@
+// The designs-and-shapes gallery in a real offscreen window over a real
+// samples folder: names, thumbnails, selection and theme, Apply and Close
+// back to the page below, and a thumbnail that fails.
+#include "ProbeViewModel.h"
+#include "QuickHarness.h"
+#include "WaitTask.h"
+
+#include "app/AppNavigationTable.h"
+#include "core/IPreferences.h"
+#include "document/CraftingDocumentOpenSaveException.h"
+#include "editor/gallery/DesignsAndShapesPopUpViewModel.h"
+#include "editor/gallery/GalleryThumbnails.h"
+#include "editor/packages/CraftingSamplesOrShapesService.h"
+#include "geometry/pathops/ElementFactoryPaths.h"
+#include "document/PathElement.h"
+#include "shell/II18n.h"
+#include "shell/IAnalytics.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+
+using editor::DesignAndShapeCategory;
+using editor::DesignAndShapeResult;
+using editor::DesignsAndShapesPopUpViewModel;
+using testing_support::QuickHarness;
+
+namespace {
+
+const char* kStar = "M50 5 L61 39 L97 39 L68 61 L79 95 L50 74 L21 95 L32 61 L3 39 L39 39 Z";
+const char* kFarPath = "M150 150 L190 150 L190 190 Z";
+
+QByteArray Kyx(const char* pathData) {
+    return QByteArray("<kyx version=\"1.0\" width=\"100mm\" height=\"100mm\" viewBox=\"0 0 100 100\" "
+                      "xmlns=\"http://www.w3.org/2000/svg\"><path crafting-type=\"cut\" fill=\"none\" "
+                      "stroke=\"#000000\" stroke-width=\"1\" material-color=\"#3366cc\" d=\"") +
+           pathData + "\" /></kyx>";
+}
+
+bool Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray Png(const std::optional<QByteArray>& bytes) { return bytes.value_or("<none>"); }
+
+QByteArray PathThumbnail(const std::string& data) {
+    const auto path = geometry::ElementFactory::CreateCutPathWithSvgPathData(data, {0xaa, 0x81, 0xac});
+    return Png(editor::GalleryThumbnails::RenderPath(*path));
+}
+
+class DesignsAndShapesPopUpTest : public ::testing::Test {
+protected:
+    shell::NavigationTable MakeTable() {
+        shell::NavigationTable table = app::MakeNavigationTable();
+        for (const char* label : {"PageA", "PageB"}) {
+            table.page(label, QStringLiteral("Stitchwork.TestPages"), "ProbePage", [this, label](shell::ServiceRegistry&) {
+                auto probe = std::make_unique<testpages::ProbeViewModel>(QString::fromLatin1(label), log);
+                probes[label] = probe.get();
+                return probe;
+            });
+        }
+        return table;
+    }
+
+    QStringList log;
+    std::map<QString, testpages::ProbeViewModel*> probes;
+    std::shared_ptr<editor::CraftingSamplesOrShapesService> service;
+    QuickHarness harness{MakeTable(), [this](shell::ServiceRegistry& r, const QString& dataFolder) {
+                             editor::PackageServiceContext context;
+                             context.preferences = r.resolve<core::IPreferences>();
+                             context.localDataFolder = dataFolder;
+                             service = std::make_shared<editor::CraftingSamplesOrShapesService>(context);
+                             r.addInstance<editor::ICraftingSamplesOrShapesService>(service);
+                         }};
+
+    QString InSamples(const QString& name) const { return QDir(service->FolderPath()).filePath(name); }
+    void WriteList(const QByteArray& json) { ASSERT_TRUE(Write(InSamples("shapes-samples-list.json"), json)); }
+
+    // Opens the popup over PageA and PageB and waits for every thumbnail.
+    DesignsAndShapesPopUpViewModel* Open(bool shapes) {
+        EXPECT_TRUE(harness.Navigate("/NavigationPage/PageA/PageB").Success);
+        EXPECT_TRUE(harness.Navigate("DesignsAndShapesPopUp", {{"InsertShapeClicked", shapes}}).Success);
+        QQuickItem* frame = harness.Find("galleryFrame");
+        if (!frame)
+            return nullptr;
+        auto* vm = qvariant_cast<DesignsAndShapesPopUpViewModel*>(frame->parentItem()->property("vm"));
+        harness.Settle();
+        return vm;
+    }
+    static bool Drawn(const DesignAndShapeCategory& item) {
+        return item.ImageSourceLight().Bytes() != DesignsAndShapesPopUpViewModel::PlaceholderPng();
+    }
+    void WaitForThumbnails(DesignsAndShapesPopUpViewModel& vm, int expected) {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            int drawn = 0;
+            for (int i = 0; vm.SampleData() && i < vm.SampleData()->Count(); ++i)
+                drawn += Drawn(*vm.SampleData()->At(i)) ? 1 : 0;
+            return drawn == expected;
+        }, 10000));
+        harness.Settle();
+    }
+    QStringList Names(const DesignsAndShapesPopUpViewModel& vm) const {
+        QStringList names;
+        for (int i = 0; vm.SampleData() && i < vm.SampleData()->Count(); ++i)
+            names << vm.SampleData()->At(i)->ItemName();
+        return names;
+    }
+};
+
+TEST_F(DesignsAndShapesPopUpTest, ShapesAreNamedByPositionAndDrawOnlyTheirFirstPath) {
+    WriteList(QByteArray(R"([
+        {"type": 1, "name": "star", "shape_paths_data": [")") + kStar + R"(", ")" + kFarPath + R"("]},
+        {"sample_filename": "a.kyx", "type": 0, "name": "A design"},
+        {"type": 1, "name": "square", "shape_paths_data": ["M0 0 H40 V40 H0 Z"]},
+        {"type": 1, "name": "circle", "shape_paths_data": ["M20 0 A20 20 0 1 1 19.99 0 Z"]}
+    ])");
+    ASSERT_TRUE(Write(InSamples("a.kyx"), Kyx(kStar)));
+    DesignsAndShapesPopUpViewModel* vm = Open(true);
+    ASSERT_NE(vm, nullptr);
+    EXPECT_EQ(vm->SampleHeader(), QStringLiteral("Basic Shapes"));
+    EXPECT_EQ(vm->ItemType(), editor::CraftingSampleOrShapeItem::EItemType::shape);
+    EXPECT_EQ(Names(*vm), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(vm->DesignAndShapeTitileID(), QStringLiteral("helpid_crafting_machine_basic_shape_popup_header"));
+    EXPECT_EQ(vm->DesignAndShapeListItemlID(), QStringLiteral("helpid_crafting_machine_basic_shape_list_items"));
+    WaitForThumbnails(*vm, 3);
+
+    const DesignAndShapeCategory& star = *vm->SampleData()->At(0);
+    EXPECT_EQ(star.ImageSourceLight().Bytes(), PathThumbnail(kStar));
+    EXPECT_EQ(star.ImageSourceDark().Bytes(), PathThumbnail(kStar));
+    EXPECT_NE(star.ImageSourceLight().Bytes(), PathThumbnail(std::string(kStar) + " " + kFarPath));
+    EXPECT_EQ(star.SamplesPathData, (QStringList{kStar, kFarPath}));
+    harness.Screenshot("designs-and-shapes-shapes");
+}
+
+TEST_F(DesignsAndShapesPopUpTest, OneSelectionAtATimeAndThePictureFollowsThemeAndSelection) {
+    WriteList(R"([{"type": 1, "shape_paths_data": ["M0 0 H40 V40 Z"]}, {"type": 1, "shape_paths_data": ["M0 0 H40 V20 Z"]}])");
+    for (const shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+        SCOPED_TRACE(theme == shell::AppTheme::Dark ? "dark" : "light");
+        harness.SetTheme(theme);
+        DesignsAndShapesPopUpViewModel* vm = Open(true);
+        ASSERT_NE(vm, nullptr);
+        WaitForThumbnails(*vm, 2);
+        const bool dark = theme == shell::AppTheme::Dark;
+        for (const int chosen : {0, 1}) {
+            harness.Click(harness.Find(QStringLiteral("galleryItem%1").arg(chosen)));
+            for (int i = 0; i < 2; ++i) {
+                const DesignAndShapeCategory& item = *vm->SampleData()->At(i);
+                EXPECT_EQ(item.ItemSelected(), i == chosen);
+                EXPECT_EQ(item.IsUIInDarkMode, dark);
+                // Light when exactly one of dark theme and selection holds.
+                const shell::ImageSource& expected = dark != item.ItemSelected() ? item.ImageSourceLight() : item.ImageSourceDark();
+                EXPECT_EQ(item.ImageSource().Key(), expected.Key());
+                EXPECT_EQ(item.ImageSourceUrl(), expected.Url());
+            }
+            EXPECT_EQ(&vm->SelectedDesign(), vm->SampleData()->At(chosen));
+        }
+        harness.Screenshot(dark ? "designs-and-shapes-selected-dark" : "designs-and-shapes-selected-light");
+        vm->CloseDesignAndShapes();
+        harness.Settle();
+    }
+}
+
+TEST_F(DesignsAndShapesPopUpTest, ApplyTwiceWithinASecondClosesOnceAndCloseReturnsNothing) {
+    WriteList(R"([{"type": 1, "shape_paths_data": ["M0 0 H40 V40 Z"]}, {"type": 1, "shape_paths_data": ["M1 1 H9 V9 Z"]}])");
+    DesignsAndShapesPopUpViewModel* vm = Open(true);
+    ASSERT_NE(vm, nullptr);
+    harness.Click(harness.Find("galleryItem1"));
+    log.clear();
+    vm->ApplyDesignAndShapes();
+    vm->ApplyDesignAndShapes();
+    harness.Settle();
+    QTest::qWait(100);
+    EXPECT_EQ(log, QStringList{"PageB OnNavigatedTo"});
+    const shell::NavigationParameters returned = probes["PageB"]->lastParameters;
+    ASSERT_TRUE(returned.ContainsKey("ShapesResultKey"));
+    const auto result = returned.Value("ShapesResultKey").value<DesignAndShapeResult>();
+    EXPECT_TRUE(result.ItemSelected);
+    EXPECT_EQ(result.SamplesPathData, QStringList{"M1 1 H9 V9 Z"});
+    EXPECT_EQ(harness.Navigation().Names(shell::NavigationService::Layer::Main), (QStringList{"PageA", "PageB"}));
+
+    // Sample mode with nothing chosen still answers, with the empty item; Close answers nothing.
+    QTest::qWait(1100);
+    vm = Open(false);
+    ASSERT_NE(vm, nullptr);
+    log.clear();
+    harness.Click(harness.Find("galleryApply"));
+    harness.Settle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, 5000));
+    const auto empty = probes["PageB"]->lastParameters.Value("DesignsResultKey").value<DesignAndShapeResult>();
+    EXPECT_TRUE(probes["PageB"]->lastParameters.ContainsKey("DesignsResultKey"));
+    EXPECT_FALSE(empty.ItemSelected);
+    EXPECT_TRUE(empty.PreviewImage.isEmpty());
+
+    vm = Open(false);
+    ASSERT_NE(vm, nullptr);
+    log.clear();
+    harness.Click(harness.Find("galleryCancel"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, 5000));
+    EXPECT_EQ(probes["PageB"]->lastParameters.Count(), 0);
+}
+
+TEST_F(DesignsAndShapesPopUpTest, AFailingThumbnailEndsTheRunAndLeavesTheRestAsPlaceholders) {
+    WriteList(R"([{"sample_filename": "a.kyx", "type": 0, "name": "A"},
+                  {"sample_filename": "broken.kyx", "type": 0, "name": "Broken"},
+                  {"sample_filename": "c.kyx", "type": 0, "name": "C"}])");
+    ASSERT_TRUE(Write(InSamples("a.kyx"), Kyx(kStar)));
+    ASSERT_TRUE(Write(InSamples("broken.kyx"), "<kyx version=\"1.0\" width=\"10mm\""));
+    ASSERT_TRUE(Write(InSamples("c.kyx"), Kyx(kFarPath)));
+    auto& r = harness.Registry();
+    DesignsAndShapesPopUpViewModel vm(harness.Navigation(), r.resolve<shell::II18n>(), r.resolve<shell::IAnalytics>(),
+                                      service, [] { return false; });
+    EXPECT_THROW(testing_support::Wait(vm.InitializeAsync({{"InsertShapeClicked", false}})),
+                 document::CraftingDocumentOpenSaveException);
+    ASSERT_NE(vm.SampleData(), nullptr);
+    EXPECT_EQ(Names(vm), (QStringList{"A", "Broken", "C"}));
+    EXPECT_EQ(vm.SampleHeader(), QStringLiteral("Sample Designs"));
+    EXPECT_EQ(vm.SampleData()->At(0)->PreviewImage(), InSamples("a.kyx"));
+    EXPECT_TRUE(Drawn(*vm.SampleData()->At(0)));
+    EXPECT_FALSE(Drawn(*vm.SampleData()->At(1)));
+    EXPECT_FALSE(Drawn(*vm.SampleData()->At(2)));
+}
+
+TEST_F(DesignsAndShapesPopUpTest, NoEntriesLeaveNoListAndABrokenListFailsBeforeAnyItem) {
+    auto& r = harness.Registry();
+    const auto make = [&] {
+        return std::make_unique<DesignsAndShapesPopUpViewModel>(harness.Navigation(), r.resolve<shell::II18n>(),
+                                                                 r.resolve<shell::IAnalytics>(), service,
+                                                                 [] { return false; });
+    };
+    WriteList(R"([{"type": 1, "shape_paths_data": ["M0 0 H4 V4 Z"]}])");
+    auto samples = make();
+    testing_support::Wait(samples->InitializeAsync({{"InsertShapeClicked", "False"}}));
+    EXPECT_EQ(samples->SampleData(), nullptr);
+    EXPECT_EQ(samples->DesignAndShapeListItemlID(), QStringLiteral("helpid_crafting_machine_sample_design_list_empty"));
+
+    // A service of its own: the first one keeps the list it read.
+    editor::PackageServiceContext context;
+    context.preferences = r.resolve<core::IPreferences>();
+    context.localDataFolder = harness.DataFolder();
+    service = std::make_shared<editor::CraftingSamplesOrShapesService>(context);
+    WriteList(R"([{"type": 1, "shape_paths_data": ["M0 0 H4 V4 Z"]}, {"type": 7}])");
+    auto shapes = make();
+    EXPECT_THROW(testing_support::Wait(shapes->InitializeAsync({{"InsertShapeClicked", true}})), std::domain_error);
+    EXPECT_EQ(shapes->SampleData(), nullptr);
+}
+
+} // namespace
