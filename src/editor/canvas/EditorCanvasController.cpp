@@ -155,7 +155,6 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
     }
     if (name == QLatin1String("ZoomByPercentage")) {
         OnZoom(m_viewModel->ZoomByPercentage());
-        UpdateScrollbarPosition();
         InvalidateSurface();
         return;
     }
@@ -170,8 +169,6 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
         QStringLiteral("VerticalMirrorOn")};
     if (content.contains(name)) {
         emit contentChanged();
-        if (name == QLatin1String("SvgCanvasWidth") || name == QLatin1String("SvgCanvasHeight"))
-            RedrawCanvasViewWithScrollbarReposition();
         InvalidateSurface();
     } else if (name == QLatin1String("DrawMatrix") || name == QLatin1String("IsRulerVisible")) {
         InvalidateSurface();
@@ -283,7 +280,7 @@ void EditorCanvasController::ZoomToSelection() {
 
 void EditorCanvasController::ZoomToRectangle(gfx::Rect r) {
     UpdateZoom(r, CalculateZoomCanvasRectangle(), FitMarginMm, r.centerX(), r.top + r.height() * 0.5f);
-    RedrawCanvasViewWithScrollbarReposition();
+    InvalidateSurface();
 }
 
 void EditorCanvasController::OnZoom(double percentage) {
@@ -369,7 +366,6 @@ bool EditorCanvasController::BeginPaintPass() {
         }
         return false;
     }
-    RunPrePaintActions();
     return true;
 }
 
@@ -379,7 +375,6 @@ void EditorCanvasController::Paint(gfx::Canvas& canvas) {
     EditorCanvasLayers::Draw(canvas, Content(false));
     DrawSelectionRectangle(canvas);
     DrawToolContent(canvas);
-    DrawScrollbars(canvas);
 }
 
 std::optional<std::pair<gfx::Rect, gfx::Color>> EditorCanvasController::RubberBand() const {
