@@ -1,6 +1,6 @@
 // Pointer gestures through the editor canvas's controller on a real design,
 // without a window: moving, corner scaling, turning, the rotation axis,
-// panning, and the zoom fit.
+// panning, the zoom fit, and the touch modes' bands.
 #include "EditorTestSupport.h"
 
 #include "editor/canvas/EditorCanvasController.h"
@@ -242,6 +242,166 @@ TEST(EditorCanvasGestures, ZoomFitsTheSheetAndZoomsAboutPoints) {
     const gfx::Point back = controller.PaintMatrix().mapPoint(middle);
     EXPECT_NEAR(back.x, 500, 1e-2);
     EXPECT_NEAR(back.y, 300, 1e-2);
+}
+
+using editor::CraftingTouchMode;
+
+float Scale(Canvas& canvas) { return canvas.editor.vm->DrawMatrix().getScaleX(); }
+
+TEST(EditorCanvasGestures, PanModeMovesTheViewOnlyAndTapsDoNothing) {
+    Canvas canvas;
+    canvas.editor.vm->SetCraftingTouchMode(CraftingTouchMode::pan);
+    const gfx::Matrix before = canvas.editor.vm->DrawMatrix();
+    canvas.Tap({80, 80});
+    EXPECT_TRUE(canvas.editor.Doc().SelectedObjects().toVector().empty()) << "a tap in pan mode selects nothing";
+    // The pointer moves 10 mm of the start's zoom right and up on the screen.
+    const gfx::Point from = canvas.controller.PaintMatrix().mapPoint({80, 80});
+    const float step = 10 * Scale(canvas);
+    canvas.SendView(TouchActionType::Pressed, from);
+    for (int i = 1; i <= 10; ++i)
+        canvas.SendView(TouchActionType::Moved, {from.x + step * i / 10, from.y - step * i / 10});
+    canvas.SendView(TouchActionType::Released, {from.x + step, from.y - step});
+    const gfx::Matrix after = canvas.editor.vm->DrawMatrix();
+    EXPECT_NEAR(after.getTranslateX() - before.getTranslateX(), 10 * Scale(canvas), 1e-2);
+    EXPECT_NEAR(after.getTranslateY() - before.getTranslateY(), -10 * Scale(canvas), 1e-2);
+    EXPECT_EQ(canvas.SquareBounds(), gfx::Rect::fromLTRB(40, 40, 120, 120)) << "the square stays on the sheet";
+    EXPECT_EQ(UndoCount(canvas.editor.Doc()), 0);
+    EXPECT_EQ(canvas.editor.vm->CraftingTouchMode(), CraftingTouchMode::pan) << "pan mode stays";
+}
+
+TEST(EditorCanvasGestures, ZoomBandFitsTheViewOrZoomsAboutItsCentreWhenSmall) {
+    struct Row {
+        const char* name;
+        float density;
+        gfx::Point from, to; // document units
+        bool fits;            // else 10 % about the band's centre
+    };
+    // At the fitted zoom of this view a millimetre is about 2.5 dips.
+    const Row rows[] = {
+        {"a band over the square", 1, {40, 40}, {120, 100}, true},
+        {"wide but flat", 1, {40, 40}, {200, 41}, true},
+        {"over 6 dips one way", 1, {100, 100}, {103, 100.5f}, true},
+        {"under 6 dips both ways", 1, {100, 100}, {101.5f, 101.5f}, false},
+        {"under 12 pixels at density 2", 2, {100, 100}, {102, 102}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Canvas canvas(row.density);
+        canvas.editor.vm->SetCraftingTouchMode(CraftingTouchMode::zoomToRectangle);
+        const float scale = Scale(canvas);
+        const gfx::Point centre{(row.from.x + row.to.x) / 2, (row.from.y + row.to.y) / 2};
+        const gfx::Point centreBefore = canvas.controller.PaintMatrix().mapPoint(centre);
+        // Out past the drag threshold and back, so even a small band is a drag.
+        canvas.Send(TouchActionType::Pressed, row.from);
+        canvas.Send(TouchActionType::Moved, {row.from.x + 20, row.from.y + 20});
+        canvas.Send(TouchActionType::Moved, row.to);
+        ASSERT_TRUE(canvas.controller.RubberBand().has_value()) << "the band shows while dragged";
+        canvas.Send(TouchActionType::Released, row.to);
+
+        EXPECT_EQ(canvas.editor.vm->CraftingTouchMode(), CraftingTouchMode::default_);
+        EXPECT_FALSE(canvas.editor.vm->zoomToRectanglePoints.has_value());
+        EXPECT_TRUE(canvas.editor.Doc().SelectedObjects().toVector().empty()) << "a zoom band selects nothing";
+        if (row.fits) {
+            const gfx::Rect area = canvas.controller.CalculateZoomCanvasRectangle();
+            const gfx::Point a = canvas.controller.PaintMatrix().mapPoint(row.from);
+            const gfx::Point b = canvas.controller.PaintMatrix().mapPoint(row.to);
+            const float d = row.density;
+            EXPECT_NEAR((a.x + b.x) / 2 / d, area.centerX(), 0.5);
+            EXPECT_NEAR((a.y + b.y) / 2 / d, area.top + area.height() / 2, 0.5);
+            const bool fillsWidth = (b.x - a.x) / d > area.width() * 0.9f;
+            const bool fillsHeight = (b.y - a.y) / d > area.height() * 0.9f;
+            EXPECT_TRUE(fillsWidth || fillsHeight);
+            EXPECT_LE((b.x - a.x) / d, area.width() + 0.5f);
+            EXPECT_LE((b.y - a.y) / d, area.height() + 0.5f);
+        } else {
+            EXPECT_NEAR(Scale(canvas), scale * 1.1f, scale * 1e-4);
+            const gfx::Point centreAfter = canvas.controller.PaintMatrix().mapPoint(centre);
+            EXPECT_NEAR(centreAfter.x, centreBefore.x, 1e-2);
+            EXPECT_NEAR(centreAfter.y, centreBefore.y, 1e-2);
+        }
+    }
+}
+
+TEST(EditorCanvasGestures, ATapInZoomModeZoomsAboutThePointAndEndsTheMode) {
+    Canvas canvas;
+    canvas.editor.vm->SetCraftingTouchMode(CraftingTouchMode::zoomToRectangle);
+    const float scale = Scale(canvas);
+    const gfx::Point at = canvas.controller.PaintMatrix().mapPoint({80, 80});
+    canvas.Tap({80, 80});
+    EXPECT_NEAR(Scale(canvas), scale * 1.1f, scale * 1e-4);
+    const gfx::Point stayed = canvas.controller.PaintMatrix().mapPoint({80, 80});
+    EXPECT_NEAR(stayed.x, at.x, 1e-2);
+    EXPECT_NEAR(stayed.y, at.y, 1e-2);
+    EXPECT_EQ(canvas.editor.vm->CraftingTouchMode(), CraftingTouchMode::default_);
+    EXPECT_TRUE(canvas.editor.Doc().SelectedObjects().toVector().empty());
+}
+
+TEST(EditorCanvasGestures, BoxSelectClearsUnlessMultipleSelectsByTheBandAndEnds) {
+    struct Row {
+        const char* name;
+        bool multiple;
+        size_t selectedDuringDrag; // after the first move
+        size_t selectedAfter;
+    };
+    const Row rows[] = {
+        {"replacing", false, 0, 1},
+        {"adding", true, 1, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Canvas canvas;
+        canvas.Tap({80, 80}); // the square
+        ASSERT_EQ(canvas.editor.Doc().SelectedObjects().toVector().size(), 1u);
+        const document::ICraftingDocumentElement* circle = canvas.editor.Doc().RootElement()->Children()[1].get();
+        const gfx::Rect around = *BoundsOf({const_cast<document::ICraftingDocumentElement*>(circle)});
+        canvas.editor.vm->SetIsMultipleSelection(row.multiple);
+        canvas.editor.vm->OnBoxSelect();
+        const gfx::Point from{around.left - 2, around.top - 2};
+        const gfx::Point to{around.right + 2, around.bottom + 2};
+        canvas.Send(TouchActionType::Pressed, from);
+        canvas.Send(TouchActionType::Moved, {from.x + 5, from.y + 5});
+        EXPECT_EQ(canvas.editor.Doc().SelectedObjects().toVector().size(), row.selectedDuringDrag);
+        canvas.Send(TouchActionType::Moved, to);
+        canvas.Send(TouchActionType::Released, to);
+        const auto selected = canvas.editor.Doc().SelectedObjectsAndGroups().toVector();
+        EXPECT_EQ(selected.size(), row.selectedAfter);
+        EXPECT_NE(std::find(selected.begin(), selected.end(), circle), selected.end());
+        EXPECT_EQ(canvas.editor.vm->CraftingTouchMode(), CraftingTouchMode::default_);
+        EXPECT_FALSE(canvas.controller.RubberBand().has_value());
+        EXPECT_EQ(UndoCount(canvas.editor.Doc()), 0);
+    }
+}
+
+TEST(EditorCanvasGestures, TwoFingersKeepOnlyABoxSelectBandThroughAPan) {
+    struct Row {
+        const char* name;
+        CraftingTouchMode mode;
+        bool pinch;
+        bool bandKept;
+    };
+    const Row rows[] = {
+        {"box select, pan", CraftingTouchMode::boxSelect, false, true},
+        {"box select, pinch", CraftingTouchMode::boxSelect, true, false},
+        {"zoom band, pan", CraftingTouchMode::zoomToRectangle, false, false},
+        {"zoom band, pinch", CraftingTouchMode::zoomToRectangle, true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Canvas canvas;
+        canvas.editor.vm->SetCraftingTouchMode(row.mode);
+        canvas.Send(TouchActionType::Pressed, {150, 150});
+        canvas.Send(TouchActionType::Moved, {170, 170});
+        ASSERT_TRUE(canvas.editor.vm->zoomToRectanglePoints.has_value());
+        const gfx::Matrix before = canvas.editor.vm->DrawMatrix();
+        geometry::TouchEventsSanitizer& sanitizer = canvas.controller.TouchEventsSanitizer();
+        if (row.pinch)
+            sanitizer.OnTwoFingerPinch(sanitizer, 1.5f, {500, 400});
+        else
+            sanitizer.OnTwoFingerPan(sanitizer, {4, 3});
+        EXPECT_EQ(canvas.editor.vm->zoomToRectanglePoints.has_value(), row.bandKept);
+        EXPECT_NE(canvas.editor.vm->DrawMatrix(), before) << "the view moved either way";
+        EXPECT_EQ(canvas.editor.vm->CraftingTouchMode(), row.mode) << "the mode waits for the band's end";
+    }
 }
 
 } // namespace

@@ -155,6 +155,7 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
     }
     if (name == QLatin1String("ZoomByPercentage")) {
         OnZoom(m_viewModel->ZoomByPercentage());
+        UpdateScrollbarPosition();
         InvalidateSurface();
         return;
     }
@@ -169,6 +170,8 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
         QStringLiteral("VerticalMirrorOn")};
     if (content.contains(name)) {
         emit contentChanged();
+        if (name == QLatin1String("SvgCanvasWidth") || name == QLatin1String("SvgCanvasHeight"))
+            RedrawCanvasViewWithScrollbarReposition();
         InvalidateSurface();
     } else if (name == QLatin1String("DrawMatrix") || name == QLatin1String("IsRulerVisible")) {
         InvalidateSurface();
@@ -280,7 +283,7 @@ void EditorCanvasController::ZoomToSelection() {
 
 void EditorCanvasController::ZoomToRectangle(gfx::Rect r) {
     UpdateZoom(r, CalculateZoomCanvasRectangle(), FitMarginMm, r.centerX(), r.top + r.height() * 0.5f);
-    InvalidateSurface();
+    RedrawCanvasViewWithScrollbarReposition();
 }
 
 void EditorCanvasController::OnZoom(double percentage) {
@@ -366,6 +369,7 @@ bool EditorCanvasController::BeginPaintPass() {
         }
         return false;
     }
+    RunPrePaintActions();
     return true;
 }
 
@@ -375,6 +379,7 @@ void EditorCanvasController::Paint(gfx::Canvas& canvas) {
     EditorCanvasLayers::Draw(canvas, Content(false));
     DrawSelectionRectangle(canvas);
     DrawToolContent(canvas);
+    DrawScrollbars(canvas);
 }
 
 std::optional<std::pair<gfx::Rect, gfx::Color>> EditorCanvasController::RubberBand() const {

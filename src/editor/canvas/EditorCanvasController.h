@@ -3,10 +3,12 @@
 // changes, owns the zoom, the selection box and the gesture handling, and
 // paints. EditorCanvasItem feeds it input and shows what it draws; tests
 // drive it directly.
+#include "editor/canvas/CraftingScrollbar.h"
 #include "editor/canvas/EditorCanvasContent.h"
 #include "editor/canvas/ZoomCenter.h"
 #include "editor/canvas/selection/SelectionBoxTransform.h"
 #include "editor/canvas/selection/SvgSelectionRectangle.h"
+#include "editor/viewmodel/CraftingTouchMode.h"
 #include "editor/viewmodel/ICanvasPage.h"
 #include "geometry/canvas/PathHandleType.h"
 #include "geometry/canvas/TouchEventsSanitizer.h"
@@ -139,6 +141,8 @@ public:
     void OnTouch(const geometry::TouchEvent& event);
     geometry::TouchEventsSanitizer& TouchEventsSanitizer() { return *m_sanitizer; }
     const SharedTouchState& TouchState() const { return m_state; }
+    // One pinch step about a view pixel, as two fingers or a touchpad make it.
+    void PinchStep(float scale, gfx::Point pivotView) { OnTwoFingerPinch(scale, pivotView); }
 
     // Selection box upkeep.
     SvgSelectionRectangle* SelectionRectangle() const { return m_selectionRectangle.get(); }
@@ -150,6 +154,30 @@ public:
     // True from the first move of a drag that moves, scales or turns the
     // selection until the finger lifts.
     bool IsDraggingSelection() const { return m_draggingSelection; }
+    // (vertical, horizontal) for the scroll-bar kinds.
+    static bool IsScrollbar(std::optional<editor::TouchType> type, bool& vertical, bool& horizontal);
+
+    // Scroll bars, in surface pixels. Each pass rebuilds the geometry; the
+    // thumb state lives as long as the page.
+    CraftingScrollbar MakeScrollbar(const gfx::Matrix& paintMatrix) const;
+    CraftingScrollbarMapper MakeScrollbarMapper(const gfx::Matrix& matrix, const CraftingScrollbar& sb) const;
+    const CraftingScrollbar& MakeScrollbarIfDesktop();
+    const std::optional<CraftingScrollbar>& LastScrollbar() const { return _lastScrollbar; }
+    const ScrollbarParams& ScrollbarState() const { return *_scrollbarParams; }
+    // The shown parts at the current positions, every track first.
+    std::vector<ScrollerPart> ScrollbarParts() const;
+    void DrawScrollbars(gfx::Canvas& canvas);
+    static void DrawScrollbarParts(gfx::Canvas& canvas, const CraftingScrollbar& sb,
+                                   const std::vector<ScrollerPart>& parts, float density);
+    std::optional<editor::TouchType> HitTestScrollbars(gfx::Point viewPoint, bool testThumbNotBounds) const;
+    void PerformScrollTap(gfx::Point viewPoint, editor::TouchType kind);
+    std::optional<ScrollbarParams> ScrollbarDeltaHander(float x, float y, bool vertical, bool horizontal);
+    void RecalculateMatrixAndRedraw(bool xScrollNotY);
+    std::pair<float, float> CalculateMatrixTranslationDifference() const;
+    // Thumb positions from the draw matrix; true when they moved.
+    bool UpdateScrollbarPosition();
+    // Recomputes the positions against the coming pass's geometry.
+    void RedrawCanvasViewWithScrollbarReposition();
 
 signals:
     // Something on the surface changed: the item repaints.
@@ -174,6 +202,11 @@ private:
     void ApplyToSelectedElements(const std::optional<gfx::Matrix>& elementTransform);
     void OnOneFingerEnd();
     void OnTwoFingerPinch(float scale, gfx::Point pivotView);
+    void OnTwoFingerPan(geometry::XY step);
+    // Zooms to, or selects by, the band the drag leaves, then back to default.
+    void OnRubberBandEnd(CraftingTouchMode mode);
+    void ClearRubberBand();
+    bool IsScrollbarDrag() const;
     bool DetectHitOfSelectedObjectBoundaries(gfx::Point point);
     void MeasureSelectionBox();
 
@@ -203,6 +236,10 @@ private:
     int m_firstZoomAttempts = 0;
     bool m_zeroMatrixZoomPending = false;
     bool m_draggingSelection = false;
+    std::shared_ptr<ScrollbarParams> _scrollbarParams = std::make_shared<ScrollbarParams>();
+    std::optional<CraftingScrollbar> _lastScrollbar;
+    std::vector<std::function<void()>> m_prePaint;
+    void RunPrePaintActions();
 };
 
 } // namespace editor

@@ -16,6 +16,28 @@ namespace editor {
 using geometry::TouchPointsVector;
 namespace CraftingExtensions = document::CraftingExtensions;
 
+namespace {
+bool IsBandMode(CraftingTouchMode mode) {
+    return mode == CraftingTouchMode::zoomToRectangle || mode == CraftingTouchMode::boxSelect;
+}
+} // namespace
+
+bool EditorCanvasController::IsScrollbar(std::optional<editor::TouchType> type, bool& vertical, bool& horizontal) {
+    vertical = type == TouchType::scrollbarVertical;
+    horizontal = type == TouchType::scrollbarHorizontal;
+    return vertical || horizontal;
+}
+
+bool EditorCanvasController::IsScrollbarDrag() const {
+    bool vertical = false, horizontal = false;
+    return IsScrollbar(m_state.TouchType, vertical, horizontal);
+}
+
+void EditorCanvasController::ClearRubberBand() {
+    if (m_viewModel)
+        m_viewModel->zoomToRectanglePoints.reset();
+}
+
 void EditorCanvasController::InitializeTouchEventsSanitizer() {
     geometry::TouchEventsSanitizer& s = *m_sanitizer;
     s.CanvasViewDrawCoordToDocument = [this](gfx::Point view) {
@@ -30,17 +52,31 @@ void EditorCanvasController::InitializeTouchEventsSanitizer() {
     s.OnOneFingerDelta = [this](geometry::TouchEventsSanitizer&, float dx, float dy, gfx::Point ptDocument) {
         if (!m_viewModel)
             return;
-        if (m_viewModel->CraftingTouchMode() == CraftingTouchMode::default_)
+        const CraftingTouchMode mode = m_viewModel->CraftingTouchMode();
+        bool vertical = false, horizontal = false;
+        if (IsScrollbar(m_state.TouchType, vertical, horizontal)) {
+            if (auto params = ScrollbarDeltaHander(dx, dy, vertical, horizontal))
+                *_scrollbarParams = *params;
+        } else if (mode == CraftingTouchMode::default_) {
             OnOneFingerDeltaHandler_Default(dx, dy, ptDocument);
-        else if (m_viewModel->CraftingTouchMode() == CraftingTouchMode::pan)
+        } else if (mode == CraftingTouchMode::pan) {
             PanByDocumentStep(dx, dy);
+        } else if (m_viewModel->zoomToRectanglePoints) {
+            m_viewModel->zoomToRectanglePoints->second = ptDocument;
+            InvalidateSurface();
+        }
     };
     s.OnOneFingerEnd = [this](geometry::TouchEventsSanitizer&) { OnOneFingerEnd(); };
-    s.OnTwoFingerPan = [this](geometry::TouchEventsSanitizer&, geometry::XY step) {
-        PanByDocumentStep(step.X, step.Y);
-    };
+    s.OnTwoFingerPan = [this](geometry::TouchEventsSanitizer&, geometry::XY step) { OnTwoFingerPan(step); };
     s.OnTwoFingerPinch = [this](geometry::TouchEventsSanitizer&, float scale, gfx::Point pivot) {
         OnTwoFingerPinch(scale, pivot);
+    };
+    s.OnReleasedOrCancel = [this](geometry::TouchEventsSanitizer&, int maxTouches, bool) {
+        // A second finger ends a zoom band: the gesture became a pan or pinch.
+        if (m_viewModel && maxTouches > 1 && m_viewModel->CraftingTouchMode() == CraftingTouchMode::zoomToRectangle) {
+            ClearRubberBand();
+            InvalidateSurface();
+        }
     };
 }
 
@@ -54,6 +90,20 @@ void EditorCanvasController::OnTouch(const geometry::TouchEvent& event) {
 void EditorCanvasController::OnOneFingerTap(const TouchPointsVector& point) {
     if (!m_viewModel || m_viewModel->IsContextMenuDisplayed())
         return;
+    if (HitTestScrollbars(point.ptView, true))
+        return;
+    if (const std::optional<TouchType> track = HitTestScrollbars(point.ptView, false)) {
+        PerformScrollTap(point.ptView, *track);
+        return;
+    }
+    if (IsScrollbarDrag())
+        return;
+    if (m_viewModel->CraftingTouchMode() == CraftingTouchMode::zoomToRectangle) {
+        OnZoom(110, point.ptDocument);
+        ClearRubberBand();
+        m_viewModel->SetCraftingTouchMode(CraftingTouchMode::default_);
+        return;
+    }
     if (m_viewModel->CraftingTouchMode() != CraftingTouchMode::default_)
         return;
     if (DetectHitOfSelectedObjectBoundaries(point.ptDocument))
@@ -78,12 +128,21 @@ bool EditorCanvasController::DetectHitOfSelectedObjectBoundaries(gfx::Point poin
 void EditorCanvasController::OnFirstTouchMoved(const std::vector<TouchPointsVector>& points) {
     if (!m_viewModel)
         return;
-    if (m_viewModel->CraftingTouchMode() == CraftingTouchMode::pan) {
+    const CraftingTouchMode mode = m_viewModel->CraftingTouchMode();
+    if (mode == CraftingTouchMode::pan) {
         m_state.AddPreUndo = [] {};
         return;
     }
-    if (m_viewModel->CraftingTouchMode() != CraftingTouchMode::default_)
+    if (IsBandMode(mode)) {
+        if (points.size() != 1)
+            return;
+        if (mode == CraftingTouchMode::boxSelect && !m_viewModel->IsMultipleSelection())
+            m_viewModel->SelectNoneAndRefreshUI();
+        const gfx::Point p = m_sanitizer->MostRecentPressedCoordinate.ptDocument;
+        m_viewModel->zoomToRectanglePoints = std::pair{p, p};
+        m_state.AddPreUndo = [] {};
         return;
+    }
     OnFirstTouchMovedEventHandler_Default(m_sanitizer->MostRecentPressedCoordinate, points);
     m_state.SelectionChangeCount = 0;
     document::ICraftingDocument* document = m_viewModel->CraftingDocument();
@@ -105,6 +164,14 @@ void EditorCanvasController::OnFirstTouchMoved(const std::vector<TouchPointsVect
 
 void EditorCanvasController::OnFirstTouchMovedEventHandler_Default(std::optional<TouchPointsVector> mostRecent,
                                                                   const std::vector<TouchPointsVector>& points) {
+    // Where the finger went down decides: the first move may already be off a thin thumb.
+    if (mostRecent || !points.empty()) {
+        const gfx::Point at = mostRecent ? mostRecent->ptView : points.front().ptView;
+        if (const std::optional<TouchType> thumb = HitTestScrollbars(at, true)) {
+            m_state.TouchType = thumb;
+            return;
+        }
+    }
     std::optional<gfx::Point> start;
     if (mostRecent)
         start = mostRecent->ptDocument;
@@ -236,14 +303,47 @@ void EditorCanvasController::OnOneFingerEnd() {
     m_draggingSelection = false;
     if (!m_viewModel)
         return;
-    if (m_state.TouchType == TouchType::scrollbarHorizontal || m_state.TouchType == TouchType::scrollbarVertical)
+    const CraftingTouchMode mode = m_viewModel->CraftingTouchMode();
+    if (IsScrollbarDrag()) {
         m_state.TouchType.reset();
-    else if (m_viewModel->CraftingTouchMode() != CraftingTouchMode::default_)
+    } else if (mode == CraftingTouchMode::pan) {
         return;
+    } else if (IsBandMode(mode)) {
+        OnRubberBandEnd(mode);
+        return;
+    }
     else if (m_state.HasCapturedTracker && m_state.TouchType == TouchType::translate)
         InvalidateSurface();
     m_viewModel->BumpSvgElementCounter();
     m_viewModel->Update_PopulateFilmstrip_SaveKYX();
+}
+
+void EditorCanvasController::OnRubberBandEnd(CraftingTouchMode mode) {
+    if (const std::optional<gfx::Rect> r = m_viewModel->RectForZoomToRect()) {
+        if (mode == CraftingTouchMode::zoomToRectangle) {
+            // A band under 6 pixels both ways was meant as a tap.
+            const float scale = m_viewModel->DrawMatrix().getScaleX();
+            const float minimum = scale != 0 ? 6 * m_displayDensity / std::abs(scale) : 0;
+            if (minimum > r->width() && minimum > r->height())
+                OnZoom(110, {r->centerX(), r->top + r->height() * 0.5f});
+            else
+                ZoomToRectangle(*r);
+        } else {
+            InvalidateSurface();
+            m_viewModel->SelectByRectangle(r->left, r->top, r->right, r->bottom);
+        }
+    }
+    ClearRubberBand();
+    m_viewModel->SetCraftingTouchMode(CraftingTouchMode::default_);
+    InvalidateSurface();
+}
+
+void EditorCanvasController::OnTwoFingerPan(geometry::XY step) {
+    if (!m_viewModel || IsScrollbarDrag())
+        return;
+    if (m_viewModel->CraftingTouchMode() == CraftingTouchMode::zoomToRectangle)
+        ClearRubberBand();
+    PanByDocumentStep(step.X, step.Y);
 }
 
 void EditorCanvasController::PanByDocumentStep(float dx, float dy) {
@@ -251,15 +351,19 @@ void EditorCanvasController::PanByDocumentStep(float dx, float dy) {
         return;
     const float s = m_viewModel->DrawMatrix().getScaleX();
     m_viewModel->SetDrawMatrix(gfx::Matrix::then(m_viewModel->DrawMatrix(), gfx::Matrix::translate(s * dx, s * dy)));
+    UpdateScrollbarPosition();
     InvalidateSurface();
 }
 
 void EditorCanvasController::OnTwoFingerPinch(float scale, gfx::Point pivotView) {
-    if (!m_viewModel)
+    if (!m_viewModel || IsScrollbarDrag())
         return;
+    if (IsBandMode(m_viewModel->CraftingTouchMode()))
+        ClearRubberBand();
     const float k = ClampedFactor(m_viewModel->DrawMatrix().getScaleX(), scale);
     m_viewModel->SetDrawMatrix(
         gfx::Matrix::then(m_viewModel->DrawMatrix(), gfx::Matrix::scale(k, k, pivotView.x, pivotView.y)));
+    UpdateScrollbarPosition();
     InvalidateSurface();
 }
 

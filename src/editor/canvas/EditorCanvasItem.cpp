@@ -7,6 +7,7 @@
 #include "shell/theme/AppColors.h"
 
 #include <QMatrix4x4>
+#include <QNativeGestureEvent>
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
@@ -372,6 +373,7 @@ void EditorCanvasItem::Snapshot() {
     m_slotVisible[AboveSlot] = m_splitShown;
     m_overlay = m_controller->OverlayShapes();
     m_band = m_controller->RubberBand();
+    SnapshotScrollbars();
     m_uploadsPending = false;
     for (const Slot slot : {FallbackSlot, FullSlot, BelowSlot, MovingSlot, AboveSlot})
         m_uploadsPending = m_uploadsPending || !Uploaded(slot);
@@ -521,6 +523,13 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
                 overlay->appendChildNode(line);
             }
         }
+        for (const ScrollbarImage& bar : m_scrollbars) {
+            QSGImageNode* node = window()->createImageNode();
+            node->setOwnsTexture(true);
+            node->setTexture(window()->createTextureFromImage(bar.image));
+            node->setRect(bar.placed);
+            overlay->appendChildNode(node);
+        }
     }
     m_lastSyncNs = timer.nsecsElapsed();
     if (m_uploadsPending || m_snapshotWaitedForUploads || (m_frameComplete && !m_counted)) {
@@ -534,6 +543,39 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
             Qt::QueuedConnection);
     }
     return root;
+}
+
+void EditorCanvasItem::SnapshotScrollbars() {
+    const CraftingScrollbar& sb = m_controller->MakeScrollbarIfDesktop();
+    const ScrollbarParams& state = m_controller->ScrollbarState();
+    std::vector<std::vector<ScrollerPart>> bars;
+    for (std::vector<ScrollerPart> bar : {sb.HorizontalScrollerRects(state.xpos), sb.VerticalScrollerRects(state.ypos)})
+        if (!bar.empty())
+            bars.push_back(std::move(bar));
+    std::vector<float> key{static_cast<float>(sb.ThumbFillColor), static_cast<float>(sb.ThumbStrokeColor),
+                           static_cast<float>(sb.ScrollFillColor)};
+    for (const auto& bar : bars)
+        for (const ScrollerPart& part : bar)
+            key.insert(key.end(), {part.x1, part.y1, part.x2, part.y2});
+    if (key == m_scrollbarsKey)
+        return;
+    m_scrollbarsKey = std::move(key);
+    m_scrollbars.clear();
+    const float density = m_controller->DisplayDensity();
+    for (const auto& bar : bars) {
+        const gfx::Rect bounds = bar.front().rect();
+        const float left = std::floor(bounds.left);
+        const float top = std::floor(bounds.top);
+        const int width = static_cast<int>(std::ceil(bounds.right - left));
+        const int height = static_cast<int>(std::ceil(bounds.bottom - top));
+        gfx::Bitmap bitmap;
+        if (width <= 0 || height <= 0 || !bitmap.allocate(width, height, gfx::ColorType::ARGB32Premul))
+            continue;
+        gfx::Canvas canvas(bitmap);
+        canvas.setMatrix(gfx::Matrix::translate(-left, -top));
+        EditorCanvasController::DrawScrollbarParts(canvas, sb, bar, density);
+        m_scrollbars.push_back({QRectF(left, top, width, height), gfx::qimage(bitmap)});
+    }
 }
 
 void EditorCanvasItem::releaseResources() {
@@ -584,6 +626,20 @@ void EditorCanvasItem::touchEvent(QTouchEvent* event) {
         }
     }
     event->accept();
+}
+
+bool EditorCanvasItem::event(QEvent* event) {
+    if (event->type() != QEvent::NativeGesture)
+        return QQuickItem::event(event);
+    auto* gesture = static_cast<QNativeGestureEvent*>(event);
+    if (gesture->gestureType() != Qt::ZoomNativeGesture)
+        return QQuickItem::event(event);
+    const float ratio = DevicePixelRatio();
+    const QPointF at = gesture->position() * ratio;
+    m_controller->PinchStep(static_cast<float>(1 + gesture->value()),
+                            {static_cast<float>(at.x()), static_cast<float>(at.y())});
+    event->accept();
+    return true;
 }
 
 void EditorCanvasItem::touchUngrabEvent() { Deliver(1, static_cast<int>(geometry::TouchActionType::Cancelled), {}); }

@@ -7,7 +7,8 @@
 // the old level scaled until the scale rests 80 ms and new tiles cover the
 // view. While the selection is dragged, tiles without it (below and above)
 // and a moving layer of the selection stand in, so a step draws nothing.
-// Backdrop, rubber band and selection box are light nodes.
+// Backdrop, rubber band and selection box are light nodes; the scroll bars are
+// images drawn again only when they change.
 #include "editor/canvas/EditorCanvasController.h"
 #include "editor/canvas/render/TileRenderer.h"
 #include "editor/canvas/selection/SelectionOverlay.h"
@@ -103,6 +104,8 @@ protected:
     void mouseUngrabEvent() override;
     void touchEvent(QTouchEvent* event) override;
     void touchUngrabEvent() override;
+    // A touchpad pinch arrives as a zoom gesture.
+    bool event(QEvent* event) override;
 
 private:
     // One layer of tiles in a frame: level pixels placed by a transform in device pixels.
@@ -163,6 +166,14 @@ private:
     std::array<bool, SlotCount> m_slotVisible{};
     std::vector<OverlayShape> m_overlay;
     std::optional<std::pair<gfx::Rect, gfx::Color>> m_band;
+    // Each shown scroll bar drawn once per change of its geometry or colours.
+    struct ScrollbarImage {
+        QRectF placed; // surface pixels
+        QImage image;
+    };
+    std::vector<ScrollbarImage> m_scrollbars;
+    std::vector<float> m_scrollbarsKey;
+    void SnapshotScrollbars();
     bool m_frameComplete = false;
     bool m_counted = false;
     int m_landedRenders = 0;

@@ -1,0 +1,115 @@
+// Canvas gestures in a real offscreen editor page: a touchpad zoom gesture
+// about the pointer, and the scroll bars drawn over the canvas, their thumb
+// dragged by the mouse.
+#include "QuickHarness.h"
+
+#include "app/AppNavigationTable.h"
+#include "document/CraftingDocument.h"
+#include "editor/canvas/EditorCanvasItem.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using testing_support::QuickHarness;
+
+namespace {
+
+// A red square and a blue frame on a 300 x 200 mm sheet.
+std::shared_ptr<document::ICraftingDocument> Design() {
+    std::istringstream stream(
+        "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
+        "xmlns=\"http://www.w3.org/2000/svg\">"
+        "<path crafting-type=\"print\" fill=\"#d02020\" stroke=\"none\" material-color=\"#ffffff\" "
+        "d=\"M60 60 L140 60 L140 140 L60 140 Z\" />"
+        "<path crafting-type=\"pen\" fill=\"none\" stroke=\"#2040d0\" stroke-width=\"1\" material-color=\"#ffffff\" "
+        "d=\"M20 20 L280 20 L280 180 L20 180 Z\" /></kyx>");
+    auto doc = std::make_shared<document::CraftingDocument>();
+    doc->OpenKYX(stream);
+    return doc;
+}
+
+class EditorCanvasGesturesPage : public ::testing::Test {
+protected:
+    QuickHarness harness{app::MakeNavigationTable()};
+
+    void SetUp() override {
+        shell::NavigationParameters parameters;
+        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(Design()));
+        ASSERT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
+        ASSERT_TRUE(Canvas());
+        Settle();
+    }
+    editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }
+    editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas()->ViewModel(); }
+    editor::EditorCanvasController& Controller() { return Canvas()->Controller(); }
+    void Settle() {
+        editor::EditorCanvasItem* canvas = Canvas();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [canvas] { return canvas->LandedRenders() > 0 && !canvas->IsRendering() && canvas->Renderer().Idle(); },
+            30000));
+    }
+    qreal Ratio() { return harness.Window().effectiveDevicePixelRatio(); }
+    // Surface pixels of the canvas to window coordinates.
+    QPointF SceneOfView(gfx::Point view) { return Canvas()->mapToScene(QPointF(view.x / Ratio(), view.y / Ratio())); }
+    QPointF Scene(gfx::Point document) { return SceneOfView(Controller().PaintMatrix().mapPoint(document)); }
+    // Where a document point shows, in window coordinates, now.
+    void ExpectShownAt(gfx::Point document, QPointF scene, double tolerance) {
+        const QPointF now = Scene(document);
+        EXPECT_NEAR(now.x(), scene.x(), tolerance);
+        EXPECT_NEAR(now.y(), scene.y(), tolerance);
+    }
+};
+
+TEST_F(EditorCanvasGesturesPage, ATouchpadZoomGestureZoomsAboutThePointer) {
+    const float before = Vm()->DrawMatrix().getScaleX();
+    const QPointF at = Scene({100, 100});
+    for (const qreal value : {0.1, 0.1, -0.05}) {
+        QNativeGestureEvent event(Qt::ZoomNativeGesture, QPointingDevice::primaryPointingDevice(), 2,
+                                  Canvas()->mapFromScene(at), at, harness.Window().mapToGlobal(at), value, {});
+        QCoreApplication::sendEvent(&harness.Window(), &event);
+    }
+    EXPECT_NEAR(Vm()->DrawMatrix().getScaleX(), before * 1.1f * 1.1f * 0.95f, before * 1e-4);
+    ExpectShownAt({100, 100}, at, 0.5);
+}
+
+TEST_F(EditorCanvasGesturesPage, ScrollBarsShowWhenZoomedInAndTheThumbPansTheView) {
+    const QImage fitted = harness.Screenshot(QStringLiteral("gestures-02-fitted"));
+    EXPECT_FALSE(Controller().LastScrollbar()->HasHorizontalScroller) << "the fitted sheet needs no bars";
+    for (int i = 0; i < 8; ++i)
+        Vm()->OnZoomIn();
+    Settle();
+    const QImage zoomed = harness.Screenshot(QStringLiteral("gestures-03-both-bars"));
+    const auto& bar = Controller().LastScrollbar();
+    ASSERT_TRUE(bar && bar->HasHorizontalScroller && bar->HasVerticalScroller);
+
+    const editor::ScrollbarParams state = Controller().ScrollbarState();
+    const auto parts = bar->HorizontalScrollerRects(state.xpos);
+    const gfx::Rect thumb = parts[2].rect();
+    const gfx::Rect inner = parts[1].rect();
+    // The thumb is drawn over the canvas.
+    const QPointF thumbCentre = SceneOfView(thumb.center());
+    const QPointF track = SceneOfView({thumb.left - 12 * static_cast<float>(Ratio()), thumb.centerY()});
+    const qreal r = zoomed.devicePixelRatio();
+    EXPECT_NE(zoomed.pixelColor((thumbCentre * r).toPoint()), zoomed.pixelColor((track * r).toPoint()));
+
+    const gfx::Matrix before = Vm()->DrawMatrix();
+    const QPoint from = thumbCentre.toPoint();
+    QTest::mousePress(&harness.Window(), Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(&harness.Window(), from + QPoint(-6 * i, 0));
+    QTest::mouseRelease(&harness.Window(), Qt::LeftButton, {}, from + QPoint(-60, 0));
+    const float moved = -60 * static_cast<float>(Ratio()) / inner.width();
+    EXPECT_NEAR(Controller().ScrollbarState().xpos, std::max(0.0f, state.xpos + moved), 2e-3);
+    EXPECT_GT(Vm()->DrawMatrix().getTranslateX(), before.getTranslateX()) << "the view shows more of the left";
+    EXPECT_FLOAT_EQ(Vm()->DrawMatrix().getTranslateY(), before.getTranslateY());
+    EXPECT_TRUE(Vm()->CraftingDocument()->SelectedObjects().toVector().empty());
+    Settle();
+    harness.Screenshot(QStringLiteral("gestures-04-thumb-dragged"));
+}
+
+} // namespace
