@@ -22,6 +22,8 @@ ImageFixBase& ImageFixBase::Instance() {
 
 ImageFixBase::ImageFixBase(QObject* parent) : QObject(parent) {
     m_secondPass.setSingleShot(true);
+    // Coarse timers may fire up to 5% early; the second pass waits its full delay.
+    m_secondPass.setTimerType(Qt::PreciseTimer);
     m_secondPass.setInterval(SecondPassMilliseconds);
     connect(&m_secondPass, &QTimer::timeout, this, [this] { RunPass(2); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
