@@ -6,6 +6,8 @@
 #include "cloud/config/VaultApiSetup.h"
 #include "cloud/vault/Vault2API.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QRegularExpression>
 
 using cloudtest::FaultScript;
@@ -144,6 +146,123 @@ TEST_F(VaultTest, UploadSearchDownloadRenameUpdateAndDeleteOnTheService) {
     EXPECT_FALSE(gone.file);
     EXPECT_TRUE(gone.fileMissing) << "the synchroniser learns that the file is gone";
     EXPECT_FALSE(Wait(vault->DeleteFile(uploaded->id)));
+}
+
+TEST_F(VaultTest, AlbumsStarsAndUnsortedFilesNarrowASearch) {
+    std::map<QString, QString> ids; // name -> id
+    for (const char* name : {"a.kyx", "b.kyx", "c.svg", "d.kyx"}) {
+        const auto file = Upload(QString::fromLatin1(name), "x");
+        ASSERT_TRUE(file);
+        ids[file->name] = file->id;
+    }
+    auto& files = server->Vault();
+    ASSERT_TRUE(files.PlaceInAlbum(kEmail, ids["a"], QStringLiteral("album-cards")));
+    ASSERT_TRUE(files.PlaceInAlbum(kEmail, ids["b"], QStringLiteral("album-cards")));
+    ASSERT_TRUE(files.PlaceInAlbum(kEmail, ids["b"], QStringLiteral("album-birthdays")));
+    ASSERT_TRUE(files.Star(kEmail, ids["b"]));
+    ASSERT_TRUE(files.Star(kEmail, ids["c"]));
+    EXPECT_FALSE(files.PlaceInAlbum(kEmail, ids["a"], QStringLiteral("no-such-album")));
+    EXPECT_FALSE(files.Star(QStringLiteral("someone@example.test"), ids["a"])) << "another account's file";
+
+    struct Case {
+        std::optional<QStringList> albums;
+        bool starred;
+        bool unsorted;
+        std::optional<QStringList> types;
+        const char* found; // names, in upload order
+    };
+    const Case cases[] = {
+        {QStringList{"album-cards"}, false, false, std::nullopt, "a b"},
+        {QStringList{"album-birthdays"}, false, false, std::nullopt, "b"},
+        {std::nullopt, false, true, std::nullopt, "c d"},
+        {QStringList{"album-birthdays"}, false, true, std::nullopt, "b c d"},
+        {std::nullopt, true, false, std::nullopt, "b c"},
+        {std::nullopt, true, true, std::nullopt, "c"},
+        {QStringList{"album-cards"}, false, false, QStringList{"svg"}, ""},
+        {std::nullopt, true, false, QStringList{"kyx"}, "b"},
+        {QStringList{}, false, false, std::nullopt, "a b c d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.found);
+        const auto result = Wait(vault->PerformSearch(0, SortBy::LastModified, SortDirection::Descending, c.starred,
+                                                      {}, c.albums, c.types, c.unsorted));
+        ASSERT_TRUE(result);
+        QStringList names;
+        for (const FileDetails& file : result->results)
+            names << file.name;
+        names.sort();
+        EXPECT_EQ(names.join(u' '), QLatin1String(c.found));
+        EXPECT_EQ(result->totalCount, names.size());
+    }
+
+    // The records say where each file is and whether it is starred.
+    const auto starred = Wait(vault->PerformSearch(0, SortBy::LastModified, SortDirection::Descending, true, {},
+                                                   QStringList{"album-birthdays"}, std::nullopt, false));
+    ASSERT_TRUE(starred);
+    ASSERT_EQ(starred->results.size(), 1u);
+    const FileDetails& b = starred->results[0];
+    EXPECT_TRUE(b.starred);
+    ASSERT_EQ(b.albums.size(), 2u);
+    EXPECT_EQ(b.albums[0].name, QStringLiteral("Cards"));
+    EXPECT_EQ(b.albums[1].id, QStringLiteral("album-birthdays"));
+}
+
+TEST_F(VaultTest, AlbumsComeFromTheFixture) {
+    const auto albums = Wait(vault->GetAlbums());
+    ASSERT_TRUE(albums && albums->Views);
+    ASSERT_EQ(albums->Views->size(), 4u);
+    const AlbumWithTags& cards = albums->Views->at(0);
+    EXPECT_EQ(cards.id, QStringLiteral("album-cards"));
+    EXPECT_TRUE(cards.parentViewId.isNull());
+    ASSERT_EQ(cards.tags.size(), 1u);
+    EXPECT_EQ(cards.tags[0].name, QStringLiteral("paper"));
+    EXPECT_EQ(cards.tags[0].lastUsed, QDateTime(QDate(2025, 6, 2), QTime(6, 30), Qt::UTC));
+    EXPECT_EQ(albums->Views->at(1).parentViewId, QStringLiteral("album-cards"));
+    EXPECT_TRUE(albums->Views->at(1).ChildAlbums.empty());
+    EXPECT_TRUE(albums->Views->at(3).isSystemDefined);
+}
+
+TEST_F(VaultTest, AKyxFilesPictureIsItsThumbnail) {
+    QImage picture(2, 3, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    const QByteArray kyx = "<kyx version=\"1.0\" thumbnail-in-base64=\"data:image/png;base64," + png.toBase64() +
+                           "\" thumbnail-width-in-px=\"2\" thumbnail-height-in-px=\"3\"><path d=\"M0 0\"/></kyx>";
+    const auto withPicture = Upload(QStringLiteral("card.kyx"), kyx);
+    const auto svg = Upload(QStringLiteral("shape.svg"), "<svg/>");
+    ASSERT_TRUE(withPicture && svg);
+
+    const auto found = Search();
+    ASSERT_TRUE(found);
+    ASSERT_EQ(found->results.size(), 2u);
+    for (const FileDetails& file : found->results) {
+        SCOPED_TRACE(file.name.toStdString());
+        const bool hasPicture = file.id == withPicture->id;
+        EXPECT_EQ(file.fileThumbnail.has_value(), hasPicture);
+        EXPECT_EQ(file.ThumbnailURL.isNull(), !hasPicture);
+        if (hasPicture) {
+            EXPECT_EQ(file.fileThumbnail->type, QStringLiteral("png"));
+            EXPECT_EQ(file.fileThumbnail->widthInPx, 2);
+            EXPECT_EQ(file.fileThumbnail->heightInPx, 3);
+            EXPECT_EQ(file.fileThumbnail->size, png.size());
+            EXPECT_EQ(file.ThumbnailURL, setup->GetThumbnailUrl(file.id));
+        }
+    }
+
+    // The image loader sends no session headers.
+    ClientSet plain;
+    auto http = plain.make(cloud::SessionHeaders::Both);
+    const cloud::HttpReply served = run(http.Get(setup->GetThumbnailUrl(withPicture->id)));
+    EXPECT_EQ(served.status, 200);
+    EXPECT_EQ(served.body, png);
+    EXPECT_EQ(QImage::fromData(served.body).size(), QSize(2, 3));
+    EXPECT_EQ(run(http.Get(setup->GetThumbnailUrl(svg->id))).status, 404) << "no picture, no thumbnail";
+    ASSERT_TRUE(Wait(vault->DeleteFile(withPicture->id)));
+    EXPECT_EQ(run(http.Get(setup->GetThumbnailUrl(withPicture->id))).status, 404) << "a file in the trash";
+    EXPECT_EQ(run(http.Get(setup->GetThumbnailUrl(QStringLiteral("file-999")))).status, 404);
 }
 
 TEST_F(VaultTest, GuardsSendNothing) {

@@ -118,5 +118,6 @@ void CloudTestServer::ReplyToHeld(Service service, const Reply& reply) {
 AccountStore& CloudTestServer::Accounts() { return m_core->Accounts(); }
 AppUpdateOffers& CloudTestServer::AppUpdates() { return m_core->AppUpdates(); }
 PackageShelf& CloudTestServer::Packages() { return m_core->Packages(); }
+VaultFiles& CloudTestServer::Vault() { return m_core->Vault(); }
 
 } // namespace cloudtest

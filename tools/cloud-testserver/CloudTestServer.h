@@ -7,6 +7,7 @@
 #include "PackageShelf.h"
 #include "ServerTypes.h"
 #include "UpdateCheckRoutes.h"
+#include "VaultRoutes.h"
 
 #include <QSslConfiguration>
 #include <QString>
@@ -64,6 +65,7 @@ public:
     AccountStore& Accounts();
     AppUpdateOffers& AppUpdates();
     PackageShelf& Packages();
+    VaultFiles& Vault();
 
 private:
     void onServerThread(const std::function<void()>& work) const;

@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "HubDeviceRoutes.h"
+#include "LibraryRoutes.h"
 #include "VaultRoutes.h"
 #include "PackageRoutes.h"
 
@@ -12,7 +13,8 @@ ServerCore::ServerCore(QString dataFolder) : m_accounts(std::move(dataFolder)) {
     AccountRoutes::Register(m_routes, m_accounts);
     HubDeviceRoutes::Register(m_routes, m_accounts);
     UpdateCheckRoutes::Register(m_routes, m_appUpdates);
-    VaultRoutes::Register(m_routes, m_accounts);
+    VaultRoutes::Register(m_routes, m_accounts, m_vault);
+    LibraryRoutes::Register(m_routes, m_accounts, [this] { return m_packages.Scheme(); });
     PackageRoutes::Register(m_routes, m_packages);
 }
 

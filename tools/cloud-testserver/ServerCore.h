@@ -7,6 +7,7 @@
 #include "RouteTable.h"
 #include "ServerTypes.h"
 #include "UpdateCheckRoutes.h"
+#include "VaultRoutes.h"
 
 #include <QMutex>
 
@@ -23,6 +24,7 @@ public:
     AccountStore& Accounts() { return m_accounts; }
     AppUpdateOffers& AppUpdates() { return m_appUpdates; }
     PackageShelf& Packages() { return m_packages; }
+    VaultFiles& Vault() { return m_vault; }
     const RouteTable& Routes() const { return m_routes; }
 
     void AddScript(FaultScript script);
@@ -41,6 +43,7 @@ private:
     AccountStore m_accounts;
     AppUpdateOffers m_appUpdates;
     PackageShelf m_packages;
+    VaultFiles m_vault;
     RouteTable m_routes;
     mutable QMutex m_mutex;
     std::vector<FaultScript> m_scripts;

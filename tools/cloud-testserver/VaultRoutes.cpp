@@ -1,7 +1,9 @@
 #include "VaultRoutes.h"
 
 #include "AccountStore.h"
+#include "Fixtures.h"
 #include "RouteTable.h"
+#include "document/KyxThumbnailHelper.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -10,13 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <istream>
 #include <map>
 #include <memory>
+#include <streambuf>
 
 namespace cloudtest {
 
 namespace {
-
 
 struct StoredFile {
     std::string id;
@@ -27,10 +30,39 @@ struct StoredFile {
     QDateTime lastModified;
     QDateTime importDate;
     bool inTrash = false;
+    bool starred = false;
+    QStringList albums; // album ids
+    std::optional<document::KyxThumbnailHelper::Thumbnail> thumbnail;
 };
 
+// Reads a kyx file's start tag from the bytes in place (uploads can be large).
+class BytesBuffer : public std::streambuf {
+public:
+    explicit BytesBuffer(const QByteArray& bytes) {
+        char* start = const_cast<char*>(bytes.constData());
+        setg(start, start, start + bytes.size());
+    }
+};
+
+void setContent(StoredFile& file, QByteArray content) {
+    file.content = std::move(content);
+    BytesBuffer buffer(file.content);
+    std::istream stream(&buffer);
+    file.thumbnail = document::KyxThumbnailHelper::ExtractPngThumbnailFromKyxStream(stream);
+}
+
+const nlohmann::json* fixtureAlbum(const QString& id) {
+    for (const nlohmann::json& album : Fixture("vault-albums.json")["views"]) {
+        if (QString::fromStdString(album.value("id", "")) == id)
+            return &album;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 // Files by account e-mail; ids are unique across accounts.
-struct VaultState {
+struct VaultFiles::State {
     QMutex mutex;
     std::map<QString, std::vector<StoredFile>> files;
     int nextId = 1;
@@ -44,15 +76,54 @@ struct VaultState {
     }
 };
 
+VaultFiles::VaultFiles() : m_state(std::make_unique<State>()) {}
+VaultFiles::~VaultFiles() = default;
+
+bool VaultFiles::Star(const QString& email, const QString& fileId, bool starred) {
+    QMutexLocker lock(&m_state->mutex);
+    StoredFile* file = m_state->find(email, fileId);
+    if (file)
+        file->starred = starred;
+    return file;
+}
+
+bool VaultFiles::PlaceInAlbum(const QString& email, const QString& fileId, const QString& albumId) {
+    QMutexLocker lock(&m_state->mutex);
+    StoredFile* file = m_state->find(email, fileId);
+    if (!file || !fixtureAlbum(albumId))
+        return false;
+    if (!file->albums.contains(albumId))
+        file->albums.append(albumId);
+    return true;
+}
+
+namespace {
+
+using VaultState = VaultFiles::State;
+
 nlohmann::json details(const StoredFile& file) {
-    return {{"id", file.id},
-            {"name", file.name.toStdString()},
-            {"type", file.type.toStdString()},
-            {"size", file.content.size()},
-            {"version", file.version},
-            {"lastModified", file.lastModified.toString(Qt::ISODateWithMs).toStdString()},
-            {"importDate", file.importDate.toString(Qt::ISODateWithMs).toStdString()},
-            {"inTrash", file.inTrash}};
+    nlohmann::json albums = nlohmann::json::array();
+    for (const QString& id : file.albums) {
+        const nlohmann::json& album = *fixtureAlbum(id);
+        albums.push_back({{"id", album["id"]}, {"name", album["name"]}, {"isSystemDefined", album["isSystemDefined"]}});
+    }
+    nlohmann::json record{{"id", file.id},
+                          {"name", file.name.toStdString()},
+                          {"type", file.type.toStdString()},
+                          {"size", file.content.size()},
+                          {"version", file.version},
+                          {"lastModified", file.lastModified.toString(Qt::ISODateWithMs).toStdString()},
+                          {"importDate", file.importDate.toString(Qt::ISODateWithMs).toStdString()},
+                          {"inTrash", file.inTrash},
+                          {"starred", file.starred},
+                          {"albums", albums}};
+    if (file.thumbnail) {
+        record["fileThumbnail"] = {{"type", "png"},
+                                   {"widthInPx", file.thumbnail->width},
+                                   {"heightInPx", file.thumbnail->height},
+                                   {"size", file.thumbnail->png.size()}};
+    }
+    return record;
 }
 
 Reply json(const nlohmann::json& value) { return Reply::Json(200, QByteArray::fromStdString(value.dump())); }
@@ -117,13 +188,27 @@ bool matches(const StoredFile& file, const nlohmann::json& body) {
         if (!any)
             return false;
     }
+    if (body.value("starred", false) && !file.starred)
+        return false;
+    // Selected albums and files in no album widen each other.
+    const auto albums = body.find("selectedAlbums");
+    const bool unsorted = body.value("unsorted", false);
+    if ((albums != body.end() && albums->is_array()) || unsorted) {
+        bool any = unsorted && file.albums.isEmpty();
+        if (albums != body.end() && albums->is_array()) {
+            for (const auto& album : *albums)
+                any = any || (album.is_string() && file.albums.contains(QString::fromStdString(album.get<std::string>())));
+        }
+        if (!any)
+            return false;
+    }
     return true;
 }
 
 } // namespace
 
-void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts) {
-    auto state = std::make_shared<VaultState>();
+void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFiles& files) {
+    VaultState* state = &files.state();
     // Runs handle with the caller's e-mail, or answers 401.
     const auto signedIn = [&accounts, state](auto handle) {
         return [&accounts, state, handle](const RequestContext& r) {
@@ -158,9 +243,7 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts) {
                }));
     routes.Add(Service::Vault, "GET", QStringLiteral("/api/v1/views"),
                signedIn([](const RequestContext&, const QString&, VaultState&) {
-                   return json({{"views",
-                                 {{{"id", "album-cards"}, {"name", "Cards"}, {"isSystemDefined", false}},
-                                  {{"id", "album-birthdays"}, {"name", "Birthdays"}, {"parentViewId", "album-cards"}}}}});
+                   return json(Fixture("vault-albums.json"));
                }));
     routes.Add(Service::Vault, "GET", QStringLiteral("/api/v1/files/download/*"),
                signedIn([](const RequestContext& r, const QString& email, VaultState& s) {
@@ -172,6 +255,25 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts) {
                    reply.body = file->content;
                    return reply;
                }));
+    // The image loader sends no session headers: ids are unique across accounts.
+    routes.Add(Service::Vault, "GET", QStringLiteral("/api/v1/files/*"), [state](const RequestContext& r) {
+        if (!r.tail.endsWith(QLatin1String("/thumbnail")))
+            return Reply::Status(404);
+        const QString id = r.tail.chopped(10);
+        QMutexLocker lock(&state->mutex);
+        for (const auto& [email, owned] : state->files) {
+            for (const StoredFile& file : owned) {
+                if (QString::fromStdString(file.id) != id || file.inTrash || !file.thumbnail)
+                    continue;
+                Reply reply;
+                reply.headers.append({QByteArray("Content-Type"), QByteArray("image/png")});
+                reply.body = QByteArray(reinterpret_cast<const char*>(file.thumbnail->png.data()),
+                                        qsizetype(file.thumbnail->png.size()));
+                return reply;
+            }
+        }
+        return Reply::Status(404);
+    });
     routes.Add(Service::Vault, "POST", QStringLiteral("/api/v1/files"),
                signedIn([](const RequestContext& r, const QString& email, VaultState& s) {
                    const auto part = filePart(r);
@@ -180,7 +282,7 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts) {
                    StoredFile file;
                    file.id = "file-" + std::to_string(s.nextId++);
                    nameFile(file, part->first);
-                   file.content = part->second;
+                   setContent(file, part->second);
                    file.lastModified = file.importDate = QDateTime::currentDateTimeUtc();
                    s.files[email].push_back(file);
                    return json(details(file));
@@ -200,7 +302,7 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts) {
                        const auto part = filePart(r);
                        if (!part)
                            return Reply::Status(400);
-                       file->content = part->second;
+                       setContent(*file, part->second);
                        ++file->version;
                    }
                    file->lastModified = QDateTime::currentDateTimeUtc();

@@ -3,15 +3,40 @@
 // PageSize files, pageIndex counts from 0), uploads read from a multipart body
 // (name = file name without its last extension, type = that extension in
 // lower case), versions rising with every update, DELETE moving a file to the
-// trash. A file of another account answers 404.
+// trash. Searches filter by type, starred, selected albums and files in no
+// album; the albums come from the album fixture. A kyx file's embedded PNG is
+// its thumbnail, served without session headers. A file of another account
+// answers 404.
+#include <QString>
+
+#include <memory>
+
 namespace cloudtest {
 
 class AccountStore;
 class RouteTable;
 
+// The files of every account. Tests star files and put them into albums
+// here, as the service's web site would.
+class VaultFiles {
+public:
+    VaultFiles();
+    ~VaultFiles();
+
+    // False when the account has no such file (or no such album).
+    bool Star(const QString& email, const QString& fileId, bool starred = true);
+    bool PlaceInAlbum(const QString& email, const QString& fileId, const QString& albumId);
+
+    struct State;
+    State& state() { return *m_state; }
+
+private:
+    std::unique_ptr<State> m_state;
+};
+
 namespace VaultRoutes {
 inline constexpr int PageSize = 20;
-void Register(RouteTable& routes, AccountStore& accounts);
+void Register(RouteTable& routes, AccountStore& accounts, VaultFiles& files);
 } // namespace VaultRoutes
 
 } // namespace cloudtest
