@@ -13,6 +13,7 @@
 #include "shell/II18n.h"
 #include "shell/IWindowPointerListenerService.h"
 #include "shell/IWindowsToolbarTitleService.h"
+#include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/navigation/INavigationService.h"
@@ -44,6 +45,7 @@ shell::NavigationTable MakeNavigationTable() {
         services.windowTitle = r.tryResolve<shell::IWindowsToolbarTitleService>();
         services.messages = r.tryResolve<shell::MessageCenter>();
         services.pointer = r.tryResolve<shell::IWindowPointerListenerService>();
+        services.events = r.tryResolve<shell::EventAggregator>();
         if (auto fonts = r.tryResolve<editor::ICraftingFontProvider>())
             services.lettering = std::make_shared<editor::CraftingLetteringHelper>(fonts);
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));

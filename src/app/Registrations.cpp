@@ -22,6 +22,7 @@
 #include "cutter/platform/Zeroconf_Uwp.h"
 #include "cutter/usb/platform/PavonisUsbFactoryUwp.h"
 #include "cutter/usb/platform/UsbUwp.h"
+#include "editor/canvas/CanvasTransformService.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
 #include "editor/packages/CraftingFontDownloaderService.h"
 #include "editor/packages/CraftingSamplesOrShapesService.h"
@@ -204,6 +205,8 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
         return std::make_shared<editor::CraftingMaterialsService>(registry.resolve<shell::IRemoteConfig>(),
                                                                   registry.resolve<shell::II18n>());
     });
+    r.addSingleton<editor::ICanvasTransformService, editor::CanvasTransformService>(
+        [](ServiceRegistry&) { return std::make_shared<editor::CanvasTransformService>(); });
 }
 
 } // namespace app

@@ -4,6 +4,7 @@
 #include "app/App.h"
 
 #include "cutter/machines/ICraftingMachinesService.h"
+#include "editor/canvas/ICanvasTransformService.h"
 #include "editor/catalogue/ICraftingMaterialsService.h"
 #include "core/IPreferences.h"
 #include "shell/II18n.h"
@@ -227,6 +228,10 @@ TEST_F(AppTest, RegisteredServicesResolveAndEveryTableRowBuildsItsViewModel) {
     const auto materials = r.tryResolve<editor::ICraftingMaterialsService>();
     ASSERT_NE(materials, nullptr);
     EXPECT_FALSE(materials->GetCraftingMaterialSettings().empty());
+    // The preview canvas's drag steps: one object for every caller.
+    const auto transforms = r.tryResolve<editor::ICanvasTransformService>();
+    ASSERT_NE(transforms, nullptr);
+    EXPECT_EQ(transforms, r.tryResolve<editor::ICanvasTransformService>());
 
     int rows = 0;
     for (const auto& row : app->Table().rows()) {

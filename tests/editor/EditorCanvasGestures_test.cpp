@@ -4,6 +4,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/canvas/EditorCanvasController.h"
+#include "shell/menu/RightClickEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -402,6 +403,29 @@ TEST(EditorCanvasGestures, TwoFingersKeepOnlyABoxSelectBandThroughAPan) {
         EXPECT_NE(canvas.editor.vm->DrawMatrix(), before) << "the view moved either way";
         EXPECT_EQ(canvas.editor.vm->CraftingTouchMode(), row.mode) << "the mode waits for the band's end";
     }
+}
+
+TEST(EditorCanvasGestures, TapsSelectNothingWhileTheContextMenuIsOpen) {
+    Canvas canvas;
+    auto& rightClick = canvas.editor.events->GetEvent<shell::RightClickEvent>();
+    const auto selected = [&] { return canvas.editor.Doc().SelectedObjects().toVector().size(); };
+    rightClick.Publish(shell::AppMenuItem::ContextMenuOpen);
+    EXPECT_TRUE(canvas.editor.vm->IsContextMenuDisplayed());
+    canvas.Tap({80, 80});
+    EXPECT_EQ(selected(), 0u) << "the tap that closes the menu selects nothing";
+    // A menu entry chosen is not a close.
+    rightClick.Publish(shell::AppMenuItem::Copy);
+    canvas.Tap({80, 80});
+    EXPECT_EQ(selected(), 0u);
+
+    rightClick.Publish(shell::AppMenuItem::ContextMenuClosed);
+    EXPECT_FALSE(canvas.editor.vm->IsContextMenuDisplayed());
+    canvas.Tap({80, 80});
+    EXPECT_EQ(selected(), 1u);
+    // Open again over a selection: a tap on nothing keeps it.
+    rightClick.Publish(shell::AppMenuItem::ContextMenuOpen);
+    canvas.Tap({285, 150});
+    EXPECT_EQ(selected(), 1u);
 }
 
 } // namespace

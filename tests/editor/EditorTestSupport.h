@@ -6,6 +6,7 @@
 #include "document/UndoRedoManager.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
 #include "shell/preferences/SettingsPreferences.h"
 
@@ -65,12 +66,14 @@ struct EditorFixture {
     std::shared_ptr<shell::SettingsPreferences> preferences =
         std::make_shared<shell::SettingsPreferences>(dir.filePath(QStringLiteral("settings.ini")));
     std::shared_ptr<shell::MessageCenter> messages = std::make_shared<shell::MessageCenter>();
+    std::shared_ptr<shell::EventAggregator> events = std::make_shared<shell::EventAggregator>();
     std::unique_ptr<editor::CraftingMachineCanvasPageViewModel> vm = Make();
 
     std::unique_ptr<editor::CraftingMachineCanvasPageViewModel> Make() {
         editor::EditorServices services;
         services.preferences = preferences;
         services.messages = messages;
+        services.events = events;
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     }
     // Opens the document as the editor does when navigated to with it.

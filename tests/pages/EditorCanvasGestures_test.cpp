@@ -7,6 +7,9 @@
 #include "document/CraftingDocument.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/IWindowPointerListenerService.h"
+#include "shell/events/EventAggregator.h"
+#include "shell/ioc/ServiceRegistry.h"
 
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -35,7 +38,11 @@ std::shared_ptr<document::ICraftingDocument> Design() {
 
 class EditorCanvasGesturesPage : public ::testing::Test {
 protected:
-    QuickHarness harness{app::MakeNavigationTable()};
+    // The event aggregator carries the context menu's opening and closing.
+    QuickHarness harness{app::MakeNavigationTable(), [](shell::ServiceRegistry& r, const QString&) {
+                             r.addSingleton<shell::EventAggregator>(
+                                 [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
+                         }};
 
     void SetUp() override {
         shell::NavigationParameters parameters;
@@ -113,6 +120,21 @@ TEST_F(EditorCanvasGesturesPage, ScrollBarsShowWhenZoomedInAndTheThumbPansTheVie
     EXPECT_TRUE(Vm()->CraftingDocument()->SelectedObjects().toVector().empty());
     Settle();
     harness.Screenshot(QStringLiteral("gestures-04-thumb-dragged"));
+}
+
+TEST_F(EditorCanvasGesturesPage, TheOpenContextMenuKeepsAClickFromSelecting) {
+    harness.Registry().resolve<shell::IWindowPointerListenerService>()->StartObservingRightClick(
+        QStringLiteral("CraftingMachineCanvasPage"));
+    const QPoint square = Scene({100, 100}).toPoint();
+    QTest::mouseClick(&harness.Window(), Qt::RightButton, {}, square);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Vm()->IsContextMenuDisplayed(); }, 5000));
+    harness.Screenshot(QStringLiteral("gestures-05-context-menu"));
+    // The click that closes the menu selects nothing.
+    QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, square);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Vm()->IsContextMenuDisplayed(); }, 5000));
+    EXPECT_TRUE(Vm()->CraftingDocument()->SelectedObjects().toVector().empty());
+    QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, square);
+    EXPECT_EQ(Vm()->CraftingDocument()->SelectedObjects().toVector().size(), 1u);
 }
 
 } // namespace

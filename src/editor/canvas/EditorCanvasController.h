@@ -5,6 +5,7 @@
 // drive it directly.
 #include "editor/canvas/CraftingScrollbar.h"
 #include "editor/canvas/EditorCanvasContent.h"
+#include "editor/canvas/TouchType.h"
 #include "editor/canvas/ZoomCenter.h"
 #include "editor/canvas/selection/SelectionBoxTransform.h"
 #include "editor/canvas/selection/SvgSelectionRectangle.h"
@@ -33,17 +34,6 @@ class Canvas;
 namespace editor {
 
 class CraftingMachineCanvasPageViewModel;
-
-enum class TouchType {
-    rotation = 0,
-    translate = 1,
-    scale = 2,
-    rotationAxis = 3,
-    selectedOneNoMove = 4,
-    flipDoNothing = 5,
-    scrollbarHorizontal = 6,
-    scrollbarVertical = 7,
-};
 
 // What the current one-finger drag does and where it stood.
 struct SharedTouchState {

@@ -24,6 +24,7 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());
     SetPresetCanvasSizes();
     SetDefaultGridSize();
+    FollowContextMenu();
 }
 
 CraftingMachineCanvasPageViewModel::~CraftingMachineCanvasPageViewModel() {

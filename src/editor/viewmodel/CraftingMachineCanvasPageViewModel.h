@@ -35,6 +35,7 @@ class ICraftingDocumentElement;
 class ICraftingLetteringHelper;
 }
 namespace shell {
+class EventAggregator;
 class II18n;
 class IWindowPointerListenerService;
 class MessageCenter;
@@ -60,6 +61,7 @@ struct EditorServices {
     std::shared_ptr<document::ICraftingLetteringHelper> lettering;
     std::shared_ptr<shell::MessageCenter> messages;
     std::shared_ptr<shell::IWindowPointerListenerService> pointer;
+    std::shared_ptr<shell::EventAggregator> events;
 };
 
 class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
@@ -137,7 +139,9 @@ public:
     void SetCraftingTouchMode(editor::CraftingTouchMode mode);
     bool IsGridElementOutside() const { return m_isGridElementOutside; }
     void SetIsGridElementOutside(bool value);
-    bool IsContextMenuDisplayed() const { return false; }
+    // True while the context menu is open (it says so through the right-click
+    // event); taps on the canvas select nothing meanwhile.
+    bool IsContextMenuDisplayed() const { return m_isContextMenuDisplayed; }
 
     // Canvas view settings: presets, grid, ruler and background (kept in the
     // preferences, so every read returns the stored value), zoom requests.
@@ -285,6 +289,7 @@ private:
     void SetPresetCanvasSizes();
     void SetDefaultGridSize();
     void SelectionCounterReaction();
+    void FollowContextMenu();
     void PopulateFilmstripOnly() {}
     void StoreLocalKYXFileDebounced() {}
     void SetIsSaving(bool value);
@@ -312,6 +317,7 @@ private:
     bool m_isGridElementOutside = false;
     bool m_wheelBound = false;
     bool m_hasSelection = false;
+    bool m_isContextMenuDisplayed = false;
     float m_selectedElementWidth = 0;
     float m_selectedElementHeight = 0;
     bool m_isMultipleSelection = false;

@@ -5,6 +5,10 @@
 #include "document/ICraftingDocument.h"
 #include "document/selection/SelectionExtensions.h"
 #include "geometry/selection/SelectByRectangleAlgorithm.h"
+#include "shell/events/EventAggregator.h"
+#include "shell/menu/RightClickEvent.h"
+
+#include <QPointer>
 
 namespace editor {
 
@@ -17,6 +21,23 @@ bool IsEmpty(document::Sequence<document::ICraftingDocumentElement*> sequence) {
     return sequence.begin() == sequence.end();
 }
 } // namespace
+
+void CraftingMachineCanvasPageViewModel::FollowContextMenu() {
+    if (!m_services.events)
+        return;
+    // For the view model's life: the flag is not reset when the page goes away.
+    const QPointer<CraftingMachineCanvasPageViewModel> self(this);
+    m_services.events->GetEvent<shell::RightClickEvent>().Subscribe(
+        [self](shell::AppMenuItem item) {
+            if (!self)
+                return;
+            if (item == shell::AppMenuItem::ContextMenuOpen)
+                self->m_isContextMenuDisplayed = true;
+            else if (item == shell::AppMenuItem::ContextMenuClosed)
+                self->m_isContextMenuDisplayed = false;
+        },
+        this);
+}
 
 bool CraftingMachineCanvasPageViewModel::SelectSvgElement(gfx::Point ptDocument, bool allowEmptySelect) {
     if (!m_document)
