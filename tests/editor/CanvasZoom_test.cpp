@@ -5,6 +5,7 @@
 
 #include "editor/canvas/EditorCanvasController.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,6 +106,30 @@ TEST(CanvasZoom, ZoomRequestsKeepTheMiddleAndPointsKeepTheirPixel) {
         EXPECT_NEAR(stayed.x, pixel.x, 1e-2);
         EXPECT_NEAR(stayed.y, pixel.y, 1e-2);
     }
+}
+
+TEST(CanvasZoom, OnlyASheetThatChangedSizeIsFittedAfterTheSizeSettles) {
+    using editor::CraftingMachineCanvasPageViewModel;
+    // Opening sets the size fields (300 x 300 before, 300 x 200 now): a zoom
+    // begun before their change settles stays.
+    Zoomed z;
+    z.controller.ZoomToCanvas();
+    const float fitted = z.Scale();
+    for (int i = 0; i < 3; ++i)
+        z.editor.vm->OnZoomIn();
+    QTest::qWait(CraftingMachineCanvasPageViewModel::CanvasSizeDebounceMs + 150);
+    EXPECT_NEAR(z.Scale(), fitted * 1.331f, 1e-4) << "the opened sheet keeps its size and the zoom";
+
+    // A size the sheet already has fits nothing; a new one is fitted once it settles.
+    z.editor.vm->SetSvgCanvasHeight(250);
+    z.editor.vm->SetSvgCanvasHeight(200);
+    QTest::qWait(CraftingMachineCanvasPageViewModel::CanvasSizeDebounceMs + 150);
+    EXPECT_NEAR(z.Scale(), fitted * 1.331f, 1e-4);
+    z.editor.vm->SetSvgCanvasHeight(250);
+    QTest::qWait(CraftingMachineCanvasPageViewModel::CanvasSizeDebounceMs + 150);
+    EXPECT_FLOAT_EQ(z.editor.Doc().HeightInMm(), 250);
+    // (500 - 62.992126) / 250 with the rulers' 100 dips taken.
+    EXPECT_NEAR(z.Scale(), (500 - 62.992126f) / 250, 1e-5);
 }
 
 TEST(CanvasZoom, TheScaleStaysWithinItsLimits) {

@@ -85,9 +85,6 @@ TEST_F(EditorCanvasGesturesPage, ATouchpadZoomGestureZoomsAboutThePointer) {
 }
 
 TEST_F(EditorCanvasGesturesPage, ScrollBarsShowWhenZoomedInAndTheThumbPansTheView) {
-    // Same known fault as the tiles page's zoom burst: the view is fitted to the sheet again shortly after the
-    // page settles, undoing the zoom this test starts from.
-    GTEST_SKIP() << "the view is re-fitted once shortly after the page settles";
     const QImage fitted = harness.Screenshot(QStringLiteral("gestures-02-fitted"));
     EXPECT_FALSE(Controller().LastScrollbar()->HasHorizontalScroller) << "the fitted sheet needs no bars";
     for (int i = 0; i < 8; ++i)

@@ -79,9 +79,6 @@ protected:
 };
 
 TEST_F(EditorCanvasTilesTest, ABurstOfZoomStepsRendersOneLevelAndAPanReusesTiles) {
-    // Known fault, being traced: some 100-200 ms after the page settles the view is fitted to the sheet again,
-    // so a burst of steps started then loses the steps before it.
-    GTEST_SKIP() << "the view is re-fitted once shortly after the page settles";
     const float before = Vm()->DrawMatrix().getScaleX();
     // Out and back in first: the steps between ask for nothing at the old level.
     for (int i = 0; i < 6; ++i) {

@@ -185,15 +185,18 @@ void CraftingMachineCanvasPageViewModel::UpdateCraftingDocumentSizeDebounced() {
     QTimer::singleShot(CanvasSizeDebounceMs, this, [this, counter, width, height] {
         if (counter != m_changeCraftingDocumentSizeCounter)
             return;
-        UpdateCraftingDocumentSize(width, height);
+        // Only a sheet that changed is fitted again: the sizes set while the
+        // document opens would otherwise undo a zoom begun in the meantime.
+        if (!UpdateCraftingDocumentSize(width, height))
+            return;
         if (ICanvasPage* page = CanvasPage())
             page->ZoomToCanvas();
     });
 }
 
-void CraftingMachineCanvasPageViewModel::UpdateCraftingDocumentSize(float width, float height) {
+bool CraftingMachineCanvasPageViewModel::UpdateCraftingDocumentSize(float width, float height) {
     if (!m_document)
-        return;
+        return false;
     // Tenths of a millimetre, ties to even, as the size fields show them.
     const auto tenth = [](double value) { return std::nearbyint(value * 10.0) / 10.0; };
     const double oldWidth = tenth(m_document->WidthInMm());
@@ -208,12 +211,13 @@ void CraftingMachineCanvasPageViewModel::UpdateCraftingDocumentSize(float width,
         SetSvgCanvasWidth(m_document->WidthInMm());
         SetSvgCanvasHeight(m_document->HeightInMm());
         --m_pauseAddUndoRedo;
-        return;
+        return false;
     }
     if (newWidth == oldWidth && newHeight == oldHeight)
-        return;
+        return false;
     m_document->MakeAddPreUndoFunction()();
     m_document->ChangeDocumentSize(static_cast<float>(newWidth), static_cast<float>(newHeight));
+    return true;
 }
 
 void CraftingMachineCanvasPageViewModel::SetDrawMatrix(const gfx::Matrix& matrix) {

@@ -126,7 +126,8 @@ public:
     void SetSvgCanvasWidth(float value);
     void SetSvgCanvasHeight(float value);
     void UpdateCraftingDocumentSizeDebounced();
-    void UpdateCraftingDocumentSize(float width, float height);
+    // False when the size was refused or is the document's already.
+    bool UpdateCraftingDocumentSize(float width, float height);
 
     // View state the canvas page writes and reads.
     const gfx::Matrix& DrawMatrix() const { return m_drawMatrix; }
