@@ -251,6 +251,8 @@ TEST(CutAndMonitorSession, DroppedLinkEndsSendingInsteadOfHangingThere) {
     // Whether the write itself fails depends on when the drop is seen; either
     // way sending ends with an error instead of showing "sending" forever.
     ASSERT_TRUE(ended()) << seen.back();
+    // Ready for a new plot while the error is still being handled.
+    EXPECT_EQ(s.session.CurrentMode(), M::Mode::beforeSending_01);
     for (const std::string& text : seen)
         EXPECT_TRUE(text.rfind("sending", 0) == 0 || text.rfind("progress error", 0) == 0 || text == "did not complete") << text;
     EXPECT_EQ(s.pull(2), (Texts{"feed in", "status standby"}));

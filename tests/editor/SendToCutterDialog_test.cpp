@@ -16,10 +16,14 @@
 #include "shell/helpers/CutAndMonitorPause.h"
 #include "shell/localisation/I18n.h"
 #include "shell/navigation/INavigationService.h"
+#include "shell/theme/AppColors.h"
+#include "shell/theme/ColorResources.h"
+#include "shell/theme/ThemeColorSets.h"
 #include "shell/viewmodels/ClickHandler.h"
 
 #include <QCoro/QCoroTimer>
 #include <QHostAddress>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -60,10 +64,12 @@ struct AlertLog final : shell::IPageDialogService {
 struct NavigationLog final : shell::INavigationService {
     std::optional<shell::NavigationParameters> closedWith;
     QStringList opened;
+    bool failOpening = false;
     QCoro::Task<shell::NavigationResult> NavigateAsync(QString name, shell::NavigationParameters, std::optional<bool>,
                                                        bool) override {
         opened << name;
-        co_return shell::NavigationResult::Ok();
+        co_return failOpening ? shell::NavigationResult::Failed(QStringLiteral("no such page"))
+                              : shell::NavigationResult::Ok();
     }
     QCoro::Task<shell::NavigationResult> GoBackAsync(shell::NavigationParameters parameters) override {
         closedWith = parameters;
@@ -117,6 +123,7 @@ struct Dialog {
         s.Timings.AfterFinishedPass = std::chrono::milliseconds(60);
         s.Timings.ButtonDisable = std::chrono::milliseconds(300);
         s.Timings.CloseWaitStep = std::chrono::milliseconds(20);
+        s.Timings.SendingStall = std::chrono::milliseconds(600);
         vm = std::make_unique<VM>(std::move(s));
     }
 
@@ -223,6 +230,51 @@ std::string RegexCollapse(const std::string& text) {
     return std::regex_replace(text, rule, " ");
 }
 
+// One tool's plot as the cutter layer makes it, for the wire reference.
+struct Tool {
+    cutter::CraftingParameters crafting;
+    cutter::PltParameters plot;
+};
+
+Tool PenTool(const char* penType, cutter::PltParameters plot) {
+    Tool t;
+    t.crafting.MaterialColor = document::CraftingDocumentRGB{255, 255, 255};
+    t.crafting.PathTypes = std::vector{document::CraftingPathType::pen};
+    t.crafting.PenType = penType;
+    t.crafting.StrokeColor = document::CraftingDocumentRGB{255, 0, 0};
+    t.plot = plot;
+    return t;
+}
+
+// The cut60 blade of Dialog::Settings().
+Tool BladeTool(int force, int speed, std::optional<QRectF> marker = std::nullopt, bool marginAdjusted = false) {
+    Tool t;
+    t.crafting.MaterialColor = document::CraftingDocumentRGB{255, 255, 255};
+    t.crafting.PathTypes = std::vector{document::CraftingPathType::cut, document::CraftingPathType::perforated_cut};
+    t.plot.SetForce(force);
+    t.plot.Velocity = speed;
+    t.plot.Head = 1;
+    t.plot.BladeTipOffsetInMM = 0.35f;
+    if (marker) {
+        t.plot.PrintAndCutMarkerRectF =
+            gfx::Rect::fromXYWH(float(marker->x()), float(marker->y()), float(marker->width()), float(marker->height()));
+        t.plot.PrintCutPathOffsetInMM = {float(-marker->x()), float(-marker->y())};
+    }
+    t.plot.IsMatMarginAdjustmentRequired = marginAdjusted;
+    return t;
+}
+
+// What goes on the wire for one pass: the tools' plots joined without the
+// seam, white space folded by the regular expression, filtered for the cutter.
+QByteArray Wire(const std::string& elements, const std::vector<Tool>& tools) {
+    const auto doc = OpenKyx(elements);
+    std::string joined;
+    for (const auto& t : tools) joined += cutter::PltGenerator::CreatePlt(*doc, t.crafting, t.plot, cutter::EPltMode::kestrel, 0);
+    if (tools.size() > 1)
+        for (std::size_t at; (at = joined.find("@;;IN;")) != std::string::npos;) joined.erase(at, 6);
+    return M::FilterPltForKestrel(QString::fromStdString(RegexCollapse(joined))).first;
+}
+
 TEST(SendToCutterDialog, WhiteSpacePassMatchesTheRegularExpression) {
     std::mt19937 random(51);
     const char alphabet[] = {';', ' ', '\n', '\t', '\r', '\v', '\f', 'a', '1', ',', '@'};
@@ -251,28 +303,10 @@ TEST(SendToCutterDialog, ContinueSendsOneJoinedPlotWithTheStartMode) {
         EXPECT_EQ(d.vm->StatusLines().value(0), QStringLiteral("Sending to the machine…"));
 
         // The reference: each tool's plot, joined without the seam, white space folded.
-        const auto doc = OpenKyx(elements);
-        cutter::CraftingParameters penParams;
-        penParams.MaterialColor = document::CraftingDocumentRGB{255, 255, 255};
-        penParams.PathTypes = std::vector{document::CraftingPathType::pen};
-        penParams.PenType = "fabric-pen";
-        penParams.StrokeColor = document::CraftingDocumentRGB{255, 0, 0};
         cutter::PltParameters penPlt;
         penPlt.SetForce(444);
         penPlt.Velocity = 500;
-        cutter::CraftingParameters bladeParams;
-        bladeParams.MaterialColor = penParams.MaterialColor;
-        bladeParams.PathTypes = std::vector{document::CraftingPathType::cut, document::CraftingPathType::perforated_cut};
-        bladeParams.PenType = "";
-        cutter::PltParameters bladePlt;
-        bladePlt.SetForce(777);
-        bladePlt.Velocity = 200;
-        bladePlt.Head = 1;
-        bladePlt.BladeTipOffsetInMM = 0.35f;
-        std::string joined = cutter::PltGenerator::CreatePlt(*doc, penParams, penPlt, cutter::EPltMode::kestrel, 0) +
-                             cutter::PltGenerator::CreatePlt(*doc, bladeParams, bladePlt, cutter::EPltMode::kestrel, 0);
-        for (std::size_t at; (at = joined.find("@;;IN;")) != std::string::npos;) joined.erase(at, 6);
-        const auto expected = M::FilterPltForKestrel(QString::fromStdString(RegexCollapse(joined))).first;
+        const auto expected = Wire(elements, {PenTool("fabric-pen", penPlt), BladeTool(777, 200)});
         ASSERT_TRUE(WaitFor([&] { return sim.PlotBytes().size() >= expected.size(); }));
         EXPECT_EQ(sim.PlotBytes(), expected);
         const QString mode = startAfterSending ? QStringLiteral("BD:37,1") : QStringLiteral("BD:37,2");
@@ -362,6 +396,249 @@ TEST(SendToCutterDialog, StartPauseResumeOnTheProcessingPage) {
     EXPECT_GT(d.vm->ProcessingProgressValue(), 0);
     EXPECT_TRUE(std::any_of(d.vm->StatusLines().begin(), d.vm->StatusLines().end(),
                             [](const QString& l) { return l.startsWith(QLatin1String("CuttingProgress - ")); }));
+}
+
+} // namespace
+
+namespace {
+
+QString TextOf(const Dialog& d, const char* key) { return d.i18n->GetString(QString::fromLatin1(key)); }
+
+TEST(SendToCutterDialog, JoiningThePlotsOfAPass) {
+    using Text = std::optional<std::string>;
+    struct Case {
+        const char* what;
+        Text pen, tool, joined;
+    };
+    const Case cases[] = {
+        {"pen and tool run as one job", ";IN;P;@;", ";IN;T;@;", ";IN;P;T;@;"},
+        {"tool alone", std::nullopt, ";IN;T;@;", ";IN;T;@;"},
+        {"empty pen plot gives the tool's", "", ";IN;T;@;", ";IN;T;@;"},
+        {"pen alone", ";IN;P;@;", std::nullopt, ";IN;P;@;"},
+        {"pen with an empty tool plot keeps its seam", ";IN;P;@;", "", ";IN;P;@;"},
+        {"nothing to send", std::nullopt, std::nullopt, std::nullopt},
+        {"both empty", "", "", std::nullopt},
+        {"white space folded after the join", ";IN;P;\n@;", ";IN; T;@;", ";IN;P T;@;"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VM::JoinPlots(c.pen, c.tool), c.joined) << c.what;
+}
+
+TEST(SendToCutterDialog, SwatchIconColourByTheMaterialsAverageByte) {
+    struct Case {
+        QColor material;
+        const char* icons;
+    };
+    // Whole-number average: 128 and below gets the dark text colour.
+    const Case cases[] = {{QColor(128, 128, 128), "DarkPrimaryTextColor"},
+                          {QColor(127, 128, 130), "DarkPrimaryTextColor"},
+                          {QColor(129, 129, 129), "LightPrimaryTextColor"},
+                          {QColor(255, 0, 133), "LightPrimaryTextColor"},
+                          {QColor(0, 0, 0), "DarkPrimaryTextColor"}};
+    shell::ColorResources colors;
+    ASSERT_TRUE(shell::ThemeColorSets::Load(colors));
+    shell::AppColors::SetResources(&colors);
+    const auto unset = qScopeGuard([] { shell::AppColors::SetResources(nullptr); });
+    ASSERT_NE(shell::AppColors::GetColor(QStringLiteral("DarkPrimaryTextColor")),
+              shell::AppColors::GetColor(QStringLiteral("LightPrimaryTextColor")));
+    for (const auto& c : cases) {
+        Dialog d;
+        auto settings = Dialog::Settings();
+        settings.MaterialColor = c.material;
+        shell::NavigationParameters p;
+        p.Add(QString::fromLatin1(VM::SendToCutterSettingsKey), QVariant::fromValue(settings));
+        QCoro::waitFor(d.vm->InitializeAsync(p));
+        EXPECT_EQ(d.vm->MaterialIconColor(), shell::AppColors::GetColor(QString::fromLatin1(c.icons)))
+            << c.material.name().toStdString();
+    }
+}
+
+TEST(SendToCutterDialog, ContinueWithACutterNotReadySendsNothing) {
+    struct Case {
+        const char* what;
+        cuttersim::MachineSettings machine;
+        const char* alert;
+    };
+    cuttersim::MachineSettings busy;
+    busy.busyTimes = 1'000'000;
+    cuttersim::MachineSettings unreadable;
+    unreadable.fixedReplies[QByteArray("BD:36")] = QByteArray("garbage");
+    unreadable.fixedReplies[QByteArray("BD:10")] = QByteArray("garbage");
+    const Case cases[] = {{"busy", busy, "crafting_machine_busy_alert_message"},
+                          {"status unreadable", unreadable,
+                           "crafting_machine_send_to_cutter_popup_display_no_connection_error_message"}};
+    int n = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Simulator sim(n++, c.machine);
+        Dialog d;
+        d.Open(sim, Cut());
+        ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
+        // Continue before any status arrived counts the cutter as ready; wait for one.
+        ASSERT_TRUE(WaitFor([&] {
+            return d.vm->LastCutterStatus().MachineStatus.has_value() || !d.vm->LastCutterStatus().HasConnection;
+        }));
+        d.vm->StartCommand()->execute();
+        ASSERT_TRUE(WaitFor([&] { return !d.alerts->alerts.isEmpty(); }));
+        EXPECT_EQ(d.alerts->alerts, QStringList{TextOf(d, c.alert)});
+        QTest::qWait(200);
+        EXPECT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
+        EXPECT_EQ(d.vm->Passes()[0].PathStatus, CuttingStatusEnum::next_one_to_send);
+        EXPECT_TRUE(sim.PlotBytes().isEmpty());
+        EXPECT_FALSE(sim.Commands().contains(QStringLiteral("BD:37,2"))) << sim.Commands().join(' ').toStdString();
+    }
+}
+
+TEST(SendToCutterDialog, PrintContentSendsTheMarkerAndItsOffset) {
+    // A print path in the material's colour makes every plot of the material carry the marker.
+    const std::string print =
+        "<path crafting-type=\"print\" fill=\"#00ff00\" stroke=\"none\" material-color=\"#ffffff\" d=\"M 0 0 L 50 0 L 50 50 Z\" />";
+    const std::string otherPrint =
+        "<path crafting-type=\"print\" fill=\"#00ff00\" stroke=\"none\" material-color=\"#00ff00\" d=\"M 0 0 L 50 0 L 50 50 Z\" />";
+    struct Case {
+        const char* what;
+        std::string elements;
+        const char* matKey;
+        bool marker, margin;
+    };
+    const Case cases[] = {{"print content", print + Cut(), "12-inch-by-12-inch", true, false},
+                          {"print content on a long mat", print + Cut(), "24-inch-by-12-inch-landscape", true, true},
+                          {"print content of another material", otherPrint + Cut(), "12-inch-by-12-inch", false, false}};
+    int n = 22;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Simulator sim(n++);
+        Dialog d;
+        auto settings = Dialog::Settings();
+        settings.MatKey = QString::fromLatin1(c.matKey);
+        d.Open(sim, c.elements, settings);
+        ASSERT_EQ(d.vm->Passes().size(), 1u);
+        d.vm->StartCommand()->execute();
+        const auto marker = c.marker ? std::optional(QRectF(10, 20, 100, 200)) : std::nullopt;
+        const auto expected = Wire(c.elements, {BladeTool(300, 200, marker, c.margin)});
+        ASSERT_TRUE(WaitFor([&] { return sim.PlotBytes().size() >= expected.size(); }));
+        EXPECT_EQ(sim.PlotBytes(), expected);
+        EXPECT_EQ(sim.PlotBytes().contains("INPG;"), c.marker);
+    }
+}
+
+TEST(SendToCutterDialog, LinkDroppedMidSendAlertsCancelsAndOffersThePassAgain) {
+    // Enough paths that the plot is still arriving when the link drops.
+    std::string elements;
+    for (int i = 0; i < 200; ++i) {
+        const int x = 10 + i % 20 * 12, y = 10 + i / 20 * 12;
+        elements += "<path crafting-type=\"cut\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\" "
+                    "material-color=\"#ffffff\" d=\"M " +
+                    std::to_string(x) + " " + std::to_string(y) + " l 8 0 l 0 8 l -8 0 Z\" />";
+    }
+    Simulator sim(25);
+    sim.frontEnd.faults().dropAfterBytes = 3000;
+    Dialog d;
+    d.vm->SetIsStartCuttingAfterSending(true);
+    d.Open(sim, elements);
+    ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
+    std::vector<SendToCutterPage> pages;
+    QObject::connect(d.vm.get(), &VM::VisiblePageChanged, d.vm.get(), [&] { pages.push_back(d.vm->VisiblePage()); });
+    d.vm->StartCommand()->execute();
+
+    ASSERT_TRUE(WaitFor([&] { return !d.alerts->alerts.isEmpty(); }, 15000));
+    EXPECT_EQ(d.alerts->alerts, QStringList{TextOf(d, "crafting_send_cutter_communication_failed")});
+    ASSERT_TRUE(WaitFor([&] { return sim.Commands().contains(QStringLiteral("BD:100,6")); }))
+        << sim.Commands().join(' ').toStdString();
+    EXPECT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
+    EXPECT_EQ(pages, (std::vector{SendToCutterPage::SendToMachine, SendToCutterPage::InsertTools}));
+    EXPECT_EQ(d.vm->Passes()[0].PathStatus, CuttingStatusEnum::next_one_to_send);
+    EXPECT_EQ(d.vm->SendingProgressValue(), 0);
+    EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 0);
+
+    // The link is back: the same pass goes again at once and the material finishes.
+    d.vm->StartCommand()->execute();
+    ASSERT_TRUE(WaitFor([&] { return d.Result().has_value(); }, 15000));
+    EXPECT_EQ(d.Result(), true);
+    EXPECT_EQ(d.alerts->alerts.size(), 1);
+}
+
+TEST(SendToCutterDialog, SendingProgressAndPagesFollowTheSession) {
+    cuttersim::MachineSettings slow;
+    slow.receiveStep = 40; // the received count grows in steps
+    slow.cutStep = 40;
+    Simulator sim(26, slow);
+    Dialog d;
+    d.vm->SetIsStartCuttingAfterSending(true);
+    d.Open(sim, Cut() + Pen("fabric-pen"));
+    std::vector<SendToCutterPage> pages;
+    std::vector<int> sending;
+    QObject::connect(d.vm.get(), &VM::VisiblePageChanged, d.vm.get(), [&] { pages.push_back(d.vm->VisiblePage()); });
+    QObject::connect(d.vm.get(), &VM::SendingProgressValueChanged, d.vm.get(),
+                     [&] { sending.push_back(d.vm->SendingProgressValue()); });
+    d.vm->StartCommand()->execute();
+    ASSERT_TRUE(WaitFor([&] { return d.Result().has_value(); }, 20000));
+    EXPECT_EQ(d.Result(), true);
+    EXPECT_EQ(pages, (std::vector{SendToCutterPage::SendToMachine, SendToCutterPage::ProcessingCut}));
+    // One line per sending result: several steps, never backwards, ending full;
+    // the progress value took each new step.
+    std::vector<int> lines;
+    for (const auto& line : d.vm->StatusLines())
+        if (line.startsWith(QLatin1String("SendingProgress - "))) lines.push_back(line.mid(18).toInt());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+    EXPECT_EQ(lines.back(), 100);
+    std::vector<int> steps = lines;
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    if (steps.front() == 0) steps.erase(steps.begin());
+    EXPECT_EQ(sending, steps);
+    EXPECT_TRUE(d.vm->IsMachineOperating());
+    EXPECT_EQ(d.vm->StatusLines().first(), QStringLiteral("Sending to the machine…"));
+    EXPECT_EQ(d.vm->StatusLines().last(), QStringLiteral("Sending Path Complete"));
+}
+
+TEST(SendToCutterDialog, ClosingWhileAPullHangsClosesTheConnectionAnyway) {
+    Simulator sim(27);
+    Dialog d;
+    d.Open(sim, Cut());
+    sim.frontEnd.faults().noReply = true;
+    ASSERT_TRUE(WaitFor([&] { return d.vm->CutAndMonitorCounter() == 1; }));
+    QTest::qWait(100); // the pull is waiting on a reply that never comes
+    ASSERT_EQ(d.vm->CutAndMonitorCounter(), 1);
+    QCoro::waitFor(d.vm->CloseCutAndMonitorManager());
+    EXPECT_FALSE(d.vm->CutterConnection()->IsValidAndOpen());
+    // The hung pull ends with the connection and nothing pulls again.
+    ASSERT_TRUE(WaitFor([&] { return d.vm->CutAndMonitorCounter() == 0; }));
+    sim.engine.clearLog();
+    QTest::qWait(200);
+    EXPECT_TRUE(sim.Commands().isEmpty()) << sim.Commands().join(' ').toStdString();
+}
+
+TEST(SendToCutterDialog, HelpPageHoldsTheMonitoringPauseUntilItCloses) {
+    Simulator sim(28);
+    Dialog d;
+    d.Open(sim, Cut());
+    const QString topic = QStringLiteral("helpid_crafting_machine_send_to_cutting_machine_label_insert_tools");
+    const shell::NavigationParameters helpClosed{{QStringLiteral("HelpButtonDialogViewModel"), true}};
+
+    // The toggle topic opens nothing and pauses nothing.
+    QCoro::waitFor(d.vm->OnHelp(QStringLiteral("not_a_helpid_toggle_help_mode")));
+    EXPECT_TRUE(d.navigation.opened.isEmpty());
+    EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 0);
+
+    QCoro::waitFor(d.vm->OnHelp(topic));
+    EXPECT_EQ(d.navigation.opened, QStringList{QStringLiteral("HelpButtonDialog")});
+    EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 1);
+    QTest::qWait(100);
+    sim.engine.clearLog();
+    QTest::qWait(200);
+    EXPECT_TRUE(sim.Commands().isEmpty()) << sim.Commands().join(' ').toStdString();
+    // Released once, however often the dialog is shown again.
+    d.vm->OnNavigatedTo(helpClosed);
+    d.vm->OnNavigatedTo(helpClosed);
+    EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 0);
+    EXPECT_TRUE(WaitFor([&] { return !sim.Commands().isEmpty(); }));
+
+    // A help page that cannot open gives the pause back at once.
+    d.navigation.failOpening = true;
+    QCoro::waitFor(d.vm->OnHelp(topic));
+    EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 0);
+    d.vm->OnNavigatedTo(helpClosed);
+    EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 0);
 }
 
 } // namespace

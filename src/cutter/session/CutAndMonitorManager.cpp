@@ -146,6 +146,8 @@ QCoro::Task<CutAndMonitorManager::ProgressCheck> CutAndMonitorManager::CheckSend
     co_return ProgressCheck{CutRcvdPair{(*parsed->IntArgs)[0], (*parsed->IntArgs)[1]}, QString()};
 }
 
+// A failed send returns to the start before its error is yielded: the
+// consumer may hand over a new plot while the stream is suspended there.
 QCoro::AsyncGenerator<CutAndMonitorManager::ResultPtr> CutAndMonitorManager::Sending() {
     bool idle = false;
     for (int attempt = 0; attempt < 5 && !idle; ++attempt) {
@@ -153,30 +155,30 @@ QCoro::AsyncGenerator<CutAndMonitorManager::ResultPtr> CutAndMonitorManager::Sen
         idle = std::get<0>(status) == MachineStatus::standby;
     }
     if (!idle) {
-        co_yield Make<NotIdleError>();
         _mode = Mode::beforeSending_01;
+        co_yield Make<NotIdleError>();
         co_return;
     }
     if (_mode != Mode::sending_02)
         co_return;
     const bool modeSent = co_await SendMode();
     if (!modeSent) {
-        co_yield MakeError<SendingError>(QStringLiteral("SendMode() failed"));
         _mode = Mode::beforeSending_01;
+        co_yield MakeError<SendingError>(QStringLiteral("SendMode() failed"));
         co_return;
     }
     if (_mode != Mode::sending_02)
         co_return;
     auto connection = CutterConnection;
     if (!connection) {
-        co_yield MakeError<SendingError>(QStringLiteral("CutterConnection is null"));
         _mode = Mode::beforeSending_01;
+        co_yield MakeError<SendingError>(QStringLiteral("CutterConnection is null"));
         co_return;
     }
     const auto [sent, count] = co_await SendData(connection);
     if (!sent) {
-        co_yield MakeError<SendingError>(QStringLiteral("SendData() failed"));
         _mode = Mode::beforeSending_01;
+        co_yield MakeError<SendingError>(QStringLiteral("SendData() failed"));
         co_return;
     }
     co_yield Make<SendingProgress>();
@@ -210,8 +212,8 @@ QCoro::AsyncGenerator<CutAndMonitorManager::ResultPtr> CutAndMonitorManager::Sen
         if (_mode != Mode::sending_02)
             co_return;
         if (m_clock->now() - lastMovement >= SendingStallTimeout) {
-            co_yield MakeError<SendingDidNotCompleteError>(QStringLiteral("Sending did not complete."));
             _mode = Mode::beforeSending_01;
+            co_yield MakeError<SendingDidNotCompleteError>(QStringLiteral("Sending did not complete."));
             co_return;
         }
     }

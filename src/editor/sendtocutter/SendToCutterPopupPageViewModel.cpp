@@ -613,6 +613,7 @@ QCoro::Task<bool> SendToCutterPopupPageViewModel::InitCutAndMonitorManager() {
     m_manager = std::make_shared<CutAndMonitor>(m_services.Clock);
     m_manager->Factory = factory;
     m_manager->CutterConnection = connection;
+    m_manager->SendingStallTimeout = m_services.Timings.SendingStall;
     m_stream = std::make_shared<Stream>(m_manager);
     for (int i = 0; i < m_services.Timings.StartUpPulls && !m_cutterIsFedIn; ++i) {
         co_await CycleCutAndMonitor();

@@ -273,6 +273,8 @@ public:
     QCoro::Task<> OnCloseDialogWithResult();
     static void IncrementCycleCutAndMonitorIsPaused(std::int32_t n);
     static std::int32_t CycleCutAndMonitorIsPaused();
+    // Pulls in progress (at most one).
+    std::int32_t CutAndMonitorCounter() const { return m_cutAndMonitorCounter->load(); }
     void CutterIssueStartRequest();
     void CutterIssuePauseRequest();
     void CutterIssueResumeRequest();

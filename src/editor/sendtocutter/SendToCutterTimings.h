@@ -14,6 +14,8 @@ struct SendToCutterTimings {
     int CloseWaitSteps = 8;
     // Silence after which the cutter counts as no longer answering.
     std::chrono::milliseconds Responding{2000};
+    // Sending whose progress stops moving this long fails (a dropped link).
+    std::chrono::milliseconds SendingStall{30000};
 };
 
 } // namespace editor
