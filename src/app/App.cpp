@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppNavigationTable.h"
+#include "cloud/store/IRecentFilesService.h"
 #include "controls/platform/ImageFixBase.h"
 #include "core/IPreferences.h"
 #include "shell/II18n.h"
@@ -45,7 +46,11 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
     if (m_options.dataFolder.isEmpty())
         m_options.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 
-    const PlatformContext context{&m_activation, m_options.settingsFile, m_options.systemBus};
+    PlatformContext context;
+    context.activation = &m_activation;
+    context.settingsFile = m_options.settingsFile;
+    context.systemBus = m_options.systemBus;
+    context.localDataFolder = m_options.dataFolder;
     RegisterPlatformTypes(m_registry, context);
     RegisterTypes(m_registry, context);
 
@@ -121,6 +126,8 @@ QCoro::Task<bool> App::OnInitialized() {
     m_resume = std::make_unique<shell::ResumeWatcher>(m_options.systemBus);
     connect(m_resume.get(), &shell::ResumeWatcher::resumed, this, &App::OnResume);
     m_startupLog << QStringLiteral("SetTheme");
+    // Projects a kill interrupted are made whole before any page reopens one.
+    RepairProjectStore();
     // 9. The first page; a failure is written out and start-up ends.
     const shell::NavigationResult result =
         co_await m_services->Navigation().NavigateAsync(m_options.firstPage, m_options.firstParameters);
@@ -131,6 +138,16 @@ QCoro::Task<bool> App::OnInitialized() {
         co_return false;
     }
     co_return true;
+}
+
+void App::RepairProjectStore() {
+    try {
+        const auto store = m_registry.resolve<cloud::IRecentFilesService>();
+        const auto preferences = m_registry.resolve<core::IPreferences>();
+        store->RepairStore(preferences->Get(QStringLiteral("CraftingProjectID"), QString()));
+    } catch (const std::exception& error) {
+        m_crashReporter->TrackError(QString::fromStdString(error.what()));
+    }
 }
 
 void App::SetTheme(shell::AppTheme theme) {

@@ -69,6 +69,8 @@ signals:
 
 private:
     QCoro::Task<> SynchronizeAppVaultOnResume();
+    // The project store's start-up repair; a failure is reported, start-up goes on.
+    void RepairProjectStore();
     // The window's size at the last close, within the minimum; none stored: Main.qml's size.
     void RestoreLaunchSize(QObject* window);
     void StoreLaunchSize();

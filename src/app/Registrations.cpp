@@ -14,6 +14,7 @@
 #include "cloud/platform/NetworkInformationSource.h"
 #include "cloud/platform/NoReview.h"
 #include "cloud/secure/Auth.h"
+#include "cloud/store/RecentFilesService.h"
 #include "cloud/vault/Vault2API.h"
 #include "core/SystemClock.h"
 #include "cutter/discovery/IZeroconf.h"
@@ -26,6 +27,7 @@
 #include "editor/catalogue/CraftingMaterialsService.h"
 #include "editor/packages/CraftingFontDownloaderService.h"
 #include "editor/packages/CraftingSamplesOrShapesService.h"
+#include "shell/colours/CraftingLastUsedColors.h"
 #include "shell/config/DownloadQAService.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/events/EventAggregator.h"
@@ -181,6 +183,18 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
         return std::make_shared<cloud::ReviewService>(registry.resolve<cloud::ISecureStorage>(),
                                                       registry.resolve<shell::IRemoteConfig>(),
                                                       registry.resolve<cloud::IReview>());
+    });
+    r.addSingleton<shell::ICraftingLastUsedColors, shell::CraftingLastUsedColors>(
+        [](ServiceRegistry&) { return std::make_shared<shell::CraftingLastUsedColors>(); });
+    r.addSingleton<cloud::IRecentFilesService, cloud::RecentFilesService>([folder = context.localDataFolder](
+                                                                              ServiceRegistry& registry) {
+        cloud::RecentFilesContext context;
+        context.rootFolder = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                                              : folder;
+        context.clock = core::SystemClock::shared();
+        return std::make_shared<cloud::RecentFilesService>(registry.resolve<shell::IPageDialogService>(),
+                                                           registry.resolve<shell::ICraftingLastUsedColors>(),
+                                                           registry.resolve<shell::II18n>(), std::move(context));
     });
     r.addSingleton<editor::ICraftingFontDownloaderService, editor::CraftingFontDownloaderService>(
         [](ServiceRegistry& registry) {

@@ -20,6 +20,8 @@ struct PlatformContext {
     QDBusConnection systemBus = QDBusConnection::systemBus();
     // The keyring item that holds the secure storage.
     QString keyringService = QStringLiteral("Stitchwork");
+    // The project store's root; empty: the user's local application data folder.
+    QString localDataFolder;
 };
 
 void RegisterPlatformTypes(shell::ServiceRegistry& registry, const PlatformContext& context);

@@ -4,6 +4,7 @@
 // it. Every edit takes an undo snapshot, makes one document call, bumps the
 // two change counters the canvas follows and runs the common tail. One QObject
 // (QML binds one `vm`), spread over files by topic.
+#include "cloud/files/CraftingDocumentParameter.h"
 #include "editor/catalogue/MaterialSizeItem.h"
 #include "editor/viewmodel/CraftingSelectionEnum.h"
 #include "editor/viewmodel/CraftingTouchMode.h"
@@ -341,4 +342,3 @@ private:
 
 } // namespace editor
 
-Q_DECLARE_METATYPE(std::shared_ptr<document::ICraftingDocument>)

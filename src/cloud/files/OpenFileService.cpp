@@ -1,0 +1,186 @@
+#include "cloud/files/OpenFileService.h"
+
+#include "cloud/files/EditorInsertMode.h"
+#include "cloud/files/InsertImageFileType.h"
+#include "document/CraftingDocument.h"
+#include "document/CraftingDocumentOpenSaveException.h"
+#include "document/ICraftingDocumentPathElement.h"
+#include "document/kyx/DrawingFileDetection.h"
+#include "shell/II18n.h"
+#include "shell/colours/ICraftingLastUsedColors.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/localisation/II18nExtensions.h"
+#include "shell/navigation/INavigationService.h"
+
+#include <QFile>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+namespace cloud {
+namespace {
+
+// Literals inside coroutines trip GCC 12: they live out here.
+const QString NewProjectNameKey = QStringLiteral("SetNewProjectName");
+const QString DocumentKey = QStringLiteral("CraftingDocument");
+const QString FolderPathKey = QStringLiteral("FolderPath");
+const QString DontHookKey = QStringLiteral("DontHookLarkspurMessagesInCraftingMachineHome");
+const QString ShouldOpenFileKey = QStringLiteral("ShouldOpenFile");
+const QString FileNameKey = QStringLiteral("FileName");
+const QString FileBytesKey = QStringLiteral("FileBytes");
+const QString TypeKey = QStringLiteral("Type");
+const QString HomePage = QStringLiteral("CraftingMachineHomePage");
+const QString NotKyxHint = QStringLiteral("File is not in the kyx file format.");
+const QString NewerHint = QStringLiteral("File is a newer version of kyx which cannot be loaded.");
+
+QByteArray RestOf(std::istream& stream) {
+    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+    return QByteArray::fromStdString(bytes);
+}
+
+// Clears insert mode when an open that started in it ends, however it ends: a
+// stale target would swallow the next file opened from anywhere.
+struct InsertModeEnd {
+    bool active;
+    ~InsertModeEnd() {
+        if (active)
+            EditorInsertMode::Clear();
+    }
+};
+
+} // namespace
+
+OpenFileService::OpenFileService(std::shared_ptr<shell::INavigationService> navigation,
+                                 std::shared_ptr<shell::IPageDialogService> dialog,
+                                 std::shared_ptr<shell::ICraftingLastUsedColors> lastUsedColors,
+                                 std::shared_ptr<shell::II18n> i18n)
+    : _navigation(std::move(navigation)), _dialog(std::move(dialog)), _lastUsedColors(std::move(lastUsedColors)),
+      _i18n(std::move(i18n)) {}
+
+QCoro::Task<> OpenFileService::OpenKYX(QString navigationTarget, std::istream& stream, QString filename,
+                                       QString folderPath) {
+    const InsertModeEnd insertModeEnd{EditorInsertMode::IsFromCanvasPage};
+    if (document::DrawingFileDetection::DetectVectorFormat(stream) != document::EVectorFormat::kyx) {
+        co_await DisplayError();
+        co_return;
+    }
+    std::optional<bool> failedAsNewer;
+    try {
+        auto opened = std::make_shared<document::CraftingDocument>();
+        opened->OpenKYX(stream);
+        AddPathColors(*opened, false);
+        if (!EditorInsertMode::IsFromCanvasPage) {
+            shell::NavigationParameters parameters;
+            parameters.Add(NewProjectNameKey, filename);
+            parameters.Add(DocumentKey, QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(opened)));
+            parameters.Add(FolderPathKey, folderPath);
+            if (navigationTarget.contains(HomePage) && navigationTarget.contains(CanvasPage))
+                parameters.Add(DontHookKey, true);
+            co_await _navigation->NavigateAsync(navigationTarget, parameters);
+        } else {
+            const std::shared_ptr<document::ICraftingDocument> target = EditorInsertMode::CraftingDocuments;
+            if (target)
+                HandleInsertKYX(*target, *opened);
+            shell::NavigationParameters parameters;
+            parameters.Add(DocumentKey, QVariant::fromValue(target));
+            co_await _navigation->NavigateAsync(CanvasPage, parameters, std::nullopt, false);
+        }
+    } catch (const document::CraftingDocumentOpenSaveException& error) {
+        failedAsNewer = error.Cause() == document::CraftingDocumentOpenSaveException::ECause::newerVersion;
+    }
+    if (failedAsNewer && *failedAsNewer)
+        co_await DisplayError(shell::LanguageKeys::crafting_file_is_newer_kyx, NewerHint);
+    else if (failedAsNewer)
+        co_await DisplayError();
+}
+
+QCoro::Task<> OpenFileService::OpenKYXInCanvas(std::istream& stream, QString filename, QString folderPath) {
+    co_await OpenKYX(CanvasPage, stream, filename, folderPath);
+}
+
+QCoro::Task<> OpenFileService::OpenKYXInCanvas(QString filepath, QString filename, QString folderPath) {
+    std::ifstream file(QFile::encodeName(filepath).toStdString(), std::ios::binary);
+    if (!file)
+        throw std::runtime_error("Cannot open " + filepath.toStdString());
+    co_await OpenKYX(CanvasPage, file, filename, folderPath);
+}
+
+QCoro::Task<> OpenFileService::OpenWithBytes(QString navigationTarget, QByteArray fileBytes, QString filename,
+                                             int type) {
+    shell::NavigationParameters parameters;
+    parameters.Add(NewProjectNameKey, filename);
+    parameters.Add(ShouldOpenFileKey, true);
+    parameters.Add(FileNameKey, filename);
+    parameters.Add(FileBytesKey, fileBytes);
+    parameters.Add(TypeKey, QVariant::fromValue(static_cast<InsertImageFileType>(type)));
+    co_await _navigation->NavigateAsync(navigationTarget, parameters, false, true);
+}
+
+QCoro::Task<> OpenFileService::OpenSvg(QString navigationTarget, QByteArray fileBytes, QString filename) {
+    co_await OpenWithBytes(navigationTarget, fileBytes, filename, int(InsertImageFileType::SVG));
+}
+
+QCoro::Task<> OpenFileService::OpenImage(QString, QByteArray fileBytes, QString filename) {
+    co_await OpenWithBytes(CanvasPage, fileBytes, filename, int(InsertImageFileType::JPG));
+}
+
+QCoro::Task<bool> OpenFileService::OpenSvgInCanvas(QByteArray fileBytes, QString filename) {
+    co_await OpenSvg(CanvasPage, fileBytes, filename);
+    co_return true;
+}
+
+QCoro::Task<bool> OpenFileService::OpenSvgInCanvas(std::istream& stream, QString filename) {
+    const QByteArray bytes = RestOf(stream);
+    const bool opened = co_await OpenSvgInCanvas(bytes, filename);
+    co_return opened;
+}
+
+QCoro::Task<bool> OpenFileService::OpenImageInCanvas(QByteArray fileBytes, QString filename) {
+    co_await OpenImage(CanvasPage, fileBytes, filename);
+    co_return true;
+}
+
+QCoro::Task<bool> OpenFileService::OpenImageInCanvas(std::istream& stream, QString filename) {
+    const QByteArray bytes = RestOf(stream);
+    const bool opened = co_await OpenImageInCanvas(bytes, filename);
+    co_return opened;
+}
+
+QCoro::Task<> OpenFileService::DisplayError(shell::LanguageKeys messageKey, QString messageHint) {
+    using shell::II18nExtensions::GetString2;
+    const QString title = GetString2(*_i18n, shell::LanguageKeys::crafting_open_kyx_error);
+    const QString message = GetString2(*_i18n, messageKey, messageHint);
+    const QString ok = GetString2(*_i18n, shell::LanguageKeys::emb_btn_ok);
+    co_await _dialog->DisplayAlertAsync(title, message, ok);
+}
+
+QCoro::Task<> OpenFileService::DisplayError() {
+    co_await DisplayError(shell::LanguageKeys::crafting_file_is_not_kyx, NotKyxHint);
+}
+
+void OpenFileService::HandleInsertKYX(document::ICraftingDocument& target, document::ICraftingDocument& opened) {
+    target.MakeAddPreUndoFunction()();
+    target.CloneElementsBeforeMutation();
+    const auto children = opened.RootElement()->Children();
+    if (!children.empty()) {
+        std::vector<document::ICraftingDocumentElement*> elements;
+        for (const auto& child : children)
+            elements.push_back(child.get());
+        const gfx::Point sourceCentre{opened.WidthInMm() * 0.5f, opened.HeightInMm() * 0.5f};
+        target.Insert(std::move(elements), sourceCentre);
+    }
+    AddPathColors(target, true);
+}
+
+void OpenFileService::AddPathColors(document::ICraftingDocument& document, bool selectedOnly) {
+    auto elements = selectedOnly ? document.SelectedObjects() : document.Elements();
+    for (document::ICraftingDocumentElement* element : elements) {
+        if (const auto* path = dynamic_cast<const document::ICraftingDocumentPathElement*>(element)) {
+            const document::CraftingDocumentRGB color = path->MaterialColor();
+            _lastUsedColors->AddColor({color.r, color.g, color.b});
+        }
+    }
+}
+
+} // namespace cloud

@@ -1,0 +1,70 @@
+#pragma once
+// Turns a file the user chose into an open editor: a kyx document is read and
+// opened as a new project (or, in the editor's insert mode, inserted into the
+// open design); SVG and image bytes go to the editor, which opens the
+// insert-image wizard with them. Failures to read a kyx document are shown as
+// an alert; other failures reach the caller. Not a container service: each
+// caller makes its own, so navigation runs on the caller's navigation service.
+#include "shell/localisation/LanguageKeys.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+
+#include <istream>
+#include <memory>
+
+namespace document {
+class ICraftingDocument;
+}
+
+namespace shell {
+class II18n;
+class ICraftingLastUsedColors;
+class INavigationService;
+class IPageDialogService;
+} // namespace shell
+
+namespace cloud {
+
+class OpenFileService {
+public:
+    static inline const QString CanvasPage = QStringLiteral("CraftingMachineCanvasPage");
+
+    OpenFileService(std::shared_ptr<shell::INavigationService> navigation,
+                    std::shared_ptr<shell::IPageDialogService> dialog,
+                    std::shared_ptr<shell::ICraftingLastUsedColors> lastUsedColors,
+                    std::shared_ptr<shell::II18n> i18n);
+
+    // The stream must be seekable and stays the caller's, open.
+    QCoro::Task<> OpenKYX(QString navigationTarget, std::istream& stream, QString filename, QString folderPath);
+    QCoro::Task<> OpenKYXInCanvas(std::istream& stream, QString filename, QString folderPath);
+    // Opens the file for reading; a missing or unreadable file fails the task.
+    QCoro::Task<> OpenKYXInCanvas(QString filepath, QString filename, QString folderPath);
+
+    QCoro::Task<> OpenSvg(QString navigationTarget, QByteArray fileBytes, QString filename);
+    // Always to the editor page, whatever the target; PNG files pass as JPG.
+    QCoro::Task<> OpenImage(QString navigationTarget, QByteArray fileBytes, QString filename);
+    QCoro::Task<bool> OpenSvgInCanvas(QByteArray fileBytes, QString filename);
+    // The bytes from the stream's position to its end.
+    QCoro::Task<bool> OpenSvgInCanvas(std::istream& stream, QString filename);
+    QCoro::Task<bool> OpenImageInCanvas(QByteArray fileBytes, QString filename);
+    QCoro::Task<bool> OpenImageInCanvas(std::istream& stream, QString filename);
+
+    QCoro::Task<> DisplayError(shell::LanguageKeys messageKey, QString messageHint);
+    QCoro::Task<> DisplayError();
+
+    // Adds the opened document's elements to target with one undo state.
+    void HandleInsertKYX(document::ICraftingDocument& target, document::ICraftingDocument& opened);
+
+private:
+    QCoro::Task<> OpenWithBytes(QString navigationTarget, QByteArray fileBytes, QString filename, int type);
+    void AddPathColors(document::ICraftingDocument& document, bool selectedOnly);
+
+    std::shared_ptr<shell::INavigationService> _navigation;
+    std::shared_ptr<shell::IPageDialogService> _dialog;
+    std::shared_ptr<shell::ICraftingLastUsedColors> _lastUsedColors;
+    std::shared_ptr<shell::II18n> _i18n;
+};
+
+} // namespace cloud

@@ -1,0 +1,70 @@
+#pragma once
+// The local project store: the working pair of the open project
+// (<id>.kyx + <id>.json in the local data folder), recent projects under
+// "ready-to-sync" and the application clipboard "AppClipData.txt". Ids are
+// accepted only in the 36-character lower-case GUID form; any other id gets
+// the operation's empty result. File-system failures and sidecars that do not
+// read throw StoreFileError, except in listings, which skip such a project and
+// report it. UI thread only.
+#include "cloud/files/FileCardViewModel.h"
+#include "cloud/store/ProjectInformation.h"
+#include "cloud/vault/VaultRecords.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace shell {
+class INavigationService;
+}
+
+namespace cloud {
+
+// A recent project: the full path of its ".kyx" and the path its sidecar has or would have.
+struct RecentCraftingFile {
+    QString filename;
+    QString projectInfo;
+};
+
+class IRecentFilesService {
+public:
+    virtual ~IRecentFilesService() = default;
+
+    virtual bool HasAutoSaveFile(const QString& fileId) = 0;
+    virtual QString GetAutoSaveFilePath(const QString& fileId) = 0;
+    virtual QString GetAutoSaveFileName(const QString& fileId) = 0;
+    virtual ProjectInformation GetAutoSaveFileInfo(const QString& fileId) = 0;
+    virtual void DeleteAutoSaveFile(const QString& fileID) = 0;
+    virtual bool MoveToRecentFilesFolder(const QString& projectID) = 0;
+    // The new id, or "" when nothing was moved.
+    virtual QString SaveAutoSaveFile(const QString& projectName, const QDateTime& modifiedDateTime,
+                                     const QString& fileID) = 0;
+    virtual QString GetRecentFileUploadId(const QString& fileId) = 0;
+    virtual std::vector<RecentCraftingFile> GetRecentCraftingFiles() = 0;
+    virtual void RenameFile(const QString& fileId, const QString& newName, const QDateTime& modifiedDateTime) = 0;
+    virtual void DeleteFile(const QString& fileId) = 0;
+    virtual void UpdateFileAsSynchronized(const QString& fileId, const QString& fileUploadId) = 0;
+    virtual QCoro::Task<> SaveTextToClipDataFile(QString textToSave) = 0;
+    virtual bool CanPaste() = 0;
+    virtual QString GetTextFromClipDataFile() = 0;
+    virtual models::vault::VaultSearchResult GetRecentFilesAsVaultSearchResult() = 0;
+    // Newest first; completes one second after the list is built.
+    virtual QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> GetLocalFiles() = 0;
+    virtual QCoro::Task<> OpenInCanvas(std::shared_ptr<shell::INavigationService> navigation,
+                                       QString navigationTarget, QString filepath, QString filename,
+                                       QString folderPath) = 0;
+
+    // The editor's autosave: the document, then its sidecar, each written
+    // atomically. Nothing for an id that is not accepted.
+    virtual void WriteWorkingPair(const QString& fileId, const QByteArray& kyx, ProjectInformation info) = 0;
+    // Start-up repair after a kill, before a project is reopened: root pairs
+    // other than the open project's move to the recent projects, a root
+    // sidecar without its document completes a cut move or goes, and the
+    // store's leftover temporaries are removed.
+    virtual void RepairStore(const QString& openProjectId) = 0;
+};
+
+} // namespace cloud

@@ -1,0 +1,35 @@
+#pragma once
+// The sidecar <id>.json beside each stored <id>.kyx. Text members that may be
+// null are optional; "ownerId" is written only when an account is known.
+#include "cloud/store/SidecarDateTime.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTimeZone>
+
+#include <optional>
+
+namespace cloud {
+
+struct ProjectInformation {
+    std::optional<QString> FileUploadId;
+    std::optional<QString> Name;
+    std::optional<QString> FolderPath;
+    SidecarDateTime modifiedDate;
+    std::optional<SidecarDateTime> lastSynchronized;
+    std::optional<QString> Type;
+    bool IsSavedFile = false;
+    // The signed-in account the sidecar was written for (User.LarkspurId).
+    std::optional<QString> ownerId;
+
+    // UTF-8 without byte-order mark, two-space indentation, keys in record
+    // order, nulls written.
+    QByteArray ToJson() const;
+    // Keys without regard to case, unknown keys skipped; none (with the reason
+    // in error) for text that is not such a record. Dates with an offset are
+    // read as wall-clock time in localZone.
+    static std::optional<ProjectInformation> FromJson(const QByteArray& text, const QTimeZone& localZone,
+                                                      QString* error = nullptr);
+};
+
+} // namespace cloud

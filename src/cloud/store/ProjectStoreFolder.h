@@ -1,0 +1,39 @@
+#pragma once
+// Where the project store's files lie: working pairs and the clipboard at the
+// root (the local data folder), recent projects under "ready-to-sync". Paths
+// are built only for ids in the 36-character lower-case GUID form, so an id
+// never reaches outside these two folders.
+#include <QString>
+
+#include <optional>
+
+namespace cloud {
+
+class ProjectStoreFolder {
+public:
+    static inline const QString RecentFolderName = QStringLiteral("ready-to-sync");
+    static inline const QString ClipboardFileName = QStringLiteral("AppClipData.txt");
+    static inline const QString DocumentExtension = QStringLiteral(".kyx");
+    static inline const QString SidecarExtension = QStringLiteral(".json");
+
+    explicit ProjectStoreFolder(QString root) : m_root(std::move(root)) {}
+
+    static bool IsProjectId(const QString& id);
+    // A new id in the accepted form.
+    static QString NewProjectId();
+
+    const QString& Root() const { return m_root; }
+    QString Recent() const;
+    QString Clipboard() const;
+    // None for an id that is not accepted.
+    std::optional<QString> WorkingDocument(const QString& id) const;
+    std::optional<QString> WorkingSidecar(const QString& id) const;
+    std::optional<QString> RecentDocument(const QString& id) const;
+    std::optional<QString> RecentSidecar(const QString& id) const;
+
+private:
+    std::optional<QString> In(const QString& folder, const QString& id, const QString& extension) const;
+    QString m_root;
+};
+
+} // namespace cloud

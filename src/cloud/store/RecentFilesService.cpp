@@ -1,0 +1,398 @@
+#include "cloud/store/RecentFilesService.h"
+
+#include "cloud/files/CardDates.h"
+#include "cloud/files/OpenFileService.h"
+#include "cloud/store/StoreFiles.h"
+#include "core/IClock.h"
+#include "document/KyxThumbnailHelper.h"
+#include "shell/II18n.h"
+#include "shell/crash/ICrashReporter.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace cloud {
+namespace {
+
+using models::vault::FileDetails;
+using models::vault::VaultSearchResult;
+
+const QString KyxType = QStringLiteral("kyx");
+const QString UntitledKey = QStringLiteral("common_filename_untitled");
+// The kyx document symbol of the icon font.
+const QString KyxDesignSymbol = QStringLiteral(u"\uEA32");
+
+// File names directly in a folder, in the order the file system gives them.
+QStringList FileNames(const QString& folder) {
+    QStringList names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(QFile::encodeName(folder).toStdString(), error), end;
+    for (; !error && it != end; it.increment(error)) {
+        std::error_code kindError;
+        if (it->is_regular_file(kindError))
+            names << QFile::decodeName(QByteArray::fromStdString(it->path().filename().string()));
+    }
+    if (error)
+        throw StoreFileError(QStringLiteral("Cannot list %1: %2")
+                                 .arg(QDir::toNativeSeparators(folder), QString::fromStdString(error.message()))
+                                 .toStdString());
+    return names;
+}
+
+// The id of "<id><extension>", none for other names.
+std::optional<QString> IdOf(const QString& fileName, const QString& extension) {
+    if (!fileName.endsWith(extension, Qt::CaseSensitive))
+        return std::nullopt;
+    const QString stem = fileName.chopped(extension.size());
+    if (!ProjectStoreFolder::IsProjectId(stem))
+        return std::nullopt;
+    return stem;
+}
+
+} // namespace
+
+RecentFilesService::RecentFilesService(std::shared_ptr<shell::IPageDialogService> dialog,
+                                       std::shared_ptr<shell::ICraftingLastUsedColors> lastUsedColors,
+                                       std::shared_ptr<shell::II18n> i18n, RecentFilesContext context)
+    : _dialog(std::move(dialog)), _lastUsedColors(std::move(lastUsedColors)), _i18n(std::move(i18n)),
+      m_context(std::move(context)), m_folder(m_context.rootFolder) {}
+
+QString RecentFilesService::GetUntitledFileName() const {
+    return _i18n ? _i18n->GetString(UntitledKey) : QStringLiteral("untitled");
+}
+
+bool RecentFilesService::HasAutoSaveFile(const QString& fileId) {
+    const auto document = m_folder.WorkingDocument(fileId);
+    return document && StoreFiles::Exists(*document);
+}
+
+QString RecentFilesService::GetAutoSaveFilePath(const QString& fileId) {
+    const auto document = m_folder.WorkingDocument(fileId);
+    if (!document || !StoreFiles::Exists(*document))
+        return {};
+    return QFileInfo(*document).absoluteFilePath();
+}
+
+QString RecentFilesService::GetAutoSaveFileName(const QString& fileId) {
+    const auto sidecar = m_folder.WorkingSidecar(fileId);
+    if (!sidecar || !StoreFiles::Exists(*sidecar))
+        return GetUntitledFileName();
+    return ReadSidecar(*sidecar).Name.value_or(QString());
+}
+
+ProjectInformation RecentFilesService::GetAutoSaveFileInfo(const QString& fileId) {
+    const auto sidecar = m_folder.WorkingSidecar(fileId);
+    if (sidecar && StoreFiles::Exists(*sidecar))
+        return ReadSidecar(*sidecar);
+    ProjectInformation untitled;
+    untitled.Name = GetUntitledFileName();
+    return untitled;
+}
+
+void RecentFilesService::DeleteAutoSaveFile(const QString& fileID) {
+    const auto document = m_folder.WorkingDocument(fileID);
+    if (!document)
+        return;
+    StoreFiles::RemoveIfExists(*document);
+    StoreFiles::RemoveIfExists(*m_folder.WorkingSidecar(fileID));
+}
+
+bool RecentFilesService::ChangeAutoSaveFileID(const QString& fileID, const QString& newFileID) {
+    const auto document = m_folder.WorkingDocument(fileID);
+    const auto newDocument = m_folder.WorkingDocument(newFileID);
+    if (!document || !newDocument || !StoreFiles::Exists(*document))
+        return false;
+    StoreFiles::MoveReplacing(*document, *newDocument);
+    const QString sidecar = *m_folder.WorkingSidecar(fileID);
+    if (StoreFiles::Exists(sidecar))
+        StoreFiles::MoveReplacing(sidecar, *m_folder.WorkingSidecar(newFileID));
+    return true;
+}
+
+bool RecentFilesService::MoveToRecentFilesFolder(const QString& projectID) {
+    const auto document = m_folder.WorkingDocument(projectID);
+    if (!document || !StoreFiles::Exists(*document))
+        return false;
+    StoreFiles::EnsureFolder(m_folder.Recent());
+    // Document first: a kill between the two leaves a root sidecar beside a
+    // recent document, which RepairStore moves after it.
+    StoreFiles::MoveReplacing(*document, *m_folder.RecentDocument(projectID));
+    const QString sidecar = *m_folder.WorkingSidecar(projectID);
+    if (StoreFiles::Exists(sidecar))
+        StoreFiles::MoveReplacing(sidecar, *m_folder.RecentSidecar(projectID));
+    return true;
+}
+
+QString RecentFilesService::SaveAutoSaveFile(const QString& projectName, const QDateTime& modifiedDateTime,
+                                             const QString& fileID) {
+    const auto document = m_folder.WorkingDocument(fileID);
+    if (!document || !StoreFiles::Exists(*document))
+        return {};
+    const QString newId = ProjectStoreFolder::NewProjectId();
+    const QString sidecar = *m_folder.WorkingSidecar(fileID);
+    std::optional<ProjectInformation> info;
+    if (StoreFiles::Exists(sidecar)) {
+        info = ReadSidecar(sidecar);
+        info->Name = projectName;
+        info->modifiedDate = LocalTime(modifiedDateTime);
+    }
+    StoreFiles::EnsureFolder(m_folder.Recent());
+    // The renamed sidecar first, then the document, then the old sidecar goes:
+    // no root pair under the new id ever exists, and until the document moves
+    // the project stays whole under its old id.
+    if (info)
+        WriteSidecar(*m_folder.RecentSidecar(newId), *info);
+    StoreFiles::MoveReplacing(*document, *m_folder.RecentDocument(newId));
+    StoreFiles::RemoveIfExists(sidecar);
+    return newId;
+}
+
+QString RecentFilesService::GetRecentFileUploadId(const QString& fileId) {
+    const auto sidecar = m_folder.RecentSidecar(fileId);
+    if (!sidecar || !StoreFiles::Exists(*sidecar))
+        return {};
+    const std::optional<QString> uploadId = ReadSidecar(*sidecar).FileUploadId;
+    return uploadId ? *uploadId : QString();
+}
+
+std::vector<RecentCraftingFile> RecentFilesService::GetRecentCraftingFiles() {
+    StoreFiles::EnsureFolder(m_folder.Recent());
+    std::vector<RecentCraftingFile> files;
+    for (const QString& name : FileNames(m_folder.Recent())) {
+        if (const auto id = IdOf(name, ProjectStoreFolder::DocumentExtension))
+            files.push_back({QFileInfo(*m_folder.RecentDocument(*id)).absoluteFilePath(),
+                             QFileInfo(*m_folder.RecentSidecar(*id)).absoluteFilePath()});
+    }
+    return files;
+}
+
+std::vector<RecentFilesService::RecentProject> RecentFilesService::ReadRecentProjects() {
+    std::vector<RecentProject> projects;
+    for (RecentCraftingFile& files : GetRecentCraftingFiles()) {
+        RecentProject project{files, QFileInfo(files.filename).completeBaseName(), std::nullopt};
+        if (StoreFiles::Exists(files.projectInfo)) {
+            try {
+                project.info = ReadSidecar(files.projectInfo);
+            } catch (const StoreFileError& error) {
+                Report(QStringLiteral("A recent project is left out: %1").arg(QString::fromStdString(error.what())));
+                continue;
+            }
+        }
+        projects.push_back(std::move(project));
+    }
+    return projects;
+}
+
+void RecentFilesService::RenameFile(const QString& fileId, const QString& newName, const QDateTime& modifiedDateTime) {
+    const auto sidecar = m_folder.RecentSidecar(fileId);
+    if (!sidecar || !StoreFiles::Exists(*sidecar))
+        return;
+    ProjectInformation info = ReadSidecar(*sidecar);
+    info.Name = newName;
+    info.modifiedDate = LocalTime(modifiedDateTime);
+    WriteSidecar(*sidecar, std::move(info));
+}
+
+void RecentFilesService::DeleteFile(const QString& fileId) {
+    const auto document = m_folder.RecentDocument(fileId);
+    if (!document)
+        return;
+    StoreFiles::RemoveIfExists(*document);
+    StoreFiles::RemoveIfExists(*m_folder.RecentSidecar(fileId));
+}
+
+void RecentFilesService::UpdateFileAsSynchronized(const QString& fileId, const QString& fileUploadId) {
+    const auto sidecar = m_folder.RecentSidecar(fileId);
+    if (!sidecar)
+        return;
+    ProjectInformation info = StoreFiles::Exists(*sidecar) ? ReadSidecar(*sidecar) : ProjectInformation{};
+    info.lastSynchronized = LocalNow();
+    info.FileUploadId = fileUploadId;
+    StoreFiles::EnsureFolder(m_folder.Recent());
+    WriteSidecar(*sidecar, std::move(info));
+}
+
+QCoro::Task<> RecentFilesService::SaveTextToClipDataFile(QString textToSave) {
+    StoreFiles::EnsureFolder(m_folder.Root());
+    StoreFiles::WriteAtomically(m_folder.Clipboard(), textToSave.toUtf8());
+    const std::shared_ptr<core::IClock> clock = m_context.clock;
+    co_await clock->sleepFor(std::chrono::milliseconds(5));
+}
+
+bool RecentFilesService::CanPaste() { return StoreFiles::Exists(m_folder.Clipboard()); }
+
+QString RecentFilesService::GetTextFromClipDataFile() {
+    if (!CanPaste())
+        return {};
+    return QString::fromUtf8(StoreFiles::ReadAll(m_folder.Clipboard()));
+}
+
+VaultSearchResult RecentFilesService::GetRecentFilesAsVaultSearchResult() {
+    VaultSearchResult result;
+    for (const RecentProject& project : ReadRecentProjects()) {
+        FileDetails file;
+        file.id = project.id;
+        file.ThumbnailURL = project.files.filename;
+        file.FilePath = project.files.filename;
+        if (project.info) {
+            const ProjectInformation& info = *project.info;
+            file.uploadResultId = info.FileUploadId.value_or(QString());
+            file.name = info.Name.value_or(QString());
+            file.FolderPath = info.FolderPath.value_or(QString());
+            file.lastModified = info.modifiedDate.ToQDateTime();
+            if (info.lastSynchronized)
+                file.lastSynchronized = info.lastSynchronized->ToQDateTime();
+            file.FileType = info.Type.value_or(KyxType);
+        } else {
+            file.uploadResultId = QString();
+            file.name = GetUntitledFileName();
+            file.lastModified = SidecarDateTime().ToQDateTime();
+            file.FileType = KyxType;
+        }
+        file.FileName = file.name;
+        result.results.push_back(std::move(file));
+    }
+    return result;
+}
+
+QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> RecentFilesService::GetLocalFiles() {
+    struct Row {
+        FileDetails file;
+        SidecarDateTime modified;
+    };
+    std::vector<Row> rows;
+    for (const RecentProject& project : ReadRecentProjects()) {
+        Row row;
+        row.file.id = project.id;
+        row.file.ThumbnailURL = project.files.filename;
+        if (project.info) {
+            row.file.name = project.info->Name.value_or(QString());
+            row.file.FolderPath = project.info->FolderPath.value_or(QString());
+            row.modified = project.info->modifiedDate;
+        } else {
+            row.file.name = GetUntitledFileName();
+        }
+        row.file.lastModified = row.modified.ToQDateTime();
+        rows.push_back(std::move(row));
+    }
+    // Oldest first, stable, then reversed: of two equal dates the one listed later comes first.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.modified.Ticks() < b.modified.Ticks(); });
+    std::reverse(rows.begin(), rows.end());
+    std::vector<std::unique_ptr<FileCardViewModel>> cards;
+    for (const Row& row : rows)
+        cards.push_back(CreateFileCardFromSearchResult(row.file));
+    const std::shared_ptr<core::IClock> clock = m_context.clock;
+    co_await clock->sleepFor(std::chrono::seconds(1));
+    co_return cards;
+}
+
+std::unique_ptr<FileCardViewModel> RecentFilesService::CreateFileCardFromSearchResult(const FileDetails& file) {
+    auto card = std::make_unique<FileCardViewModel>();
+    card->SetIsSupported(true);
+    card->SetFileId(file.id);
+    if (const auto thumbnail = convertToImageSource(file.ThumbnailURL))
+        card->SetImageSource(*thumbnail);
+    card->SetTitle(file.name);
+    card->SetFolderPath(file.FolderPath);
+    card->SetModifiedDateTime(CardDates::MonthDayYearTime(file.lastModified.date(), file.lastModified.time()));
+    card->SetIsSelected(false);
+    card->SetDesignSymbol(KyxDesignSymbol);
+    card->SetSource(Source::Local);
+    return card;
+}
+
+std::optional<shell::ImageSource> RecentFilesService::convertToImageSource(const QString& path) {
+    std::ifstream stream(QFile::encodeName(path).toStdString(), std::ios::binary);
+    if (!stream)
+        return std::nullopt;
+    const auto thumbnail = document::KyxThumbnailHelper::ExtractPngThumbnailFromKyxStream(stream);
+    if (!thumbnail)
+        return std::nullopt;
+    return shell::ImageSource::Publish(QByteArray(reinterpret_cast<const char*>(thumbnail->png.data()),
+                                                  qsizetype(thumbnail->png.size())));
+}
+
+QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigationService> navigation,
+                                               QString navigationTarget, QString filepath, QString filename,
+                                               QString folderPath) {
+    std::ifstream stream(QFile::encodeName(filepath).toStdString(), std::ios::binary);
+    if (!stream)
+        throw StoreFileError(QStringLiteral("Cannot open %1").arg(QDir::toNativeSeparators(filepath)).toStdString());
+    OpenFileService opener(std::move(navigation), _dialog, _lastUsedColors, _i18n);
+    co_await opener.OpenKYX(navigationTarget, stream, filename, folderPath);
+}
+
+void RecentFilesService::WriteWorkingPair(const QString& fileId, const QByteArray& kyx, ProjectInformation info) {
+    const auto document = m_folder.WorkingDocument(fileId);
+    if (!document)
+        return;
+    StoreFiles::EnsureFolder(m_folder.Root());
+    StoreFiles::WriteAtomically(*document, kyx);
+    WriteSidecar(*m_folder.WorkingSidecar(fileId), std::move(info));
+}
+
+void RecentFilesService::RepairStore(const QString& openProjectId) {
+    if (!QFileInfo(m_folder.Root()).isDir())
+        return;
+    const QStringList rootNames = FileNames(m_folder.Root());
+    for (const QString& name : rootNames) {
+        if (StoreFiles::IsLeftoverTemporary(name))
+            StoreFiles::RemoveIfExists(QDir(m_folder.Root()).filePath(name));
+        else if (const auto id = IdOf(name, ProjectStoreFolder::DocumentExtension); id && *id != openProjectId)
+            MoveToRecentFilesFolder(*id);
+    }
+    for (const QString& name : rootNames) {
+        const auto id = IdOf(name, ProjectStoreFolder::SidecarExtension);
+        const auto sidecar = id ? m_folder.WorkingSidecar(*id) : std::nullopt;
+        if (!sidecar || !StoreFiles::Exists(*sidecar) || StoreFiles::Exists(*m_folder.WorkingDocument(*id)))
+            continue;
+        // A move cut in two: the document is already among the recent projects.
+        if (StoreFiles::Exists(*m_folder.RecentDocument(*id)))
+            StoreFiles::MoveReplacing(*sidecar, *m_folder.RecentSidecar(*id));
+        else
+            StoreFiles::RemoveIfExists(*sidecar);
+    }
+    if (QFileInfo(m_folder.Recent()).isDir()) {
+        for (const QString& name : FileNames(m_folder.Recent())) {
+            if (StoreFiles::IsLeftoverTemporary(name))
+                StoreFiles::RemoveIfExists(QDir(m_folder.Recent()).filePath(name));
+        }
+    }
+}
+
+ProjectInformation RecentFilesService::ReadSidecar(const QString& path) const {
+    QString error;
+    const auto info = ProjectInformation::FromJson(StoreFiles::ReadAll(path), m_context.localZone, &error);
+    if (!info)
+        throw StoreFileError(
+            QStringLiteral("The sidecar %1 does not read: %2").arg(QFileInfo(path).fileName(), error).toStdString());
+    return *info;
+}
+
+void RecentFilesService::WriteSidecar(const QString& path, ProjectInformation info) const {
+    if (m_context.signedInAccount) {
+        if (const std::optional<QString> account = m_context.signedInAccount())
+            info.ownerId = *account;
+    }
+    StoreFiles::WriteAtomically(path, info.ToJson());
+}
+
+SidecarDateTime RecentFilesService::LocalNow() const { return LocalTime(m_context.clock->utcNow()); }
+
+SidecarDateTime RecentFilesService::LocalTime(const QDateTime& moment) const {
+    return SidecarDateTime::FromMoment(moment, m_context.localZone);
+}
+
+void RecentFilesService::Report(const QString& problem) const {
+    if (m_context.report)
+        m_context.report(problem);
+    else if (shell::ICrashReporter* reporter = shell::ICrashReporter::Current())
+        reporter->TrackError(problem);
+}
+
+} // namespace cloud

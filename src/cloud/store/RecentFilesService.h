@@ -1,0 +1,95 @@
+#pragma once
+// The local project store on the disk. Stateless: every operation reads the
+// disk anew. Writes are atomic and moves replace their target in one rename,
+// so a kill at any moment leaves every project whole in one place (after
+// RepairStore for moves cut in two).
+#include "cloud/store/IRecentFilesService.h"
+#include "cloud/store/ProjectStoreFolder.h"
+
+#include <QTimeZone>
+
+#include <functional>
+#include <optional>
+
+namespace core {
+class IClock;
+}
+
+namespace shell {
+class II18n;
+class ICraftingLastUsedColors;
+class IPageDialogService;
+} // namespace shell
+
+namespace cloud {
+
+struct RecentFilesContext {
+    QString rootFolder; // the local data folder
+    std::shared_ptr<core::IClock> clock;
+    QTimeZone localZone = QTimeZone::systemTimeZone();
+    // The signed-in account's id, none when nobody is signed in.
+    std::function<std::optional<QString>()> signedInAccount;
+    // Problems the store works around (a sidecar that does not read); the
+    // crash reporter when not set.
+    std::function<void(const QString&)> report;
+};
+
+class RecentFilesService : public IRecentFilesService {
+public:
+    static inline const QString AutoSaveFile = QStringLiteral("AutoSaveFile");
+
+    RecentFilesService(std::shared_ptr<shell::IPageDialogService> dialog,
+                       std::shared_ptr<shell::ICraftingLastUsedColors> lastUsedColors,
+                       std::shared_ptr<shell::II18n> i18n, RecentFilesContext context);
+
+    bool HasAutoSaveFile(const QString& fileId) override;
+    QString GetAutoSaveFilePath(const QString& fileId) override;
+    QString GetAutoSaveFileName(const QString& fileId) override;
+    ProjectInformation GetAutoSaveFileInfo(const QString& fileId) override;
+    void DeleteAutoSaveFile(const QString& fileID) override;
+    bool MoveToRecentFilesFolder(const QString& projectID) override;
+    QString SaveAutoSaveFile(const QString& projectName, const QDateTime& modifiedDateTime,
+                             const QString& fileID) override;
+    QString GetRecentFileUploadId(const QString& fileId) override;
+    std::vector<RecentCraftingFile> GetRecentCraftingFiles() override;
+    void RenameFile(const QString& fileId, const QString& newName, const QDateTime& modifiedDateTime) override;
+    void DeleteFile(const QString& fileId) override;
+    void UpdateFileAsSynchronized(const QString& fileId, const QString& fileUploadId) override;
+    QCoro::Task<> SaveTextToClipDataFile(QString textToSave) override;
+    bool CanPaste() override;
+    QString GetTextFromClipDataFile() override;
+    models::vault::VaultSearchResult GetRecentFilesAsVaultSearchResult() override;
+    QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> GetLocalFiles() override;
+    QCoro::Task<> OpenInCanvas(std::shared_ptr<shell::INavigationService> navigation, QString navigationTarget,
+                               QString filepath, QString filename, QString folderPath) override;
+    void WriteWorkingPair(const QString& fileId, const QByteArray& kyx, ProjectInformation info) override;
+    void RepairStore(const QString& openProjectId) override;
+
+    QString GetUntitledFileName() const;
+    bool ChangeAutoSaveFileID(const QString& fileID, const QString& newFileID);
+    static std::unique_ptr<FileCardViewModel> CreateFileCardFromSearchResult(const models::vault::FileDetails& file);
+    // The document's embedded thumbnail; none when it has none.
+    static std::optional<shell::ImageSource> convertToImageSource(const QString& path);
+
+private:
+    struct RecentProject {
+        RecentCraftingFile files;
+        QString id;
+        std::optional<ProjectInformation> info; // none without sidecar
+    };
+    // Recent projects with their sidecars read; those whose sidecar does not read are reported and left out.
+    std::vector<RecentProject> ReadRecentProjects();
+    ProjectInformation ReadSidecar(const QString& path) const;
+    void WriteSidecar(const QString& path, ProjectInformation info) const;
+    SidecarDateTime LocalNow() const;
+    SidecarDateTime LocalTime(const QDateTime& moment) const;
+    void Report(const QString& problem) const;
+
+    std::shared_ptr<shell::IPageDialogService> _dialog;
+    std::shared_ptr<shell::ICraftingLastUsedColors> _lastUsedColors;
+    std::shared_ptr<shell::II18n> _i18n;
+    RecentFilesContext m_context;
+    ProjectStoreFolder m_folder;
+};
+
+} // namespace cloud

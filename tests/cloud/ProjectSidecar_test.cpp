@@ -1,0 +1,153 @@
+// The project sidecar's bytes against golden fixtures, its round trip, and the
+// date type's text forms and conversions.
+#include "cloud/store/ProjectInformation.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+using cloud::ProjectInformation;
+using cloud::SidecarDateTime;
+
+const QTimeZone Berlin("Europe/Berlin");
+const QTimeZone NewYork("America/New_York");
+
+QByteArray Fixture(const char* name) {
+    QFile file(QStringLiteral(STITCHWORK_TEST_DATA "/cloud/sidecars/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+// Wall-clock ticks of a date and time of day plus a fraction in ticks.
+std::int64_t Ticks(QDate date, QTime time, std::int64_t fractionTicks = 0) {
+    return (date.toJulianDay() - QDate(1, 1, 1).toJulianDay()) * SidecarDateTime::TicksPerDay +
+           std::int64_t(time.msecsSinceStartOfDay()) * SidecarDateTime::TicksPerMillisecond + fractionTicks;
+}
+
+TEST(ProjectSidecarTest, RecordsWriteTheGoldenBytesAndReadBackUnchanged) {
+    ProjectInformation uploaded;
+    uploaded.FileUploadId = "5f0c8e2a-41d7-4c3b-9a65-2d8f1e7b3c90";
+    uploaded.Name = "Birthday card";
+    uploaded.FolderPath = "/Cards/2026";
+    uploaded.modifiedDate = SidecarDateTime::Local(Ticks({2026, 3, 2}, {10, 30, 15}, 1234567), 3600);
+    uploaded.lastSynchronized = SidecarDateTime::Local(Ticks({2026, 3, 2}, {11, 0, 0}, 5000000), 3600);
+    uploaded.Type = "kyx";
+
+    ProjectInformation neverSet;
+    neverSet.Name = "Untitled";
+
+    ProjectInformation owned;
+    owned.FileUploadId = "";
+    owned.Name = QString::fromUtf8("Tag \"A\" & <B> été / 2:3");
+    owned.FolderPath = "";
+    owned.modifiedDate = SidecarDateTime::Local(Ticks({2026, 7, 4}, {9, 5, 0}, 200000), -4 * 3600);
+    owned.Type = "kyx";
+    owned.ownerId = "0b9e6c1d-2f3a-4b5c-8d7e-6f5a4b3c2d1e";
+
+    const struct {
+        const char* fixture;
+        ProjectInformation record;
+        QTimeZone zone; // the writer's zone: its offsets match the fixture's
+    } cases[] = {
+        {"uploaded-berlin.json", uploaded, Berlin},
+        {"never-set.json", neverSet, Berlin},
+        {"owned-new-york.json", owned, NewYork},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        const QByteArray golden = Fixture(c.fixture);
+        EXPECT_EQ(c.record.ToJson(), golden);
+        const auto read = ProjectInformation::FromJson(golden, c.zone);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->ToJson(), golden);
+        EXPECT_EQ(read->Name, c.record.Name);
+        EXPECT_EQ(read->FileUploadId, c.record.FileUploadId);
+        EXPECT_EQ(read->modifiedDate, c.record.modifiedDate);
+        EXPECT_EQ(read->lastSynchronized, c.record.lastSynchronized);
+        EXPECT_EQ(read->ownerId, c.record.ownerId);
+    }
+}
+
+TEST(ProjectSidecarTest, ReadingMatchesKeysWithoutCaseSkipsUnknownOnesAndConvertsOffsetsToLocalTime) {
+    const QByteArray text = R"({"NAME": "Card", "ModifiedDate": "2026-03-02T09:30:15.25Z", "extra": {"a": [1]},
+        "LASTSYNCHRONIZED": "2026-07-04T09:05:00-04:00", "IsSavedFile": true, "FileUploadID": "u1"})";
+    const auto read = ProjectInformation::FromJson(text, Berlin);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->Name, "Card");
+    EXPECT_EQ(read->FileUploadId, "u1");
+    EXPECT_TRUE(read->IsSavedFile);
+    EXPECT_FALSE(read->Type);
+    EXPECT_EQ(read->modifiedDate.ToText(), "2026-03-02T10:30:15.25+01:00") << "UTC becomes Berlin winter time";
+    EXPECT_EQ(read->lastSynchronized->ToText(), "2026-07-04T15:05:00+02:00") << "New York summer to Berlin summer";
+}
+
+TEST(ProjectSidecarTest, DateTextForms) {
+    const struct {
+        const char* text;
+        const char* written; // nullptr: refused
+    } cases[] = {
+        {"2026-03-02T10:30:15+01:00", "2026-03-02T10:30:15+01:00"},
+        {"2026-03-02T10:30:15.1000000+01:00", "2026-03-02T10:30:15.1+01:00"},
+        {"2026-03-02T10:30:15.0000001+01:00", "2026-03-02T10:30:15.0000001+01:00"},
+        {"2026-03-02T10:30:15.000+01:00", "2026-03-02T10:30:15+01:00"},
+        {"2026-03-02T10:30:15", "2026-03-02T10:30:15"}, // no offset: kept as it is
+        {"0001-01-01T00:00:00", "0001-01-01T00:00:00"},
+        {"2026-03-02T10:30:15.12345678+01:00", nullptr}, // eight fraction digits
+        {"2026-03-02T10:30:15.+01:00", nullptr},
+        {"2026-02-30T10:30:15+01:00", nullptr},
+        {"2026-03-02 10:30:15+01:00", nullptr},
+        {"2026-03-02T24:00:00+01:00", nullptr},
+        {"2026-03-02T10:30:15+0100", nullptr},
+        {"2026-03-02T10:30:15+01:00x", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto date = SidecarDateTime::Parse(c.text, Berlin);
+        ASSERT_EQ(date.has_value(), c.written != nullptr);
+        if (date) {
+            EXPECT_EQ(date->ToText(), c.written);
+        }
+    }
+    EXPECT_TRUE(SidecarDateTime().IsMinimum());
+    EXPECT_EQ(SidecarDateTime().ToText(), "0001-01-01T00:00:00");
+}
+
+TEST(ProjectSidecarTest, MomentsBecomeWallClockTimeWithTheZonesOffsetThen) {
+    const QDateTime winter(QDate(2026, 1, 15), QTime(12, 0, 0, 5), Qt::UTC);
+    const QDateTime summer(QDate(2026, 7, 15), QTime(12, 0), Qt::UTC);
+    EXPECT_EQ(SidecarDateTime::FromMoment(winter, Berlin).ToText(), "2026-01-15T13:00:00.005+01:00");
+    EXPECT_EQ(SidecarDateTime::FromMoment(summer, Berlin).ToText(), "2026-07-15T14:00:00+02:00");
+    EXPECT_EQ(SidecarDateTime::FromMoment(summer, NewYork).ToText(), "2026-07-15T08:00:00-04:00");
+    const QDateTime back = SidecarDateTime::FromMoment(winter, Berlin).ToQDateTime();
+    EXPECT_EQ(back.toMSecsSinceEpoch(), winter.toMSecsSinceEpoch());
+}
+
+TEST(ProjectSidecarTest, TextThatIsNotARecordIsRefusedWithAReason) {
+    const struct {
+        const char* name;
+        QByteArray text;
+    } cases[] = {
+        {"not JSON", "{\"name\": "},
+        {"an array", "[]"},
+        {"empty", ""},
+        {"name is a number", R"({"name": 3})"},
+        {"modifiedDate null", R"({"modifiedDate": null})"},
+        {"modifiedDate not a date", R"({"modifiedDate": "yesterday"})"},
+        {"isSavedFile text", R"({"isSavedFile": "yes"})"},
+        {"too deep", QByteArray(1100, '[') + QByteArray(1100, ']')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_FALSE(ProjectInformation::FromJson(c.text, Berlin, &error));
+        EXPECT_FALSE(error.isEmpty());
+    }
+    const auto empty = ProjectInformation::FromJson("{}", Berlin);
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->modifiedDate.IsMinimum());
+    EXPECT_FALSE(empty->Name);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// Crash safety of the project store: a child program autosaves, moves,
+// re-keys and writes the clipboard while the test kills it with SIGKILL at
+// random moments. After each kill and the repair sweep every project is whole
+// (its document reads with the kyx reader, its sidecar parses) in one place,
+// no recent project is lost, and no temporary is left.
+#include "StoreTestSupport.h"
+
+#include "cloud/store/ProjectStoreFolder.h"
+#include "cloud/store/StoreFiles.h"
+#include "document/CraftingDocumentOpenSaveException.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace {
+
+using namespace storetest;
+
+std::optional<QString> ProjectIdOf(const QString& fileName) {
+    for (const char* extension : {".kyx", ".json"}) {
+        if (fileName.endsWith(extension)) {
+            const QString stem = fileName.chopped(int(std::strlen(extension)));
+            if (cloud::ProjectStoreFolder::IsProjectId(stem))
+                return stem;
+        }
+    }
+    return std::nullopt;
+}
+
+// Failures of the store's invariants, one line each.
+QStringList CheckStore(const QString& root, const QString& open, QSet<QString>& recentSeen) {
+    QStringList problems;
+    const QString recentFolder = root + "/ready-to-sync";
+    const QStringList rootNames = QDir(root).entryList(QDir::Files);
+    const QStringList recentNames = QDir(recentFolder).entryList(QDir::Files);
+    const auto check = [&](const QString& folder, const QString& name) {
+        if (cloud::StoreFiles::IsLeftoverTemporary(name))
+            problems << "temporary left: " + name;
+        const QString path = folder + "/" + name;
+        if (name.endsWith(".kyx")) {
+            document::CraftingDocument doc;
+            try {
+                document::ICraftingDocumentExtensions::OpenKYX(doc, ReadFile(path).toStdString());
+            } catch (const std::exception& error) {
+                problems << "document does not read: " + name + ": " + error.what();
+            }
+        } else if (name.endsWith(".json") && !cloud::ProjectInformation::FromJson(ReadFile(path), QTimeZone::systemTimeZone())) {
+            problems << "sidecar does not parse: " + name;
+        }
+    };
+    QSet<QString> recentDocuments;
+    for (const QString& name : recentNames) {
+        check(recentFolder, name);
+        if (name.endsWith(".kyx"))
+            recentDocuments << name.chopped(4);
+    }
+    for (const QString& name : rootNames) {
+        check(root, name);
+        const auto id = ProjectIdOf(name);
+        if (!id)
+            continue;
+        if (*id != open)
+            problems << "a project other than the open one at the root: " + name;
+        if (name.endsWith(".json") && !rootNames.contains(*id + ".kyx"))
+            problems << "a sidecar without its document at the root: " + name;
+        if (name.endsWith(".kyx") && recentDocuments.contains(*id))
+            problems << "a project in two places: " + *id;
+    }
+    for (const QString& id : std::as_const(recentSeen)) {
+        if (!recentDocuments.contains(id))
+            problems << "a recent project was lost: " + id;
+    }
+    recentSeen = recentDocuments;
+    if (rootNames.contains("AppClipData.txt")) {
+        const QByteArray clip = ReadFile(root + "/AppClipData.txt");
+        if (!clip.startsWith("clip-") || !clip.endsWith("-end"))
+            problems << "the clipboard holds a part of a text";
+    }
+    return problems;
+}
+
+TEST(ProjectStoreCrashTest, EveryProjectIsWholeInOnePlaceAfterKillsAtRandomMoments) {
+    const quint32 seed = QRandomGenerator::global()->generate();
+    std::cout << "store crash test seed: " << seed << std::endl;
+    ::testing::Test::RecordProperty("seed", std::to_string(seed));
+    QRandomGenerator random(seed);
+    StoreFixture fixture;
+    QSet<QString> recentSeen;
+    int recentMax = 0;
+
+    for (int round = 0; round < 24; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+        QProcess child;
+        child.start(STORE_CRASH_CHILD, {fixture.root, QString::number(random.generate())});
+        ASSERT_TRUE(child.waitForStarted(10000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return child.canReadLine() || child.state() != QProcess::Running; }, 60000));
+        ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardError().toStdString();
+        QTest::qWait(int(random.bounded(5, 120)));
+        child.kill(); // SIGKILL
+        ASSERT_TRUE(child.waitForFinished(10000));
+
+        const QString open = QString::fromUtf8(ReadFile(fixture.dir.filePath("open-project-id")));
+        fixture.MakeStore()->RepairStore(open);
+        const QStringList problems = CheckStore(fixture.root, open, recentSeen);
+        EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+        recentMax = std::max(recentMax, int(recentSeen.size()));
+    }
+    EXPECT_GT(recentMax, 0) << "the child got as far as saving projects";
+}
+
+} // namespace
