@@ -9,6 +9,8 @@
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/IWindowPointerListenerService.h"
 #include "shell/events/EventAggregator.h"
+#include "shell/events/MessageCenter.h"
+#include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
 #include "shell/ioc/ServiceRegistry.h"
 
 #include <QNativeGestureEvent>
@@ -22,7 +24,7 @@ using testing_support::QuickHarness;
 
 namespace {
 
-// A red square and a blue frame on a 300 x 200 mm sheet.
+// A red square, a blue frame and a lettering outline on a 300 x 200 mm sheet.
 std::shared_ptr<document::ICraftingDocument> Design() {
     std::istringstream stream(
         "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
@@ -30,7 +32,9 @@ std::shared_ptr<document::ICraftingDocument> Design() {
         "<path crafting-type=\"print\" fill=\"#d02020\" stroke=\"none\" material-color=\"#ffffff\" "
         "d=\"M60 60 L140 60 L140 140 L60 140 Z\" />"
         "<path crafting-type=\"pen\" fill=\"none\" stroke=\"#2040d0\" stroke-width=\"1\" material-color=\"#ffffff\" "
-        "d=\"M20 20 L280 20 L280 180 L20 180 Z\" /></kyx>");
+        "d=\"M20 20 L280 20 L280 180 L20 180 Z\" />"
+        "<lettering crafting-type=\"cut\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\" "
+        "material-color=\"#ffffff\" letters=\"Hi\" d=\"M200 60 L260 60 L260 90 L200 90 Z\" /></kyx>");
     auto doc = std::make_shared<document::CraftingDocument>();
     doc->OpenKYX(stream);
     return doc;
@@ -38,10 +42,13 @@ std::shared_ptr<document::ICraftingDocument> Design() {
 
 class EditorCanvasGesturesPage : public ::testing::Test {
 protected:
-    // The event aggregator carries the context menu's opening and closing.
+    // The event aggregator carries the context menu's opening and closing, the
+    // message centre the text editor's messages.
     QuickHarness harness{app::MakeNavigationTable(), [](shell::ServiceRegistry& r, const QString&) {
                              r.addSingleton<shell::EventAggregator>(
                                  [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
+                             r.addSingleton<shell::MessageCenter>(
+                                 [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
                          }};
 
     void SetUp() override {
@@ -132,6 +139,25 @@ TEST_F(EditorCanvasGesturesPage, TheOpenContextMenuKeepsAClickFromSelecting) {
     EXPECT_TRUE(Vm()->CraftingDocument()->SelectedObjects().toVector().empty());
     QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, square);
     EXPECT_EQ(Vm()->CraftingDocument()->SelectedObjects().toVector().size(), 1u);
+}
+
+TEST_F(EditorCanvasGesturesPage, ADoubleClickOnALetteringOpensTheTextEditor) {
+    QObject receiver;
+    QStringList received;
+    for (const QString& name : {QStringLiteral("EnableTextEditor"), QStringLiteral("ScrollToTop")})
+        harness.Registry().resolve<shell::MessageCenter>()->Subscribe(&receiver, name,
+                                                                       [&received, name](const QVariant&) {
+                                                                           received << name;
+                                                                       });
+    // On the square nothing opens; on the lettering the edit panel and its text field.
+    QTest::mouseDClick(&harness.Window(), Qt::LeftButton, {}, Scene({100, 100}).toPoint());
+    EXPECT_TRUE(Vm()->SelectedTopRightItem().isEmpty());
+    EXPECT_TRUE(received.isEmpty());
+    QTest::mouseDClick(&harness.Window(), Qt::LeftButton, {}, Scene({230, 75}).toPoint());
+    EXPECT_EQ(Vm()->SelectedTopRightItem(), QStringLiteral("EditButton"));
+    EXPECT_EQ(received, (QStringList{"EnableTextEditor", "ScrollToTop"}));
+    EXPECT_EQ(Vm()->CraftingDocument()->SelectedObjects().toVector().size(), 1u) << "the lettering stays selected";
+    shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = false;
 }
 
 } // namespace

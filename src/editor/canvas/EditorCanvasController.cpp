@@ -94,7 +94,7 @@ void EditorCanvasController::SetViewModel(CraftingMachineCanvasPageViewModel* vi
     connect(m_viewModel, &shell::BindableBase::propertyRaised, this,
             &EditorCanvasController::OnViewModelPropertyChanged);
     m_viewModel->SetCanvasPage(this);
-    m_viewModel->SetHasSelection(m_selectionRectangle != nullptr);
+    BumpViewModelHasSelection();
     UpdateSelectionObjectsAndRedraw();
 }
 
@@ -144,7 +144,7 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
         UpdateSelectionObjectsAndRedraw();
         emit contentChanged();
         InvalidateSurface();
-        SetGridElementsOutsideProperties();
+        SetSelectionRectangleIsOutsideProperty(GetEmbeddedSvgElements(), GetOtherElements());
         return;
     }
     if (name == QLatin1String("SvgElementCounter")) {
@@ -173,7 +173,9 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
         if (name == QLatin1String("SvgCanvasWidth") || name == QLatin1String("SvgCanvasHeight"))
             RedrawCanvasViewWithScrollbarReposition();
         InvalidateSurface();
-    } else if (name == QLatin1String("DrawMatrix") || name == QLatin1String("IsRulerVisible")) {
+    } else if (name == QLatin1String("DrawMatrix") || name == QLatin1String("IsRulerVisible") ||
+               name == QLatin1String("HasSelection") || name == QLatin1String("ShowFilmStrip") ||
+               name == QLatin1String("SelectedTopRightItem")) {
         InvalidateSurface();
     }
 }
@@ -519,8 +521,7 @@ void EditorCanvasController::SetGridElementsOutsideProperties() {
     const bool outside = GridElementOutside(svgs, others);
     if (m_viewModel->IsGridElementOutside() != outside)
         m_viewModel->SetIsGridElementOutside(outside);
-    if (m_selectionRectangle)
-        m_selectionRectangle->SetIsOutside(GridSelectedElementOutside(svgs, others));
+    SetSelectionRectangleIsOutsideProperty(svgs, others);
 }
 
 const std::vector<OverlayShape>& EditorCanvasController::OverlayShapes() {
@@ -537,30 +538,68 @@ const std::vector<OverlayShape>& EditorCanvasController::OverlayShapes() {
 }
 
 void EditorCanvasController::UpdateSelectionObjectsAndRedraw() {
-    m_selectionRectangle.reset();
-    ++m_boxGeneration;
-    if (m_viewModel)
-        m_viewModel->SetHasSelection(false);
+    m_isLetteringElementSelected = false;
+    SetSelectionRectangle(nullptr);
     if (!m_viewModel || !m_viewModel->CraftingDocument())
         return;
     document::ICraftingDocument& document = *m_viewModel->CraftingDocument();
     const std::vector<document::ICraftingDocumentElement*> selected = document.SelectedObjectsAndGroups().toVector();
-    if (selected.empty())
+    m_viewModel->SetHasGroupedElements(document.CanUngroup());
+    m_viewModel->SetHasAttachedElements(document.CanDetach());
+    if (selected.empty()) {
+        m_viewModel->PopulateEditPanelTabs(CraftingSelectionEnum::None, MultipleSelectionStateEnum::None);
         return;
+    }
+    CraftingSelectionEnum kind = CraftingSelectionEnum::Multiple;
+    MultipleSelectionStateEnum multipleKind = MultipleSelectionStateEnum::None;
     if (selected.size() == 1) {
-        m_selectionRectangle = SvgSelectionRectangle::CreateForSingleSelection(selected.front());
+        SetSelectionRectangle(SvgSelectionRectangle::CreateForSingleSelection(selected.front()));
+        kind = SelectionKindOf(selected.front());
+        m_isLetteringElementSelected = kind == CraftingSelectionEnum::Lettering;
     } else {
         const auto [group, toBound] = CraftingExtensions::ElementsToDrawBoundedInSelectionBox(document);
         const std::vector<document::ICraftingDocumentElement*> objects = document.SelectedObjects().toVector();
-        m_selectionRectangle =
-            SvgSelectionRectangle::CreateForMultiOrGroupSelection(objects, toBound, group != nullptr);
+        SetSelectionRectangle(SvgSelectionRectangle::CreateForMultiOrGroupSelection(objects, toBound, group != nullptr));
+        m_viewModel->SetGroupName(group && group->Name() ? std::optional(QString::fromStdString(*group->Name()))
+                                                         : std::nullopt);
+        multipleKind = !group ? MultipleSelectionStateEnum::Multiple
+                       : ElementTypes::IsAttachedGroupType(group) ? MultipleSelectionStateEnum::Attached
+                                                                  : MultipleSelectionStateEnum::Group;
     }
     m_selectionRectangle->SetRealWorldMmAsDocumentUnit(
         [this](float mm) { return mm * RealWorldMmAsDocumentUnit(); });
-    m_viewModel->SetHasSelection(true);
     m_viewModel->SetTransformRotation(0);
     m_viewModel->SetSelectionSizeInMm(m_selectionRectangle->ScaleX() * m_selectionRectangle->OriginalWidthInDmm(),
                                       m_selectionRectangle->ScaleY() * m_selectionRectangle->OriginalHeightInDmm());
+    m_viewModel->PopulateEditPanelTabs(kind, multipleKind);
+}
+
+void EditorCanvasController::SetSelectionRectangle(std::unique_ptr<SvgSelectionRectangle> box) {
+    m_selectionRectangle = std::move(box);
+    ++m_boxGeneration;
+    BumpViewModelHasSelection();
+}
+
+void EditorCanvasController::BumpViewModelHasSelection() {
+    if (m_viewModel)
+        m_viewModel->SetHasSelection(m_selectionRectangle != nullptr);
+}
+
+void EditorCanvasController::SetSelectionRectangleIsOutsideProperty(
+    const std::vector<ICraftingDocumentElement*>& embeddedSvgElements,
+    const std::vector<ICraftingDocumentElement*>& otherElements) {
+    if (m_selectionRectangle && m_viewModel)
+        m_selectionRectangle->SetIsOutside(GridSelectedElementOutside(embeddedSvgElements, otherElements));
+}
+
+CraftingSelectionEnum EditorCanvasController::SelectionKindOf(const ICraftingDocumentElement* element) {
+    switch (ElementTypes::ElementType(element)) {
+    case CraftingElementType::path: return CraftingSelectionEnum::Path;
+    case CraftingElementType::embeddedSvg:
+    case CraftingElementType::image: return CraftingSelectionEnum::Image;
+    case CraftingElementType::lettering: return CraftingSelectionEnum::Lettering;
+    default: return CraftingSelectionEnum::None;
+    }
 }
 
 } // namespace editor

@@ -9,6 +9,7 @@
 #include "editor/canvas/ZoomCenter.h"
 #include "editor/canvas/selection/SelectionBoxTransform.h"
 #include "editor/canvas/selection/SvgSelectionRectangle.h"
+#include "editor/viewmodel/CraftingSelectionEnum.h"
 #include "editor/viewmodel/CraftingTouchMode.h"
 #include "editor/viewmodel/ICanvasPage.h"
 #include "geometry/canvas/PathHandleType.h"
@@ -140,6 +141,17 @@ public:
     // or the zoom changed: a pan frame reuses them.
     const std::vector<OverlayShape>& OverlayShapes();
     void UpdateSelectionObjectsAndRedraw();
+    // The view model's HasSelection follows whether a box exists.
+    void BumpViewModelHasSelection();
+    // Marks the box when a selected element pokes out of the sheet.
+    void SetSelectionRectangleIsOutsideProperty(
+        const std::vector<document::ICraftingDocumentElement*>& embeddedSvgElements,
+        const std::vector<document::ICraftingDocumentElement*>& otherElements);
+    // The single selected element is lettering.
+    bool IsLetteringElementSelected() const { return m_isLetteringElementSelected; }
+    // A double tap on the canvas opens the text editor.
+    void OnDoubleTapped();
+    void OpenTextEditor();
 
     // True from the first move of a drag that moves, scales or turns the
     // selection until the finger lifts.
@@ -198,6 +210,8 @@ private:
     void ClearRubberBand();
     bool IsScrollbarDrag() const;
     bool DetectHitOfSelectedObjectBoundaries(gfx::Point point);
+    void SetSelectionRectangle(std::unique_ptr<SvgSelectionRectangle> box);
+    static CraftingSelectionEnum SelectionKindOf(const document::ICraftingDocumentElement* element);
     void MeasureSelectionBox();
 
     QPointer<CraftingMachineCanvasPageViewModel> m_viewModel;
@@ -226,6 +240,7 @@ private:
     int m_firstZoomAttempts = 0;
     bool m_zeroMatrixZoomPending = false;
     bool m_draggingSelection = false;
+    bool m_isLetteringElementSelected = false;
     std::shared_ptr<ScrollbarParams> _scrollbarParams = std::make_shared<ScrollbarParams>();
     std::optional<CraftingScrollbar> _lastScrollbar;
     std::vector<std::function<void()>> m_prePaint;

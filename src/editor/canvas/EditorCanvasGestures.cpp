@@ -7,8 +7,13 @@
 #include "document/selection/SelectionExtensions.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "geometry/canvas/MathsHelpers.h"
+#include "shell/events/MessageCenter.h"
+#include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
+
+#include <QDebug>
 
 #include <cmath>
+#include <exception>
 #include <numbers>
 
 namespace editor {
@@ -365,6 +370,27 @@ void EditorCanvasController::OnTwoFingerPinch(float scale, gfx::Point pivotView)
         gfx::Matrix::then(m_viewModel->DrawMatrix(), gfx::Matrix::scale(k, k, pivotView.x, pivotView.y)));
     UpdateScrollbarPosition();
     InvalidateSurface();
+}
+
+void EditorCanvasController::OnDoubleTapped() { OpenTextEditor(); }
+
+void EditorCanvasController::OpenTextEditor() {
+    if (!m_viewModel)
+        return;
+    const QString item = QStringLiteral("EditButton");
+    try {
+        if (shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected) {
+            m_viewModel->OnTopRightBarSelectedCommand(item);
+        } else if (m_isLetteringElementSelected) {
+            m_viewModel->OnTopRightBarSelectedCommand(item);
+            if (shell::MessageCenter* messages = m_viewModel->Messages()) {
+                messages->Send(QStringLiteral("EnableTextEditor"), true);
+                messages->Send(QStringLiteral("ScrollToTop"), true);
+            }
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << QStringLiteral("Text Editor DoubleClick Exception %1").arg(QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace editor

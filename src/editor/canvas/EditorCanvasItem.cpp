@@ -605,6 +605,12 @@ void EditorCanvasItem::mouseReleaseEvent(QMouseEvent* event) {
     Deliver(0, static_cast<int>(geometry::TouchActionType::Released), event->position());
 }
 
+void EditorCanvasItem::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        m_controller->OnDoubleTapped();
+    event->accept();
+}
+
 void EditorCanvasItem::mouseUngrabEvent() { Deliver(0, static_cast<int>(geometry::TouchActionType::Cancelled), {}); }
 
 void EditorCanvasItem::touchEvent(QTouchEvent* event) {

@@ -102,6 +102,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseUngrabEvent() override;
+    // The toolkit's double click opens the text editor.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void touchEvent(QTouchEvent* event) override;
     void touchUngrabEvent() override;
     // A touchpad pinch arrives as a zoom gesture.

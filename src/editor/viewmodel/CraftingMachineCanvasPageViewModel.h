@@ -8,6 +8,7 @@
 #include "editor/catalogue/MaterialSizeItem.h"
 #include "editor/viewmodel/CraftingSelectionEnum.h"
 #include "editor/viewmodel/CraftingTouchMode.h"
+#include "editor/viewmodel/MultipleSelectionStateEnum.h"
 #include "editor/viewmodel/MultiplySelectionEnum.h"
 #include "editor/viewmodel/ICanvasPage.h"
 #include "gfx/Matrix.h"
@@ -210,6 +211,21 @@ public:
     bool SelectNoneAndRefreshUI();
     // Names the group, path and image panels loaded; a tap commits them.
     void SetPanelNames(QString groupName, QString pathName, QString imageName);
+    const std::optional<QString>& GroupName() const { return m_groupName; }
+    void SetGroupName(std::optional<QString> name) { m_groupName = std::move(name); }
+    // What the page found when it built the selection box.
+    bool HasGroupedElements() const { return m_hasGroupedElements; }
+    void SetHasGroupedElements(bool value) { m_hasGroupedElements = value; }
+    bool HasAttachedElements() const { return m_hasAttachedElements; }
+    void SetHasAttachedElements(bool value) { m_hasAttachedElements = value; }
+    // The edit panel's kind for a new selection, and for several elements
+    // which kind of several; the right panel's tabs follow them.
+    void PopulateEditPanelTabs(editor::CraftingSelectionEnum kind, editor::MultipleSelectionStateEnum multipleKind);
+    editor::MultipleSelectionStateEnum MultipleSelectionKind() const { return m_multipleSelectionKind; }
+    // The top-right button whose panel is open, by class id ("EditButton"),
+    // empty when none; the same button again closes it.
+    const QString& SelectedTopRightItem() const { return m_selectedTopRightItem; }
+    void OnTopRightBarSelectedCommand(const QString& itemClassId);
     // Transform panel values the canvas writes during a drag.
     bool EffectiveTransformLockProportions() const;
     double TransformRotation() const { return m_transformRotation; }
@@ -255,6 +271,7 @@ public:
     ICanvasPage* CanvasPage() const;
 
     core::IPreferences* Preferences() const { return m_services.preferences.get(); }
+    shell::MessageCenter* Messages() const { return m_services.messages.get(); }
     // Delay of the canvas-size debounce.
     static constexpr int CanvasSizeDebounceMs = 500;
 
@@ -320,6 +337,10 @@ private:
     bool m_wheelBound = false;
     bool m_hasSelection = false;
     bool m_isContextMenuDisplayed = false;
+    bool m_hasGroupedElements = false;
+    bool m_hasAttachedElements = false;
+    editor::MultipleSelectionStateEnum m_multipleSelectionKind = MultipleSelectionStateEnum::None;
+    QString m_selectedTopRightItem;
     float m_selectedElementWidth = 0;
     float m_selectedElementHeight = 0;
     bool m_isMultipleSelection = false;

@@ -6,6 +6,7 @@
 #include "document/selection/SelectionExtensions.h"
 #include "geometry/selection/SelectByRectangleAlgorithm.h"
 #include "shell/events/EventAggregator.h"
+#include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
 #include "shell/menu/RightClickEvent.h"
 
 #include <QPointer>
@@ -137,6 +138,22 @@ void CraftingMachineCanvasPageViewModel::Setselected(document::ICraftingDocument
 
 void CraftingMachineCanvasPageViewModel::SetCraftingSelectionState(CraftingSelectionEnum state) {
     SetProperty(m_selectionState, state, &CraftingMachineCanvasPageViewModel::CraftingSelectionStateChanged);
+}
+
+void CraftingMachineCanvasPageViewModel::PopulateEditPanelTabs(CraftingSelectionEnum kind,
+                                                               MultipleSelectionStateEnum multipleKind) {
+    m_multipleSelectionKind = kind == CraftingSelectionEnum::Multiple ? multipleKind : MultipleSelectionStateEnum::None;
+    SetCraftingSelectionState(kind);
+}
+
+void CraftingMachineCanvasPageViewModel::OnTopRightBarSelectedCommand(const QString& itemClassId) {
+    const bool closing = m_selectedTopRightItem == itemClassId;
+    m_selectedTopRightItem = closing ? QString() : itemClassId;
+    shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = !closing;
+    RaisePropertyChanged("SelectedTopRightItem");
+    // The step-and-repeat preview shows only with its panel.
+    RaisePropertyChanged("HorizontalLinesVisible");
+    RaisePropertyChanged("VerticalLinesVisible");
 }
 
 bool CraftingMachineCanvasPageViewModel::hasElements() const {
