@@ -90,6 +90,48 @@ TEST_F(VaultTest, SearchBodiesCarryOnlyTheMembersWhoseConditionHolds) {
     }
 }
 
+TEST_F(VaultTest, EveryOperationOnTheWire) {
+    const auto file = Upload(QStringLiteral("a.kyx"), "abc");
+    ASSERT_TRUE(file);
+    const QString id = file->id;
+    struct Case {
+        const char* name;
+        std::function<bool()> call; // whether the result is the success one
+        QByteArray method;
+        QString path;
+        const char* contentType; // prefix; empty: no body
+    };
+    const Case cases[] = {
+        {"search", [&] { return Search().has_value(); }, "POST", "/api/v1/files/search", "application/json"},
+        {"albums", [&] { return Wait(vault->GetAlbums()).value_or(AlbumResponse{}).Views.has_value(); }, "GET",
+         "/api/v1/views", ""},
+        {"download", [&] { return Wait(vault->GetFileFromVault(id)) == QByteArray("abc"); }, "GET",
+         "/api/v1/files/download/" + id, ""},
+        {"rename", [&] { return Wait(vault->RenameFile(id, QStringLiteral("b"))).has_value(); }, "PUT",
+         "/api/v1/files/" + id + "/rename", "application/json"},
+        {"update", [&] { return Wait(vault->UpdateFile(id, QStringLiteral("b.kyx"), "def")).has_value(); }, "PUT",
+         "/api/v1/files/" + id, "multipart/form-data"},
+        {"upload", [&] { return Upload(QStringLiteral("c.kyx"), "x").has_value(); }, "POST", "/api/v1/files",
+         "multipart/form-data"},
+        {"delete", [&] { return Wait(vault->DeleteFile(id)); }, "DELETE", "/api/v1/files/" + id, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->ClearLog();
+        EXPECT_TRUE(c.call());
+        const auto sent = server->Requests(Service::Vault);
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].method, c.method);
+        EXPECT_EQ(sent[0].target, c.path);
+        EXPECT_EQ(sent[0].Header("Accept"), "application/json");
+        EXPECT_EQ(sent[0].Header("Authorization"), "Bearer " + session->Token().toUtf8());
+        EXPECT_EQ(sent[0].Header("Session-Token"), session->Token().toUtf8());
+        EXPECT_TRUE(sent[0].Header("Content-Type").startsWith(c.contentType));
+        EXPECT_EQ(sent[0].body.isEmpty(), !*c.contentType);
+    }
+    EXPECT_TRUE(reporter.reports.empty());
+}
+
 TEST_F(VaultTest, UploadSearchDownloadRenameUpdateAndDeleteOnTheService) {
     const QByteArray bytes("<kyx>first</kyx>");
     const auto uploaded = Upload(QStringLiteral("Ünïcode card.KYX"), bytes);
@@ -293,6 +335,8 @@ TEST_F(VaultTest, EveryFailureEndsInTheOperationsFixedValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Every request of a held case waits out its time-out: keep it short.
+        MakeVault(std::string(c.name) == "time-out" ? std::chrono::milliseconds(400) : kShortTimeout);
         server->ClearScripts();
         Fault(Service::Vault, QString(), c.fault, FaultScript::Always);
         reporter.reports.clear();
@@ -322,6 +366,7 @@ TEST_F(VaultTest, EveryFailureEndsInTheOperationsFixedValue) {
         }
     }
     server->ClearScripts();
+    MakeVault();
     // A held or dropped request may still have reached the service: use a file of its own.
     const auto fresh = Upload(QStringLiteral("c.kyx"), "c");
     ASSERT_TRUE(fresh);
