@@ -97,6 +97,11 @@ bool VaultFiles::PlaceInAlbum(const QString& email, const QString& fileId, const
     return true;
 }
 
+void VaultFiles::Forget(const QString& email) {
+    QMutexLocker lock(&m_state->mutex);
+    m_state->files.erase(email);
+}
+
 namespace {
 
 using VaultState = VaultFiles::State;

@@ -26,6 +26,8 @@ public:
     // False when the account has no such file (or no such album).
     bool Star(const QString& email, const QString& fileId, bool starred = true);
     bool PlaceInAlbum(const QString& email, const QString& fileId, const QString& albumId);
+    // Drops all of the account's files, the trash included (frees their memory).
+    void Forget(const QString& email);
 
     struct State;
     State& state() { return *m_state; }
