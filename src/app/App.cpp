@@ -2,6 +2,7 @@
 
 #include "app/AppNavigationTable.h"
 #include "cloud/store/IRecentFilesService.h"
+#include "controls/ControlServices.h"
 #include "controls/platform/ImageFixBase.h"
 #include "core/IPreferences.h"
 #include "shell/II18n.h"
@@ -22,6 +23,7 @@
 #include "shell/theme/ColorResources.h"
 #include "shell/theme/FontRegistry.h"
 #include "shell/theme/ThemeColorSets.h"
+#include "shell/viewmodels/ClickHandler.h"
 #include "shell/viewmodels/FireAndForget.h"
 
 #include <QCoreApplication>
@@ -76,6 +78,9 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
     m_services = std::make_unique<shell::WindowServices>(m_registry, m_table, *m_engine, *m_window);
     m_services->RegisterInto(m_registry);
     m_registry.seal();
+    // The shared controls reach the dialogs and the double-tap guard through this.
+    m_controlServices = std::make_unique<controls::ControlServices>(m_services->Dialogs(), shell::ClickHandler::Instance());
+    controls::ControlServices::Attach(m_engine.get(), m_controlServices.get());
     // Page layouts' links read remote settings from this container.
     shell::OpenUrl::SetRemoteConfigResolver([this] { return m_registry.tryResolve<shell::IRemoteConfig>(); });
     // After the window services' own close watch, so the prompt sees a close first.
@@ -92,6 +97,7 @@ App::~App() {
         shell::LoggingListeners::Remove();
     if (shell::ICrashReporter::Current() == m_crashReporter.get())
         shell::ICrashReporter::SetCurrent(nullptr);
+    m_controlServices.reset();
     m_services.reset();
     shell::WindowServices::Retire(*m_window);
     delete m_window;

@@ -19,6 +19,10 @@
 class QQmlEngine;
 class QQuickWindow;
 
+namespace controls {
+class ControlServices;
+}
+
 namespace shell {
 class ArrowKeys;
 class CloseRequestHandler;
@@ -86,6 +90,7 @@ private:
     std::unique_ptr<QQmlEngine> m_engine;
     QQuickWindow* m_window = nullptr;
     std::unique_ptr<shell::WindowServices> m_services;
+    std::unique_ptr<controls::ControlServices> m_controlServices;
     std::unique_ptr<shell::CloseRequestHandler> m_closeRequest;
     std::unique_ptr<shell::ArrowKeys> m_arrowKeys;
     std::unique_ptr<shell::CrashLogs> m_crashLogs;

@@ -8,7 +8,10 @@ Q_IMPORT_QML_PLUGIN(Stitchwork_ControlsPlugin)
 
 namespace testing_support {
 
-ControlFixture::ControlFixture(QSize size) : m_size(size), m_harness(shell::NavigationTable{}, {}, size) {}
+ControlFixture::ControlFixture(QSize size) : ControlFixture(size, shell::NavigationTable{}) {}
+
+ControlFixture::ControlFixture(QSize size, shell::NavigationTable table, QuickHarness::Registrations extra)
+    : m_size(size), m_harness(std::move(table), std::move(extra), size) {}
 
 ControlFixture::~ControlFixture() {
     m_root.reset();
@@ -34,6 +37,8 @@ QQuickItem* ControlFixture::Show(const QString& snippet) {
     }
     m_root.reset(root);
     root->setSize(m_size);
+    // Below the navigation layers, so a dialog the control opens shows over it.
+    root->setZ(-1);
     root->setParentItem(m_harness.Window().contentItem());
     m_harness.Settle();
     const QList<QQuickItem*> children = root->childItems();

@@ -13,6 +13,8 @@ namespace testing_support {
 class ControlFixture {
 public:
     explicit ControlFixture(QSize size = {480, 320});
+    // With the rows (dialogs) the control opens and what their factories need.
+    ControlFixture(QSize size, shell::NavigationTable table, QuickHarness::Registrations extra = {});
     ~ControlFixture();
 
     // Builds the QML snippet (one item; QtQuick, QtQuick.Controls,

@@ -1,5 +1,6 @@
 #include "QuickHarness.h"
 
+#include "controls/ControlServices.h"
 #include "shell/II18n.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/localisation/I18n.h"
@@ -104,9 +105,12 @@ QuickHarness::QuickHarness(shell::NavigationTable table, Registrations extra, QS
     m_services = std::make_unique<shell::WindowServices>(m_registry, m_table, *m_engine, *m_window);
     m_services->RegisterInto(m_registry);
     m_registry.seal();
+    m_controlServices = std::make_unique<controls::ControlServices>(m_services->Dialogs(), m_clicks);
+    controls::ControlServices::Attach(m_engine.get(), m_controlServices.get());
 }
 
 QuickHarness::~QuickHarness() {
+    m_controlServices.reset();
     m_services.reset();
     shell::WindowServices::Retire(*m_window);
     m_window.reset();

@@ -8,6 +8,7 @@
 #include "shell/navigation/NavigationTable.h"
 #include "shell/navigation/WindowServices.h"
 #include "shell/theme/AppTheme.h"
+#include "shell/viewmodels/ClickHandler.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -17,6 +18,10 @@
 
 #include <functional>
 #include <memory>
+
+namespace controls {
+class ControlServices;
+}
 
 namespace shell {
 class ColorResources;
@@ -40,6 +45,9 @@ public:
     QQuickWindow& Window() { return *m_window; }
     QQmlEngine& Engine() { return *m_engine; }
     const QString& DataFolder() const { return m_dataFolder; }
+    // The double-tap guard the controls of this window pass (one per harness,
+    // so tests do not wait out each other's taps).
+    shell::ClickHandler& Clicks() { return m_clicks; }
 
     // Navigates, shows the window and waits until the result is on screen.
     shell::NavigationResult Navigate(const QString& name, const shell::NavigationParameters& parameters = {});
@@ -73,6 +81,8 @@ private:
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     std::unique_ptr<shell::WindowServices> m_services;
+    shell::ClickHandler m_clicks;
+    std::unique_ptr<controls::ControlServices> m_controlServices;
 };
 
 } // namespace testing_support

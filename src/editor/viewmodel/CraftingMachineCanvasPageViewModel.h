@@ -14,6 +14,7 @@
 #include "gfx/Matrix.h"
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
+#include "shell/IEditorShortcutSuspension.h"
 #include "shell/navigation/INavigationAware.h"
 #include "shell/viewmodels/BindableBase.h"
 
@@ -68,8 +69,10 @@ struct EditorServices {
 
 class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
                                            public shell::IInitialize,
-                                           public shell::INavigationAware {
+                                           public shell::INavigationAware,
+                                           public shell::IEditorShortcutSuspension {
     Q_OBJECT
+    Q_INTERFACES(shell::IEditorShortcutSuspension)
     QML_ELEMENT
     QML_UNCREATABLE("Made by navigation")
     Q_PROPERTY(int SvgElementCounter READ SvgElementCounter NOTIFY SvgElementCounterChanged)
@@ -266,6 +269,14 @@ public:
     void OnNavigatedTo(const shell::NavigationParameters& parameters) override;
     void OnNavigatedFrom(const shell::NavigationParameters& parameters) override;
 
+    // Right clicks open the context menu while subscribed. A dialog over the
+    // editor suspends what is on and gets back exactly that.
+    void SubscribeRightClick();
+    void UnSubscribeRightClick();
+    bool IsRightClickSubscribed() const { return m_rightClickSubscribed; }
+    void SuspendShortcutKeysAndRightClick() override;
+    void ResumeShortcutKeysAndRightClick() override;
+
     // The page showing this view model, held weakly.
     void SetCanvasPage(QObject* page);
     ICanvasPage* CanvasPage() const;
@@ -335,6 +346,8 @@ private:
     editor::CraftingSelectionEnum m_selectionState = editor::CraftingSelectionEnum::None;
     bool m_isGridElementOutside = false;
     bool m_wheelBound = false;
+    bool m_rightClickSubscribed = false;
+    bool m_rightClickSuspended = false;
     bool m_hasSelection = false;
     bool m_isContextMenuDisplayed = false;
     bool m_hasGroupedElements = false;

@@ -1,0 +1,40 @@
+#pragma once
+// The services the shared controls use, without a look into the registry:
+// the window's dialog service and the application-wide double-tap guard.
+// The QML singleton ControlServices of an engine is the object the composition
+// root attached to it (tests attach the real ones too). It borrows both: the
+// attacher keeps it no longer than the window's services.
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace shell {
+class ClickHandler;
+class IDialogService;
+} // namespace shell
+
+namespace controls {
+
+class ControlServices : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    ControlServices(shell::IDialogService& dialogs, shell::ClickHandler& clicks, QObject* parent = nullptr);
+
+    shell::IDialogService& Dialogs() const { return m_dialogs; }
+    shell::ClickHandler& Clicks() const { return m_clicks; }
+
+    static void Attach(QQmlEngine* engine, ControlServices* services);
+    // Null when nothing was attached to that engine.
+    static ControlServices* AttachedTo(QQmlEngine* engine);
+    static ControlServices* create(QQmlEngine* engine, QJSEngine*);
+
+private:
+    shell::IDialogService& m_dialogs;
+    shell::ClickHandler& m_clicks;
+};
+
+} // namespace controls
