@@ -192,6 +192,12 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
         context.rootFolder = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
                                               : folder;
         context.clock = core::SystemClock::shared();
+        context.signedInAccount = [session = registry.resolve<cloud::SessionTokenHolder>()]() -> std::optional<QString> {
+            const QString id = session->AccountId();
+            if (id.isEmpty())
+                return std::nullopt;
+            return id;
+        };
         return std::make_shared<cloud::RecentFilesService>(registry.resolve<shell::IPageDialogService>(),
                                                            registry.resolve<shell::ICraftingLastUsedColors>(),
                                                            registry.resolve<shell::II18n>(), std::move(context));

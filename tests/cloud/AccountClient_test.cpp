@@ -378,7 +378,8 @@ TEST_F(AccountTest, VerifyLoginWeighsTheStoredUserTheServiceAndTheOfflineDays) {
         MakeApi();
         Wait(api->InitializeAsync());
         if (c.storedUser)
-            Store(StorageKeys::User, QStringLiteral(R"({"email":"ada@example.test"})"));
+            Store(StorageKeys::User,
+                  QStringLiteral(R"({"email":"ada@example.test","larkspurId":"0b9e6c1d-2f3a-4b5c-8d7e-6f5a4b3c2d1e"})"));
         Store(StorageKeys::LastOnlineTimestamp, daysAgo(c.offlineDays));
         // Already warned today: the count shows no alert.
         Store(StorageKeys::LastNotificationTimestamp, today);
@@ -391,6 +392,13 @@ TEST_F(AccountTest, VerifyLoginWeighsTheStoredUserTheServiceAndTheOfflineDays) {
         EXPECT_EQ(api->LoggedIn(), c.verified);
         // The refusal after 30 days does not log out.
         EXPECT_FALSE(Stored(StorageKeys::SessionToken).value_or(QString()).isEmpty());
+        // The account id reaches the shared session (the project store's sidecars record it).
+        QString accountId;
+        if (c.online && c.serviceAnswers)
+            accountId = server->Accounts().Find(kEmail)->larkspurId;
+        else if (c.storedUser)
+            accountId = QStringLiteral("0b9e6c1d-2f3a-4b5c-8d7e-6f5a4b3c2d1e"); // offline: the kept record
+        EXPECT_EQ(session->AccountId(), accountId);
         if (c.online && c.serviceAnswers) {
             // "User" holds the service's reply as it came.
             const QString kept = Stored(StorageKeys::User).value_or(QString());
@@ -462,12 +470,14 @@ TEST_F(AccountTest, LogoutEndsTheSessionForEveryClientOnlineAndOffline) {
         ASSERT_TRUE(SignIn());
         Store(StorageKeys::User, QStringLiteral("{}"));
         Store(QStringLiteral("LarkspurMessageReceiverUuid"), QStringLiteral("kept by the channel"));
+        session->SetAccountId(QStringLiteral("0b9e6c1d-2f3a-4b5c-8d7e-6f5a4b3c2d1e"));
         SetOnline(online);
         server->ClearLog();
 
         Wait(api->Logout());
 
         EXPECT_FALSE(api->LoggedIn());
+        EXPECT_EQ(session->AccountId(), "");
         const QStringList everyKey = StorageKeys::Keys() << QStringLiteral("LarkspurMessageReceiverUuid");
         for (const QString& key : everyKey)
             EXPECT_EQ(Stored(key), std::nullopt) << key.toStdString();

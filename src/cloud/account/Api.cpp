@@ -176,6 +176,9 @@ QCoro::Task<bool> API::VerifyLogin() {
         const QString storedUser = co_await std::move(readingUser);
         auto fetching = GetUserAsync();
         const std::optional<User> user = co_await std::move(fetching);
+        // Offline the kept record names the account.
+        if (const std::optional<User> kept = user ? std::nullopt : User::Parse(storedUser.toUtf8()))
+            RememberAccount(*kept);
         auto recording = _offlineService->UpdateLastOnlineTime(user.has_value());
         co_await std::move(recording);
         auto counting = _offlineService->GetOfflineDaysCount();
@@ -215,6 +218,11 @@ QCoro::Task<> API::Logout() {
     _loggedIn = false;
 }
 
+void API::RememberAccount(const User& user) {
+    if (!user.LarkspurId.isNull())
+        _services.session->SetAccountId(user.LarkspurId.toString(QUuid::WithoutBraces));
+}
+
 QCoro::Task<std::optional<User>> API::GetUserAsync() {
     if (!IsOnline())
         co_return std::nullopt;
@@ -231,6 +239,7 @@ QCoro::Task<std::optional<User>> API::GetUserAsync() {
         std::optional<User> user = User::Parse(reply.body);
         if (!user)
             throw ReplyFormatException(QStringLiteral("The current user's record cannot be read"));
+        RememberAccount(*user);
         try {
             // Kept for use without a connection.
             auto storing = _secureStorage->SetAsync(Keys::User, QString::fromUtf8(reply.body));

@@ -83,6 +83,8 @@ public:
     const CloudHttpClient& NewClient() const { return _newClient; }
 
 private:
+    // Puts the account id into the shared session (sidecars record it).
+    void RememberAccount(const User& user);
     void SetSessionToken(const QString& token);
     QCoro::Task<> gotNewSessionToken(QString sessionToken, QString expires_after_in_seconds);
     QCoro::Task<> RenewToken();

@@ -22,10 +22,21 @@ void SessionTokenHolder::SetAccountEmail(const QString& email) {
     m_email = email;
 }
 
+QString SessionTokenHolder::AccountId() const {
+    QMutexLocker lock(&m_mutex);
+    return m_accountId;
+}
+
+void SessionTokenHolder::SetAccountId(const QString& id) {
+    QMutexLocker lock(&m_mutex);
+    m_accountId = id;
+}
+
 void SessionTokenHolder::Clear() {
     QMutexLocker lock(&m_mutex);
     m_token.clear();
     m_email.clear();
+    m_accountId.clear();
 }
 
 } // namespace cloud

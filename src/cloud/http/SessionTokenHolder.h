@@ -1,6 +1,7 @@
 #pragma once
 // The session as every cloud client sees it: the token (and the signed-in
-// account's e-mail, which reports scrub like the token). Each client reads it
+// account's e-mail, which reports scrub like the token, and its account id,
+// which the project store writes into sidecars). Each client reads it
 // per request and builds its session headers from it, so a request goes out
 // with either the old token or the new one, never a mix. Thread-safe: the
 // message channel reads it from its own thread.
@@ -17,12 +18,17 @@ public:
     QString AccountEmail() const;
     void SetAccountEmail(const QString& email);
 
+    // The signed-in account's LarkspurId; empty while unknown.
+    QString AccountId() const;
+    void SetAccountId(const QString& id);
+
     void Clear();
 
 private:
     mutable QMutex m_mutex;
     QString m_token;
     QString m_email;
+    QString m_accountId;
 };
 
 } // namespace cloud
