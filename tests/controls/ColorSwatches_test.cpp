@@ -149,15 +149,17 @@ TEST_F(SwatchTest, TwoTapsWithinTheGuardOpenOneDialogAndAPressShowsTheDividerCol
     fixture.SetTheme(shell::AppTheme::Light);
     EXPECT_TRUE(log.events.isEmpty());
 
-    // The dialog from the first tap is cancelled at once; a second tap 300 ms after the first is ignored.
+    // The dialog from the first tap is cancelled at once; a second tap about 300 ms after the first is ignored.
     QElapsedTimer sinceFirst;
     sinceFirst.start();
     Tap(picker);
     ASSERT_EQ(Dialogs().OpenDialogs().size(), 1);
     fixture.Harness().Click(fixture.Find(QStringLiteral("cancel")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().isEmpty(); }, 5000));
-    ASSERT_LT(sinceFirst.elapsed(), 300);
-    QTest::qWait(300 - int(sinceFirst.elapsed()));
+    if (sinceFirst.elapsed() < 300)
+        QTest::qWait(300 - int(sinceFirst.elapsed()));
+    // Well inside the 1000 ms guard also on a loaded machine.
+    ASSERT_LT(sinceFirst.elapsed(), 900);
     Tap(picker);
     EXPECT_TRUE(Dialogs().OpenDialogs().isEmpty());
     EXPECT_EQ(log.events, QStringList{QStringLiteral("opened")});

@@ -10,7 +10,7 @@
 
 namespace controls {
 
-class EditorColorSwatch : public ColorSwatch {
+class EditorColorSwatch : public controls::ColorSwatch {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QObject* editorShortcuts READ editorShortcuts WRITE setEditorShortcuts NOTIFY editorShortcutsChanged)
