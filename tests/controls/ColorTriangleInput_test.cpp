@@ -4,6 +4,7 @@
 // outside it, alpha kept, two fingers at once, a lost grab, and the
 // scroll flag through all of it. Also pixel probes of what it painted.
 #include "ControlFixture.h"
+#include "PickerMouse.h"
 
 #include "controls/colorpicker/CustomColorTriangle.h"
 
@@ -58,13 +59,10 @@ protected:
     }
 
     QQuickWindow& window() { return fixture.Harness().Window(); }
-    void press(QPoint p) { QTest::mousePress(&window(), Qt::LeftButton, {}, p); }
-    void move(QPoint p) { QTest::mouseMove(&window(), p); }
-    void release(QPoint p) { QTest::mouseRelease(&window(), Qt::LeftButton, {}, p); }
-    void click(QPoint p) {
-        press(p);
-        release(p);
-    }
+    void press(QPoint p) { picker_testing::PickerMouse{window()}.press(p); }
+    void move(QPoint p) { picker_testing::PickerMouse{window()}.move(p); }
+    void release(QPoint p) { picker_testing::PickerMouse{window()}.release(p); }
+    void click(QPoint p) { picker_testing::PickerMouse{window()}.click(p); }
 
     ControlFixture fixture{{440, 440}};
     CustomColorTriangle* triangle = nullptr;

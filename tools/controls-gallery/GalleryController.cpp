@@ -30,7 +30,8 @@ QStringList GalleryController::pages() const {
             QStringLiteral("Icons"), QStringLiteral("HelpView"), QStringLiteral("CircularProgressBarView"),
             QStringLiteral("Buttons"), QStringLiteral("TextInputs"), QStringLiteral("Containers"),
             QStringLiteral("Selection"), QStringLiteral("Tooltips"), QStringLiteral("SmallViews"),
-            QStringLiteral("ColorTriangle"), QStringLiteral("IconButtons"), QStringLiteral("ColorSwatches")};
+            QStringLiteral("ColorTriangle"), QStringLiteral("IconButtons"), QStringLiteral("ColorSwatches"),
+            QStringLiteral("ColorSliders")};
 }
 
 void GalleryController::setPage(const QString& page) {
