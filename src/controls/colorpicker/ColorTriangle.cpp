@@ -1,5 +1,6 @@
 #include "controls/colorpicker/ColorTriangle.h"
 
+#include "controls/colorpicker/SweepHues.h"
 #include "gfx/Shader.h"
 
 #include <bit>
@@ -41,13 +42,9 @@ float distance(gfx::Point point, float canvasRadius) {
 
 } // namespace
 
-ColorTriangle::ColorTriangle(QQuickItem* parent) : CanvasPickerBase(parent) {
+ColorTriangle::ColorTriangle(QQuickItem* parent)
+    : CanvasPickerBase(parent), sweepGradientColors(SweepHueColors()) {
     SetPickerRadiusScale(0.035f);
-    for (int i = 0; i < 256; ++i) {
-        const int k = 128 - i;
-        const float hue = std::clamp(static_cast<float>(k >= 0 ? k : k + 255) / 255, 0.f, 1.f);
-        sweepGradientColors[static_cast<std::size_t>(i)] = ColorF::FromHsla(hue, 1, 0.5f, 1).ToCanvasColor();
-    }
 }
 
 void ColorTriangle::SetWheelBackgroundColor(const ColorF& color) {
