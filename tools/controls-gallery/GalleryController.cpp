@@ -31,7 +31,7 @@ QStringList GalleryController::pages() const {
             QStringLiteral("Buttons"), QStringLiteral("TextInputs"), QStringLiteral("Containers"),
             QStringLiteral("Selection"), QStringLiteral("Tooltips"), QStringLiteral("SmallViews"),
             QStringLiteral("ColorTriangle"), QStringLiteral("IconButtons"), QStringLiteral("ColorSwatches"),
-            QStringLiteral("ColorSliders")};
+            QStringLiteral("ColorSliders"), QStringLiteral("ColorWheel")};
 }
 
 void GalleryController::setPage(const QString& page) {
