@@ -100,6 +100,15 @@ TEST_F(SliderInput, PressesOutsideEveryBandMoveNothing) {
         release({250, y + 1});
     }
     EXPECT_EQ(changes.count(), 0);
+    // A run shorter than 4p (40 against 54.5) takes no press at all.
+    rgb->setWidth(40);
+    for (const int y : {15, 45, 75, 105}) {
+        press({60, y});
+        move({70, y});
+        release({70, y});
+    }
+    EXPECT_EQ(changes.count(), 0);
+    rgb->setWidth(300);
     // Just inside a band edge takes it.
     click({190, 32});
     EXPECT_EQ(changes.count(), 1);
