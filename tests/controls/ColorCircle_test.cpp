@@ -10,12 +10,14 @@
 #include "gfx/PictureRecorder.h"
 #include "gfx/Shader.h"
 
+#include <QPointingDevice>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numbers>
 
 using controls::colorpicker::ColorCircle;
@@ -271,6 +273,25 @@ TEST_F(CircleInput, TheRingRisesToWhiteAtTheBottomAndFallsOnTheFarSide) {
     release({200, 20});
     fixture.Harness().Settle();
     expectNear(circle->LocationL(), {200, 20}, 0.05f);
+}
+
+TEST_F(CircleInput, TwoFingersHoldDiscAndRingAtOnce) {
+    circle->SetSelectedColor(ColorF::FromRgba(1, 0, 0));
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QTest::touchEvent(&window(), device.get()).press(0, {200, 200}).press(1, {380, 200});
+    const int d = int(std::lround(180 * 0.70710678));
+    QTest::touchEvent(&window(), device.get()).move(0, {430, 200}).move(1, {200 + d, 200 + d});
+    // Qt Quick holds touch moves back until the next frame.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return circle->SelectedColor().Luminosity() > 0.7f; }, 5000));
+    const ColorF both = circle->SelectedColor();
+    EXPECT_NEAR(both.Hue(), 0.5f, 1e-3) << "the disc finger on the right rim";
+    EXPECT_FLOAT_EQ(both.Saturation(), 1);
+    EXPECT_NEAR(both.Luminosity(), 0.75f, 0.01f) << "the ring finger at the lower right";
+    QTest::touchEvent(&window(), device.get()).release(0, {430, 200}).release(1, {200 + d, 200 + d});
+    // Both freed: a new finger takes the ring.
+    QTest::touchEvent(&window(), device.get()).press(2, {200, 20});
+    QTest::touchEvent(&window(), device.get()).release(2, {200, 20});
+    EXPECT_NEAR(circle->SelectedColor().Luminosity(), 0, 1e-3);
 }
 
 TEST_F(CircleInput, WithoutTheRingItsBandIsDisc) {
