@@ -1,11 +1,14 @@
 #include "app/AppNavigationTable.h"
 
 #include "core/IPreferences.h"
+#include "core/SystemClock.h"
+#include "cutter/IKestrelCommandFactoryFactory.h"
 #include "editor/gallery/DesignsAndShapesPopUpViewModel.h"
 #include "editor/lettering/CraftingLetteringHelper.h"
 #include "editor/lettering/ICraftingFontProvider.h"
 #include "editor/catalogue/ICraftingMaterialsService.h"
 #include "editor/prepare/PrepareProjectViewModel.h"
+#include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
 #include "editor/packages/ICraftingSamplesOrShapesService.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
@@ -65,6 +68,23 @@ shell::NavigationTable MakeNavigationTable() {
             *r.resolve<shell::INavigationService>(), r.resolve<shell::II18n>(), r.resolve<shell::IAnalytics>(),
             r.resolve<editor::ICraftingSamplesOrShapesService>(),
             [] { return shell::ThemeColorSets::LastApplied() == shell::AppTheme::Dark; });
+    });
+    // The dialog's layout comes with its page; until then tests give the row a stand-in.
+    // Shorter waits can be registered as a SendToCutterTimings record.
+    table.popup("SendToCutterPopupPage", pages, "SendToCutterPopupPage", [](ServiceRegistry& r) {
+        editor::SendToCutterServices services;
+        services.Analytics = r.resolve<shell::IAnalytics>();
+        services.I18n = r.resolve<shell::II18n>();
+        services.Navigation = r.resolve<shell::INavigationService>().get();
+        services.Clicks = &shell::ClickHandler::Instance();
+        services.Preferences = r.resolve<core::IPreferences>();
+        services.PageDialogs = r.resolve<shell::IPageDialogService>();
+        services.Catalogue = r.resolve<editor::ICraftingMaterialsService>();
+        services.FactoryMaker = r.resolve<cutter::IKestrelCommandFactoryFactory>();
+        services.Clock = core::SystemClock::shared();
+        if (auto timings = r.tryResolve<editor::SendToCutterTimings>())
+            services.Timings = *timings;
+        return std::make_unique<editor::SendToCutterPopupPageViewModel>(std::move(services));
     });
     table.navigationContainer();
     return table;

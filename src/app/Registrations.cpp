@@ -17,6 +17,7 @@
 #include "cloud/store/RecentFilesService.h"
 #include "cloud/vault/Vault2API.h"
 #include "core/SystemClock.h"
+#include "cutter/KestrelCommandFactoryFactory.h"
 #include "cutter/discovery/IZeroconf.h"
 #include "cutter/machines/CraftingMachinesService.h"
 #include "cutter/platform/WiFiConnectorUWP.h"
@@ -227,6 +228,8 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
     });
     r.addSingleton<editor::ICanvasTransformService, editor::CanvasTransformService>(
         [](ServiceRegistry&) { return std::make_shared<editor::CanvasTransformService>(); });
+    r.addSingleton<cutter::IKestrelCommandFactoryFactory, cutter::KestrelCommandFactoryFactory>(
+        [](ServiceRegistry&) { return std::make_shared<cutter::KestrelCommandFactoryFactory>(); });
 }
 
 } // namespace app

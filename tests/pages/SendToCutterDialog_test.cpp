@@ -1,0 +1,666 @@
+// The send dialog's view model as the application builds it (its navigation
+// row and registered services), opened through the real navigation from a
+// recording opener, on a stand-in layout in an offscreen window, against a
+// simulated cutter over loopback TCP. Alerts are the real ones, answered by
+// clicking their buttons.
+#include "ProbeViewModel.h"
+#include "QuickHarness.h"
+
+#include "../editor/EditorTestSupport.h"
+#include "SimulatorEngine.h"
+#include "TcpFrontEnd.h"
+#include "app/AppNavigationTable.h"
+#include "core/IPreferences.h"
+#include "cutter/KestrelCommandFactoryFactory.h"
+#include "cutter/plot/PltGenerator.h"
+#include "cutter/tcp/CutterConnectionFactory.h"
+#include "editor/catalogue/CraftingMaterialsService.h"
+#include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
+#include "shell/II18n.h"
+#include "shell/IRemoteConfig.h"
+#include "shell/dialogs/HelpButtonDialogViewModel.h"
+#include "shell/dialogs/PageDialogService.h"
+#include "shell/theme/AppColors.h"
+
+#include <QHostAddress>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+
+using namespace editor;
+using shell::NavigationParameters;
+using shell::ServiceRegistry;
+using testing_support::QuickHarness;
+using VM = SendToCutterPopupPageViewModel;
+using M = cutter::CutAndMonitorManager;
+
+namespace {
+
+constexpr int kGroup = 51;
+const QString probes = QStringLiteral("Stitchwork.TestPages");
+
+QString Loopback(int n) { return QStringLiteral("127.9.%1.%2").arg(kGroup).arg(n); }
+
+struct Simulator {
+    explicit Simulator(int n, cuttersim::MachineSettings settings = {})
+        : address(Loopback(n)), engine(std::move(settings)), frontEnd(engine, QHostAddress(address)) {
+        EXPECT_TRUE(frontEnd.listen());
+    }
+    // Everything but plot data, as command texts.
+    QStringList Commands() const { return engine.commandTexts(); }
+    QByteArray PlotBytes() const {
+        QByteArray bytes;
+        for (const auto& c : engine.log())
+            if (c.isPlotData) bytes += c.raw;
+        return bytes;
+    }
+    QString address;
+    cuttersim::SimulatorEngine engine;
+    cuttersim::TcpFrontEnd frontEnd;
+};
+
+// The window with a recording opener under the dialog.
+struct Dialog {
+    explicit Dialog(bool withHelpPage = true) {
+        harness = std::make_unique<QuickHarness>(MakeTable(withHelpPage), [](ServiceRegistry& r, const QString&) {
+            r.addSingleton<ICraftingMaterialsService, CraftingMaterialsService>([](ServiceRegistry& registry) {
+                return std::make_shared<CraftingMaterialsService>(registry.resolve<shell::IRemoteConfig>(),
+                                                                  registry.resolve<shell::II18n>());
+            });
+            r.addSingleton<cutter::IKestrelCommandFactoryFactory, cutter::KestrelCommandFactoryFactory>(
+                [](ServiceRegistry&) { return std::make_shared<cutter::KestrelCommandFactoryFactory>(); });
+            r.addSingleton<SendToCutterTimings>([](ServiceRegistry&) {
+                auto t = std::make_shared<SendToCutterTimings>();
+                t->Pull = std::chrono::milliseconds(40);
+                t->AfterFinishedPass = std::chrono::milliseconds(60);
+                t->ButtonDisable = std::chrono::milliseconds(300);
+                t->CloseWaitStep = std::chrono::milliseconds(20);
+                t->SendingStall = std::chrono::milliseconds(600);
+                return t;
+            });
+        });
+        EXPECT_TRUE(harness->Navigate(QStringLiteral("/Opener")).Success);
+        log.clear();
+    }
+
+    shell::NavigationTable MakeTable(bool withHelpPage) {
+        shell::NavigationTable table;
+        table.page("Opener", probes, "ProbePage", [this](ServiceRegistry&) {
+            auto vm = std::make_unique<testpages::ProbeViewModel>("Opener", log);
+            opener = vm.get();
+            return vm;
+        });
+        if (withHelpPage)
+            table.popup("HelpButtonDialog", probes, "TestHelpPage", [](ServiceRegistry& r) {
+                return std::make_unique<shell::HelpButtonDialogViewModel>(r.resolve<shell::INavigationService>(),
+                                                                          r.resolve<core::IPreferences>());
+            });
+        // The application's own row, on a stand-in layout.
+        const shell::NavigationTable app = app::MakeNavigationTable();
+        const auto* row = app.findPage(QStringLiteral("SendToCutterPopupPage"));
+        EXPECT_NE(row, nullptr);
+        EXPECT_EQ(row ? row->kind : shell::NavigationTable::Kind::Page, shell::NavigationTable::Kind::Popup);
+        table.popup("SendToCutterPopupPage", probes, "TestSendToCutterPopup", row ? row->makeViewModel : nullptr);
+        table.navigationContainer();
+        return table;
+    }
+    static SendToCutterSettings Settings() {
+        SendToCutterSettings s;
+        s.MaterialColor = QColor(255, 255, 255);
+        s.BladeKey = QStringLiteral("cut60");
+        s.CutForce = 300, s.CutSpeed = 200, s.MinForce = 100, s.MaxForce = 900, s.MinSpeed = 50, s.MaxSpeed = 400;
+        s.AllowCut = s.AllowDeboss = s.AllowEngrave = QStringLiteral("yes");
+        return s;
+    }
+
+    // The choice the dialog reads when it is made.
+    void StartCuttingAfterSending(bool value) {
+        harness->Registry().resolve<core::IPreferences>()->Set(QString::fromLatin1(VM::IsStartCuttingAfterSendingKey), value);
+    }
+
+    // Opens the dialog on a fresh connection to the simulator and waits for its first page.
+    void Open(const Simulator& sim, const std::string& elements, std::optional<SendToCutterSettings> settings = Settings()) {
+        NavigationParameters p;
+        p.Add(QString::fromLatin1(VM::CraftingDocumentKey), QVariant::fromValue(OpenKyx(elements)));
+        if (settings) p.Add(QString::fromLatin1(VM::SendToCutterSettingsKey), QVariant::fromValue(*settings));
+        connection = QCoro::waitFor(cutter::CutterConnectionFactory::MakeTCPIPConnection(sim.address));
+        p.Add(QString::fromLatin1(VM::CutterConnectionKey), QVariant::fromValue(connection));
+        p.Add(QString::fromLatin1(VM::PrintAndCutMarkerRectFKey), QRectF(10, 20, 100, 200));
+        OpenWith(p);
+        EXPECT_TRUE(WaitFor([&] { return Result() || (vm && vm->VisiblePage() != SendToCutterPage::None); }));
+    }
+    void OpenWith(const NavigationParameters& p) {
+        ASSERT_TRUE(harness->Navigate(QStringLiteral("SendToCutterPopupPage"), p).Success);
+        vm = qobject_cast<VM*>(harness->Navigation().TopViewModel());
+        ASSERT_TRUE(vm);
+        // The status lines as they come, kept beyond the dialog's life.
+        QAbstractItemModel* model = vm->CutterStatusItemSource();
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, model, [this, model](const QModelIndex&, int first) {
+            lines << model->data(model->index(first, 0), Qt::UserRole + 1).toString();
+        });
+        QObject::connect(model, &QAbstractItemModel::modelReset, model, [this] { lines.clear(); });
+    }
+
+    // What the dialog closed with; none while it is open.
+    std::optional<bool> Result() const {
+        if (!log.contains(QStringLiteral("Opener OnNavigatedTo"))) return std::nullopt;
+        return opener->lastParameters.GetValue<bool>(QString::fromLatin1(VM::SendToCutterDialogResultKey));
+    }
+
+    // Answers every alert as it opens with its only (or cancel) button, keeping "title|message|button".
+    void AnswerAlerts() {
+        auto& alertsShown = harness->Services().PageDialogs();
+        while (alertsShown.OpenCount() > 0) {
+            const int open = alertsShown.OpenCount();
+            QQuickItem* view = alertsShown.TopView();
+            harness->Settle();
+            auto text = [&](const char* name) {
+                QQuickItem* item = harness->Find(QString::fromLatin1(name), view);
+                return item && item->isVisible() ? item->property("text").toString() : QString();
+            };
+            alerts << text("alertTitle") + "|" + text("alertMessage") + "|" + text("alertCancel");
+            if (screenshotAlerts) harness->Screenshot(QStringLiteral("send-dialog-alert-%1").arg(alerts.size()));
+            harness->Click(harness->Find(QStringLiteral("alertCancel"), view));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return alertsShown.OpenCount() < open; }, 2000));
+        }
+    }
+    bool WaitFor(const std::function<bool()>& condition, int ms = 8000) {
+        QDeadlineTimer deadline(ms);
+        for (;;) {
+            AnswerAlerts();
+            if (condition()) return true;
+            if (deadline.hasExpired()) return false;
+            QTest::qWait(10);
+        }
+    }
+    // After the layout has caught up with the last change of page.
+    void Click(const char* objectName) {
+        harness->Settle();
+        harness->Click(harness->Find(QString::fromLatin1(objectName)));
+    }
+    QString Text(const char* key) const {
+        return harness->Registry().resolve<shell::II18n>()->GetString(QString::fromLatin1(key));
+    }
+    QString Warning(const char* key) const {
+        return Text("common_dialog_title_warning") + "|" + Text(key) + "|" + Text("emb_btn_ok");
+    }
+
+    QStringList log;
+    testpages::ProbeViewModel* opener = nullptr;
+    std::unique_ptr<QuickHarness> harness;
+    QPointer<VM> vm;
+    std::shared_ptr<cutter::ICutterConnection> connection;
+    QStringList alerts;
+    QStringList lines;
+    bool screenshotAlerts = false;
+};
+
+std::string Cut(const char* material = "#ffffff") {
+    return std::string("<path crafting-type=\"cut\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\" material-color=\"") +
+           material + "\" d=\"M 10 10 L 60 10 L 60 40 Z\" />";
+}
+std::string Pen(const char* penType) {
+    return std::string("<path crafting-type=\"pen\" pen-type=\"") + penType +
+           "\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"0.5\" material-color=\"#ffffff\" d=\"M 5 5 L 25 25\" />";
+}
+
+// The reference for the one-pass white-space rule.
+std::string RegexCollapse(const std::string& text) {
+    static const std::regex rule("(;)?\\s+");
+    return std::regex_replace(text, rule, " ");
+}
+
+// One tool's plot as the cutter layer makes it, for the wire reference.
+struct Tool {
+    cutter::CraftingParameters crafting;
+    cutter::PltParameters plot;
+};
+
+Tool PenTool(const char* penType, cutter::PltParameters plot) {
+    Tool t;
+    t.crafting.MaterialColor = document::CraftingDocumentRGB{255, 255, 255};
+    t.crafting.PathTypes = std::vector{document::CraftingPathType::pen};
+    t.crafting.PenType = penType;
+    t.crafting.StrokeColor = document::CraftingDocumentRGB{255, 0, 0};
+    t.plot = plot;
+    return t;
+}
+
+// The cut60 blade of Dialog::Settings().
+Tool BladeTool(int force, int speed, std::optional<QRectF> marker = std::nullopt, bool marginAdjusted = false) {
+    Tool t;
+    t.crafting.MaterialColor = document::CraftingDocumentRGB{255, 255, 255};
+    t.crafting.PathTypes = std::vector{document::CraftingPathType::cut, document::CraftingPathType::perforated_cut};
+    t.plot.SetForce(force);
+    t.plot.Velocity = speed;
+    t.plot.Head = 1;
+    t.plot.BladeTipOffsetInMM = 0.35f;
+    if (marker) {
+        t.plot.PrintAndCutMarkerRectF =
+            gfx::Rect::fromXYWH(float(marker->x()), float(marker->y()), float(marker->width()), float(marker->height()));
+        t.plot.PrintCutPathOffsetInMM = {float(-marker->x()), float(-marker->y())};
+    }
+    t.plot.IsMatMarginAdjustmentRequired = marginAdjusted;
+    return t;
+}
+
+// What goes on the wire for one pass: the tools' plots joined without the
+// seam, white space folded by the regular expression, filtered for the cutter.
+QByteArray Wire(const std::string& elements, const std::vector<Tool>& tools) {
+    const auto doc = OpenKyx(elements);
+    std::string joined;
+    for (const auto& t : tools) joined += cutter::PltGenerator::CreatePlt(*doc, t.crafting, t.plot, cutter::EPltMode::kestrel, 0);
+    if (tools.size() > 1)
+        for (std::size_t at; (at = joined.find("@;;IN;")) != std::string::npos;) joined.erase(at, 6);
+    return M::FilterPltForKestrel(QString::fromStdString(RegexCollapse(joined))).first;
+}
+
+TEST(SendToCutterDialog, OpensOnThePageTheFeedStateAsks) {
+    struct Case {
+        const char* what;
+        bool matLoaded;
+        SendToCutterPage page;
+    };
+    const Case cases[] = {{"fed in", true, SendToCutterPage::InsertTools}, {"no mat", false, SendToCutterPage::LoadMat}};
+    int n = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cuttersim::MachineSettings settings;
+        settings.matLoaded = c.matLoaded;
+        Simulator sim(n++, settings);
+        Dialog d;
+        d.Open(sim, Cut());
+        EXPECT_EQ(d.vm->VisiblePage(), c.page);
+        EXPECT_EQ(d.vm->CutterIsFedIn(), c.matLoaded);
+        EXPECT_FALSE(d.Result());
+        EXPECT_TRUE(d.alerts.isEmpty());
+        ASSERT_EQ(d.vm->Passes().size(), 1u);
+        EXPECT_EQ(d.vm->Passes()[0].PathStatus, CuttingStatusEnum::next_one_to_send);
+        EXPECT_EQ(d.vm->CuttingForce(), 300);
+        EXPECT_DOUBLE_EQ(d.vm->CuttingOffset(), 0.35);
+        d.harness->Screenshot(QStringLiteral("send-dialog-opened-%1").arg(n - 1));
+        if (!c.matLoaded) {
+            // Continue without a mat stays and says why.
+            d.Click("continueButton");
+            EXPECT_EQ(d.vm->VisiblePage(), SendToCutterPage::LoadMat);
+            EXPECT_TRUE(d.vm->SendToCutterLoadMatText().endsWith(
+                d.Text("crafting_machine_send_to_cutter_popup_error_no_mat_found")))
+                << d.vm->SendToCutterLoadMatText().toStdString();
+            // Once the mat is in, Continue moves on.
+            sim.engine.settings().matLoaded = true;
+            ASSERT_TRUE(d.WaitFor([&] { return d.vm->CutterIsFedIn() == true; }));
+            d.Click("continueButton");
+            EXPECT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
+        }
+    }
+}
+
+TEST(SendToCutterDialog, NeverReportedFeedStateOpensOnInsertTools) {
+    cuttersim::MachineSettings settings;
+    settings.fixedReplies[QByteArray("BD:36")] = QByteArray("garbage");
+    Simulator sim(3, settings);
+    Dialog d;
+    d.Open(sim, Cut(), std::nullopt);
+    EXPECT_FALSE(d.vm->CutterIsFedIn().has_value());
+    EXPECT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
+    // No settings record: the default one, no blade, so no pass.
+    EXPECT_TRUE(d.vm->Passes().empty());
+    EXPECT_EQ(d.vm->BladeKey(), QString());
+}
+
+TEST(SendToCutterDialog, NoCutterToTalkToClosesWithFalse) {
+    Dialog d;
+    d.screenshotAlerts = true;
+    d.OpenWith({});
+    ASSERT_TRUE(d.WaitFor([&] { return d.Result().has_value(); }));
+    EXPECT_EQ(d.alerts, QStringList{d.Warning("crafting_machine_send_to_cutter_popup_display_no_connection_error_message")});
+    EXPECT_EQ(d.Result(), false);
+    EXPECT_EQ(d.harness->Navigation().TopName(), QStringLiteral("Opener"));
+}
+
+TEST(SendToCutterDialog, CutterGoneBeforeTheProbeClosesWithFalse) {
+    auto sim = std::make_unique<Simulator>(4);
+    auto connection = QCoro::waitFor(cutter::CutterConnectionFactory::MakeTCPIPConnection(sim->address));
+    ASSERT_TRUE(connection);
+    sim.reset(); // the cutter goes away with the connection open
+    Dialog d;
+    NavigationParameters p;
+    p.Add(QString::fromLatin1(VM::CutterConnectionKey), QVariant::fromValue(connection));
+    d.OpenWith(p);
+    ASSERT_TRUE(d.WaitFor([&] { return d.Result().has_value(); }));
+    EXPECT_EQ(d.Result(), false);
+    EXPECT_EQ(d.alerts.size(), 1);
+    EXPECT_FALSE(connection->IsValidAndOpen());
+}
+
+TEST(SendToCutterDialog, SwatchIconColourByTheMaterialsAverageByte) {
+    struct Case {
+        QColor material;
+        const char* icons;
+    };
+    // Whole-number average: 128 and below gets the dark text colour.
+    const Case cases[] = {{QColor(128, 128, 128), "DarkPrimaryTextColor"},
+                          {QColor(127, 128, 130), "DarkPrimaryTextColor"},
+                          {QColor(129, 129, 129), "LightPrimaryTextColor"},
+                          {QColor(255, 0, 133), "LightPrimaryTextColor"}};
+    for (const auto& c : cases) {
+        Dialog d;
+        ASSERT_NE(shell::AppColors::GetColor(QStringLiteral("DarkPrimaryTextColor")),
+                  shell::AppColors::GetColor(QStringLiteral("LightPrimaryTextColor")));
+        auto settings = Dialog::Settings();
+        settings.MaterialColor = c.material;
+        NavigationParameters p;
+        p.Add(QString::fromLatin1(VM::SendToCutterSettingsKey), QVariant::fromValue(settings));
+        d.OpenWith(p); // no connection: read before its alert is answered
+        EXPECT_EQ(d.vm->MaterialIconColor(), shell::AppColors::GetColor(QString::fromLatin1(c.icons)))
+            << c.material.name().toStdString();
+        ASSERT_TRUE(d.WaitFor([&] { return d.Result().has_value(); }));
+    }
+}
+
+TEST(SendToCutterDialog, ContinueSendsOneJoinedPlotWithTheStartMode) {
+    for (const bool startAfterSending : {false, true}) {
+        SCOPED_TRACE(startAfterSending);
+        Simulator sim(startAfterSending ? 6 : 5);
+        Dialog d;
+        const std::string elements = Pen("fabric-pen") + Cut();
+        d.Open(sim, elements);
+        ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
+        if (startAfterSending) d.Click("startAfterSending");
+        EXPECT_EQ(d.vm->IsStartCuttingAfterSending(), startAfterSending);
+        d.vm->SetCuttingForce(777);
+        d.vm->SetForcePen(444);
+        d.harness->Screenshot(QStringLiteral("send-dialog-insert-tools-%1").arg(int(startAfterSending)));
+        sim.engine.clearLog();
+        d.Click("continueButton");
+        ASSERT_TRUE(d.WaitFor([&] { return !sim.PlotBytes().isEmpty() && d.vm->VisiblePage() != SendToCutterPage::InsertTools; }));
+        EXPECT_EQ(d.vm->Passes()[0].PathStatus, CuttingStatusEnum::sending_to_cutter);
+        EXPECT_EQ(d.lines.value(0), QStringLiteral("Sending to the machine…"));
+
+        cutter::PltParameters penPlt;
+        penPlt.SetForce(444);
+        penPlt.Velocity = 500;
+        const auto expected = Wire(elements, {PenTool("fabric-pen", penPlt), BladeTool(777, 200)});
+        ASSERT_TRUE(d.WaitFor([&] { return sim.PlotBytes().size() >= expected.size(); }));
+        EXPECT_EQ(sim.PlotBytes(), expected);
+        const QString mode = startAfterSending ? QStringLiteral("BD:37,1") : QStringLiteral("BD:37,2");
+        EXPECT_TRUE(sim.Commands().contains(mode)) << sim.Commands().join(' ').toStdString();
+    }
+}
+
+TEST(SendToCutterDialog, TwoPassMaterialEndToEnd) {
+    Simulator sim(7);
+    Dialog d;
+    d.StartCuttingAfterSending(true);
+    d.Open(sim, Pen("fabric-pen") + Pen("gel-pen") + Cut());
+    ASSERT_EQ(d.vm->Passes().size(), 2u);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        ASSERT_TRUE(d.WaitFor([&] { return d.vm->VisiblePage() == SendToCutterPage::InsertTools; }));
+        d.Click("continueButton");
+        ASSERT_TRUE(d.WaitFor([&] {
+            return d.Result().has_value() ||
+                   (d.vm->Passes()[std::size_t(pass)].PathStatus == CuttingStatusEnum::completed &&
+                    d.vm->VisiblePage() == SendToCutterPage::InsertTools);
+        }));
+    }
+    ASSERT_TRUE(d.WaitFor([&] { return d.Result().has_value(); }));
+    EXPECT_EQ(d.Result(), true);
+    EXPECT_TRUE(d.lines.contains(QStringLiteral("Sending Path Complete")));
+    EXPECT_FALSE(d.connection->IsValidAndOpen());
+    EXPECT_TRUE(d.alerts.isEmpty());
+    // The dialog is gone with its window entry.
+    EXPECT_TRUE(d.WaitFor([&] { return d.vm.isNull(); }));
+}
+
+TEST(SendToCutterDialog, NoPullsWhileThePauseIsHeld) {
+    Simulator sim(8);
+    Dialog d;
+    d.Open(sim, Cut());
+    VM::IncrementCycleCutAndMonitorIsPaused(1);
+    QTest::qWait(100); // a pull already under way may still finish
+    sim.engine.clearLog();
+    QTest::qWait(300);
+    EXPECT_TRUE(sim.Commands().isEmpty()) << sim.Commands().join(' ').toStdString();
+    VM::IncrementCycleCutAndMonitorIsPaused(-1);
+    EXPECT_TRUE(d.WaitFor([&] { return !sim.Commands().isEmpty(); }));
+}
+
+TEST(SendToCutterDialog, StartPauseResumeOnTheProcessingPage) {
+    cuttersim::MachineSettings settings;
+    settings.cutStep = 2;
+    Simulator sim(9, settings);
+    Dialog d;
+    d.Open(sim, Cut());
+    d.Click("continueButton");
+    ASSERT_TRUE(d.WaitFor([&] { return d.vm->VisiblePage() == SendToCutterPage::ProcessingCut; }));
+    // Mode 2: the cutter waits, the page says ready.
+    EXPECT_EQ(d.vm->PageTitle(), d.vm->TitleCutterMachineReady());
+    EXPECT_EQ(d.vm->StartButtonText(), d.vm->LabelTextStart());
+    EXPECT_FALSE(d.vm->IsCancelButtonEnabled());
+    d.harness->Screenshot(QStringLiteral("send-dialog-ready"));
+
+    d.Click("startPauseResume");
+    ASSERT_TRUE(d.WaitFor([&] { return d.vm->StartButtonText() == d.vm->LabelTextPause(); }));
+    EXPECT_EQ(d.vm->PageTitle(), d.vm->TitleProcessingCut());
+    EXPECT_TRUE(sim.Commands().contains(QStringLiteral("BD:100,17"))) << sim.Commands().join(' ').toStdString();
+    d.harness->Screenshot(QStringLiteral("send-dialog-cutting"));
+
+    d.Click("startPauseResume");
+    EXPECT_FALSE(d.vm->IsStartPauseResumeButtonEnabled()); // greyed for its second
+    EXPECT_FALSE(d.harness->Find(QStringLiteral("startPauseResume"))->isEnabled());
+    ASSERT_TRUE(d.WaitFor([&] { return d.vm->StartButtonText() == d.vm->LabelTextResume(); }));
+    EXPECT_TRUE(d.vm->CutterIsPaused());
+    EXPECT_TRUE(d.vm->IsCancelButtonEnabled());
+    ASSERT_TRUE(d.WaitFor([&] { return d.vm->IsStartPauseResumeButtonEnabled(); }));
+
+    d.Click("startPauseResume");
+    ASSERT_TRUE(d.WaitFor([&] { return d.vm->StartButtonText() == d.vm->LabelTextPause(); }));
+    EXPECT_EQ(sim.Commands().count(QStringLiteral("BD:100,7")), 2) << sim.Commands().join(' ').toStdString();
+    EXPECT_GT(d.vm->ProcessingProgressValue(), 0);
+    EXPECT_TRUE(std::any_of(d.lines.begin(), d.lines.end(),
+                            [](const QString& l) { return l.startsWith(QLatin1String("CuttingProgress - ")); }));
+}
+
+TEST(SendToCutterDialog, ContinueWithACutterNotReadySendsNothing) {
+    struct Case {
+        const char* what;
+        cuttersim::MachineSettings machine;
+        const char* alert;
+    };
+    cuttersim::MachineSettings busy;
+    busy.busyTimes = 1'000'000;
+    cuttersim::MachineSettings unreadable;
+    unreadable.fixedReplies[QByteArray("BD:36")] = QByteArray("garbage");
+    unreadable.fixedReplies[QByteArray("BD:10")] = QByteArray("garbage");
+    const Case cases[] = {{"busy", busy, "crafting_machine_busy_alert_message"},
+                          {"status unreadable", unreadable,
+                           "crafting_machine_send_to_cutter_popup_display_no_connection_error_message"}};
+    int n = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Simulator sim(n++, c.machine);
+        Dialog d;
+        d.screenshotAlerts = true;
+        d.Open(sim, Cut());
+        ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
+        // Continue before any status arrived counts the cutter as ready; wait for one.
+        ASSERT_TRUE(d.WaitFor([&] {
+            return d.vm->LastCutterStatus().MachineStatus.has_value() || !d.vm->LastCutterStatus().HasConnection;
+        }));
+        d.Click("continueButton");
+        ASSERT_TRUE(d.WaitFor([&] { return !d.alerts.isEmpty(); }));
+        EXPECT_EQ(d.alerts, QStringList{d.Warning(c.alert)});
+        QTest::qWait(200);
+        EXPECT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
+        EXPECT_EQ(d.vm->Passes()[0].PathStatus, CuttingStatusEnum::next_one_to_send);
+        EXPECT_TRUE(sim.PlotBytes().isEmpty());
+        EXPECT_FALSE(sim.Commands().contains(QStringLiteral("BD:37,2"))) << sim.Commands().join(' ').toStdString();
+    }
+}
+
+TEST(SendToCutterDialog, PrintContentSendsTheMarkerAndItsOffset) {
+    // A print path in the material's colour makes every plot of the material carry the marker.
+    const std::string print =
+        "<path crafting-type=\"print\" fill=\"#00ff00\" stroke=\"none\" material-color=\"#ffffff\" d=\"M 0 0 L 50 0 L 50 50 Z\" />";
+    const std::string otherPrint =
+        "<path crafting-type=\"print\" fill=\"#00ff00\" stroke=\"none\" material-color=\"#00ff00\" d=\"M 0 0 L 50 0 L 50 50 Z\" />";
+    struct Case {
+        const char* what;
+        std::string elements;
+        const char* matKey;
+        bool marker, margin;
+    };
+    const Case cases[] = {{"print content", print + Cut(), "12-inch-by-12-inch", true, false},
+                          {"print content on a long mat", print + Cut(), "24-inch-by-12-inch-landscape", true, true},
+                          {"print content of another material", otherPrint + Cut(), "12-inch-by-12-inch", false, false}};
+    int n = 22;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Simulator sim(n++);
+        Dialog d;
+        auto settings = Dialog::Settings();
+        settings.MatKey = QString::fromLatin1(c.matKey);
+        d.Open(sim, c.elements, settings);
+        ASSERT_EQ(d.vm->Passes().size(), 1u);
+        d.Click("continueButton");
+        const auto marker = c.marker ? std::optional(QRectF(10, 20, 100, 200)) : std::nullopt;
+        const auto expected = Wire(c.elements, {BladeTool(300, 200, marker, c.margin)});
+        ASSERT_TRUE(d.WaitFor([&] { return sim.PlotBytes().size() >= expected.size(); }));
+        EXPECT_EQ(sim.PlotBytes(), expected);
+        EXPECT_EQ(sim.PlotBytes().contains("INPG;"), c.marker);
+    }
+}
+
+TEST(SendToCutterDialog, LinkDroppedMidSendAlertsCancelsAndOffersThePassAgain) {
+    // Enough paths that the plot is still arriving when the link drops.
+    std::string elements;
+    for (int i = 0; i < 200; ++i) {
+        const int x = 10 + i % 20 * 12, y = 10 + i / 20 * 12;
+        elements += "<path crafting-type=\"cut\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\" "
+                    "material-color=\"#ffffff\" d=\"M " +
+                    std::to_string(x) + " " + std::to_string(y) + " l 8 0 l 0 8 l -8 0 Z\" />";
+    }
+    Simulator sim(25);
+    sim.frontEnd.faults().dropAfterBytes = 3000;
+    Dialog d;
+    d.screenshotAlerts = true;
+    d.StartCuttingAfterSending(true);
+    d.Open(sim, elements);
+    ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
+    std::vector<SendToCutterPage> pages;
+    QObject::connect(d.vm, &VM::VisiblePageChanged, d.vm, [&] { pages.push_back(d.vm->VisiblePage()); });
+    d.Click("continueButton");
+
+    ASSERT_TRUE(d.WaitFor([&] { return !d.alerts.isEmpty(); }, 15000));
+    EXPECT_EQ(d.alerts, QStringList{"|" + d.Text("crafting_send_cutter_communication_failed") + "|" + d.Text("emb_btn_ok")});
+    ASSERT_TRUE(d.WaitFor([&] { return sim.Commands().contains(QStringLiteral("BD:100,6")); }))
+        << sim.Commands().join(' ').toStdString();
+    EXPECT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
+    EXPECT_EQ(pages, (std::vector{SendToCutterPage::SendToMachine, SendToCutterPage::InsertTools}));
+    EXPECT_EQ(d.vm->Passes()[0].PathStatus, CuttingStatusEnum::next_one_to_send);
+    EXPECT_EQ(d.vm->SendingProgressValue(), 0);
+    EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 0);
+
+    // The link is back: the same pass goes again at once and the material finishes.
+    d.Click("continueButton");
+    ASSERT_TRUE(d.WaitFor([&] { return d.Result().has_value(); }, 15000));
+    EXPECT_EQ(d.Result(), true);
+    EXPECT_EQ(d.alerts.size(), 1);
+}
+
+TEST(SendToCutterDialog, SendingProgressAndPagesFollowTheSession) {
+    cuttersim::MachineSettings slow;
+    slow.receiveStep = 40; // the received count grows in steps
+    slow.cutStep = 40;
+    Simulator sim(26, slow);
+    Dialog d;
+    d.StartCuttingAfterSending(true);
+    d.Open(sim, Cut() + Pen("fabric-pen"));
+    std::vector<SendToCutterPage> pages;
+    std::vector<int> sending;
+    QObject::connect(d.vm, &VM::VisiblePageChanged, d.vm, [&] { pages.push_back(d.vm->VisiblePage()); });
+    QObject::connect(d.vm, &VM::SendingProgressValueChanged, d.vm, [&] { sending.push_back(d.vm->SendingProgressValue()); });
+    QObject::connect(d.vm, &VM::SendingProgressValueChanged, d.vm, [&] {
+        if (d.vm->SendingProgressValue() > 0 && d.vm->SendingProgressValue() < 100 && sending.size() == 2)
+            d.harness->Screenshot(QStringLiteral("send-dialog-sending"));
+    });
+    d.Click("continueButton");
+    ASSERT_TRUE(d.WaitFor([&] { return d.Result().has_value(); }, 20000));
+    EXPECT_EQ(d.Result(), true);
+    EXPECT_EQ(pages, (std::vector{SendToCutterPage::SendToMachine, SendToCutterPage::ProcessingCut}));
+    // One line per sending result: several steps, never backwards, ending full;
+    // the progress value took each new step.
+    std::vector<int> values;
+    for (const auto& line : d.lines)
+        if (line.startsWith(QLatin1String("SendingProgress - "))) values.push_back(line.mid(18).toInt());
+    ASSERT_GE(values.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
+    EXPECT_EQ(values.back(), 100);
+    std::vector<int> steps = values;
+    steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    if (steps.front() == 0) steps.erase(steps.begin());
+    EXPECT_EQ(sending, steps);
+    EXPECT_EQ(d.lines.first(), QStringLiteral("Sending to the machine…"));
+    EXPECT_EQ(d.lines.last(), QStringLiteral("Sending Path Complete"));
+}
+
+TEST(SendToCutterDialog, ClosingWhileAPullHangsClosesTheConnectionAnyway) {
+    Simulator sim(27);
+    Dialog d;
+    d.Open(sim, Cut());
+    sim.frontEnd.faults().noReply = true;
+    ASSERT_TRUE(d.WaitFor([&] { return d.vm->CutAndMonitorCounter() == 1; }));
+    QTest::qWait(100); // the pull is waiting on a reply that never comes
+    ASSERT_EQ(d.vm->CutAndMonitorCounter(), 1);
+    QCoro::waitFor(d.vm->CloseCutAndMonitorManager());
+    EXPECT_FALSE(d.connection->IsValidAndOpen());
+    // The hung pull ends with the connection and nothing pulls again.
+    ASSERT_TRUE(d.WaitFor([&] { return d.vm->CutAndMonitorCounter() == 0; }));
+    sim.engine.clearLog();
+    QTest::qWait(200);
+    EXPECT_TRUE(sim.Commands().isEmpty()) << sim.Commands().join(' ').toStdString();
+}
+
+TEST(SendToCutterDialog, HelpPageHoldsTheMonitoringPauseUntilItCloses) {
+    Simulator sim(28);
+    Dialog d;
+    d.Open(sim, Cut());
+    d.Click("helpMode");
+    ASSERT_TRUE(d.vm->IsInHelpMode());
+    d.Click("titleHelp");
+    ASSERT_TRUE(d.WaitFor([&] { return d.harness->Navigation().TopName() == QStringLiteral("HelpButtonDialog"); }));
+    EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 1);
+    EXPECT_FALSE(d.vm->IsInHelpMode());
+    d.harness->Screenshot(QStringLiteral("send-dialog-help"));
+    QTest::qWait(100);
+    sim.engine.clearLog();
+    QTest::qWait(200);
+    EXPECT_TRUE(sim.Commands().isEmpty()) << sim.Commands().join(' ').toStdString();
+
+    // Closing the help page gives the pause back, once however often the dialog is shown again.
+    d.Click("close");
+    ASSERT_TRUE(d.WaitFor([&] { return d.harness->Navigation().TopName() == QStringLiteral("SendToCutterPopupPage"); }));
+    EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 0);
+    d.vm->OnNavigatedTo({{QString::fromLatin1(shell::HelpButtonDialogViewModel::ResultKey), true}});
+    EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 0);
+    EXPECT_TRUE(d.WaitFor([&] { return !sim.Commands().isEmpty(); }));
+}
+
+TEST(SendToCutterDialog, HelpPageThatCannotOpenGivesThePauseBack) {
+    Simulator sim(29);
+    Dialog d(false);
+    d.harness->ExpectWarning(QStringLiteral("HelpButtonDialog"));
+    d.Open(sim, Cut());
+    d.Click("helpMode");
+    d.Click("titleHelp");
+    EXPECT_TRUE(d.WaitFor([&] { return !d.vm->IsInHelpMode(); }));
+    EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 0);
+    EXPECT_EQ(d.harness->Navigation().TopName(), QStringLiteral("SendToCutterPopupPage"));
+}
+
+} // namespace
