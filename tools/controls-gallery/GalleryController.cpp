@@ -31,7 +31,9 @@ QStringList GalleryController::pages() const {
             QStringLiteral("Buttons"), QStringLiteral("TextInputs"), QStringLiteral("Containers"),
             QStringLiteral("Selection"), QStringLiteral("Tooltips"), QStringLiteral("SmallViews"),
             QStringLiteral("ColorTriangle"), QStringLiteral("IconButtons"), QStringLiteral("ColorSwatches"),
-            QStringLiteral("ColorSliders"), QStringLiteral("ColorWheel")};
+            QStringLiteral("ColorSliders"), QStringLiteral("ColorWheel"), QStringLiteral("NumericControl"),
+            QStringLiteral("MeasurementControl"), QStringLiteral("AngleControl"), QStringLiteral("SteppedNumericControl"),
+            QStringLiteral("Stepper")};
 }
 
 void GalleryController::setPage(const QString& page) {

@@ -26,6 +26,8 @@ public:
         if (canExecute(parameter))
             m_execute(parameter);
     }
+    // For controls that run their command without asking (the numeric inputs).
+    void executeWithoutCheck(const QVariant& parameter = {}) { m_execute(parameter); }
     void RaiseCanExecuteChanged() { emit canExecuteChanged(); }
 
 signals:
