@@ -1,10 +1,15 @@
 // The send dialog's costs on the GUI thread: splitting a large material into
-// passes, and Continue's join and white-space pass over a 2 MB plot.
+// passes, Continue's join and white-space pass over a 2 MB plot, and handling
+// one result of the cutter session.
 #include "document/CraftingDocument.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
 #include "editor/sendtocutter/SendToCutterPasses.h"
 #include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
+#include "core/SystemClock.h"
 #include "shell/config/RemoteConfigStatic.h"
+#include "shell/navigation/INavigationService.h"
+#include "shell/platform/Analytics.h"
+#include "shell/viewmodels/ClickHandler.h"
 #include "shell/localisation/I18n.h"
 
 #include <benchmark/benchmark.h>
@@ -60,5 +65,72 @@ void JoinAndFoldTwoMegabytes(benchmark::State& state) {
     }
 }
 BENCHMARK(JoinAndFoldTwoMegabytes)->Unit(benchmark::kMillisecond);
+
+// Handling a result goes nowhere: no navigation is asked for.
+struct NoNavigation final : shell::INavigationService {
+    QCoro::Task<shell::NavigationResult> NavigateAsync(QString, shell::NavigationParameters, std::optional<bool>,
+                                                       bool) override {
+        co_return shell::NavigationResult::Failed(QStringLiteral("none"));
+    }
+    QCoro::Task<shell::NavigationResult> GoBackAsync(shell::NavigationParameters) override {
+        co_return shell::NavigationResult::Failed(QStringLiteral("none"));
+    }
+};
+
+struct DialogOnItsOwn {
+    std::shared_ptr<shell::RemoteConfigStatic> config = std::make_shared<shell::RemoteConfigStatic>();
+    std::shared_ptr<shell::I18n> i18n = std::make_shared<shell::I18n>(*config, nullptr);
+    NoNavigation navigation;
+    shell::ClickHandler clicks;
+    std::unique_ptr<editor::SendToCutterPopupPageViewModel> vm;
+    DialogOnItsOwn() {
+        editor::SendToCutterServices s;
+        s.Analytics = std::make_shared<shell::Analytics>();
+        s.I18n = i18n;
+        s.Navigation = &navigation;
+        s.Clicks = &clicks;
+        s.Clock = core::SystemClock::shared();
+        vm = std::make_unique<editor::SendToCutterPopupPageViewModel>(std::move(s));
+    }
+};
+
+using M = cutter::CutAndMonitorManager;
+
+// A status on the processing page: captions, title and the six button members.
+void HandleOneStatusResult(benchmark::State& state) {
+    DialogOnItsOwn d;
+    d.vm->OnEnterCuttingPage();
+    auto busy = std::make_shared<M::StatusValue>();
+    busy->machineStatus = M::MachineStatus::busy;
+    auto paused = std::make_shared<M::StatusValue>();
+    paused->machineStatus = M::MachineStatus::paused;
+    bool flip = false;
+    for (auto _ : state) {
+        // Each handling completes at once: nothing in these branches waits.
+        auto handled = d.vm->CutAndMonitorHandleResult((flip = !flip) ? busy : paused);
+        benchmark::DoNotOptimize(handled);
+    }
+}
+BENCHMARK(HandleOneStatusResult)->Unit(benchmark::kMicrosecond);
+
+// A sending progress: the value and one more status line.
+void HandleOneProgressResult(benchmark::State& state) {
+    DialogOnItsOwn d;
+    d.vm->OnEnterSendingPage();
+    auto progress = std::make_shared<M::SendingProgress>();
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        progress->Percentage = int(++n % 101);
+        auto handled = d.vm->CutAndMonitorHandleResult(progress);
+        benchmark::DoNotOptimize(handled);
+        if (n % 4096 == 0) {
+            state.PauseTiming();
+            // Keeps the list from growing without end.
+            static_cast<editor::CutterStatusItemModel*>(d.vm->CutterStatusItemSource())->Clear();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(HandleOneProgressResult)->Unit(benchmark::kMicrosecond);
 
 } // namespace
