@@ -73,6 +73,7 @@ const std::string& savedLargeDocument() {
     return text;
 }
 
+// The document does not change between saves: the thumbnail from the first is kept.
 void BM_SaveKyx2000PathsAndJpeg(benchmark::State& state) {
     auto doc = largeDocument();
     std::size_t size = 0;
@@ -137,14 +138,19 @@ BENCHMARK(BM_PugixmlParseAndHeaderCheck)->Unit(benchmark::kMillisecond);
 
 // Both goals in one run: save against writing the same bytes, open against the
 // bare parse plus header check. Iteration time: the save. Counters: means and
-// the ratios of the sums.
+// the ratios of the sums. With changed:1 one path moves before each save (not
+// timed), so every save draws the thumbnail; with changed:0 only the first does.
 void BM_SaveAndOpenVsPeers(benchmark::State& state) {
     auto doc = largeDocument();
+    const bool changed = state.range(0) != 0;
+    ICraftingDocumentElement* moved = doc->RootElement()->Children()[0]->Children()[0].get();
+    float x = 0;
     const std::string& text = savedLargeDocument();
     auto opened = CraftingDocument::Create();
     constexpr std::string_view label = RasterImageElement::jpgDataHeaderUri;
     double save = 0, write = 0, open = 0, parse = 0;
     for (auto _ : state) {
+        if (changed) moved->SetTransform(CraftingMatrix{1, 0, 0, 1, x += 0.5f, 0});
         const double ms = benchsupport::Millis([&] {
             const std::string saved = ICraftingDocumentExtensions::SaveKYX(*doc, false);
             benchmark::DoNotOptimize(saved.data());
@@ -173,7 +179,7 @@ void BM_SaveAndOpenVsPeers(benchmark::State& state) {
     state.counters["save/write"] = save / write;
     state.counters["open/parse"] = open / parse;
 }
-BENCHMARK(BM_SaveAndOpenVsPeers)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SaveAndOpenVsPeers)->ArgName("changed")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Stored thumbnail (256 px, default encoder) and preview (64 px, fast encoder) of 2,000 paths.
 void BM_ThumbnailRenderAndEncode(benchmark::State& state) {

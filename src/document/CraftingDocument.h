@@ -8,6 +8,7 @@
 #include "document/ICraftingLetteringHelper.h"
 #include "document/RootElement.h"
 #include "document/UndoRedoManager.h"
+#include "document/kyx/KyxDocumentWriter.h"
 #include "geometry/layout/ElementRectMap.h"
 #include "document/lettering/LetteringAlignment.h"
 #include "document/lettering/SelectedLetteringProperties.h"
@@ -306,6 +307,8 @@ private:
     float _widthInMm = 0;
     float _heightInMm = 0;
     std::function<void()> m_multiplyAction;
+    // From the last save or open; saving an unchanged tree writes it again.
+    std::optional<KyxDocumentWriter::KeptThumbnail> m_keptThumbnail;
 };
 
 } // namespace document

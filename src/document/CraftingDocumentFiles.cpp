@@ -11,10 +11,11 @@ void CraftingDocument::OpenKYX(std::istream& stream) {
     _rootElement->ReplaceChildren(std::move(read.elements));
     _widthInMm = read.widthInMm;
     _heightInMm = read.heightInMm;
+    m_keptThumbnail = KyxDocumentWriter::KeepReadThumbnail(*_rootElement, std::move(read.drawnAttributes));
 }
 
 void CraftingDocument::SaveKYX(std::ostream& stream, bool useSingleQuote) {
-    KyxDocumentWriter::Write(stream, *_rootElement, _widthInMm, _heightInMm, useSingleQuote);
+    KyxDocumentWriter::Write(stream, *_rootElement, _widthInMm, _heightInMm, useSingleQuote, m_keptThumbnail);
 }
 
 } // namespace document

@@ -344,7 +344,8 @@ TEST(Kyx, WholeStreamReadsStopAtTheCap) {
 
 // Long values take the writer's fast path for plain runs: escapes at the
 // edges of its blocks, in long runs and beside dropped bytes all come out as
-// the byte-by-byte escaping gives them.
+// the byte-by-byte escaping gives them, and the block test that says whether
+// a value needs escaping at all agrees.
 TEST(Kyx, LongAttributeValuesEscapeAsShortOnes) {
     const std::string run(70000, 'A');
     const struct {
@@ -354,6 +355,7 @@ TEST(Kyx, LongAttributeValuesEscapeAsShortOnes) {
         {"plain", run},
         {"specials at block edges", "&" + run.substr(0, 30) + "<>" + run.substr(0, 31) + "\"'" + run},
         {"line breaks and tabs", run.substr(0, 40) + "\n\r\t" + run.substr(0, 64) + "\t"},
+        {"tabs only", run.substr(0, 40) + "\t" + run.substr(0, 64) + "\t"},
         {"dropped bytes", run.substr(0, 31) + "\x01\xEF\xBF\xBF" + run.substr(0, 33) + "\xEF\xBB\xBF\x1f"},
     };
     for (const auto& c : cases) {
@@ -370,6 +372,7 @@ TEST(Kyx, LongAttributeValuesEscapeAsShortOnes) {
             const std::string expected =
                 std::string("<g name=") + quote + "x&amp;" + KyxXmlWriter::EscapeAttributeValue(c.value, quote) + quote + " />";
             EXPECT_EQ(out.str(), expected);
+            EXPECT_EQ(KyxXmlWriter::NeedsEscaping(c.value), KyxXmlWriter::EscapeAttributeValue(c.value, quote) != c.value);
         }
     }
 }

@@ -3,12 +3,17 @@
 #include "core/InvariantNumber.h"
 #include "document/CraftingExtensions.h"
 #include "document/KyxThumbnailHelper.h"
+#include "document/image/RasterImageElement.h"
+#include "document/kyx/Base64.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "gfx/Codec.h"
+#include "gfx/PngEncoder.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <regex>
 #include <sstream>
 
 using namespace document;
@@ -43,6 +48,45 @@ gfx::Bitmap bitmapWith(int w, int h, std::initializer_list<std::pair<int, int>> 
     for (auto [x, y] : opaque) bitmap.setPixel(x, y, gfx::Color(0xff000000));
     return bitmap;
 }
+
+// A 40 x 20 picture of one colour, as a PNG file's bytes.
+std::vector<std::uint8_t> pngOf(gfx::Color color) {
+    gfx::Bitmap bitmap = gfx::Bitmap::make(40, 20, gfx::ColorType::RGBA8888Premul);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) bitmap.setPixel(x, y, color);
+    return gfx::PngEncoder::encode(bitmap, gfx::PngEncoderOptions::makeDefault()).value();
+}
+
+std::unique_ptr<PathElement> filled(std::unique_ptr<PathElement> path) {
+    path->SetFill(CraftingDocumentRGB{30, 30, 200});
+    return path;
+}
+
+std::unique_ptr<RasterImageElement> pictureOf(gfx::Color color) {
+    auto picture = RasterImageElement::CreateFromImageFileBytes(pngOf(color));
+    picture->SetTransform(translation(60, 0));
+    return picture;
+}
+
+std::string thumbnailIn(const std::string& saved) {
+    static const std::regex attribute("thumbnail-in-base64=.([^\"']*)");
+    std::smatch match;
+    return std::regex_search(saved, match, attribute) ? match[1].str() : std::string();
+}
+
+// What a save writes when nothing is kept from before: a copy's first save.
+std::string freshSave(const ICraftingDocument& doc, bool single = false) {
+    return ICraftingDocumentExtensions::SaveKYX(*doc.Clone(), single);
+}
+
+// A cut path in a moved group, a filled print path at the top and a picture.
+struct Design {
+    std::unique_ptr<ICraftingDocument> doc = emptyDocument();
+    GroupElement* group = add(rootOf(*doc), makeGroup(translation(5, 5)));
+    PathElement* inGroup = add(*group, makePath("M0 0 L40 0 L40 20 Z"));
+    PathElement* top = add(rootOf(*doc), filled(makePath("M0 30 L20 50 L0 50 Z", CraftingPathType::print)));
+    RasterImageElement* picture = add(rootOf(*doc), pictureOf(gfx::Color(0xff2060a0)));
+};
 
 } // namespace
 
@@ -182,5 +226,93 @@ TEST(Thumbnail, ExtractionFailuresGiveNothing) {
             EXPECT_EQ(thumbnail->height, 3);
             EXPECT_EQ(thumbnail->png.size(), 8u);
         }
+    }
+}
+
+// Saving keeps the thumbnail it drew while the tree stays as it was; every
+// change that shows must draw it again, as a first save of the changed
+// design would.
+TEST(Thumbnail, SaveDrawsAgainAfterEveryChange) {
+    const struct {
+        const char* name;
+        std::function<void(Design&)> change;
+        bool shows = true; // the thumbnail differs from before
+        bool single = false;
+    } cases[] = {
+        {"nothing", [](Design&) {}, false},
+        {"path data", [](Design& d) { d.inGroup->SetPathD("M0 0 L40 0 L20 30 Z"); }},
+        {"fill", [](Design& d) { d.top->SetFill(CraftingDocumentRGB{200, 0, 0}); }},
+        {"group moved", [](Design& d) { d.group->SetTransform(translation(0, 40)); }},
+        {"path added", [](Design& d) { add(rootOf(*d.doc), makePath("M90 90 L120 100")); }},
+        {"path removed",
+         [](Design& d) { std::erase_if(rootOf(*d.doc).GetChildList(), [&](const auto& e) { return e.get() == d.top; }); }},
+        // The tree's text stays the same: only the picture tells the two apart.
+        {"picture replaced by one of the same size",
+         [](Design& d) {
+             auto& children = rootOf(*d.doc).GetChildList();
+             children.pop_back();
+             rootOf(*d.doc).Add(pictureOf(gfx::Color(0xffe0c020)));
+         }},
+        {"edit undone",
+         [](Design& d) {
+             d.doc->MakeAddPreUndoFunction()();
+             d.doc->CloneElementsBeforeMutation();
+             d.doc->SetSelectedAll();
+             d.doc->SetSelectedPathsFillColor(CraftingDocumentRGB{0, 200, 0});
+             ICraftingDocumentExtensions::SaveKYX(*d.doc, false);
+             d.doc->ApplyUndo();
+         },
+         false},
+        {"single quotes", [](Design&) {}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Design design;
+        const std::string before = ICraftingDocumentExtensions::SaveKYX(*design.doc, false);
+        c.change(design);
+        const std::string after = ICraftingDocumentExtensions::SaveKYX(*design.doc, c.single);
+        EXPECT_EQ(after, freshSave(*design.doc, c.single));
+        ASSERT_FALSE(thumbnailIn(after).empty());
+        EXPECT_EQ(thumbnailIn(after) != thumbnailIn(before), c.shows);
+    }
+}
+
+// An opened file's thumbnail is written back as it came until the design
+// changes; one that is not a whole PNG with its size is drawn afresh.
+TEST(Thumbnail, FileThumbnailIsKeptUntilTheDesignChanges) {
+    Design design;
+    const std::string saved = ICraftingDocumentExtensions::SaveKYX(*design.doc, false);
+    const std::string own = thumbnailIn(saved);
+    const std::vector<std::uint8_t> other = pngOf(gfx::Color(0xff00ff00));
+    const std::string otherPng = "data:image/png;base64," + Base64::Encode(other);
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = saved;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string file;
+        bool kept;
+    } cases[] = {
+        {"another picture", replaced(own, otherPng), true},
+        {"not a PNG", replaced(own, "data:image/png;base64," + Base64::Encode(std::vector<std::uint8_t>(16, 7))), false},
+        {"broken base64", replaced(own, otherPng + "*"), false},
+        {"another data type", replaced(own, "data:image/jpeg;base64," + Base64::Encode(other)), false},
+        {"no width", replaced("thumbnail-width-in-px=", "thumbnail-breadth-in-px="), false},
+        {"zero height", std::regex_replace(saved, std::regex("thumbnail-height-in-px=\"[0-9]+\""), "thumbnail-height-in-px=\"0\""), false},
+        {"no content size", replaced("content-bounding-width-in-mm=", "content-bounding-breadth-in-mm="), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = emptyDocument();
+        ICraftingDocumentExtensions::OpenKYX(*doc, c.file);
+        const std::string unchanged = ICraftingDocumentExtensions::SaveKYX(*doc, false);
+        if (c.kept)
+            EXPECT_EQ(unchanged, c.file);
+        else
+            EXPECT_EQ(unchanged, saved);
+        rootOf(*doc).Add(makePath("M90 90 L120 100"));
+        EXPECT_EQ(ICraftingDocumentExtensions::SaveKYX(*doc, false), freshSave(*doc));
     }
 }

@@ -4,6 +4,7 @@
 #include "document/ICraftingDocument.h"
 #include "document/ICraftingDocumentPathElement.h"
 #include "document/image/RasterImageElement.h"
+#include "document/kyx/StringSinkBuffer.h"
 
 #include <istream>
 #include <ostream>
@@ -36,25 +37,6 @@ protected:
     pos_type seekpos(pos_type position, std::ios_base::openmode which) override {
         return seekoff(off_type(position), std::ios_base::beg, which);
     }
-};
-
-// Appends everything written to a string whose room was taken up front.
-class StringSinkBuffer : public std::streambuf {
-public:
-    explicit StringSinkBuffer(std::string& text) : m_text(text) {}
-
-protected:
-    int_type overflow(int_type ch) override {
-        if (!traits_type::eq_int_type(ch, traits_type::eof())) m_text.push_back(traits_type::to_char_type(ch));
-        return traits_type::not_eof(ch);
-    }
-    std::streamsize xsputn(const char* data, std::streamsize count) override {
-        m_text.append(data, static_cast<std::size_t>(count));
-        return count;
-    }
-
-private:
-    std::string& m_text;
 };
 
 // Room for the text SaveKYX writes: the embedded pictures and path data as

@@ -4,6 +4,7 @@
 #include "document/FloatText.h"
 #include "document/kyx/ElementFactory.h"
 #include "document/StreamBytes.h"
+#include "document/kyx/KyxDocumentWriter.h"
 #include "document/kyx/KyxReadErrors.h"
 
 #include <pugixml.hpp>
@@ -103,6 +104,12 @@ Result readRoot(const pugi::xml_node& root) {
     result.elements = ElementFactory::ReadChildren(root);
     result.widthInMm = *width;
     result.heightInMm = *height;
+    for (const std::string_view name : {KyxDocumentWriter::kContentWidth, KyxDocumentWriter::kContentHeight,
+                                        KyxDocumentWriter::kThumbnail, KyxDocumentWriter::kThumbnailWidth,
+                                        KyxDocumentWriter::kThumbnailHeight}) {
+        if (const std::optional<std::string_view> value = KyxReadErrors::Attribute(root, std::string(name).c_str()))
+            result.drawnAttributes.emplace_back(name, *value);
+    }
     return result;
 }
 

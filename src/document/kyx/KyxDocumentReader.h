@@ -5,7 +5,10 @@
 
 #include <cstddef>
 #include <istream>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace document::KyxDocumentReader {
 
@@ -13,6 +16,9 @@ struct Result {
     ElementList elements;
     float widthInMm = 0;
     float heightInMm = 0;
+    // The root's content-size and thumbnail attributes that are present, in
+    // the order they are written.
+    std::vector<std::pair<std::string, std::string>> drawnAttributes;
 };
 
 // Deeper trees are refused as undecodable rather than read recursively.

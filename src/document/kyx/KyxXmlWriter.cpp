@@ -1,6 +1,8 @@
 #include "document/kyx/KyxXmlWriter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace document {
@@ -26,16 +28,23 @@ bool mayNeedEscaping(unsigned char ch) {
     return (ch < 0x20 && ch != '\t') || ch == '&' || ch == '<' || ch == '>' || ch == '"' || ch == '\'' || ch == 0xEF;
 }
 
-// True when no byte of the block may need escaping; written without early
-// exits so the compiler can test many bytes at once.
-bool isPlainBlock(const char* block, std::size_t size) {
-    unsigned special = 0;
-    for (std::size_t k = 0; k < size; ++k) {
-        const auto ch = static_cast<unsigned char>(block[k]);
-        special |= unsigned(ch < 0x20) | unsigned(ch == '&') | unsigned(ch == '<') | unsigned(ch == '>') |
-                   unsigned(ch == '"') | unsigned(ch == '\'') | unsigned(ch == 0xEF);
+constexpr std::size_t kBlock = 32;
+
+// True when none of the kBlock bytes may need escaping; tested 16 bytes at a
+// time (base64 pictures are megabytes long).
+bool isPlainBlock(const char* block) {
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    std::uint64_t any = 0;
+    static_assert(kBlock == 2 * sizeof(Bytes));
+    for (int half = 0; half < 2; ++half) {
+        Bytes v;
+        std::memcpy(&v, block + half * 16, sizeof v);
+        const auto special = (v < 0x20) | (v == '&') | (v == '<') | (v == '>') | (v == '"') | (v == '\'') | (v == 0xEF);
+        std::uint64_t words[2];
+        std::memcpy(words, &special, sizeof words);
+        any |= words[0] | words[1];
     }
-    return special == 0;
+    return any == 0;
 }
 
 // Calls emit for each byte XML can carry, skipping the rest.
@@ -123,7 +132,7 @@ void KyxXmlWriter::WriteAttributeString(std::string_view name, std::string_view 
     const char quote = m_settings.useSingleQuote ? '\'' : '"';
     m_buffer += quote;
     appendEscaped(prefix, quote);
-    appendEscaped(value, quote);
+    if (!appendStandIn(value)) appendEscaped(value, quote);
     m_buffer += quote;
 }
 
@@ -132,12 +141,31 @@ void KyxXmlWriter::WritePlainAttributeString(std::string_view name, std::string_
     const char quote = m_settings.useSingleQuote ? '\'' : '"';
     m_buffer += quote;
     appendEscaped(prefix, quote);
-    appendRun(value);
+    if (!appendStandIn(value)) appendRun(value);
     m_buffer += quote;
 }
 
+bool KyxXmlWriter::appendStandIn(std::string_view value) {
+    for (std::size_t i = 0; i < m_settings.standIns.size(); ++i) {
+        const std::string_view standIn = m_settings.standIns[i];
+        if (standIn.data() != value.data() || standIn.size() != value.size()) continue;
+        // A control byte never stands in written text (escaped or dropped).
+        m_buffer += '\x01';
+        m_buffer += std::to_string(i);
+        return true;
+    }
+    return false;
+}
+
 bool KyxXmlWriter::NeedsEscaping(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char ch) { return mayNeedEscaping(static_cast<unsigned char>(ch)); });
+    // Block by block as in appendEscaped: a picture's text is megabytes long.
+    const auto needs = [](char ch) { return mayNeedEscaping(static_cast<unsigned char>(ch)); };
+    std::size_t i = 0;
+    for (; text.size() - i >= kBlock; i += kBlock) {
+        if (!isPlainBlock(text.data() + i) && std::any_of(text.begin() + i, text.begin() + i + kBlock, needs))
+            return true;
+    }
+    return std::any_of(text.begin() + i, text.end(), needs);
 }
 
 // Runs that need no escaping are copied as they are; a long one goes to the
@@ -147,7 +175,7 @@ void KyxXmlWriter::appendRun(std::string_view run) {
         m_buffer.append(run);
         return;
     }
-    drain();
+    Drain();
     m_out.write(run.data(), static_cast<std::streamsize>(run.size()));
 }
 
@@ -155,11 +183,10 @@ void KyxXmlWriter::appendEscaped(std::string_view value, char quote) {
     // Blocks without a byte that could need escaping are passed over in one
     // step (cheap to test, so long base64 values cost little more than a copy);
     // the rest goes byte by byte.
-    constexpr std::size_t kBlock = 32;
     std::size_t run = 0;
     std::size_t i = 0;
     while (i < value.size()) {
-        if (value.size() - i >= kBlock && isPlainBlock(value.data() + i, kBlock)) {
+        if (value.size() - i >= kBlock && isPlainBlock(value.data() + i)) {
             i += kBlock;
             continue;
         }
@@ -195,17 +222,17 @@ void KyxXmlWriter::WriteEndElement() {
         m_buffer += name;
         m_buffer += '>';
     }
-    if (m_buffer.size() >= kDrainSize) drain();
+    if (m_buffer.size() >= kDrainSize) Drain();
 }
 
-void KyxXmlWriter::drain() {
+void KyxXmlWriter::Drain() {
     m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
     m_buffer.clear();
 }
 
 void KyxXmlWriter::Flush() {
     while (!m_open.empty()) WriteEndElement();
-    drain();
+    Drain();
     m_out.flush();
 }
 

@@ -4,6 +4,7 @@
 // " />" for elements without children, and attribute values escaped so that
 // any text survives attribute-value normalisation on reading.
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,11 @@ public:
     struct Settings {
         bool indent = true;
         bool useSingleQuote = false;
+        // Values given as prefix + value whose value is one of these (the same
+        // bytes in memory, not equal text) are written as a short mark naming
+        // its index instead: text that tells what was written without copying
+        // large data it can name by identity.
+        std::span<const std::string_view> standIns = {};
     };
 
     KyxXmlWriter(std::ostream& out, Settings settings);
@@ -34,6 +40,8 @@ public:
     void WriteEndElement();
     // Ends every open element and hands the text to the stream.
     void Flush();
+    // Hands the text written so far to the stream, leaving open what is open.
+    void Drain();
 
     // The value as written between the quotes (without them).
     static std::string EscapeAttributeValue(std::string_view value, char quote);
@@ -48,8 +56,8 @@ private:
     void startAttribute(std::string_view name);
     void appendEscaped(std::string_view value, char quote);
     void appendRun(std::string_view run);
+    bool appendStandIn(std::string_view value);
     void newLine();
-    void drain();
 
     std::ostream& m_out;
     Settings m_settings;
