@@ -47,14 +47,19 @@ gfx::Point cubicAt(const CubicPoints& c, double t) {
             float(a * c[0].y + b * c[1].y + d * c[2].y + e * c[3].y)};
 }
 
-// Distance from x to the conic near parameter t, by golden-section search.
-double distanceToConic(const Conic& conic, gfx::Point x, double t) {
+// Whether the distance from x to the conic near parameter t, found by
+// golden-section search, is within tolerance. The smaller of the two values
+// held never grows from one step to the next, so once it is within tolerance
+// the answer is known; that holds while every distance is a number, which
+// `bounded` promises (the search is then cut short).
+bool withinDistanceOfConic(const Conic& conic, gfx::Point x, double t, float tolerance, bool bounded) {
     double lo = std::max(0.0, t - 0.25), hi = std::min(1.0, t + 0.25);
     const double ratio = (std::sqrt(5.0) - 1) / 2;
     auto dist = [&](double s) { return double((conic.evaluate(s) - x).length()); };
     double a = hi - ratio * (hi - lo), b = lo + ratio * (hi - lo);
     double fa = dist(a), fb = dist(b);
     for (int i = 0; i < 30; ++i) {
+        if (bounded && std::min(fa, fb) <= tolerance) return true;
         if (fa < fb) {
             hi = b, b = a, fb = fa;
             a = hi - ratio * (hi - lo), fa = dist(a);
@@ -63,14 +68,23 @@ double distanceToConic(const Conic& conic, gfx::Point x, double t) {
             b = lo + ratio * (hi - lo), fb = dist(b);
         }
     }
-    return std::min(fa, fb);
+    return std::min(fa, fb) <= tolerance;
+}
+
+// Coordinates this far inside the float range keep every point the search
+// looks at, and every distance between them, finite.
+bool bounded(const Conic& conic) {
+    constexpr float kLimit = 1e37f;
+    const auto inside = [](gfx::Point p) { return std::fabs(p.x) < kLimit && std::fabs(p.y) < kLimit; };
+    return inside(conic.p0) && inside(conic.p1) && inside(conic.p2) && std::isfinite(conic.w) && conic.w > 0;
 }
 
 bool closeEnough(const Conic& conic, const gfx::Matrix& measure, float tolerance) {
     const Conic measured = conic.mapped(measure);
     const CubicPoints cubic = measured.toCubic();
+    const bool finite = bounded(measured);
     for (double t : {0.2, 0.5, 0.8}) {
-        if (!(distanceToConic(measured, cubicAt(cubic, t), t) <= tolerance)) return false;
+        if (!withinDistanceOfConic(measured, cubicAt(cubic, t), t, tolerance, finite)) return false;
     }
     return true;
 }

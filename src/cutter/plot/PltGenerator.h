@@ -108,6 +108,9 @@ private:
                                   std::vector<gfx::Point>& result);
     static void AppendArcPoints(gfx::Point centre, float radius, gfx::Point start, gfx::Point end, bool skipFirst,
                                 std::vector<gfx::Point>& out);
+    // The same between two direction angles (radians).
+    static void appendArcPointsBetween(gfx::Point centre, float radius, double a1, double a2, bool skipFirst,
+                                       std::vector<gfx::Point>& out);
     // Appends getOverlapPoints of the run to the run.
     static void AppendOverlapPoints(std::vector<gfx::Point>& run);
 

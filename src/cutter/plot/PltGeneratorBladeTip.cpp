@@ -27,6 +27,10 @@ gfx::Point unitDirection(gfx::Point from, gfx::Point to) {
     return {d.x / length, d.y / length};
 }
 
+double angleOf(gfx::Point direction) {
+    return std::atan2(double(direction.y), double(direction.x));
+}
+
 } // namespace
 
 std::vector<gfx::Point> PltGenerator::HandleBladeTipOffset(std::vector<gfx::Point> points, float offsetInMm) {
@@ -41,6 +45,8 @@ void PltGenerator::BladeTipOffsetRun(const std::vector<gfx::Point>& points, floa
     result.clear();
     result.reserve(points.size() * 2 + 2);
     std::optional<gfx::Point> a, b, c;
+    // The angle of the step b to c, which is the next corner's incoming one.
+    double incoming = 0;
     for (const gfx::Point p : points) {
         // Repeated points have no direction.
         if (c && *c == p) continue;
@@ -49,8 +55,10 @@ void PltGenerator::BladeTipOffsetRun(const std::vector<gfx::Point>& points, floa
         c = p;
         if (!b) continue;
         if (result.empty()) result.push_back(CalculateOvercutPoint(*c, *b, offsetInMm));
+        const double outgoing = angleOf(unitDirection(*b, *c));
         // The first arc point stands where the previous overcut point is.
-        if (a) AppendArcPoints(*b, offsetInMm, unitDirection(*a, *b), unitDirection(*b, *c), true, result);
+        if (a) appendArcPointsBetween(*b, offsetInMm, incoming, outgoing, true, result);
+        incoming = outgoing;
         result.push_back(CalculateOvercutPoint(*b, *c, offsetInMm));
     }
     if (result.size() > 2) AppendOverlapPoints(result);
@@ -72,8 +80,11 @@ std::vector<gfx::Point> PltGenerator::GetArcPoints(gfx::Point centre, float radi
 
 void PltGenerator::AppendArcPoints(gfx::Point centre, float radius, gfx::Point start, gfx::Point end, bool skipFirst,
                                    std::vector<gfx::Point>& out) {
-    double a1 = std::atan2(double(start.y), double(start.x));
-    double a2 = std::atan2(double(end.y), double(end.x));
+    appendArcPointsBetween(centre, radius, angleOf(start), angleOf(end), skipFirst, out);
+}
+
+void PltGenerator::appendArcPointsBetween(gfx::Point centre, float radius, double a1, double a2, bool skipFirst,
+                                          std::vector<gfx::Point>& out) {
     if (std::isnan(a1) || std::isnan(a2)) return;
     // The shorter way round.
     if (std::fabs(a2 - a1) > std::numbers::pi) {

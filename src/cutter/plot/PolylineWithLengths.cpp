@@ -46,18 +46,29 @@ double PolylineWithLengths::ZeroForLen(double length) const {
     if (n == 0) return 0;
     if (length >= MaxLength()) return double(n - 1);
     if (length <= 0) return 0;
+    // Dashes ask for the length where the one before them ended.
+    if (m_lastQuery && m_lastQuery->first == length) return m_lastQuery->second;
     double lo = 0;
     double hi = double(n - 1);
+    double atLo = Len(lo) - length;
+    double t = hi * 0.5 + lo * 0.5;
     for (int round = 0; round < 128; ++round) {
         const double mid = hi * 0.5 + lo * 0.5;
         const double atMid = Len(mid) - length;
-        if (atMid * (Len(lo) - length) >= 0)
+        if (atMid * atLo >= 0) {
             lo = mid;
-        else
+            atLo = atMid;
+        } else {
             hi = mid;
-        if (std::fabs(atMid) < 0.01) return mid;
+        }
+        t = hi * 0.5 + lo * 0.5;
+        if (std::fabs(atMid) < 0.01) {
+            t = mid;
+            break;
+        }
     }
-    return hi * 0.5 + lo * 0.5;
+    m_lastQuery.emplace(length, t);
+    return t;
 }
 
 } // namespace cutter

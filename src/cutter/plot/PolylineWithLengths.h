@@ -4,6 +4,8 @@
 // fraction the share of the way to the next vertex.
 #include "gfx/Point.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace cutter {
@@ -26,6 +28,8 @@ public:
 private:
     std::vector<gfx::Point> m_xys;
     std::vector<float> m_lengths;
+    // The last ZeroForLen: (length, result).
+    mutable std::optional<std::pair<double, double>> m_lastQuery;
 };
 
 } // namespace cutter
