@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace gfx;
@@ -444,6 +445,58 @@ TEST(Canvas, CachedPathsDrawTheSamePixels) {
         EXPECT_TRUE(samePixels(draw(c.matrix, &cache), plain)) << "from the cache";
         EXPECT_TRUE(samePixels(draw(panned, &cache), draw(panned, nullptr))) << "panned, from the cache";
         EXPECT_TRUE(samePixels(draw(c.matrix, &cache), plain)) << "back, from the cache";
+    }
+}
+
+// Curves reach the rasteriser as lines: a circle must still cover its area
+// and stay round, filled and as a wide stroke, at scales where the path's
+// units are far smaller and far larger than a pixel, cached or not.
+TEST(Canvas, CurvesStayRoundAtEveryScale) {
+    constexpr float kRadiusPx = 20, kWidthPx = 6;
+    constexpr double kPi = 3.14159265358979;
+    for (const float unitsPerPixel : {0.01f, 1.0f, 25.0f}) {
+        SCOPED_TRACE(unitsPerPixel);
+        Path circle;
+        circle.addCircle(0, 0, kRadiusPx * unitsPerPixel);
+        Paint fill(0xFF000000);
+        fill.setAntiAlias(true);
+        Paint ring = stroke(kWidthPx * unitsPerPixel);
+        ring.setAntiAlias(true);
+        const struct {
+            const char* name;
+            const Paint& paint;
+            double inner, outer; // radii in pixels
+        } shapes[] = {{"fill", fill, 0, kRadiusPx}, {"stroke", ring, kRadiusPx - kWidthPx / 2, kRadiusPx + kWidthPx / 2}};
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(shape.name);
+            for (const bool cached : {false, true}) {
+                Bitmap bitmap = Bitmap::make(64, 64, ColorType::ARGB32Premul);
+                Canvas canvas(bitmap);
+                canvas.translate(32, 32);
+                canvas.scale(1 / unitsPerPixel, 1 / unitsPerPixel);
+                PathCache cache;
+                if (cached)
+                    canvas.drawPath(circle, shape.paint, cache);
+                else
+                    canvas.drawPath(circle, shape.paint);
+                double covered = 0;
+                for (int y = 0; y < 64; ++y)
+                    for (int x = 0; x < 64; ++x) {
+                        const double a = alphaAt(bitmap, x, y);
+                        covered += a / 255;
+                        const double r = std::hypot(x + 0.5 - 32, y + 0.5 - 32);
+                        // A pixel wholly inside is full and one wholly outside empty.
+                        if (r < shape.outer - 0.8 && r > shape.inner + 0.8) {
+                            EXPECT_EQ(a, 255) << x << "," << y;
+                        }
+                        if (r > shape.outer + 0.8 || r < shape.inner - 0.8) {
+                            EXPECT_EQ(a, 0) << x << "," << y;
+                        }
+                    }
+                const double area = kPi * (shape.outer * shape.outer - shape.inner * shape.inner);
+                EXPECT_NEAR(covered / area, 1.0, 0.005) << (cached ? "cached" : "uncached");
+            }
+        }
     }
 }
 

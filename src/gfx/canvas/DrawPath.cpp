@@ -47,12 +47,92 @@ Path withoutConics(const Path& path, float tolerance) {
     return out;
 }
 
-Path drawnPath(const Path& path, const Paint& paint, const Matrix& matrix, float deviceTolerance) {
+namespace {
+
+float pathTolerance(const Matrix& matrix, float deviceTolerance) {
     const float scale = maxScale(matrix);
-    const float tolerance = scale > 0 && std::isfinite(scale) ? deviceTolerance / scale : deviceTolerance;
+    return scale > 0 && std::isfinite(scale) ? deviceTolerance / scale : deviceTolerance;
+}
+
+QPointF toQPoint(Point p) {
+    return {p.x, p.y};
+}
+
+// Every curve as lines within tolerance (path units).
+QPainterPath toFlatQPainterPath(const Path& path, float tolerance) {
+    QPainterPath out;
+    out.setFillRule(path.fillType() == FillType::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    out.reserve(path.countPoints());
+    Path::Iter iter(path);
+    Point pts[4];
+    std::vector<Point> flat;
+    for (PathVerb verb = iter.next(pts); verb != PathVerb::Done; verb = iter.next(pts)) {
+        switch (verb) {
+        case PathVerb::Move: out.moveTo(toQPoint(pts[0])); break;
+        case PathVerb::Line:
+            if (!iter.isCloseLine()) out.lineTo(toQPoint(pts[1]));
+            break;
+        case PathVerb::Quad:
+        case PathVerb::Conic:
+        case PathVerb::Cubic:
+            flat.clear();
+            curves::appendFlatSegment(verb, pts, verb == PathVerb::Conic ? iter.conicWeight() : 1, tolerance, flat);
+            for (const Point p : flat) out.lineTo(toQPoint(p));
+            break;
+        case PathVerb::Close: out.closeSubpath(); break;
+        case PathVerb::Done: break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QPainterPath flattened(const QPainterPath& path, const Matrix& matrix, float deviceTolerance) {
+    const float tolerance = pathTolerance(matrix, deviceTolerance);
+    QPainterPath out;
+    out.setFillRule(path.fillRule());
+    out.reserve(path.elementCount());
+    std::vector<Point> flat;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element& e = path.elementAt(i);
+        switch (e.type) {
+        case QPainterPath::MoveToElement: out.moveTo(e.x, e.y); break;
+        case QPainterPath::LineToElement: out.lineTo(e.x, e.y); break;
+        case QPainterPath::CurveToElement: {
+            if (i == 0 || i + 2 >= path.elementCount()) break;
+            const QPainterPath::Element& before = path.elementAt(i - 1);
+            const QPainterPath::Element& c2 = path.elementAt(i + 1);
+            const QPainterPath::Element& end = path.elementAt(i + 2);
+            const Point pts[4] = {{float(before.x), float(before.y)}, {float(e.x), float(e.y)},
+                                  {float(c2.x), float(c2.y)}, {float(end.x), float(end.y)}};
+            flat.clear();
+            curves::appendFlatCubic(pts, tolerance, flat);
+            // The end stays exact: a following element starts from it.
+            flat.pop_back();
+            for (const Point p : flat) out.lineTo(p.x, p.y);
+            out.lineTo(end.x, end.y);
+            i += 2;
+            break;
+        }
+        case QPainterPath::CurveToDataElement: break;
+        }
+    }
+    return out;
+}
+
+Path drawnPath(const Path& path, const Paint& paint, const Matrix& matrix, float deviceTolerance) {
+    const float tolerance = pathTolerance(matrix, deviceTolerance);
     if (const auto& dash = paint.getDashEffect())
         return withoutConics(path.dashed(dash->intervals, dash->phase), tolerance);
     return withoutConics(path, tolerance);
+}
+
+QPainterPath flatDrawnPath(const Path& path, const Paint& paint, const Matrix& matrix, float deviceTolerance) {
+    const float tolerance = pathTolerance(matrix, deviceTolerance);
+    if (const auto& dash = paint.getDashEffect())
+        return toFlatQPainterPath(path.dashed(dash->intervals, dash->phase), tolerance);
+    return toFlatQPainterPath(path, tolerance);
 }
 
 QPainterPath toQPainterPath(const Path& path) {

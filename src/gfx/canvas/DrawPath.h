@@ -13,6 +13,12 @@ namespace gfx::canvas {
 float maxScale(const Matrix& matrix);
 // Dashing (if any) and conics as quads within deviceTolerance after `matrix`.
 Path drawnPath(const Path& path, const Paint& paint, const Matrix& matrix, float deviceTolerance);
+// The same with every curve as lines within deviceTolerance, for the raster
+// engine: its own flattening of small shapes takes far finer steps than the
+// pixels need, and it is the largest part of a first draw.
+QPainterPath flatDrawnPath(const Path& path, const Paint& paint, const Matrix& matrix, float deviceTolerance);
+// A Qt path's curves as lines within deviceTolerance after `matrix`.
+QPainterPath flattened(const QPainterPath& path, const Matrix& matrix, float deviceTolerance);
 // Conics become quads within tolerance (path units).
 Path withoutConics(const Path& path, float tolerance);
 QPainterPath toQPainterPath(const Path& path);

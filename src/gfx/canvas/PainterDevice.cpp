@@ -15,6 +15,9 @@ namespace {
 
 // Quads stand in for conics within a fifth of a pixel.
 constexpr float kDeviceTolerance = 0.2f;
+// Curves become lines within a tenth of a pixel before the raster engine sees
+// them: its own steps for small shapes are far finer than pixels need.
+constexpr float kFlatTolerance = 0.1f;
 // Prepared paths one cache keeps: an element's passes at two zoom levels.
 constexpr std::size_t kMaxCacheEntries = 8;
 // Pixels kept per prepared path (colours or sub-pixel positions), and the
@@ -91,6 +94,21 @@ PathCache::Data::Key cacheKey(const Paint& paint) {
         key.miter = paint.getStrokeMiter();
     }
     return key;
+}
+
+// What the painter is given for a path: the outline of a stroke wider than
+// a pixel (to be filled), or the path itself; curves as lines either way.
+// The stroker follows the curves itself (joins at every corner of a polyline
+// cost more), and its outline is flattened after. `plain` is the undashed
+// path made before, when there is one.
+QPainterPath preparedPath(const Path& path, const Paint& paint, const Matrix& matrix, bool outline,
+                          const QPainterPath* plain) {
+    if (outline) {
+        const QPainterPath curved = toQPainterPath(drawnPath(path, paint, matrix, kDeviceTolerance));
+        return flattened(QPainterPathStroker(toQPen(paint)).createStroke(curved), matrix, kFlatTolerance);
+    }
+    if (plain && !paint.getDashEffect()) return *plain;
+    return flatDrawnPath(path, paint, matrix, kFlatTolerance);
 }
 
 void paintPath(QPainter& p, const QPainterPath& path, const Paint& paint, bool outline) {
@@ -175,7 +193,8 @@ void PainterDevice::clear(Color color) {
 
 void PainterDevice::drawPath(const Path& path, const Paint& paint, const Matrix& matrix) {
     if (path.isEmpty() || !prepare(matrix)) return;
-    paintPath(*target(), toQPainterPath(drawnPath(path, paint, matrix, kDeviceTolerance)), paint, false);
+    const bool outline = strokedAsOutline(paint, target()->transform());
+    paintPath(*target(), preparedPath(path, paint, matrix, outline, nullptr), paint, outline);
 }
 
 void PainterDevice::drawCachedPath(const Path& path, const Paint& paint, const Matrix& matrix, PathCache& cache) {
@@ -199,18 +218,12 @@ void PainterDevice::drawCachedPath(const Path& path, const Paint& paint, const M
     const PathCache::Data::Key key = cacheKey(paint);
     auto entry = std::find_if(data.entries.begin(), data.entries.end(), [&](const auto& e) { return e.key == key; });
     if (entry == data.entries.end()) {
-        // The passes of one element share the undashed path and make it once.
-        QPainterPath drawn;
-        if (key.dash) {
-            drawn = toQPainterPath(drawnPath(path, paint, matrix, kDeviceTolerance));
-        } else {
-            if (!data.plain) data.plain = toQPainterPath(drawnPath(path, paint, matrix, kDeviceTolerance));
-            drawn = *data.plain;
-        }
         PathCache::Data::Entry made;
         made.key = key;
         made.outline = strokedAsOutline(paint, t);
-        made.path = made.outline ? QPainterPathStroker(toQPen(paint)).createStroke(drawn) : drawn;
+        // The passes of one element share the undashed path and make it once.
+        if (!made.outline && !key.dash && !data.plain) data.plain = flatDrawnPath(path, paint, matrix, kFlatTolerance);
+        made.path = preparedPath(path, paint, matrix, made.outline, data.plain ? &*data.plain : nullptr);
         if (data.entries.size() >= kMaxCacheEntries) data.entries.erase(data.entries.begin());
         data.entries.push_back(std::move(made));
         entry = data.entries.end() - 1;
