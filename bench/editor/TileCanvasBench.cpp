@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -147,14 +148,28 @@ BENCHMARK(BM_DragStepWith500Selected)->UseManualTime()->Unit(benchmark::kMillise
 void BM_ReRenderAfterEdit(benchmark::State& state) {
     Window w;
     document::ICraftingDocument& doc = *w.vm.CraftingDocument();
+    // The longest time between two turns of the GUI thread's event loop, on
+    // the clock and in the thread's own processor time (a loaded machine
+    // stretches the first while the thread waits for a core).
     double longestStall = 0;
+    double longestStallCpu = 0;
     QElapsedTimer beat;
+    double beatCpu = 0;
+    const auto threadCpuMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     QTimer heartbeat;
     heartbeat.setInterval(0);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         longestStall = std::max(longestStall, static_cast<double>(beat.nsecsElapsed()) / 1e6);
+        const double cpu = threadCpuMs();
+        longestStallCpu = std::max(longestStallCpu, cpu - beatCpu);
+        beatCpu = cpu;
         beat.restart();
     });
+    std::vector<double> editCalls;
     std::vector<double> tiled;
     int step = 0;
     for (auto _ : state) {
@@ -168,7 +183,10 @@ void BM_ReRenderAfterEdit(benchmark::State& state) {
                 moved = document::CraftingExtensions::TranslateElement(element, dx, 0) || moved;
             return moved;
         });
+        // The edit itself (copy before the change, the move, the outside check) is the user's step.
+        editCalls.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         beat.start();
+        beatCpu = threadCpuMs();
         heartbeat.start();
         // Until the view shows the edit: its visible tiles current and on screen
         // (the ring and the drag's layers may still be drawing).
@@ -197,9 +215,20 @@ void BM_ReRenderAfterEdit(benchmark::State& state) {
     state.counters["one_thread_whole_view_ms"] = Median(whole);
     state.counters["speedup"] = Median(whole) / std::max(Median(tiled), 1e-6);
     state.counters["longest_gui_stall_ms"] = longestStall;
+    state.counters["longest_gui_stall_cpu_ms"] = longestStallCpu;
+    state.counters["edit_call_median_ms"] = Median(editCalls);
     state.counters["threads"] = w.canvas->Renderer().ThreadCount();
 }
 BENCHMARK(BM_ReRenderAfterEdit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// The outside-the-sheet check every edit runs on the GUI thread: the stroked
+// bounds of every element.
+void BM_OutsideCheckOnEdit(benchmark::State& state) {
+    Window w;
+    for (auto _ : state)
+        w.canvas->Controller().SetGridElementsOutsideProperties();
+}
+BENCHMARK(BM_OutsideCheckOnEdit)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // What the GUI thread pays for a generation: the copy of the document and
 // the request with its tile signatures.

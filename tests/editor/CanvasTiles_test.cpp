@@ -106,6 +106,37 @@ TEST(CanvasTiles, CompositeEqualsTheOnePassRenderAtFractionalPansAndThreeLevels)
     }
 }
 
+TEST(CanvasTiles, ACrowdedTileDrawnInBandsEqualsTheOnePassRender) {
+    // 1,600 small filled and stroked squares within one tile: its rows are
+    // drawn apart and joined, squares crossing every join.
+    std::string squares;
+    for (int row = 0; row < 40; ++row) {
+        for (int col = 0; col < 40; ++col) {
+            const float x = 12 + 3.1f * static_cast<float>(col), y = 9 + 3.3f * static_cast<float>(row);
+            const std::string d = "M" + std::to_string(x) + " " + std::to_string(y) + " l2.4 0 l0 2.6 l-2.4 0 Z";
+            squares += (row + col) % 2 ? FilledPath("print", d.c_str(), col % 3 ? "#d02020" : "#2040d0")
+                                       : Path("cut", d.c_str());
+        }
+    }
+    const auto doc = OpenKyx(squares, 300, 200);
+    for (const float scale : {3.17f, 2.9f}) {
+        SCOPED_TRACE(scale);
+        const gfx::Point snapped{-14, 23};
+        const gfx::Matrix paint =
+            gfx::Matrix::then(gfx::Matrix::scale(scale, scale), gfx::Matrix::translate(snapped.x, snapped.y));
+        const editor::EditorCanvasContent content = ContentOf(doc->Clone(), paint, 600, 560);
+        const auto list = DisplayList::Record(std::make_shared<const editor::EditorCanvasContent>(content), scale);
+        ASSERT_GE(list->ItemsMeeting(TileIndex{0, 0}.LevelRect(), TileLayer::Full).size(), 1600u);
+        gfx::Bitmap onePass = Blank(content.widthInPixels, content.heightInPixels);
+        gfx::Canvas canvas(onePass);
+        editor::EditorCanvasLayers::Draw(canvas, content);
+        const gfx::Bitmap tiled = Composite(content, scale, snapped);
+        const Difference d = Compare(tiled, onePass);
+        EXPECT_LE(d.largest, 2) << "no seam where the bands join";
+        gfx::qimage(tiled).save(QStringLiteral("tiles-crowded-%1.png").arg(scale));
+    }
+}
+
 // Tiles the renderer drew, as (layer, col, row) for one generation.
 using Drawn = std::set<std::tuple<int, int, int>>;
 

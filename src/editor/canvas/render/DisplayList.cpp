@@ -3,6 +3,7 @@
 #include "document/ICraftingDocument.h"
 #include "document/ICraftingDocumentElement.h"
 #include "document/ICraftingElementDrawable.h"
+#include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
 #include "gfx/PictureRecorder.h"
 
@@ -86,6 +87,11 @@ public:
 private:
     std::uint64_t m_hash = 14695981039346656037ull;
 };
+
+// Items a tile draws alone before its rows are split between threads, and the most bands.
+constexpr std::size_t CrowdedTileItems = 400;
+constexpr std::size_t MaxTileBands = 4;
+constexpr int BandMargin = 4;
 
 float MaxScale(const gfx::Matrix& m) {
     return std::max(std::hypot(m.getScaleX(), m.getSkewY()), std::hypot(m.getSkewX(), m.getScaleY()));
@@ -279,20 +285,60 @@ std::vector<std::size_t> DisplayList::ItemsMeeting(const gfx::Rect& levelRect, T
 }
 
 std::uint64_t DisplayList::Signature(TileIndex tile, TileLayer layer) const {
-    const gfx::Rect rect = tile.LevelRect();
-    const bool sheet = (layer == TileLayer::Full || layer == TileLayer::Below) && m_sheetBounds.intersects(rect);
-    const std::vector<std::size_t> items = ItemsMeeting(rect, layer);
-    if (!sheet && items.empty())
-        return 0;
-    Hasher h;
-    h.add(m_settingsHash);
-    h.add(layer);
-    h.add(sheet);
-    for (std::size_t i : items) {
-        h.add(m_items[i].hash);
-        h.add(m_items[i].bounds);
+    return Signatures({tile.col, tile.row, tile.col, tile.row}, layer).front();
+}
+
+std::vector<std::uint64_t> DisplayList::Signatures(const TileRange& range, TileLayer layer) const {
+    const int count = range.Count();
+    if (count <= 0)
+        return {};
+    const int columns = range.lastCol - range.firstCol + 1;
+    // Each item goes to the tiles it meets, in paint order.
+    std::vector<std::vector<std::size_t>> meeting(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        if (!InLayer(i, layer))
+            continue;
+        const gfx::Rect& b = m_items[i].bounds;
+        if (std::isnan(b.left) || std::isnan(b.top) || std::isnan(b.right) || std::isnan(b.bottom))
+            continue;
+        // A tile or so more on each side; the test below is the exact one.
+        const auto index = [](float v, int low, int high) {
+            return static_cast<int>(std::clamp(std::floor(static_cast<double>(v) / TileSize), double(low), double(high)));
+        };
+        const int firstCol = index(b.left, range.firstCol + 1, range.lastCol + 1) - 1;
+        const int lastCol = index(b.right, range.firstCol - 1, range.lastCol - 1) + 1;
+        const int firstRow = index(b.top, range.firstRow + 1, range.lastRow + 1) - 1;
+        const int lastRow = index(b.bottom, range.firstRow - 1, range.lastRow - 1) + 1;
+        for (int row = firstRow; row <= lastRow; ++row)
+            for (int col = firstCol; col <= lastCol; ++col)
+                if (b.intersects(TileIndex{col, row}.LevelRect()))
+                    meeting[static_cast<std::size_t>((row - range.firstRow) * columns + col - range.firstCol)]
+                        .push_back(i);
     }
-    return h.value() == 0 ? 1 : h.value();
+    std::vector<std::uint64_t> signatures;
+    signatures.reserve(meeting.size());
+    for (int row = range.firstRow; row <= range.lastRow; ++row) {
+        for (int col = range.firstCol; col <= range.lastCol; ++col) {
+            const std::vector<std::size_t>& items =
+                meeting[static_cast<std::size_t>((row - range.firstRow) * columns + col - range.firstCol)];
+            const bool sheet = (layer == TileLayer::Full || layer == TileLayer::Below) &&
+                               m_sheetBounds.intersects(TileIndex{col, row}.LevelRect());
+            if (!sheet && items.empty()) {
+                signatures.push_back(0);
+                continue;
+            }
+            Hasher h;
+            h.add(m_settingsHash);
+            h.add(layer);
+            h.add(sheet);
+            for (std::size_t i : items) {
+                h.add(m_items[i].hash);
+                h.add(m_items[i].bounds);
+            }
+            signatures.push_back(h.value() == 0 ? 1 : h.value());
+        }
+    }
+    return signatures;
 }
 
 namespace {
@@ -339,9 +385,12 @@ void PlayItem(gfx::Canvas& canvas, const DisplayItem& item) {
 
 } // namespace
 
-bool PaintTile(gfx::Canvas& canvas, const DisplayList& list, TileIndex tile, TileLayer layer,
-               const std::atomic<bool>* cancelled) {
-    const gfx::Rect rect = tile.LevelRect();
+namespace {
+
+// The sheet and the layer's items meeting a level rectangle, into a canvas
+// whose pixel (0, 0) is the rectangle's corner.
+bool PaintArea(gfx::Canvas& canvas, const DisplayList& list, const gfx::Rect& rect, TileLayer layer,
+               const std::vector<std::size_t>& items, const std::atomic<bool>* cancelled) {
     const int saved = canvas.save();
     canvas.translate(-rect.left, -rect.top);
     if ((layer == TileLayer::Full || layer == TileLayer::Below) && list.SheetBounds().intersects(rect)) {
@@ -354,7 +403,7 @@ bool PaintTile(gfx::Canvas& canvas, const DisplayList& list, TileIndex tile, Til
                                 rect.bottom * toDocument));
         canvas.restoreToCount(sheetSaved);
     }
-    for (std::size_t i : list.ItemsMeeting(rect, layer)) {
+    for (std::size_t i : items) {
         if (cancelled && cancelled->load(std::memory_order_relaxed)) {
             canvas.restoreToCount(saved);
             return false;
@@ -362,6 +411,52 @@ bool PaintTile(gfx::Canvas& canvas, const DisplayList& list, TileIndex tile, Til
         PlayItem(canvas, list.Items()[i]);
     }
     canvas.restoreToCount(saved);
+    return true;
+}
+
+} // namespace
+
+bool PaintTile(gfx::Canvas& canvas, const DisplayList& list, TileIndex tile, TileLayer layer,
+               const std::atomic<bool>* cancelled) {
+    const gfx::Rect rect = tile.LevelRect();
+    const std::vector<std::size_t> items = list.ItemsMeeting(rect, layer);
+    const int bands = static_cast<int>(std::min<std::size_t>(items.size() / CrowdedTileItems, MaxTileBands));
+    if (bands <= 1)
+        return PaintArea(canvas, list, rect, layer, items, cancelled);
+    // A crowded tile (a whole design at a low zoom) is drawn in bands of rows
+    // side by side: one worker would hold the view back alone. Each band
+    // draws a few rows more on either side, where the rasteriser cuts its
+    // edges, and keeps only its own.
+    std::vector<gfx::Bitmap> parts(static_cast<std::size_t>(bands));
+    std::vector<char> finished(static_cast<std::size_t>(bands), 0);
+    const auto top = [bands](int band) { return TileSize * band / bands; };
+    const auto paintBand = [&](int band) {
+        gfx::Bitmap& part = parts[static_cast<std::size_t>(band)];
+        if (!part.allocate(TileSize, top(band + 1) - top(band) + 2 * BandMargin, gfx::ColorType::ARGB32Premul))
+            return;
+        const gfx::Rect area =
+            gfx::Rect::fromLTRB(rect.left, rect.top + static_cast<float>(top(band) - BandMargin), rect.right,
+                                rect.top + static_cast<float>(top(band + 1) + BandMargin));
+        gfx::Canvas partCanvas(part);
+        finished[static_cast<std::size_t>(band)] =
+            PaintArea(partCanvas, list, area, layer, list.ItemsMeeting(area, layer), cancelled);
+    };
+    std::vector<std::thread> helpers;
+    for (int band = 1; band < bands; ++band)
+        helpers.emplace_back(paintBand, band);
+    paintBand(0);
+    for (std::thread& helper : helpers)
+        helper.join();
+    if (std::find(finished.begin(), finished.end(), 0) != finished.end())
+        return false;
+    // Over a fresh tile each band lands as it was drawn.
+    for (int band = 0; band < bands; ++band) {
+        const int saved = canvas.save();
+        canvas.clipRect(gfx::Rect::fromLTRB(0, static_cast<float>(top(band)), TileSize,
+                                            static_cast<float>(top(band + 1))));
+        canvas.drawBitmap(parts[static_cast<std::size_t>(band)], 0, static_cast<float>(top(band) - BandMargin));
+        canvas.restoreToCount(saved);
+    }
     return true;
 }
 

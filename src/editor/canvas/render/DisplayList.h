@@ -49,6 +49,8 @@ public:
     // Everything a tile's pixels depend on: a tile with the same signature in
     // another list of the same level is the same picture. 0: nothing to draw.
     std::uint64_t Signature(TileIndex tile, TileLayer layer) const;
+    // The signatures of a range of tiles, row by row, in one pass over the items.
+    std::vector<std::uint64_t> Signatures(const TileRange& range, TileLayer layer) const;
     std::uint64_t SettingsHash() const { return m_settingsHash; }
 
 private:

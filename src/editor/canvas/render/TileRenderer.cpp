@@ -16,6 +16,8 @@ namespace {
 
 constexpr std::size_t MinCacheBytes = 256u << 20;
 constexpr std::size_t TileBytes = std::size_t(TileSize) * TileSize * 4;
+// A request no view makes (a level far zoomed in) signs its tiles as they are planned.
+constexpr int MaxSignedTiles = 4096;
 
 } // namespace
 
@@ -103,24 +105,45 @@ void TileRenderer::StartList(float scale) {
     // The list comes before any tile of it.
     const auto latest = m_latestLists.find(scale);
     std::shared_ptr<const DisplayList> previous = latest != m_latestLists.end() ? latest->second : nullptr;
+    // The tiles asked for at this level get their signatures with the list,
+    // off the GUI thread.
+    std::vector<std::pair<TileRange, TileLayer>> asked;
+    for (const Wanted& wanted : m_wanted) {
+        if (wanted.scale != scale)
+            continue;
+        const TileRange visible = TileRange::Covering(wanted.rect);
+        for (TileLayer layer : wanted.layers)
+            asked.emplace_back(wanted.ring ? visible.Grown(1) : visible, layer);
+    }
     m_pool.start(
-        [self, generation, scale, content = m_content, cancel = m_cancel, previous] {
+        [self, generation, scale, content = m_content, cancel = m_cancel, previous, asked = std::move(asked)] {
             std::shared_ptr<const DisplayList> list =
                 DisplayList::Record(content, scale, cancel.get(), previous.get());
+            Signatures signatures;
+            for (const auto& [range, layer] : asked) {
+                if (cancel->load() || range.Count() <= 0 || range.Count() > MaxSignedTiles)
+                    continue;
+                const std::vector<std::uint64_t> values = list->Signatures(range, layer);
+                std::size_t i = 0;
+                for (int row = range.firstRow; row <= range.lastRow; ++row)
+                    for (int col = range.firstCol; col <= range.lastCol; ++col)
+                        signatures.emplace_back(TileKey{scale, layer, {col, row}}, values[i++]);
+            }
             if (cancel->load())
                 list.reset();
             QMetaObject::invokeMethod(
                 self,
-                [self, generation, scale, list = std::move(list)]() mutable {
+                [self, generation, scale, list = std::move(list), signatures = std::move(signatures)]() mutable {
                     if (self)
-                        self->LandList(generation, scale, std::move(list));
+                        self->LandList(generation, scale, std::move(list), signatures);
                 },
                 Qt::QueuedConnection);
         },
         1);
 }
 
-void TileRenderer::LandList(int generation, float scale, std::shared_ptr<const DisplayList> list) {
+void TileRenderer::LandList(int generation, float scale, std::shared_ptr<const DisplayList> list,
+                            const Signatures& signatures) {
     --m_listsRecording;
     const auto recording = m_recording.find(scale);
     if (recording != m_recording.end() && recording->second == generation)
@@ -128,6 +151,8 @@ void TileRenderer::LandList(int generation, float scale, std::shared_ptr<const D
     if (generation != m_generation || !list)
         return;
     m_lists[scale] = list;
+    for (const auto& [key, signature] : signatures)
+        m_signatures.emplace(key, signature);
     Retire(std::exchange(m_latestLists[scale], std::move(list)));
     // Other levels' lists go once a level is left for good.
     std::erase_if(m_latestLists, [this](const auto& entry) { return !m_lists.contains(entry.first); });

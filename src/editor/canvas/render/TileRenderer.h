@@ -90,7 +90,9 @@ private:
     void Plan();
     void Dispatch();
     void Land(int generation, TileKey key, std::uint64_t signature, QImage image, bool finished);
-    void LandList(int generation, float scale, std::shared_ptr<const DisplayList> list);
+    using Signatures = std::vector<std::pair<TileKey, std::uint64_t>>;
+    void LandList(int generation, float scale, std::shared_ptr<const DisplayList> list,
+                  const Signatures& signatures);
     std::uint64_t SignatureOf(const DisplayList& list, const TileKey& key);
     bool Protected(const TileKey& key) const;
     void Evict();
