@@ -10,6 +10,7 @@
 #include "editor/prepare/PrepareProjectViewModel.h"
 #include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
 #include "editor/packages/ICraftingSamplesOrShapesService.h"
+#include "cloud/store/IRecentFilesService.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
@@ -49,6 +50,7 @@ shell::NavigationTable MakeNavigationTable() {
         services.messages = r.tryResolve<shell::MessageCenter>();
         services.pointer = r.tryResolve<shell::IWindowPointerListenerService>();
         services.events = r.tryResolve<shell::EventAggregator>();
+        services.recentFiles = r.tryResolve<cloud::IRecentFilesService>();
         if (auto fonts = r.tryResolve<editor::ICraftingFontProvider>())
             services.lettering = std::make_shared<editor::CraftingLetteringHelper>(fonts);
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));

@@ -3,7 +3,11 @@
 // names a tap commits before it selects.
 #include "EditorTestSupport.h"
 
+#include "cloud/store/RecentFilesService.h"
+#include "core/SystemClock.h"
 #include "document/ICraftingDocumentElement.h"
+
+#include <QCoro/QCoroTask>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +54,21 @@ TEST(SelectionCommands, CounterMovesOnlyWhenTheSelectionChangesAndNoneRecordsUnd
          true, 1},
         {"the same element again",
          [](auto& vm) { vm.SetSelectedElement(vm.CraftingDocument()->Elements().toVector()[0], false); }, false, 1},
+        {"a strip tile closes the open flyout and selects",
+         [](auto& vm) {
+             vm.SetSelectedToolbarItem(QStringLiteral("Shape"));
+             vm.OnSelectItemCommand(vm.CraftingDocument()->Elements().toVector()[1]);
+             EXPECT_TRUE(vm.SelectedToolbarItem().isEmpty());
+         },
+         true, 1},
+        {"a strip tile adds under multiple selection",
+         [](auto& vm) {
+             vm.SetIsMultipleSelection(true);
+             vm.OnSelectItemCommand(vm.CraftingDocument()->Elements().toVector()[0]);
+             vm.SetIsMultipleSelection(false);
+         },
+         true, 2},
+        {"a tile without an element is a tap on nothing", [](auto& vm) { vm.OnSelectItemCommand(nullptr); }, true, 0},
     };
     EditorFixture f;
     f.Open(OpenKyx(Design));
@@ -138,6 +157,21 @@ TEST(SelectionCommands, TapCommitsTheLoadedPanelNameAsOneUndoEntryThenSelects) {
             EXPECT_EQ(f.Doc().Elements().toVector()[0]->Name().value_or(""), "Square");
         }
     }
+}
+
+TEST(SelectionCommands, PasteIsOfferedOnceTheClipboardFileHoldsSomething) {
+    QTemporaryDir dir;
+    cloud::RecentFilesContext context;
+    context.rootFolder = dir.filePath(QStringLiteral("LocalState"));
+    context.clock = std::make_shared<core::SystemClock>();
+    auto store = std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, nullptr, context);
+    editor::EditorServices services;
+    services.recentFiles = store;
+    editor::CraftingMachineCanvasPageViewModel vm(std::move(services));
+    EXPECT_FALSE(vm.CanPaste());
+    QCoro::waitFor(store->SaveTextToClipDataFile(QString::fromStdString(FixtureKyx())));
+    EXPECT_TRUE(vm.CanPaste());
+    EXPECT_FALSE(EditorFixture().vm->CanPaste()) << "no local store, nothing to paste";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 
 using testing_support::QuickHarness;
@@ -158,6 +159,37 @@ TEST_F(EditorCanvasGesturesPage, ADoubleClickOnALetteringOpensTheTextEditor) {
     EXPECT_EQ(received, (QStringList{"EnableTextEditor", "ScrollToTop"}));
     EXPECT_EQ(Vm()->CraftingDocument()->SelectedObjects().toVector().size(), 1u) << "the lettering stays selected";
     shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = false;
+}
+
+TEST_F(EditorCanvasGesturesPage, TwoFingersPinchAboutTheStillOne) {
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    // Beside the sheet: a second finger landing on an element selects it, as a drag's first move would.
+    const QPointF still = Scene({-60, 60});
+    const QPointF moving = Scene({-40, 90});
+    const gfx::Point stillDocument{-60, 60};
+    const float before = Vm()->DrawMatrix().getScaleX();
+    // Each touch in a frame of its own, as a screen reports them: Qt Quick merges moves that
+    // arrive before the next frame, and the first two-finger move only announces the gesture,
+    // so a merged first move would take the steps after it along.
+    const auto touch = [](QTest::QTouchEventSequence& sequence) {
+        sequence.commit();
+        QTest::qWait(20);
+    };
+    touch(QTest::touchEvent(&harness.Window(), screen).press(0, still.toPoint()));
+    touch(QTest::touchEvent(&harness.Window(), screen).stationary(0).press(1, moving.toPoint()));
+    const QPointF start = moving + QPointF(2, 3);
+    touch(QTest::touchEvent(&harness.Window(), screen).stationary(0).move(1, start.toPoint()));
+    const QPointF end = still + (start - still) * 2;
+    for (int i = 1; i <= 10; ++i)
+        touch(QTest::touchEvent(&harness.Window(), screen).stationary(0).move(1, (start + (end - start) * i / 10.0).toPoint()));
+    touch(QTest::touchEvent(&harness.Window(), screen).release(0, still.toPoint()).release(1, end.toPoint()));
+    const QPointF spread = end - still, from = start - still;
+    EXPECT_NEAR(Vm()->DrawMatrix().getScaleX() / before,
+                std::hypot(spread.x(), spread.y()) / std::hypot(from.x(), from.y()), 0.03);
+    ExpectShownAt(stillDocument, still, 1.0);
+    EXPECT_TRUE(Vm()->CraftingDocument()->SelectedObjects().toVector().empty()) << "a pinch selects nothing";
+    Settle();
+    harness.Screenshot(QStringLiteral("gestures-06-pinched"));
 }
 
 } // namespace

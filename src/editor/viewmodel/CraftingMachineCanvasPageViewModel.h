@@ -29,6 +29,9 @@
 #include <memory>
 #include <optional>
 
+namespace cloud {
+class IRecentFilesService;
+}
 namespace core {
 class IPreferences;
 }
@@ -65,6 +68,7 @@ struct EditorServices {
     std::shared_ptr<shell::MessageCenter> messages;
     std::shared_ptr<shell::IWindowPointerListenerService> pointer;
     std::shared_ptr<shell::EventAggregator> events;
+    std::shared_ptr<cloud::IRecentFilesService> recentFiles;
 };
 
 class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
@@ -197,6 +201,8 @@ public:
     bool hasElements() const;
     bool canWeld() const;
     bool CanAlign() const;
+    // The application clipboard file holds something to paste.
+    bool CanPaste() const;
     Q_INVOKABLE void OnSelectNone();
     Q_INVOKABLE void OnSelectAll();
     // True when box select was switched on.
@@ -204,6 +210,13 @@ public:
     Q_INVOKABLE void OnBoxSelect();
     void SetSelectedElement(document::ICraftingDocumentElement* element, bool isMultipleSelection);
     void Setselected(document::ICraftingDocumentElement* element);
+    // A film-strip tile tapped: closes the toolbar's flyout and selects the
+    // tile's element (none for a tile without one), adding to the selection
+    // while multiple selection is on. No undo entry.
+    void OnSelectItemCommand(document::ICraftingDocumentElement* element);
+    // The toolbar item whose flyout is open, by class id; empty when none.
+    const QString& SelectedToolbarItem() const { return m_selectedToolbarItem; }
+    void SetSelectedToolbarItem(const QString& itemClassId);
     void SetHasSelection(bool value) { m_hasSelection = value; }
     float SelectedElementWidth() const { return m_selectedElementWidth; }
     float SelectedElementHeight() const { return m_selectedElementHeight; }
@@ -354,6 +367,7 @@ private:
     bool m_hasAttachedElements = false;
     editor::MultipleSelectionStateEnum m_multipleSelectionKind = MultipleSelectionStateEnum::None;
     QString m_selectedTopRightItem;
+    QString m_selectedToolbarItem;
     float m_selectedElementWidth = 0;
     float m_selectedElementHeight = 0;
     bool m_isMultipleSelection = false;

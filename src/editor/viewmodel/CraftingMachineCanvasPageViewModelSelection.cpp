@@ -1,6 +1,7 @@
 // Selection by a tap, a rubber band and a tap on nothing.
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
+#include "cloud/store/IRecentFilesService.h"
 #include "document/CraftingElementTypeExtension.h"
 #include "document/ICraftingDocument.h"
 #include "document/selection/SelectionExtensions.h"
@@ -134,6 +135,22 @@ void CraftingMachineCanvasPageViewModel::SetSelectedElement(document::ICraftingD
 void CraftingMachineCanvasPageViewModel::Setselected(document::ICraftingDocumentElement* element) {
     if (m_document && m_document->SetSelected(element))
         BumpSelectedSvgElementCounter();
+}
+
+void CraftingMachineCanvasPageViewModel::OnSelectItemCommand(document::ICraftingDocumentElement* element) {
+    SetSelectedToolbarItem({});
+    SetSelectedElement(element, m_isMultipleSelection);
+}
+
+void CraftingMachineCanvasPageViewModel::SetSelectedToolbarItem(const QString& itemClassId) {
+    if (m_selectedToolbarItem == itemClassId)
+        return;
+    m_selectedToolbarItem = itemClassId;
+    RaisePropertyChanged("SelectedToolbarItem");
+}
+
+bool CraftingMachineCanvasPageViewModel::CanPaste() const {
+    return m_services.recentFiles && m_services.recentFiles->CanPaste();
 }
 
 void CraftingMachineCanvasPageViewModel::SetCraftingSelectionState(CraftingSelectionEnum state) {
