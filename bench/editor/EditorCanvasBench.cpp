@@ -2,14 +2,9 @@
 // pattern (snapshot, copy of the tree, change, counters, tail), the copy a
 // render takes, a pan step with its frame's overlay, and the worker's draw of
 // the whole view (off the GUI thread).
-#include "core/InvariantNumber.h"
-#include "document/CraftingDocument.h"
+#include "EditorBenchSupport.h"
 #include "document/CraftingExtensions.h"
-#include "document/PathElement.h"
-#include "document/RootElement.h"
 #include "editor/canvas/EditorCanvasContent.h"
-#include "editor/canvas/EditorCanvasController.h"
-#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
 
@@ -19,36 +14,7 @@
 
 namespace {
 
-// count filled print and cut shapes of a few curves on a 3 mm grid over a 300 mm sheet.
-std::shared_ptr<document::CraftingDocument> Design(int count) {
-    auto doc = std::make_shared<document::CraftingDocument>();
-    doc->SetupEmptyDocument(300, 300);
-    auto& root = dynamic_cast<document::RootElement&>(*doc->RootElement());
-    for (int i = 0; i < count; ++i) {
-        const float x = float(i % 98) * 3 + 2, y = float(i / 98) * 3 + 2;
-        auto path = std::make_unique<document::PathElement>();
-        path->SetPathD("M" + core::formatFloat(x) + " " + core::formatFloat(y) +
-                       " c 0.5 -0.5 1.5 -0.5 2 0 l 0 2 q -1 0.6 -2 0 z");
-        path->SetPathType(i % 2 ? document::CraftingPathType::cut : document::CraftingPathType::print);
-        path->SetFill(document::CraftingDocumentRGB{200, 30, 30});
-        root.Add(std::move(path));
-    }
-    return doc;
-}
-
-struct Editor {
-    explicit Editor(int count) : vm(editor::EditorServices{}) {
-        shell::NavigationParameters parameters;
-        parameters.Add(QStringLiteral("CraftingDocument"),
-                       QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(Design(count))));
-        vm.Initialize(parameters);
-        controller.SetViewModel(&vm);
-        controller.SetViewSize(QSizeF(1280, 752));
-        controller.ZoomToCanvas();
-    }
-    editor::CraftingMachineCanvasPageViewModel vm;
-    editor::EditorCanvasController controller;
-};
+using editor_bench::Editor;
 
 void BM_EditPattern(benchmark::State& state) {
     Editor editor(static_cast<int>(state.range(0)));

@@ -1,0 +1,46 @@
+#pragma once
+// A large design in the editor: the view model with its canvas controller on
+// a 1280 x 752 dip view fitted to the sheet.
+#include "core/InvariantNumber.h"
+#include "document/CraftingDocument.h"
+#include "document/PathElement.h"
+#include "document/RootElement.h"
+#include "editor/canvas/EditorCanvasController.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+
+#include <memory>
+
+namespace editor_bench {
+
+// count filled print and cut shapes of a few curves on a 3 mm grid over a 300 mm sheet.
+inline std::shared_ptr<document::CraftingDocument> Design(int count) {
+    auto doc = std::make_shared<document::CraftingDocument>();
+    doc->SetupEmptyDocument(300, 300);
+    auto& root = dynamic_cast<document::RootElement&>(*doc->RootElement());
+    for (int i = 0; i < count; ++i) {
+        const float x = float(i % 98) * 3 + 2, y = float(i / 98) * 3 + 2;
+        auto path = std::make_unique<document::PathElement>();
+        path->SetPathD("M" + core::formatFloat(x) + " " + core::formatFloat(y) +
+                       " c 0.5 -0.5 1.5 -0.5 2 0 l 0 2 q -1 0.6 -2 0 z");
+        path->SetPathType(i % 2 ? document::CraftingPathType::cut : document::CraftingPathType::print);
+        path->SetFill(document::CraftingDocumentRGB{200, 30, 30});
+        root.Add(std::move(path));
+    }
+    return doc;
+}
+
+struct Editor {
+    explicit Editor(int count) : vm(editor::EditorServices{}) {
+        shell::NavigationParameters parameters;
+        parameters.Add(QStringLiteral("CraftingDocument"),
+                       QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(Design(count))));
+        vm.Initialize(parameters);
+        controller.SetViewModel(&vm);
+        controller.SetViewSize(QSizeF(1280, 752));
+        controller.ZoomToCanvas();
+    }
+    editor::CraftingMachineCanvasPageViewModel vm;
+    editor::EditorCanvasController controller;
+};
+
+} // namespace editor_bench
