@@ -6,6 +6,7 @@
 // (QML binds one `vm`), spread over files by topic.
 #include "cloud/files/CraftingDocumentParameter.h"
 #include "editor/catalogue/MaterialSizeItem.h"
+#include "editor/viewmodel/AlignSelectedEnum.h"
 #include "editor/viewmodel/CraftingSelectionEnum.h"
 #include "editor/viewmodel/CraftingTouchMode.h"
 #include "editor/viewmodel/MultipleSelectionStateEnum.h"
@@ -17,6 +18,7 @@
 #include "shell/IEditorShortcutSuspension.h"
 #include "shell/navigation/INavigationAware.h"
 #include "shell/viewmodels/BindableBase.h"
+#include "shell/viewmodels/Command.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -260,6 +262,66 @@ public:
     void PostApplyUndoRedo();
     void BumpUndoRedoManagerAvailability();
 
+    // ---- Editing the selection (CraftingMachineCanvasPageViewModelEditing.cpp) ----
+    // Each command is one undo entry that bumps both counters and runs the
+    // tail; a command the document refuses leaves everything as it was.
+    Q_PROPERTY(shell::Command* GroupCommand READ GroupCommand CONSTANT)
+    Q_PROPERTY(shell::Command* UngroupCommand READ UngroupCommand CONSTANT)
+    Q_PROPERTY(shell::Command* AttachCommand READ AttachCommand CONSTANT)
+    Q_PROPERTY(shell::Command* AlignSelectedCommand READ AlignSelectedCommand CONSTANT)
+    Q_PROPERTY(shell::Command* BreakApartCommand READ BreakApartCommand CONSTANT)
+public:
+    Q_INVOKABLE void OnDeleteSelected();
+    Q_INVOKABLE void OnDuplicateSelected();
+    Q_INVOKABLE void OnGroupSelected();
+    Q_INVOKABLE void OnUngroupSelected();
+    Q_INVOKABLE void OnDetachSelected();
+    Q_INVOKABLE void OnCombineSelected();
+    Q_INVOKABLE void OnUncombineSelected();
+    Q_INVOKABLE void OnWeldSelectedPaths();
+    Q_INVOKABLE void OnMoveToFront();
+    Q_INVOKABLE void OnMoveForwards();
+    Q_INVOKABLE void OnMoveBackwards();
+    Q_INVOKABLE void OnMoveToBack();
+    Q_INVOKABLE void OnLockSelected();
+    Q_INVOKABLE void OnUnlockAll();
+    Q_INVOKABLE void OnHideSelected();
+    Q_INVOKABLE void OnShowAll();
+    // Groups as an attached group and gives its paths one material colour
+    // (the print colour, else the material colour, else white), one entry.
+    Q_INVOKABLE void OnAttachSelected();
+    // An alignment that moves nothing records nothing.
+    void OnAlignSelected(editor::AlignSelectedEnum how);
+    Q_INVOKABLE void OnAlignSelected(int how) { OnAlignSelected(static_cast<editor::AlignSelectedEnum>(how)); }
+    // Splits the selected embedded SVG images into print elements.
+    QCoro::Task<> OnBreakApart();
+    QCoro::Task<bool> ConvertSelectedEmbeddedSvgsToPrints();
+    // The application clipboard is the local store's clipboard file holding a
+    // kyx document of the copied elements. False when nothing was selected or
+    // the file could not be written (reported to the crash client).
+    QCoro::Task<bool> CopySelected();
+    // A cut deletes only what was copied: one undo entry, the delete's.
+    QCoro::Task<> CutSelectedAsync();
+    QCoro::Task<> PasteSelectedAsync();
+    Q_INVOKABLE void OnCopySelected();
+    Q_INVOKABLE void OnCutSelected();
+    Q_INVOKABLE void OnPasteSelected();
+    // The paste alert; no message is the "not a kyx file" text.
+    QCoro::Task<> DisplayError(std::optional<QString> message = std::nullopt);
+    // A film-strip tile's lock: a group locks or unlocks its whole subtree, an
+    // unlocked member unlocks its group. No undo entry.
+    void OnLockCommand(document::ICraftingDocumentElement* element);
+    void OnClipboardContentChanged();
+    shell::Command* GroupCommand();
+    shell::Command* UngroupCommand();
+    shell::Command* AttachCommand();
+    shell::Command* AlignSelectedCommand();
+    shell::Command* BreakApartCommand();
+private:
+    void RunStandardCommand(bool (document::ICraftingDocument::*operation)());
+    // ---- end of editing the selection ----
+
+public:
     // Project files.
     QString ProjectName() const;
     void SetProjectName(const QString& name);
