@@ -568,6 +568,7 @@ void EditorCanvasController::UpdateSelectionObjectsAndRedraw() {
     }
     m_selectionRectangle->SetRealWorldMmAsDocumentUnit(
         [this](float mm) { return mm * RealWorldMmAsDocumentUnit(); });
+    m_viewModel->SetupSelectionPercentage();
     m_viewModel->SetTransformRotation(0);
     m_viewModel->SetSelectionSizeInMm(m_selectionRectangle->ScaleX() * m_selectionRectangle->OriginalWidthInDmm(),
                                       m_selectionRectangle->ScaleY() * m_selectionRectangle->OriginalHeightInDmm());

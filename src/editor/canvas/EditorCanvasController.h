@@ -136,7 +136,10 @@ public:
     void PinchStep(float scale, gfx::Point pivotView) { OnTwoFingerPinch(scale, pivotView); }
 
     // Selection box upkeep.
-    SvgSelectionRectangle* SelectionRectangle() const { return m_selectionRectangle.get(); }
+    SvgSelectionRectangle* SelectionRectangle() const override { return m_selectionRectangle.get(); }
+    // The transform panel's typed size and angle (EditorCanvasTypedTransform.cpp).
+    void OnSetWidthOrHeightFromPanel(SvgSelectionRectangle* box, float newValue, WH wh) override;
+    void OnSetRotationFromPanel(SvgSelectionRectangle* box, double newAngleInRadians) override;
     // The box as overlay shapes (document units), rebuilt only when the box
     // or the zoom changed: a pan frame reuses them.
     const std::vector<OverlayShape>& OverlayShapes();

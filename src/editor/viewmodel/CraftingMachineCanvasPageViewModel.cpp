@@ -261,13 +261,4 @@ ICanvasPage* CraftingMachineCanvasPageViewModel::CanvasPage() const {
     return m_canvasPage ? dynamic_cast<ICanvasPage*>(m_canvasPage.data()) : nullptr;
 }
 
-bool CraftingMachineCanvasPageViewModel::EffectiveTransformLockProportions() const {
-    return m_transformLockProportions && m_selectionWidthInMm > 1e-6f && m_selectionHeightInMm > 1e-6f;
-}
-
-void CraftingMachineCanvasPageViewModel::SetSelectionSizeInMm(float width, float height) {
-    m_selectionWidthInMm = width;
-    m_selectionHeightInMm = height;
-}
-
 } // namespace editor

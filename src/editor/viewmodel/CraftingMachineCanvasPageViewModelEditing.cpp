@@ -231,15 +231,15 @@ void CraftingMachineCanvasPageViewModel::OnClipboardContentChanged() {
 }
 
 shell::Command* CraftingMachineCanvasPageViewModel::GroupCommand() {
-    return new shell::Command([this](const QVariant&) { OnGroupSelected(); }, {}, this);
+    return MakeCommand([this] { OnGroupSelected(); });
 }
 
 shell::Command* CraftingMachineCanvasPageViewModel::UngroupCommand() {
-    return new shell::Command([this](const QVariant&) { OnUngroupSelected(); }, {}, this);
+    return MakeCommand([this] { OnUngroupSelected(); });
 }
 
 shell::Command* CraftingMachineCanvasPageViewModel::AttachCommand() {
-    return new shell::Command([this](const QVariant&) { OnAttachSelected(); }, {}, this);
+    return MakeCommand([this] { OnAttachSelected(); });
 }
 
 shell::Command* CraftingMachineCanvasPageViewModel::AlignSelectedCommand() {
@@ -247,7 +247,7 @@ shell::Command* CraftingMachineCanvasPageViewModel::AlignSelectedCommand() {
 }
 
 shell::Command* CraftingMachineCanvasPageViewModel::BreakApartCommand() {
-    return new shell::Command([this](const QVariant&) { shell::FireAndForgetSafeAsync(OnBreakApart()); }, {}, this);
+    return MakeCommand([this] { shell::FireAndForgetSafeAsync(OnBreakApart()); });
 }
 
 } // namespace editor
