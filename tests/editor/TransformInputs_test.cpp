@@ -243,8 +243,8 @@ TEST(TransformInputs, ArrowKeysMoveEverySelectedElementAsOneEntry) {
     const int selected = page.Vm().SelectedSvgElementCounter();
     page.Vm().OnMove(1, 0);
     EXPECT_EQ(UndoCount(page.Doc()), 1);
-    EXPECT_EQ(page.Vm().SvgElementCounter(), drawn + 2);
-    EXPECT_EQ(page.Vm().SelectedSvgElementCounter(), selected + 2);
+    EXPECT_EQ(page.Vm().SvgElementCounter(), drawn + 1) << "one repaint and one new box per key";
+    EXPECT_EQ(page.Vm().SelectedSvgElementCounter(), selected + 1);
     page.Vm().OnMove(0, -1);
     ExpectRect(page.Bounds(), before.left + 1, before.top - 1, before.right + 1, before.bottom - 1);
     EXPECT_EQ(UndoCount(page.Doc()), 2);

@@ -333,11 +333,13 @@ void CraftingMachineCanvasPageViewModel::OnMove(float x, float y) {
     const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
     m_document->CloneElementsBeforeMutation();
     addUndo();
-    for (document::ICraftingDocumentElement* element : m_document->SelectedObjects().toVector()) {
+    for (document::ICraftingDocumentElement* element : m_document->SelectedObjects().toVector())
         TransformElement(element, gfx::Matrix::translate(x, y));
-        BumpSelectedSvgElementCounter();
-        BumpSvgElementCounter();
-    }
+    // Once for the whole move: each bump rebuilds the box and checks every
+    // element against the sheet, so one per element made a key press of a
+    // large selection take seconds.
+    BumpSelectedSvgElementCounter();
+    BumpSvgElementCounter();
     if (ICanvasPage* page = CanvasPage())
         page->SetGridElementsOutsideProperties();
     Update_PopulateFilmstrip_SaveKYX();

@@ -1,0 +1,84 @@
+// Editing the selection through the view model: copy and paste of 5,000
+// elements through the local store's clipboard file, a typed width applied
+// to 500 selected elements through the selection box, and one arrow-key move
+// of 500. Each step is a whole edit: undo entry, tree copy, counters.
+#include "EditorBenchSupport.h"
+
+#include "cloud/store/RecentFilesService.h"
+#include "core/SystemClock.h"
+
+#include <QCoro/QCoroTask>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using editor_bench::Editor;
+
+// The editor of Editor, with a clipboard file in a temporary folder.
+struct ClipboardEditor {
+    explicit ClipboardEditor(int count) : vm(Services()) {
+        shell::NavigationParameters parameters;
+        parameters.Add(QStringLiteral("CraftingDocument"),
+                       QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(editor_bench::Design(count))));
+        vm.Initialize(parameters);
+        vm.OnSelectAll();
+    }
+    editor::EditorServices Services() {
+        cloud::RecentFilesContext context;
+        context.rootFolder = dir.path();
+        context.clock = std::make_shared<core::SystemClock>();
+        editor::EditorServices services;
+        services.recentFiles = std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, nullptr, context);
+        return services;
+    }
+    QTemporaryDir dir;
+    editor::CraftingMachineCanvasPageViewModel vm;
+};
+
+void BM_CopyToClipboardFile(benchmark::State& state) {
+    ClipboardEditor editor(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(QCoro::waitFor(editor.vm.CopySelected()));
+}
+BENCHMARK(BM_CopyToClipboardFile)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_PasteFromClipboardFile(benchmark::State& state) {
+    ClipboardEditor editor(static_cast<int>(state.range(0)));
+    QCoro::waitFor(editor.vm.CopySelected());
+    for (auto _ : state) {
+        QCoro::waitFor(editor.vm.PasteSelectedAsync());
+        state.PauseTiming();
+        editor.vm.OnUndo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PasteFromClipboardFile)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The width as the panel applies it once its pause is over.
+void BM_TypedWidth(benchmark::State& state) {
+    Editor editor(static_cast<int>(state.range(0)));
+    editor.vm.OnSelectAll();
+    editor.vm.SetTransformLockProportions(false);
+    const float width = editor.controller.SelectionRectangle()->WidthInDmm();
+    bool wider = true;
+    for (auto _ : state) {
+        editor.vm.OnSelectedWidthChanged(wider ? width * 1.5f : width);
+        wider = !wider;
+    }
+}
+BENCHMARK(BM_TypedWidth)->Arg(500)->Unit(benchmark::kMillisecond);
+
+void BM_ArrowKeyMove(benchmark::State& state) {
+    Editor editor(static_cast<int>(state.range(0)));
+    editor.vm.OnSelectAll();
+    float step = 1;
+    for (auto _ : state) {
+        editor.vm.OnMove(step, 0);
+        step = -step;
+    }
+}
+BENCHMARK(BM_ArrowKeyMove)->Arg(500)->Unit(benchmark::kMillisecond);
+
+} // namespace
