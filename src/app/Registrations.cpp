@@ -10,6 +10,7 @@
 #include "cloud/connectivity/OfflineService.h"
 #include "cloud/http/SessionTokenHolder.h"
 #include "cloud/library/LibraryAPI.h"
+#include "cloud/messages/LarkspurMessageReceiver.h"
 #include "cloud/platform/KeychainSecureStorage.h"
 #include "cloud/platform/NetworkInformationSource.h"
 #include "cloud/platform/NoReview.h"
@@ -158,6 +159,13 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
             registry.resolve<cloud::ISecureStorage>(),
             std::make_shared<cloud::ApiConfig>(registry.resolve<core::IPreferences>()),
             registry.resolve<cloud::IOfflineService>(), std::move(services));
+    });
+    // Made when the first page that takes pushed designs is; its loop runs
+    // until the registry goes, which stops and joins it.
+    r.addSingleton<cloud::ILarkspurMessageReceiver, cloud::LarkspurMessageReceiver>([](ServiceRegistry& registry) {
+        return std::make_shared<cloud::LarkspurMessageReceiver>(
+            registry.resolve<cloud::ISecureStorage>(), registry.resolve<cloud::IApi>(),
+            std::make_shared<cloud::ApiConfig>(registry.resolve<core::IPreferences>()));
     });
     r.addSingleton<cloud::IVault2API, cloud::Vault2API>([](ServiceRegistry& registry) {
         cloud::RestClientServices services;

@@ -171,4 +171,16 @@ public:
     std::shared_ptr<cloud::API> api;
 };
 
+// Signed in before each test, with the server's log cleared after.
+class SignedInTest : public AccountTest {
+public:
+    void SetUp() override {
+        AccountTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(SignIn());
+        server->ClearLog();
+    }
+};
+
 } // namespace

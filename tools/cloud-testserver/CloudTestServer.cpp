@@ -120,4 +120,6 @@ AppUpdateOffers& CloudTestServer::AppUpdates() { return m_core->AppUpdates(); }
 PackageShelf& CloudTestServer::Packages() { return m_core->Packages(); }
 VaultFiles& CloudTestServer::Vault() { return m_core->Vault(); }
 
+HubState& CloudTestServer::Hub() { return m_core->Hub(); }
+
 } // namespace cloudtest

@@ -4,6 +4,7 @@
 // 127.9.100.1 to .5) and an ephemeral port, served from a thread of its own.
 // Tests run it in-process; the cloud-testserver program runs it alone.
 #include "AccountStore.h"
+#include "HubRoutes.h"
 #include "PackageShelf.h"
 #include "ServerTypes.h"
 #include "UpdateCheckRoutes.h"
@@ -66,6 +67,7 @@ public:
     AppUpdateOffers& AppUpdates();
     PackageShelf& Packages();
     VaultFiles& Vault();
+    HubState& Hub();
 
 private:
     void onServerThread(const std::function<void()>& work) const;

@@ -2,6 +2,7 @@
 
 #include "AccountRoutes.h"
 #include "HubDeviceRoutes.h"
+#include "HubRoutes.h"
 #include "LibraryRoutes.h"
 #include "VaultRoutes.h"
 #include "PackageRoutes.h"
@@ -12,6 +13,7 @@ ServerCore::ServerCore(QString dataFolder) : m_accounts(std::move(dataFolder)) {
     // Every service's routes are added here; later services add theirs alike.
     AccountRoutes::Register(m_routes, m_accounts);
     HubDeviceRoutes::Register(m_routes, m_accounts);
+    HubRoutes::Register(m_routes, m_accounts, m_hub);
     UpdateCheckRoutes::Register(m_routes, m_appUpdates);
     VaultRoutes::Register(m_routes, m_accounts, m_vault);
     LibraryRoutes::Register(m_routes, m_accounts, [this] { return m_packages.Scheme(); });

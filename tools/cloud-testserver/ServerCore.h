@@ -3,6 +3,7 @@
 // the request log. Scripts and log are locked: tests read and write them from
 // their own thread while the listeners run on the server's.
 #include "AccountStore.h"
+#include "HubRoutes.h"
 #include "PackageShelf.h"
 #include "RouteTable.h"
 #include "ServerTypes.h"
@@ -25,6 +26,7 @@ public:
     AppUpdateOffers& AppUpdates() { return m_appUpdates; }
     PackageShelf& Packages() { return m_packages; }
     VaultFiles& Vault() { return m_vault; }
+    HubState& Hub() { return m_hub; }
     const RouteTable& Routes() const { return m_routes; }
 
     void AddScript(FaultScript script);
@@ -44,6 +46,7 @@ private:
     AppUpdateOffers m_appUpdates;
     PackageShelf m_packages;
     VaultFiles m_vault;
+    HubState m_hub;
     RouteTable m_routes;
     mutable QMutex m_mutex;
     std::vector<FaultScript> m_scripts;

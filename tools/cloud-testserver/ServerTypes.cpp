@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <utility>
+
 namespace cloudtest {
 
 QString ServiceName(Service service) {
@@ -73,6 +75,16 @@ Reply Reply::Json(int status, QByteArray body) {
     reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json; charset=utf-8")));
     reply.body = std::move(body);
     return reply;
+}
+
+bool LaterReply::Answer(Reply reply) {
+    if (m_answered)
+        return false;
+    m_answered = true;
+    // Dropping the writer lets go of the connection it holds.
+    if (const auto writer = std::exchange(m_writer, {}))
+        writer(reply);
+    return true;
 }
 
 Reply Reply::Status(int status) {

@@ -9,6 +9,8 @@
 #include <QUrlQuery>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace cloudtest {
@@ -40,13 +42,38 @@ struct RequestContext {
     QString FormField(const QString& name) const;
 };
 
+class LaterReply;
+
 struct Reply {
     int status = 200;
     Headers headers;
     QByteArray body;
+    // Set: the route answers later (a held poll); the fields above are unused.
+    std::shared_ptr<LaterReply> later;
 
     static Reply Json(int status, QByteArray body);
     static Reply Status(int status);
+};
+
+// A reply that a route gives later. The listener answers `expired` after
+// holdMs unless someone answered before; the first answer wins. Answered on
+// the server's thread only.
+class LaterReply {
+public:
+    LaterReply(int holdMs, Reply expired) : m_holdMs(holdMs), m_expired(std::move(expired)) {}
+
+    int HoldMs() const { return m_holdMs; }
+    // False when it was answered already (or its connection is gone).
+    bool Answer(Reply reply);
+    bool Expire() { return Answer(m_expired); }
+    bool Answered() const { return m_answered; }
+    void SetWriter(std::function<void(const Reply&)> writer) { m_writer = std::move(writer); }
+
+private:
+    int m_holdMs;
+    Reply m_expired;
+    std::function<void(const Reply&)> m_writer;
+    bool m_answered = false;
 };
 
 struct LoggedRequest {

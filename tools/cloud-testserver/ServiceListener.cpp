@@ -153,6 +153,16 @@ void ServiceListener::deliver(SharedResponder responder, QPointer<QTcpSocket> so
         trickle(responder, socket, reply.body, script.trickleBytes, script.trickleIntervalMs);
         return;
     }
+    if (const std::shared_ptr<LaterReply> later = reply.later) {
+        later->SetWriter([responder, socket](const Reply& answer) {
+            if (!socket)
+                return;
+            writeHead(*responder, answer);
+            responder->writeBody(answer.body);
+        });
+        QTimer::singleShot(later->HoldMs(), Qt::PreciseTimer, this, [later] { later->Expire(); });
+        return;
+    }
     writeHead(*responder, reply);
     responder->writeBody(reply.body);
 }

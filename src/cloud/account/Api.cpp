@@ -14,8 +14,13 @@
 #include "cloud/secure/SecureStorageExtensions.h"
 #include "core/IClock.h"
 #include "shell/II18n.h"
+#include "shell/json/JsonRules.h"
 #include "shell/crash/ICrashReporter.h"
 
+#include <QCoro/QCoroFuture>
+#include <QFuture>
+#include <QPromise>
+#include <QSysInfo>
 #include <QUrl>
 
 #include <limits>
@@ -62,6 +67,8 @@ QString statusName(int status) {
     const auto it = names.find(status);
     return it != names.end() ? QString::fromLatin1(it->second) : QString::number(status);
 }
+
+const HttpHeaders kAcceptJson{{"Accept", "application/json"}};
 
 const QString kRegisterFailed = QStringLiteral("Failed to register device!");
 const QString kUnregisterFailed = QStringLiteral("Failed to unregister device!");
@@ -233,8 +240,7 @@ QCoro::Task<std::optional<User>> API::GetUserAsync() {
         const HttpReply reply = co_await std::move(sending);
         ThrowUnlessReplied(reply);
         if (reply.status != 200) {
-            const QString body = QString::fromUtf8(reply.body.left(MaxBodyInMessage));
-            throw HttpRequestException(QStringLiteral("%1: %2").arg(statusName(reply.status), body));
+            throw HttpRequestException(RefusalMessage(reply));
         }
         std::optional<User> user = User::Parse(reply.body);
         if (!user)
@@ -375,26 +381,179 @@ QCoro::Task<UpdateCheckResponse> API::CheckUwpAppUpdate(QString currentVersion) 
 }
 
 // ---- hub ----
-// The hub operations come with the hub client.
 
-QCoro::Task<std::vector<MachineDescription>> API::GetMachinesAsync() {
-    throw NotImplementedException("GetMachinesAsync is not available yet");
-    co_return {};
+QString API::RefusalMessage(const HttpReply& reply) {
+    return QStringLiteral("%1: %2").arg(statusName(reply.status), QString::fromUtf8(reply.body.left(MaxBodyInMessage)));
 }
 
-QCoro::Task<MachineStatus> API::GetMachineStatus(MachineDescription) {
-    throw NotImplementedException("GetMachineStatus is not available yet");
-    co_return {};
+struct API::PendingMachines {
+    QPromise<void> settled;
+    std::optional<std::vector<std::shared_ptr<MachineDescription>>> result;
+};
+
+QCoro::Task<std::optional<std::vector<std::shared_ptr<MachineDescription>>>> API::GetMachinesAsync() {
+    if (const std::shared_ptr<PendingMachines> pending = _getMachines) {
+        QFuture<void> settled = pending->settled.future();
+        co_await settled;
+        // A copy: co_return moves from what it is given.
+        auto shared = pending->result;
+        co_return shared;
+    }
+    // Recorded before the first wait: later callers share this request.
+    const auto pending = std::make_shared<PendingMachines>();
+    pending->settled.start();
+    _getMachines = pending;
+    auto fetching = FetchMachines();
+    pending->result = co_await std::move(fetching);
+    _getMachines.reset();
+    pending->settled.finish();
+    auto result = pending->result;
+    co_return result;
 }
 
-QCoro::Task<> API::SendMachineMessageAsync(QString, QString, MachineDescription, std::vector<MachineMessageParameter>) {
-    throw NotImplementedException("SendMachineMessageAsync is not available yet");
-    co_return;
-}
-
-QCoro::Task<std::optional<AddFileMachineStatus>> API::FileAreaAddFile(QString, qint32, QString, QString) {
-    throw NotImplementedException("FileAreaAddFile is not available yet");
+QCoro::Task<std::optional<std::vector<std::shared_ptr<MachineDescription>>>> API::FetchMachines() {
+    QString error;
+    try {
+        auto sending = _newClient.Get(_config->AVAILABLE_MACHINE_URLS_NEW_API());
+        const HttpReply reply = co_await std::move(sending);
+        ThrowUnlessReplied(reply);
+        if (reply.status != 200)
+            throw HttpRequestException(RefusalMessage(reply));
+        const auto list = shell::JsonRules::Parse(reply.body);
+        if (!list || !list->is_array())
+            throw ReplyFormatException(QStringLiteral("The machine list cannot be read"));
+        std::vector<std::shared_ptr<MachineDescription>> machines;
+        for (const nlohmann::json& item : *list) {
+            auto machine = MachineDescription::FromJson(item);
+            if (!machine)
+                throw ReplyFormatException(QStringLiteral("A machine of the list cannot be read"));
+            machines.push_back(std::move(machine));
+        }
+        co_return machines;
+    } catch (const std::exception& failure) {
+        error = QString::fromUtf8(failure.what());
+    }
+    const CloudReports reports = Reports();
+    reports.Diagnostic(error);
+    reports.Report(error, reports.HeadersAttachment(_newClient));
     co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<MachineStatus>> API::GetMachineStatus(std::shared_ptr<MachineDescription> machine) {
+    const QString clientId = machine ? machine->clientId : QString();
+    try {
+        auto sending = _newClient.Get(_config->MACHINE_STATUS_URLS() + clientId);
+        const HttpReply reply = co_await std::move(sending);
+        ThrowUnlessReplied(reply);
+        // An error page is no status, even when it reads as one.
+        if (!reply.IsSuccessStatus())
+            throw HttpRequestException(RefusalMessage(reply));
+        const auto value = shell::JsonRules::Parse(reply.body);
+        if (value && value->is_null())
+            co_return std::nullopt;
+        std::optional<MachineStatus> status = value ? MachineStatus::FromJson(*value) : std::nullopt;
+        if (!status)
+            throw ReplyFormatException(QStringLiteral("The machine status cannot be read"));
+        co_return status;
+    } catch (const std::exception& failure) {
+        const CloudReports reports = Reports();
+        reports.Diagnostic(QStringLiteral("GetMachineStatus failed"));
+        reports.Diagnostic(QString::fromUtf8(failure.what()));
+        throw;
+    }
+}
+
+QCoro::Task<> API::SendMachineMessageAsync(QString id, QString deviceId, std::shared_ptr<MachineDescription> machine,
+                                           std::vector<MachineMessageParameter> parameters) {
+    const MachineMessage message{id, deviceId, QSysInfo::machineHostName(), std::move(parameters)};
+    auto sending = _newClient.SendJson("POST", _config->LARKSPUR_CLIENT_MESSAGE() + (machine ? machine->clientId : QString()),
+                                       message.ToJson(), kAcceptJson);
+    const HttpReply reply = co_await std::move(sending);
+    ThrowUnlessReplied(reply);
+    if (!reply.IsSuccessStatus())
+        throw HttpRequestException(reply.reason);
+}
+
+// ---- file area ----
+
+QCoro::Task<std::optional<QString>> API::EnsureFolderExists(QString folderName) {
+    const nlohmann::ordered_json body{{"sequence-number", 521372136}};
+    auto sending =
+        _newClient.SendJson("POST", _config->FILEAREA_GET_METADATA_URL(), shell::JsonRules::WriteBytes(body), kAcceptJson);
+    const HttpReply reply = co_await std::move(sending);
+    ThrowUnlessReplied(reply);
+    if (reply.status != 200) {
+        const CloudReports reports = Reports();
+        reports.Report(reply.reason, reports.ResponseAttachment(reply.body));
+        co_return std::nullopt;
+    }
+    const QString wanted = folderName.toLower();
+    if (const auto folders = FileAreaFolders(reply.body)) {
+        for (const FileAreaFolder& folder : *folders) {
+            if (folder.Name.compare(wanted, Qt::CaseInsensitive) != 0)
+                continue;
+            if (!folder.Id.isNull())
+                co_return folder.Id;
+            break;
+        }
+    }
+    auto creating = CreateFolder(folderName);
+    QString created = co_await std::move(creating);
+    co_return created;
+}
+
+QCoro::Task<QString> API::CreateFolder(QString folderName) {
+    const nlohmann::ordered_json body{{"folder", {{"name", folderName.toStdString()}}}, {"sequence-number", "1234"}};
+    auto sending =
+        _newClient.SendJson("POST", _config->FILEAREA_CREATE_FOLDER_URL(), shell::JsonRules::WriteBytes(body), kAcceptJson);
+    const HttpReply reply = co_await std::move(sending);
+    ThrowUnlessReplied(reply);
+    const CloudReports reports = Reports();
+    if (reply.status == 200) {
+        if (const std::optional<FileAreaFolder> folder = CreatedFolder(reply.body))
+            co_return folder->Id;
+    } else {
+        reports.Report(reply.reason, reports.ResponseAttachment(reply.body));
+    }
+    const QString failed = QStringLiteral("Something went wrong in creating vault folder");
+    reports.Diagnostic(failed);
+    throw std::runtime_error((failed + QLatin1Char(' ') + folderName).toStdString());
+}
+
+QCoro::Task<std::optional<AddFileMachineStatus>> API::FileAreaAddFile(QString base64Data, qint32 fileSize,
+                                                                     QString filename, QString folderName) {
+    nlohmann::ordered_json parent = "";
+    if (!folderName.isNull()) {
+        auto ensuring = EnsureFolderExists(folderName);
+        const std::optional<QString> folderId = co_await std::move(ensuring);
+        // Nothing lands in the root when the folder asked for cannot be found.
+        if (!folderId) {
+            AddFileMachineStatus unavailable;
+            unavailable.Result = AddFileResult{QStringLiteral("The folder \"%1\" is not available").arg(folderName)};
+            co_return unavailable;
+        }
+        parent = folderId->toStdString();
+    }
+    const nlohmann::ordered_json body{{"sequence-number", "1"},
+                                      {"file",
+                                       {{"name", filename.toStdString()},
+                                        {"size", std::to_string(fileSize)},
+                                        {"file-content", {{"encoding", "base64"}, {"value", base64Data.toStdString()}}},
+                                        {"parent-folder", {{"id", parent}}}}}};
+    auto sending =
+        _newClient.SendJson("POST", _config->FILEAREA_ADD_FILE_URL(), shell::JsonRules::WriteBytes(body), kAcceptJson);
+    const HttpReply reply = co_await std::move(sending);
+    ThrowUnlessReplied(reply);
+    if (reply.status == 200)
+        co_return std::nullopt;
+    const CloudReports reports = Reports();
+    reports.Diagnostic(QString::fromUtf8(reply.body));
+    reports.Report(reply.reason, reports.ResponseAttachment(reply.body));
+    const auto value = shell::JsonRules::Parse(reply.body);
+    std::optional<AddFileMachineStatus> refused = value ? AddFileMachineStatus::FromJson(*value) : std::nullopt;
+    if (!refused)
+        throw ReplyFormatException(QStringLiteral("The file area's refusal cannot be read"));
+    co_return refused;
 }
 
 } // namespace cloud

@@ -57,14 +57,14 @@ public:
 
     QString SessionToken() const override;
     QCoro::Task<> CheckIfSessionTokenIsOld() override;
-    QCoro::Task<std::vector<MachineDescription>> GetMachinesAsync() override;
-    QCoro::Task<MachineStatus> GetMachineStatus(MachineDescription machine) override;
+    QCoro::Task<std::optional<std::vector<std::shared_ptr<MachineDescription>>>> GetMachinesAsync() override;
+    QCoro::Task<std::optional<MachineStatus>> GetMachineStatus(std::shared_ptr<MachineDescription> machine) override;
     QCoro::Task<std::optional<User>> GetUserAsync() override;
     QCoro::Task<> InitializeAsync() override;
     QCoro::Task<bool> VerifyLogin() override;
     QCoro::Task<bool> Login(QString name, QString password) override;
     QCoro::Task<> Logout() override;
-    QCoro::Task<> SendMachineMessageAsync(QString id, QString deviceId, MachineDescription machine,
+    QCoro::Task<> SendMachineMessageAsync(QString id, QString deviceId, std::shared_ptr<MachineDescription> machine,
                                           std::vector<MachineMessageParameter> parameters) override;
     QCoro::Task<> RegisterNotificationToken(QString deviceid, QString platform, QString messageToken) override;
     QCoro::Task<std::optional<AddFileMachineStatus>> FileAreaAddFile(QString base64Data, qint32 fileSize,
@@ -75,6 +75,10 @@ public:
     QCoro::Task<UpdateCheckResponse> CheckUwpAppUpdate(QString currentVersion) override;
 
     QCoro::Task<> UnregisterNotificationToken(QString deviceid, QString platform, QString token);
+    // The id of the file-area folder of that name (any letter case), made when
+    // missing; none when the hub refused the folder list (reported).
+    QCoro::Task<std::optional<QString>> EnsureFolderExists(QString folderName);
+    QCoro::Task<QString> CreateFolder(QString folderName);
     QCoro::Task<> ProceedWithPendingTokenRegistration();
 
     bool LoggedIn() const { return _loggedIn; }
@@ -94,6 +98,9 @@ private:
     bool IsOnline() const;
     qint64 NowSeconds() const;
     CloudReports Reports() const;
+    QCoro::Task<std::optional<std::vector<std::shared_ptr<MachineDescription>>>> FetchMachines();
+    // The hub's "{status}: {body}" error of a refused reply.
+    static QString RefusalMessage(const HttpReply& reply);
     // A download address the browser may open: https on the download
     // service's host, plain http only when that host is loopback.
     bool IsDownloadAddress(const QString& address) const;
@@ -111,6 +118,9 @@ private:
     QString _platform;
     QString _token;
     bool _notificationTokenRegistered = false;
+    // The machine-list request in flight, shared by concurrent callers.
+    struct PendingMachines;
+    std::shared_ptr<PendingMachines> _getMachines;
 };
 
 } // namespace cloud
