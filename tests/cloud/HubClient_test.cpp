@@ -239,6 +239,22 @@ TEST_F(HubTest, AMachineMessageCarriesItsBodyAndHeadersAndARefusalFails) {
     } catch (const cloud::HttpRequestException& e) {
         EXPECT_STREQ(e.what(), "Not Found");
     }
+    // Only clients of the same account take messages: another account's client is refused.
+    ASSERT_TRUE(server->Accounts()
+                    .Register(QStringLiteral("Bea"), QStringLiteral("Other"), QStringLiteral("bea@example.test"),
+                              kPassword, kPassword)
+                    .isEmpty());
+    const QString ours = session->Token();
+    session->SetToken(server->Accounts().Login(QStringLiteral("bea@example.test"), kPassword)->token);
+    PostToHub(QStringLiteral("/clients/bea-desk"), R"({"name":"Bea's desk","acceptedMessages":[]})");
+    session->SetToken(ours);
+    try {
+        Wait(api->SendMachineMessageAsync(cloud::MachineMessage::LoadEmbeddedDesign, QStringLiteral("dev-9"),
+                                          Machine(QStringLiteral("bea-desk")), {}));
+        ADD_FAILURE() << "a message crossed accounts";
+    } catch (const cloud::HttpRequestException& e) {
+        EXPECT_STREQ(e.what(), "Forbidden");
+    }
     Fault(Service::Hub, {}, [](FaultScript& s) { s.status = 204; });
     Wait(api->SendMachineMessageAsync(cloud::MachineMessage::LoadEmbeddedDesign, QStringLiteral("dev-9"),
                                       Machine(QStringLiteral("unknown")), {}));

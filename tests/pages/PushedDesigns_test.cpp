@@ -281,6 +281,17 @@ TEST_F(PushedDesignsTest, APageNamedInTheDontHookListStaysUnhooked) {
     ASSERT_TRUE(harness.Navigate(kCanvas, {{"DontHookForLarkspurMessages", QStringList{kHome}}}).Success);
     EXPECT_TRUE(pages[kCanvas]->handler.IsHooked());
     EXPECT_EQ(receiver->ObserverCount(), 1);
+    const QString me = Wait(receiver->GetMeUuid());
+    const auto registrations = [&] { return Sent(cloudtest::Service::Hub, "/server/rest/clients/" + me).size(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return registrations() == 1; }, 5000));
+
+    // Unhooking twice unhooks once.
+    pages[kCanvas]->handler.UnhookLarkspurDesignsMessages(kCanvas + "files");
+    pages[kCanvas]->handler.UnhookLarkspurDesignsMessages(kCanvas + "files");
+    EXPECT_FALSE(pages[kCanvas]->handler.IsHooked());
+    EXPECT_EQ(receiver->ObserverCount(), 0);
+    QTest::qWait(600);
+    EXPECT_EQ(registrations(), 2u);
 }
 
 TEST(ParseAsKyx, WhatAMessageYields) {

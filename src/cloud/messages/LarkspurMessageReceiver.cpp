@@ -3,6 +3,7 @@
 #include "cloud/ISecureStorage.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroFuture>
 #include <QUuid>
 
 #include <algorithm>
@@ -87,25 +88,52 @@ int LarkspurMessageReceiver::ObserverCount() const {
 }
 
 QCoro::Task<QString> LarkspurMessageReceiver::GetMeUuid() {
+    std::shared_ptr<QPromise<QString>> mine;
+    QFuture<QString> pending;
     {
         QMutexLocker lock(&_uuidMutex);
         // A copy: co_return moves from what it is given.
         const QString known = _getMeUuid;
         if (!known.isEmpty())
             co_return known;
+        // Callers on both threads share one look-up, so only one id is ever made.
+        if (!_uuidLookup) {
+            _uuidLookup = std::make_shared<QPromise<QString>>();
+            _uuidLookup->start();
+            mine = _uuidLookup;
+        }
+        pending = _uuidLookup->future();
     }
-    auto reading = _secureStorage->GetAsync(QLatin1String(UuidKey));
-    const std::optional<QString> stored = co_await std::move(reading);
+    if (!mine) {
+        QFuture<void> settled(pending);
+        co_await settled;
+        if (pending.resultCount() == 0)
+            throw std::runtime_error("The client id could not be read");
+        const QString shared = pending.result();
+        co_return shared;
+    }
     QString uuid;
-    if (stored && !stored->isEmpty()) {
-        uuid = *stored;
-    } else {
-        uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
-        auto storing = _secureStorage->SetAsync(QLatin1String(UuidKey), uuid);
-        co_await std::move(storing);
+    try {
+        auto reading = _secureStorage->GetAsync(QLatin1String(UuidKey));
+        const std::optional<QString> stored = co_await std::move(reading);
+        if (stored && !stored->isEmpty()) {
+            uuid = *stored;
+        } else {
+            uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+            auto storing = _secureStorage->SetAsync(QLatin1String(UuidKey), uuid);
+            co_await std::move(storing);
+        }
+    } catch (...) {
+        QMutexLocker lock(&_uuidMutex);
+        _uuidLookup.reset();
+        mine->finish();
+        throw;
     }
     QMutexLocker lock(&_uuidMutex);
     _getMeUuid = uuid;
+    _uuidLookup.reset();
+    mine->addResult(uuid);
+    mine->finish();
     co_return uuid;
 }
 

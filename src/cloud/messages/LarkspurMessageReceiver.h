@@ -7,7 +7,9 @@
 #include "cloud/messages/ILarkspurMessageReceiver.h"
 #include "cloud/messages/LarkspurMessageThread.h"
 
+#include <QFuture>
 #include <QMutex>
+#include <QPromise>
 #include <QThread>
 
 #include <memory>
@@ -34,7 +36,7 @@ public:
 
     // What the observers accept, sorted, without repeats; gone hooking objects still count.
     std::vector<ReceiveTypes> RecvTypes() const;
-    // The client id, made and stored on first use.
+    // The client id, made and stored on first use; callers on any thread get the same one.
     QCoro::Task<QString> GetMeUuid();
     // How many observers are hooked (gone hooking objects included).
     int ObserverCount() const;
@@ -57,6 +59,7 @@ private:
     std::int32_t _counter = 0;
     QMutex _uuidMutex;
     QString _getMeUuid;
+    std::shared_ptr<QPromise<QString>> _uuidLookup;
     std::unique_ptr<LarkspurMessageThread> _threadObj;
     QThread _thread;
 };
