@@ -33,7 +33,8 @@ QStringList GalleryController::pages() const {
             QStringLiteral("ColorTriangle"), QStringLiteral("IconButtons"), QStringLiteral("ColorSwatches"),
             QStringLiteral("ColorSliders"), QStringLiteral("ColorWheel"), QStringLiteral("NumericControl"),
             QStringLiteral("MeasurementControl"), QStringLiteral("AngleControl"), QStringLiteral("SteppedNumericControl"),
-            QStringLiteral("Stepper")};
+            QStringLiteral("Stepper"), QStringLiteral("ToggleButtonItem"), QStringLiteral("SettingsListItem"),
+            QStringLiteral("RadioTabs"), QStringLiteral("FontThumbnail")};
 }
 
 void GalleryController::setPage(const QString& page) {

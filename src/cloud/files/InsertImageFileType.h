@@ -1,10 +1,7 @@
 #pragma once
-// The kind of a file handed to the editor's insert-image wizard (navigation
-// parameter "Type"). Below the editor so that file opening can pass it.
-#include <QMetaType>
+// File opening passes the insert-image wizard's file kind.
+#include "shell/ui/UiEnumerations.h"
 
 namespace cloud {
-
-enum class InsertImageFileType : int { None = 0, SVG = 1, PNG = 2, JPG = 3, RASTERIMAGE = 4, EMBEDDEDSVG = 5 };
-
+using shell::ui::InsertImageFileType;
 } // namespace cloud

@@ -1,12 +1,6 @@
 #pragma once
-// The step-and-repeat mode the multiply panel shows.
+#include "shell/ui/UiEnumerations.h"
+
 namespace editor {
-
-enum class MultiplySelectionEnum : int {
-    None = 0,
-    Horizontal = 1,
-    Vertical = 2,
-    Tiles = 3,
-};
-
+using shell::ui::MultiplySelectionEnum;
 } // namespace editor
