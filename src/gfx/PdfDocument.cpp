@@ -4,7 +4,10 @@
 #include "gfx/canvas/PdfObjects.h"
 #include "gfx/canvas/PdfPageDevice.h"
 
+#include <QByteArray>
+
 #include <cmath>
+#include <cstdlib>
 
 namespace gfx {
 
@@ -20,6 +23,40 @@ struct OpenPage {
     std::unique_ptr<Canvas> canvas;
 };
 
+// A text string: ASCII as a literal with its delimiters escaped, anything else
+// as UTF-16BE with its byte-order mark, as PDF text strings are read.
+std::string pdfText(const QString& text) {
+    bool ascii = true;
+    for (QChar c : text) ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    if (ascii) {
+        std::string out = "(";
+        for (QChar c : text) {
+            const char ch = static_cast<char>(c.unicode());
+            if (ch == '(' || ch == ')' || ch == '\\') out += '\\';
+            out += ch;
+        }
+        return out + ")";
+    }
+    QByteArray utf16("\xFE\xFF", 2);
+    for (QChar c : text) {
+        utf16 += static_cast<char>(c.unicode() >> 8);
+        utf16 += static_cast<char>(c.unicode() & 0xFF);
+    }
+    return "<" + utf16.toHex().toUpper().toStdString() + ">";
+}
+
+// "D:YYYYMMDDHHmmSS" and the offset from UTC.
+std::string pdfDate(const QDateTime& time) {
+    const int offset = time.offsetFromUtc() / 60;
+    const int hours = std::abs(offset) / 60, minutes = std::abs(offset) % 60;
+    const QString zone = offset == 0 ? QStringLiteral("Z")
+                                     : QStringLiteral("%1%2'%3'")
+                                           .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                           .arg(hours, 2, 10, QLatin1Char('0'))
+                                           .arg(minutes, 2, 10, QLatin1Char('0'));
+    return "(D:" + time.toString(QStringLiteral("yyyyMMddHHmmss")).toStdString() + zone.toStdString() + ")";
+}
+
 }  // namespace
 
 struct PdfDocument::State {
@@ -30,6 +67,7 @@ struct PdfDocument::State {
     bool closed = false;
     std::vector<std::uint8_t> bytes;
     std::optional<OpenPage> page;
+    Metadata metadata;
 };
 
 PdfDocument::PdfDocument() : m_state(std::make_unique<State>()) {}
@@ -78,9 +116,19 @@ bool PdfDocument::close() {
     objects.set(m_state->catalog, "<< /Type /Catalog /Pages " + core::formatInt(m_state->pages) + " 0 R >>");
     objects.set(m_state->pages, "<< /Type /Pages /Kids [" + kids + "] /Count " +
                                     core::formatInt(static_cast<long long>(m_state->pageObjects.size())) + " >>");
-    m_state->bytes = objects.serialise(m_state->catalog);
+    std::string info;
+    if (!m_state->metadata.producer.isEmpty()) info += " /Producer " + pdfText(m_state->metadata.producer);
+    if (m_state->metadata.creationDate.isValid()) info += " /CreationDate " + pdfDate(m_state->metadata.creationDate);
+    int infoObject = 0;
+    if (!info.empty()) {
+        infoObject = objects.reserve();
+        objects.set(infoObject, "<<" + info + " >>");
+    }
+    m_state->bytes = objects.serialise(m_state->catalog, infoObject);
     return true;
 }
+
+void PdfDocument::setMetadata(Metadata metadata) { m_state->metadata = std::move(metadata); }
 
 int PdfDocument::pageCount() const { return static_cast<int>(m_state->pageObjects.size()) + (m_state->page ? 1 : 0); }
 const std::vector<std::uint8_t>& PdfDocument::bytes() const { return m_state->bytes; }

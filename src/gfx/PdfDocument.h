@@ -4,6 +4,9 @@
 // with the origin at the top-left corner and y down.
 #include "gfx/Canvas.h"
 
+#include <QDateTime>
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -12,6 +15,12 @@ namespace gfx {
 
 class PdfDocument {
 public:
+    // The file's document information; an empty or invalid value is not written.
+    struct Metadata {
+        QString producer;
+        QDateTime creationDate;
+    };
+
     PdfDocument();
     ~PdfDocument();
     PdfDocument(const PdfDocument&) = delete;
@@ -23,6 +32,9 @@ public:
     void endPage();
     // Ends a page in progress and writes the file. False when there is no page.
     bool close();
+
+    // Applies to the file close() writes.
+    void setMetadata(Metadata metadata);
 
     int pageCount() const;
     // The finished file; empty before a successful close().

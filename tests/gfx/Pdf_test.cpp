@@ -1,7 +1,12 @@
 #include "gfx/PdfDocument.h"
 
 #include <QByteArray>
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 using namespace gfx;
@@ -95,4 +100,63 @@ TEST(PdfDocument, PagesAndRefusals) {
     EXPECT_TRUE(bytes.contains("/MediaBox [0 0 300.125 400]"));
     EXPECT_TRUE(stream(bytes, "<<  /Filter").contains("0 w 1 J 0 j 4 M\n")) << "a round-capped hairline";
     expectConsistentXref(bytes);
+}
+
+TEST(PdfDocument, DocumentInformationOnlyWhatIsSetAndReadableByPoppler) {
+    struct Case {
+        const char* name;
+        QString producer;
+        QDateTime created;
+        const char* info; // the /Info dictionary's entries, or none
+    };
+    const Case cases[] = {
+        {"none", {}, {}, nullptr},
+        {"producer with delimiters", QStringLiteral("App (v1) \\ x"), {}, " /Producer (App \\(v1\\) \\\\ x)"},
+        {"date in UTC", {}, QDateTime(QDate(2026, 12, 17), QTime(9, 5, 7), QTimeZone::utc()),
+         " /CreationDate (D:20261217090507Z)"},
+        {"date east of UTC", {}, QDateTime(QDate(2026, 1, 2), QTime(23, 0, 0), QTimeZone(5 * 3600 + 30 * 60)),
+         " /CreationDate (D:20260102230000+05'30')"},
+        {"date west of UTC", {}, QDateTime(QDate(2026, 1, 2), QTime(1, 0, 0), QTimeZone(-3 * 3600)),
+         " /CreationDate (D:20260102010000-03'00')"},
+        {"non-ASCII producer", QStringLiteral("Zoë"), {}, " /Producer <FEFF005A006F00EB>"},
+    };
+    for (const Case& c : cases) {
+        PdfDocument pdf;
+        pdf.setMetadata({c.producer, c.created});
+        ASSERT_NE(pdf.beginPage(100, 100), nullptr);
+        ASSERT_TRUE(pdf.close());
+        const QByteArray bytes = asBytes(pdf.bytes());
+        expectConsistentXref(bytes);
+        const QByteArray trailer = bytes.mid(bytes.lastIndexOf("trailer"));
+        if (!c.info) {
+            EXPECT_FALSE(trailer.contains("/Info")) << c.name;
+            continue;
+        }
+        const QString infoRef = QRegularExpression("/Info (\\d+) 0 R").match(QString::fromLatin1(trailer)).captured(1);
+        ASSERT_FALSE(infoRef.isEmpty()) << c.name;
+        EXPECT_TRUE(bytes.contains("\n" + infoRef.toLatin1() + " 0 obj\n<<" + QByteArray(c.info) + " >>\nendobj"))
+            << c.name << "\n" << bytes.constData();
+    }
+}
+
+TEST(PdfDocument, PopplerReadsTheProducerAndCreationDate) {
+    PdfDocument pdf;
+    const QDateTime created(QDate(2026, 12, 17), QTime(9, 5, 7), QTimeZone::utc());
+    pdf.setMetadata({QStringLiteral("Zoë (test)"), created});
+    ASSERT_NE(pdf.beginPage(100, 100), nullptr);
+    ASSERT_TRUE(pdf.close());
+    QTemporaryDir dir;
+    const QString file = dir.filePath("info.pdf");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(asBytes(pdf.bytes()));
+    out.close();
+    const QString pdfinfo = QStandardPaths::findExecutable("pdfinfo");
+    ASSERT_FALSE(pdfinfo.isEmpty()) << "scripts/setup installs poppler-utils";
+    QProcess process;
+    process.start(pdfinfo, {"-isodates", file});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const QString text = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression("Producer:\\s+Zoë \\(test\\)\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression("CreationDate:\\s+2026-12-17T09:05:07(Z|\\+00)"))) << text.toStdString();
 }

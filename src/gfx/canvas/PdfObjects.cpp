@@ -41,7 +41,7 @@ void PdfObjects::setStream(int number, std::string_view dictionary, std::string_
     set(number, std::move(body));
 }
 
-std::vector<std::uint8_t> PdfObjects::serialise(int catalog) const {
+std::vector<std::uint8_t> PdfObjects::serialise(int catalog, int info) const {
     std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     std::vector<size_t> offsets;
     for (size_t i = 0; i < m_bodies.size(); ++i) {
@@ -55,7 +55,8 @@ std::vector<std::uint8_t> PdfObjects::serialise(int catalog) const {
         out += std::string(10 - std::min<size_t>(10, digits.size()), '0') + digits + " 00000 n \n";
     }
     out += "trailer\n<< /Size " + core::formatInt(static_cast<long long>(m_bodies.size() + 1)) + " /Root " +
-           core::formatInt(catalog) + " 0 R >>\nstartxref\n" + core::formatInt(static_cast<long long>(xref)) +
+           core::formatInt(catalog) + " 0 R" + (info ? " /Info " + core::formatInt(info) + " 0 R" : std::string()) +
+           " >>\nstartxref\n" + core::formatInt(static_cast<long long>(xref)) +
            "\n%%EOF\n";
     return {out.begin(), out.end()};
 }

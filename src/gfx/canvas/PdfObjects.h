@@ -21,7 +21,8 @@ public:
     // with /FlateDecode.
     int addStream(std::string_view dictionary, std::string_view data);
     void setStream(int number, std::string_view dictionary, std::string_view data);
-    std::vector<std::uint8_t> serialise(int catalog) const;
+    // `info`: the document information object, 0 for none.
+    std::vector<std::uint8_t> serialise(int catalog, int info = 0) const;
 
     // Image objects already written, by content key, shared by every page.
     std::map<std::string, int> images;
