@@ -9,6 +9,7 @@
 
 #include "BenchShapes.h"
 #include "Millis.h"
+#include "NoiseImage.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,19 +29,7 @@ namespace {
 using bench::kShapes;
 
 // Noise barely compresses, so about 10 MB of JPEG file.
-std::vector<std::uint8_t> noiseJpeg() {
-    QImage image(2400, 2000, QImage::Format_RGB32);
-    std::mt19937 random(7);
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<quint32*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) line[x] = 0xff000000u | (random() & 0xffffffu);
-    }
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG", 97);
-    return {bytes.begin(), bytes.end()};
-}
+std::vector<std::uint8_t> noiseJpeg() { return benchsupport::NoiseImageFile(2400, 2000, "JPG", 97, 7); }
 
 // 2,000 paths in 20 groups and one large JPEG.
 std::unique_ptr<ICraftingDocument> largeDocument() {

@@ -2,7 +2,12 @@
 
 #include "core/IPreferences.h"
 #include "core/SystemClock.h"
+#include "cloud/IApi.h"
 #include "cutter/IKestrelCommandFactoryFactory.h"
+#include "cutter/discovery/IZeroconf.h"
+#include "cutter/discovery/ReachableDevices.h"
+#include "cutter/machines/ICraftingMachinesService.h"
+#include "cutter/usb/IPavonisUsbFactory.h"
 #include "editor/gallery/DesignsAndShapesPopUpViewModel.h"
 #include "editor/lettering/CraftingLetteringHelper.h"
 #include "editor/lettering/ICraftingFontProvider.h"
@@ -53,6 +58,11 @@ shell::NavigationTable MakeNavigationTable() {
         services.recentFiles = r.tryResolve<cloud::IRecentFilesService>();
         if (auto fonts = r.tryResolve<editor::ICraftingFontProvider>())
             services.lettering = std::make_shared<editor::CraftingLetteringHelper>(fonts);
+        services.machines = r.tryResolve<cutter::ICraftingMachinesService>();
+        services.zeroconf = r.tryResolve<cutter::IZeroconf>();
+        services.probes = r.tryResolve<cutter::ReachableDevices>();
+        services.usbFactory = r.tryResolve<cutter::IPavonisUsbFactory>();
+        services.api = r.tryResolve<cloud::IApi>();
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     });
     // One view model type behind the two-step popup and the project page's three single popups.

@@ -20,7 +20,9 @@
 #include "core/SystemClock.h"
 #include "cutter/KestrelCommandFactoryFactory.h"
 #include "cutter/discovery/IZeroconf.h"
+#include "cutter/discovery/ReachableDevices.h"
 #include "cutter/machines/CraftingMachinesService.h"
+#include "cutter/platform/DesktopNetworkPlatform.h"
 #include "cutter/platform/WiFiConnectorUWP.h"
 #include "cutter/platform/Zeroconf_Uwp.h"
 #include "cutter/usb/platform/PavonisUsbFactoryUwp.h"
@@ -78,6 +80,10 @@ editor::PackageServiceContext PackageContext(ServiceRegistry& registry) {
 void RegisterPlatformTypes(ServiceRegistry& r, const PlatformContext& context) {
     r.addSingleton<cutter::IZeroconf, cutter::Zeroconf_Uwp>(
         [](ServiceRegistry&) { return std::make_shared<cutter::Zeroconf_Uwp>(); });
+    // Probes of cutters on the network (the editor's connection checks).
+    r.addSingleton<cutter::ReachableDevices>([bus = context.systemBus](ServiceRegistry&) {
+        return std::make_shared<cutter::ReachableDevices>(std::make_shared<cutter::DesktopNetworkPlatform>(bus));
+    });
     r.addSingleton<shell::IRemoteConfig, shell::RemoteConfigStatic>(
         [](ServiceRegistry&) { return std::make_shared<shell::RemoteConfigStatic>(); });
     r.addSingleton<cutter::IWifiConnector, cutter::WiFiConnectorUWP>(

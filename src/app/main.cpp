@@ -91,6 +91,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Stitchwork");
     QApplication::setOrganizationName("Stitchwork");
+    QApplication::setApplicationVersion(QStringLiteral(STITCHWORK_VERSION));
 
     app::App::Options options;
     QString fileToOpen;

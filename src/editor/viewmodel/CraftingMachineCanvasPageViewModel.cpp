@@ -25,6 +25,8 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     SetPresetCanvasSizes();
     SetDefaultGridSize();
     FollowContextMenu();
+    SetupCraftingMachinesListening();
+    SetCraftingMachineItems();
 }
 
 CraftingMachineCanvasPageViewModel::~CraftingMachineCanvasPageViewModel() {

@@ -12,11 +12,16 @@
 #include "editor/viewmodel/MultipleSelectionStateEnum.h"
 #include "editor/viewmodel/MultiplySelectionEnum.h"
 #include "editor/viewmodel/ICanvasPage.h"
+#include "editor/viewmodel/MachineGetter.h"
+#include "cutter/machines/CraftingMachinesItem.h"
+#include "cutter/plot/EPltMode.h"
+#include "cutter/plot/PltParameters.h"
 #include "gfx/Matrix.h"
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
 #include "shell/IEditorShortcutSuspension.h"
 #include "shell/navigation/INavigationAware.h"
+#include "shell/helpers/OnceFlag.h"
 #include "shell/viewmodels/BindableBase.h"
 #include "shell/viewmodels/Command.h"
 
@@ -25,14 +30,24 @@
 #include <QList>
 #include <QPointer>
 #include <QRect>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace cloud {
+class IApi;
 class IRecentFilesService;
+}
+namespace cutter {
+class ICraftingMachinesService;
+class IPavonisUsbFactory;
+class IZeroconf;
+class ReachableDevices;
 }
 namespace core {
 class IPreferences;
@@ -43,6 +58,7 @@ class ICraftingDocumentElement;
 class ICraftingLetteringHelper;
 }
 namespace shell {
+class ClickHandler;
 class EventAggregator;
 class II18n;
 class IWindowPointerListenerService;
@@ -71,6 +87,19 @@ struct EditorServices {
     std::shared_ptr<shell::IWindowPointerListenerService> pointer;
     std::shared_ptr<shell::EventAggregator> events;
     std::shared_ptr<cloud::IRecentFilesService> recentFiles;
+
+    // Machine choice and output.
+    std::shared_ptr<cutter::ICraftingMachinesService> machines;
+    std::shared_ptr<cutter::IZeroconf> zeroconf;
+    // Probes of cutters on the network; none turns the network check off.
+    std::shared_ptr<const cutter::ReachableDevices> probes;
+    // None where the platform has no USB bridge.
+    std::shared_ptr<cutter::IPavonisUsbFactory> usbFactory;
+    std::shared_ptr<cloud::IApi> api;
+    // Where plot files are written; empty: the application's cache folder.
+    QString cacheFolder;
+    // The double-tap guard of the machine buttons; none: the application's.
+    shell::ClickHandler* clicks = nullptr;
 };
 
 class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
@@ -112,6 +141,18 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
     Q_PROPERTY(int MultiplySelectionState READ MultiplySelectionStateValue NOTIFY MultiplySelectionStateChanged)
     Q_PROPERTY(float ZoomByPercentage READ ZoomByPercentage WRITE SetZoomByPercentage NOTIFY ZoomByPercentageChanged)
     Q_PROPERTY(bool ZoomToolBarIsVisible READ ZoomToolBarIsVisible CONSTANT)
+    // Machine choice and output.
+    Q_PROPERTY(bool CraftingMachinesListIsEmpty READ CraftingMachinesListIsEmpty NOTIFY CraftingMachinesListIsEmptyChanged)
+    Q_PROPERTY(QString SelectedCraftingMachineName READ SelectedCraftingMachineName NOTIFY SelectedCraftingMachineChanged)
+    Q_PROPERTY(bool CraftingProjectIsBusy READ CraftingProjectIsBusy NOTIFY CommandBusyChanged)
+    Q_PROPERTY(bool MachineInformationIsBusy READ MachineInformationIsBusy NOTIFY CommandBusyChanged)
+    Q_PROPERTY(bool ConnectionSetupIsBusy READ ConnectionSetupIsBusy NOTIFY CommandBusyChanged)
+    Q_PROPERTY(QString PltMode READ PltMode NOTIFY PltModeChanged)
+    Q_PROPERTY(int Head READ Head WRITE SetHead NOTIFY HeadChanged)
+    Q_PROPERTY(int HeadToolType READ HeadToolType WRITE SetHeadToolType NOTIFY HeadToolTypeChanged)
+    Q_PROPERTY(int KestrelFS READ KestrelFS WRITE SetKestrelFS NOTIFY KestrelFSChanged)
+    Q_PROPERTY(int KestrelVS READ KestrelVS WRITE SetKestrelVS NOTIFY KestrelVSChanged)
+    Q_PROPERTY(float KestrelOffsetInMm READ KestrelOffsetInMm WRITE SetKestrelOffsetInMm NOTIFY KestrelOffsetInMmChanged)
 
 public:
     explicit CraftingMachineCanvasPageViewModel(EditorServices services, QObject* parent = nullptr);
@@ -476,6 +517,75 @@ public:
     void SetCanvasPage(QObject* page);
     ICanvasPage* CanvasPage() const;
 
+    // ---- Machine choice and connection checks (CraftingMachineCanvasPageViewModelMachines.cpp) ----
+    enum class VerifyUSBStatus { ok = 0, failedErrorWasShown = 1, failedShouldShowError = 2 };
+    static const QString& _mDNSServiceName();
+    // The default machine, else the first; none without machines.
+    cutter::CraftingMachinesItemPtr SelectedCraftingMachine() const;
+    QString SelectedCraftingMachineName() const;
+    // A fresh list at every read: the picker's items.
+    std::vector<cutter::CraftingMachinesItemPtr> CraftingMachineItems() const;
+    bool CraftingMachinesListIsEmpty() const;
+    void SetupCraftingMachinesListening();
+    void SetCraftingMachineItems();
+    // The machine the last Start that passed its checks handed on.
+    const cutter::CraftingMachinesItemPtr& CraftingProjectMachine() const { return _craftingProjectMachine; }
+    // Commands: each does nothing while its previous run is under way.
+    Q_INVOKABLE void CraftingProject();
+    Q_INVOKABLE void UpdateFirmwareCommand();
+    Q_INVOKABLE void MachineInformationCommand();
+    Q_INVOKABLE void ConnectionSetupButton();
+    Q_INVOKABLE void CheckForUpdates();
+    Q_INVOKABLE void OpenServiceWebsite();
+    bool CraftingProjectIsBusy() const { return m_craftingProjectBusy; }
+    bool MachineInformationIsBusy() const { return m_machineInformationBusy; }
+    bool ConnectionSetupIsBusy() const { return m_connectionSetupBusy; }
+    QCoro::Task<> OnCraftingProject();
+    QCoro::Task<VerifyUSBStatus> VerifyUSBIsConnected();
+    QCoro::Task<cutter::CraftingMachinesItemPtr> VerifyCraftingProjectSendMachine(bool returnNullIfCannotConnect);
+    QCoro::Task<cutter::CraftingMachinesItemPtr> ResolveMachine_mDNS(cutter::CraftingMachinesItemPtr machine);
+    // Every cutter that answers under the cutters' service type; nothing is stored.
+    static QCoro::Task<std::vector<cutter::CraftingMachinesItemPtr>> FindCutters_mDNS(
+        std::shared_ptr<cutter::IZeroconf> zeroconf, std::shared_ptr<const cutter::ReachableDevices> probes);
+    QCoro::Task<> FirmwareUpdateClicked();
+    QCoro::Task<> MachineInformationClicked();
+    QCoro::Task<> OnConnectionSetupButton();
+    QCoro::Task<> OnCheckForUpdatesClicked();
+    QCoro::Task<> VisitServiceWebsite();
+    // The help article on the maker's site; the site (scheme and host) is the
+    // preference HelpSiteUrl.
+    QUrl ServiceWebsiteUrl() const;
+    static constexpr const char* HelpSitePreferenceKey = "HelpSiteUrl";
+    static constexpr const char* DefaultHelpSite = "https://help.larkspur.invalid";
+
+    // ---- Plot output and cutter settings (CraftingMachineCanvasPageViewModelOutput.cpp) ----
+    cutter::EPltMode PltModeValue() const { return _pltMode; }
+    QString PltMode() const;
+    Q_INVOKABLE void TogglePltMode();
+    int Head() const { return m_head; }
+    void SetHead(int value);
+    int HeadToolType() const { return m_headToolType; }
+    void SetHeadToolType(int value);
+    // Read from the preferences on first use, written back on every assignment.
+    int KestrelFS() const;
+    void SetKestrelFS(int value);
+    int KestrelVS() const;
+    void SetKestrelVS(int value);
+    float KestrelOffsetInMm() const;
+    void SetKestrelOffsetInMm(float value);
+    void InitKestrelSettings() const;
+    void StoreKestrelSetting(int value, const char* propertyName);
+    void StoreKestrelSetting(float value, const char* propertyName);
+    cutter::PltParameters MakeKestrelParameters(int head, int headToolType) const;
+    Q_INVOKABLE void ExportPlt();
+    Q_INVOKABLE void showPltCommand();
+    Q_INVOKABLE void showSvgCommand();
+    // The plot file in the cache folder, then offered at a place the user picks.
+    QCoro::Task<> OnExportPlt();
+    QCoro::Task<> OnShowPLT();
+    QCoro::Task<> OnShowSVG();
+    QString PltExportPath() const;
+
     core::IPreferences* Preferences() const { return m_services.preferences.get(); }
     shell::MessageCenter* Messages() const { return m_services.messages.get(); }
     // Delay of the canvas-size debounce.
@@ -506,6 +616,17 @@ signals:
     void BackgroundColorChanged();
     void MultiplySelectionStateChanged();
     void ZoomByPercentageChanged();
+    // Machine choice and output.
+    void CraftingMachineItemsChanged();
+    void CraftingMachinesListIsEmptyChanged();
+    void SelectedCraftingMachineChanged();
+    void CommandBusyChanged();
+    void PltModeChanged();
+    void HeadChanged();
+    void HeadToolTypeChanged();
+    void KestrelFSChanged();
+    void KestrelVSChanged();
+    void KestrelOffsetInMmChanged();
 
 private:
     void OnPropertyChanged(const char* name);
@@ -564,6 +685,24 @@ private:
     MaterialSizeItem* m_selectedPresetCanvasSize = nullptr;
     editor::MultiplySelectionEnum m_multiplySelectionState = MultiplySelectionEnum::None;
     float m_zoomByPercentage = 100;
+
+    // Machine choice and output.
+    QCoro::Task<> ShowConnectError();
+    QCoro::Task<> OpenMachinePopup(QString name);
+    MachineGetter MakeMachineGetter();
+    QCoro::Task<> RunBusy(bool& busy, std::function<QCoro::Task<>()> operation);
+    std::string CreatePltText(int documentHeightHint) const;
+    cutter::CraftingMachinesItemPtr _craftingProjectMachine;
+    bool m_craftingProjectBusy = false;
+    bool m_machineInformationBusy = false;
+    bool m_connectionSetupBusy = false;
+    cutter::EPltMode _pltMode = cutter::EPltMode::kestrel;
+    int m_head = 0;
+    int m_headToolType = 0;
+    mutable int _KestrelFS = 1000;
+    mutable int _KestrelVS = 500;
+    mutable float _KestrelOffsetInMm = 0.2f;
+    mutable shell::OnceFlag _kestrelSettingsOnce;
 };
 
 } // namespace editor

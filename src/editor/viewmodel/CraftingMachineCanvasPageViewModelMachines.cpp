@@ -1,0 +1,377 @@
+// The cutter a project is meant for, the checks that it can be reached, the
+// Start button, the machine popups, the update check and the help site.
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+
+#include "cloud/IApi.h"
+#include "cloud/account/AccountRecords.h"
+#include "core/IPreferences.h"
+#include "cutter/discovery/IZeroconf.h"
+#include "cutter/discovery/ReachableDevices.h"
+#include "cutter/machines/ICraftingMachinesService.h"
+#include "cutter/usb/IPavonisUsbFactory.h"
+#include "editor/catalogue/CraftingMaterialColorSettings.h"
+#include "shell/II18n.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/navigation/INavigationService.h"
+#include "shell/viewmodels/ClickHandler.h"
+#include "shell/viewmodels/FireAndForget.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QLoggingCategory>
+
+namespace editor {
+namespace {
+
+Q_LOGGING_CATEGORY(lcMachines, "stitchwork.editor.machines")
+
+using cutter::CraftingMachinesItemPtr;
+using VM = CraftingMachineCanvasPageViewModel;
+
+// Literals stay out of the coroutines (GCC 12).
+const QString ServiceType = QStringLiteral("_pavonis-cutter._tcp.local.");
+const QString ProjectSizeName = QStringLiteral("12-inch-by-12-inch");
+const QString PrepareProjectPopup = QStringLiteral("PrepareProjectPopup");
+const QString FirmwarePopup = QStringLiteral("CraftingFirmwareUpdatePopup");
+const QString InformationPopup = QStringLiteral("CraftingMachineInformationPopup");
+const QString NewConnection = QStringLiteral("NewConnection");
+const QString UsbErrorMessage = QStringLiteral("Unexpected internal error with USB.");
+const QString UsbErrorButton = QStringLiteral("OK");
+const QString HelpArticle =
+    QStringLiteral("/pages/help?hcUrl=%2Fen-US%2Farticles%2Four-crafting-and-cutting-family-112580");
+constexpr int FindCuttersRetries = 5;
+
+// The record of a cutter that answered at `address` under `displayName`.
+CraftingMachinesItemPtr FoundCutter(const QString& address, const QString& displayName,
+                                    const std::optional<QString>& mac, cutter::CraftingMachineSize size) {
+    auto item = std::make_shared<cutter::CraftingMachinesItem>();
+    item->SetmDNSName(displayName);
+    item->SetLastKnownIPAddress(address);
+    item->SetMacAddress(mac);
+    item->SetAccessPointNameFromMacAddress();
+    item->SetConnectionType(cutter::CraftingMachineConnectionType::wifi);
+    item->SetMachineSize(size);
+    return item;
+}
+
+// The MAC address the host reported when it answered as a cutter.
+std::optional<QString> ProbedMac(const cutter::ReachableDevices::Identification& identification) {
+    if (!identification || !identification->first)
+        return std::nullopt;
+    return identification->first;
+}
+
+// A getter that runs the network check each time the popup calls it; it
+// outlives neither the view model nor a check under way needs it to.
+QCoro::Task<CraftingMachinesItemPtr> CheckedMachine(QPointer<VM> self) {
+    if (!self)
+        co_return CraftingMachinesItemPtr();
+    CraftingMachinesItemPtr machine = co_await self->VerifyCraftingProjectSendMachine(false);
+    co_return machine;
+}
+
+QCoro::Task<CraftingMachinesItemPtr> ReadyMachine(CraftingMachinesItemPtr machine) { co_return machine; }
+
+} // namespace
+
+const QString& VM::_mDNSServiceName() { return ServiceType; }
+
+// ---- machine list ----
+
+std::vector<CraftingMachinesItemPtr> VM::CraftingMachineItems() const {
+    return m_services.machines ? m_services.machines->Machines() : std::vector<CraftingMachinesItemPtr>();
+}
+
+bool VM::CraftingMachinesListIsEmpty() const { return CraftingMachineItems().empty(); }
+
+CraftingMachinesItemPtr VM::SelectedCraftingMachine() const {
+    const std::vector<CraftingMachinesItemPtr> machines = CraftingMachineItems();
+    for (const CraftingMachinesItemPtr& machine : machines)
+        if (machine && machine->IsDefault())
+            return machine;
+    return machines.empty() ? nullptr : machines.front();
+}
+
+QString VM::SelectedCraftingMachineName() const {
+    const CraftingMachinesItemPtr machine = SelectedCraftingMachine();
+    return machine ? machine->DisplayName() : QString();
+}
+
+void VM::SetupCraftingMachinesListening() {
+    if (!m_services.machines)
+        return;
+    // The connection ends with either side; raised on the service's thread, as it comes.
+    connect(m_services.machines.get(), &cutter::ICraftingMachinesService::OnMachinesListChanged, this,
+            [this] { SetCraftingMachineItems(); }, Qt::DirectConnection);
+}
+
+void VM::SetCraftingMachineItems() {
+    RaisePropertyChanged("CraftingMachineItems");
+    RaisePropertyChanged("CraftingMachinesListIsEmpty");
+    RaisePropertyChanged("SelectedCraftingMachine");
+}
+
+// ---- commands ----
+
+QCoro::Task<> VM::RunBusy(bool& busy, std::function<QCoro::Task<>()> operation) {
+    if (busy)
+        co_return;
+    busy = true;
+    emit CommandBusyChanged();
+    struct Clear {
+        QPointer<VM> self;
+        bool& busy;
+        ~Clear() {
+            if (!self)
+                return;
+            busy = false;
+            emit self->CommandBusyChanged();
+        }
+    } clear{this, busy};
+    QCoro::Task<> running = operation();
+    co_await std::move(running);
+}
+
+void VM::CraftingProject() {
+    shell::FireAndForgetSafeAsync(RunBusy(m_craftingProjectBusy, [this] { return OnCraftingProject(); }));
+}
+
+void VM::UpdateFirmwareCommand() { shell::FireAndForgetSafeAsync(FirmwareUpdateClicked()); }
+
+void VM::MachineInformationCommand() {
+    shell::FireAndForgetSafeAsync(RunBusy(m_machineInformationBusy, [this] { return MachineInformationClicked(); }));
+}
+
+void VM::ConnectionSetupButton() {
+    shell::FireAndForgetSafeAsync(RunBusy(m_connectionSetupBusy, [this] { return OnConnectionSetupButton(); }));
+}
+
+void VM::CheckForUpdates() { shell::FireAndForgetSafeAsync(OnCheckForUpdatesClicked()); }
+
+void VM::OpenServiceWebsite() { shell::FireAndForgetSafeAsync(VisitServiceWebsite()); }
+
+// ---- Start ----
+
+QCoro::Task<> VM::OnCraftingProject() {
+    if (!m_startButtonEnabled)
+        co_return;
+    SetProperty(m_startButtonEnabled, false, &VM::StartButtonEnabledChanged);
+    _craftingProjectMachine.reset();
+    // The button comes back however the Start ends, failures and errors included.
+    struct Enable {
+        QPointer<VM> self;
+        ~Enable() {
+            if (self)
+                self->SetProperty(self->m_startButtonEnabled, true, &VM::StartButtonEnabledChanged);
+        }
+    } enable{this};
+
+    const CraftingMachinesItemPtr selected = SelectedCraftingMachine();
+    if (selected && selected->ConnectionType() == cutter::CraftingMachineConnectionType::usb) {
+        _craftingProjectMachine = selected->Clone();
+        const VerifyUSBStatus status = co_await VerifyUSBIsConnected();
+        if (status == VerifyUSBStatus::failedErrorWasShown)
+            co_return;
+        if (status == VerifyUSBStatus::failedShouldShowError) {
+            co_await ShowConnectError();
+            co_return;
+        }
+    } else {
+        const CraftingMachinesItemPtr machine = co_await VerifyCraftingProjectSendMachine(true);
+        if (!machine) {
+            co_await ShowConnectError();
+            co_return;
+        }
+        _craftingProjectMachine = machine->Clone();
+    }
+
+    CraftingMaterialColorSettings settings(ProjectSizeName);
+    settings.MaterialSize = m_selectedPresetCanvasSize ? m_selectedPresetCanvasSize->Key() : QString();
+    settings.MaterialSizeWidthInMm = m_svgCanvasWidth;
+    settings.MaterialSizeHeightInMm = m_svgCanvasHeight;
+    if (!m_services.navigation)
+        co_return;
+    shell::NavigationParameters parameters;
+    parameters.Add(QStringLiteral("ForPrintingKey"), false);
+    parameters.Add(QStringLiteral("CraftingMaterialColorSettings"), QVariant::fromValue(settings));
+    parameters.Add(QStringLiteral("CraftingMachineKey"), QVariant::fromValue(_craftingProjectMachine));
+    const shell::NavigationResult result =
+        co_await m_services.navigation->NavigateAsync(PrepareProjectPopup, std::move(parameters));
+    if (!result.Success)
+        qCWarning(lcMachines).noquote() << "The prepare-project popup did not open:" << result.Exception;
+}
+
+QCoro::Task<> VM::ShowConnectError() {
+    if (!m_services.dialogs)
+        co_return;
+    const QString message = Text("crafting_machine_send_to_cutter_popup_display_no_connection_error_message");
+    const QString button = Text("emb_btn_ok");
+    co_await m_services.dialogs->DisplayAlertAsync(QString(), message, button);
+}
+
+QCoro::Task<VM::VerifyUSBStatus> VM::VerifyUSBIsConnected() {
+    if (!m_services.usbFactory) {
+        if (m_services.dialogs)
+            co_await m_services.dialogs->DisplayAlertAsync(QString(), UsbErrorMessage, UsbErrorButton);
+        co_return VerifyUSBStatus::failedErrorWasShown;
+    }
+    std::shared_ptr<cutter::ICutterConnection> connection;
+    // The connection serves this check only: closed whatever happens.
+    struct Close {
+        std::shared_ptr<cutter::ICutterConnection>& connection;
+        ~Close() {
+            if (connection)
+                connection->Close();
+        }
+    } close{connection};
+    connection = co_await m_services.usbFactory->CreateConnection();
+    co_return connection && connection->IsValidAndOpen() ? VerifyUSBStatus::ok
+                                                         : VerifyUSBStatus::failedShouldShowError;
+}
+
+QCoro::Task<CraftingMachinesItemPtr> VM::VerifyCraftingProjectSendMachine(bool returnNullIfCannotConnect) {
+    const CraftingMachinesItemPtr machine = SelectedCraftingMachine();
+    if (!machine)
+        co_return CraftingMachinesItemPtr();
+    const cutter::CraftingMachinesItem::Text& address = machine->LastKnownIPAddress();
+    if (m_services.probes && address && !address->isEmpty()) {
+        const std::shared_ptr<const cutter::ReachableDevices> probes = m_services.probes;
+        const cutter::ReachableDevices::Identification identification =
+            co_await probes->CheckHostIsKestrelMachine(*address, true);
+        const std::optional<QString> mac = ProbedMac(identification);
+        if (mac && machine->MacAddress() == mac)
+            co_return machine;
+    }
+    const CraftingMachinesItemPtr resolved = co_await ResolveMachine_mDNS(machine);
+    co_return returnNullIfCannotConnect ? resolved : machine;
+}
+
+QCoro::Task<CraftingMachinesItemPtr> VM::ResolveMachine_mDNS(CraftingMachinesItemPtr machine) {
+    const std::shared_ptr<cutter::IZeroconf> zeroconf = m_services.zeroconf;
+    const std::shared_ptr<const cutter::ReachableDevices> probes = m_services.probes;
+    if (!machine || !zeroconf || !probes || !machine->MacAddress())
+        co_return CraftingMachinesItemPtr();
+    const auto [status, hosts] = co_await zeroconf->ResolveAsync(ServiceType);
+    if (status == cutter::ZeroconfStatus::failed)
+        co_return CraftingMachinesItemPtr();
+    const QString mac = *machine->MacAddress();
+    for (const auto& [address, displayName] : hosts) {
+        const cutter::ReachableDevices::Identification identification =
+            co_await probes->CheckHostIsKestrelMachine(address, true);
+        if (ProbedMac(identification) != mac)
+            continue;
+        qCInfo(lcMachines).noquote() << "The cutter" << mac << "answers at" << address << "now (was"
+                                     << machine->LastKnownIPAddress().value_or(QString()) << ")";
+        if (m_services.machines) {
+            // Merging keeps the list in memory only; storing it keeps the new address past a restart.
+            const CraftingMachinesItemPtr stored =
+                m_services.machines->AddOrMergeMachine(*FoundCutter(address, displayName, mac, identification->second));
+            m_services.machines->ReplaceMachine(stored);
+        }
+        RaisePropertyChanged("SelectedCraftingMachine");
+        for (const CraftingMachinesItemPtr& saved : CraftingMachineItems())
+            if (saved->MacAddress() == mac)
+                co_return saved;
+        co_return CraftingMachinesItemPtr();
+    }
+    co_return CraftingMachinesItemPtr();
+}
+
+QCoro::Task<std::vector<CraftingMachinesItemPtr>> VM::FindCutters_mDNS(
+    std::shared_ptr<cutter::IZeroconf> zeroconf, std::shared_ptr<const cutter::ReachableDevices> probes) {
+    std::vector<CraftingMachinesItemPtr> found;
+    if (!zeroconf || !probes)
+        co_return found;
+    const auto [status, hosts] = co_await zeroconf->ResolveAsync(ServiceType, FindCuttersRetries);
+    Q_UNUSED(status); // an empty answer says enough
+    // One host after the other, never in parallel.
+    for (const auto& [address, displayName] : hosts) {
+        const cutter::ReachableDevices::Identification identification =
+            co_await probes->CheckHostIsKestrelMachine(address, true);
+        if (!identification)
+            continue;
+        found.push_back(FoundCutter(address, displayName, identification->first, identification->second));
+    }
+    co_return found;
+}
+
+// ---- popups ----
+
+MachineGetter VM::MakeMachineGetter() {
+    const CraftingMachinesItemPtr selected = SelectedCraftingMachine();
+    if (selected && selected->ConnectionType() == cutter::CraftingMachineConnectionType::usb)
+        return [selected] { return ReadyMachine(selected); };
+    return [self = QPointer<VM>(this)] { return CheckedMachine(self); };
+}
+
+QCoro::Task<> VM::OpenMachinePopup(QString name) {
+    shell::ClickHandler& clicks = m_services.clicks ? *m_services.clicks : shell::ClickHandler::Instance();
+    if (clicks.IsDoubleClick() || !m_services.navigation)
+        co_return;
+    shell::NavigationParameters parameters;
+    parameters.Add(QStringLiteral("MachineGetter"), QVariant::fromValue(MakeMachineGetter()));
+    const shell::NavigationResult result = co_await m_services.navigation->NavigateAsync(name, std::move(parameters));
+    if (!result.Success)
+        qCWarning(lcMachines).noquote() << name << "did not open:" << result.Exception;
+}
+
+QCoro::Task<> VM::FirmwareUpdateClicked() { return OpenMachinePopup(FirmwarePopup); }
+
+QCoro::Task<> VM::MachineInformationClicked() { return OpenMachinePopup(InformationPopup); }
+
+QCoro::Task<> VM::OnConnectionSetupButton() {
+    shell::ClickHandler& clicks = m_services.clicks ? *m_services.clicks : shell::ClickHandler::Instance();
+    if (clicks.IsDoubleClick() || !m_services.navigation)
+        co_return;
+    // Typing on the wizard's pages must not edit the design; the editor takes
+    // its keys and right clicks back when it is shown again.
+    UnSubscribeRightClick();
+    const shell::NavigationResult result = co_await m_services.navigation->NavigateAsync(NewConnection);
+    if (!result.Success)
+        qCWarning(lcMachines).noquote() << "The add-a-cutter wizard did not open:" << result.Exception;
+}
+
+// ---- update check and help site ----
+
+QCoro::Task<> VM::OnCheckForUpdatesClicked() {
+    if (!m_services.api || !m_services.dialogs)
+        co_return;
+    const QString version = QCoreApplication::applicationVersion();
+    const cloud::UpdateCheckResponse response = co_await m_services.api->CheckUwpAppUpdate(version);
+    if (response.StatusCode == 200) {
+        const QString download = Text("download_button");
+        const QString answer = co_await m_services.dialogs->DisplayActionSheetAsync(
+            Text("version_update_message"), download, Text("cancel_button"), QStringList());
+        // The client keeps only https addresses on its download host.
+        if (answer == download && response.DownloadUrl)
+            QDesktopServices::openUrl(QUrl(*response.DownloadUrl, QUrl::StrictMode));
+    } else if (response.StatusCode == 204) {
+        co_await m_services.dialogs->DisplayAlertAsync(QString(), Text("version_no_update_message"),
+                                                       Text("ok_button"));
+    }
+}
+
+QUrl VM::ServiceWebsiteUrl() const {
+    QString site = QString::fromLatin1(DefaultHelpSite);
+    if (m_services.preferences)
+        site = m_services.preferences->Get(QString::fromLatin1(HelpSitePreferenceKey), site);
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    const QUrl url(site + HelpArticle, QUrl::StrictMode);
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return QUrl();
+    return url;
+}
+
+QCoro::Task<> VM::VisitServiceWebsite() {
+    const QUrl url = ServiceWebsiteUrl();
+    if (url.isEmpty()) {
+        qCWarning(lcMachines) << "The help site setting is not a web address";
+        co_return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace editor
