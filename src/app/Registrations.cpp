@@ -9,6 +9,9 @@
 #include "cloud/connectivity/AppConnectivityService.h"
 #include "cloud/connectivity/OfflineService.h"
 #include "cloud/http/SessionTokenHolder.h"
+#include "cloud/files/FilesCommonActionsService.h"
+#include "cloud/files/LibraryFileService.h"
+#include "cloud/files/VaultFileService.h"
 #include "cloud/library/LibraryAPI.h"
 #include "cloud/messages/LarkspurMessageReceiver.h"
 #include "cloud/platform/KeychainSecureStorage.h"
@@ -34,12 +37,15 @@
 #include "shell/colours/CraftingLastUsedColors.h"
 #include "shell/config/DownloadQAService.h"
 #include "shell/config/RemoteConfigStatic.h"
+#include "shell/dialogs/IDialogService.h"
+#include "shell/dialogs/IPageDialogService.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
 #include "shell/helpers/PopupHandler.h"
 #include "shell/helpers/ThreeButtonAlert.h"
 #include "shell/ioc/ServiceRegistry.h"
 #include "shell/localisation/I18n.h"
+#include "shell/navigation/NavigationService.h"
 #include "shell/platform/Analytics.h"
 #include "shell/platform/AppFileService.h"
 #include "shell/platform/PrintService.h"
@@ -217,6 +223,35 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
                                                            registry.resolve<shell::ICraftingLastUsedColors>(),
                                                            registry.resolve<shell::II18n>(), std::move(context));
     });
+    r.addSingleton<cloud::IVaultFileService, cloud::VaultFileService>([](ServiceRegistry& registry) {
+        cloud::VaultFileServiceContext context;
+        context.clock = core::SystemClock::shared();
+        return std::make_shared<cloud::VaultFileService>(registry.resolve<core::IPreferences>(),
+                                                         registry.resolve<cloud::IVault2API>(),
+                                                         registry.resolve<shell::II18n>(), std::move(context));
+    });
+    r.addSingleton<cloud::ILibraryFileService, cloud::LibraryFileService>([](ServiceRegistry& registry) {
+        return std::make_shared<cloud::LibraryFileService>(registry.resolve<cloud::ILibraryAPI>());
+    });
+    // One object: the panels' vault-card actions and the window's close question.
+    r.addSingleton<cloud::FilesCommonActionsService>([](ServiceRegistry& registry) {
+        cloud::FilesCommonActionsContext context;
+        context.appFileService = registry.tryResolve<shell::IAppFileService>();
+        context.clock = core::SystemClock::shared();
+        auto navigation = std::dynamic_pointer_cast<shell::NavigationService>(
+            registry.tryResolve<shell::INavigationService>());
+        context.shownPage = [weak = std::weak_ptr<shell::NavigationService>(navigation)] {
+            const auto shown = weak.lock();
+            return shown ? cloud::ShownPage{shown->TopName(), shown->TopViewModel()} : cloud::ShownPage{};
+        };
+        return std::make_shared<cloud::FilesCommonActionsService>(
+            registry.resolve<shell::II18n>(), registry.resolve<shell::IPageDialogService>(),
+            registry.resolve<shell::IDialogService>(), registry.resolve<cloud::IVaultFileService>(),
+            registry.resolve<core::IPreferences>(), registry.resolve<cloud::IRecentFilesService>(),
+            std::move(context));
+    });
+    r.addAlias<cloud::IFilesCommonActionsService, cloud::FilesCommonActionsService>();
+    r.addAlias<shell::ICloseProjectPrompt, cloud::FilesCommonActionsService>();
     r.addSingleton<editor::ICraftingFontDownloaderService, editor::CraftingFontDownloaderService>(
         [](ServiceRegistry& registry) {
             return std::make_shared<editor::CraftingFontDownloaderService>(PackageContext(registry));

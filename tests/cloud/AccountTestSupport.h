@@ -21,7 +21,9 @@
 #include "shell/localisation/I18n.h"
 #include "shell/preferences/SettingsPreferences.h"
 
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <qt6keychain/keychain.h>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +148,34 @@ public:
                 return true;
         }
         return !api->SessionToken().isEmpty();
+    }
+
+    // The vault and library clients' addresses pointed at the local cloud.
+    void PointVaultAndLibraryAt(const cloudtest::CloudTestServer& cloud) {
+        using cloudtest::Service;
+        for (const char* prefix : {"LIVE_", "QA_"}) {
+            const auto set = [&](const char* name, Service service, const char* path) {
+                preferences->Set(QLatin1String(cloud::CloudEndpoints::PreferencePrefix) + QLatin1String(prefix) +
+                                     QLatin1String(name),
+                                 cloud.Origin(service) + QLatin1String(path));
+            };
+            set("VAULT_BASE_URL", Service::Vault, "/api/v1/");
+            set("LIBRARY_BASE_URL_V1", Service::Library, "/api/");
+            set("LIBRARY_BASE_URL_V2", Service::Library, "/api/v2/");
+        }
+    }
+
+    // A keyring item under the store's name that is not the store's own: reads fail.
+    void BreakKeyringItem() {
+        QKeychain::WritePasswordJob job(store->ServiceName());
+        job.setAutoDelete(false);
+        job.setKey(cloud::KeychainSecureStorage::ItemKey);
+        job.setTextData(QStringLiteral("not a JSON object"));
+        QEventLoop loop;
+        QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
+        job.start();
+        loop.exec();
+        ASSERT_EQ(job.error(), QKeychain::NoError);
     }
 
     static inline const QString kLogin = QStringLiteral("/api/Account/Login");

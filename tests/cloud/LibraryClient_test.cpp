@@ -25,15 +25,7 @@ public:
         AccountTest::SetUp();
         if (IsSkipped())
             return;
-        for (const char* prefix : {"LIVE_", "QA_"}) {
-            const auto set = [&](const char* name, const char* path) {
-                preferences->Set(QLatin1String(cloud::CloudEndpoints::PreferencePrefix) + QLatin1String(prefix) +
-                                     QLatin1String(name),
-                                 server->Origin(Service::Library) + QLatin1String(path));
-            };
-            set("LIBRARY_BASE_URL_V1", "/api/");
-            set("LIBRARY_BASE_URL_V2", "/api/v2/");
-        }
+        PointVaultAndLibraryAt(*server);
         MakeLibrary();
         ASSERT_TRUE(SignIn());
         server->ClearLog();

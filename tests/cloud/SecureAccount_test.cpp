@@ -9,6 +9,8 @@
 #include "shell/preferences/PreferencesExtensions.h"
 
 #include <QDBusConnectionInterface>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -26,13 +28,20 @@ protected:
         AccountTest::SetUp();
         if (IsSkipped())
             return;
-        auth = std::make_shared<cloud::Auth>(api, store, preferences);
+        auth = std::make_shared<cloud::Auth>(api, store, preferences, DownloadFolder());
         identifier = std::make_shared<cloud::DeviceIdentifier>(store);
     }
     void TearDown() override {
         auth.reset();
         AccountTest::TearDown();
     }
+    QString DownloadFolder() const { return folder.filePath(QStringLiteral("cache/vault-download")); }
+    static void Write(const QString& path) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("bytes");
+    }
+
     std::shared_ptr<cloud::Auth> auth;
     std::shared_ptr<cloud::DeviceIdentifier> identifier;
 };
@@ -62,15 +71,7 @@ TEST_F(AuthTest, TheStoredUserReadsAsNullWhenAbsentAndEmptyWhenTheStoreFails) {
     EXPECT_EQ(Wait(StorageKeys::GetUserAsync(*store)), QStringLiteral(R"({"id":7})"));
 
     // A keyring item that is not ours to read: the store fails, the read gives "".
-    QKeychain::WritePasswordJob job(store->ServiceName());
-    job.setAutoDelete(false);
-    job.setKey(cloud::KeychainSecureStorage::ItemKey);
-    job.setTextData(QStringLiteral("not a JSON object"));
-    QEventLoop loop;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
-    job.start();
-    loop.exec();
-    ASSERT_EQ(job.error(), QKeychain::NoError);
+    BreakKeyringItem();
     cloud::KeychainSecureStorage broken(store->ServiceName());
     EXPECT_THROW(Wait(broken.GetAsync(StorageKeys::User)), cloud::SecureStorageException);
     const QString unreadable = Wait(StorageKeys::GetUserAsync(broken));
@@ -141,9 +142,15 @@ TEST_F(AuthTest, LogoutKeepsOnlyTheChosenPreferencesAndEndsTheSession) {
     preferences->Set(QStringLiteral("ShowIntro"), false);
     preferences->Set(QStringLiteral("CraftingProjectID"), QStringLiteral("p-1"));
     const QString identifierBefore = Wait(identifier->GetIdentifierAsync());
+    ASSERT_TRUE(QDir().mkpath(DownloadFolder()));
+    Write(DownloadFolder() + QStringLiteral("/last download.kyx"));
+    Write(folder.filePath(QStringLiteral("cache/someone else's.plt")));
 
     Wait(auth->Logout());
 
+    EXPECT_FALSE(QFile::exists(DownloadFolder() + QStringLiteral("/last download.kyx")))
+        << "the next user does not find the last download";
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("cache/someone else's.plt"))));
     for (const QString& key : {StorageKeys::SessionToken, StorageKeys::Email, StorageKeys::User,
                                StorageKeys::SessionTokenExpiresTimestamp})
         EXPECT_EQ(Stored(key), std::nullopt) << key.toStdString();

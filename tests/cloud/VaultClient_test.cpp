@@ -22,10 +22,7 @@ public:
         AccountTest::SetUp();
         if (IsSkipped())
             return;
-        for (const char* prefix : {"LIVE_", "QA_"})
-            preferences->Set(QLatin1String(cloud::CloudEndpoints::PreferencePrefix) + QLatin1String(prefix) +
-                                 QLatin1String("VAULT_BASE_URL"),
-                             server->Origin(Service::Vault) + QStringLiteral("/api/v1/"));
+        PointVaultAndLibraryAt(*server);
         MakeVault();
         ASSERT_TRUE(SignIn());
         server->ClearLog();

@@ -42,7 +42,8 @@ class FileCardViewModel : public shell::BindableBase {
     Q_PROPERTY(QVariantList Techniques READ Techniques WRITE SetTechniques NOTIFY TechniquesChanged)
     Q_PROPERTY(QString LayersNumber READ LayersNumber WRITE SetLayersNumber NOTIFY LayersNumberChanged)
     Q_PROPERTY(QString FileSize READ FileSize WRITE SetFileSize NOTIFY FileSizeChanged)
-    Q_PROPERTY(QString ComparsionId READ ComparsionId WRITE SetComparsionId NOTIFY ComparsionIdChanged)
+    // FileId directly followed by ModifiedDateTime, computed at every read.
+    Q_PROPERTY(QString ComparsionId READ ComparsionId NOTIFY ComparsionIdChanged)
     Q_PROPERTY(cloud::Source Source READ Source WRITE SetSource NOTIFY SourceChanged)
     // An image source (a local thumbnail) or a URI text (a vault thumbnail);
     // the address QML shows either way.
@@ -54,7 +55,10 @@ public:
     bool IsSupported() const { return m_IsSupported; }
     void SetIsSupported(const bool& value) { SetProperty(m_IsSupported, value, &FileCardViewModel::IsSupportedChanged); }
     QString FileId() const { return m_FileId; }
-    void SetFileId(const QString& value) { SetProperty(m_FileId, value, &FileCardViewModel::FileIdChanged); }
+    void SetFileId(const QString& value) {
+        if (SetProperty(m_FileId, value, &FileCardViewModel::FileIdChanged))
+            emit ComparsionIdChanged();
+    }
     QString Title() const { return m_Title; }
     void SetTitle(const QString& value) { SetProperty(m_Title, value, &FileCardViewModel::TitleChanged); }
     bool IsSelected() const { return m_IsSelected; }
@@ -68,7 +72,10 @@ public:
     QString ModifiedDateAsText() const { return m_ModifiedDateAsText; }
     void SetModifiedDateAsText(const QString& value) { SetProperty(m_ModifiedDateAsText, value, &FileCardViewModel::ModifiedDateAsTextChanged); }
     QString ModifiedDateTime() const { return m_ModifiedDateTime; }
-    void SetModifiedDateTime(const QString& value) { SetProperty(m_ModifiedDateTime, value, &FileCardViewModel::ModifiedDateTimeChanged); }
+    void SetModifiedDateTime(const QString& value) {
+        if (SetProperty(m_ModifiedDateTime, value, &FileCardViewModel::ModifiedDateTimeChanged))
+            emit ComparsionIdChanged();
+    }
     QString DesignSymbol() const { return m_DesignSymbol; }
     void SetDesignSymbol(const QString& value) { SetProperty(m_DesignSymbol, value, &FileCardViewModel::DesignSymbolChanged); }
     QString Type() const { return m_Type; }
@@ -87,8 +94,9 @@ public:
     void SetLayersNumber(const QString& value) { SetProperty(m_LayersNumber, value, &FileCardViewModel::LayersNumberChanged); }
     QString FileSize() const { return m_FileSize; }
     void SetFileSize(const QString& value) { SetProperty(m_FileSize, value, &FileCardViewModel::FileSizeChanged); }
-    QString ComparsionId() const { return m_ComparsionId; }
-    void SetComparsionId(const QString& value) { SetProperty(m_ComparsionId, value, &FileCardViewModel::ComparsionIdChanged); }
+    QString ComparsionId() const { return m_FileId + m_ModifiedDateTime; }
+    // Cards match by their comparison keys.
+    bool Equals(const FileCardViewModel* other) const { return other && ComparsionId() == other->ComparsionId(); }
     cloud::Source Source() const { return m_Source; }
     void SetSource(const cloud::Source& value) { SetProperty(m_Source, value, &FileCardViewModel::SourceChanged); }
 
@@ -117,6 +125,7 @@ signals:
     void TechniquesChanged();
     void LayersNumberChanged();
     void FileSizeChanged();
+    // For bindings only: the key is never announced as a property change.
     void ComparsionIdChanged();
     void SourceChanged();
     void ImageSourceOrURIChanged();
@@ -142,7 +151,6 @@ private:
     QVariantList m_Techniques{};
     QString m_LayersNumber{};
     QString m_FileSize{};
-    QString m_ComparsionId{};
     cloud::Source m_Source{cloud::Source::Local};
     shell::ImageSource m_imageSource;
     QUrl m_imageUrl;

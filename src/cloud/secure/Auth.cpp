@@ -3,7 +3,9 @@
 #include "cloud/IApi.h"
 #include "cloud/ISecureStorage.h"
 #include "cloud/account/AccountRecords.h"
+#include "cloud/files/VaultDownloadFolder.h"
 #include "cloud/secure/SecureStorageExtensions.h"
+#include "shell/crash/ICrashReporter.h"
 #include "shell/preferences/PreferencesExtensions.h"
 #include "shell/viewmodels/FireAndForget.h"
 
@@ -12,8 +14,9 @@
 namespace cloud {
 
 Auth::Auth(std::shared_ptr<IApi> api, std::shared_ptr<ISecureStorage> secureStorage,
-           std::shared_ptr<core::IPreferences> preferences)
-    : _api(std::move(api)), _secureStorage(std::move(secureStorage)), _preferences(std::move(preferences)) {}
+           std::shared_ptr<core::IPreferences> preferences, QString downloadFolder)
+    : _api(std::move(api)), _secureStorage(std::move(secureStorage)), _preferences(std::move(preferences)),
+      m_downloadFolder(downloadFolder.isEmpty() ? VaultDownloadFolder::Path() : std::move(downloadFolder)) {}
 
 QCoro::Task<std::optional<User>> Auth::GetUserAsync(bool /*forceRefresh*/) {
     auto reading = SecureStorageExtensions::GetUserAsync(*_secureStorage);
@@ -31,6 +34,13 @@ QCoro::Task<> Auth::Logout() {
     auto removing = SecureStorageExtensions::RemoveAllSafe(*_secureStorage);
     co_await std::move(removing);
     shell::PreferencesExtensions::ClearMostKeys(*_preferences);
+    // The last vault download must not stay behind for the next user.
+    try {
+        VaultDownloadFolder::Clean(m_downloadFolder);
+    } catch (const std::exception& error) {
+        if (shell::ICrashReporter* reporter = shell::ICrashReporter::Current())
+            reporter->TrackError(QString::fromUtf8(error.what()));
+    }
     // Not waited for; a failure goes to the crash-report client.
     shell::FireAndForgetSafeAsync(_api->Logout());
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The signed-in account for pages: the record kept under "User" when there is
 // one, else the account service's; and logging out locally (secure storage,
-// then most preferences, then the account client's logout, not waited for).
+// then most preferences and the vault download folder, then the account
+// client's logout, not waited for).
 // DeviceIdentifier: a random GUID kept in secure storage, read afresh each call.
 #include "cloud/secure/IAuth.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -18,8 +21,9 @@ class ISecureStorage;
 
 class Auth final : public IAuth {
 public:
+    // downloadFolder: VaultDownloadFolder::Path() when empty.
     Auth(std::shared_ptr<IApi> api, std::shared_ptr<ISecureStorage> secureStorage,
-         std::shared_ptr<core::IPreferences> preferences);
+         std::shared_ptr<core::IPreferences> preferences, QString downloadFolder = {});
 
     QCoro::Task<std::optional<User>> GetUserAsync(bool forceRefresh) override;
     QCoro::Task<> Logout() override;
@@ -28,6 +32,7 @@ private:
     std::shared_ptr<IApi> _api;
     std::shared_ptr<ISecureStorage> _secureStorage;
     std::shared_ptr<core::IPreferences> _preferences;
+    QString m_downloadFolder;
 };
 
 class DeviceIdentifier final : public IDeviceIdentifier {
