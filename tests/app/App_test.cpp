@@ -173,7 +173,7 @@ TEST_F(AppTest, AFirstPageThatCannotBeShownEndsStartUpWithTheWindowEmpty) {
     EXPECT_TRUE(app->Services().Navigation().TopName().isEmpty());
 }
 
-TEST_F(AppTest, WithoutAPromptTheWindowClosesAndTheNextStartHasItsLastSize) {
+TEST_F(AppTest, WithNothingToSaveTheWindowClosesAndTheNextStartHasItsLastSize) {
     PrivateBus bus(std::nullopt);
     {
         auto app = Start(bus);
@@ -182,8 +182,9 @@ TEST_F(AppTest, WithoutAPromptTheWindowClosesAndTheNextStartHasItsLastSize) {
         EXPECT_EQ(QSize(window->minimumWidth(), window->minimumHeight()), QSize(1024, 768));
         window->resize(1300, 900);
         EXPECT_TRUE(QTest::qWaitFor([window] { return window->width() == 1300; }, 2000));
+        // No working project: the close question answers Close without asking.
         window->close();
-        EXPECT_FALSE(window->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }, 5000));
     }
     EXPECT_EQ(Start(bus)->Window()->size(), QSize(1300, 900));
 

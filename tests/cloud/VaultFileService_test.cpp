@@ -161,6 +161,28 @@ TEST_F(VaultCardsTest, SizesDatesTechniquesAndPictures) {
     EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0);
 }
 
+TEST(FileCardTest, TheComparisonKeyIsTheFileIdAndDateWithoutAnAnnouncement) {
+    FileCardViewModel a, b;
+    EXPECT_TRUE(a.Equals(&b)) << "two fresh cards";
+    EXPECT_FALSE(a.Equals(nullptr));
+    QStringList raised;
+    QObject::connect(&a, &FileCardViewModel::propertyRaised, [&](const QString& name) { raised << name; });
+    int keyChanges = 0;
+    QObject::connect(&a, &FileCardViewModel::ComparsionIdChanged, [&] { ++keyChanges; });
+    a.SetFileId("abc");
+    a.SetModifiedDateTime("01/02/2023 10:00");
+    a.SetModifiedDateTime("01/02/2023 10:00");
+    a.SetTitle("rose");
+    EXPECT_EQ(a.ComparsionId(), "abc01/02/2023 10:00");
+    EXPECT_EQ(raised, (QStringList{"FileId", "ModifiedDateTime", "Title"}));
+    EXPECT_EQ(keyChanges, 2) << "bindings follow the key";
+    b.SetFileId("abc");
+    b.SetModifiedDateTime("01/02/2023 10:00");
+    EXPECT_TRUE(a.Equals(&b)) << "whatever the other fields";
+    b.SetModifiedDateTime("01/02/2023 10:01");
+    EXPECT_FALSE(a.Equals(&b));
+}
+
 TEST_F(VaultCardsTest, FileSizesAndAgesAtTheirBoundaries) {
     const std::pair<qint64, const char*> sizes[] = {
         {0, "0 bytes"},          {1023, "1023 bytes"},      {1024, "1 kb"},

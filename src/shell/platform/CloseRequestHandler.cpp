@@ -55,7 +55,15 @@ QCoro::Task<> CloseRequestHandler::AskThenClose() {
     if (!answer || *answer == SelectedActionForCloseProject::None)
         co_return;
     m_letClose = true;
-    m_window.close();
+    // Queued: an answer given at once arrives inside the first close event,
+    // where the window ignores another close.
+    QMetaObject::invokeMethod(
+        &m_window,
+        [self] {
+            if (self)
+                self->m_window.close();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace shell
