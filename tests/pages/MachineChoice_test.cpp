@@ -25,6 +25,8 @@
 #include "cutter/discovery/IZeroconf.h"
 #include "cutter/discovery/ReachableDevices.h"
 #include "cutter/machines/CraftingMachinesService.h"
+#include "cutter/plot/CraftingParameters.h"
+#include "cutter/plot/PltGenerator.h"
 #include "cutter/usb/platform/AppServiceActivation.h"
 #include "cutter/usb/platform/PavonisUsbFactoryUwp.h"
 #include "editor/catalogue/CraftingMaterialColorSettings.h"
@@ -631,6 +633,42 @@ TEST(MachineChoice, UpdateCheckAndHelpSite) {
     for (const char* scheme : {"http", "https"})
         QDesktopServices::unsetUrlHandler(scheme);
     Wait(store->RemoveAllAsync());
+}
+
+TEST(MachineChoice, PlotAndDocumentPreviewsShowTheirTextsInAlerts) {
+    Editor e(false);
+    // 300.01 mm is 12000.4 plot units: the preview rounds the hint up to 12001.
+    e.vm->SetSvgCanvasHeight(300.01f);
+    e.vm->TogglePltMode();
+    ASSERT_EQ(e.vm->PltModeValue(), cutter::EPltMode::hpgl);
+    QStringList messages;
+    const auto show = [&](QCoro::Task<> preview) {
+        e.shown.clear();
+        auto& alerts = e.harness->Services().PageDialogs();
+        bool done = false;
+        auto finish = [](QCoro::Task<> task, bool* flag) -> QCoro::Task<> {
+            co_await std::move(task);
+            *flag = true;
+        };
+        QCoro::Task<> running = finish(std::move(preview), &done);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.OpenCount() > 0; }, 5000));
+        e.harness->Settle();
+        messages << e.harness->Find("alertMessage", alerts.TopView())->property("text").toString();
+        EXPECT_TRUE(e.WaitFor([&] { return done; }));
+    };
+
+    show(e.vm->OnShowPLT());
+    const std::string plot = cutter::PltGenerator::CreatePlt(*e.vm->CraftingDocument(), cutter::CraftingParameters(),
+                                                             e.vm->MakeKestrelParameters(0, 0), cutter::EPltMode::hpgl,
+                                                             12001);
+    EXPECT_EQ(messages.value(0).toStdString(), plot);
+    EXPECT_EQ(e.shown, QStringList(QStringLiteral("PLT Info (%1 bytes)|").arg(plot.size()) +
+                                   QString::fromStdString(plot) + "|OK"));
+
+    show(e.vm->OnShowSVG());
+    const QString kyx = QString::fromStdString(SaveKyx(*e.vm->CraftingDocument()));
+    EXPECT_EQ(messages.value(1), kyx);
+    EXPECT_EQ(e.shown, QStringList("KYX|" + kyx + "|OK"));
 }
 
 #include "MachineChoice_test.moc"
