@@ -1,6 +1,7 @@
 #include "app/Registrations.h"
 
 #include "cloud/ReviewService.h"
+#include "cloud/account/AccountRecords.h"
 #include "cloud/account/Api.h"
 #include "cloud/config/ApiConfig.h"
 #include "cloud/config/CloudEndpoints.h"
@@ -19,6 +20,7 @@
 #include "cloud/platform/NoReview.h"
 #include "cloud/secure/Auth.h"
 #include "cloud/store/RecentFilesService.h"
+#include "cloud/sync/VaultSynchronizeService.h"
 #include "cloud/vault/Vault2API.h"
 #include "core/SystemClock.h"
 #include "cutter/KestrelCommandFactoryFactory.h"
@@ -79,6 +81,12 @@ editor::PackageServiceContext PackageContext(ServiceRegistry& registry) {
     context.localDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     context.downloadQA = shell::DownloadQAService::DownloadQA();
     return context;
+}
+
+// A parameter, not a capture: the coroutine's frame keeps it.
+QCoro::Task<> FetchAccount(std::shared_ptr<cloud::IApi> api) {
+    auto fetching = api->GetUserAsync();
+    co_await std::move(fetching);
 }
 
 } // namespace
@@ -252,6 +260,17 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
     });
     r.addAlias<cloud::IFilesCommonActionsService, cloud::FilesCommonActionsService>();
     r.addAlias<shell::ICloseProjectPrompt, cloud::FilesCommonActionsService>();
+    r.addSingleton<cloud::IVaultSynchronizeService, cloud::VaultSynchronizeService>([](ServiceRegistry& registry) {
+        cloud::VaultSynchronizeContext context;
+        context.session = registry.resolve<cloud::SessionTokenHolder>();
+        // Fetching the current user fills the session's account id.
+        context.fetchAccount = [api = registry.resolve<cloud::IApi>()] { return FetchAccount(api); };
+        context.clock = core::SystemClock::shared();
+        return std::make_shared<cloud::VaultSynchronizeService>(registry.resolve<cloud::IRecentFilesService>(),
+                                                                registry.resolve<cloud::IVault2API>(),
+                                                                registry.resolve<shell::EventAggregator>(),
+                                                                std::move(context));
+    });
     r.addSingleton<editor::ICraftingFontDownloaderService, editor::CraftingFontDownloaderService>(
         [](ServiceRegistry& registry) {
             return std::make_shared<editor::CraftingFontDownloaderService>(PackageContext(registry));

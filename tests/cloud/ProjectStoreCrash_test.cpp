@@ -21,66 +21,16 @@ namespace {
 
 using namespace storetest;
 
-std::optional<QString> ProjectIdOf(const QString& fileName) {
-    for (const char* extension : {".kyx", ".json"}) {
-        if (fileName.endsWith(extension)) {
-            const QString stem = fileName.chopped(int(std::strlen(extension)));
-            if (cloud::ProjectStoreFolder::IsProjectId(stem))
-                return stem;
-        }
-    }
-    return std::nullopt;
-}
-
-// Failures of the store's invariants, one line each.
+// Failures of the store's invariants, one line each; a recent project that
+// was seen before and is gone now is lost.
 QStringList CheckStore(const QString& root, const QString& open, QSet<QString>& recentSeen) {
-    QStringList problems;
-    const QString recentFolder = root + "/ready-to-sync";
-    const QStringList rootNames = QDir(root).entryList(QDir::Files);
-    const QStringList recentNames = QDir(recentFolder).entryList(QDir::Files);
-    const auto check = [&](const QString& folder, const QString& name) {
-        if (cloud::StoreFiles::IsLeftoverTemporary(name))
-            problems << "temporary left: " + name;
-        const QString path = folder + "/" + name;
-        if (name.endsWith(".kyx")) {
-            document::CraftingDocument doc;
-            try {
-                document::ICraftingDocumentExtensions::OpenKYX(doc, ReadFile(path).toStdString());
-            } catch (const std::exception& error) {
-                problems << "document does not read: " + name + ": " + error.what();
-            }
-        } else if (name.endsWith(".json") && !cloud::ProjectInformation::FromJson(ReadFile(path), QTimeZone::systemTimeZone())) {
-            problems << "sidecar does not parse: " + name;
-        }
-    };
     QSet<QString> recentDocuments;
-    for (const QString& name : recentNames) {
-        check(recentFolder, name);
-        if (name.endsWith(".kyx"))
-            recentDocuments << name.chopped(4);
-    }
-    for (const QString& name : rootNames) {
-        check(root, name);
-        const auto id = ProjectIdOf(name);
-        if (!id)
-            continue;
-        if (*id != open)
-            problems << "a project other than the open one at the root: " + name;
-        if (name.endsWith(".json") && !rootNames.contains(*id + ".kyx"))
-            problems << "a sidecar without its document at the root: " + name;
-        if (name.endsWith(".kyx") && recentDocuments.contains(*id))
-            problems << "a project in two places: " + *id;
-    }
+    QStringList problems = StoreProblems(root, open, &recentDocuments);
     for (const QString& id : std::as_const(recentSeen)) {
         if (!recentDocuments.contains(id))
             problems << "a recent project was lost: " + id;
     }
     recentSeen = recentDocuments;
-    if (rootNames.contains("AppClipData.txt")) {
-        const QByteArray clip = ReadFile(root + "/AppClipData.txt");
-        if (!clip.startsWith("clip-") || !clip.endsWith("-end"))
-            problems << "the clipboard holds a part of a text";
-    }
     return problems;
 }
 

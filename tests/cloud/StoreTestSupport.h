@@ -3,7 +3,9 @@
 // real localisation, and kyx documents made by the real writer.
 #include "WaitTask.h"
 
+#include "cloud/store/ProjectStoreFolder.h"
 #include "cloud/store/RecentFilesService.h"
+#include "cloud/store/StoreFiles.h"
 #include "core/IClock.h"
 #include "document/CraftingDocument.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
@@ -13,11 +15,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 
 namespace storetest {
 
@@ -95,5 +99,67 @@ public:
     std::optional<QString> account;
     QStringList reports;
 };
+
+inline std::optional<QString> ProjectIdOf(const QString& fileName) {
+    for (const char* extension : {".kyx", ".json"}) {
+        if (fileName.endsWith(extension)) {
+            const QString stem = fileName.chopped(int(std::strlen(extension)));
+            if (cloud::ProjectStoreFolder::IsProjectId(stem))
+                return stem;
+        }
+    }
+    return std::nullopt;
+}
+
+// Failures of the store's invariants after a repair, one line each: every
+// document reads with the kyx reader and every sidecar parses, only the open
+// project is at the root, whole and in one place, no temporary is left and
+// the clipboard is one whole text. The ids of the recent documents go to
+// recentDocuments.
+inline QStringList StoreProblems(const QString& root, const QString& open, QSet<QString>* recentDocuments) {
+    QStringList problems;
+    const QString recentFolder = root + "/ready-to-sync";
+    const QStringList rootNames = QDir(root).entryList(QDir::Files);
+    const QStringList recentNames = QDir(recentFolder).entryList(QDir::Files);
+    const auto check = [&](const QString& folder, const QString& name) {
+        if (cloud::StoreFiles::IsLeftoverTemporary(name))
+            problems << "temporary left: " + name;
+        const QString path = folder + "/" + name;
+        if (name.endsWith(".kyx")) {
+            document::CraftingDocument doc;
+            try {
+                document::ICraftingDocumentExtensions::OpenKYX(doc, ReadFile(path).toStdString());
+            } catch (const std::exception& error) {
+                problems << "document does not read: " + name + ": " + error.what();
+            }
+        } else if (name.endsWith(".json") &&
+                   !cloud::ProjectInformation::FromJson(ReadFile(path), QTimeZone::systemTimeZone())) {
+            problems << "sidecar does not parse: " + name;
+        }
+    };
+    for (const QString& name : recentNames) {
+        check(recentFolder, name);
+        if (name.endsWith(".kyx"))
+            *recentDocuments << name.chopped(4);
+    }
+    for (const QString& name : rootNames) {
+        check(root, name);
+        const auto id = ProjectIdOf(name);
+        if (!id)
+            continue;
+        if (*id != open)
+            problems << "a project other than the open one at the root: " + name;
+        if (name.endsWith(".json") && !rootNames.contains(*id + ".kyx"))
+            problems << "a sidecar without its document at the root: " + name;
+        if (name.endsWith(".kyx") && recentDocuments->contains(*id))
+            problems << "a project in two places: " + *id;
+    }
+    if (rootNames.contains("AppClipData.txt")) {
+        const QByteArray clip = ReadFile(root + "/AppClipData.txt");
+        if (!clip.startsWith("clip-") || !clip.endsWith("-end"))
+            problems << "the clipboard holds a part of a text";
+    }
+    return problems;
+}
 
 } // namespace storetest

@@ -115,6 +115,10 @@ void CloudTestServer::ReplyToHeld(Service service, const Reply& reply) {
     onServerThread([this, service, &reply] { listener(service)->ReplyToHeld(reply); });
 }
 
+void CloudTestServer::ReleaseHeld(Service service) {
+    onServerThread([this, service] { listener(service)->ReleaseHeld(); });
+}
+
 AccountStore& CloudTestServer::Accounts() { return m_core->Accounts(); }
 AppUpdateOffers& CloudTestServer::AppUpdates() { return m_core->AppUpdates(); }
 PackageShelf& CloudTestServer::Packages() { return m_core->Packages(); }

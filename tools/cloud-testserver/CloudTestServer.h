@@ -62,6 +62,8 @@ public:
     void CloseListener(Service service);
     bool ReopenListener(Service service);
     void ReplyToHeld(Service service, const Reply& reply);
+    // Answers held requests as their routes did (a held upload is stored).
+    void ReleaseHeld(Service service);
 
     AccountStore& Accounts();
     AppUpdateOffers& AppUpdates();

@@ -130,7 +130,7 @@ void ServiceListener::deliver(SharedResponder responder, QPointer<QTcpSocket> so
         return;
     }
     if (script.hold) {
-        m_held.emplace_back(socket, responder);
+        m_held.push_back({socket, responder, reply});
         return;
     }
     if (script.drop) {
@@ -181,11 +181,20 @@ void ServiceListener::trickle(SharedResponder responder, QPointer<QTcpSocket> so
 }
 
 void ServiceListener::ReplyToHeld(const Reply& reply) {
-    for (auto& [socket, responder] : std::exchange(m_held, {})) {
-        if (!socket)
+    for (Held& held : std::exchange(m_held, {})) {
+        if (!held.socket)
             continue;
-        writeHead(*responder, reply);
-        responder->writeBody(reply.body);
+        writeHead(*held.responder, reply);
+        held.responder->writeBody(reply.body);
+    }
+}
+
+void ServiceListener::ReleaseHeld() {
+    for (Held& held : std::exchange(m_held, {})) {
+        if (!held.socket)
+            continue;
+        writeHead(*held.responder, held.routed);
+        held.responder->writeBody(held.routed.body);
     }
 }
 

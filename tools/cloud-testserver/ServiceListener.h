@@ -37,6 +37,8 @@ public:
 
     // Answers the requests that scripts held.
     void ReplyToHeld(const Reply& reply);
+    // Answers the held requests with the replies their routes made.
+    void ReleaseHeld();
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
@@ -57,7 +59,12 @@ private:
     QHostAddress m_address;
     quint16 m_port = 0;
     std::vector<QPointer<QTcpSocket>> m_sockets;
-    std::vector<std::pair<QPointer<QTcpSocket>, SharedResponder>> m_held;
+    struct Held {
+        QPointer<QTcpSocket> socket;
+        SharedResponder responder;
+        Reply routed;
+    };
+    std::vector<Held> m_held;
 };
 
 } // namespace cloudtest

@@ -102,6 +102,17 @@ void VaultFiles::Forget(const QString& email) {
     m_state->files.erase(email);
 }
 
+std::vector<VaultFiles::File> VaultFiles::Files(const QString& email) const {
+    QMutexLocker lock(&m_state->mutex);
+    std::vector<File> files;
+    const auto account = m_state->files.find(email);
+    if (account == m_state->files.end())
+        return files;
+    for (const StoredFile& file : account->second)
+        files.push_back({QString::fromStdString(file.id), file.name, file.type, file.content, file.version, file.inTrash});
+    return files;
+}
+
 namespace {
 
 using VaultState = VaultFiles::State;

@@ -7,9 +7,11 @@
 // album; the albums come from the album fixture. A kyx file's embedded PNG is
 // its thumbnail, served without session headers. A file of another account
 // answers 404.
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace cloudtest {
 
@@ -28,6 +30,17 @@ public:
     bool PlaceInAlbum(const QString& email, const QString& fileId, const QString& albumId);
     // Drops all of the account's files, the trash included (frees their memory).
     void Forget(const QString& email);
+
+    // The account's files as stored, trash included, in upload order.
+    struct File {
+        QString id;
+        QString name;
+        QString type;
+        QByteArray content;
+        int version = 0;
+        bool inTrash = false;
+    };
+    std::vector<File> Files(const QString& email) const;
 
     struct State;
     State& state() { return *m_state; }

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -27,6 +28,13 @@ namespace cloud {
 struct RecentCraftingFile {
     QString filename;
     QString projectInfo;
+};
+
+// A recent project as a vault record, with the sidecar it was made from (none
+// without one): the sidecar keeps what the record cannot (100-ns dates, owner).
+struct RecentProjectRecord {
+    models::vault::FileDetails file;
+    std::optional<ProjectInformation> info;
 };
 
 class IRecentFilesService {
@@ -47,10 +55,16 @@ public:
     virtual void RenameFile(const QString& fileId, const QString& newName, const QDateTime& modifiedDateTime) = 0;
     virtual void DeleteFile(const QString& fileId) = 0;
     virtual void UpdateFileAsSynchronized(const QString& fileId, const QString& fileUploadId) = 0;
+    // The vault holds an older content of the project under fileUploadId: the
+    // id is recorded and lastSynchronized cleared, so the next synchronisation
+    // sends the document as an update. Makes a sidecar only beside a document.
+    virtual void RecordStaleUpload(const QString& fileId, const QString& fileUploadId) = 0;
     virtual QCoro::Task<> SaveTextToClipDataFile(QString textToSave) = 0;
     virtual bool CanPaste() = 0;
     virtual QString GetTextFromClipDataFile() = 0;
     virtual models::vault::VaultSearchResult GetRecentFilesAsVaultSearchResult() = 0;
+    // The records of GetRecentFilesAsVaultSearchResult with their sidecars.
+    virtual std::vector<RecentProjectRecord> GetRecentProjectRecords() = 0;
     // Newest first; completes one second after the list is built.
     virtual QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> GetLocalFiles() = 0;
     virtual QCoro::Task<> OpenInCanvas(std::shared_ptr<shell::INavigationService> navigation,

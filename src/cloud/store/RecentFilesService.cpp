@@ -216,6 +216,20 @@ void RecentFilesService::UpdateFileAsSynchronized(const QString& fileId, const Q
     WriteSidecar(*sidecar, std::move(info));
 }
 
+void RecentFilesService::RecordStaleUpload(const QString& fileId, const QString& fileUploadId) {
+    const auto sidecar = m_folder.RecentSidecar(fileId);
+    if (!sidecar)
+        return;
+    ProjectInformation info;
+    if (StoreFiles::Exists(*sidecar))
+        info = ReadSidecar(*sidecar);
+    else if (!StoreFiles::Exists(*m_folder.RecentDocument(fileId)))
+        return;
+    info.lastSynchronized.reset();
+    info.FileUploadId = fileUploadId;
+    WriteSidecar(*sidecar, std::move(info));
+}
+
 QCoro::Task<> RecentFilesService::SaveTextToClipDataFile(QString textToSave) {
     StoreFiles::EnsureFolder(m_folder.Root());
     StoreFiles::WriteAtomically(m_folder.Clipboard(), textToSave.toUtf8());
@@ -233,7 +247,14 @@ QString RecentFilesService::GetTextFromClipDataFile() {
 
 VaultSearchResult RecentFilesService::GetRecentFilesAsVaultSearchResult() {
     VaultSearchResult result;
-    for (const RecentProject& project : ReadRecentProjects()) {
+    for (RecentProjectRecord& record : GetRecentProjectRecords())
+        result.results.push_back(std::move(record.file));
+    return result;
+}
+
+std::vector<RecentProjectRecord> RecentFilesService::GetRecentProjectRecords() {
+    std::vector<RecentProjectRecord> records;
+    for (RecentProject& project : ReadRecentProjects()) {
         FileDetails file;
         file.id = project.id;
         file.ThumbnailURL = project.files.filename;
@@ -254,9 +275,9 @@ VaultSearchResult RecentFilesService::GetRecentFilesAsVaultSearchResult() {
             file.FileType = KyxType;
         }
         file.FileName = file.name;
-        result.results.push_back(std::move(file));
+        records.push_back({std::move(file), std::move(project.info)});
     }
-    return result;
+    return records;
 }
 
 QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> RecentFilesService::GetLocalFiles() {

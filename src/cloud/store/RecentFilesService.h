@@ -55,10 +55,12 @@ public:
     void RenameFile(const QString& fileId, const QString& newName, const QDateTime& modifiedDateTime) override;
     void DeleteFile(const QString& fileId) override;
     void UpdateFileAsSynchronized(const QString& fileId, const QString& fileUploadId) override;
+    void RecordStaleUpload(const QString& fileId, const QString& fileUploadId) override;
     QCoro::Task<> SaveTextToClipDataFile(QString textToSave) override;
     bool CanPaste() override;
     QString GetTextFromClipDataFile() override;
     models::vault::VaultSearchResult GetRecentFilesAsVaultSearchResult() override;
+    std::vector<RecentProjectRecord> GetRecentProjectRecords() override;
     QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> GetLocalFiles() override;
     QCoro::Task<> OpenInCanvas(std::shared_ptr<shell::INavigationService> navigation, QString navigationTarget,
                                QString filepath, QString filename, QString folderPath) override;

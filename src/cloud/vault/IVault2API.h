@@ -14,6 +14,13 @@
 
 namespace cloud {
 
+// An update's outcome as the synchroniser needs it: a file the vault no
+// longer has is told apart from other failures.
+struct UpdateFileResult {
+    std::optional<models::vault::FileDetails> file;
+    bool fileMissing = false;
+};
+
 class IVault2API {
 public:
     virtual ~IVault2API() = default;
@@ -34,6 +41,9 @@ public:
                                                                              QByteArray fileContents) = 0;
     virtual QCoro::Task<std::optional<models::vault::FileDetails>> UpdateFile(QString fileId, QString fileName,
                                                                              QByteArray fileContents) = 0;
+    // UpdateFile, telling a file the vault no longer has (404) apart.
+    virtual QCoro::Task<UpdateFileResult> UpdateFileWithResult(QString fileId, QString fileName,
+                                                               QByteArray fileContents) = 0;
     virtual QString BrowseVaultUrl() const = 0;
 };
 

@@ -30,13 +30,6 @@ struct RestClientServices {
     std::shared_ptr<CloudHttpHandler> handler; // none: a handler of its own
 };
 
-// An update's outcome as the synchroniser needs it: a file the vault no
-// longer has is told apart from other failures.
-struct UpdateFileResult {
-    std::optional<models::vault::FileDetails> file;
-    bool fileMissing = false;
-};
-
 class Vault2API final : public IVault2API {
 public:
     Vault2API(std::shared_ptr<ISecureStorage> secureStorage, std::shared_ptr<VaultApiSetup> apiConfig,
@@ -59,7 +52,8 @@ public:
                                                                      QByteArray fileContents) override;
     QString BrowseVaultUrl() const override;
 
-    QCoro::Task<UpdateFileResult> UpdateFileWithResult(QString fileId, QString fileName, QByteArray fileContents);
+    QCoro::Task<UpdateFileResult> UpdateFileWithResult(QString fileId, QString fileName,
+                                                       QByteArray fileContents) override;
 
     QString SessionToken() const;
     const CloudHttpClient& Client() const { return _client; }
