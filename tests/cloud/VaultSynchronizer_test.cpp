@@ -60,6 +60,9 @@ TEST_F(SyncTest, OnlyProjectsChangedSinceTheirLastUploadRunOldestFirst) {
         const QString id = ids[c.sidecar ? QString::fromLatin1(c.name) : QStringLiteral("Untitled")];
         EXPECT_EQ(Exists(Document(id)), !c.runs) << c.name;
     }
+    const cloud::ProjectInformation made = Sidecar(ids["Untitled"]);
+    EXPECT_TRUE(made.FileUploadId && !made.FileUploadId->isEmpty()) << "a project without sidecar gets one";
+    EXPECT_TRUE(made.lastSynchronized);
     EXPECT_TRUE(synchronizer->AllFilesSynchronized());
     EXPECT_TRUE(reporter.reports.empty());
 }

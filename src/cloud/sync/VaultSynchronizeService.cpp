@@ -198,7 +198,9 @@ void VaultSynchronizeService::DeleteDataFile(const RecentProjectRecord& file) {
 }
 
 QCoro::Task<> VaultSynchronizeService::KnowTheAccount() {
-    if (!_context.session || !_context.session->AccountId().isEmpty() || !_context.fetchAccount)
+    // Nobody to ask about without a session.
+    if (!_context.session || !_context.session->AccountId().isEmpty() || _context.session->Token().isEmpty() ||
+        !_context.fetchAccount)
         co_return;
     try {
         auto fetching = _context.fetchAccount();
