@@ -19,6 +19,7 @@
 #include "shell/dialogs/IPageDialogService.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -300,7 +301,16 @@ TEST_F(OpenFilesTest, StreamFormsTakeTheBytesFromTheCurrentPosition) {
               "<svg xmlns='http://www.w3.org/2000/svg'/>");
 }
 
-int OpenDescriptors() { return int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size()); }
+// Descriptors of this process open on the file; a count of all descriptors
+// would also see those other threads open meanwhile.
+int DescriptorsOn(const QString& path) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    int count = 0;
+    const QDir fds("/proc/self/fd");
+    for (const QString& fd : fds.entryList(QDir::Files | QDir::System))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget() == target) ++count;
+    return count;
+}
 
 TEST_F(OpenFilesTest, ThePathFormClosesItsFileAlsoWhenTheDocumentDoesNotRead) {
     QTemporaryDir dir;
@@ -310,14 +320,13 @@ TEST_F(OpenFilesTest, ThePathFormClosesItsFileAlsoWhenTheDocumentDoesNotRead) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray::fromStdString(WithVersion(Kyx(10, 10, {{1, 1, 1}}), "9")));
     }
-    const int before = OpenDescriptors();
     auto service = Service();
     EXPECT_EQ(RunAnsweringAlert(service.OpenKYXInCanvas(broken, "B", "")).value(1),
               "File is a newer version of KYX which cannot be loaded");
-    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(DescriptorsOn(broken), 0);
     EXPECT_THROW(testing_support::Wait(Service().OpenKYXInCanvas(dir.filePath("missing.kyx"), "M", "")),
                  std::exception);
-    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(DescriptorsOn(broken), 0);
 }
 
 } // namespace
