@@ -6,6 +6,7 @@
 
 #include "cloud/store/RecentFilesService.h"
 #include "core/SystemClock.h"
+#include "shell/preferences/SettingsPreferences.h"
 
 #include <QCoro/QCoroTask>
 #include <QTemporaryDir>
@@ -16,9 +17,10 @@ namespace {
 
 using editor_bench::Editor;
 
-// The editor of Editor, with a clipboard file in a temporary folder.
-struct ClipboardEditor {
-    explicit ClipboardEditor(int count) : vm(Services()) {
+// The editor of Editor without its page, with preferences and a clipboard
+// file in a temporary folder.
+struct EditorWithStore {
+    explicit EditorWithStore(int count) : vm(Services()) {
         shell::NavigationParameters parameters;
         parameters.Add(QStringLiteral("CraftingDocument"),
                        QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(editor_bench::Design(count))));
@@ -30,6 +32,8 @@ struct ClipboardEditor {
         context.rootFolder = dir.path();
         context.clock = std::make_shared<core::SystemClock>();
         editor::EditorServices services;
+        services.preferences =
+            std::make_shared<shell::SettingsPreferences>(dir.filePath(QStringLiteral("settings.ini")));
         services.recentFiles = std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, nullptr, context);
         return services;
     }
@@ -38,14 +42,14 @@ struct ClipboardEditor {
 };
 
 void BM_CopyToClipboardFile(benchmark::State& state) {
-    ClipboardEditor editor(static_cast<int>(state.range(0)));
+    EditorWithStore editor(static_cast<int>(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(QCoro::waitFor(editor.vm.CopySelected()));
 }
 BENCHMARK(BM_CopyToClipboardFile)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_PasteFromClipboardFile(benchmark::State& state) {
-    ClipboardEditor editor(static_cast<int>(state.range(0)));
+    EditorWithStore editor(static_cast<int>(state.range(0)));
     QCoro::waitFor(editor.vm.CopySelected());
     for (auto _ : state) {
         QCoro::waitFor(editor.vm.PasteSelectedAsync());
@@ -80,5 +84,32 @@ void BM_ArrowKeyMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ArrowKeyMove)->Arg(500)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// Step and repeat of one selected shape into a 40 x 40 grid, as the panel's
+// Apply makes it: the 1,600 copies, the undo entry and the counters.
+void BM_ApplyMultiply(benchmark::State& state) {
+    EditorWithStore editor(1);
+    editor.vm.SetHorizontalRepeats(static_cast<int>(state.range(0)));
+    editor.vm.SetVerticalRepeats(static_cast<int>(state.range(0)));
+    editor.vm.SetHorizontalSize(5);
+    editor.vm.SetVerticalSize(5);
+    editor::ToolbarItems* tiles = editor.vm.MultiplyTab(QLatin1String("MultiplyTiles"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor.vm.OnMultiplyPanelSelectedCommand(tiles);
+        state.ResumeTiming();
+        editor.vm.OnMultiplyAppliedCommand();
+        state.PauseTiming();
+        state.counters["elements"] = static_cast<double>(editor.vm.CraftingDocument()->Elements().toVector().size());
+        editor.vm.OnUndo();
+        editor.vm.OnUndo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ApplyMultiply)->Arg(40)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -79,6 +79,8 @@ TEST(CanvasPageLifecycle, EachPropertyNameLeadsToItsReactionOnly) {
         {"IsGridElementOutside", true, true, false, false, false},
         {"HorizontalRepeats", true, true, false, false, false},
         {"VerticalMirrorOn", true, true, false, false, false},
+        {"HorizontalLinesVisible", true, true, false, false, false},
+        {"VerticalLinesVisible", true, true, false, false, false},
         {"DrawMatrix", true, false, false, false, false},
         {"IsRulerVisible", true, false, false, false, false},
         {"HasSelection", true, false, false, false, false},

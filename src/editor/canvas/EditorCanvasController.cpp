@@ -167,7 +167,8 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
         QStringLiteral("MultiplySelectionState"), QStringLiteral("HorizontalRepeats"),
         QStringLiteral("HorizontalSize"),     QStringLiteral("VerticalRepeats"),
         QStringLiteral("VerticalSize"),       QStringLiteral("HorizontalMirrorOn"),
-        QStringLiteral("VerticalMirrorOn")};
+        QStringLiteral("VerticalMirrorOn"),   QStringLiteral("HorizontalLinesVisible"),
+        QStringLiteral("VerticalLinesVisible")};
     if (content.contains(name)) {
         emit contentChanged();
         if (name == QLatin1String("SvgCanvasWidth") || name == QLatin1String("SvgCanvasHeight"))

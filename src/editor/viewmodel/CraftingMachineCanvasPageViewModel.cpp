@@ -21,6 +21,7 @@ namespace MathsHelpers = geometry::Embroidery::MathsHelpers;
 CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorServices services, QObject* parent)
     : shell::BindableBase(parent), m_services(std::move(services)) {
     // The document is never absent: an empty one until Initialize brings another.
+    MakeMultiplyPanelItemSource();
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());
     SetPresetCanvasSizes();
     SetDefaultGridSize();
@@ -44,6 +45,10 @@ void CraftingMachineCanvasPageViewModel::SetCraftingDocument(std::shared_ptr<ICr
     m_document = std::move(document);
     if (m_document && m_services.lettering)
         m_document->SetCraftingLetteringHelper(m_services.lettering);
+    // Every document, also one handed back by a navigation, brings the
+    // multiply panel in line after its undo and redo.
+    if (m_document)
+        m_document->SetMultiplyAction(CreateMultiplyAction());
     emit CraftingDocumentChanged();
     RaisePropertyChanged("CraftingDocument");
     if (m_document) {

@@ -12,6 +12,8 @@
 #include "editor/viewmodel/MultipleSelectionStateEnum.h"
 #include "editor/viewmodel/MultiplySelectionEnum.h"
 #include "editor/viewmodel/ICanvasPage.h"
+#include "editor/prepare/ObjectListModel.h"
+#include "editor/viewmodel/ToolbarItems.h"
 #include "editor/viewmodel/MachineGetter.h"
 #include "cutter/machines/CraftingMachinesItem.h"
 #include "cutter/plot/EPltMode.h"
@@ -53,6 +55,7 @@ namespace core {
 class IPreferences;
 }
 namespace document {
+struct MultiplyProperties;
 class ICraftingDocument;
 class ICraftingDocumentElement;
 class ICraftingLetteringHelper;
@@ -481,6 +484,114 @@ private:
     int m_heightDebounce = 0;
     int m_rotationDebounce = 0;
     // ---- end of transform inputs ----
+
+public:
+    // ---- Multiply, step and repeat (CraftingMachineCanvasPageViewModelMultiply.cpp) ----
+    // The settings live in the preferences and in the document's multiply
+    // properties; each mode tab, apply, cancel and changed setting is one undo
+    // entry, and the document's call-back brings the panel in line after undo.
+    Q_PROPERTY(int HorizontalRepeats READ HorizontalRepeats WRITE SetHorizontalRepeats NOTIFY HorizontalRepeatsChanged)
+    Q_PROPERTY(int VerticalRepeats READ VerticalRepeats WRITE SetVerticalRepeats NOTIFY VerticalRepeatsChanged)
+    Q_PROPERTY(float HorizontalSize READ HorizontalSize WRITE SetHorizontalSize NOTIFY HorizontalSizeChanged)
+    Q_PROPERTY(float VerticalSize READ VerticalSize WRITE SetVerticalSize NOTIFY VerticalSizeChanged)
+    Q_PROPERTY(bool HorizontalMirrorOn READ HorizontalMirrorOn WRITE SetHorizontalMirrorOn NOTIFY
+                   HorizontalMirrorOnChanged)
+    Q_PROPERTY(bool VerticalMirrorOn READ VerticalMirrorOn WRITE SetVerticalMirrorOn NOTIFY VerticalMirrorOnChanged)
+    Q_PROPERTY(bool GroupOn READ GroupOn WRITE SetGroupOn NOTIFY GroupOnChanged)
+    Q_PROPERTY(editor::ToolbarItems* SelectedMultiplyPanelItem READ SelectedMultiplyPanelItem NOTIFY
+                   SelectedMultiplyPanelItemChanged)
+    Q_PROPERTY(QString MultiplyTitle READ MultiplyTitle NOTIFY MultiplyTitleChanged)
+    Q_PROPERTY(QString MultiplyPanelSelectedHeaderHelpID READ MultiplyPanelSelectedHeaderHelpID NOTIFY
+                   MultiplyPanelSelectedHeaderHelpIDChanged)
+    Q_PROPERTY(bool HorizontalViewVisible READ HorizontalViewVisible NOTIFY HorizontalViewVisibleChanged)
+    Q_PROPERTY(bool VerticalViewVisible READ VerticalViewVisible NOTIFY VerticalViewVisibleChanged)
+    Q_PROPERTY(bool HorizontalLinesVisible READ HorizontalLinesVisible NOTIFY HorizontalLinesVisibleChanged)
+    Q_PROPERTY(bool VerticalLinesVisible READ VerticalLinesVisible NOTIFY VerticalLinesVisibleChanged)
+    Q_PROPERTY(QString HorizontalRepeatsTitle READ HorizontalRepeatsTitle NOTIFY HorizontalRepeatsTitleChanged)
+    Q_PROPERTY(QString VerticalRepeatsTitle READ VerticalRepeatsTitle NOTIFY VerticalRepeatsTitleChanged)
+    Q_PROPERTY(editor::ObjectListModel* MultiplyPanelItemSource READ MultiplyPanelItemSource CONSTANT)
+    Q_PROPERTY(shell::Command* MultiplyPanelSelectedCommand READ MultiplyPanelSelectedCommand CONSTANT)
+    Q_PROPERTY(shell::Command* ApplyMultiplyCommand READ ApplyMultiplyCommand CONSTANT)
+    Q_PROPERTY(shell::Command* CancelMultiplyCommand READ CancelMultiplyCommand CONSTANT)
+public:
+    static constexpr int DefaultHorizontalRepeats = 2;
+    static constexpr float DefaultHorizontalSize = 100.0f;
+    static constexpr int DefaultVerticalRepeats = 2;
+    static constexpr float DefaultVerticalSize = 100.0f;
+    int HorizontalRepeats() const;
+    void SetHorizontalRepeats(int value);
+    int VerticalRepeats() const;
+    void SetVerticalRepeats(int value);
+    float HorizontalSize() const;
+    void SetHorizontalSize(float value);
+    float VerticalSize() const;
+    void SetVerticalSize(float value);
+    bool HorizontalMirrorOn() const;
+    void SetHorizontalMirrorOn(bool value);
+    bool VerticalMirrorOn() const;
+    void SetVerticalMirrorOn(bool value);
+    bool GroupOn() const;
+    void SetGroupOn(bool value);
+    ToolbarItems* SelectedMultiplyPanelItem() const { return m_selectedMultiplyPanelItem; }
+    const QString& MultiplyTitle() const { return m_multiplyTitle; }
+    const QString& MultiplyPanelSelectedHeaderHelpID() const { return m_multiplyPanelSelectedHeaderHelpID; }
+    bool HorizontalViewVisible() const {
+        return m_multiplySelectionState == MultiplySelectionEnum::Horizontal || TilesVisible();
+    }
+    bool VerticalViewVisible() const {
+        return m_multiplySelectionState == MultiplySelectionEnum::Vertical || TilesVisible();
+    }
+    bool HorizontalLinesVisible() const { return m_multiplySelectionState == MultiplySelectionEnum::Horizontal; }
+    bool VerticalLinesVisible() const { return m_multiplySelectionState == MultiplySelectionEnum::Vertical; }
+    QString HorizontalRepeatsTitle() const;
+    QString VerticalRepeatsTitle() const;
+    ObjectListModel* MultiplyPanelItemSource() const { return m_multiplyPanelItemSource.get(); }
+    // The mode tab by its class id ("MultiplyHorizontal", "MultiplyVertical", "MultiplyTiles").
+    ToolbarItems* MultiplyTab(QLatin1String classId) const;
+    void OnMultiplyPanelSelectedCommand(ToolbarItems* tab);
+    void SelectMultiplyPanel(ToolbarItems* tab);
+    void OnMultiplyAppliedCommand();
+    void ApplyMultiply();
+    void OnMultiplyCanceledCommand();
+    void DisableMultiplyMode();
+    // Back to the default settings, recording nothing.
+    void CleanupMultiply();
+    std::function<void()> CreateMultiplyAction();
+    void CancelMultiplyIfSelectedMultiplyPanelItemIsActive(document::ICraftingDocumentElement* element);
+    shell::Command* MultiplyPanelSelectedCommand();
+    shell::Command* ApplyMultiplyCommand();
+    shell::Command* CancelMultiplyCommand();
+signals:
+    void HorizontalRepeatsChanged();
+    void VerticalRepeatsChanged();
+    void HorizontalSizeChanged();
+    void VerticalSizeChanged();
+    void HorizontalMirrorOnChanged();
+    void VerticalMirrorOnChanged();
+    void GroupOnChanged();
+    void SelectedMultiplyPanelItemChanged();
+    void MultiplyTitleChanged();
+    void MultiplyPanelSelectedHeaderHelpIDChanged();
+    void HorizontalViewVisibleChanged();
+    void VerticalViewVisibleChanged();
+    void HorizontalLinesVisibleChanged();
+    void VerticalLinesVisibleChanged();
+    void HorizontalRepeatsTitleChanged();
+    void VerticalRepeatsTitleChanged();
+private:
+    void MakeMultiplyPanelItemSource();
+    void SetSelectedMultiplyPanelItem(ToolbarItems* tab);
+    void FollowRestoredMultiplyState();
+    void ChangeMultiplySetting(const char* name, bool changed,
+                               const std::function<void(document::MultiplyProperties&)>& write,
+                               const std::function<void(core::IPreferences&)>& store);
+    std::unique_ptr<ObjectListModel> m_multiplyPanelItemSource;
+    QPointer<ToolbarItems> m_selectedMultiplyPanelItem;
+    QString m_multiplyTitle;
+    QString m_multiplyPanelSelectedHeaderHelpID;
+    // Off only while the call-back copies the restored settings into the panel.
+    bool m_undoEnabled = true;
+    // ---- end of multiply ----
 
 public:
     // Project files.

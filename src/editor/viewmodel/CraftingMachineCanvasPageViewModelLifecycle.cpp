@@ -71,8 +71,11 @@ void CraftingMachineCanvasPageViewModel::InitializeNewProject(float width, float
 }
 
 void CraftingMachineCanvasPageViewModel::InitializeFinish() {
-    // Multiply, the preset choice, the toolbar states and the help popup come
-    // with their features; the tail runs as after every edit.
+    // Every editor starts from the default step-and-repeat settings. The
+    // preset choice, the toolbar states and the help popup come with their
+    // features; the tail runs as after every edit.
+    m_document->SetMultiplyProperties({});
+    CleanupMultiply();
     Update_PopulateFilmstrip_SaveKYX();
 }
 

@@ -128,10 +128,6 @@ void CraftingMachineCanvasPageViewModel::SetBackgroundColor(const QColor& value)
     RaisePropertyChanged("BackgroundColor");
 }
 
-void CraftingMachineCanvasPageViewModel::SetMultiplySelectionState(MultiplySelectionEnum state) {
-    SetProperty(m_multiplySelectionState, state, &CraftingMachineCanvasPageViewModel::MultiplySelectionStateChanged);
-}
-
 void CraftingMachineCanvasPageViewModel::SetZoomByPercentage(float value) {
     // Raised on every assignment: each press zooms once more.
     m_zoomByPercentage = value;
