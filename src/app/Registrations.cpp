@@ -34,6 +34,7 @@
 #include "cutter/usb/platform/UsbUwp.h"
 #include "editor/canvas/CanvasTransformService.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
+#include "editor/lettering/CraftingFontProvider.h"
 #include "editor/packages/CraftingFontDownloaderService.h"
 #include "editor/packages/CraftingSamplesOrShapesService.h"
 #include "shell/colours/CraftingLastUsedColors.h"
@@ -275,6 +276,11 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
         [](ServiceRegistry& registry) {
             return std::make_shared<editor::CraftingFontDownloaderService>(PackageContext(registry));
         });
+    // Enumerates every installed and system font at its first resolution.
+    r.addSingleton<editor::ICraftingFontProvider, editor::CraftingFontProvider>([](ServiceRegistry& registry) {
+        return std::make_shared<editor::CraftingFontProvider>(registry.resolve<editor::ICraftingFontDownloaderService>(),
+                                                              gfx::FontManager::makeDefault());
+    });
     r.addSingleton<editor::ICraftingSamplesOrShapesService, editor::CraftingSamplesOrShapesService>(
         [](ServiceRegistry& registry) {
             return std::make_shared<editor::CraftingSamplesOrShapesService>(PackageContext(registry));

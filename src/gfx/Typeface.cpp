@@ -213,4 +213,15 @@ std::optional<Path> Typeface::glyphPath(std::uint16_t glyph, float size) const {
     return std::move(sink.path);
 }
 
+std::optional<std::vector<std::uint8_t>> Typeface::table(std::uint32_t tag) const {
+    std::lock_guard lock(m_mutex);
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(m_face->face, tag, 0, nullptr, &length) != 0)
+        return std::nullopt;
+    std::vector<std::uint8_t> bytes(length);
+    if (length > 0 && FT_Load_Sfnt_Table(m_face->face, tag, 0, bytes.data(), &length) != 0)
+        return std::nullopt;
+    return bytes;
+}
+
 } // namespace gfx

@@ -63,6 +63,13 @@ public:
     // TrueType, counter-clockwise for CFF. A blank glyph gives an empty path;
     // none when the glyph has no outline (unknown id, bitmap-only face).
     std::optional<Path> glyphPath(std::uint16_t glyph, float size) const;
+    // The raw bytes of the face's sfnt table with that tag ('name' is
+    // tableTag("name")); none when the face has no such table.
+    std::optional<std::vector<std::uint8_t>> table(std::uint32_t tag) const;
+    static constexpr std::uint32_t tableTag(const char (&tag)[5]) {
+        return std::uint32_t(std::uint8_t(tag[0])) << 24 | std::uint32_t(std::uint8_t(tag[1])) << 16 |
+               std::uint32_t(std::uint8_t(tag[2])) << 8 | std::uint32_t(std::uint8_t(tag[3]));
+    }
 
 private:
     struct Face;

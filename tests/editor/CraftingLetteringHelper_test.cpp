@@ -46,6 +46,7 @@ class ListProvider final : public editor::ICraftingFontProvider {
 public:
     std::vector<CraftingFontPtr> fonts;
     std::vector<CraftingFontPtr> GetFonts() override { return fonts; }
+    void ReenumerateFonts() override {}
 };
 
 std::string faceOf(const gfx::TypefacePtr& typeface) {

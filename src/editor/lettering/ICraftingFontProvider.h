@@ -10,8 +10,11 @@ class ICraftingFontProvider {
 public:
     virtual ~ICraftingFontProvider() = default;
 
-    // The provider's current list, in its sorted order.
+    // A new list: the installed fonts by name, then the system fonts by name.
+    // The font objects are shared until the next enumeration.
     virtual std::vector<CraftingFontPtr> GetFonts() = 0;
+    // Enumerates again now; returns when the new list is in place.
+    virtual void ReenumerateFonts() = 0;
 };
 
 } // namespace editor

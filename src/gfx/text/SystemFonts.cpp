@@ -1,6 +1,6 @@
 #include "gfx/text/SystemFonts.h"
 
-#include <fontconfig/fontconfig.h>
+#include "gfx/text/Fontconfig.h"
 
 #include <array>
 #include <memory>
@@ -8,14 +8,9 @@
 
 namespace gfx::text {
 
+namespace fc {
+
 namespace {
-
-struct PatternDeleter {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
-
-const FcChar8* fcString(const std::string& s) { return reinterpret_cast<const FcChar8*>(s.c_str()); }
 
 bool isGenericFamily(const std::string& family) {
     static constexpr std::array generic{"sans-serif", "sans", "serif", "monospace", "mono",
@@ -37,29 +32,17 @@ bool hasFamily(FcPattern* font, const std::string& family) {
 
 } // namespace
 
-std::optional<FontFile> SystemFonts::match(std::string_view familyView, std::string_view styleView,
-                                           bool requireFamily) {
-    static std::mutex mutex;
-    std::lock_guard lock(mutex);
-    if (!FcInit())
-        return std::nullopt;
-    const std::string family(familyView);
-    const std::string style(styleView);
-
-    PatternPtr pattern(FcPatternCreate());
-    if (!pattern)
-        return std::nullopt;
-    FcPatternAddString(pattern.get(), FC_FAMILY, fcString(family));
-    if (!style.empty())
-        FcPatternAddString(pattern.get(), FC_STYLE, fcString(style));
+std::optional<FontFile> matchPattern(FcConfig* config, FcPattern* pattern, const std::string& family,
+                                     bool requireFamily) {
+    FcPatternAddString(pattern, FC_FAMILY, fcString(family));
     // Outlines are needed; bitmap-only faces would give no glyph paths.
-    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
-    if (!FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern))
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    if (!FcConfigSubstitute(config, pattern, FcMatchPattern))
         return std::nullopt;
-    FcDefaultSubstitute(pattern.get());
+    FcDefaultSubstitute(pattern);
 
     FcResult result = FcResultNoMatch;
-    PatternPtr font(FcFontMatch(nullptr, pattern.get(), &result));
+    PatternPtr font(FcFontMatch(config, pattern, &result));
     if (!font || result != FcResultMatch)
         return std::nullopt;
     if (requireFamily && !isGenericFamily(family) && !hasFamily(font.get(), family))
@@ -72,6 +55,23 @@ std::optional<FontFile> SystemFonts::match(std::string_view familyView, std::str
     if (FcPatternGetInteger(font.get(), FC_INDEX, 0, &index) != FcResultMatch)
         index = 0;
     return FontFile{reinterpret_cast<const char*>(file), index};
+}
+
+} // namespace fc
+
+std::optional<FontFile> SystemFonts::match(std::string_view familyView, std::string_view styleView,
+                                           bool requireFamily) {
+    static std::mutex mutex;
+    std::lock_guard lock(mutex);
+    if (!FcInit())
+        return std::nullopt;
+    fc::PatternPtr pattern(FcPatternCreate());
+    if (!pattern)
+        return std::nullopt;
+    const std::string style(styleView);
+    if (!style.empty())
+        FcPatternAddString(pattern.get(), FC_STYLE, fc::fcString(style));
+    return fc::matchPattern(nullptr, pattern.get(), std::string(familyView), requireFamily);
 }
 
 } // namespace gfx::text

@@ -1,0 +1,53 @@
+#pragma once
+// The system's fonts as fontconfig knows them: family names, each family's
+// styles, and the typeface of a family in a style. Thread-safe.
+#include "gfx/Typeface.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gfx {
+
+enum class FontSlant { Upright, Italic, Oblique };
+
+// Weight on the 0-1000 scale (400 normal, 700 bold), width class 1-9 (5 normal).
+struct FontStyle {
+    int weight = 400;
+    int width = 5;
+    FontSlant slant = FontSlant::Upright;
+    bool operator==(const FontStyle&) const = default;
+};
+
+// One style of a family: its style and fontconfig's name for it (may be empty).
+struct FontStyleEntry {
+    FontStyle style;
+    std::string name;
+};
+
+class FontManager {
+public:
+    // The process's fontconfig configuration (the system's fonts).
+    static std::shared_ptr<FontManager> makeDefault();
+    // A configuration of its own, read from a fontconfig file; null when it does not load.
+    static std::shared_ptr<FontManager> fromConfigFile(const std::string& path);
+
+    ~FontManager();
+    FontManager(const FontManager&) = delete;
+    FontManager& operator=(const FontManager&) = delete;
+
+    // Every family name of the scalable fonts, in fontconfig's order, each once.
+    std::vector<std::string> familyNames() const;
+    // The family's styles in fontconfig's order; empty for an unknown family.
+    std::vector<FontStyleEntry> styleSet(std::string_view family) const;
+    // The family's face closest to the style; null when no face has the family.
+    TypefacePtr matchFamilyStyle(std::string_view family, const FontStyle& style) const;
+
+private:
+    struct Config;
+    explicit FontManager(std::unique_ptr<Config> config);
+    std::unique_ptr<Config> m_config;
+};
+
+} // namespace gfx
