@@ -16,6 +16,7 @@
 #include "cloud/connectivity/SettableConnectivitySource.h"
 #include "cloud/platform/KeychainSecureStorage.h"
 #include "cloud/secure/SecureStorageExtensions.h"
+#include "cloud/vault/Vault2API.h"
 #include "core/IClock.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/localisation/I18n.h"
@@ -148,6 +149,16 @@ public:
                 return true;
         }
         return !api->SessionToken().isEmpty();
+    }
+
+    // What the vault and library clients get in these tests: this session, the
+    // recording reporter and a short timeout.
+    cloud::RestClientServices VaultAndLibraryServices() {
+        cloud::RestClientServices services;
+        services.session = session;
+        services.crashReporter = &reporter;
+        services.timings.VaultAndLibrary = kShortTimeout;
+        return services;
     }
 
     // The vault and library clients' addresses pointed at the local cloud.

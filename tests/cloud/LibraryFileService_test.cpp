@@ -25,12 +25,8 @@ public:
         if (IsSkipped())
             return;
         PointVaultAndLibraryAt(*server);
-        cloud::RestClientServices services;
-        services.session = session;
-        services.crashReporter = &reporter;
-        services.timings.VaultAndLibrary = kShortTimeout;
         library = std::make_shared<cloud::LibraryAPI>(store, std::make_shared<cloud::LibraryApiSetup>(preferences),
-                                                      std::move(services));
+                                                      VaultAndLibraryServices());
         service = std::make_unique<cloud::LibraryFileService>(library);
         ASSERT_TRUE(SignIn());
         ASSERT_TRUE(cloudtest::LibraryRoutes::AddFavourite(server->Accounts(), kEmail, "CR-0007"));

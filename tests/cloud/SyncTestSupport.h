@@ -46,12 +46,8 @@ public:
         if (IsSkipped())
             return;
         PointVaultAndLibraryAt(*server);
-        cloud::RestClientServices services;
-        services.session = session;
-        services.crashReporter = &reporter;
-        services.timings.VaultAndLibrary = kShortTimeout;
         vault = std::make_shared<cloud::Vault2API>(store, std::make_shared<cloud::VaultApiSetup>(preferences),
-                                                   std::move(services));
+                                                   VaultAndLibraryServices());
         cloud::RecentFilesContext context = files.Context();
         context.signedInAccount = [session = session]() -> std::optional<QString> {
             const QString id = session->AccountId();

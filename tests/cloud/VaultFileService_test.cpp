@@ -247,12 +247,8 @@ public:
     }
 
     std::shared_ptr<cloud::Vault2API> MakeVault(std::shared_ptr<cloud::ISecureStorage> storage) {
-        cloud::RestClientServices services;
-        services.session = session;
-        services.crashReporter = &reporter;
-        services.timings.VaultAndLibrary = kShortTimeout;
         return std::make_shared<cloud::Vault2API>(storage, std::make_shared<cloud::VaultApiSetup>(preferences),
-                                                  std::move(services));
+                                                  VaultAndLibraryServices());
     }
     std::unique_ptr<VaultFileService> MakeService(std::shared_ptr<cloud::Vault2API> client) {
         cloud::VaultFileServiceContext context;
