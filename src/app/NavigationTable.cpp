@@ -20,7 +20,10 @@
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
 #include "shell/II18n.h"
+#include "shell/IMenuService.h"
+#include "shell/IWindowCharListenerService.h"
 #include "shell/IWindowPointerListenerService.h"
+#include "shell/dialogs/IDialogService.h"
 #include "shell/IWindowsToolbarTitleService.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
@@ -56,6 +59,9 @@ shell::NavigationTable MakeNavigationTable() {
         services.pointer = r.tryResolve<shell::IWindowPointerListenerService>();
         services.events = r.tryResolve<shell::EventAggregator>();
         services.recentFiles = r.tryResolve<cloud::IRecentFilesService>();
+        services.keys = r.tryResolve<shell::IWindowCharListenerService>();
+        services.dialogService = r.tryResolve<shell::IDialogService>();
+        services.menus = r.tryResolve<shell::IMenuService>();
         if (auto fonts = r.tryResolve<editor::ICraftingFontProvider>())
             services.lettering = std::make_shared<editor::CraftingLetteringHelper>(fonts);
         services.machines = r.tryResolve<cutter::ICraftingMachinesService>();

@@ -212,9 +212,11 @@ TEST(CanvasPageLifecycle, ADoubleTapOpensTheTextEditorForLetteringOrAnOpenPanel)
             });
         page.Tap(row.tap);
         if (row.panelOpen)
-            page.Vm().OnTopRightBarSelectedCommand(QStringLiteral("ViewButton"));
+            page.Vm().OnTopRightBarSelectedCommand(editor::CraftingMachineCanvasPageViewModel::FindItem(
+                page.Vm().TopRightBarItemSource(), QLatin1String("ViewButton")));
         page.controller.OnDoubleTapped();
-        EXPECT_EQ(page.Vm().SelectedTopRightItem(), row.panelAfter);
+        EXPECT_EQ(page.Vm().SelectedTopRightItem() ? page.Vm().SelectedTopRightItem()->ItemClassID() : QString(),
+                  row.panelAfter);
         EXPECT_EQ(shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected, !row.panelAfter.isEmpty());
         EXPECT_EQ(received.size(), row.messages);
         if (row.messages == 2) {

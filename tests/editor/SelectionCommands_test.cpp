@@ -56,9 +56,11 @@ TEST(SelectionCommands, CounterMovesOnlyWhenTheSelectionChangesAndNoneRecordsUnd
          [](auto& vm) { vm.SetSelectedElement(vm.CraftingDocument()->Elements().toVector()[0], false); }, false, 1},
         {"a strip tile closes the open flyout and selects",
          [](auto& vm) {
-             vm.SetSelectedToolbarItem(QStringLiteral("Shape"));
+             vm.OnToolbarSelectedItemCommand(editor::CraftingMachineCanvasPageViewModel::FindItem(
+                 vm.FinalToolgroupItemSource(), QLatin1String("AddElementMenu")));
+             EXPECT_NE(vm.SelectedToolbarItem(), nullptr);
              vm.OnSelectItemCommand(vm.CraftingDocument()->Elements().toVector()[1]);
-             EXPECT_TRUE(vm.SelectedToolbarItem().isEmpty());
+             EXPECT_EQ(vm.SelectedToolbarItem(), nullptr);
          },
          true, 1},
         {"a strip tile adds under multiple selection",

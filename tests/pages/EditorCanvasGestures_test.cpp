@@ -128,17 +128,21 @@ TEST_F(EditorCanvasGesturesPage, ScrollBarsShowWhenZoomedInAndTheThumbPansTheVie
 }
 
 TEST_F(EditorCanvasGesturesPage, TheOpenContextMenuKeepsAClickFromSelecting) {
-    harness.Registry().resolve<shell::IWindowPointerListenerService>()->StartObservingRightClick(
-        QStringLiteral("CraftingMachineCanvasPage"));
-    const QPoint square = Scene({100, 100}).toPoint();
-    QTest::mouseClick(&harness.Window(), Qt::RightButton, {}, square);
+    // The page observes right clicks while it is shown.
+    const gfx::Point square{100, 100};
+    QTest::mouseClick(&harness.Window(), Qt::RightButton, {}, Scene(square).toPoint());
     ASSERT_TRUE(QTest::qWaitFor([this] { return Vm()->IsContextMenuDisplayed(); }, 5000));
     harness.Screenshot(QStringLiteral("gestures-05-context-menu"));
-    // The click that closes the menu selects nothing.
-    QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, square);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !Vm()->IsContextMenuDisplayed(); }, 5000));
+    // A tap reaching the canvas while the menu is open selects nothing (the
+    // menu covers the point here, so the tap goes to the canvas directly).
+    const gfx::Point view = Controller().PaintMatrix().mapPoint(square);
+    Controller().OnTouch({0, geometry::TouchActionType::Pressed, view});
+    Controller().OnTouch({0, geometry::TouchActionType::Released, view});
     EXPECT_TRUE(Vm()->CraftingDocument()->SelectedObjects().toVector().empty());
-    QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, square);
+    QTest::keyClick(&harness.Window(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Vm()->IsContextMenuDisplayed(); }, 5000));
+    QTest::qWait(400);
+    QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, Scene(square).toPoint());
     EXPECT_EQ(Vm()->CraftingDocument()->SelectedObjects().toVector().size(), 1u);
 }
 
@@ -152,10 +156,11 @@ TEST_F(EditorCanvasGesturesPage, ADoubleClickOnALetteringOpensTheTextEditor) {
                                                                        });
     // On the square nothing opens; on the lettering the edit panel and its text field.
     QTest::mouseDClick(&harness.Window(), Qt::LeftButton, {}, Scene({100, 100}).toPoint());
-    EXPECT_TRUE(Vm()->SelectedTopRightItem().isEmpty());
+    EXPECT_EQ(Vm()->SelectedTopRightItem(), nullptr);
     EXPECT_TRUE(received.isEmpty());
     QTest::mouseDClick(&harness.Window(), Qt::LeftButton, {}, Scene({230, 75}).toPoint());
-    EXPECT_EQ(Vm()->SelectedTopRightItem(), QStringLiteral("EditButton"));
+    ASSERT_NE(Vm()->SelectedTopRightItem(), nullptr);
+    EXPECT_EQ(Vm()->SelectedTopRightItem()->ItemClassID(), QStringLiteral("EditButton"));
     EXPECT_EQ(received, (QStringList{"EnableTextEditor", "ScrollToTop"}));
     EXPECT_EQ(Vm()->CraftingDocument()->SelectedObjects().toVector().size(), 1u) << "the lettering stays selected";
     shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = false;

@@ -41,6 +41,7 @@ protected:
     EditorColorDialogTest() {
         editor::EditorServices services;
         services.pointer = fixture.Harness().Registry().resolve<shell::IWindowPointerListenerService>();
+        services.events = fixture.Harness().Registry().resolve<shell::EventAggregator>();
         vm = std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
         picker = fixture.Show(QStringLiteral("ColorPicker { x: 40; y: 40; width: 96; height: 48; color: \"#ff336699\" }"));
         if (picker)

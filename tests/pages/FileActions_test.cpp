@@ -167,6 +167,8 @@ protected:
         table.page("CraftingMachineCanvasPage", probes, "TestHostPage", [this](shell::ServiceRegistry& r) {
             editor::EditorServices services;
             services.pointer = r.resolve<shell::IWindowPointerListenerService>();
+            // Right clicks reach the editor through the event aggregator.
+            services.events = r.resolve<shell::EventAggregator>();
             auto vm = std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
             editorVm = vm.get();
             return vm;

@@ -377,7 +377,8 @@ void EditorCanvasController::OnDoubleTapped() { OpenTextEditor(); }
 void EditorCanvasController::OpenTextEditor() {
     if (!m_viewModel)
         return;
-    const QString item = QStringLiteral("EditButton");
+    ToolbarItems* item = CraftingMachineCanvasPageViewModel::FindItem(m_viewModel->TopRightBarItemSource(),
+                                                                     QLatin1String("EditButton"));
     try {
         if (shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected) {
             m_viewModel->OnTopRightBarSelectedCommand(item);

@@ -28,6 +28,8 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     FollowContextMenu();
     SetupCraftingMachinesListening();
     SetCraftingMachineItems();
+    MakeItemSources();
+    m_shortcutKeys = std::make_unique<CraftingVMShortcutKeysService>(m_services.events, m_services.keys);
 }
 
 CraftingMachineCanvasPageViewModel::~CraftingMachineCanvasPageViewModel() {
@@ -181,6 +183,7 @@ void CraftingMachineCanvasPageViewModel::SelectionCounterReaction() {
     const float height = bounds ? size(bounds->height()) : m_svgCanvasHeight;
     SetProperty(m_selectedElementWidth, width, &CraftingMachineCanvasPageViewModel::SelectedElementWidthChanged);
     SetProperty(m_selectedElementHeight, height, &CraftingMachineCanvasPageViewModel::SelectedElementHeightChanged);
+    BumpEnabledButtons();
 }
 
 void CraftingMachineCanvasPageViewModel::UpdateCraftingDocumentSizeDebounced() {
@@ -252,6 +255,7 @@ void CraftingMachineCanvasPageViewModel::SetCraftingTouchMode(editor::CraftingTo
     m_touchMode = mode;
     emit CraftingTouchModeChanged();
     RaisePropertyChanged("CraftingTouchMode");
+    BumpActiveButtonsForTouchMode();
 }
 
 void CraftingMachineCanvasPageViewModel::SetIsGridElementOutside(bool value) {

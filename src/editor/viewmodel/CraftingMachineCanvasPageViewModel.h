@@ -18,6 +18,12 @@
 #include "cutter/machines/CraftingMachinesItem.h"
 #include "cutter/plot/EPltMode.h"
 #include "cutter/plot/PltParameters.h"
+#include "editor/prepare/ObjectListModel.h"
+#include "editor/viewmodel/CraftingVMShortcutKeysService.h"
+#include "editor/viewmodel/SubMenuItem.h"
+#include "editor/viewmodel/ToolbarItems.h"
+#include "shell/events/PubSubEvent.h"
+#include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
 #include "gfx/Matrix.h"
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
@@ -62,6 +68,9 @@ class ICraftingLetteringHelper;
 }
 namespace shell {
 class ClickHandler;
+class IDialogService;
+class IMenuService;
+class IWindowCharListenerService;
 class EventAggregator;
 class II18n;
 class IWindowPointerListenerService;
@@ -103,12 +112,17 @@ struct EditorServices {
     QString cacheFolder;
     // The double-tap guard of the machine buttons; none: the application's.
     shell::ClickHandler* clicks = nullptr;
+    // Toolbars and menus: the key listener and the dialogs (the colour dialog).
+    std::shared_ptr<shell::IWindowCharListenerService> keys;
+    std::shared_ptr<shell::IDialogService> dialogService;
+    std::shared_ptr<shell::IMenuService> menus;
 };
 
 class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
                                            public shell::IInitialize,
                                            public shell::INavigationAware,
-                                           public shell::IEditorShortcutSuspension {
+                                           public shell::IEditorShortcutSuspension,
+                                           public shell::ICraftingMachineCanvasPageViewModel {
     Q_OBJECT
     Q_INTERFACES(shell::IEditorShortcutSuspension)
     QML_ELEMENT
@@ -156,6 +170,20 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
     Q_PROPERTY(int KestrelFS READ KestrelFS WRITE SetKestrelFS NOTIFY KestrelFSChanged)
     Q_PROPERTY(int KestrelVS READ KestrelVS WRITE SetKestrelVS NOTIFY KestrelVSChanged)
     Q_PROPERTY(float KestrelOffsetInMm READ KestrelOffsetInMm WRITE SetKestrelOffsetInMm NOTIFY KestrelOffsetInMmChanged)
+    // ---- Toolbars, flyouts, menus (bodies in ...Toolbars.cpp and ...Menus.cpp) ----
+    Q_PROPERTY(editor::ObjectListModel* TopLeftBarItemSource READ TopLeftBarItemSource CONSTANT)
+    Q_PROPERTY(editor::ObjectListModel* TopLeftToolbarItemSource READ TopLeftBarItemSource CONSTANT)
+    Q_PROPERTY(editor::ObjectListModel* ToolbarItemSource READ ToolbarItemSource CONSTANT)
+    Q_PROPERTY(editor::ObjectListModel* SelectionToolgroupItemSource READ SelectionToolgroupItemSource CONSTANT)
+    Q_PROPERTY(editor::ObjectListModel* ClipboardToolgroupItemSource READ ClipboardToolgroupItemSource CONSTANT)
+    Q_PROPERTY(editor::ObjectListModel* FinalToolgroupItemSource READ FinalToolgroupItemSource CONSTANT)
+    Q_PROPERTY(editor::ObjectListModel* ZoomToolbarItemSource READ ZoomToolbarItemSource CONSTANT)
+    Q_PROPERTY(editor::ObjectListModel* TopRightBarItemSource READ TopRightBarItemSource CONSTANT)
+    Q_PROPERTY(editor::ObjectListModel* SubMenuItemSource READ SubMenuItemSource NOTIFY SubMenuItemSourceChanged)
+    Q_PROPERTY(editor::ToolbarItems* SelectedToolbarItem READ SelectedToolbarItem NOTIFY SelectedToolbarItemChanged)
+    Q_PROPERTY(editor::ToolbarItems* SelectedTopRightItem READ SelectedTopRightItem NOTIFY SelectedTopRightItemChanged)
+    Q_PROPERTY(bool IsHelpModeActivated READ IsHelpModeActivated WRITE SetIsHelpModeActivated NOTIFY
+                   IsHelpModeActivatedChanged)
 
 public:
     explicit CraftingMachineCanvasPageViewModel(EditorServices services, QObject* parent = nullptr);
@@ -260,9 +288,6 @@ public:
     // tile's element (none for a tile without one), adding to the selection
     // while multiple selection is on. No undo entry.
     void OnSelectItemCommand(document::ICraftingDocumentElement* element);
-    // The toolbar item whose flyout is open, by class id; empty when none.
-    const QString& SelectedToolbarItem() const { return m_selectedToolbarItem; }
-    void SetSelectedToolbarItem(const QString& itemClassId);
     void SetHasSelection(bool value) { m_hasSelection = value; }
     float SelectedElementWidth() const { return m_selectedElementWidth; }
     float SelectedElementHeight() const { return m_selectedElementHeight; }
@@ -284,10 +309,6 @@ public:
     // which kind of several; the right panel's tabs follow them.
     void PopulateEditPanelTabs(editor::CraftingSelectionEnum kind, editor::MultipleSelectionStateEnum multipleKind);
     editor::MultipleSelectionStateEnum MultipleSelectionKind() const { return m_multipleSelectionKind; }
-    // The top-right button whose panel is open, by class id ("EditButton"),
-    // empty when none; the same button again closes it.
-    const QString& SelectedTopRightItem() const { return m_selectedTopRightItem; }
-    void OnTopRightBarSelectedCommand(const QString& itemClassId);
     // Transform panel values the canvas writes during a drag.
     bool EffectiveTransformLockProportions() const;
 
@@ -620,7 +641,7 @@ public:
     // editor suspends what is on and gets back exactly that.
     void SubscribeRightClick();
     void UnSubscribeRightClick();
-    bool IsRightClickSubscribed() const { return m_rightClickSubscribed; }
+    bool IsRightClickSubscribed() const { return m_rightClickCompletedToken.isValid(); }
     void SuspendShortcutKeysAndRightClick() override;
     void ResumeShortcutKeysAndRightClick() override;
 
@@ -696,6 +717,173 @@ public:
     QCoro::Task<> OnShowPLT();
     QCoro::Task<> OnShowSVG();
     QString PltExportPath() const;
+    // ---- Toolbars, flyouts, desktop menus, context menu and shortcut keys ----
+    // Bodies in CraftingMachineCanvasPageViewModelToolbars.cpp, ...Menus.cpp and ...Shortcuts.cpp.
+    enum class ESubMenuItemID : int {
+        selectNone = 0,
+        selectAll = 1,
+        boxSelect = 2,
+        duplicate = 3,
+        delete_ = 4,
+        group = 5,
+        ungroup = 6,
+        insertFromDevice = 7,
+        insertFromVault = 8,
+        insertFromLibrary = 9,
+        zoomToCanvas = 10,
+        zoomToSelection = 11,
+        cut = 12,
+        copy = 13,
+        paste = 14,
+        addLettering = 15,
+        insertVerticalLine = 16,
+        insertHorizontalLine = 17,
+        attach = 18,
+        detach = 19,
+        weld = 20,
+        make_holes = 21,
+        break_out_holes = 22,
+        add_border = 23,
+        insertBasicShape = 24,
+        insertSampleDesign = 25,
+        align_left = 26,
+        align_right = 27,
+        align_center = 28,
+        align_top = 29,
+        align_bottom = 30,
+        align_middle = 31,
+        distribute_horizontally = 32,
+        distribute_vertically = 33,
+        file_save = 34,
+        file_save_as = 35,
+        file_rename = 36,
+    };
+    Q_ENUM(ESubMenuItemID)
+
+    static constexpr QLatin1String TopLeftBarCID_UndoButton{"UndoButton"};
+    static constexpr QLatin1String TopLeftBarCID_RedoButton{"RedoButton"};
+    static constexpr QLatin1String MenuBtn_MultipleSelect{"MultipleSelect"};
+    static constexpr QLatin1String MenuBtn_BoxSelect{"BoxSelect"};
+    static constexpr QLatin1String MenuBtn_SelectAll{"SelectAll"};
+    static constexpr QLatin1String MenuBtn_SelectNone{"SelectNone"};
+    static constexpr QLatin1String MenuBtn_Cut{"Cut"};
+    static constexpr QLatin1String MenuBtn_Copy{"Copy"};
+    static constexpr QLatin1String MenuBtn_Paste{"Paste"};
+    static constexpr QLatin1String MenuBtn_Duplicate{"Duplicate"};
+    static constexpr QLatin1String MenuBtn_Delete{"Delete"};
+    static constexpr QLatin1String MenuBtn_Group{"GroupMenu"};
+    static constexpr QLatin1String MenuBtn_InsertEmbroidery{"InsertEmbroideryMenu"};
+    static constexpr QLatin1String MenuBtn_AddElement{"AddElementMenu"};
+    static constexpr QLatin1String MenuBtn_Align{"Alignment"};
+    static constexpr QLatin1String Zoom_Button_Pan{"ZoomButtonPAN"};
+    static constexpr QLatin1String Zoom_To_Rectangle{"ZoomToRectangle"};
+    static constexpr QLatin1String Zoom_In{"ZoomIn"};
+    static constexpr QLatin1String Zoom_Out{"ZoomOut"};
+    static constexpr QLatin1String Zoom_To_Canvas{"ZoomToCanvas"};
+    static constexpr QLatin1String Zoom_To_Selection{"ZoomToSelection"};
+
+    // Item sources. The top-left list is one per process, shared by every
+    // editor (its states carry over); the desktop has no main toolbar list.
+    ObjectListModel* TopLeftBarItemSource() const;
+    ObjectListModel* ToolbarItemSource() const { return nullptr; }
+    ObjectListModel* SelectionToolgroupItemSource() const { return m_selectionToolgroup.get(); }
+    ObjectListModel* ClipboardToolgroupItemSource() const { return m_clipboardToolgroup.get(); }
+    ObjectListModel* FinalToolgroupItemSource() const { return m_finalToolgroup.get(); }
+    ObjectListModel* ZoomToolbarItemSource() const { return m_zoomToolbar.get(); }
+    ObjectListModel* TopRightBarItemSource() const { return m_topRightBar.get(); }
+    ObjectListModel* SubMenuItemSource() const { return m_subMenu.get(); }
+    void SetSubMenuItemSource(std::unique_ptr<ObjectListModel> entries);
+    std::unique_ptr<ObjectListModel> MakeTopLeftBarItemSourceUWP() const;
+    std::unique_ptr<ObjectListModel> SelectionToolbarItemSource() const;
+    std::unique_ptr<ObjectListModel> ClipboardToolbarItemSource() const;
+    std::unique_ptr<ObjectListModel> FinalToolbarItemSource() const;
+    std::unique_ptr<ObjectListModel> MakeZoomToolbarItemSource() const;
+    std::unique_ptr<ObjectListModel> MakeTopRightBarItemSource() const;
+    // Flyouts, each built when its button is chosen with enabled states of that moment.
+    std::unique_ptr<ObjectListModel> MakeGroupSubMenu() const;
+    std::unique_ptr<ObjectListModel> MakeInsertSubMenu() const;
+    std::unique_ptr<ObjectListModel> MakeAddElementSubMenu() const;
+    std::unique_ptr<ObjectListModel> MakeAlignSubMenu() const;
+    std::unique_ptr<ObjectListModel> MakeSaveSubMenu() const;
+    std::shared_ptr<SubMenuItem> DefaultItem(const char* key, char16_t iconGlyph, const char* helpId,
+                                             ESubMenuItemID itemId) const;
+    // The first item of the list with the class id, or null.
+    static ToolbarItems* FindItem(const ObjectListModel* list, QLatin1String classId);
+
+    // The button whose flyout is open, and the top-right button whose panel is.
+    ToolbarItems* SelectedToolbarItem() const { return m_selectedToolbarItem; }
+    void SetSelectedToolbarItem(ToolbarItems* item);
+    ToolbarItems* SelectedTopRightItem() const { return m_selectedTopRightItem; }
+
+    // Commands of the bars and the flyout.
+    Q_INVOKABLE void ToolbarSelectedItemCommand(editor::ToolbarItems* item) { OnToolbarSelectedItemCommand(item); }
+    Q_INVOKABLE void TopLeftBarSelectedCommand(editor::ToolbarItems* item) { OnTopLeftBarSelectedCommand(item); }
+    Q_INVOKABLE void TopRightBarSelectedCommand(editor::ToolbarItems* item) { OnTopRightBarSelectedCommand(item); }
+    Q_INVOKABLE void ZoomToolbarSelectedItemCommand(editor::ToolbarItems* item) {
+        OnZoomToolbarSelectedItemCommand(item);
+    }
+    Q_INVOKABLE void SubMenuItemCommand(editor::SubMenuItem* entry);
+    void OnToolbarSelectedItemCommand(ToolbarItems* item);
+    void OnTopLeftBarSelectedCommand(ToolbarItems* item);
+    void OnTopRightBarSelectedCommand(ToolbarItems* item);
+    void OnZoomToolbarSelectedItemCommand(ToolbarItems* item);
+    QCoro::Task<> OnSubMenuItemCommandAsync(QPointer<SubMenuItem> entry);
+    // The guard of the top-left bar: 1000 ms, one for every editor.
+    static shell::ClickHandler& TopLeftBarClickHandler();
+    void BumpEnabledButtons();
+    void BumpActiveButtonsForTouchMode();
+
+    // Help mode: buttons show their topic instead of acting.
+    bool IsHelpModeActivated() const { return m_isHelpModeActivated; }
+    void SetIsHelpModeActivated(bool value);
+    void ActivateHelpButton(ToolbarItems* item, bool on);
+    void DisplayHelpModeTip(const QString& itemClassId);
+
+    // What the panels keep for the Object menu.
+    bool CanGroup() const override { return m_canGroup; }
+    bool CanUngroup() const override { return m_canUngroup; }
+    bool CanAttach() const override { return m_canAttach; }
+    bool CanDetach() const override { return m_canDetach; }
+    void SetGroupAbilities(bool group, bool ungroup, bool attach, bool detach);
+    bool IsMakeHolesAvailable() const { return m_isMakeHolesAvailable; }
+    bool IsBreakOutHolesAvailable() const { return m_isBreakOutHolesAvailable; }
+    void SetHolesAvailability(bool makeHoles, bool breakOutHoles);
+
+    // Desktop menus, keys and the context menu.
+    EnabledStates FileMenuEnabledActions() override;
+    EnabledStates EditMenuEnabledActions() override;
+    EnabledStates ObjectMenuEnabledActions() override;
+    EnabledStates OutputMenuEnabledActions() override;
+    void HandleMenuItemEvents(const QString& pageName, std::int32_t keyCode, const QString& chosenItem,
+                              const QString& strokeKey) override;
+    void handleMenuAndKeyboardEvents(shell::AppMenuItem action);
+    void OnRightClick(shell::AppMenuItem item);
+    CraftingVMShortcutKeysService* ShortcutKeys() const { return m_shortcutKeys.get(); }
+    // The desktop menu bar, for the page's menu labels.
+    shell::IMenuService* MenuService() const { return m_services.menus.get(); }
+    // Suspends keys and right click around the colour dialog; the callback
+    // gets the chosen colour.
+    QCoro::Task<> PickColor(QColor current, std::function<void(const QColor&)> callback);
+    bool IsShortCutPanActivated = false;
+
+    // Commands of features still to come that the bars, menus, keys and the
+    // context menu reach. Each does nothing here; the feature that brings
+    // one replaces its line.
+    virtual void OnAddLettering() {}
+    virtual void OnInsertLine(bool /*horizontal*/) {}
+    virtual void OnCuttingMachineButton() {}
+    virtual QCoro::Task<> OnAddBorders() { co_return; }
+    virtual QCoro::Task<> OnInsertShape() { co_return; }
+    virtual QCoro::Task<> OnInsertSampleDesign() { co_return; }
+    virtual QCoro::Task<> OnInsertFromDeviceAsync() { co_return; }
+    virtual QCoro::Task<> OnInsertFromVaultAsync() { co_return; }
+    virtual QCoro::Task<> OnInsertFromLibraryAsync() { co_return; }
+    virtual QCoro::Task<bool> OnFileRename() { co_return false; }
+    virtual void HomeButtonClickCommand() {}
+    virtual QCoro::Task<> OnHomeButtonClickCommand(bool /*isUWPExitClicked*/) { co_return; }
+    virtual QCoro::Task<> NavigateToPageAsync(QString /*name*/) { co_return; }
+    virtual void OnHelpSelectCommand(const QString& /*topic*/) {}
+    // ---- end of toolbars and menus ----
 
     core::IPreferences* Preferences() const { return m_services.preferences.get(); }
     shell::MessageCenter* Messages() const { return m_services.messages.get(); }
@@ -738,6 +926,11 @@ signals:
     void KestrelFSChanged();
     void KestrelVSChanged();
     void KestrelOffsetInMmChanged();
+    // Toolbars and menus.
+    void SubMenuItemSourceChanged();
+    void SelectedToolbarItemChanged();
+    void SelectedTopRightItemChanged();
+    void IsHelpModeActivatedChanged();
 
 private:
     void OnPropertyChanged(const char* name);
@@ -773,15 +966,12 @@ private:
     editor::CraftingSelectionEnum m_selectionState = editor::CraftingSelectionEnum::None;
     bool m_isGridElementOutside = false;
     bool m_wheelBound = false;
-    bool m_rightClickSubscribed = false;
     bool m_rightClickSuspended = false;
     bool m_hasSelection = false;
     bool m_isContextMenuDisplayed = false;
     bool m_hasGroupedElements = false;
     bool m_hasAttachedElements = false;
     editor::MultipleSelectionStateEnum m_multipleSelectionKind = MultipleSelectionStateEnum::None;
-    QString m_selectedTopRightItem;
-    QString m_selectedToolbarItem;
     float m_selectedElementWidth = 0;
     float m_selectedElementHeight = 0;
     bool m_isMultipleSelection = false;
@@ -814,6 +1004,19 @@ private:
     mutable int _KestrelVS = 500;
     mutable float _KestrelOffsetInMm = 0.2f;
     mutable shell::OnceFlag _kestrelSettingsOnce;
+    // Toolbars and menus.
+    void MakeItemSources();
+    void OnToolbarFlyoutButton(ToolbarItems* item, std::unique_ptr<ObjectListModel> entries);
+    std::unique_ptr<ObjectListModel> m_selectionToolgroup, m_clipboardToolgroup, m_finalToolgroup, m_zoomToolbar,
+        m_topRightBar, m_subMenu;
+    QPointer<ToolbarItems> m_selectedToolbarItem;
+    QPointer<ToolbarItems> m_selectedTopRightItem;
+    bool m_isHelpModeActivated = false;
+    bool m_canGroup = false, m_canUngroup = false, m_canAttach = false, m_canDetach = false;
+    bool m_isMakeHolesAvailable = false, m_isBreakOutHolesAvailable = false;
+    std::unique_ptr<CraftingVMShortcutKeysService> m_shortcutKeys;
+    shell::SubscriptionToken m_rightClickCompletedToken;
+    bool m_shortcutKeysSuspended = false;
 };
 
 } // namespace editor

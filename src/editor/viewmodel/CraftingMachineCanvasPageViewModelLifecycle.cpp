@@ -81,10 +81,13 @@ void CraftingMachineCanvasPageViewModel::InitializeFinish() {
 
 void CraftingMachineCanvasPageViewModel::OnNavigatedTo(const shell::NavigationParameters&) {
     BindPointerWheelGestures();
+    // Back from a page that covered the editor: keys and right click as they were.
+    ResumeShortcutKeysAndRightClick();
 }
 
 void CraftingMachineCanvasPageViewModel::OnNavigatedFrom(const shell::NavigationParameters&) {
     UnbindPointerWheelGestures();
+    SuspendShortcutKeysAndRightClick();
 }
 
 bool CraftingMachineCanvasPageViewModel::UndoIsAvailable() const {

@@ -138,15 +138,8 @@ void CraftingMachineCanvasPageViewModel::Setselected(document::ICraftingDocument
 }
 
 void CraftingMachineCanvasPageViewModel::OnSelectItemCommand(document::ICraftingDocumentElement* element) {
-    SetSelectedToolbarItem({});
+    SetSelectedToolbarItem(nullptr);
     SetSelectedElement(element, m_isMultipleSelection);
-}
-
-void CraftingMachineCanvasPageViewModel::SetSelectedToolbarItem(const QString& itemClassId) {
-    if (m_selectedToolbarItem == itemClassId)
-        return;
-    m_selectedToolbarItem = itemClassId;
-    RaisePropertyChanged("SelectedToolbarItem");
 }
 
 bool CraftingMachineCanvasPageViewModel::CanPaste() const {
@@ -161,16 +154,6 @@ void CraftingMachineCanvasPageViewModel::PopulateEditPanelTabs(CraftingSelection
                                                                MultipleSelectionStateEnum multipleKind) {
     m_multipleSelectionKind = kind == CraftingSelectionEnum::Multiple ? multipleKind : MultipleSelectionStateEnum::None;
     SetCraftingSelectionState(kind);
-}
-
-void CraftingMachineCanvasPageViewModel::OnTopRightBarSelectedCommand(const QString& itemClassId) {
-    const bool closing = m_selectedTopRightItem == itemClassId;
-    m_selectedTopRightItem = closing ? QString() : itemClassId;
-    shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = !closing;
-    RaisePropertyChanged("SelectedTopRightItem");
-    // The step-and-repeat preview shows only with its panel.
-    RaisePropertyChanged("HorizontalLinesVisible");
-    RaisePropertyChanged("VerticalLinesVisible");
 }
 
 bool CraftingMachineCanvasPageViewModel::hasElements() const {

@@ -1,38 +1,26 @@
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
-#include "shell/IWindowPointerListenerService.h"
-
 #include <utility>
 
 namespace editor {
 
-namespace {
-const QString pageType = QStringLiteral("CraftingMachineCanvasPage");
-}
-
-void CraftingMachineCanvasPageViewModel::SubscribeRightClick() {
-    if (!m_services.pointer || m_rightClickSubscribed)
-        return;
-    m_rightClickSubscribed = true;
-    m_services.pointer->StartObservingRightClick(pageType);
-}
-
-void CraftingMachineCanvasPageViewModel::UnSubscribeRightClick() {
-    if (!m_services.pointer || !m_rightClickSubscribed)
-        return;
-    m_rightClickSubscribed = false;
-    m_services.pointer->StopObservingRightClick();
-}
-
-// The listener counts its starts, so only what was on is turned off and back
-// on: a dialog never leaves the editor with more or fewer subscriptions.
-// Shortcut keys join this when the editor holds its shortcut-keys service.
+// The listeners count their starts, so only what was on is turned off and
+// back on: a dialog never leaves the editor with more or fewer subscriptions.
 void CraftingMachineCanvasPageViewModel::SuspendShortcutKeysAndRightClick() {
-    m_rightClickSuspended = m_rightClickSubscribed;
-    UnSubscribeRightClick();
+    // A suspension inside another (a dialog over a covered editor) keeps what the first took.
+    if (m_shortcutKeys && m_shortcutKeys->IsActive()) {
+        m_shortcutKeysSuspended = true;
+        m_shortcutKeys->DeActivateShortcutKeysAndShortCutkeySubscriptions();
+    }
+    if (IsRightClickSubscribed()) {
+        m_rightClickSuspended = true;
+        UnSubscribeRightClick();
+    }
 }
 
 void CraftingMachineCanvasPageViewModel::ResumeShortcutKeysAndRightClick() {
+    if (std::exchange(m_shortcutKeysSuspended, false))
+        m_shortcutKeys->ActivateShortcutKeysAndShortCutkeySubscriptions();
     if (std::exchange(m_rightClickSuspended, false))
         SubscribeRightClick();
 }

@@ -1,0 +1,113 @@
+// The editor's key and right-click subscriptions over the real window
+// listeners: activation restarts the key listener each time but subscribes
+// once, right-click subscription is idempotent, the wizard's events revive
+// both, and a suspension around a dialog gives back exactly what was on.
+#include "DesktopFixture.h"
+
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/menu/ShortCutKeyEvent.h"
+
+namespace {
+
+using M = AppMenuItem;
+
+class EditorSubscriptionsTest : public DesktopTest {
+protected:
+    void SetUp() override {
+        page = OpenEditor();
+        ASSERT_NE(page, nullptr);
+        editor::EditorServices services;
+        services.events = events();
+        services.pointer = harness.Registry().resolve<shell::IWindowPointerListenerService>();
+        services.keys = harness.Registry().resolve<shell::IWindowCharListenerService>();
+        vm = std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
+    }
+    void TearDown() override {
+        vm->UnSubscribeRightClick();
+        while (vm->ShortcutKeys()->IsActive())
+            vm->ShortcutKeys()->DeActivateShortcutKeysAndShortCutkeySubscriptions();
+    }
+
+    // How many times one key press reaches the editor page.
+    int KeyForwards() {
+        page->pageCalls.clear();
+        QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier);
+        harness.Settle();
+        return static_cast<int>(page->pageCalls.size());
+    }
+    // How many context menus one right click opens.
+    int MenusPerRightClick() {
+        published.clear();
+        QQuickItem* canvas = harness.Find("canvas");
+        QTest::mouseClick(window(), Qt::RightButton, Qt::NoModifier, canvas->mapToScene({200, 150}).toPoint());
+        harness.Settle();
+        const auto opened = std::count(published.begin(), published.end(), M::ContextMenuOpen);
+        for (int i = 0; i < opened; ++i)
+            QTest::keyClick(window(), Qt::Key_Escape);
+        harness.Settle();
+        return static_cast<int>(opened);
+    }
+
+    EditorStandIn* page = nullptr;
+    std::unique_ptr<editor::CraftingMachineCanvasPageViewModel> vm;
+};
+
+TEST_F(EditorSubscriptionsTest, KeyActivationRestartsTheListenerAndSubscribesOnce) {
+    editor::CraftingVMShortcutKeysService& keys = *vm->ShortcutKeys();
+    EXPECT_EQ(KeyForwards(), 0);
+    keys.ActivateShortcutKeysAndShortCutkeySubscriptions();
+    EXPECT_EQ(KeyForwards(), 1);
+    keys.ActivateShortcutKeysAndShortCutkeySubscriptions();
+    EXPECT_EQ(KeyForwards(), 2) << "every activation starts the listener again";
+    // The wizard's event starts it once more: one subscription.
+    events()->GetEvent<shell::ShortCutKeyEvent>().Publish();
+    EXPECT_EQ(KeyForwards(), 3);
+    keys.DeActivateShortcutKeysAndShortCutkeySubscriptions();
+    EXPECT_EQ(KeyForwards(), 2);
+    events()->GetEvent<shell::ShortCutKeyEvent>().Publish();
+    EXPECT_EQ(KeyForwards(), 2) << "unsubscribed";
+    keys.DeActivateShortcutKeysAndShortCutkeySubscriptions();
+    keys.DeActivateShortcutKeysAndShortCutkeySubscriptions();
+    EXPECT_EQ(KeyForwards(), 0);
+}
+
+TEST_F(EditorSubscriptionsTest, RightClickSubscriptionIsIdempotentAndRevivedByItsEvent) {
+    EXPECT_EQ(MenusPerRightClick(), 0);
+    vm->SubscribeRightClick();
+    vm->SubscribeRightClick();
+    EXPECT_EQ(MenusPerRightClick(), 1);
+    // The wizard asks for right clicks again: observation restarts.
+    events()->GetEvent<shell::RightClickEvent>().Publish(M::MenuEventSubscribe);
+    EXPECT_EQ(MenusPerRightClick(), 2);
+    vm->UnSubscribeRightClick();
+    vm->UnSubscribeRightClick();
+    EXPECT_EQ(MenusPerRightClick(), 1);
+    events()->GetEvent<shell::RightClickEvent>().Publish(M::MenuEventSubscribe);
+    EXPECT_EQ(MenusPerRightClick(), 1) << "an unsubscribed editor no longer hears the event";
+    desktop().Pointer().StopObservingRightClick();
+    EXPECT_EQ(MenusPerRightClick(), 0);
+}
+
+TEST_F(EditorSubscriptionsTest, ASuspensionGivesBackExactlyWhatWasOn) {
+    struct Row {
+        bool keys, rightClick;
+    };
+    for (const Row& row : {Row{true, true}, Row{true, false}, Row{false, true}, Row{false, false}}) {
+        SCOPED_TRACE(testing::Message() << "keys " << row.keys << ", right click " << row.rightClick);
+        if (row.keys)
+            vm->ShortcutKeys()->ActivateShortcutKeysAndShortCutkeySubscriptions();
+        if (row.rightClick)
+            vm->SubscribeRightClick();
+        vm->SuspendShortcutKeysAndRightClick();
+        EXPECT_EQ(KeyForwards(), 0);
+        EXPECT_EQ(MenusPerRightClick(), 0);
+        vm->ResumeShortcutKeysAndRightClick();
+        EXPECT_EQ(KeyForwards(), row.keys ? 1 : 0);
+        EXPECT_EQ(MenusPerRightClick(), row.rightClick ? 1 : 0);
+        vm->ResumeShortcutKeysAndRightClick();
+        EXPECT_EQ(KeyForwards(), row.keys ? 1 : 0) << "a second resume adds nothing";
+        TearDown();
+    }
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+// The editor page's bars, flyout, menus, keys and context menu in a real
+// offscreen window with the application's navigation and the real desktop
+// services: a click opens a flyout beside its button, Ctrl+Z through the key
+// listener undoes, a context-menu pick reaches the editor, the File menu
+// greys Save out on an empty design, and a double click on lettering opens
+// the edit panel.
+#include "QuickHarness.h"
+
+#include "app/AppNavigationTable.h"
+#include "cloud/store/RecentFilesService.h"
+#include "core/SystemClock.h"
+#include "document/CraftingDocument.h"
+#include "document/UndoRedoManager.h"
+#include "editor/canvas/EditorCanvasItem.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/events/EventAggregator.h"
+#include "shell/events/MessageCenter.h"
+#include "shell/ioc/ServiceRegistry.h"
+#include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
+#include "shell/navigation/WindowServices.h"
+#include "shell/platform/DesktopWindowServices.h"
+#include "shell/platform/MenuService.h"
+#include "shell/platform/WindowPointerListenerService.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using testing_support::QuickHarness;
+
+namespace {
+
+using M = shell::AppMenuItem;
+
+std::shared_ptr<document::ICraftingDocument> Design(bool withElements) {
+    const std::string elements =
+        withElements
+            ? "<path crafting-type=\"print\" fill=\"#d02020\" stroke=\"none\" material-color=\"#ffffff\" "
+              "d=\"M60 60 L140 60 L140 140 L60 140 Z\" />"
+              "<path crafting-type=\"cut\" fill=\"none\" stroke=\"#2040d0\" stroke-width=\"1\" "
+              "material-color=\"#ffffff\" d=\"M160 120 L220 120 L220 180 L160 180 Z\" />"
+              "<lettering crafting-type=\"cut\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\" "
+              "material-color=\"#ffffff\" letters=\"Hi\" d=\"M200 60 L260 60 L260 90 L200 90 Z\" />"
+            : "";
+    std::istringstream stream("<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
+                              "xmlns=\"http://www.w3.org/2000/svg\">" +
+                              elements + "</kyx>");
+    auto doc = std::make_shared<document::CraftingDocument>();
+    doc->OpenKYX(stream);
+    return doc;
+}
+
+class EditorToolbarsPage : public ::testing::Test {
+protected:
+    // The local store holds the clipboard file.
+    QuickHarness harness{app::MakeNavigationTable(), [](shell::ServiceRegistry& r, const QString& dataFolder) {
+                             r.addSingleton<shell::EventAggregator>(
+                                 [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
+                             r.addSingleton<shell::MessageCenter>(
+                                 [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
+                             cloud::RecentFilesContext context;
+                             context.rootFolder = dataFolder;
+                             context.clock = std::make_shared<core::SystemClock>();
+                             r.addInstance<cloud::IRecentFilesService>(
+                                 std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, nullptr, context));
+                         }};
+
+    ~EditorToolbarsPage() override {
+        shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = false;
+        if (Vm()) {
+            for (const char* id : {"HelpButton", "SaveButton"}) {
+                if (auto* item = Vm()->FindItem(Vm()->TopLeftBarItemSource(), QLatin1String(id)))
+                    item->SetIsActive(false);
+            }
+        }
+    }
+
+    void Open(bool withElements) {
+        shell::NavigationParameters parameters;
+        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(Design(withElements)));
+        ASSERT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
+        ASSERT_TRUE(Canvas());
+        Settle();
+        // The page drops menu and key events within 200 ms of its start.
+        QTest::qWait(250);
+    }
+    editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }
+    editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas() ? Canvas()->ViewModel() : nullptr; }
+    document::ICraftingDocument& Doc() { return *Vm()->CraftingDocument(); }
+    void Settle() {
+        editor::EditorCanvasItem* canvas = Canvas();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [canvas] { return canvas->LandedRenders() > 0 && !canvas->IsRendering() && canvas->Renderer().Idle(); },
+            30000));
+        harness.Settle();
+    }
+    QPointF Scene(gfx::Point document) {
+        const gfx::Point view = Canvas()->Controller().PaintMatrix().mapPoint(document);
+        const qreal ratio = harness.Window().effectiveDevicePixelRatio();
+        return Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio));
+    }
+    QQuickItem* Button(const char* classId) { return harness.Find(QStringLiteral("bar_") + classId); }
+    // Waits out the fades and the page's 200 ms filter.
+    void Pause() {
+        QTest::qWait(260);
+        harness.Settle();
+    }
+    shell::DesktopWindowServices& Desktop() { return harness.Services().Desktop(); }
+    int Undos() { return Doc().UndoRedoManager().UndoCount(); }
+};
+
+TEST_F(EditorToolbarsPage, TheBarsShowTheirGlyphsAndAClickOpensAFlyoutBesideItsButton) {
+    Open(true);
+    for (const char* id : {"UndoButton", "HelpButton", "EditButton", "OutputButton", "ZoomButtonPAN", "ZoomOut",
+                           "MultipleSelect", "Alignment", "Cut", "Delete", "GroupMenu", "AddElementMenu"})
+        EXPECT_NE(Button(id), nullptr) << id;
+    EXPECT_DOUBLE_EQ(Button("ZoomToSelection")->opacity(), 1.0) << "the design has elements";
+    harness.Screenshot("toolbars-01-bars");
+
+    QQuickItem* subMenu = harness.Find("subMenu");
+    harness.Click(Button("AddElementMenu"));
+    Pause();
+    EXPECT_EQ(Vm()->SelectedToolbarItem()->ItemClassID(), "AddElementMenu");
+    EXPECT_TRUE(subMenu->isVisible());
+    EXPECT_DOUBLE_EQ(subMenu->opacity(), 1.0);
+    EXPECT_EQ(subMenu->height(), 48 * 6);
+    EXPECT_TRUE(Vm()->FindItem(Vm()->FinalToolgroupItemSource(), QLatin1String("AddElementMenu"))->IsActive());
+    // Too tall to stand level with the lowest button: shifted up until its bottom fits above the strip.
+    const double filmStripTop = harness.Find("FilmStrip")->mapToScene({0, 0}).y();
+    const double bottom = subMenu->mapToScene({0, subMenu->height()}).y();
+    EXPECT_LT(subMenu->mapToScene({0, 0}).y(), Button("AddElementMenu")->mapToScene({0, 0}).y());
+    EXPECT_LE(bottom, filmStripTop);
+    EXPECT_GT(bottom, filmStripTop - 60);
+    harness.Screenshot("toolbars-02-flyout");
+
+    // Another flyout button switches; a tap beside the flyout closes it.
+    harness.Click(Button("GroupMenu"));
+    Pause();
+    EXPECT_EQ(Vm()->SelectedToolbarItem()->ItemClassID(), "GroupMenu");
+    EXPECT_FALSE(Vm()->FindItem(Vm()->FinalToolgroupItemSource(), QLatin1String("AddElementMenu"))->IsActive());
+    harness.ClickAt(Scene({150, 190}));
+    Pause();
+    EXPECT_EQ(Vm()->SelectedToolbarItem(), nullptr);
+    EXPECT_FALSE(subMenu->isVisible());
+    EXPECT_FALSE(Vm()->FindItem(Vm()->FinalToolgroupItemSource(), QLatin1String("GroupMenu"))->IsActive());
+
+    // An entry runs its command and closes the flyout; the align flyout fits level with its button.
+    harness.Click(Button("Alignment"));
+    Pause();
+    EXPECT_NEAR(subMenu->mapToScene({0, 0}).y(), Button("Alignment")->mapToScene({0, 0}).y(), 1.0);
+    QQuickItem* selectAll = harness.Find("subMenuEntry_26");
+    ASSERT_NE(selectAll, nullptr);
+    EXPECT_LT(selectAll->opacity(), 1.0) << "nothing selected: nothing to align";
+    harness.ClickAt(Scene({150, 190}));
+    Pause();
+    harness.Click(Button("SelectAll"));
+    Pause();
+    harness.Click(Button("Alignment"));
+    Pause();
+    harness.Click(harness.Find("subMenuEntry_29"));
+    Pause();
+    EXPECT_EQ(Undos(), 1) << "aligned to the top";
+    EXPECT_FALSE(subMenu->isVisible());
+}
+
+TEST_F(EditorToolbarsPage, CtrlZThroughTheKeyListenerUndoes) {
+    Open(true);
+    Vm()->OnSelectAll();
+    Vm()->OnAlignSelected(editor::AlignSelectedEnum::VerticalTop);
+    ASSERT_EQ(Undos(), 1);
+    QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier);
+    harness.Settle();
+    EXPECT_EQ(Undos(), 0);
+    EXPECT_TRUE(Doc().UndoRedoManager().RedoAvailable());
+    Pause();
+    QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    harness.Settle();
+    EXPECT_EQ(Undos(), 1) << "Ctrl+Shift+Z redoes";
+    // Two keys within 200 ms: the second is dropped.
+    Pause();
+    QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    harness.Settle();
+    EXPECT_EQ(Undos(), 0);
+}
+
+TEST_F(EditorToolbarsPage, AContextMenuCutCutsAtOnce) {
+    Open(true);
+    Vm()->SetSelectedElement(Doc().Elements().toVector()[0], false);
+    // A key just before: the context menu's pick is not held by the page's filter.
+    QTest::keyClick(&harness.Window(), Qt::Key_G, Qt::ControlModifier);
+    QTest::mouseClick(&harness.Window(), Qt::RightButton, Qt::NoModifier, Scene({150, 190}).toPoint());
+    harness.Settle();
+    QObject* menu = Desktop().Pointer().ContextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(Vm()->IsContextMenuDisplayed());
+    auto* cut = qobject_cast<QQuickItem*>(menu->findChild<QObject*>(QStringLiteral("menuItem_Cut")));
+    ASSERT_NE(cut, nullptr);
+    EXPECT_TRUE(cut->isEnabled());
+    EXPECT_FALSE(menu->findChild<QObject*>(QStringLiteral("menuItem_Paste"))->property("enabled").toBool());
+    harness.Screenshot("toolbars-03-context-menu");
+    harness.Click(cut);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Doc().Elements().toVector().size() == 2u; }, 3000));
+    EXPECT_TRUE(Vm()->CanPaste());
+    EXPECT_FALSE(Vm()->IsContextMenuDisplayed());
+}
+
+TEST_F(EditorToolbarsPage, TheFileMenuGreysSaveOutOnAnEmptyDesign) {
+    for (bool withElements : {false, true}) {
+        SCOPED_TRACE(withElements);
+        Open(withElements);
+        harness.Click(harness.Find("FileMenu"));
+        harness.Settle();
+        QObject* flyout = Desktop().Menus().Flyout(shell::MenuService::Menu::File);
+        ASSERT_NE(flyout, nullptr);
+        EXPECT_TRUE(flyout->property("opened").toBool());
+        auto* save = flyout->findChild<QObject*>(QStringLiteral("menuItem_Save"));
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->property("enabled").toBool(), withElements);
+        EXPECT_EQ(flyout->findChild<QObject*>(QStringLiteral("menuItem_SaveAs"))->property("enabled").toBool(),
+                  withElements);
+        EXPECT_TRUE(flyout->findChild<QObject*>(QStringLiteral("menuItem_Home"))->property("enabled").toBool());
+        if (!withElements)
+            harness.Screenshot("toolbars-04-file-menu");
+        QTest::keyClick(&harness.Window(), Qt::Key_Escape);
+        harness.Settle();
+    }
+    // A pick from the View menu reaches the editor by its member's name.
+    Pause();
+    const bool grid = Vm()->IsGridVisible();
+    harness.Click(harness.Find("ViewMenu"));
+    harness.Settle();
+    QObject* view = Desktop().Menus().Flyout(shell::MenuService::Menu::View);
+    harness.Click(qobject_cast<QQuickItem*>(view->findChild<QObject*>(QStringLiteral("menuItem_DisplayGrid"))));
+    harness.Settle();
+    EXPECT_NE(Vm()->IsGridVisible(), grid);
+}
+
+TEST_F(EditorToolbarsPage, ADoubleClickOnLetteringOpensTheEditPanel) {
+    Open(true);
+    QObject receiver;
+    QStringList received;
+    for (const QString& name : {QStringLiteral("EnableTextEditor"), QStringLiteral("ScrollToTop")})
+        harness.Registry().resolve<shell::MessageCenter>()->Subscribe(
+            &receiver, name, [&received, name](const QVariant&) { received << name; });
+    QQuickItem* panel = harness.Find("rightPanel");
+    EXPECT_FALSE(panel->isVisible());
+    QTest::mouseDClick(&harness.Window(), Qt::LeftButton, {}, Scene({230, 75}).toPoint());
+    Pause();
+    ASSERT_NE(Vm()->SelectedTopRightItem(), nullptr);
+    EXPECT_EQ(Vm()->SelectedTopRightItem()->ItemClassID(), "EditButton");
+    EXPECT_TRUE(Vm()->SelectedTopRightItem()->IsActive());
+    EXPECT_EQ(received, (QStringList{"EnableTextEditor", "ScrollToTop"}));
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_DOUBLE_EQ(panel->opacity(), 1.0);
+    harness.Screenshot("toolbars-05-edit-panel");
+    // The same button closes it again.
+    harness.Click(Button("EditButton"));
+    Pause();
+    EXPECT_EQ(Vm()->SelectedTopRightItem(), nullptr);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+} // namespace
