@@ -5,7 +5,9 @@
 #include "DesktopFixture.h"
 
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/viewmodels/ClickHandler.h"
 #include "shell/menu/ShortCutKeyEvent.h"
+#include "shell/navigation/INavigationService.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ protected:
         services.events = events();
         services.pointer = harness.Registry().resolve<shell::IWindowPointerListenerService>();
         services.keys = harness.Registry().resolve<shell::IWindowCharListenerService>();
+        services.navigation = harness.Registry().resolve<shell::INavigationService>();
+        services.clicks = &clicks;
         vm = std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     }
     void TearDown() override {
@@ -49,6 +53,7 @@ protected:
     }
 
     EditorStandIn* page = nullptr;
+    shell::ClickHandler clicks;
     std::unique_ptr<editor::CraftingMachineCanvasPageViewModel> vm;
 };
 
@@ -108,6 +113,17 @@ TEST_F(EditorSubscriptionsTest, ASuspensionGivesBackExactlyWhatWasOn) {
         EXPECT_EQ(KeyForwards(), row.keys ? 1 : 0) << "a second resume adds nothing";
         TearDown();
     }
+}
+
+TEST_F(EditorSubscriptionsTest, AConnectionWizardThatDoesNotOpenLeavesKeysAndRightClickOn) {
+    // This window has no add-a-cutter wizard.
+    vm->ShortcutKeys()->ActivateShortcutKeysAndShortCutkeySubscriptions();
+    vm->SubscribeRightClick();
+    vm->ConnectionSetupButton();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !vm->ConnectionSetupIsBusy(); }, 5000));
+    EXPECT_EQ(harness.Navigation().TopName(), kEditor);
+    EXPECT_EQ(KeyForwards(), 1);
+    EXPECT_EQ(MenusPerRightClick(), 1);
 }
 
 } // namespace

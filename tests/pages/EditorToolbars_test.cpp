@@ -11,6 +11,7 @@
 #include "core/SystemClock.h"
 #include "document/CraftingDocument.h"
 #include "document/UndoRedoManager.h"
+#include "editor/canvas/CraftingMachineCanvasPageBase.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/events/EventAggregator.h"
@@ -51,10 +52,17 @@ std::shared_ptr<document::ICraftingDocument> Design(bool withElements) {
     return doc;
 }
 
+// The application's pages, and a plain page for the add-a-cutter wizard.
+shell::NavigationTable Pages() {
+    shell::NavigationTable table = app::MakeNavigationTable();
+    table.page(QStringLiteral("NewConnection"), QStringLiteral("Stitchwork.TestPages"), QStringLiteral("PlainPage"));
+    return table;
+}
+
 class EditorToolbarsPage : public ::testing::Test {
 protected:
     // The local store holds the clipboard file.
-    QuickHarness harness{app::MakeNavigationTable(), [](shell::ServiceRegistry& r, const QString& dataFolder) {
+    QuickHarness harness{Pages(), [](shell::ServiceRegistry& r, const QString& dataFolder) {
                              r.addSingleton<shell::EventAggregator>(
                                  [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
                              r.addSingleton<shell::MessageCenter>(
@@ -166,19 +174,27 @@ TEST_F(EditorToolbarsPage, TheBarsShowTheirGlyphsAndAClickOpensAFlyoutBesideItsB
 
 TEST_F(EditorToolbarsPage, CtrlZThroughTheKeyListenerUndoes) {
     Open(true);
+    // The page's filter reads a clock the test steps, so a busy machine does not stretch 200 ms.
+    auto* page = harness.Navigation().TopItem()->findChild<editor::CraftingMachineCanvasPageBase*>();
+    if (!page)
+        page = qobject_cast<editor::CraftingMachineCanvasPageBase*>(harness.Navigation().TopItem());
+    ASSERT_NE(page, nullptr);
+    qint64 now = 0;
+    page->SetClock([&now] { return now; });
     Vm()->OnSelectAll();
     Vm()->OnAlignSelected(editor::AlignSelectedEnum::VerticalTop);
     ASSERT_EQ(Undos(), 1);
+    now += 201;
     QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier);
     harness.Settle();
     EXPECT_EQ(Undos(), 0);
     EXPECT_TRUE(Doc().UndoRedoManager().RedoAvailable());
-    Pause();
+    now += 201;
     QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     harness.Settle();
     EXPECT_EQ(Undos(), 1) << "Ctrl+Shift+Z redoes";
     // Two keys within 200 ms: the second is dropped.
-    Pause();
+    now += 201;
     QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     harness.Settle();
@@ -204,6 +220,39 @@ TEST_F(EditorToolbarsPage, AContextMenuCutCutsAtOnce) {
     EXPECT_TRUE(QTest::qWaitFor([this] { return Doc().Elements().toVector().size() == 2u; }, 3000));
     EXPECT_TRUE(Vm()->CanPaste());
     EXPECT_FALSE(Vm()->IsContextMenuDisplayed());
+}
+
+TEST_F(EditorToolbarsPage, AClickBesideTheOpenContextMenuOnlyClosesIt) {
+    Open(true);
+    const QPoint square = Scene({100, 100}).toPoint();
+    const auto selected = [this] { return Doc().SelectedObjects().toVector().size(); };
+    // A left, a right and a slow left click: the press closes the menu, the release selects nothing.
+    struct Row {
+        Qt::MouseButton button;
+        int holdMs;
+    };
+    for (const Row& row : {Row{Qt::LeftButton, 0}, Row{Qt::RightButton, 0}, Row{Qt::LeftButton, 300}}) {
+        SCOPED_TRACE(testing::Message() << row.button << " held " << row.holdMs << " ms");
+        QTest::mouseClick(&harness.Window(), Qt::RightButton, Qt::NoModifier, Scene({200, 20}).toPoint());
+        harness.Settle();
+        ASSERT_TRUE(Vm()->IsContextMenuDisplayed());
+        QObject* menu = Desktop().Pointer().ContextMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->property("opened").toBool());
+        QTest::mousePress(&harness.Window(), row.button, Qt::NoModifier, square);
+        QTest::qWait(row.holdMs);
+        EXPECT_TRUE(Vm()->IsContextMenuDisplayed()) << "closed, and told once the button is up";
+        QTest::mouseRelease(&harness.Window(), row.button, Qt::NoModifier, square);
+        harness.Settle();
+        EXPECT_EQ(selected(), 0u);
+        EXPECT_FALSE(Vm()->IsContextMenuDisplayed());
+        EXPECT_EQ(Desktop().Pointer().ContextMenu(), nullptr) << "no new menu";
+        Pause();
+    }
+    // With the menu closed a click selects again.
+    QTest::mouseClick(&harness.Window(), Qt::LeftButton, Qt::NoModifier, square);
+    harness.Settle();
+    EXPECT_EQ(selected(), 1u);
 }
 
 TEST_F(EditorToolbarsPage, TheFileMenuGreysSaveOutOnAnEmptyDesign) {
@@ -235,6 +284,38 @@ TEST_F(EditorToolbarsPage, TheFileMenuGreysSaveOutOnAnEmptyDesign) {
     harness.Click(qobject_cast<QQuickItem*>(view->findChild<QObject*>(QStringLiteral("menuItem_DisplayGrid"))));
     harness.Settle();
     EXPECT_NE(Vm()->IsGridVisible(), grid);
+}
+
+TEST_F(EditorToolbarsPage, TheConnectionWizardTakesTheKeysAndRightClicksUntilTheEditorIsBack) {
+    Open(true);
+    Vm()->OnSelectAll();
+    Vm()->OnAlignSelected(editor::AlignSelectedEnum::VerticalTop);
+    ASSERT_TRUE(Vm()->ShortcutKeys()->IsActive());
+    ASSERT_TRUE(Vm()->IsRightClickSubscribed());
+    QTest::qWait(1100); // past the double-click guard
+    harness.Click(harness.Find("OutputMenu"));
+    harness.Settle();
+    QObject* output = Desktop().Menus().Flyout(shell::MenuService::Menu::Output);
+    ASSERT_NE(output, nullptr);
+    harness.Click(qobject_cast<QQuickItem*>(output->findChild<QObject*>(QStringLiteral("menuItem_SetupConnection"))));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() == "NewConnection"; }, 5000));
+    harness.Settle();
+    EXPECT_FALSE(Vm()->ShortcutKeys()->IsActive());
+    EXPECT_FALSE(Vm()->IsRightClickSubscribed());
+    QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier);
+    harness.Settle();
+    EXPECT_EQ(Undos(), 1) << "typing on the wizard edits nothing";
+
+    bool back = false;
+    harness.Navigation().GoBackAsync().then([&back](shell::NavigationResult result) { back = result.Success; });
+    ASSERT_TRUE(QTest::qWaitFor([&back] { return back; }, 5000));
+    harness.Settle();
+    EXPECT_TRUE(Vm()->ShortcutKeys()->IsActive());
+    EXPECT_TRUE(Vm()->IsRightClickSubscribed());
+    Pause();
+    QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier);
+    harness.Settle();
+    EXPECT_EQ(Undos(), 0);
 }
 
 TEST_F(EditorToolbarsPage, ADoubleClickOnLetteringOpensTheEditPanel) {

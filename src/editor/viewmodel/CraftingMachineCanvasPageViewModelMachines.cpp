@@ -325,10 +325,15 @@ QCoro::Task<> VM::OnConnectionSetupButton() {
         co_return;
     // Typing on the wizard's pages must not edit the design; the editor takes
     // its keys and right clicks back when it is shown again.
-    UnSubscribeRightClick();
+    SuspendShortcutKeysAndRightClick();
+    const QPointer<VM> self(this);
     const shell::NavigationResult result = co_await m_services.navigation->NavigateAsync(NewConnection);
-    if (!result.Success)
+    if (!result.Success) {
         qCWarning(lcMachines).noquote() << "The add-a-cutter wizard did not open:" << result.Exception;
+        // Still the editor on top: it would otherwise stay deaf to keys and right clicks.
+        if (self)
+            self->ResumeShortcutKeysAndRightClick();
+    }
 }
 
 // ---- update check and help site ----

@@ -10,10 +10,13 @@
 #include "shell/platform/GuardedCall.h"
 #include "shell/platform/MenuFlyouts.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWindow>
+
+#include <utility>
 
 namespace shell {
 namespace {
@@ -91,6 +94,11 @@ bool WindowPointerListenerService::eventFilter(QObject* watched, QEvent* event) 
         }
         break;
     }
+    case QEvent::MouseButtonRelease:
+        // After the release has reached the page.
+        if (m_closingHeld && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
+            QMetaObject::invokeMethod(this, &WindowPointerListenerService::PublishHeldClosing, Qt::QueuedConnection);
+        break;
     default:
         break;
     }
@@ -138,6 +146,7 @@ QObject* WindowPointerListenerService::CreateContextMenu() {
             item->setProperty("enabled", IsEnabled(row.condition, *editor));
         MenuFlyouts::AppendItem(menu, item);
     }
+    PublishHeldClosing();
     if (events)
         events->GetEvent<RightClickEvent>().Publish(AppMenuItem::ContextMenuOpen);
     return menu;
@@ -156,7 +165,18 @@ void WindowPointerListenerService::OpenContextMenu(QPointF position) {
 void WindowPointerListenerService::ContextMenu_Closed() {
     if (QObject* menu = sender())
         menu->deleteLater();
+    // A press beside the menu closes it before the page gets that press: the
+    // click belongs to the menu, so the closing is told once the button is up.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        m_closingHeld = true;
+        return;
+    }
     Publish(AppMenuItem::ContextMenuClosed);
+}
+
+void WindowPointerListenerService::PublishHeldClosing() {
+    if (std::exchange(m_closingHeld, false))
+        Publish(AppMenuItem::ContextMenuClosed);
 }
 
 } // namespace shell

@@ -44,6 +44,7 @@ private:
     void OpenContextMenu(QPointF position);
     QObject* CreateContextMenu();
     void Publish(AppMenuItem member);
+    void PublishHeldClosing();
 
     ServiceRegistry& m_registry;
     const NavigationService& m_navigation;
@@ -56,6 +57,8 @@ private:
     int m_wheelSubscriptions = 0;
     int m_rightClickSubscriptions = 0;
     QPointer<QObject> m_lastMenu;
+    // A closing waiting for the click that closed the menu to end.
+    bool m_closingHeld = false;
 };
 
 } // namespace shell
