@@ -4,6 +4,8 @@
 // key subscriptions and their suspension around the colour dialog.
 #include "ToolbarTestSupport.h"
 
+#include "cutter/machines/CraftingMachinesService.h"
+#include "cutter/usb/PavonisUsbFactoryNull.h"
 #include "shell/IWindowCharListenerService.h"
 #include "shell/IWindowPointerListenerService.h"
 #include "shell/menu/RightClickEvent.h"
@@ -129,7 +131,6 @@ TEST(MenuDispatch, EveryMenuMemberReachesItsCommand) {
         {M::Redo, "undos 2; redos 0; selected 3"},
         {M::Cut, "undos 2; redos 0; selected 0; tree B,C; clipboard"},
         {M::Copy, "clipboard"},
-        
         {M::Duplicate, "undos 2; redos 0; tree A,A,B,C"},
         {M::Delete, "undos 2; redos 0; selected 0; tree B,C"},
         {M::SelectAll, "selected 3"},
@@ -142,9 +143,7 @@ TEST(MenuDispatch, EveryMenuMemberReachesItsCommand) {
         {M::AddVerticalLine, "OnInsertLine(vertical)"},
         {M::AddHorizontalLine, "OnInsertLine(horizontal)"},
         {M::Group, "undos 2; redos 0; tree ?,A,B,C"},
-        
         {M::Attach, "undos 2; redos 0; tree ?,A,B,C"},
-        
         {M::Hide, "undos 2; redos 0; selected 0; tree Ah,B,C"},
         {M::ShowAll, "undos 2; redos 0"},
         {M::Lock, "undos 2; redos 0; selected 0; tree Al,B,C"},
@@ -153,11 +152,6 @@ TEST(MenuDispatch, EveryMenuMemberReachesItsCommand) {
         {M::MoveForward, "undos 2; redos 0; tree B,A,C"},
         {M::MoveBackward, "undos 2; redos 0"},
         {M::MoveToBack, "undos 2; redos 0"},
-        
-        
-        
-        
-        
         {M::AddBorder, "OnAddBorders"},
         {M::Size5mm, "grid size 5"},
         {M::Size10mm, "grid size 10"},
@@ -169,12 +163,6 @@ TEST(MenuDispatch, EveryMenuMemberReachesItsCommand) {
         {M::ZoomIn, "zoom 110"},
         {M::ZoomOut, "zoom 90.9091"},
         {M::ManageMachines, "OnCuttingMachineButton"},
-        
-        
-        
-        
-        
-        
         {M::ContextMenuOpen, "context menu open"},
     };
     for (int value = 0; value < shell::AppMenuItemCount; ++value) {
@@ -212,6 +200,25 @@ TEST(MenuDispatch, EveryMenuMemberReachesItsCommand) {
         SCOPED_TRACE(shell::AppMenuItemName(member).toStdString());
         EXPECT_EQ(Dispatch(-1, shell::AppMenuItemName(member), [](Scenario& s) { s.f.vm->OnSelectAll(); }),
                   reached.toStdString());
+    }
+    // The undoing commands over what their counterpart made of all three.
+    struct Undoing {
+        M member;
+        void (editor::CraftingMachineCanvasPageViewModel::*made)();
+        const char* reached;
+    };
+    using VM = editor::CraftingMachineCanvasPageViewModel;
+    const Undoing undoing[] = {{M::Ungroup, &VM::OnGroupSelected, "undos 3; tree A,B,C"},
+                               {M::Detach, &VM::OnAttachSelected, "undos 3; tree A,B,C"},
+                               {M::BreakOutHoles, &VM::OnCombineSelected, "undos 3; selected 3; tree A,A,A"}};
+    for (const Undoing& row : undoing) {
+        SCOPED_TRACE(shell::AppMenuItemName(row.member).toStdString());
+        EXPECT_EQ(Dispatch(-1, shell::AppMenuItemName(row.member),
+                           [&row](Scenario& s) {
+                               s.f.vm->OnSelectAll();
+                               (s.f.vm.get()->*row.made)();
+                           }),
+                  row.reached);
     }
 }
 
@@ -324,6 +331,52 @@ TEST(MenuDispatch, EnabledMapsFollowDocumentSelectionAndSavedCutters) {
                                                         {M::MachineInformation, false},
                                                         {M::UpdateFirmware, false},
                                                         {M::Start, false}}));
+}
+
+TEST(MenuDispatch, TheOutputMapFollowsTheSavedCuttersAndTheDesign) {
+    using States = shell::ICraftingMachineCanvasPageViewModel::EnabledStates;
+    const auto states = [](bool noCutter, bool start) {
+        return States{{M::SetupConnection, noCutter},
+                      {M::MachineInformation, !noCutter},
+                      {M::UpdateFirmware, !noCutter},
+                      {M::Start, start}};
+    };
+    struct Design {
+        const char* name;
+        std::string kyx;
+        bool cuttable;
+    };
+    const Design designs[] = {{"cut squares", ThreeSquares(), true},
+                              {"print only", Path("print", "M10 10 L30 10 L30 30 L10 30 Z"), false}};
+    for (const Design& design : designs) {
+        SCOPED_TRACE(design.name);
+        ToolbarFixture f;
+        auto machines = std::make_shared<cutter::CraftingMachinesService>(
+            f.preferences, std::make_shared<cutter::PavonisUsbFactoryNull>());
+        f.machines = machines;
+        f.vm = f.Make();
+        f.Open(OpenKyx(design.kyx));
+        EXPECT_EQ(f.vm->StartButtonEnabled(), design.cuttable);
+        EXPECT_EQ(f.vm->OutputMenuEnabledActions(), states(true, false));
+
+        cutter::CraftingMachinesItem workshop;
+        workshop.SetMachineName(QStringLiteral("Workshop"));
+        workshop.SetConnectionType(cutter::CraftingMachineConnectionType::wifi);
+        workshop.SetLastKnownIPAddress(QStringLiteral("127.0.0.1"));
+        workshop.SetMacAddress(QStringLiteral("02:00:00:00:00:01"));
+        cutter::CraftingMachinesItem studio = workshop;
+        studio.SetMachineName(QStringLiteral("Studio"));
+        studio.SetMacAddress(QStringLiteral("02:00:00:00:00:02"));
+        machines->AddOrMergeMachine(workshop);
+        EXPECT_EQ(f.vm->OutputMenuEnabledActions(), states(false, design.cuttable)) << "one saved cutter";
+        machines->AddOrMergeMachine(studio);
+        ASSERT_EQ(machines->Machines().size(), 2u);
+        EXPECT_EQ(f.vm->OutputMenuEnabledActions(), states(false, design.cuttable)) << "two saved cutters";
+
+        machines->DeleteMachine(*machines->Machines().front());
+        machines->DeleteMachine(*machines->Machines().front());
+        EXPECT_EQ(f.vm->OutputMenuEnabledActions(), states(true, false)) << "all deleted";
+    }
 }
 
 } // namespace

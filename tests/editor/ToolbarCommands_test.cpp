@@ -286,6 +286,31 @@ TEST(ToolbarCommands, EveryFlyoutEntryReachesItsCommandAndClosesTheFlyout) {
             [&] { return static_cast<int>(f.Doc().Elements().toVector().size()) == row.elements; }, 5000));
         EXPECT_EQ(UndoCount(f.Doc()), row.undos);
     }
+    // With all three selected: weld and holes make one path; the undoing
+    // entries take apart what their counterpart made of the three.
+    using VM = editor::CraftingMachineCanvasPageViewModel;
+    struct OfThree {
+        ESubMenuItemID id;
+        void (VM::*made)(); // none: the three squares as they are
+        int elements;
+        int undos;
+    };
+    for (const OfThree& row : {OfThree{ESubMenuItemID::weld, nullptr, 1, 1},
+                               OfThree{ESubMenuItemID::make_holes, nullptr, 1, 1},
+                               OfThree{ESubMenuItemID::ungroup, &VM::OnGroupSelected, 3, 2},
+                               OfThree{ESubMenuItemID::detach, &VM::OnAttachSelected, 3, 2},
+                               OfThree{ESubMenuItemID::break_out_holes, &VM::OnCombineSelected, 3, 2}}) {
+        SCOPED_TRACE(static_cast<int>(row.id));
+        ToolbarFixture f;
+        f.Open(OpenKyx(ThreeSquares()));
+        f.vm->OnSelectAll();
+        if (row.made)
+            (f.vm.get()->*row.made)();
+        f.Choose(f.vm->DefaultItem("", 0xE95F, "", row.id).get());
+        EXPECT_EQ(static_cast<int>(f.Doc().Elements().toVector().size()), row.elements);
+        EXPECT_EQ(UndoCount(f.Doc()), row.undos);
+    }
+
     ToolbarFixture f;
     f.Open(OpenKyx(ThreeSquares()));
     // Selection entries act on the document; copy and paste go through the clipboard file.

@@ -6,6 +6,7 @@
 
 #include "cloud/store/RecentFilesService.h"
 #include "core/SystemClock.h"
+#include "cutter/machines/ICraftingMachinesService.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/localisation/I18n.h"
 #include "shell/viewmodels/ClickHandler.h"
@@ -69,6 +70,8 @@ struct ToolbarFixture {
     std::shared_ptr<shell::I18n> i18n = std::make_shared<shell::I18n>(*config, nullptr);
     std::shared_ptr<shell::EventAggregator> events = std::make_shared<shell::EventAggregator>();
     std::shared_ptr<cloud::RecentFilesService> store = MakeStore();
+    // None: no machine service (a test sets one and makes the view model again).
+    std::shared_ptr<cutter::ICraftingMachinesService> machines;
     std::unique_ptr<RecordingViewModel> vm = Make();
     // The guards read this clock (milliseconds); tests move it past them.
     qint64 now = 1'000'000;
@@ -98,6 +101,7 @@ struct ToolbarFixture {
         services.i18n = i18n;
         services.events = events;
         services.recentFiles = store;
+        services.machines = machines;
         return std::make_unique<RecordingViewModel>(std::move(services));
     }
     void Open(std::shared_ptr<document::ICraftingDocument> doc) {

@@ -4,16 +4,19 @@
 // listener undoes, a context-menu pick reaches the editor, the File menu
 // greys Save out on an empty design, and a double click on lettering opens
 // the edit panel.
+#include "ColorPickerDialogStandIn.h"
 #include "QuickHarness.h"
 
 #include "app/AppNavigationTable.h"
 #include "cloud/store/RecentFilesService.h"
+#include "core/IPreferences.h"
 #include "core/SystemClock.h"
 #include "document/CraftingDocument.h"
 #include "document/UndoRedoManager.h"
 #include "editor/canvas/CraftingMachineCanvasPageBase.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/dialogs/DialogService.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
 #include "shell/ioc/ServiceRegistry.h"
@@ -23,9 +26,11 @@
 #include "shell/platform/MenuService.h"
 #include "shell/platform/WindowPointerListenerService.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 using testing_support::QuickHarness;
@@ -52,10 +57,29 @@ std::shared_ptr<document::ICraftingDocument> Design(bool withElements) {
     return doc;
 }
 
-// The application's pages, and a plain page for the add-a-cutter wizard.
+// The application's pages with a plain page for the add-a-cutter wizard and
+// the stand-in colour dialog (in place of the application's, when it has one).
 shell::NavigationTable Pages() {
-    shell::NavigationTable table = app::MakeNavigationTable();
-    table.page(QStringLiteral("NewConnection"), QStringLiteral("Stitchwork.TestPages"), QStringLiteral("PlainPage"));
+    using Kind = shell::NavigationTable::Kind;
+    const QString colorDialog = QStringLiteral("ColorPickerDialog");
+    const QString testPages = QStringLiteral("Stitchwork.TestPages");
+    const shell::NavigationTable application = app::MakeNavigationTable();
+    shell::NavigationTable table;
+    for (const shell::NavigationTable::Row& row : application.rows()) {
+        if (row.module.isEmpty())
+            table.navigationContainer();
+        else if (row.kind == Kind::Page)
+            table.page(row.name, row.module, row.type, row.makeViewModel);
+        else if (row.kind == Kind::Popup)
+            table.popup(row.name, row.module, row.type, row.makeViewModel);
+        else if (row.kind == Kind::RegionView)
+            table.regionView(row.name, row.module, row.type, row.makeViewModel);
+        else if (row.name != colorDialog)
+            table.dialog(row.name, row.module, row.type, row.makeViewModel);
+    }
+    table.page(QStringLiteral("NewConnection"), testPages, QStringLiteral("PlainPage"));
+    table.dialog(colorDialog, testPages, QStringLiteral("TestColorPickerDialog"),
+                 [](shell::ServiceRegistry&) { return std::make_unique<ColorPickerDialogStandIn>(); });
     return table;
 }
 
@@ -316,6 +340,59 @@ TEST_F(EditorToolbarsPage, TheConnectionWizardTakesTheKeysAndRightClicksUntilThe
     QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier);
     harness.Settle();
     EXPECT_EQ(Undos(), 0);
+}
+
+TEST_F(EditorToolbarsPage, TheViewMenusColoursGoThroughTheColourDialogWithKeysAndRightClickResting) {
+    Open(true);
+    auto preferences = harness.Registry().resolve<core::IPreferences>();
+    shell::DialogService& dialogs = harness.Services().Dialogs();
+    struct Row {
+        const char* entry;
+        const char* key;
+        const char* shownBefore; // the colour the dialog opens with
+        const char* button;
+        const char* stored; // none: nothing stored
+    };
+    const Row rows[] = {
+        {"CanvasColor", "BackgroundColor", "#ffffffff", "pickRed", "#FFFF0000"},
+        {"CanvasColor", "BackgroundColor", "#ffff0000", "cancel", nullptr},
+        {"GridColor", "GridColor", "#ff7092be", "pickNearlyRed", "#FFFE3366"},
+        {"GridColor", "GridColor", "#fffe3366", "confirm", "#FFFE3366"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.entry << " " << row.button);
+        const QString before = preferences->Get(QLatin1String(row.key), QString());
+        QSignalSpy raised(Vm(), &shell::BindableBase::propertyRaised);
+        Pause();
+        harness.Click(harness.Find("ViewMenu"));
+        harness.Settle();
+        QObject* view = Desktop().Menus().Flyout(shell::MenuService::Menu::View);
+        ASSERT_NE(view, nullptr);
+        harness.Click(qobject_cast<QQuickItem*>(view->findChild<QObject*>(QStringLiteral("menuItem_") + row.entry)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.OpenDialogs().size() == 1; }, 5000));
+        harness.Settle();
+        QQuickItem* shown = harness.Find("shown");
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->property("color").value<QColor>().name(QColor::HexArgb), QLatin1String(row.shownBefore));
+        // While it is open the editor hears no keys and no right clicks.
+        EXPECT_FALSE(Vm()->ShortcutKeys()->IsActive());
+        EXPECT_FALSE(Vm()->IsRightClickSubscribed());
+        if (row.button == std::string("pickRed"))
+            harness.Screenshot("toolbars-06-colour-dialog");
+        harness.Click(harness.Find(row.button));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.OpenDialogs().isEmpty(); }, 5000));
+        harness.Settle();
+        EXPECT_TRUE(Vm()->ShortcutKeys()->IsActive());
+        EXPECT_TRUE(Vm()->IsRightClickSubscribed());
+        EXPECT_EQ(preferences->Get(QLatin1String(row.key), QString()), row.stored ? row.stored : before);
+        const bool told = std::any_of(raised.begin(), raised.end(), [&](const QList<QVariant>& signal) {
+            return signal.value(0).toString() == QLatin1String(row.key);
+        });
+        EXPECT_EQ(told, row.stored != nullptr);
+    }
+    // The page repainted the new background.
+    Settle();
+    harness.Screenshot("toolbars-07-red-canvas");
 }
 
 TEST_F(EditorToolbarsPage, ADoubleClickOnLetteringOpensTheEditPanel) {
