@@ -20,22 +20,12 @@ using editor_bench::Editor;
 // The editor of Editor without its page, with preferences and a clipboard
 // file in a temporary folder.
 struct EditorWithStore {
-    explicit EditorWithStore(int count) : vm(Services()) {
+    explicit EditorWithStore(int count) : vm(editor_bench::ServicesWithStore(dir)) {
         shell::NavigationParameters parameters;
         parameters.Add(QStringLiteral("CraftingDocument"),
                        QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(editor_bench::Design(count))));
         vm.Initialize(parameters);
         vm.OnSelectAll();
-    }
-    editor::EditorServices Services() {
-        cloud::RecentFilesContext context;
-        context.rootFolder = dir.path();
-        context.clock = std::make_shared<core::SystemClock>();
-        editor::EditorServices services;
-        services.preferences =
-            std::make_shared<shell::SettingsPreferences>(dir.filePath(QStringLiteral("settings.ini")));
-        services.recentFiles = std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, nullptr, context);
-        return services;
     }
     QTemporaryDir dir;
     editor::CraftingMachineCanvasPageViewModel vm;

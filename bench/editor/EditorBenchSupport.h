@@ -1,12 +1,17 @@
 #pragma once
 // A large design in the editor: the view model with its canvas controller on
 // a 1280 x 752 dip view fitted to the sheet.
+#include "cloud/store/RecentFilesService.h"
 #include "core/InvariantNumber.h"
+#include "core/SystemClock.h"
 #include "document/CraftingDocument.h"
 #include "document/PathElement.h"
 #include "document/RootElement.h"
 #include "editor/canvas/EditorCanvasController.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/preferences/SettingsPreferences.h"
+
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -27,6 +32,17 @@ inline std::shared_ptr<document::CraftingDocument> Design(int count) {
         root.Add(std::move(path));
     }
     return doc;
+}
+
+// The editor's services over preferences and a local project store in dir.
+inline editor::EditorServices ServicesWithStore(const QTemporaryDir& dir) {
+    cloud::RecentFilesContext context;
+    context.rootFolder = dir.filePath(QStringLiteral("store"));
+    context.clock = std::make_shared<core::SystemClock>();
+    editor::EditorServices services;
+    services.preferences = std::make_shared<shell::SettingsPreferences>(dir.filePath(QStringLiteral("settings.ini")));
+    services.recentFiles = std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, nullptr, context);
+    return services;
 }
 
 struct Editor {
