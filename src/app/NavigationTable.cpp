@@ -24,6 +24,7 @@
 #include "shell/IWindowCharListenerService.h"
 #include "shell/IWindowPointerListenerService.h"
 #include "shell/dialogs/IDialogService.h"
+#include "shell/dialogs/PickerDialogViewModel.h"
 #include "shell/IWindowsToolbarTitleService.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
@@ -104,6 +105,8 @@ shell::NavigationTable MakeNavigationTable() {
             services.Timings = *timings;
         return std::make_unique<editor::SendToCutterPopupPageViewModel>(std::move(services));
     });
+    table.dialog("PickerDialog", QStringLiteral("Stitchwork.Controls"), "PickerDialog",
+                 [](ServiceRegistry&) { return std::make_unique<shell::PickerDialogViewModel>(); });
     table.navigationContainer();
     return table;
 }

@@ -34,7 +34,8 @@ QStringList GalleryController::pages() const {
             QStringLiteral("ColorSliders"), QStringLiteral("ColorWheel"), QStringLiteral("NumericControl"),
             QStringLiteral("MeasurementControl"), QStringLiteral("AngleControl"), QStringLiteral("SteppedNumericControl"),
             QStringLiteral("Stepper"), QStringLiteral("ToggleButtonItem"), QStringLiteral("SettingsListItem"),
-            QStringLiteral("RadioTabs"), QStringLiteral("FontThumbnail")};
+            QStringLiteral("RadioTabs"), QStringLiteral("FontThumbnail"), QStringLiteral("PickerEx"),
+            QStringLiteral("PercentageControl"), QStringLiteral("SearchBoxes"), QStringLiteral("Behaviors")};
 }
 
 void GalleryController::setPage(const QString& page) {

@@ -12,6 +12,13 @@ DialogHost::DialogHost(QQuickItem* parent) : QQuickItem(parent), m_mask(StyleTab
     setAcceptTouchEvents(true);
 }
 
+DialogHost::~DialogHost() {
+    // The view loses its parent while the base item goes and may resize then
+    // (a size bound to the window): it must not reach a half-destroyed host.
+    if (m_view)
+        disconnect(m_view, nullptr, this, nullptr);
+}
+
 void DialogHost::setMaskColor(const QColor& color) {
     m_mask = color;
     update();

@@ -12,6 +12,7 @@ class DialogHost : public QQuickItem {
     Q_OBJECT
 public:
     explicit DialogHost(QQuickItem* parent = nullptr);
+    ~DialogHost() override;
 
     void setMaskColor(const QColor& color);
     QColor maskColor() const { return m_mask; }
