@@ -9,6 +9,7 @@
 
 #include "controls/inputs/PercentageControl.h"
 #include "shell/dialogs/DialogService.h"
+#include "shell/theme/AppColors.h"
 #include "shell/viewmodels/Command.h"
 
 #include <QTest>
@@ -193,6 +194,26 @@ TEST_F(PercentageTest, AChosenPresetCommitsAndTheDialogShowsTheRangesPresets) {
     EXPECT_TRUE(Dialogs().OpenDialogs().isEmpty());
     EXPECT_EQ(control->Value(), 200);
     EXPECT_EQ(reports.events, 1);
+
+    // The button's looks: at rest, hovered, held.
+    QQuickItem* button = fixture.Harness().Find(QStringLiteral("PresetButton"), control);
+    QQuickItem* face = button->childItems().value(0);
+    QQuickWindow& window = fixture.Harness().Window();
+    const QPoint centre = button->mapToScene({22, 22}).toPoint();
+    const auto FaceColour = [&] { return face->property("color").value<QColor>(); };
+    QTest::mouseMove(&window, {300, 300});
+    fixture.Harness().Settle();
+    EXPECT_EQ(FaceColour(), shell::AppColors::GetColor("EmbroideryMenuButtonColor"));
+    QTest::mouseMove(&window, centre);
+    fixture.Harness().Settle();
+    EXPECT_EQ(FaceColour(), shell::AppColors::GetColor("DividerColor"));
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, centre);
+    fixture.Harness().Settle();
+    EXPECT_EQ(FaceColour(), shell::AppColors::GetColor("ButtonHighlightColor"));
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, {300, 300});
+    QTest::mouseMove(&window, {300, 300});
+    fixture.Harness().Settle();
+    EXPECT_TRUE(Dialogs().OpenDialogs().isEmpty()) << "let go away from it: no list";
 
     // No preset in range: the list opens empty.
     control->SetMinimumValue(500);

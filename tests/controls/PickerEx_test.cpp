@@ -166,6 +166,35 @@ TEST_F(PickerTest, AChoiceSetsTheSelectionReportsItAndRunsTheCommandEvenForTheSa
     EXPECT_EQ(model->property("chosen").toMap(), Entry(1, "Pen"));
 }
 
+TEST_F(PickerTest, RowsShowThePressedColourAndFollowTheTheme) {
+    ASSERT_NE(fixture.Show(pickerPage), nullptr);
+    QQuickWindow& window = fixture.Harness().Window();
+    for (const shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+        fixture.SetTheme(theme);
+        Open();
+        QQuickItem* dialog = Dialogs().TopView();
+        QQuickItem* row = fixture.Find(QStringLiteral("row_0"));
+        ASSERT_TRUE(dialog && row);
+        EXPECT_EQ(dialog->property("color").value<QColor>(), ThemeColor("PanelBackground"));
+        EXPECT_EQ(row->property("color").value<QColor>(), ThemeColor("PanelBackground"));
+        // Held: the highlight; let go away from the row: no choice, the dialog stays.
+        const QPoint centre = row->mapToScene({row->width() / 2, row->height() / 2}).toPoint();
+        QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, centre);
+        fixture.Harness().Settle();
+        EXPECT_EQ(row->property("color").value<QColor>(), ThemeColor("ButtonHighlightColor"));
+        fixture.Screenshot(QStringLiteral("picker-dialog-pressed-") +
+                           (theme == shell::AppTheme::Dark ? "dark" : "light"));
+        QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, {6, 394});
+        fixture.Harness().Settle();
+        EXPECT_EQ(row->property("color").value<QColor>(), ThemeColor("PanelBackground"));
+        EXPECT_EQ(Dialogs().OpenDialogs().size(), 1);
+        fixture.Harness().ClickAt({6, 394});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().isEmpty(); }, 5000));
+    }
+    EXPECT_EQ(Label(), QStringLiteral("Path type"));
+    fixture.SetTheme(shell::AppTheme::Light);
+}
+
 TEST_F(PickerTest, SourcesWithoutRowsOpenNothingAndModelsGiveTheirRows) {
     ASSERT_NE(fixture.Show(pickerPage), nullptr);
     QQuickItem* picker = Picker();

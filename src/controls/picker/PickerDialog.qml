@@ -16,7 +16,7 @@ Rectangle {
     readonly property real windowWidth: parent ? parent.width : 360 + 2 * margin
     readonly property real windowHeight: parent ? parent.height : Infinity
 
-    width: Math.min(360, windowWidth - 2 * margin)
+    width: Math.max(0, Math.min(360, windowWidth - 2 * margin))
     height: Math.max(0, Math.min(rows.implicitHeight + scroller.anchors.topMargin + scroller.anchors.bottomMargin,
                                  windowHeight - 2 * margin))
     radius: 16
