@@ -110,6 +110,34 @@ TEST_F(PickerTest, ShowsTheMixedTextTheEntrysTextOrTheTitle) {
     EXPECT_EQ(Label(), QStringLiteral("Various"));
 }
 
+TEST_F(PickerTest, TheLabelTakesTheFontSizeAndLineBreakModeOnceSet) {
+    ASSERT_NE(fixture.Show(pickerPage), nullptr);
+    QQuickItem* picker = Picker();
+    QQuickItem* label = fixture.Find(QStringLiteral("SelectedItemLabel"));
+    const auto pixelSize = [&] { return label->property("font").value<QFont>().pixelSize(); };
+    const int styled = pixelSize();
+    EXPECT_GT(styled, 0);
+    EXPECT_EQ(label->property("elide").toInt(), int(Qt::ElideMiddle)) << "middle truncation by default";
+    picker->setProperty("fontSize", 20.0);
+    EXPECT_EQ(pixelSize(), 20);
+    picker->setProperty("fontSize", -1.0);
+    EXPECT_EQ(pixelSize(), styled) << "-1: the label's own size";
+    const std::pair<int, std::pair<int, int>> modes[] = {
+        {0, {Qt::ElideNone, 0}},  // NoWrap
+        {1, {Qt::ElideNone, 1}},  // WordWrap
+        {2, {Qt::ElideNone, 3}},  // CharacterWrap: wrap anywhere
+        {3, {Qt::ElideLeft, 0}},  // HeadTruncation
+        {4, {Qt::ElideRight, 0}}, // TailTruncation
+        {5, {Qt::ElideMiddle, 0}},
+    };
+    for (const auto& [mode, expected] : modes) {
+        SCOPED_TRACE(mode);
+        picker->setProperty("labelLineBreakMode", mode);
+        EXPECT_EQ(label->property("elide").toInt(), expected.first);
+        EXPECT_EQ(label->property("wrapMode").toInt(), expected.second);
+    }
+}
+
 TEST_F(PickerTest, AChoiceSetsTheSelectionReportsItAndRunsTheCommandEvenForTheSameEntry) {
     ASSERT_NE(fixture.Show(pickerPage), nullptr);
     QQuickItem* picker = Picker();
