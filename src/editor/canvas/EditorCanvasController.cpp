@@ -141,6 +141,7 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
     if (!m_viewModel)
         return;
     if (name == QLatin1String("SelectedSvgElementCounter")) {
+        m_viewModel->FilmStripItemsHighlightAfterSelectionChange();
         UpdateSelectionObjectsAndRedraw();
         emit contentChanged();
         InvalidateSurface();

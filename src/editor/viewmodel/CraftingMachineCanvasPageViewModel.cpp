@@ -45,6 +45,7 @@ void CraftingMachineCanvasPageViewModel::SetCraftingDocument(std::shared_ptr<ICr
     if (m_document)
         m_document->UndoRedoManager().Unsubscribe(m_undoSubscription);
     m_document = std::move(document);
+    RetireFilmstripTree();
     if (m_document && m_services.lettering)
         m_document->SetCraftingLetteringHelper(m_services.lettering);
     // Every document, also one handed back by a navigation, brings the

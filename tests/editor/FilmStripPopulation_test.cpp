@@ -1,0 +1,138 @@
+// The strip fills on its timer: a small design from the first tick, a larger
+// one after a second, one entry per 50 ms, a burst of edits once, a hidden
+// strip never. Times are lower bounds (timers are never early); the upper
+// ones are generous for a loaded machine.
+#include "FilmStripTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using VM = editor::CraftingMachineCanvasPageViewModel;
+
+// Milliseconds after the start at which each row arrived, and how often the
+// strip was emptied and the spinner seen.
+struct FillRecorder {
+    explicit FillRecorder(VM& vm) : vm(vm) {
+        clock.start();
+        QObject::connect(vm.FilmStrip(), &QAbstractItemModel::rowsInserted, &context,
+                         [this] { arrivals.push_back(clock.elapsed()); });
+        QObject::connect(vm.FilmStrip(), &QAbstractItemModel::modelReset, &context, [this] { ++resets; });
+        QObject::connect(&vm, &shell::BindableBase::propertyRaised, &context, [this, &vm](const QString& name) {
+            if (name == QLatin1String("IsFilmstripSpinnerVisible") && vm.IsFilmstripSpinnerVisible())
+                spinnerSeen = true;
+        });
+    }
+    bool WaitForRows(int rows, int ms) {
+        return QTest::qWaitFor([&] { return vm.FilmStrip()->count() == rows; }, ms);
+    }
+    VM& vm;
+    QObject context;
+    QElapsedTimer clock;
+    std::vector<qint64> arrivals;
+    int resets = 0;
+    bool spinnerSeen = false;
+};
+
+std::string Leaves(int count) {
+    std::string design;
+    for (int i = 0; i < count; ++i)
+        design += Leaf(("L" + std::to_string(i)).c_str(), 10 + 3 * i);
+    return design;
+}
+
+void ExpectSteps(const std::vector<qint64>& arrivals) {
+    for (std::size_t i = 1; i < arrivals.size(); ++i)
+        EXPECT_GE(arrivals[i] - arrivals[i - 1], 40) << "one entry per tick, row " << i;
+}
+
+TEST(FilmStripPopulation, ASmallDesignFillsFromTheFirstTick) {
+    EditorFixture f;
+    f.Open(OpenKyx(Leaves(3)));
+    f.vm->SetShowFilmStrip(true);
+    FillRecorder fill(*f.vm);
+    f.vm->Update_PopulateFilmstrip_SaveKYX();
+    EXPECT_EQ(f.vm->FilmStrip()->count(), 0);
+    ASSERT_TRUE(fill.WaitForRows(5, 3000));
+    ASSERT_EQ(fill.arrivals.size(), 5u);
+    EXPECT_GE(fill.arrivals[0], 95) << "step 0 at the first tick clears, the first entry at the second";
+    EXPECT_LT(fill.arrivals[0], 900) << "no second of waiting";
+    ExpectSteps(fill.arrivals);
+    EXPECT_EQ(Words(f.vm->FilmStrip()->items()).join(' '), "start L0 L1 L2 end");
+    EXPECT_EQ(f.vm->IconFilmStripItem()->EmptyStartItem(), f.vm->FilmStrip()->at(0));
+    EXPECT_TRUE(fill.spinnerSeen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.vm->IsFilmstripSpinnerVisible(); }, 1000)) << "spinner lowered";
+}
+
+TEST(FilmStripPopulation, ALargerDesignWaitsASecondThenFillsOneEntryPerTick) {
+    EditorFixture f;
+    f.Open(OpenKyx(Leaves(8)));
+    f.vm->SetShowFilmStrip(true);
+    FillRecorder fill(*f.vm);
+    f.vm->Update_PopulateFilmstrip_SaveKYX();
+    QTest::qWait(900);
+    EXPECT_EQ(f.vm->FilmStrip()->count(), 0) << "empty for a second";
+    ASSERT_TRUE(fill.WaitForRows(10, 5000));
+    EXPECT_GE(fill.arrivals[0], 1045);
+    ExpectSteps(fill.arrivals);
+}
+
+TEST(FilmStripPopulation, ABurstOfEditsFillsTheStripOnce) {
+    EditorFixture f;
+    f.Open(OpenKyx(Leaves(8)));
+    f.vm->SetShowFilmStrip(true);
+    FillRecorder fill(*f.vm);
+    f.vm->OnSelectAll();
+    for (int i = 0; i < 10; ++i) {
+        f.vm->OnMove(1, 0);
+        QTest::qWait(40);
+    }
+    ASSERT_TRUE(fill.WaitForRows(10, 5000));
+    QTest::qWait(300);
+    EXPECT_EQ(fill.arrivals.size(), 10u) << "one population's rows only";
+    EXPECT_LE(fill.resets, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.vm->IsFilmstripSpinnerVisible(); }, 1000));
+}
+
+TEST(FilmStripPopulation, AHiddenStripIsNeverFilledAndNeverSpins) {
+    EditorFixture f;
+    f.Open(OpenKyx(Leaves(3)));
+    FillRecorder fill(*f.vm);
+    f.vm->OnSelectAll();
+    f.vm->OnMove(1, 0);
+    QTest::qWait(400);
+    EXPECT_EQ(f.vm->FilmStrip()->count(), 0);
+    EXPECT_FALSE(fill.spinnerSeen);
+    EXPECT_EQ(f.vm->FilmstripUpdateCounter(), 0);
+}
+
+TEST(FilmStripPopulation, HidingTheStripWhileItFillsStopsTheStaleFillAtTheNextEdit) {
+    EditorFixture f;
+    f.Open(OpenKyx(Leaves(3)));
+    f.vm->SetShowFilmStrip(true);
+    FillRecorder fill(*f.vm);
+    f.vm->Update_PopulateFilmstrip_SaveKYX();
+    ASSERT_TRUE(fill.WaitForRows(2, 3000));
+    f.vm->OnToggleShowFilmStrip();
+    f.vm->OnSelectAll();
+    f.vm->OnDeleteSelected();
+    QTest::qWait(300);
+    EXPECT_EQ(f.vm->FilmStrip()->count(), 2) << "the entries of the deleted elements are not added";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.vm->IsFilmstripSpinnerVisible(); }, 1000));
+}
+
+TEST(FilmStripPopulation, AGoneViewModelEndsItsPopulation) {
+    EditorFixture f;
+    f.Open(OpenKyx(Leaves(3)));
+    f.vm->SetShowFilmStrip(true);
+    f.vm->Update_PopulateFilmstrip_SaveKYX();
+    QTest::qWait(120);
+    f.vm.reset();
+    QTest::qWait(200);
+    SUCCEED() << "no tick reached the gone view model";
+}
+
+} // namespace
