@@ -13,6 +13,9 @@
 #include "editor/lettering/ICraftingFontProvider.h"
 #include "editor/catalogue/ICraftingMaterialsService.h"
 #include "editor/prepare/PrepareProjectViewModel.h"
+#include "editor/project/CraftingProjectViewModel.h"
+#include "editor/canvas/ICanvasTransformService.h"
+#include "shell/IPrintService.h"
 #include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
 #include "editor/packages/ICraftingSamplesOrShapesService.h"
 #include "cloud/store/IRecentFilesService.h"
@@ -82,6 +85,25 @@ shell::NavigationTable MakeNavigationTable() {
                 shell::ClickHandler::Instance());
         });
     }
+    // The page's layout comes later; until then tests give the row a stand-in.
+    table.page("CraftingProject", pages, "CraftingProject", [](ServiceRegistry& r) {
+        editor::CraftingProjectServices services;
+        services.Analytics = r.resolve<shell::IAnalytics>();
+        services.I18n = r.resolve<shell::II18n>();
+        services.Preferences = r.resolve<core::IPreferences>();
+        services.Catalogue = r.resolve<editor::ICraftingMaterialsService>();
+        services.Navigation = r.resolve<shell::INavigationService>();
+        services.PageDialogs = r.tryResolve<shell::IPageDialogService>();
+        services.CanvasTransform = r.tryResolve<editor::ICanvasTransformService>();
+        services.UsbFactory = r.tryResolve<cutter::IPavonisUsbFactory>();
+        services.Events = r.tryResolve<shell::EventAggregator>();
+        services.PrintService = r.tryResolve<shell::IPrintService>();
+        services.PointerListener = r.tryResolve<shell::IWindowPointerListenerService>();
+        // A guard of the container's when there is one (tests hold their own clock).
+        const auto clicks = r.tryResolve<shell::ClickHandler>();
+        services.Clicks = clicks ? clicks.get() : &shell::ClickHandler::Instance();
+        return std::make_unique<editor::CraftingProjectViewModel>(std::move(services));
+    });
     table.popup("DesignsAndShapesPopUp", pages, "DesignsAndShapesPopUp", [](ServiceRegistry& r) {
         return std::make_unique<editor::DesignsAndShapesPopUpViewModel>(
             *r.resolve<shell::INavigationService>(), r.resolve<shell::II18n>(), r.resolve<shell::IAnalytics>(),

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <span>
+
 namespace editor {
 
 class MaterialSizeItem : public shell::BindableBase {
@@ -19,6 +21,16 @@ class MaterialSizeItem : public shell::BindableBase {
     Q_PROPERTY(QString Text READ Text WRITE SetText NOTIFY TextChanged)
 
 public:
+    // The sizes offered for materials and canvases, "custom" (a typed size) first.
+    struct Preset {
+        const char* key;
+        float heightInMm;
+        float widthInMm;
+        const char* textKey;
+    };
+    static std::span<const Preset> Presets();
+    static constexpr const char* CustomKey = "custom";
+
     MaterialSizeItem(QString key, float heightInMm, float widthInMm, QString text, QObject* parent = nullptr);
 
     const QString& Key() const { return m_key; }

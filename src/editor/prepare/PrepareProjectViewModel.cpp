@@ -20,29 +20,6 @@ Q_LOGGING_CATEGORY(lcPrepare, "stitchwork.prepare")
 
 const QString kCustom = QStringLiteral("custom");
 
-struct Preset {
-    const char* key;
-    float heightInMm;
-    float widthInMm;
-    const char* textKey;
-};
-
-// Heights and widths in millimetres; "custom" stands for a typed size.
-const Preset kPresets[] = {
-    {"custom", -1.f, -1.f, "crafting_project_material_size_custom"},
-    {"12-inch-by-12-inch", 304.8f, 304.8f, "crafting_project_material_size_12_inch_by_12_inch"},
-    {"8-inch-by-8-inch", 203.2f, 203.2f, "crafting_project_material_size_8_inch_by_8_inch"},
-    {"6-inch-by-6-inch", 152.4f, 152.4f, "crafting_project_material_size_6_inch_by_6_inch"},
-    {"letter-portrait", 279.4f, 215.9f, "crafting_project_material_size_letter_portrait"},
-    {"letter-landscape", 215.9f, 279.4f, "crafting_project_material_size_letter_landscape"},
-    {"a3-portrait", 420.f, 297.f, "crafting_project_material_size_a3_portrait"},
-    {"a3-landscape", 297.f, 420.f, "crafting_project_material_size_a3_landscape"},
-    {"a4-portrait", 297.f, 210.f, "crafting_project_material_size_a4_portrait"},
-    {"a4-landscape", 210.f, 297.f, "crafting_project_material_size_a4_landscape"},
-    {"a5-portrait", 210.f, 148.f, "crafting_project_material_size_a5_portrait"},
-    {"a5-landscape", 148.f, 210.f, "crafting_project_material_size_a5_landscape"},
-};
-
 // "(305 x 610mm)": height by width, whole millimetres.
 QString MetricText(float heightInMm, float widthInMm) {
     return QStringLiteral("(%1 x %2mm)").arg(std::lround(heightInMm)).arg(std::lround(widthInMm));
@@ -71,7 +48,7 @@ PrepareProjectViewModel::PrepareProjectViewModel(std::shared_ptr<shell::INavigat
       m_materialItems(new MaterialItemListModel(this)),
       m_materialList(new ObjectListModel(CraftingMaterialItem::staticMetaObject, this)),
       m_materialSizeItems(new ObjectListModel(MaterialSizeItem::staticMetaObject, this)) {
-    for (const Preset& preset : kPresets) {
+    for (const MaterialSizeItem::Preset& preset : MaterialSizeItem::Presets()) {
         auto item = std::make_shared<MaterialSizeItem>(QString::fromLatin1(preset.key), preset.heightInMm,
                                                        preset.widthInMm, Text(preset.textKey));
         if (item->Key() == kCustom)

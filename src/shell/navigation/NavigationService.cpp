@@ -116,7 +116,8 @@ QCoro::Task<NavigationResult> NavigationService::GoBackAsync(NavigationParameter
 
 std::unique_ptr<NavigationService::Entry> NavigationService::Build(const NavigationTable::Row& row,
                                                                    const NavigationParameters& parameters,
-                                                                   QQuickItem* layer, QString* error) {
+                                                                   QQuickItem* layer, QString* error,
+                                                                   bool* refused) {
     auto entry = std::make_unique<Entry>();
     entry->name = row.name;
     entry->releaseLater = false;
@@ -127,8 +128,16 @@ std::unique_ptr<NavigationService::Entry> NavigationService::Build(const Navigat
         *error = QString::fromStdString(failure.what());
         return nullptr;
     }
-    if (auto* initialize = dynamic_cast<IInitialize*>(entry->viewModel.get()))
-        initialize->Initialize(parameters);
+    // A view model refuses its parameters by throwing; the navigation then fails with its reason.
+    try {
+        if (auto* initialize = dynamic_cast<IInitialize*>(entry->viewModel.get()))
+            initialize->Initialize(parameters);
+    } catch (const std::exception& refusal) {
+        *error = QString::fromStdString(refusal.what());
+        if (refused)
+            *refused = true;
+        return nullptr;
+    }
     entry->item = m_views.Create(row.module, row.type, entry->viewModel.get(), layer, error);
     if (!entry->item)
         return nullptr;
@@ -165,8 +174,11 @@ NavigationResult NavigationService::Navigate(const QString& name, const Navigati
             layer = modal ? Layer::Modal : Layer::Main;
         }
         QString error;
-        auto entry = Build(*row, parameters, LayerItem(layer), &error);
+        bool refused = false;
+        auto entry = Build(*row, parameters, LayerItem(layer), &error, &refused);
         if (!entry) {
+            if (refused)
+                return NavigationResult::Failed(error);
             if (!error.isEmpty())
                 qCWarning(lcNavigation).noquote() << segment << error;
             return NavigationResult::Failed(FailedToLoad(segment));

@@ -57,7 +57,7 @@ private:
                               std::optional<bool> useModalNavigation);
     NavigationResult GoBack(const NavigationParameters& parameters);
     std::unique_ptr<Entry> Build(const NavigationTable::Row& row, const NavigationParameters& parameters,
-                                 QQuickItem* layer, QString* error);
+                                 QQuickItem* layer, QString* error, bool* refused = nullptr);
     Stack& StackOf(Layer layer);
     const Stack& StackOf(Layer layer) const;
     Entry* Top() const;
