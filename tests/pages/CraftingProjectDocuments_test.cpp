@@ -148,7 +148,12 @@ TEST_F(ProjectDocumentsTest, LaidOutDocumentsAreKeptWithTheirManualMovesUntilThe
 
     // A new size drops them all and the print parts follow at once.
     vm->SelectItemCommand(Material(1));
-    ASSERT_FALSE(vm->PrintElements().empty());
+    const auto redParts = vm->PrintElements();
+    ASSERT_FALSE(redParts.empty());
+    vm->SelectItemCommand(Material(0));
+    EXPECT_NE(vm->PrintElements(), redParts) << "another material's parts";
+    vm->SelectItemCommand(Material(1));
+    EXPECT_EQ(vm->PrintElements(), redParts) << "the same parts on coming back";
     vm->OnNavigatedTo(SizeAnswer("a4-portrait", 210, 297));
     EXPECT_EQ(vm->CachedDocumentCount(), 1u);
     const auto now = vm->CurrentCraftingDocument();

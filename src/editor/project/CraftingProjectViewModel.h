@@ -265,6 +265,14 @@ private:
     std::vector<document::ICraftingDocumentElement*> _printElements;
     // The document the print parts live in, held while they are.
     std::shared_ptr<document::ICraftingDocument> m_printElementsDocument;
+    // The print parts found last in each arrangement's document: switching
+    // back to a laid-out arrangement must not walk its elements again.
+    struct KeptPrintElements {
+        std::weak_ptr<document::ICraftingDocument> document;
+        document::CraftingDocumentRGB material;
+        std::vector<document::ICraftingDocumentElement*> elements;
+    };
+    std::map<EDocumentType, KeptPrintElements> m_keptPrintElements;
 
     ObjectListModel* m_materials;
     ObjectListModel* m_matItems;

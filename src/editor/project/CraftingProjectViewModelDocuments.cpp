@@ -178,10 +178,20 @@ void CraftingProjectViewModel::BumpPrintElements() {
     if (!m_printElementsDocument)
         return;
     const CraftingDocumentRGB selected = SelectedMaterialRGB();
+    KeptPrintElements& kept = m_keptPrintElements[DocumentType()];
+    // Held weakly, a document still names its own control block, so a new
+    // document at a freed one's address never matches.
+    const bool sameDocument = !kept.document.owner_before(m_printElementsDocument) &&
+                              !m_printElementsDocument.owner_before(kept.document);
+    if (sameDocument && kept.material == selected) {
+        _printElements = kept.elements;
+        return;
+    }
     for (ICraftingDocumentElement* element : m_printElementsDocument->Elements()) {
         if (IsLeafOfUsage(element, CraftingUsage::printing) && ElementTypes::MaterialColor(element) == selected)
             _printElements.push_back(element);
     }
+    kept = {m_printElementsDocument, selected, _printElements};
 }
 
 } // namespace editor
