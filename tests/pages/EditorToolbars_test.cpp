@@ -26,6 +26,7 @@
 #include "shell/platform/MenuService.h"
 #include "shell/platform/WindowPointerListenerService.h"
 
+#include <QPointingDevice>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -246,11 +247,12 @@ TEST_F(EditorToolbarsPage, AContextMenuCutCutsAtOnce) {
     EXPECT_FALSE(Vm()->IsContextMenuDisplayed());
 }
 
-TEST_F(EditorToolbarsPage, AClickBesideTheOpenContextMenuOnlyClosesIt) {
+TEST_F(EditorToolbarsPage, AClickOrTapBesideTheOpenContextMenuSelectsNothing) {
     Open(true);
     const QPoint square = Scene({100, 100}).toPoint();
     const auto selected = [this] { return Doc().SelectedObjects().toVector().size(); };
-    // A left, a right and a slow left click: the press closes the menu, the release selects nothing.
+    // A left, a right and a slow left click: the press closes the menu and the release selects nothing
+    // (the right click opens the next menu where it was made).
     struct Row {
         Qt::MouseButton button;
         int holdMs;
@@ -269,10 +271,29 @@ TEST_F(EditorToolbarsPage, AClickBesideTheOpenContextMenuOnlyClosesIt) {
         QTest::mouseRelease(&harness.Window(), row.button, Qt::NoModifier, square);
         harness.Settle();
         EXPECT_EQ(selected(), 0u);
+        if (row.button == Qt::RightButton) {
+            EXPECT_TRUE(Vm()->IsContextMenuDisplayed());
+            ASSERT_NE(Desktop().Pointer().ContextMenu(), nullptr);
+            QTest::keyClick(&harness.Window(), Qt::Key_Escape);
+            harness.Settle();
+        }
         EXPECT_FALSE(Vm()->IsContextMenuDisplayed());
-        EXPECT_EQ(Desktop().Pointer().ContextMenu(), nullptr) << "no new menu";
+        EXPECT_EQ(Desktop().Pointer().ContextMenu(), nullptr);
         Pause();
     }
+    // A finger beside the menu: the same.
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    QTest::mouseClick(&harness.Window(), Qt::RightButton, Qt::NoModifier, Scene({200, 20}).toPoint());
+    harness.Settle();
+    ASSERT_TRUE(Vm()->IsContextMenuDisplayed());
+    QTest::touchEvent(&harness.Window(), screen).press(0, square);
+    QTest::qWait(20);
+    EXPECT_TRUE(Vm()->IsContextMenuDisplayed()) << "told once the finger is up";
+    QTest::touchEvent(&harness.Window(), screen).release(0, square);
+    harness.Settle();
+    EXPECT_EQ(selected(), 0u);
+    EXPECT_FALSE(Vm()->IsContextMenuDisplayed());
+    Pause();
     // With the menu closed a click selects again.
     QTest::mouseClick(&harness.Window(), Qt::LeftButton, Qt::NoModifier, square);
     harness.Settle();

@@ -99,6 +99,15 @@ bool WindowPointerListenerService::eventFilter(QObject* watched, QEvent* event) 
         if (m_closingHeld && static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
             QMetaObject::invokeMethod(this, &WindowPointerListenerService::PublishHeldClosing, Qt::QueuedConnection);
         break;
+    case QEvent::TouchBegin:
+        m_touching = true;
+        break;
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+        m_touching = false;
+        if (m_closingHeld)
+            QMetaObject::invokeMethod(this, &WindowPointerListenerService::PublishHeldClosing, Qt::QueuedConnection);
+        break;
     default:
         break;
     }
@@ -160,14 +169,17 @@ void WindowPointerListenerService::OpenContextMenu(QPointF position) {
     connect(menu, SIGNAL(closed()), this, SLOT(ContextMenu_Closed()));
     m_lastMenu = menu;
     MenuFlyouts::OpenAt(menu, position);
+    // Again, so this filter runs before the popup layer's, which takes the
+    // press or touch that closes the menu.
+    m_window.installEventFilter(this);
 }
 
 void WindowPointerListenerService::ContextMenu_Closed() {
     if (QObject* menu = sender())
         menu->deleteLater();
     // A press beside the menu closes it before the page gets that press: the
-    // click belongs to the menu, so the closing is told once the button is up.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+    // click or tap belongs to the menu, so the closing is told once it ends.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || m_touching) {
         m_closingHeld = true;
         return;
     }

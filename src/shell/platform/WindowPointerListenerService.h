@@ -57,8 +57,9 @@ private:
     int m_wheelSubscriptions = 0;
     int m_rightClickSubscriptions = 0;
     QPointer<QObject> m_lastMenu;
-    // A closing waiting for the click that closed the menu to end.
+    // A closing waiting for the click or tap that closed the menu to end.
     bool m_closingHeld = false;
+    bool m_touching = false;
 };
 
 } // namespace shell
