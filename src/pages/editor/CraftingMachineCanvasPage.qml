@@ -6,7 +6,7 @@ import Stitchwork.Editor
 // The editor until its full layout arrives: the desktop menu labels, a bar
 // with Open…, Save, Save As, Undo and Redo, the top-left and top-right bars,
 // the tool groups with their flyout, the zoom toolbar, the canvas and a
-// placeholder for the right panel.
+// placeholder for the right panel, and the film strip.
 CanvasPageBase {
     id: page
     // The base's vm, which the navigation sets.
@@ -194,12 +194,13 @@ CanvasPageBase {
             vm: page.vm
         }
 
-        Rectangle {
+        // The film strip: folded to its icon beside the zoom toolbar, or across the page.
+        CraftingFilmstrip {
             id: filmStrip
-            objectName: "FilmStrip"
-            anchors { left: zoomToolbar.right; right: parent.right; bottom: parent.bottom }
-            height: 52
-            color: Theme.PageBackgroundColor
+            vm: page.vm
+            x: zoomToolbar.x + zoomToolbar.width + 8
+            anchors.bottom: parent.bottom
+            shownWidth: content.width - x - 16
         }
         Row {
             id: zoomToolbar
@@ -223,7 +224,8 @@ CanvasPageBase {
         Rectangle {
             id: rightPanel
             objectName: "rightPanel"
-            anchors { right: parent.right; top: parent.top; bottom: filmStrip.top }
+            // Over the strip's row while the strip is folded.
+            anchors { right: parent.right; top: parent.top; bottom: page.vm.ShowFilmStrip ? filmStrip.top : parent.bottom }
             width: 300
             visible: false
             opacity: 0

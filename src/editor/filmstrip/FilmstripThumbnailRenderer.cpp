@@ -1,0 +1,82 @@
+#include "editor/filmstrip/FilmstripThumbnailRenderer.h"
+
+#include "document/ICraftingDocument.h"
+#include "editor/filmstrip/CraftingFilmstripElementTemplateBase.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "gfx/Bitmap.h"
+#include "gfx/Canvas.h"
+#include "gfx/QtInterop.h"
+
+#include <QRunnable>
+
+namespace editor {
+
+FilmstripThumbnailRenderer::FilmstripThumbnailRenderer(QObject* parent) : QObject(parent) {
+    // One worker: thumbnails of a group and of its members read the same
+    // elements of the clone, which are not meant for concurrent drawing.
+    m_pool.setMaxThreadCount(1);
+}
+
+FilmstripThumbnailRenderer::~FilmstripThumbnailRenderer() { m_pool.waitForDone(); }
+
+void FilmstripThumbnailRenderer::SetViewModel(CraftingMachineCanvasPageViewModel* viewModel) {
+    if (m_viewModel == viewModel)
+        return;
+    disconnect(m_follow);
+    m_viewModel = viewModel;
+    if (viewModel) {
+        m_follow = connect(viewModel, &shell::BindableBase::propertyRaised, this, [this](const QString& name) {
+            if (name == QLatin1String("SvgElementCounter") || name == QLatin1String("CraftingDocument"))
+                NewGeneration();
+        });
+    }
+    NewGeneration();
+}
+
+void FilmstripThumbnailRenderer::NewGeneration() {
+    ++m_generation;
+    m_clone.reset();
+    emit generationChanged();
+}
+
+void FilmstripThumbnailRenderer::Request(int position, QSize pixels, float displayDensity, QObject* receiver,
+                                         Landed landed) {
+    if (!m_viewModel || !m_viewModel->CraftingDocument() || position < 0 || pixels.isEmpty())
+        return;
+    if (!m_clone)
+        m_clone = std::shared_ptr<const document::ICraftingDocument>(m_viewModel->CraftingDocument()->Clone());
+    const int generation = m_generation;
+    ++m_running;
+    QPointer<FilmstripThumbnailRenderer> self(this);
+    QPointer<QObject> target(receiver);
+    m_pool.start([self, target, clone = m_clone, generation, position, pixels, displayDensity,
+                  landed = std::move(landed)] {
+        QImage image;
+        int index = 0;
+        for (document::ICraftingDocumentElement* element : clone->Elements()) {
+            if (index++ != position)
+                continue;
+            gfx::Bitmap bitmap = gfx::Bitmap::make(pixels.width(), pixels.height(), gfx::ColorType::ARGB32Premul);
+            gfx::Canvas canvas(bitmap);
+            canvas.clear(gfx::kColorTransparent);
+            if (CraftingFilmstripElementTemplateBase::SKCanvasViewPaintSurfaceForFilmstripItem(
+                    canvas, *element, pixels.width(), pixels.height(), displayDensity))
+                image = gfx::qimage(bitmap);
+            break;
+        }
+        // The renderer lives on the GUI thread: landing there, it checks the receiver.
+        QMetaObject::invokeMethod(
+            self.data(),
+            [self, target, generation, image = std::move(image), landed] {
+                if (self)
+                    --self->m_running;
+                if (target)
+                    landed(generation, image);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void FilmstripThumbnailRenderer::WaitForDone() { m_pool.waitForDone(); }
+
+} // namespace editor
