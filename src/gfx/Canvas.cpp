@@ -1,5 +1,6 @@
 #include "gfx/Canvas.h"
 
+#include "gfx/GlyphRun.h"
 #include "gfx/Picture.h"
 #include "gfx/QtInterop.h"
 #include "gfx/canvas/PainterDevice.h"
@@ -29,7 +30,10 @@ void Canvas::restoreToCount(int count) {
 }
 
 void Canvas::clipRect(const Rect& rect) { m_device->clipRect(rect, m_matrix); }
-void Canvas::clipPath(const Path& path, bool antiAlias) { m_device->clipPath(path, m_matrix, antiAlias); }
+void Canvas::clipPath(const Path& path, bool antiAlias) {
+    m_device->clipPath(path, m_matrix, ClipOp::Intersect, antiAlias);
+}
+void Canvas::clipPath(const Path& path, ClipOp op, bool antiAlias) { m_device->clipPath(path, m_matrix, op, antiAlias); }
 void Canvas::clear(Color color) { m_device->clear(color); }
 void Canvas::drawPath(const Path& path, const Paint& paint) { m_device->drawPath(path, paint, m_matrix); }
 void Canvas::drawPath(const Path& path, const Paint& paint, PathCache& cache) {
@@ -68,6 +72,8 @@ void Canvas::drawPicture(const Picture& picture, const Matrix* matrix, const Pai
 void Canvas::drawBitmap(const Bitmap& bitmap, float x, float y, const Paint* paint) {
     m_device->drawBitmap(bitmap, x, y, paint, m_matrix);
 }
+
+void Canvas::drawGlyphRun(const GlyphRun& run, const Paint& paint) { m_device->drawGlyphRun(run, paint, m_matrix); }
 
 void Canvas::flush() { m_device->flush(); }
 

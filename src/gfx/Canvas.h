@@ -11,6 +11,7 @@
 #include "gfx/PathCache.h"
 #include "gfx/Rect.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +19,10 @@
 namespace gfx {
 
 class Picture;
+struct GlyphRun;
+
+// How a clip path combines with the clip so far.
+enum class ClipOp : std::uint8_t { Intersect, Difference };
 namespace canvas {
 class Device;
 }
@@ -54,6 +59,8 @@ public:
     void clipRect(const Rect& rect);
     // Intersects the clip with the path's area (its fill type) under the matrix.
     void clipPath(const Path& path, bool antiAlias = false);
+    // With Difference, removes the path's area from the clip instead.
+    void clipPath(const Path& path, ClipOp op, bool antiAlias = false);
 
     // Replaces every pixel inside the clip with the colour.
     void clear(Color color);
@@ -79,6 +86,9 @@ public:
     void drawPicture(const Picture& picture, const Matrix* matrix = nullptr, const Paint* paint = nullptr);
     // Draws the bitmap unscaled with its top-left corner at (x, y).
     void drawBitmap(const Bitmap& bitmap, float x, float y, const Paint* paint = nullptr);
+    // Fills (or strokes) the run's glyph outlines with the paint; a recording
+    // keeps the run itself.
+    void drawGlyphRun(const GlyphRun& run, const Paint& paint);
 
     // Raster and PDF targets write as they go; a QPainter target is flushed.
     void flush();

@@ -55,6 +55,9 @@ public:
     // point, in four 90-degree conics; nothing for a negative or non-finite size.
     Path& addCircle(float cx, float cy, float radius);
     Path& addOval(const Rect& oval);
+    // A closed rectangle whose corners are quarter circles of the radius
+    // (at most half the shorter side), clockwise on screen from the top edge.
+    Path& addRoundRect(const Rect& rect, float radius);
     // An open contour on the oval from startDegrees (0 at the right, growing
     // clockwise on screen) over sweepDegrees (negative turns back), in conics
     // of at most 90 degrees; a sweep of 360 or more is the whole oval.

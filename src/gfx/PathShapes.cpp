@@ -41,6 +41,16 @@ Path& Path::addOval(const Rect& oval) {
     return close();
 }
 
+Path& Path::addRoundRect(const Rect& r, float radius) {
+    const float k = std::max(0.0f, std::min({radius, r.width() / 2, r.height() / 2}));
+    constexpr float w = 0.70710678f; // a quarter circle as one conic
+    moveTo(r.left + k, r.top).lineTo(r.right - k, r.top).conicTo(r.right, r.top, r.right, r.top + k, w);
+    lineTo(r.right, r.bottom - k).conicTo(r.right, r.bottom, r.right - k, r.bottom, w);
+    lineTo(r.left + k, r.bottom).conicTo(r.left, r.bottom, r.left, r.bottom - k, w);
+    lineTo(r.left, r.top + k).conicTo(r.left, r.top, r.left + k, r.top, w);
+    return close();
+}
+
 Path& Path::addArc(const Rect& oval, float startDegrees, float sweepDegrees) {
     if (oval.isEmpty() || !std::isfinite(startDegrees) || !std::isfinite(sweepDegrees) || sweepDegrees == 0)
         return *this;

@@ -25,7 +25,8 @@ void playOne(const PictureOp& op, Canvas& canvas, const Matrix& base) {
     canvas.setMatrix(base * op.matrix);
     switch (op.kind) {
     case Kind::ClipRect: canvas.clipRect(op.rect); break;
-    case Kind::ClipPath: canvas.clipPath(op.path, op.antiAlias); break;
+    case Kind::ClipPath: canvas.clipPath(op.path, op.clipOp, op.antiAlias); break;
+    case Kind::DrawGlyphRun: canvas.drawGlyphRun(op.glyphRun, *op.paint); break;
     case Kind::Clear: canvas.clear(op.color); break;
     case Kind::DrawPath: canvas.drawPath(op.path, *op.paint); break;
     case Kind::DrawImageRect:

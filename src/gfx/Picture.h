@@ -2,6 +2,8 @@
 // A recorded, immutable list of drawing operations with the cull rect given
 // when recording began. Cheap to copy (shared). Tests read ops() to check
 // what was drawn.
+#include "gfx/Canvas.h"
+#include "gfx/GlyphRun.h"
 #include "gfx/Image.h"
 #include "gfx/Matrix.h"
 #include "gfx/Paint.h"
@@ -50,7 +52,8 @@ struct PictureOp {
         DrawImageRect,
         DrawBitmap,
         DrawPicture,
-        ClipPath
+        ClipPath,
+        DrawGlyphRun
     };
 
     Kind kind = Kind::Save;
@@ -60,6 +63,9 @@ struct PictureOp {
     Path path;
     // ClipPath.
     bool antiAlias = false;
+    ClipOp clipOp = ClipOp::Intersect;
+    // DrawGlyphRun: the text, its font, origin and alignment.
+    GlyphRun glyphRun;
     // DrawPath, DrawImageRect: always; DrawBitmap, DrawPicture: when one was given.
     std::optional<Paint> paint;
     // ClipRect: the clip; DrawImageRect: destination; DrawBitmap: placed bounds.

@@ -1,5 +1,6 @@
 #include "gfx/PictureRecorder.h"
 
+#include "gfx/GlyphRun.h"
 #include "gfx/canvas/Device.h"
 #include "gfx/canvas/PictureData.h"
 
@@ -22,10 +23,16 @@ public:
     void save() override { add(PictureOp::Kind::Save, Matrix()); }
     void restore() override { add(PictureOp::Kind::Restore, Matrix()); }
     void clipRect(const Rect& rect, const Matrix& matrix) override { add(PictureOp::Kind::ClipRect, matrix).rect = rect; }
-    void clipPath(const Path& path, const Matrix& matrix, bool antiAlias) override {
+    void clipPath(const Path& path, const Matrix& matrix, ClipOp clipOp, bool antiAlias) override {
         PictureOp& op = add(PictureOp::Kind::ClipPath, matrix);
         op.path = path;
+        op.clipOp = clipOp;
         op.antiAlias = antiAlias;
+    }
+    void drawGlyphRun(const GlyphRun& run, const Paint& paint, const Matrix& matrix) override {
+        PictureOp& op = add(PictureOp::Kind::DrawGlyphRun, matrix);
+        op.glyphRun = run;
+        op.paint = paint;
     }
     void clear(Color color) override { add(PictureOp::Kind::Clear, Matrix()).color = color; }
 

@@ -381,6 +381,7 @@ void EditorCanvasController::Paint(gfx::Canvas& canvas) {
     if (!BeginPaintPass())
         return;
     EditorCanvasLayers::Draw(canvas, Content(false));
+    DrawRuler(canvas, PaintMatrix());
     DrawSelectionRectangle(canvas);
     DrawToolContent(canvas);
     DrawScrollbars(canvas);

@@ -3,6 +3,7 @@
 // changes, owns the zoom, the selection box and the gesture handling, and
 // paints. EditorCanvasItem feeds it input and shows what it draws; tests
 // drive it directly.
+#include "editor/canvas/CraftingCanvasRuler.h"
 #include "editor/canvas/CraftingScrollbar.h"
 #include "editor/canvas/EditorCanvasContent.h"
 #include "editor/canvas/TouchType.h"
@@ -161,6 +162,14 @@ public:
     bool IsDraggingSelection() const { return m_draggingSelection; }
     // (vertical, horizontal) for the scroll-bar kinds.
     static bool IsScrollbar(std::optional<editor::TouchType> type, bool& vertical, bool& horizontal);
+
+    // Rulers (EditorCanvasRuler.cpp): one ruler per drawing, in surface pixels.
+    CraftingCanvasRuler MakeRuler(gfx::Canvas* canvas, const gfx::Matrix& paintMatrix) const;
+    // Draws nothing unless "IsRulerVisible" is on; visibleArea limits the work
+    // to the part of the surface being drawn.
+    void DrawRuler(gfx::Canvas& canvas, const gfx::Matrix& paintMatrix,
+                   std::optional<gfx::Rect> visibleArea = std::nullopt) const;
+    bool RulersShown() const;
 
     // Scroll bars, in surface pixels. Each pass rebuilds the geometry; the
     // thumb state lives as long as the page.

@@ -373,6 +373,7 @@ void EditorCanvasItem::Snapshot() {
     m_slotVisible[AboveSlot] = m_splitShown;
     m_overlay = m_controller->OverlayShapes();
     m_band = m_controller->RubberBand();
+    SnapshotRulers();
     SnapshotScrollbars();
     m_uploadsPending = false;
     for (const Slot slot : {FallbackSlot, FullSlot, BelowSlot, MovingSlot, AboveSlot})
@@ -523,13 +524,23 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
                 overlay->appendChildNode(line);
             }
         }
-        for (const ScrollbarImage& bar : m_scrollbars) {
+        const auto imageNode = [this](const ScrollbarImage& placed) {
             QSGImageNode* node = window()->createImageNode();
             node->setOwnsTexture(true);
-            node->setTexture(window()->createTextureFromImage(bar.image));
-            node->setRect(bar.placed);
-            overlay->appendChildNode(node);
+            node->setTexture(window()->createTextureFromImage(placed.image));
+            node->setRect(placed.placed);
+            return node;
+        };
+        // The rulers lie under the box, as they are drawn right after the elements.
+        QSGNode* firstShape = overlay->firstChild();
+        for (const ScrollbarImage& ruler : m_rulers) {
+            if (firstShape)
+                overlay->insertChildNodeBefore(imageNode(ruler), firstShape);
+            else
+                overlay->appendChildNode(imageNode(ruler));
         }
+        for (const ScrollbarImage& bar : m_scrollbars)
+            overlay->appendChildNode(imageNode(bar));
     }
     m_lastSyncNs = timer.nsecsElapsed();
     if (m_uploadsPending || m_snapshotWaitedForUploads || (m_frameComplete && !m_counted)) {
@@ -562,20 +573,54 @@ void EditorCanvasItem::SnapshotScrollbars() {
     m_scrollbarsKey = std::move(key);
     m_scrollbars.clear();
     const float density = m_controller->DisplayDensity();
-    for (const auto& bar : bars) {
-        const gfx::Rect bounds = bar.front().rect();
-        const float left = std::floor(bounds.left);
-        const float top = std::floor(bounds.top);
-        const int width = static_cast<int>(std::ceil(bounds.right - left));
-        const int height = static_cast<int>(std::ceil(bounds.bottom - top));
-        gfx::Bitmap bitmap;
-        if (width <= 0 || height <= 0 || !bitmap.allocate(width, height, gfx::ColorType::ARGB32Premul))
-            continue;
-        gfx::Canvas canvas(bitmap);
-        canvas.setMatrix(gfx::Matrix::translate(-left, -top));
-        EditorCanvasController::DrawScrollbarParts(canvas, sb, bar, density);
-        m_scrollbars.push_back({QRectF(left, top, width, height), gfx::qimage(bitmap)});
+    for (const auto& bar : bars)
+        DrawOverlayImage(m_scrollbars, bar.front().rect(), [&](gfx::Canvas& canvas, const gfx::Rect& placed) {
+            canvas.setMatrix(gfx::Matrix::translate(-placed.left, -placed.top));
+            EditorCanvasController::DrawScrollbarParts(canvas, sb, bar, density);
+        });
+}
+
+void EditorCanvasItem::DrawOverlayImage(std::vector<ScrollbarImage>& images, const gfx::Rect& bounds,
+                                        const std::function<void(gfx::Canvas&, const gfx::Rect&)>& draw) {
+    const float left = std::floor(bounds.left);
+    const float top = std::floor(bounds.top);
+    const int width = static_cast<int>(std::ceil(bounds.right - left));
+    const int height = static_cast<int>(std::ceil(bounds.bottom - top));
+    gfx::Bitmap bitmap;
+    if (width <= 0 || height <= 0 || !bitmap.allocate(width, height, gfx::ColorType::ARGB32Premul))
+        return;
+    gfx::Canvas canvas(bitmap);
+    draw(canvas, gfx::Rect::fromXYWH(left, top, static_cast<float>(width), static_cast<float>(height)));
+    images.push_back({QRectF(left, top, width, height), gfx::qimage(bitmap)});
+}
+
+void EditorCanvasItem::SnapshotRulers() {
+    if (!m_controller->RulersShown() || m_drawNothing) {
+        m_rulers.clear();
+        m_rulersKey.clear();
+        return;
     }
+    const gfx::Matrix paint = m_framePaintMatrix;
+    const CraftingCanvasRuler ruler = m_controller->MakeRuler(nullptr, paint);
+    std::vector<float> key{paint.getScaleX(), paint.getScaleY(), paint.getTranslateX(), paint.getTranslateY(),
+                           ruler.SurfaceWidth, ruler.SurfaceHeight, ruler.MainDisplayDensity,
+                           static_cast<float>(ruler.Units), m_viewModel ? m_viewModel->SvgCanvasWidth() : 0.0f,
+                           m_viewModel ? m_viewModel->SvgCanvasHeight() : 0.0f};
+    if (const SvgSelectionRectangle* box = m_controller->SelectionRectangle()) {
+        const gfx::Rect bounds = box->Bounds();
+        key.insert(key.end(), {bounds.left, bounds.top, bounds.right, bounds.bottom});
+    }
+    if (key == m_rulersKey)
+        return;
+    m_rulersKey = std::move(key);
+    m_rulers.clear();
+    const gfx::Rect top = ruler.HorizontalBand();
+    const gfx::Rect corner = ruler.CornerSquare();
+    const gfx::Rect left = gfx::Rect::fromLTRB(corner.left, corner.bottom, corner.right, ruler.VerticalBand().bottom);
+    for (const gfx::Rect& band : {top, left})
+        DrawOverlayImage(m_rulers, band, [&](gfx::Canvas& canvas, const gfx::Rect& placed) {
+            m_controller->DrawRuler(canvas, paint, placed);
+        });
 }
 
 void EditorCanvasItem::releaseResources() {

@@ -176,6 +176,15 @@ private:
     std::vector<ScrollbarImage> m_scrollbars;
     std::vector<float> m_scrollbarsKey;
     void SnapshotScrollbars();
+    // The rulers as two images (the top band with the corner, the left band
+    // below it), drawn again only when the view, the sheet, the units or the
+    // selection changes.
+    std::vector<ScrollbarImage> m_rulers;
+    std::vector<float> m_rulersKey;
+    void SnapshotRulers();
+    // Draws into an image covering the bounds (whole surface pixels) and adds it.
+    static void DrawOverlayImage(std::vector<ScrollbarImage>& images, const gfx::Rect& bounds,
+                                 const std::function<void(gfx::Canvas&, const gfx::Rect&)>& draw);
     bool m_frameComplete = false;
     bool m_counted = false;
     int m_landedRenders = 0;

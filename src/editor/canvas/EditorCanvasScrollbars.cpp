@@ -22,14 +22,9 @@ gfx::Color WithAlpha4C(const QColor& color) {
 }
 
 gfx::Path RoundRect(const gfx::Rect& r, float radius) {
-    const float k = std::min({radius, r.width() / 2, r.height() / 2});
-    constexpr float w = 0.70710678f; // a quarter circle as one conic
     gfx::Path path;
-    path.moveTo(r.left + k, r.top).lineTo(r.right - k, r.top).conicTo(r.right, r.top, r.right, r.top + k, w);
-    path.lineTo(r.right, r.bottom - k).conicTo(r.right, r.bottom, r.right - k, r.bottom, w);
-    path.lineTo(r.left + k, r.bottom).conicTo(r.left, r.bottom, r.left, r.bottom - k, w);
-    path.lineTo(r.left, r.top + k).conicTo(r.left, r.top, r.left + k, r.top, w);
-    return path.close();
+    path.addRoundRect(r, radius);
+    return path;
 }
 
 } // namespace

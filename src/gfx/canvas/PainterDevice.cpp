@@ -170,13 +170,23 @@ void PainterDevice::clipRect(const Rect& rect, const Matrix& matrix) {
     target()->setClipRect(toQRect(rect), Qt::IntersectClip);
 }
 
-void PainterDevice::clipPath(const Path& path, const Matrix& matrix, bool antiAlias) {
+void PainterDevice::clipPath(const Path& path, const Matrix& matrix, ClipOp op, bool antiAlias) {
     if (!prepare(matrix)) return;
     QPainter* p = target();
     // Qt's raster engine may still cut the clip's edge hard.
     p->setRenderHint(QPainter::Antialiasing, antiAlias);
-    p->setClipPath(toQPainterPath(withoutConics(path, kDeviceTolerance / std::max(maxScale(matrix), 1e-6f))),
-                   Qt::IntersectClip);
+    QPainterPath area = toQPainterPath(withoutConics(path, kDeviceTolerance / std::max(maxScale(matrix), 1e-6f)));
+    if (op == ClipOp::Difference) {
+        // Qt has no difference clip: intersect with everything but the path,
+        // taken as far as the device reaches under the current transform.
+        const QPaintDevice* device = p->device();
+        const QRectF reach =
+            p->transform().inverted().mapRect(QRectF(-1, -1, device->width() + 2.0, device->height() + 2.0));
+        QPainterPath everything;
+        everything.addRect(reach.united(area.boundingRect()).adjusted(-1, -1, 1, 1));
+        area = everything.subtracted(area);
+    }
+    p->setClipPath(area, Qt::IntersectClip);
 }
 
 void PainterDevice::clear(Color color) {

@@ -23,7 +23,7 @@ public:
     void save() override;
     void restore() override;
     void clipRect(const Rect& rect, const Matrix& matrix) override;
-    void clipPath(const Path& path, const Matrix& matrix, bool antiAlias) override;
+    void clipPath(const Path& path, const Matrix& matrix, ClipOp op, bool antiAlias) override;
     void clear(Color color) override;
     void drawPath(const Path& path, const Paint& paint, const Matrix& matrix) override;
     void drawCachedPath(const Path& path, const Paint& paint, const Matrix& matrix, PathCache& cache) override;

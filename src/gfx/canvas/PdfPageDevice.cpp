@@ -84,8 +84,15 @@ void PdfPageDevice::clipRect(const Rect& rect, const Matrix& matrix) {
              " l h W n\n";
 }
 
-void PdfPageDevice::clipPath(const Path& path, const Matrix& matrix, bool) {
+void PdfPageDevice::clipPath(const Path& path, const Matrix& matrix, ClipOp op, bool) {
     const Path mapped = withoutConics(path.transformed(matrix), kPointTolerance);
+    if (op == ClipOp::Difference) {
+        // Everything but the path: a page-covering rectangle with the path
+        // as a hole (even-odd), so the path's own area must not overlap itself.
+        if (mapped.isEmpty()) return;
+        out() += "-100000 -100000 200000 200000 re " + pathOps(mapped) + "W* n\n";
+        return;
+    }
     if (mapped.isEmpty()) {
         out() += "0 0 0 0 re W n\n";
         return;

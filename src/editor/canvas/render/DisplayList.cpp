@@ -359,6 +359,8 @@ void PlayItem(gfx::Canvas& canvas, const DisplayItem& item) {
         canvas.setMatrix(base * op.matrix);
         switch (op.kind) {
         case Kind::ClipRect: canvas.clipRect(op.rect); break;
+        case Kind::ClipPath: canvas.clipPath(op.path, op.clipOp, op.antiAlias); break;
+        case Kind::DrawGlyphRun: canvas.drawGlyphRun(op.glyphRun, *op.paint); break;
         case Kind::Clear: canvas.clear(op.color); break;
         case Kind::DrawPath:
             if (item.caches && path < item.caches->size())
