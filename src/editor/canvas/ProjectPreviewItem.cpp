@@ -165,14 +165,12 @@ void ProjectPreviewItem::SetViewModelObject(QObject* viewModel) {
 }
 
 void ProjectPreviewItem::SetViewModel(ICraftingProjectPreviewViewModel* viewModel, QObject* object) {
-    if (m_viewModelObject == object && m_viewModel == viewModel)
-        return;
-    disconnect(m_propertyConnection);
-    m_viewModelObject = object;
     m_viewModel = viewModel;
-    if (m_viewModel && m_viewModel->Notifier()) {
-        m_propertyConnection = connect(m_viewModel->Notifier(), &shell::BindableBase::propertyRaised, this,
-                                       &ProjectPreviewItem::OnViewModelPropertyChanged);
+    if (!FollowViewModel(object, viewModel ? viewModel->Notifier() : nullptr,
+                         [this](const QString& name) { OnViewModelPropertyChanged(name); }))
+        return;
+    m_viewModelObject = object;
+    if (m_viewModel) {
         BumpViewModelHasSelection();
         if (!m_viewModel->CraftingMatImage().isEmpty())
             LoadSvg(m_viewModel->CraftingMatImage());

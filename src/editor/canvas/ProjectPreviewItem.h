@@ -118,7 +118,6 @@ private:
     bool m_firstZoomPending = false;
     QPointer<QObject> m_viewModelObject;
     ICraftingProjectPreviewViewModel* m_viewModel = nullptr;
-    QMetaObject::Connection m_propertyConnection;
     std::shared_ptr<ICanvasTransformService> m_transform;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

@@ -3,6 +3,7 @@
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
 #include "gfx/QtInterop.h"
+#include "shell/viewmodels/BindableBase.h"
 
 #include <QMouseEvent>
 #include <QQuickWindow>
@@ -46,6 +47,18 @@ bool TouchCanvasView::RaiseTouch(const geometry::TouchEvent& event) {
     TouchCanvasEventArgs args{event, false};
     Touch.Raise(this, args);
     return args.Handled;
+}
+
+bool TouchCanvasView::FollowViewModel(QObject* object, shell::BindableBase* notifier,
+                                      std::function<void(const QString&)> onRaised) {
+    if (m_following && m_followed == object)
+        return false;
+    disconnect(m_followConnection);
+    m_followed = object;
+    m_following = object != nullptr;
+    if (notifier)
+        m_followConnection = connect(notifier, &shell::BindableBase::propertyRaised, this, std::move(onRaised));
+    return true;
 }
 
 void TouchCanvasView::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {

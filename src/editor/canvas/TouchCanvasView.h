@@ -21,6 +21,9 @@
 namespace gfx {
 class Canvas;
 }
+namespace shell {
+class BindableBase;
+}
 
 namespace editor {
 
@@ -97,6 +100,11 @@ signals:
     void renderedFramesChanged();
 
 protected:
+    // Follows the names a new view model raises (through its notifier) with
+    // onRaised, dropping the old one; false when it is the same one.
+    bool FollowViewModel(QObject* object, shell::BindableBase* notifier, std::function<void(const QString&)> onRaised);
+    QObject* FollowedViewModel() const { return m_followed.data(); }
+
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void updatePolish() override;
     QSGNode* updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData* data) override;
@@ -124,6 +132,9 @@ private:
     gfx::Matrix m_currentMatrix; // view matrix of the latest request
     bool m_imageChanged = false;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    QPointer<QObject> m_followed;
+    bool m_following = false;
+    QMetaObject::Connection m_followConnection;
 };
 
 } // namespace editor
