@@ -12,6 +12,7 @@
 #include "editor/lettering/CraftingLetteringHelper.h"
 #include "editor/lettering/ICraftingFontProvider.h"
 #include "editor/catalogue/ICraftingMaterialsService.h"
+#include "editor/colours/ColorPickerDialogViewModel.h"
 #include "editor/prepare/PrepareProjectViewModel.h"
 #include "editor/project/CraftingProjectViewModel.h"
 #include "editor/canvas/ICanvasTransformService.h"
@@ -35,6 +36,7 @@
 #include "shell/navigation/INavigationService.h"
 #include "shell/platform/IOpenFilePicker.h"
 #include "shell/IAnalytics.h"
+#include "shell/colours/ICraftingLastUsedColors.h"
 #include "shell/ioc/ServiceRegistry.h"
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/theme/ThemeColorSets.h"
@@ -129,6 +131,12 @@ shell::NavigationTable MakeNavigationTable() {
     });
     table.dialog("PickerDialog", QStringLiteral("Stitchwork.Controls"), "PickerDialog",
                  [](ServiceRegistry&) { return std::make_unique<shell::PickerDialogViewModel>(); });
+    // Every colour choice; the dialog's layout comes with its page.
+    table.dialog("ColorPickerDialog", pages, "ColorPickerDialog", [](ServiceRegistry& r) {
+        return std::make_unique<editor::ColorPickerDialogViewModel>(*r.resolve<shell::INavigationService>(),
+                                                                    shell::ClickHandler::Instance(),
+                                                                    r.resolve<shell::ICraftingLastUsedColors>());
+    });
     table.navigationContainer();
     return table;
 }

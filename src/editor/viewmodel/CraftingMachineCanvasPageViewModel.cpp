@@ -20,6 +20,7 @@ namespace MathsHelpers = geometry::Embroidery::MathsHelpers;
 
 CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorServices services, QObject* parent)
     : shell::BindableBase(parent), m_services(std::move(services)) {
+    m_pathPanel = std::make_unique<CraftingPathPanel>(*this);
     // The document is never absent: an empty one until Initialize brings another.
     MakeMultiplyPanelItemSource();
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());
@@ -99,6 +100,11 @@ void CraftingMachineCanvasPageViewModel::UpdateCuttableElements() {
 }
 
 bool CraftingMachineCanvasPageViewModel::EditDocument(const std::function<bool(ICraftingDocument&)>& change) {
+    return EditDocument(change, EditCounters{});
+}
+
+bool CraftingMachineCanvasPageViewModel::EditDocument(const std::function<bool(ICraftingDocument&)>& change,
+                                                      EditCounters counters) {
     if (!m_document)
         return false;
     // The snapshot first: it refers to the tree the clone retires.
@@ -109,8 +115,10 @@ bool CraftingMachineCanvasPageViewModel::EditDocument(const std::function<bool(I
         return false;
     }
     addUndo();
-    BumpSvgElementCounter();
-    BumpSelectedSvgElementCounter();
+    if (counters.document)
+        BumpSvgElementCounter();
+    if (counters.selection)
+        BumpSelectedSvgElementCounter();
     Update_PopulateFilmstrip_SaveKYX();
     return true;
 }

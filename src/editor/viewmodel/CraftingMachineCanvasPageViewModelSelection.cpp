@@ -153,6 +153,10 @@ void CraftingMachineCanvasPageViewModel::SetCraftingSelectionState(CraftingSelec
 void CraftingMachineCanvasPageViewModel::PopulateEditPanelTabs(CraftingSelectionEnum kind,
                                                                MultipleSelectionStateEnum multipleKind) {
     m_multipleSelectionKind = kind == CraftingSelectionEnum::Multiple ? multipleKind : MultipleSelectionStateEnum::None;
+    // The path panel serves paths, lettering and several elements.
+    if (kind == CraftingSelectionEnum::Path || kind == CraftingSelectionEnum::Lettering ||
+        kind == CraftingSelectionEnum::Multiple)
+        InitCraftingPathSettings();
     SetCraftingSelectionState(kind);
 }
 

@@ -221,6 +221,17 @@ CanvasPageBase {
             }
         }
 
+        // The edit panel of paths, under any open top-right panel.
+        PathEditPanel {
+            objectName: "pathEditPanel"
+            anchors { right: parent.right; top: parent.top; bottom: filmStrip.top }
+            width: 300
+            visible: (page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Path
+                      || page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Multiple)
+                     && !rightPanel.visible
+            vm: page.vm
+        }
+
         Rectangle {
             id: rightPanel
             objectName: "rightPanel"

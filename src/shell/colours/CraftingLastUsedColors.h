@@ -5,6 +5,7 @@
 
 #include <QMutex>
 
+#include <atomic>
 #include <cstdint>
 
 namespace shell {
@@ -20,7 +21,7 @@ private:
         std::int32_t counter;
     };
     mutable QMutex _mutex;
-    std::int32_t _counter = 0;
+    std::atomic<std::int32_t> _counter = 0;
     std::vector<Entry> m_entries;
 };
 

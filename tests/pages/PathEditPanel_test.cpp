@@ -1,0 +1,124 @@
+// The path panel on the editor page offscreen, driven by real input: the
+// panel follows the selection, a type chosen in its list converts the path,
+// the no-fill button, a typed name and the make-holes button each make one
+// undo entry, a no-stroke without a stroke makes none, and the sections
+// follow the type.
+#include "QuickHarness.h"
+
+#include "app/AppNavigationTable.h"
+#include "document/CraftingDocument.h"
+#include "document/ICraftingDocumentPathElement.h"
+#include "document/UndoRedoManager.h"
+#include "editor/canvas/EditorCanvasItem.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using testing_support::QuickHarness;
+
+namespace {
+
+std::shared_ptr<document::ICraftingDocument> Design() {
+    std::istringstream stream(
+        R"(<kyx version="1.0" width="200mm" height="150mm" viewBox="0 0 200 150" xmlns="http://www.w3.org/2000/svg">)"
+        R"(<path crafting-type="cut" fill="none" stroke="#000000" stroke-width="0.5" material-color="#d04040" name="Leaf" d="M20 20 L80 20 L80 80 L20 80 Z" />)"
+        R"(<path crafting-type="cut" fill="none" stroke="#000000" stroke-width="0.5" material-color="#d04040" name="Hole" d="M40 40 L60 40 L60 60 L40 60 Z" />)"
+        "</kyx>");
+    auto doc = std::make_shared<document::CraftingDocument>();
+    doc->OpenKYX(stream);
+    return doc;
+}
+
+class PathEditPanelTest : public ::testing::Test {
+protected:
+    PathEditPanelTest() {
+        shell::NavigationParameters parameters;
+        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(Design()));
+        EXPECT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
+    }
+
+    QuickHarness harness{app::MakeNavigationTable()};
+
+    editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }
+    editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas()->ViewModel(); }
+    document::ICraftingDocument& Doc() { return *Vm()->CraftingDocument(); }
+    int Undos() { return Doc().UndoRedoManager().UndoCount(); }
+    document::ICraftingDocumentPathElement* Leaf() {
+        return dynamic_cast<document::ICraftingDocumentPathElement*>(Doc().RootElement()->Children()[0].get());
+    }
+    bool Shown(const char* name) {
+        QQuickItem* item = harness.Find(QString::fromLatin1(name));
+        return item && item->isVisible();
+    }
+    QString TextOf(const char* name) { return harness.Find(QString::fromLatin1(name))->property("text").toString(); }
+    void Shot(const QString& name) {
+        editor::EditorCanvasItem* canvas = Canvas();
+        EXPECT_TRUE(QTest::qWaitFor([canvas] { return canvas->LandedRenders() > 0 && !canvas->IsRendering(); }, 5000));
+        harness.Settle();
+        harness.Screenshot(name);
+    }
+};
+
+TEST_F(PathEditPanelTest, ThePanelFollowsTheSelectionAndEachInputIsOneEntry) {
+    ASSERT_FALSE(Shown("pathEditPanel"));
+    Vm()->SetSelectedElement(Doc().RootElement()->Children()[0].get(), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("pathEditPanel"); }, 5000));
+    EXPECT_EQ(TextOf("pathTitle"), QStringLiteral("Path - Cut"));
+    EXPECT_EQ(TextOf("pathName"), QStringLiteral("Leaf"));
+    EXPECT_TRUE(Shown("materialSection"));
+    EXPECT_FALSE(Shown("printSection"));
+    EXPECT_FALSE(Shown("weld"));
+    EXPECT_TRUE(Shown("addBorder"));
+    Shot(QStringLiteral("path-panel-cut"));
+
+    // The type list: two rows up from cut is print.
+    harness.Click(harness.Find("pathType"));
+    harness.Settle();
+    QTest::keyClick(&harness.Window(), Qt::Key_Up);
+    QTest::keyClick(&harness.Window(), Qt::Key_Up);
+    QTest::keyClick(&harness.Window(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Undos() == 1; }, 5000));
+    EXPECT_EQ(Leaf()->PathType(), document::CraftingPathType::print);
+    harness.Settle();
+    EXPECT_EQ(TextOf("pathTitle"), QStringLiteral("Path - Print"));
+    EXPECT_TRUE(Shown("printSection"));
+    EXPECT_FALSE(Shown("materialSection"));
+    // A print is filled and has no stroke: no width input, and no stroke to take away.
+    EXPECT_FALSE(Leaf()->Stroke().has_value());
+    EXPECT_FALSE(Shown("strokeWidth"));
+    harness.Click(harness.Find("noStroke"));
+    EXPECT_EQ(Undos(), 1);
+    Shot(QStringLiteral("path-panel-print"));
+
+    // No fill: the stroke comes back in black with its width input.
+    harness.Click(harness.Find("noFill"));
+    EXPECT_EQ(Undos(), 2);
+    EXPECT_FALSE(Leaf()->Fill().has_value());
+    EXPECT_EQ(Leaf()->Stroke(), (document::CraftingDocumentRGB{0, 0, 0}));
+    harness.Settle();
+    EXPECT_TRUE(Shown("strokeWidth"));
+
+    // A typed name is taken on Enter; the canvas is not repainted for it.
+    harness.Click(harness.Find("pathName"));
+    QTest::keyClick(&harness.Window(), Qt::Key_A, Qt::ControlModifier);
+    harness.Type(QStringLiteral("Big leaf"));
+    QTest::keyClick(&harness.Window(), Qt::Key_Return);
+    EXPECT_EQ(Undos(), 3);
+    EXPECT_EQ(Doc().RootElement()->Children()[0]->Name().value_or(""), "Big leaf");
+
+    // Two paths of two types: weld and make holes offered, no name; make holes is one entry.
+    Vm()->SetSelectedElement(Doc().RootElement()->Children()[1].get(), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("makeHoles"); }, 5000));
+    EXPECT_TRUE(Shown("weld"));
+    EXPECT_FALSE(Shown("pathName"));
+    EXPECT_EQ(TextOf("pathTitle"), QStringLiteral("Path"));
+    Shot(QStringLiteral("path-panel-two-paths"));
+    harness.Click(harness.Find("makeHoles"));
+    EXPECT_EQ(Undos(), 4);
+    EXPECT_EQ(Doc().RootElement()->Children().size(), 1u);
+}
+
+} // namespace
