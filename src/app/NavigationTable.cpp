@@ -3,6 +3,9 @@
 #include "core/IPreferences.h"
 #include "core/SystemClock.h"
 #include "cloud/IApi.h"
+#include "cloud/messages/ILarkspurMessageReceiver.h"
+#include "cloud/sync/IVaultSynchronizeService.h"
+#include "cloud/vault/IVault2API.h"
 #include "cutter/IKestrelCommandFactoryFactory.h"
 #include "cutter/discovery/IZeroconf.h"
 #include "cutter/discovery/ReachableDevices.h"
@@ -21,6 +24,7 @@
 #include "editor/packages/ICraftingSamplesOrShapesService.h"
 #include "cloud/store/IRecentFilesService.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/modals/CloseDocumentModalViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
 #include "shell/II18n.h"
@@ -34,6 +38,7 @@
 #include "shell/events/MessageCenter.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/navigation/INavigationService.h"
+#include "shell/navigation/IRegionManager.h"
 #include "shell/platform/IOpenFilePicker.h"
 #include "shell/IAnalytics.h"
 #include "shell/colours/ICraftingLastUsedColors.h"
@@ -75,6 +80,10 @@ shell::NavigationTable MakeNavigationTable() {
         services.probes = r.tryResolve<cutter::ReachableDevices>();
         services.usbFactory = r.tryResolve<cutter::IPavonisUsbFactory>();
         services.api = r.tryResolve<cloud::IApi>();
+        services.synchronizer = r.tryResolve<cloud::IVaultSynchronizeService>();
+        services.vault = r.tryResolve<cloud::IVault2API>();
+        services.regions = r.tryResolve<shell::IRegionManager>();
+        services.larkspur = r.tryResolve<cloud::ILarkspurMessageReceiver>();
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     });
     // One view model type behind the two-step popup and the project page's three single popups.
@@ -136,6 +145,10 @@ shell::NavigationTable MakeNavigationTable() {
         return std::make_unique<editor::ColorPickerDialogViewModel>(*r.resolve<shell::INavigationService>(),
                                                                     shell::ClickHandler::Instance(),
                                                                     r.resolve<shell::ICraftingLastUsedColors>());
+    });
+    // The save-changes question before the editor is left.
+    table.dialog("CloseDocumentModal", pages, "CloseDocumentModal", [](ServiceRegistry&) {
+        return std::make_unique<editor::CloseDocumentModalViewModel>();
     });
     table.navigationContainer();
     return table;

@@ -1,9 +1,9 @@
 // Save and Save As of the editor's view model through the real file service
 // and a scripted save picker.
 #include "EditorTestSupport.h"
+#include "ScriptedSavePicker.h"
 
 #include "shell/platform/AppFileService.h"
-#include "shell/platform/ISaveFilePicker.h"
 
 #include <QCoro/QCoroTask>
 #include <QFile>
@@ -12,21 +12,14 @@
 
 namespace {
 
-struct ScriptedSavePicker final : shell::ISaveFilePicker {
-    std::optional<QString> answer;
-    int asked = 0;
-    std::optional<QString> PickSaveFile(const QString&, const QString&, const QStringList&) override {
-        ++asked;
-        return answer;
-    }
-};
+using testing_support::ScriptedSavePicker;
 
 std::string ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
-TEST(EditorFiles, SaveAsPicksSaveWritesOverThatFileAndAMissingFileIsNoSuccess) {
+TEST(EditorFiles, SaveAsPicksSaveWritesOverThatFileAndAMissingFileIsAskedForAgain) {
     EditorFixture f;
     auto picker = std::make_shared<ScriptedSavePicker>();
     editor::EditorServices services;
@@ -57,10 +50,18 @@ TEST(EditorFiles, SaveAsPicksSaveWritesOverThatFileAndAMissingFileIsNoSuccess) {
     EXPECT_EQ(picker->asked, 2) << "Save writes over the chosen file without asking";
     EXPECT_EQ(ReadFile(target), SaveKyx(f.Doc()));
 
+    // A file that went missing is not written over: Save asks where, as Save As does.
     ASSERT_TRUE(QFile::remove(target));
-    EXPECT_FALSE(QCoro::waitFor(f.vm->OnFileSave())) << "a file that went missing was not written";
+    picker->answer.reset();
+    EXPECT_FALSE(QCoro::waitFor(f.vm->OnFileSave()));
+    EXPECT_EQ(picker->asked, 3);
     EXPECT_FALSE(QFile::exists(target));
     EXPECT_FALSE(f.vm->IsSaving());
+    const QString elsewhere = f.dir.filePath(QStringLiteral("Orchard.kyx"));
+    picker->answer = elsewhere;
+    EXPECT_TRUE(QCoro::waitFor(f.vm->OnFileSave()));
+    EXPECT_EQ(ReadFile(elsewhere), SaveKyx(f.Doc()));
+    EXPECT_EQ(f.vm->ProjectName(), QStringLiteral("Orchard"));
 }
 
 } // namespace

@@ -73,7 +73,8 @@ void CraftingMachineCanvasPageBase::OnAppearing() {
     if (!m_viewModel || m_appeared)
         return;
     m_appeared = true;
-    if (CraftingVMShortcutKeysService* keys = m_viewModel->ShortcutKeys())
+    // The arrival may have turned them on already: one listener only.
+    if (CraftingVMShortcutKeysService* keys = m_viewModel->ShortcutKeys(); keys && !keys->IsActive())
         keys->ActivateShortcutKeysAndShortCutkeySubscriptions();
     m_viewModel->SubscribeRightClick();
 }
@@ -84,7 +85,7 @@ void CraftingMachineCanvasPageBase::OnDisappearing() {
     m_appeared = false;
     if (!m_viewModel)
         return;
-    if (CraftingVMShortcutKeysService* keys = m_viewModel->ShortcutKeys())
+    if (CraftingVMShortcutKeysService* keys = m_viewModel->ShortcutKeys(); keys && keys->IsActive())
         keys->DeActivateShortcutKeysAndShortCutkeySubscriptions();
     m_viewModel->UnSubscribeRightClick();
 }

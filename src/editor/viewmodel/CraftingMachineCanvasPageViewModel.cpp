@@ -35,7 +35,8 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
 
 CraftingMachineCanvasPageViewModel::~CraftingMachineCanvasPageViewModel() {
     // No unbinding here: the window's listener may already be gone, and its
-    // actions hold this view model weakly.
+    // actions hold this view model weakly. A scheduled autosave is written.
+    FlushAutoSave();
     if (m_document)
         m_document->UndoRedoManager().Unsubscribe(m_undoSubscription);
 }
@@ -208,6 +209,7 @@ void CraftingMachineCanvasPageViewModel::UpdateCraftingDocumentSizeDebounced() {
         // document opens would otherwise undo a zoom begun in the meantime.
         if (!UpdateCraftingDocumentSize(width, height))
             return;
+        StoreLocalKYXFileDebounced(true);
         if (ICanvasPage* page = CanvasPage())
             page->ZoomToCanvas();
     });

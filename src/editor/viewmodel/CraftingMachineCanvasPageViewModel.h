@@ -10,6 +10,7 @@
 #include "editor/filmstrip/FilmStripCraftingEntries.h"
 #include "editor/viewmodel/AlignSelectedEnum.h"
 #include "editor/viewmodel/CraftingPathPanel.h"
+#include "editor/viewmodel/AutoSaveQueue.h"
 #include "editor/viewmodel/CraftingSelectionEnum.h"
 #include "editor/viewmodel/CraftingTouchMode.h"
 #include "editor/viewmodel/MultipleSelectionStateEnum.h"
@@ -31,6 +32,9 @@
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
 #include "shell/IEditorShortcutSuspension.h"
+#include "shell/MeasurementUnitsEnum.h"
+#include "shell/SelectedActionForCloseProject.h"
+#include "shell/menu/AppMenuItem.h"
 #include "shell/navigation/INavigationAware.h"
 #include "shell/helpers/OnceFlag.h"
 #include "shell/viewmodels/BindableBase.h"
@@ -53,8 +57,12 @@
 #include <vector>
 
 namespace cloud {
+enum class LarkspurDataType : std::int32_t;
 class IApi;
+class ILarkspurMessageReceiver;
 class IRecentFilesService;
+class IVault2API;
+class IVaultSynchronizeService;
 }
 namespace cutter {
 class ICraftingMachinesService;
@@ -85,6 +93,7 @@ class IOpenFilePicker;
 class IPageDialogService;
 class INavigationService;
 class IWindowsToolbarTitleService;
+class IRegionManager;
 }
 
 namespace editor {
@@ -125,7 +134,16 @@ struct EditorServices {
     std::shared_ptr<shell::IMenuService> menus;
     // The pen list of the path panel; none leaves it empty.
     std::shared_ptr<ICraftingMaterialsService> materials;
+    // Saving: the synchroniser that uploads a saved project and the vault
+    // that drops the copy a save replaced; leaving: the page regions;
+    // arrivals: the channel of pushed designs. Each may be absent.
+    std::shared_ptr<cloud::IVaultSynchronizeService> synchronizer;
+    std::shared_ptr<cloud::IVault2API> vault;
+    std::shared_ptr<shell::IRegionManager> regions;
+    std::shared_ptr<cloud::ILarkspurMessageReceiver> larkspur;
 };
+
+class PushedDesignHook;
 
 class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
                                            public shell::IInitialize,
@@ -147,7 +165,6 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
     Q_PROPERTY(QString ProjectName READ ProjectName WRITE SetProjectName NOTIFY ProjectNameChanged)
     Q_PROPERTY(bool UndoIsAvailable READ UndoIsAvailable NOTIFY UndoRedoAvailabilityChanged)
     Q_PROPERTY(bool RedoIsAvailable READ RedoIsAvailable NOTIFY UndoRedoAvailabilityChanged)
-    Q_PROPERTY(bool IsSaving READ IsSaving NOTIFY IsSavingChanged)
     Q_PROPERTY(bool IsMultipleSelection READ IsMultipleSelection WRITE SetIsMultipleSelection NOTIFY
                    IsMultipleSelectionChanged)
     Q_PROPERTY(int CraftingTouchMode READ CraftingTouchModeValue NOTIFY CraftingTouchModeChanged)
@@ -1185,12 +1202,129 @@ public:
     virtual QCoro::Task<> OnInsertFromDeviceAsync() { co_return; }
     virtual QCoro::Task<> OnInsertFromVaultAsync() { co_return; }
     virtual QCoro::Task<> OnInsertFromLibraryAsync() { co_return; }
-    virtual QCoro::Task<bool> OnFileRename() { co_return false; }
-    virtual void HomeButtonClickCommand() {}
-    virtual QCoro::Task<> OnHomeButtonClickCommand(bool /*isUWPExitClicked*/) { co_return; }
-    virtual QCoro::Task<> NavigateToPageAsync(QString /*name*/) { co_return; }
-    virtual void OnHelpSelectCommand(const QString& /*topic*/) {}
     // ---- end of toolbars and menus ----
+
+    // ---- Project files, autosave, leaving the editor, help mode, arrivals ----
+    // Bodies in ...ViewModelFiles.cpp, ...Leaving.cpp, ...Help.cpp and ...Lifecycle.cpp.
+    // Every edit reaches the local store's working pair 500 ms after the last
+    // of a burst: the document is cloned here and written by one worker, in
+    // order. Save, Rename and leaving first wait for what is queued.
+    Q_PROPERTY(bool IsSaving READ IsSaving NOTIFY IsSavingChanged)
+    Q_PROPERTY(int MeasurementUnits READ MeasurementUnitsValue NOTIFY MeasurementUnitsChanged)
+public:
+    static constexpr int AutoSaveDebounceMs = 500;
+    // The waits between the close answer and its action, and before going home.
+    static constexpr int LeavingPauseMs = 500;
+
+    // Project identity, kept in the preferences.
+    QString ProjectName() const;
+    void SetProjectName(const QString& name);
+    QString CraftingProjectID() const;
+    void SetCraftingProjectID(const QString& id);
+    QString FolderPath() const;
+    void SetFolderPath(const QString& folder);
+    QString FileID() const;
+    void SetFileID(const QString& id);
+    const QString& FileUploadId() const { return m_fileUploadId; }
+    bool IsSaving() const { return m_isSaving; }
+    bool HasDocumentBeenSaved() const { return m_hasDocumentBeenSaved; }
+    // The file the last Save As wrote; Save writes over it and nowhere else.
+    const QString& SavedFilePath() const { return m_savedFilePath; }
+
+    // Autosave. Unedited documents are not written unless `evenUnedited`
+    // (a sheet size or an eye or lock toggle, which leave no undo entry).
+    void StoreLocalKYXFile();
+    void StoreLocalKYXFileDebounced(bool evenUnedited = false);
+    // Runs a scheduled autosave now and waits until every write has landed.
+    void FlushAutoSave();
+    AutoSaveQueue& AutoSaves() { return *m_autoSaves; }
+
+    // Save, Save As, Rename.
+    Q_INVOKABLE void SaveClickCommand();
+    Q_INVOKABLE void SaveAsClickCommand();
+    Q_INVOKABLE void OpenClickCommand();
+    Q_INVOKABLE void RenameClickCommand();
+    QCoro::Task<bool> OnFileSave();
+    QCoro::Task<bool> OnFileSaveAs();
+    QCoro::Task<bool> OnFileOpen();
+    QCoro::Task<bool> FileSaveUWP();
+    QCoro::Task<bool> FileSaveAsUWP();
+    // True when the new copy reached the vault.
+    QCoro::Task<bool> UpdateFile();
+    // (file name, folder), both none when cancelled.
+    QCoro::Task<std::pair<std::optional<QString>, std::optional<QString>>>
+    SaveKYXFileToSelectedLocation(QString suggestedName);
+    // Virtual so the toolbar tests can record the dispatch; true when renamed.
+    virtual QCoro::Task<bool> OnFileRename();
+    QCoro::Task<std::optional<QString>> GetRenameText(QString initial);
+    QCoro::Task<> SaveError();
+    QCoro::Task<> ExecuteIfNotBusy(std::function<QCoro::Task<bool>()> operation);
+
+    // Leaving for home or ending the application.
+    virtual void HomeButtonClickCommand();
+    virtual QCoro::Task<> OnHomeButtonClickCommand(bool isUWPExitClicked);
+    void OnHomeAction();
+    QCoro::Task<shell::SelectedActionForCloseProject> ShowClosePopup();
+    QCoro::Task<shell::SelectedActionForCloseProject> ExitPage(shell::SelectedActionForCloseProject action,
+                                                              QString fileId);
+    // False when the home page could not be shown; the editor then stays.
+    QCoro::Task<bool> GoBackToHome();
+    void CleanupProjectName();
+    void CleanupInnerObjects();
+
+    // Help mode and navigation helpers.
+    Q_INVOKABLE void ToggleHelpMode() { SetIsHelpModeActivated(!m_isHelpModeActivated); }
+    Q_INVOKABLE void HelpCommand(const QVariant& topic);
+    virtual void OnHelpSelectCommand(const QString& topic);
+    QCoro::Task<> ShowHelpTopic(QString topic);
+    virtual QCoro::Task<> NavigateToPageAsync(QString name);
+    Q_INVOKABLE void OnAbout();
+    Q_INVOKABLE void OnSettings();
+    QCoro::Task<> NotImplementedYet(QString title);
+    QCoro::Task<> NotImplementedShow(shell::AppMenuItem item);
+
+    // Arrivals.
+    void Initialize(const shell::NavigationParameters& parameters) override;
+    void InitializeNewProject(float width, float height);
+    void InitializeFinish();
+    void OnNavigatedTo(const shell::NavigationParameters& parameters) override;
+    void OnNavigatedFrom(const shell::NavigationParameters& parameters) override;
+    QCoro::Task<> OnNavigatedToAsync(shell::NavigationParameters parameters);
+    void ShowHelpInfoPopup();
+    shell::MeasurementUnitsEnum MeasurementUnits() const;
+    int MeasurementUnitsValue() const { return static_cast<int>(MeasurementUnits()); }
+    void BumpMeasurementUnits() { RaisePropertyChanged("MeasurementUnits"); }
+    static QString TitleForScanForMachine() { return QStringLiteral("Scanning for your Cutting Machine"); }
+    bool IsClipboardObserved() const { return bool(m_clipboardConnection); }
+    bool IsPushedDesignHooked() const;
+    // A design pushed by the cloud while the editor is shown; inserting it
+    // comes with the feature that brings designs in.
+    virtual QCoro::Task<> MsgLarkspurDesignHandler(QByteArray data, cloud::LarkspurDataType type, QString filename,
+                                                   QString sender);
+signals:
+    void IsSavingChanged();
+    void MeasurementUnitsChanged();
+private:
+    void SetIsSaving(bool value);
+    QCoro::Task<> OpenError(bool newerVersion);
+    // Re-keys the project, moves the pair into the recent projects and
+    // synchronises; true when the vault took the new copy.
+    QCoro::Task<bool> StoreAsNewRecentProject();
+    static QCoro::Task<> Pause(int milliseconds);
+    std::unique_ptr<AutoSaveQueue> m_autoSaves = std::make_unique<AutoSaveQueue>();
+    // Shared: its type is complete only where arrivals are.
+    std::shared_ptr<PushedDesignHook> m_pushedDesigns;
+    QMetaObject::Connection m_clipboardConnection;
+    QString m_fileUploadId;
+    QString m_savedFilePath;
+    int m_autoSaveCounter = 0;
+    bool m_autoSaveScheduled = false;
+    bool m_isSaving = false;
+    bool m_busy = false;
+    bool m_hasDocumentBeenSaved = false;
+public:
+    // ---- end of project files, leaving, help and arrivals ----
+
 
     core::IPreferences* Preferences() const { return m_services.preferences.get(); }
     shell::MessageCenter* Messages() const { return m_services.messages.get(); }
@@ -1208,7 +1342,6 @@ signals:
     void SelectedElementHeightChanged();
     void ProjectNameChanged();
     void UndoRedoAvailabilityChanged();
-    void IsSavingChanged();
     void IsMultipleSelectionChanged();
     void DrawMatrixChanged();
     void CraftingDocumentChanged();
@@ -1247,13 +1380,6 @@ private:
     void SetDefaultGridSize();
     void SelectionCounterReaction();
     void FollowContextMenu();
-    void StoreLocalKYXFileDebounced() {}
-    void SetIsSaving(bool value);
-    QCoro::Task<bool> FileSaveAs();
-    QCoro::Task<bool> FileSaveOverChosenFile();
-    QCoro::Task<> SaveError();
-    QCoro::Task<> OpenError(bool newerVersion);
-    QCoro::Task<> ExecuteIfNotBusy(std::function<QCoro::Task<bool>()> operation);
     QString Text(const char* key) const;
 
     EditorServices m_services;
@@ -1283,10 +1409,6 @@ private:
     bool m_isMultipleSelection = false;
     std::optional<QString> m_groupName, m_pathName, m_imageName;
     bool m_startButtonEnabled = false;
-    bool m_isSaving = false;
-    bool m_busy = false;
-    bool m_hasDocumentBeenSaved = false;
-    QString m_savedFilePath;
     QPointer<QObject> m_canvasPage;
     QList<MaterialSizeItem*> m_presetCanvasSizes;
     MaterialSizeItem* m_selectedPresetCanvasSize = nullptr;

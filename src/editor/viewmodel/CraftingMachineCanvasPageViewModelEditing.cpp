@@ -224,6 +224,8 @@ void CraftingMachineCanvasPageViewModel::OnLockCommand(ICraftingDocumentElement*
     }
     BumpSelectedSvgElementCounter();
     Update_PopulateFilmstrip_SaveKYX();
+    // No undo entry, yet the lock is part of the design.
+    StoreLocalKYXFileDebounced(true);
 }
 
 void CraftingMachineCanvasPageViewModel::OnClipboardContentChanged() {

@@ -1,9 +1,16 @@
-// Open, Save and Save As of the editor's view model.
+// Autosave, Open, Save, Save As and Rename of the editor's view model.
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
+#include "cloud/store/IRecentFilesService.h"
+#include "cloud/store/ProjectInformation.h"
+#include "cloud/store/ProjectStoreFolder.h"
+#include "cloud/store/SidecarDateTime.h"
+#include "cloud/sync/IVaultSynchronizeService.h"
+#include "cloud/vault/IVault2API.h"
 #include "core/IPreferences.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
+#include "document/UndoRedoManager.h"
 #include "document/kyx/DrawingFileDetection.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "shell/IAppFileService.h"
@@ -15,7 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUuid>
+#include <QTimeZone>
+#include <QTimer>
 
 #include <sstream>
 
@@ -28,11 +36,93 @@ const QStringList KyxChoices{KyxExtension};
 // Literals and initializer lists inside a coroutine trip GCC 12: they live out here.
 const QString ProjectIdKey = QStringLiteral("CraftingProjectID");
 const QString FolderPathKey = QStringLiteral("FolderPath");
+const QString FileIdKey = QStringLiteral("FileID");
 const QString NewProjectNameKey = QStringLiteral("SetNewProjectName");
 const QString DocumentKey = QStringLiteral("CraftingDocument");
 const QString EditorPage = QStringLiteral("/CraftingMachineCanvasPage");
+const QString RenameCancel = QStringLiteral("Cancel");
+
+QByteArray KyxBytes(document::ICraftingDocument& document) {
+    return QByteArray::fromStdString(document::ICraftingDocumentExtensions::SaveKYX(document, false));
+}
 
 } // namespace
+
+// ---- identity ----
+
+QString CraftingMachineCanvasPageViewModel::FolderPath() const {
+    return m_services.preferences ? m_services.preferences->Get(FolderPathKey, QString()) : QString();
+}
+
+void CraftingMachineCanvasPageViewModel::SetFolderPath(const QString& folder) {
+    if (m_services.preferences)
+        m_services.preferences->Set(FolderPathKey, folder);
+}
+
+QString CraftingMachineCanvasPageViewModel::FileID() const {
+    return m_services.preferences ? m_services.preferences->Get(FileIdKey, QString()) : QString();
+}
+
+void CraftingMachineCanvasPageViewModel::SetFileID(const QString& id) {
+    if (m_services.preferences)
+        m_services.preferences->Set(FileIdKey, id);
+}
+
+void CraftingMachineCanvasPageViewModel::SetCraftingProjectID(const QString& id) {
+    if (m_services.preferences)
+        m_services.preferences->Set(ProjectIdKey, id);
+}
+
+// ---- autosave ----
+
+void CraftingMachineCanvasPageViewModel::StoreLocalKYXFile() {
+    m_autoSaveScheduled = false;
+    const QString id = CraftingProjectID();
+    if (id.isEmpty() || !m_services.recentFiles || !m_document)
+        return;
+    std::shared_ptr<cloud::IRecentFilesService> store = m_services.recentFiles;
+    if (!hasElements()) {
+        // An emptied canvas leaves no autosave behind.
+        m_autoSaves->Post(id, [store, id] { store->DeleteAutoSaveFile(id); });
+        return;
+    }
+    cloud::ProjectInformation info;
+    info.FileUploadId = m_fileUploadId;
+    const QString name = ProjectName();
+    info.Name = name.isEmpty() ? Text("common_filename_untitled") : name;
+    if (m_services.preferences && m_services.preferences->ContainsKey(FolderPathKey))
+        info.FolderPath = FolderPath();
+    info.modifiedDate = cloud::SidecarDateTime::FromMoment(QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
+    info.Type = QStringLiteral("kyx");
+    info.IsSavedFile = false;
+    // The canvas goes on with the document at once; the copy is written on the worker.
+    std::shared_ptr<document::ICraftingDocument> copy = m_document->Clone();
+    m_autoSaves->Post(id, [store, id, copy, info] { store->WriteWorkingPair(id, KyxBytes(*copy), info); });
+}
+
+void CraftingMachineCanvasPageViewModel::StoreLocalKYXFileDebounced(bool evenUnedited) {
+    if (!m_document)
+        return;
+    const document::UndoRedoManager& history = m_document->UndoRedoManager();
+    if (!evenUnedited && !history.UndoAvailable() && !history.RedoAvailable())
+        return;
+    const int generation = ++m_autoSaveCounter;
+    m_autoSaveScheduled = true;
+    QTimer::singleShot(AutoSaveDebounceMs, Qt::PreciseTimer, this, [this, generation] {
+        if (generation == m_autoSaveCounter && m_autoSaveScheduled)
+            StoreLocalKYXFile();
+    });
+}
+
+void CraftingMachineCanvasPageViewModel::FlushAutoSave() {
+    if (m_autoSaveScheduled) {
+        ++m_autoSaveCounter;
+        StoreLocalKYXFile();
+    }
+    m_autoSaves->Wait();
+}
+
+// ---- commands ----
 
 void CraftingMachineCanvasPageViewModel::SaveClickCommand() {
     shell::FireAndForgetSafeAsync(ExecuteIfNotBusy([this] { return OnFileSave(); }));
@@ -44,6 +134,10 @@ void CraftingMachineCanvasPageViewModel::SaveAsClickCommand() {
 
 void CraftingMachineCanvasPageViewModel::OpenClickCommand() {
     shell::FireAndForgetSafeAsync(ExecuteIfNotBusy([this] { return OnFileOpen(); }));
+}
+
+void CraftingMachineCanvasPageViewModel::RenameClickCommand() {
+    shell::FireAndForgetSafeAsync(ExecuteIfNotBusy([this] { return OnFileRename(); }));
 }
 
 QCoro::Task<> CraftingMachineCanvasPageViewModel::ExecuteIfNotBusy(std::function<QCoro::Task<bool>()> operation) {
@@ -61,53 +155,72 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::ExecuteIfNotBusy(std::function
     co_await running;
 }
 
+// ---- Save and Save As ----
+
 QCoro::Task<bool> CraftingMachineCanvasPageViewModel::OnFileSave() {
     SetIsSaving(true);
-    if (m_hasDocumentBeenSaved && !m_savedFilePath.isEmpty()) {
-        const bool saved = co_await FileSaveOverChosenFile();
+    // Only the file this editor's Save As chose is written over: a renamed
+    // project's name never moves the target.
+    if (m_hasDocumentBeenSaved && !ProjectName().isEmpty() && !FolderPath().isEmpty() && !m_savedFilePath.isEmpty()) {
+        QCoro::Task<bool> saving = FileSaveUWP();
+        const bool saved = co_await std::move(saving);
         co_return saved;
     }
-    const bool saved = co_await FileSaveAs();
+    QCoro::Task<bool> saving = FileSaveAsUWP();
+    const bool saved = co_await std::move(saving);
     co_return saved;
 }
 
 QCoro::Task<bool> CraftingMachineCanvasPageViewModel::OnFileSaveAs() {
     SetIsSaving(true);
-    const bool saved = co_await FileSaveAs();
+    QCoro::Task<bool> saving = FileSaveAsUWP();
+    const bool saved = co_await std::move(saving);
     co_return saved;
 }
 
-QCoro::Task<bool> CraftingMachineCanvasPageViewModel::FileSaveAs() {
-    if (!m_services.files || !m_document) {
-        SetIsSaving(false);
-        co_return false;
-    }
-    const QByteArray bytes =
-        QByteArray::fromStdString(document::ICraftingDocumentExtensions::SaveKYX(*m_document, false));
+QCoro::Task<std::pair<std::optional<QString>, std::optional<QString>>>
+CraftingMachineCanvasPageViewModel::SaveKYXFileToSelectedLocation(QString suggestedName) {
+    using Location = std::pair<std::optional<QString>, std::optional<QString>>;
+    if (!m_services.files || !m_document)
+        co_return Location{};
+    const QByteArray bytes = KyxBytes(*m_document);
+    const std::shared_ptr<shell::IAppFileService> files = m_services.files;
+    auto saving = files->SaveFile(bytes, suggestedName, KyxChoiceName, KyxChoices);
+    const shell::SavedFileLocation location = co_await std::move(saving);
+    if (!location.first || !location.second)
+        co_return Location{};
+    co_return location;
+}
+
+QCoro::Task<bool> CraftingMachineCanvasPageViewModel::FileSaveAsUWP() {
     QPointer<CraftingMachineCanvasPageViewModel> self(this);
     const QString suggestedName = ProjectName();
-    shell::IAppFileService& files = *m_services.files;
-    const shell::SavedFileLocation location = co_await files.SaveFile(bytes, suggestedName, KyxChoiceName, KyxChoices);
+    auto choosing = SaveKYXFileToSelectedLocation(suggestedName);
+    const auto [name, folder] = co_await std::move(choosing);
     if (!self)
         co_return false;
-    if (!location.first || !location.second) {
+    if (!name || !folder) {
         SetIsSaving(false);
         co_return false;
     }
-    const QString path = QFileInfo(QDir(*location.second), *location.first).absoluteFilePath();
-    if (m_services.preferences) {
-        m_services.preferences->Set(ProjectIdKey,
-                                    QUuid::createUuid().toString(QUuid::WithoutBraces));
-        m_services.preferences->Set(FolderPathKey, *location.second);
-    }
-    SetProjectName(QFileInfo(*location.first).completeBaseName());
-    m_savedFilePath = path;
+    FlushAutoSave();
+    if (m_services.recentFiles)
+        m_services.recentFiles->DeleteAutoSaveFile(CraftingProjectID());
+    SetCraftingProjectID(cloud::ProjectStoreFolder::NewProjectId());
+    SetFolderPath(*folder);
+    SetProjectName(QFileInfo(*name).completeBaseName());
+    m_fileUploadId.clear();
+    m_savedFilePath = QDir(*folder).filePath(*name);
+    auto storing = StoreAsNewRecentProject();
+    co_await std::move(storing);
+    if (!self)
+        co_return true;
     m_hasDocumentBeenSaved = true;
     SetIsSaving(false);
     co_return true;
 }
 
-QCoro::Task<bool> CraftingMachineCanvasPageViewModel::FileSaveOverChosenFile() {
+QCoro::Task<bool> CraftingMachineCanvasPageViewModel::FileSaveUWP() {
     // Every argument a named local: GCC 12 mishandles temporaries in an awaited call.
     const QFileInfo file(m_savedFilePath);
     const QString suffix = file.suffix();
@@ -118,22 +231,82 @@ QCoro::Task<bool> CraftingMachineCanvasPageViewModel::FileSaveOverChosenFile() {
         extension = u'.' + suffix;
     }
     const QString folder = file.absolutePath();
-    const QString text = QString::fromStdString(document::ICraftingDocumentExtensions::SaveKYX(*m_document, false));
+    const QString text = QString::fromUtf8(KyxBytes(*m_document));
     QPointer<CraftingMachineCanvasPageViewModel> self(this);
-    shell::IAppFileService& files = *m_services.files;
-    const shell::FileSaveStatus status = co_await files.SaveFile(text, folder, baseName, extension);
+    const std::shared_ptr<shell::IAppFileService> files = m_services.files;
+    auto writing = files->SaveFile(text, folder, baseName, extension);
+    const shell::FileSaveStatus status = co_await std::move(writing);
     if (!self)
         co_return false;
-    // A file that went missing was not written: that is no success.
-    if (status == shell::FileSaveStatus::Failed || status == shell::FileSaveStatus::FileDoesNotExsist) {
+    if (status == shell::FileSaveStatus::Failed) {
         co_await SaveError();
         if (self)
             SetIsSaving(false);
         co_return false;
     }
+    // Only a written file counts as saved: a file that went missing, or a
+    // write that did not happen, asks where to save instead.
+    if (status != shell::FileSaveStatus::Success) {
+        QCoro::Task<bool> asking = FileSaveAsUWP();
+        const bool saved = co_await std::move(asking);
+        co_return saved;
+    }
+    QCoro::Task<bool> updating = UpdateFile();
+    const bool uploaded = co_await std::move(updating);
+    if (!self)
+        co_return true;
+    // The replaced vault copy goes only once the new one is there.
+    const QString replaced = FileID();
+    const std::shared_ptr<cloud::IVault2API> vault = m_services.vault;
+    if (uploaded && !replaced.isEmpty() && vault) {
+        auto deleting = vault->DeleteFile(replaced);
+        co_await std::move(deleting);
+    }
+    co_return true;
+}
+
+QCoro::Task<bool> CraftingMachineCanvasPageViewModel::UpdateFile() {
+    QPointer<CraftingMachineCanvasPageViewModel> self(this);
+    FlushAutoSave();
+    const QString replacedId = CraftingProjectID();
+    const std::shared_ptr<cloud::IRecentFilesService> store = m_services.recentFiles;
+    SetFileID(store ? store->GetRecentFileUploadId(replacedId) : QString());
+    // The working pair is written again under the new id at once.
+    if (store)
+        store->DeleteAutoSaveFile(replacedId);
+    SetCraftingProjectID(cloud::ProjectStoreFolder::NewProjectId());
+    m_fileUploadId.clear();
+    auto storing = StoreAsNewRecentProject();
+    const bool uploaded = co_await std::move(storing);
+    if (store)
+        store->DeleteFile(replacedId);
+    if (!self)
+        co_return uploaded;
     m_hasDocumentBeenSaved = true;
     SetIsSaving(false);
-    co_return true;
+    co_return uploaded;
+}
+
+QCoro::Task<bool> CraftingMachineCanvasPageViewModel::StoreAsNewRecentProject() {
+    QPointer<CraftingMachineCanvasPageViewModel> self(this);
+    const QString id = CraftingProjectID();
+    const std::shared_ptr<cloud::IRecentFilesService> store = m_services.recentFiles;
+    StoreLocalKYXFile();
+    m_autoSaves->Wait();
+    if (!store)
+        co_return false;
+    store->MoveToRecentFilesFolder(id);
+    const std::shared_ptr<cloud::IVaultSynchronizeService> synchronizer = m_services.synchronizer;
+    if (!synchronizer)
+        co_return false;
+    auto synchronizing = synchronizer->SynchronizeOnDemandAsync();
+    const bool synchronized = co_await std::move(synchronizing);
+    if (!synchronized)
+        co_return false;
+    const QString uploadId = store->GetRecentFileUploadId(id);
+    if (self && CraftingProjectID() == id)
+        m_fileUploadId = uploadId;
+    co_return !uploadId.isEmpty();
 }
 
 QCoro::Task<> CraftingMachineCanvasPageViewModel::SaveError() {
@@ -142,8 +315,43 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::SaveError() {
     const QString title = Text("crafting_save_kyx_error");
     const QString message = Text("common_label_try_again");
     const QString ok = Text("emb_btn_ok");
-    co_await m_services.dialogs->DisplayAlertAsync(title, message, ok);
+    const std::shared_ptr<shell::IPageDialogService> dialogs = m_services.dialogs;
+    co_await dialogs->DisplayAlertAsync(title, message, ok);
 }
+
+// ---- Rename ----
+
+QCoro::Task<bool> CraftingMachineCanvasPageViewModel::OnFileRename() {
+    QPointer<CraftingMachineCanvasPageViewModel> self(this);
+    const QString initial = ProjectName();
+    std::optional<QString> name;
+    do {
+        auto asking = GetRenameText(initial);
+        name = co_await std::move(asking);
+        if (!self || !name)
+            co_return false;
+    } while (name->isEmpty());
+    SetProjectName(*name);
+    StoreLocalKYXFile();
+    m_autoSaves->Wait();
+    m_hasDocumentBeenSaved = true;
+    co_return true;
+}
+
+QCoro::Task<std::optional<QString>> CraftingMachineCanvasPageViewModel::GetRenameText(QString initial) {
+    const std::shared_ptr<shell::IPageDialogService> dialogs = m_services.dialogs;
+    if (!dialogs)
+        co_return std::nullopt;
+    const QString title = Text("common_label_rename");
+    const QString message = Text("common_label_enter_new_name");
+    const QString ok = Text("emb_btn_ok");
+    auto asking = dialogs->DisplayPromptAsync(title, message, ok, RenameCancel, QString(), -1,
+                                              shell::Keyboard::Default, initial);
+    const std::optional<QString> answer = co_await std::move(asking);
+    co_return answer;
+}
+
+// ---- Open ----
 
 QCoro::Task<bool> CraftingMachineCanvasPageViewModel::OnFileOpen() {
     if (!m_services.openPicker || !m_services.navigation)

@@ -245,6 +245,8 @@ void CraftingMachineCanvasPageViewModel::OnHiddenCommand(FilmStripCraftingItem* 
     m_filmstripTreeKept = true;
     Update_PopulateFilmstrip_SaveKYX();
     m_filmstripTreeKept = false;
+    // No undo entry, yet hiding is part of the design.
+    StoreLocalKYXFileDebounced(true);
 }
 
 void CraftingMachineCanvasPageViewModel::OnLockFilmStripItem(FilmStripCraftingItem* entry) {

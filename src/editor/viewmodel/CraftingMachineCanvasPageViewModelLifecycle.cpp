@@ -1,17 +1,35 @@
 // First state of the editor's view model, arrivals and departures, undo and redo.
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
+#include "cloud/messages/LarkspurMessageHandler.h"
+#include "cloud/store/ProjectStoreFolder.h"
 #include "core/IPreferences.h"
 #include "document/ICraftingDocument.h"
 #include "document/UndoRedoManager.h"
 #include "shell/II18n.h"
 #include "shell/IWindowsToolbarTitleService.h"
+#include "shell/dialogs/IDialogService.h"
+#include "shell/preferences/PreferencesKeys.h"
+#include "shell/viewmodels/FireAndForget.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSizeF>
-#include <QUuid>
 
 namespace editor {
+
+// The editor's hook on the channel of pushed designs while it is shown.
+class PushedDesignHook {
+public:
+    cloud::LarkspurMessageHandler<CraftingMachineCanvasPageViewModel> handler;
+};
+
 namespace {
+
+const QString EditorViewName = QStringLiteral("CraftingMachineCanvasPage");
+const QString HookName = QStringLiteral("CraftingMachineCanvasPageViewModelfiles");
+const QString InsertingImageFromHomePage = QStringLiteral("InsertingImageFromHomePage");
+const QString InsertImageResult = QStringLiteral("InsertImageResult");
 
 // A size as a value or as the text "<width>x<height>" (a command line).
 std::optional<QSizeF> SizeParameter(const QVariant& value) {
@@ -34,8 +52,7 @@ void CraftingMachineCanvasPageViewModel::Initialize(const shell::NavigationParam
     const float rememberedHeight = m_svgCanvasHeight;
     if (parameters.ContainsKey(QStringLiteral("SetNewProjectName"))) {
         if (m_services.preferences)
-            m_services.preferences->Set(QStringLiteral("CraftingProjectID"),
-                                        QUuid::createUuid().toString(QUuid::WithoutBraces));
+            m_services.preferences->Set(QStringLiteral("CraftingProjectID"), cloud::ProjectStoreFolder::NewProjectId());
         SetProjectName(parameters.GetValue<QString>(QStringLiteral("SetNewProjectName")));
     }
     if (parameters.ContainsKey(QStringLiteral("FolderPath")) && m_services.preferences)
@@ -76,18 +93,101 @@ void CraftingMachineCanvasPageViewModel::InitializeFinish() {
     // features; the tail runs as after every edit.
     m_document->SetMultiplyProperties({});
     CleanupMultiply();
+    for (ToolbarItems* item : {FindItem(TopLeftBarItemSource(), QLatin1String("SelectionToggle")),
+                               FindItem(m_selectionToolgroup.get(), MenuBtn_MultipleSelect)}) {
+        if (item)
+            item->SetIsActive(m_isMultipleSelection);
+    }
     Update_PopulateFilmstrip_SaveKYX();
+    ShowHelpInfoPopup();
 }
 
-void CraftingMachineCanvasPageViewModel::OnNavigatedTo(const shell::NavigationParameters&) {
+void CraftingMachineCanvasPageViewModel::ShowHelpInfoPopup() {
+    const QString shownKey = QString::fromLatin1(shell::PreferencesKeys::HelpInfoPopupShown);
+    if (!m_services.preferences || m_services.preferences->Get(shownKey, false))
+        return;
+    m_services.preferences->Set(shownKey, true);
+    // Queued: the editor's page is still being built.
+    const std::shared_ptr<shell::IDialogService> dialogs = m_services.dialogService;
+    if (!dialogs)
+        return;
+    QMetaObject::invokeMethod(
+        this, [dialogs] { dialogs->ShowDialog(QStringLiteral("HelpInfoPopup"), {}, {}); }, Qt::QueuedConnection);
+}
+
+shell::MeasurementUnitsEnum CraftingMachineCanvasPageViewModel::MeasurementUnits() const {
+    const QString units = m_services.preferences ? m_services.preferences->Get(QString::fromLatin1(
+                                                                                   shell::PreferencesKeys::Units),
+                                                                               QStringLiteral("mm"))
+                                                 : QStringLiteral("mm");
+    return units == QLatin1String("mm") ? shell::MeasurementUnitsEnum::Metric : shell::MeasurementUnitsEnum::Imperial;
+}
+
+void CraftingMachineCanvasPageViewModel::OnNavigatedTo(const shell::NavigationParameters& parameters) {
+    // An exception ends this arrival; it is reported, never thrown at the navigation.
+    shell::FireAndForgetSafeAsync(OnNavigatedToAsync(parameters));
+}
+
+QCoro::Task<> CraftingMachineCanvasPageViewModel::OnNavigatedToAsync(shell::NavigationParameters parameters) {
+    IsAnyTopToolbarItemSelected = false;
+    if (!m_clipboardConnection) {
+        if (QClipboard* clipboard = QGuiApplication::clipboard())
+            m_clipboardConnection = connect(clipboard, &QClipboard::dataChanged, this,
+                                            &CraftingMachineCanvasPageViewModel::OnClipboardContentChanged);
+    }
     BindPointerWheelGestures();
-    // Back from a page that covered the editor: keys and right click as they were.
-    ResumeShortcutKeysAndRightClick();
+    if (m_services.larkspur) {
+        if (!m_pushedDesigns)
+            m_pushedDesigns = std::make_shared<PushedDesignHook>();
+        m_pushedDesigns->handler.LarkspurMessageReceiver = m_services.larkspur;
+        if (!m_pushedDesigns->handler.IsHooked())
+            m_pushedDesigns->handler.HookLarkspurDesignsMessages(
+                this, EditorViewName, parameters,
+                [](CraftingMachineCanvasPageViewModel* vm, QByteArray data, cloud::LarkspurDataType type,
+                   QString filename, QString sender) {
+                    return vm->MsgLarkspurDesignHandler(std::move(data), type, std::move(filename), std::move(sender));
+                });
+    }
+    // The answers of pages opened over the editor come with the features that open them.
+    const bool fromHome = parameters.GetValue<bool>(InsertingImageFromHomePage, false);
+    if (fromHome && !parameters.ContainsKey(InsertImageResult)) {
+        // The image wizard started on the home page was cancelled.
+        shell::FireAndForgetSafeAsync([](QPointer<CraftingMachineCanvasPageViewModel> self) -> QCoro::Task<> {
+            if (self)
+                co_await self->GoBackToHome();
+        }(this));
+    }
+    BumpMeasurementUnits();
+    // Arrivals and departures nest: whatever a dialog suspended is on again
+    // now, and the page's own start adds no second listener.
+    m_shortcutKeysSuspended = false;
+    m_rightClickSuspended = false;
+    if (m_shortcutKeys && !m_shortcutKeys->IsActive())
+        m_shortcutKeys->ActivateShortcutKeysAndShortCutkeySubscriptions();
+    SubscribeRightClick();
+    co_return;
 }
 
 void CraftingMachineCanvasPageViewModel::OnNavigatedFrom(const shell::NavigationParameters&) {
+    if (m_pushedDesigns)
+        m_pushedDesigns->handler.UnhookLarkspurDesignsMessages(HookName);
     UnbindPointerWheelGestures();
-    SuspendShortcutKeysAndRightClick();
+    if (m_clipboardConnection)
+        disconnect(std::exchange(m_clipboardConnection, {}));
+    m_shortcutKeysSuspended = false;
+    m_rightClickSuspended = false;
+    if (m_shortcutKeys && m_shortcutKeys->IsActive())
+        m_shortcutKeys->DeActivateShortcutKeysAndShortCutkeySubscriptions();
+    UnSubscribeRightClick();
+}
+
+bool CraftingMachineCanvasPageViewModel::IsPushedDesignHooked() const {
+    return m_pushedDesigns && m_pushedDesigns->handler.IsHooked();
+}
+
+QCoro::Task<> CraftingMachineCanvasPageViewModel::MsgLarkspurDesignHandler(QByteArray, cloud::LarkspurDataType, QString,
+                                                                          QString) {
+    co_return;
 }
 
 bool CraftingMachineCanvasPageViewModel::UndoIsAvailable() const {

@@ -1,0 +1,295 @@
+// Leaving the editor on a real offscreen window: the application's editor page
+// and save-changes question, a recording home page and help page, the real
+// project store, file service (only the system's save dialog is scripted),
+// alert service and window title.
+#include "ProbeViewModel.h"
+#include "QuickHarness.h"
+#include "ScriptedSavePicker.h"
+#include "WaitTask.h"
+
+#include "app/AppNavigationTable.h"
+#include "cloud/store/RecentFilesService.h"
+#include "core/IPreferences.h"
+#include "core/SystemClock.h"
+#include "document/CraftingDocument.h"
+#include "document/CraftingExtensions.h"
+#include "document/UndoRedoManager.h"
+#include "document/kyx/ICraftingDocumentExtensions.h"
+#include "editor/canvas/EditorCanvasItem.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/events/EventAggregator.h"
+#include "shell/events/MessageCenter.h"
+#include "shell/navigation/NavigationService.h"
+#include "shell/platform/AppFileService.h"
+#include "shell/viewmodels/ClickHandler.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+
+using testing_support::QuickHarness;
+
+namespace {
+
+const QString probes = QStringLiteral("Stitchwork.TestPages");
+const QString kHome = QStringLiteral("CraftingMachineHomePage");
+
+using testing_support::ScriptedSavePicker;
+
+std::shared_ptr<document::ICraftingDocument> Design() {
+    std::istringstream stream(
+        "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
+        "xmlns=\"http://www.w3.org/2000/svg\"><path crafting-type=\"cut\" fill=\"none\" stroke=\"#2040d0\" "
+        "stroke-width=\"1\" material-color=\"#ffffff\" d=\"M60 60 L140 60 L140 140 L60 140 Z\" /></kyx>");
+    auto doc = std::make_shared<document::CraftingDocument>();
+    doc->OpenKYX(stream);
+    return doc;
+}
+
+class EditorLeaving : public ::testing::Test {
+protected:
+    shell::NavigationTable Table() {
+        shell::NavigationTable table = app::MakeNavigationTable();
+        table.page(kHome, probes, "ProbePage",
+                   [this](shell::ServiceRegistry&) { return std::make_unique<testpages::ProbeViewModel>("Home", log); });
+        table.page("HelpButtonDialog", probes, "ProbePage", [this](shell::ServiceRegistry&) {
+            auto vm = std::make_unique<testpages::ProbeViewModel>("Help", log);
+            help = vm.get();
+            return vm;
+        });
+        return table;
+    }
+    static void Register(shell::ServiceRegistry& r, const QString& dataFolder,
+                         std::shared_ptr<ScriptedSavePicker> picker) {
+        r.addSingleton<shell::EventAggregator>(
+            [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
+        r.addSingleton<shell::MessageCenter>(
+            [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
+        cloud::RecentFilesContext context;
+        context.rootFolder = dataFolder + "/store";
+        context.clock = std::make_shared<core::SystemClock>();
+        r.addInstance<cloud::IRecentFilesService>(
+            std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, nullptr, context));
+        r.addInstance<shell::IAppFileService>(std::make_shared<shell::AppFileService>(picker));
+    }
+
+    void Open() {
+        // The editor's first arrival would show the help information once per installation.
+        harness.Registry().resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), true);
+        shell::NavigationParameters parameters;
+        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(Design()));
+        parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("Kite"));
+        ASSERT_TRUE(harness.Navigate(QStringLiteral("/NavigationPage/CraftingMachineCanvasPage"), parameters).Success);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Vm() != nullptr; }, 10000));
+        harness.Settle();
+    }
+    editor::CraftingMachineCanvasPageViewModel* Vm() {
+        auto* canvas = qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView"));
+        return canvas ? canvas->ViewModel() : nullptr;
+    }
+    void Edit() {
+        Vm()->CraftingDocument()->SetSelectedAll();
+        ASSERT_TRUE(Vm()->EditDocument([](document::ICraftingDocument& doc) {
+            return document::CraftingExtensions::TranslateElement(doc.SelectedObjects().toVector().front(), 5, 0);
+        }));
+    }
+    QString StoreFile(const QString& name) const { return harness.DataFolder() + "/store/" + name; }
+    bool AtHome() { return harness.Navigation().CurrentPageName() == kHome; }
+    bool WaitForHome() { return QTest::qWaitFor([&] { return AtHome(); }, 10000); }
+    bool WaitForQuestion() { return QTest::qWaitFor([&] { return harness.Find("closeDocumentMessage") != nullptr; }, 5000); }
+    void Press(const char* name) {
+        QQuickItem* item = harness.Find(name);
+        ASSERT_NE(item, nullptr) << name;
+        harness.Click(item);
+        harness.Settle();
+    }
+    // The application-wide double-tap guard is shared by the tests of this process.
+    static void WaitOutTheGuard() { QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50); }
+    QString Preference(const char* key) {
+        return harness.Registry().resolve<core::IPreferences>()->Get(QLatin1String(key), QString());
+    }
+
+    QStringList log;
+    testpages::ProbeViewModel* help = nullptr;
+    std::shared_ptr<ScriptedSavePicker> picker = std::make_shared<ScriptedSavePicker>();
+    QuickHarness harness{Table(), [picker = picker](shell::ServiceRegistry& r, const QString& data) {
+                             Register(r, data, picker);
+                         }};
+};
+
+TEST_F(EditorLeaving, ANeverEditedDesignGoesHomeUnaskedAndTheEditorIsCleanedUp) {
+    Open();
+    editor::CraftingMachineCanvasPageViewModel* vm = Vm();
+    EXPECT_EQ(harness.Window().title().contains("Kite"), true) << harness.Window().title().toStdString();
+    vm->HomeButtonClickCommand();
+    ASSERT_TRUE(WaitForHome());
+    EXPECT_EQ(harness.Find("closeDocumentMessage"), nullptr) << "nothing to ask about";
+    EXPECT_EQ(Preference("ProjectName"), QStringLiteral("Untitled"));
+    EXPECT_FALSE(harness.Window().title().contains("Kite")) << harness.Window().title().toStdString();
+    EXPECT_TRUE(log.contains("Home OnNavigatedTo"));
+}
+
+TEST_F(EditorLeaving, AnEditJustBeforeHomeIsAskedAboutAndEachAnswerActs) {
+    Open();
+    WaitOutTheGuard();
+    Edit();
+    QTest::qWait(100);
+    Vm()->HomeButtonClickCommand();
+    ASSERT_TRUE(WaitForQuestion());
+    const QString id = Vm()->CraftingProjectID();
+    EXPECT_TRUE(QFile::exists(StoreFile(id + ".kyx"))) << "the pending autosave was written before asking";
+    harness.Settle();
+    harness.Screenshot("leaving-01-question");
+
+    // Cancel: the editor stays with its work, help mode off.
+    Press("closeDocumentCancel");
+    QTest::qWait(editor::CraftingMachineCanvasPageViewModel::LeavingPauseMs + 300);
+    EXPECT_FALSE(AtHome());
+    EXPECT_FALSE(Vm()->IsHelpModeActivated());
+    EXPECT_TRUE(QFile::exists(StoreFile(id + ".kyx")));
+
+    // A second tap within a second of the one that asked is no tap.
+    WaitOutTheGuard();
+    Vm()->HomeButtonClickCommand();
+    ASSERT_TRUE(WaitForQuestion());
+    EXPECT_EQ(testing_support::Wait(Vm()->ShowClosePopup()), shell::SelectedActionForCloseProject::None);
+
+    // Save with a new name, through the save picker, then home.
+    const QString target = QDir(harness.DataFolder()).filePath("Garden.kyx");
+    picker->answer = target;
+    Press("closeDocumentSaveWithNewName");
+    ASSERT_TRUE(WaitForHome());
+    EXPECT_EQ(picker->asked, 1);
+    EXPECT_TRUE(QFile::exists(target));
+    EXPECT_FALSE(QFile::exists(StoreFile(id + ".kyx")));
+    harness.Settle();
+    harness.Screenshot("leaving-02-home");
+}
+
+TEST_F(EditorLeaving, DiscardingRemovesTheWorkingPairAndAFailedSaveKeepsTheEditor) {
+    Open();
+    WaitOutTheGuard();
+    Edit();
+    Vm()->HomeButtonClickCommand();
+    ASSERT_TRUE(WaitForQuestion());
+    Press("closeDocumentSave"); // never saved before: the picker, cancelled
+    QTest::qWait(editor::CraftingMachineCanvasPageViewModel::LeavingPauseMs + 300);
+    EXPECT_EQ(picker->asked, 1);
+    EXPECT_FALSE(AtHome()) << "a cancelled save keeps the editor";
+    const QString id = Vm()->CraftingProjectID();
+    EXPECT_TRUE(QFile::exists(StoreFile(id + ".kyx")));
+
+    WaitOutTheGuard();
+    Vm()->HomeButtonClickCommand();
+    ASSERT_TRUE(WaitForQuestion());
+    Press("closeDocumentWithoutSaving");
+    ASSERT_TRUE(WaitForHome());
+    EXPECT_FALSE(QFile::exists(StoreFile(id + ".kyx")));
+    EXPECT_FALSE(QFile::exists(StoreFile(id + ".json")));
+}
+
+TEST_F(EditorLeaving, HomeInHelpModeShowsItsTopicAndStays) {
+    Open();
+    Vm()->ToggleHelpMode();
+    ASSERT_TRUE(Vm()->IsHelpModeActivated());
+    Vm()->HomeButtonClickCommand();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return help != nullptr; }, 5000));
+    EXPECT_EQ(help->lastParameters.GetValue<QString>("HelpButtonDialogIdUrlKey"),
+              "helpid_crafting_machine_canvas_home_button");
+    EXPECT_FALSE(Vm()->IsHelpModeActivated());
+    EXPECT_FALSE(log.contains("Home built"));
+}
+
+TEST_F(EditorLeaving, ExitEndsTheApplicationsLoopOnlyAfterTheLastEditIsSaved) {
+    Open();
+    WaitOutTheGuard();
+    Edit();
+    const std::string design = document::ICraftingDocumentExtensions::SaveKYX(*Vm()->CraftingDocument(), false);
+    const QString target = QDir(harness.DataFolder()).filePath("Orchard.kyx");
+    picker->answer = target;
+    QTimer::singleShot(0, Vm(), [&] { Vm()->OnHomeAction(); });
+    QTimer::singleShot(0, Vm(), [&] {
+        if (WaitForQuestion())
+            Press("closeDocumentSaveWithNewName");
+    });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    safety.start(20000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "ended by the exit, not by the safety timer";
+    QFile saved(target);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll().toStdString(), design);
+}
+
+TEST_F(EditorLeaving, RenameAsksAgainOnAnEmptyNameAndNamesTheWindow) {
+    Open();
+    Edit();
+    const auto prompt = [&] {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return harness.Find("alertInput") != nullptr; }, 5000));
+        harness.Settle();
+    };
+    Vm()->RenameClickCommand();
+    prompt();
+    EXPECT_EQ(harness.Find("alertTitle")->property("text").toString(), "Rename");
+    EXPECT_EQ(harness.Find("alertMessage")->property("text").toString(), "Enter a project name");
+    EXPECT_EQ(harness.Find("alertInput")->property("text").toString(), "Kite");
+    harness.Screenshot("leaving-03-rename");
+    harness.Find("alertInput")->setProperty("text", QString());
+    Press("alertAccept");
+    prompt();
+    EXPECT_EQ(harness.Find("alertInput")->property("text").toString(), "Kite") << "asked again, as at first";
+    Press("alertCancel");
+    QTest::qWait(100);
+    EXPECT_EQ(Vm()->ProjectName(), "Kite");
+    EXPECT_FALSE(Vm()->HasDocumentBeenSaved());
+
+    Vm()->RenameClickCommand();
+    prompt();
+    harness.Find("alertInput")->setProperty("text", QString());
+    harness.Click(harness.Find("alertInput"));
+    harness.Type("Meadow");
+    Press("alertAccept");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->ProjectName() == "Meadow"; }, 5000));
+    EXPECT_TRUE(harness.Window().title().contains("Meadow")) << harness.Window().title().toStdString();
+    EXPECT_TRUE(Vm()->HasDocumentBeenSaved());
+    QFile sidecar(StoreFile(Vm()->CraftingProjectID() + ".json"));
+    ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(sidecar.readAll().contains("\"name\": \"Meadow\""));
+}
+
+TEST_F(EditorLeaving, SavingIntoAFolderThatWentShowsTheAlertAndChangesNothing) {
+    Open();
+    Edit();
+    QDir folder(harness.DataFolder() + "/Designs");
+    ASSERT_TRUE(folder.mkpath("."));
+    picker->answer = folder.filePath("Garden.kyx");
+    ASSERT_TRUE(testing_support::Wait(Vm()->OnFileSaveAs()));
+    const QString id = Vm()->CraftingProjectID();
+    ASSERT_TRUE(folder.removeRecursively());
+    Edit();
+    bool saved = true;
+    auto saving = [](editor::CraftingMachineCanvasPageViewModel* vm, bool* result) -> QCoro::Task<> {
+        *result = co_await vm->OnFileSave();
+    }(Vm(), &saved);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("alertCancel") != nullptr; }, 5000));
+    harness.Settle();
+    EXPECT_EQ(harness.Find("alertTitle")->property("text").toString(), "Save KYX Error");
+    EXPECT_EQ(harness.Find("alertMessage")->property("text").toString(), "Try again");
+    harness.Screenshot("leaving-04-save-error");
+    Press("alertCancel");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Vm()->IsSaving(); }, 5000));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(picker->asked, 1) << "a failed write is no reason to ask where";
+    EXPECT_EQ(Vm()->CraftingProjectID(), id);
+    EXPECT_EQ(Vm()->ProjectName(), "Garden");
+}
+
+} // namespace
