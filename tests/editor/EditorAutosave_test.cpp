@@ -1,6 +1,6 @@
 // The editor's autosave through the real project store in a temporary folder:
 // what is written, when, and in which order.
-#include "EditorTestSupport.h"
+#include "FilmStripTestSupport.h"
 
 #include "cloud/store/ProjectInformation.h"
 #include "cloud/store/RecentFilesService.h"
@@ -138,7 +138,7 @@ TEST(EditorAutosave, AnEmptiedDesignRemovesThePair) {
 }
 
 // Neither leaves an undo entry the debounce could see, yet both change the design.
-TEST(EditorAutosave, ASheetSizeAndALockToggleOnAFreshDesignAreSaved) {
+TEST(EditorAutosave, ASheetSizeAndTheEyeAndLockTogglesOnAFreshDesignAreSaved) {
     struct Case {
         const char* name;
         std::function<void(editor::CraftingMachineCanvasPageViewModel&)> change;
@@ -147,6 +147,17 @@ TEST(EditorAutosave, ASheetSizeAndALockToggleOnAFreshDesignAreSaved) {
     const Case cases[] = {
         {"sheet size", [](auto& vm) { vm.SetSvgCanvasWidth(200); },
          [](const QByteArray& kyx) { return kyx.contains("width=\"200mm\""); }},
+        {"eye",
+         [](auto& vm) {
+             const auto entries = Entries(vm);
+             auto* square = vm.CraftingDocument()->Elements().toVector().front();
+             for (const auto& entry : entries) {
+                 if (entry->CraftingElement() == square)
+                     vm.OnHiddenCommand(entry.get());
+             }
+             ASSERT_TRUE(square->IsHidden());
+         },
+         [](const QByteArray& kyx) { return kyx.contains("<path"); }},
         // The lock is not part of the file: the write itself is what is looked for.
         {"lock", [](auto& vm) { vm.OnLockCommand(vm.CraftingDocument()->Elements().toVector().front()); },
          [](const QByteArray& kyx) { return kyx.contains("<path"); }},

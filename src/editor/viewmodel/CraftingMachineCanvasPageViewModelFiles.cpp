@@ -8,6 +8,7 @@
 #include "cloud/sync/IVaultSynchronizeService.h"
 #include "cloud/vault/IVault2API.h"
 #include "core/IPreferences.h"
+#include "editor/viewmodel/ConstraintKeys.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "document/UndoRedoManager.h"
@@ -35,9 +36,9 @@ const QString KyxExtension = QStringLiteral(".kyx");
 const QStringList KyxChoices{KyxExtension};
 // Literals and initializer lists inside a coroutine trip GCC 12: they live out here.
 const QString ProjectIdKey = QStringLiteral("CraftingProjectID");
-const QString FolderPathKey = QStringLiteral("FolderPath");
-const QString FileIdKey = QStringLiteral("FileID");
-const QString NewProjectNameKey = QStringLiteral("SetNewProjectName");
+const QString FolderPathKey = QString::fromLatin1(ConstraintKeys::FolderPath);
+const QString FileIdKey = QString::fromLatin1(ConstraintKeys::FileID);
+const QString NewProjectNameKey = QString::fromLatin1(ConstraintKeys::SetNewProjectName);
 const QString DocumentKey = QStringLiteral("CraftingDocument");
 const QString EditorPage = QStringLiteral("/CraftingMachineCanvasPage");
 const QString RenameCancel = QStringLiteral("Cancel");
@@ -93,7 +94,7 @@ void CraftingMachineCanvasPageViewModel::StoreLocalKYXFile() {
     if (m_services.preferences && m_services.preferences->ContainsKey(FolderPathKey))
         info.FolderPath = FolderPath();
     info.modifiedDate = cloud::SidecarDateTime::FromMoment(QDateTime::currentDateTime(), QTimeZone::systemTimeZone());
-    info.Type = QStringLiteral("kyx");
+    info.Type = QString::fromLatin1(ConstraintKeys::KYXType);
     info.IsSavedFile = false;
     // The canvas goes on with the document at once; the copy is written on the worker.
     std::shared_ptr<document::ICraftingDocument> copy = m_document->Clone();

@@ -5,6 +5,7 @@
 #include "cloud/files/EditorInsertMode.h"
 #include "cloud/store/IRecentFilesService.h"
 #include "core/IPreferences.h"
+#include "editor/viewmodel/ConstraintKeys.h"
 #include "editor/viewmodel/modals/CloseDocumentModalViewModel.h"
 #include "shell/II18n.h"
 #include "shell/IWindowsToolbarTitleService.h"
@@ -27,7 +28,7 @@ using Action = shell::SelectedActionForCloseProject;
 const QString CloseDialog = QStringLiteral("CloseDocumentModal");
 const QString MainRegion = QStringLiteral("CraftingMainRegion");
 const QString HomePage = QStringLiteral("/NavigationPage/CraftingMachineHomePage");
-const QString ProjectNameKey = QStringLiteral("ProjectName");
+const QString ProjectNameKey = QString::fromLatin1(ConstraintKeys::ProjectName);
 const QString HomeHelpTopic = QStringLiteral("helpid_crafting_machine_canvas_home_button");
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "cloud/messages/LarkspurMessageHandler.h"
 #include "cloud/store/ProjectStoreFolder.h"
 #include "core/IPreferences.h"
+#include "editor/viewmodel/ConstraintKeys.h"
 #include "document/ICraftingDocument.h"
 #include "document/UndoRedoManager.h"
 #include "shell/II18n.h"
@@ -28,7 +29,7 @@ namespace {
 
 const QString EditorViewName = QStringLiteral("CraftingMachineCanvasPage");
 const QString HookName = QStringLiteral("CraftingMachineCanvasPageViewModelfiles");
-const QString InsertingImageFromHomePage = QStringLiteral("InsertingImageFromHomePage");
+const QString InsertingImageFromHomePage = QString::fromLatin1(ConstraintKeys::InsertingImageFromHomePage);
 const QString InsertImageResult = QStringLiteral("InsertImageResult");
 
 // A size as a value or as the text "<width>x<height>" (a command line).
@@ -103,7 +104,7 @@ void CraftingMachineCanvasPageViewModel::InitializeFinish() {
 }
 
 void CraftingMachineCanvasPageViewModel::ShowHelpInfoPopup() {
-    const QString shownKey = QString::fromLatin1(shell::PreferencesKeys::HelpInfoPopupShown);
+    const QString shownKey = QString::fromLatin1(ConstraintKeys::HelpInfoPopupShown);
     if (!m_services.preferences || m_services.preferences->Get(shownKey, false))
         return;
     m_services.preferences->Set(shownKey, true);
