@@ -132,8 +132,6 @@ struct EditorServices {
     std::shared_ptr<shell::IWindowCharListenerService> keys;
     std::shared_ptr<shell::IDialogService> dialogService;
     std::shared_ptr<shell::IMenuService> menus;
-    // The pen list of the path panel; none leaves it empty.
-    std::shared_ptr<ICraftingMaterialsService> materials;
     // Saving: the synchroniser that uploads a saved project and the vault
     // that drops the copy a save replaced; leaving: the page regions;
     // arrivals: the channel of pushed designs. Each may be absent.
@@ -141,6 +139,8 @@ struct EditorServices {
     std::shared_ptr<cloud::IVault2API> vault;
     std::shared_ptr<shell::IRegionManager> regions;
     std::shared_ptr<cloud::ILarkspurMessageReceiver> larkspur;
+    // The pen list of the path panel; none leaves it empty.
+    std::shared_ptr<ICraftingMaterialsService> materials;
 };
 
 class PushedDesignHook;
@@ -939,28 +939,6 @@ private:
     // ---- end of path panel ----
 
 public:
-    // Project files.
-    QString ProjectName() const;
-    void SetProjectName(const QString& name);
-    QString CraftingProjectID() const;
-    bool IsSaving() const { return m_isSaving; }
-    bool HasDocumentBeenSaved() const { return m_hasDocumentBeenSaved; }
-    // The file the last Save As wrote; Save writes over it.
-    const QString& SavedFilePath() const { return m_savedFilePath; }
-    Q_INVOKABLE void SaveClickCommand();
-    Q_INVOKABLE void SaveAsClickCommand();
-    Q_INVOKABLE void OpenClickCommand();
-    QCoro::Task<bool> OnFileSave();
-    QCoro::Task<bool> OnFileSaveAs();
-    QCoro::Task<bool> OnFileOpen();
-
-    // Lifecycle.
-    void Initialize(const shell::NavigationParameters& parameters) override;
-    void InitializeNewProject(float width, float height);
-    void InitializeFinish();
-    void OnNavigatedTo(const shell::NavigationParameters& parameters) override;
-    void OnNavigatedFrom(const shell::NavigationParameters& parameters) override;
-
     // Right clicks open the context menu while subscribed. A dialog over the
     // editor suspends what is on and gets back exactly that.
     void SubscribeRightClick();
