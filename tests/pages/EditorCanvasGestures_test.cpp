@@ -15,6 +15,8 @@
 
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -173,12 +175,15 @@ TEST_F(EditorCanvasGesturesPage, TwoFingersPinchAboutTheStillOne) {
     const QPointF moving = Scene({-40, 90});
     const gfx::Point stillDocument{-60, 60};
     const float before = Vm()->DrawMatrix().getScaleX();
-    // Each touch in a frame of its own, as a screen reports them: Qt Quick merges moves that
-    // arrive before the next frame, and the first two-finger move only announces the gesture,
-    // so a merged first move would take the steps after it along.
-    const auto touch = [](QTest::QTouchEventSequence& sequence) {
+    // Each touch in a frame of its own, as a screen reports them: Qt Quick holds a move back
+    // until the next frame and merges it with any that come before, and the first two-finger
+    // move only announces the gesture, so a merged first move would take a step along. A fixed
+    // pause is not enough on a loaded machine: wait for the frame that delivers the move.
+    const auto touch = [this](QTest::QTouchEventSequence& sequence) {
+        QSignalSpy frame(&harness.Window(), &QQuickWindow::afterAnimating);
         sequence.commit();
-        QTest::qWait(20);
+        if (frame.isEmpty()) frame.wait(2000);
+        QTest::qWait(5);
     };
     touch(QTest::touchEvent(&harness.Window(), screen).press(0, still.toPoint()));
     touch(QTest::touchEvent(&harness.Window(), screen).stationary(0).press(1, moving.toPoint()));
