@@ -179,20 +179,20 @@ TEST_F(EditorCanvasGesturesPage, TwoFingersPinchAboutTheStillOne) {
     // until the next frame and merges it with any that come before, and the first two-finger
     // move only announces the gesture, so a merged first move would take a step along. A fixed
     // pause is not enough on a loaded machine: wait for the frame that delivers the move.
-    const auto touch = [this](QTest::QTouchEventSequence& sequence) {
+    const auto touch = [this](QTest::QTouchEventSequence& sequence, bool moves = true) {
         QSignalSpy frame(&harness.Window(), &QQuickWindow::afterAnimating);
         sequence.commit();
-        if (frame.isEmpty()) frame.wait(2000);
+        if (moves && frame.isEmpty()) frame.wait(2000);
         QTest::qWait(5);
     };
-    touch(QTest::touchEvent(&harness.Window(), screen).press(0, still.toPoint()));
-    touch(QTest::touchEvent(&harness.Window(), screen).stationary(0).press(1, moving.toPoint()));
+    touch(QTest::touchEvent(&harness.Window(), screen).press(0, still.toPoint()), false);
+    touch(QTest::touchEvent(&harness.Window(), screen).stationary(0).press(1, moving.toPoint()), false);
     const QPointF start = moving + QPointF(2, 3);
     touch(QTest::touchEvent(&harness.Window(), screen).stationary(0).move(1, start.toPoint()));
     const QPointF end = still + (start - still) * 2;
     for (int i = 1; i <= 10; ++i)
         touch(QTest::touchEvent(&harness.Window(), screen).stationary(0).move(1, (start + (end - start) * i / 10.0).toPoint()));
-    touch(QTest::touchEvent(&harness.Window(), screen).release(0, still.toPoint()).release(1, end.toPoint()));
+    touch(QTest::touchEvent(&harness.Window(), screen).release(0, still.toPoint()).release(1, end.toPoint()), false);
     const QPointF spread = end - still, from = start - still;
     EXPECT_NEAR(Vm()->DrawMatrix().getScaleX() / before,
                 std::hypot(spread.x(), spread.y()) / std::hypot(from.x(), from.y()), 0.03);
