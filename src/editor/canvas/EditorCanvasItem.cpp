@@ -482,8 +482,14 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
                          m_drawNothing ? none : m_frame[slot], budget);
     }
 
-    ClearChildren(overlay);
-    if (!m_drawNothing) {
+    OverlayInputs inputs{m_drawNothing, m_framePaintMatrix, m_controller->RealWorldMmAsDocumentUnit(),
+                         m_overlay, m_band, m_rulersKey, m_scrollbarsKey};
+    const bool overlayChanged = !oldNode || !m_shownOverlay || !(inputs == *m_shownOverlay);
+    if (overlayChanged) {
+        ClearChildren(overlay);
+        m_shownOverlay = std::move(inputs);
+    }
+    if (overlayChanged && !m_drawNothing) {
         const gfx::Matrix& toView = m_framePaintMatrix;
         for (const OverlayShape& shape : m_overlay) {
             if (shape.kind == OverlayShape::Kind::Rect) {
@@ -626,6 +632,7 @@ void EditorCanvasItem::SnapshotRulers() {
 void EditorCanvasItem::releaseResources() {
     for (LayerNodes& nodes : m_nodes)
         nodes.clear();
+    m_shownOverlay.reset();
 }
 
 void EditorCanvasItem::Deliver(std::int64_t id, int action, QPointF position) {

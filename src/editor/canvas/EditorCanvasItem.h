@@ -194,6 +194,18 @@ private:
     // Render-thread side.
     std::array<LayerNodes, SlotCount> m_nodes;
     bool m_uploadsPending = false;
+    // What the overlay nodes show: they are made again only when it changes,
+    // since the software renderer pays for every node taken out of the tree.
+    struct OverlayInputs {
+        bool drawNothing = false;
+        gfx::Matrix toView;
+        float mm = 0;
+        std::vector<OverlayShape> shapes;
+        std::optional<std::pair<gfx::Rect, gfx::Color>> band;
+        std::vector<float> rulersKey, scrollbarsKey;
+        friend bool operator==(const OverlayInputs&, const OverlayInputs&) = default;
+    };
+    std::optional<OverlayInputs> m_shownOverlay;
     // The last frame waited for textures: look again once they are made.
     bool m_snapshotWaitedForUploads = false;
 };
