@@ -62,6 +62,17 @@ protected:
     }
 };
 
+// The panel starts out as a cut's: the first selection it shows, of another
+// type, must name that type in the list too, not only in the title.
+TEST_F(PathEditPanelTest, TheFirstSelectionShownNamesItsOwnType) {
+    Leaf()->SetPathType(document::CraftingPathType::print);
+    Vm()->SetSelectedElement(Doc().RootElement()->Children()[0].get(), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("pathEditPanel"); }, 5000));
+    harness.Settle();
+    EXPECT_EQ(TextOf("pathTitle"), QStringLiteral("Path - Print"));
+    EXPECT_EQ(harness.Find("pathType")->property("displayText").toString(), QStringLiteral("Print"));
+}
+
 TEST_F(PathEditPanelTest, ThePanelFollowsTheSelectionAndEachInputIsOneEntry) {
     ASSERT_FALSE(Shown("pathEditPanel"));
     Vm()->SetSelectedElement(Doc().RootElement()->Children()[0].get(), false);

@@ -154,11 +154,11 @@ bool CraftingPathPanel::GetCraftingPathSettings() {
 
     const auto [isOneLettering, properties] = document->GetSelectedPathProperties();
     Set(HasMixedPathTypes, Mixed(properties.PathTypeState), "HasMixedPathTypes");
-    PathType = properties.PathType;
+    Set(PathType, properties.PathType, "PathType");
     SetSelectedCraftingPathType(PathType);
     SelectedDropDown(SelectedCraftingPathItem ? CraftingPathItemSource[*SelectedCraftingPathItem].Key : PathType);
     Set(HasMixedPenTypes, Mixed(properties.PenTypeState), "HasMixedPenTypes");
-    PenType = QString::fromStdString(properties.PenType.value_or(std::string()));
+    Set(PenType, QString::fromStdString(properties.PenType.value_or(std::string())), "PenType");
     SetSelectedCraftingPenType(properties.PenType);
 
     const auto [strokeState, stroke] = document->GetSelectedPathStrokeColor();
@@ -185,7 +185,7 @@ bool CraftingPathPanel::GetCraftingPathSettings() {
 
     const auto [guideState, guide] = document->GetSelectedPathGuideColor();
     Set(HasMixedGuideColors, Mixed(guideState), "HasMixedGuideColors");
-    GuideColor = guide.value_or(CraftingGuideColor::Red);
+    Set(GuideColor, guide.value_or(CraftingGuideColor::Red), "GuideColor");
     SetSelectedGuideColor(GuideColor);
 
     const auto [materialState, material] = document->GetSelectedPathMaterialColor();
