@@ -1,12 +1,8 @@
 // Canvas gestures in a real offscreen editor page: a touchpad zoom gesture
 // about the pointer, and the scroll bars drawn over the canvas, their thumb
 // dragged by the mouse.
-#include "QuickHarness.h"
+#include "EditorPageFixture.h"
 
-#include "app/AppNavigationTable.h"
-#include "document/CraftingDocument.h"
-#include "editor/canvas/EditorCanvasItem.h"
-#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/IWindowPointerListenerService.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
@@ -17,59 +13,36 @@
 #include <QPointingDevice>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QTest>
-#include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
-
-using testing_support::QuickHarness;
 
 namespace {
 
 // A red square, a blue frame and a lettering outline on a 300 x 200 mm sheet.
 std::shared_ptr<document::ICraftingDocument> Design() {
-    std::istringstream stream(
-        "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
-        "xmlns=\"http://www.w3.org/2000/svg\">"
+    return testing_support::KyxDesign(
         "<path crafting-type=\"print\" fill=\"#d02020\" stroke=\"none\" material-color=\"#ffffff\" "
         "d=\"M60 60 L140 60 L140 140 L60 140 Z\" />"
         "<path crafting-type=\"pen\" fill=\"none\" stroke=\"#2040d0\" stroke-width=\"1\" material-color=\"#ffffff\" "
         "d=\"M20 20 L280 20 L280 180 L20 180 Z\" />"
         "<lettering crafting-type=\"cut\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\" "
-        "material-color=\"#ffffff\" letters=\"Hi\" d=\"M200 60 L260 60 L260 90 L200 90 Z\" /></kyx>");
-    auto doc = std::make_shared<document::CraftingDocument>();
-    doc->OpenKYX(stream);
-    return doc;
+        "material-color=\"#ffffff\" letters=\"Hi\" d=\"M200 60 L260 60 L260 90 L200 90 Z\" />");
 }
 
-class EditorCanvasGesturesPage : public ::testing::Test {
+class EditorCanvasGesturesPage : public testing_support::EditorPageTest {
 protected:
     // The event aggregator carries the context menu's opening and closing, the
     // message centre the text editor's messages.
-    QuickHarness harness{app::MakeNavigationTable(), [](shell::ServiceRegistry& r, const QString&) {
-                             r.addSingleton<shell::EventAggregator>(
-                                 [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
-                             r.addSingleton<shell::MessageCenter>(
-                                 [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
-                         }};
+    EditorCanvasGesturesPage()
+        : EditorPageTest([](shell::ServiceRegistry& r, const QString&) {
+              r.addSingleton<shell::EventAggregator>(
+                  [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
+              r.addSingleton<shell::MessageCenter>(
+                  [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
+          }) {}
 
-    void SetUp() override {
-        shell::NavigationParameters parameters;
-        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(Design()));
-        ASSERT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
-        ASSERT_TRUE(Canvas());
-        Settle();
-    }
-    editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }
-    editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas()->ViewModel(); }
+    void SetUp() override { Open(Design()); }
     editor::EditorCanvasController& Controller() { return Canvas()->Controller(); }
-    void Settle() {
-        editor::EditorCanvasItem* canvas = Canvas();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [canvas] { return canvas->LandedRenders() > 0 && !canvas->IsRendering() && canvas->Renderer().Idle(); },
-            30000));
-    }
     qreal Ratio() { return harness.Window().effectiveDevicePixelRatio(); }
     // Surface pixels of the canvas to window coordinates.
     QPointF SceneOfView(gfx::Point view) { return Canvas()->mapToScene(QPointF(view.x / Ratio(), view.y / Ratio())); }

@@ -2,23 +2,14 @@
 // renders one level, a pan draws no tile it already has, and dragging the
 // selection draws nothing per step, stacks a contiguous selection exactly
 // and drops the stale copy once the split tiles land.
-#include "QuickHarness.h"
+#include "EditorPageFixture.h"
 
-#include "app/AppNavigationTable.h"
-#include "document/CraftingDocument.h"
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingDocument.h"
-#include "editor/canvas/EditorCanvasItem.h"
-#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
-#include <QTest>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
 
 #include <set>
-#include <sstream>
-
-using testing_support::QuickHarness;
 
 namespace {
 
@@ -32,38 +23,17 @@ std::shared_ptr<document::ICraftingDocument> Design() {
                "\" stroke=\"none\" material-color=\"#ffffff\" d=\"M" + l + " 60 L" + r + " 60 L" + r + " 100 L" + l +
                " 100 Z\" />";
     };
-    std::istringstream stream(
-        "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
-        "xmlns=\"http://www.w3.org/2000/svg\">" +
+    return testing_support::KyxDesign(
         square(40, "#d02020") + square(110, "#20a040") + square(180, "#2040d0") +
         "<path crafting-type=\"pen\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.8\" material-color=\"#ffffff\" "
-        "d=\"M20 20 L280 20 L280 180 L20 180 Z\" /></kyx>");
-    auto doc = std::make_shared<document::CraftingDocument>();
-    doc->OpenKYX(stream);
-    return doc;
+        "d=\"M20 20 L280 20 L280 180 L20 180 Z\" />");
 }
 
-class EditorCanvasTilesTest : public ::testing::Test {
+class EditorCanvasTilesTest : public testing_support::EditorPageTest {
 protected:
-    QuickHarness harness{app::MakeNavigationTable()};
-
     void SetUp() override {
-        shell::NavigationParameters parameters;
-        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(Design()));
-        ASSERT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
-        ASSERT_TRUE(Canvas());
-        Settle();
+        Open(Design());
         Canvas()->Renderer().TakeLog();
-    }
-    editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }
-    editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas()->ViewModel(); }
-    document::ICraftingDocument& Doc() { return *Vm()->CraftingDocument(); }
-    // Until every visible tile is current and shown, and the ring is drawn.
-    void Settle() {
-        editor::EditorCanvasItem* canvas = Canvas();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [canvas] { return canvas->LandedRenders() > 0 && !canvas->IsRendering() && canvas->Renderer().Idle(); },
-            30000));
     }
     QPoint Scene(gfx::Point document) {
         const gfx::Point view = Canvas()->Controller().PaintMatrix().mapPoint(document);

@@ -1,52 +1,19 @@
 // The editor's rulers in a real offscreen window: both bands with their unit
 // label at three zooms, the selection shaded on them, and no rulers once
 // they are switched off.
-#include "QuickHarness.h"
+#include "EditorPageFixture.h"
 
-#include "app/AppNavigationTable.h"
-#include "document/CraftingDocument.h"
 #include "document/ICraftingDocument.h"
 #include "editor/canvas/CraftingCanvasRuler.h"
-#include "editor/canvas/EditorCanvasItem.h"
-#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
-
-#include <QTest>
-#include <gtest/gtest.h>
-
-#include <sstream>
-
-using testing_support::QuickHarness;
 
 namespace {
 
-std::shared_ptr<document::ICraftingDocument> Design() {
-    std::istringstream stream(
-        "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
-        "xmlns=\"http://www.w3.org/2000/svg\"><path crafting-type=\"print\" fill=\"#2040d0\" stroke=\"none\" "
-        "material-color=\"#ffffff\" d=\"M50 60 L120 60 L120 110 L50 110 Z\" /></kyx>");
-    auto doc = std::make_shared<document::CraftingDocument>();
-    doc->OpenKYX(stream);
-    return doc;
-}
-
-class EditorRulersTest : public ::testing::Test {
+class EditorRulersTest : public testing_support::EditorPageTest {
 protected:
-    QuickHarness harness{app::MakeNavigationTable()};
-
     void SetUp() override {
-        shell::NavigationParameters parameters;
-        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(Design()));
-        ASSERT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
-        ASSERT_TRUE(Canvas());
-        Settle();
-    }
-    editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }
-    editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas()->ViewModel(); }
-    void Settle() {
-        editor::EditorCanvasItem* canvas = Canvas();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [canvas] { return canvas->LandedRenders() > 0 && !canvas->IsRendering() && canvas->Renderer().Idle(); },
-            30000));
+        Open(testing_support::KyxDesign(
+            "<path crafting-type=\"print\" fill=\"#2040d0\" stroke=\"none\" material-color=\"#ffffff\" "
+            "d=\"M50 60 L120 60 L120 110 L50 110 Z\" />"));
     }
     // The window's pixel at a point of the canvas item given in dips.
     QColor At(const QImage& shot, float xDips, float yDips) {

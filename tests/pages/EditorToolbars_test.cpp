@@ -5,17 +5,13 @@
 // greys Save out on an empty design, and a double click on lettering opens
 // the edit panel.
 #include "ColorPickerDialogStandIn.h"
-#include "QuickHarness.h"
+#include "EditorPageFixture.h"
 
-#include "app/AppNavigationTable.h"
 #include "cloud/store/RecentFilesService.h"
 #include "core/IPreferences.h"
 #include "core/SystemClock.h"
-#include "document/CraftingDocument.h"
 #include "document/UndoRedoManager.h"
 #include "editor/canvas/CraftingMachineCanvasPageBase.h"
-#include "editor/canvas/EditorCanvasItem.h"
-#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/dialogs/DialogService.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
@@ -84,20 +80,23 @@ shell::NavigationTable Pages() {
     return table;
 }
 
-class EditorToolbarsPage : public ::testing::Test {
+class EditorToolbarsPage : public testing_support::EditorPageTest {
 protected:
     // The local store holds the clipboard file.
-    QuickHarness harness{Pages(), [](shell::ServiceRegistry& r, const QString& dataFolder) {
-                             r.addSingleton<shell::EventAggregator>(
-                                 [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
-                             r.addSingleton<shell::MessageCenter>(
-                                 [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
-                             cloud::RecentFilesContext context;
-                             context.rootFolder = dataFolder;
-                             context.clock = std::make_shared<core::SystemClock>();
-                             r.addInstance<cloud::IRecentFilesService>(
-                                 std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, nullptr, context));
-                         }};
+    EditorToolbarsPage()
+        : EditorPageTest(
+              [](shell::ServiceRegistry& r, const QString& dataFolder) {
+                  r.addSingleton<shell::EventAggregator>(
+                      [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
+                  r.addSingleton<shell::MessageCenter>(
+                      [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
+                  cloud::RecentFilesContext context;
+                  context.rootFolder = dataFolder;
+                  context.clock = std::make_shared<core::SystemClock>();
+                  r.addInstance<cloud::IRecentFilesService>(
+                      std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, nullptr, context));
+              },
+              Pages()) {}
 
     ~EditorToolbarsPage() override {
         shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = false;
@@ -110,22 +109,13 @@ protected:
     }
 
     void Open(bool withElements) {
-        shell::NavigationParameters parameters;
-        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(Design(withElements)));
-        ASSERT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
-        ASSERT_TRUE(Canvas());
-        Settle();
+        EditorPageTest::Open(Design(withElements));
+        harness.Settle();
         // The page drops menu and key events within 200 ms of its start.
         QTest::qWait(250);
     }
-    editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }
-    editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas() ? Canvas()->ViewModel() : nullptr; }
-    document::ICraftingDocument& Doc() { return *Vm()->CraftingDocument(); }
     void Settle() {
-        editor::EditorCanvasItem* canvas = Canvas();
-        EXPECT_TRUE(QTest::qWaitFor(
-            [canvas] { return canvas->LandedRenders() > 0 && !canvas->IsRendering() && canvas->Renderer().Idle(); },
-            30000));
+        EditorPageTest::Settle();
         harness.Settle();
     }
     QPointF Scene(gfx::Point document) {

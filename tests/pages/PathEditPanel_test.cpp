@@ -3,48 +3,22 @@
 // the no-fill button, a typed name and the make-holes button each make one
 // undo entry, a no-stroke without a stroke makes none, and the sections
 // follow the type.
-#include "QuickHarness.h"
+#include "EditorPageFixture.h"
 
-#include "app/AppNavigationTable.h"
-#include "document/CraftingDocument.h"
 #include "document/ICraftingDocumentPathElement.h"
 #include "document/UndoRedoManager.h"
-#include "editor/canvas/EditorCanvasItem.h"
-#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
-
-#include <QTest>
-#include <gtest/gtest.h>
-
-#include <sstream>
-
-using testing_support::QuickHarness;
 
 namespace {
 
-std::shared_ptr<document::ICraftingDocument> Design() {
-    std::istringstream stream(
-        R"(<kyx version="1.0" width="200mm" height="150mm" viewBox="0 0 200 150" xmlns="http://www.w3.org/2000/svg">)"
-        R"(<path crafting-type="cut" fill="none" stroke="#000000" stroke-width="0.5" material-color="#d04040" name="Leaf" d="M20 20 L80 20 L80 80 L20 80 Z" />)"
-        R"(<path crafting-type="cut" fill="none" stroke="#000000" stroke-width="0.5" material-color="#d04040" name="Hole" d="M40 40 L60 40 L60 60 L40 60 Z" />)"
-        "</kyx>");
-    auto doc = std::make_shared<document::CraftingDocument>();
-    doc->OpenKYX(stream);
-    return doc;
-}
-
-class PathEditPanelTest : public ::testing::Test {
+class PathEditPanelTest : public testing_support::EditorPageTest {
 protected:
-    PathEditPanelTest() {
-        shell::NavigationParameters parameters;
-        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(Design()));
-        EXPECT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
+    void SetUp() override {
+        Open(testing_support::KyxDesign(
+            R"(<path crafting-type="cut" fill="none" stroke="#000000" stroke-width="0.5" material-color="#d04040" name="Leaf" d="M20 20 L80 20 L80 80 L20 80 Z" />)"
+            R"(<path crafting-type="cut" fill="none" stroke="#000000" stroke-width="0.5" material-color="#d04040" name="Hole" d="M40 40 L60 40 L60 60 L40 60 Z" />)",
+            200, 150));
     }
 
-    QuickHarness harness{app::MakeNavigationTable()};
-
-    editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }
-    editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas()->ViewModel(); }
-    document::ICraftingDocument& Doc() { return *Vm()->CraftingDocument(); }
     int Undos() { return Doc().UndoRedoManager().UndoCount(); }
     document::ICraftingDocumentPathElement* Leaf() {
         return dynamic_cast<document::ICraftingDocumentPathElement*>(Doc().RootElement()->Children()[0].get());
@@ -55,8 +29,7 @@ protected:
     }
     QString TextOf(const char* name) { return harness.Find(QString::fromLatin1(name))->property("text").toString(); }
     void Shot(const QString& name) {
-        editor::EditorCanvasItem* canvas = Canvas();
-        EXPECT_TRUE(QTest::qWaitFor([canvas] { return canvas->LandedRenders() > 0 && !canvas->IsRendering(); }, 5000));
+        Settle();
         harness.Settle();
         harness.Screenshot(name);
     }

@@ -50,7 +50,6 @@ void InsertImagePreviewItem::SetViewModel(IInsertImagePreviewViewModel* viewMode
     if (!FollowViewModel(object, viewModel ? viewModel->Notifier() : nullptr,
                          [this](const QString& name) { OnViewModelPropertyChanged(name); }))
         return;
-    m_viewModelObject = object;
     if (m_viewModel) {
         QPointer<InsertImagePreviewItem> self(this);
         m_viewModel->SetRedrawImage([self](const gfx::Image& image) {
@@ -71,7 +70,7 @@ void InsertImagePreviewItem::SetViewModel(IInsertImagePreviewViewModel* viewMode
 }
 
 IInsertImagePreviewViewModel* InsertImagePreviewItem::ViewModel() const {
-    return m_viewModelObject ? m_viewModel : nullptr;
+    return FollowedViewModel() ? m_viewModel : nullptr;
 }
 
 void InsertImagePreviewItem::SetDarkTheme(bool dark) {

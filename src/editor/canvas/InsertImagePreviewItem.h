@@ -48,7 +48,7 @@ public:
     explicit InsertImagePreviewItem(QQuickItem* parent = nullptr);
     ~InsertImagePreviewItem() override;
 
-    QObject* ViewModelObject() const { return m_viewModelObject; }
+    QObject* ViewModelObject() const { return FollowedViewModel(); }
     void SetViewModelObject(QObject* viewModel);
     void SetViewModel(IInsertImagePreviewViewModel* viewModel, QObject* object);
     bool DarkTheme() const { return m_darkTheme; }
@@ -104,7 +104,6 @@ private:
     float _currentScaleLevel = 1;
     QColor _lastSelectedUiColor = QColor(255, 255, 255);
     bool m_darkTheme = false;
-    QPointer<QObject> m_viewModelObject;
     IInsertImagePreviewViewModel* m_viewModel = nullptr;
     // Border: one UI-thread timer; the trace runs on a worker.
     QTimer m_borderTimer;

@@ -169,7 +169,6 @@ void ProjectPreviewItem::SetViewModel(ICraftingProjectPreviewViewModel* viewMode
     if (!FollowViewModel(object, viewModel ? viewModel->Notifier() : nullptr,
                          [this](const QString& name) { OnViewModelPropertyChanged(name); }))
         return;
-    m_viewModelObject = object;
     if (m_viewModel) {
         BumpViewModelHasSelection();
         if (!m_viewModel->CraftingMatImage().isEmpty())
@@ -180,7 +179,7 @@ void ProjectPreviewItem::SetViewModel(ICraftingProjectPreviewViewModel* viewMode
 }
 
 ICraftingProjectPreviewViewModel* ProjectPreviewItem::ViewModel() const {
-    return m_viewModelObject ? m_viewModel : nullptr;
+    return FollowedViewModel() ? m_viewModel : nullptr;
 }
 
 void ProjectPreviewItem::SetSelectionRectangle(std::unique_ptr<SvgSelectionRectangle> box) {
@@ -299,7 +298,7 @@ void ProjectPreviewItem::OnZoom(float percentage) {
 
 std::function<float(float)> ProjectPreviewItem::RealWorldMmAsDocumentUnit() {
     std::weak_ptr<int> alive = m_alive;
-    QPointer<QObject> object = m_viewModelObject;
+    QPointer<QObject> object = FollowedViewModel();
     return [this, alive, object](float x) {
         if (!alive.lock() || !object || !ViewModel())
             return x;

@@ -39,7 +39,7 @@ public:
     explicit ProjectPreviewItem(QQuickItem* parent = nullptr);
     ~ProjectPreviewItem() override;
 
-    QObject* ViewModelObject() const { return m_viewModelObject; }
+    QObject* ViewModelObject() const { return FollowedViewModel(); }
     // Takes a view model with the preview's members (others are ignored).
     void SetViewModelObject(QObject* viewModel);
     void SetViewModel(ICraftingProjectPreviewViewModel* viewModel, QObject* object);
@@ -116,7 +116,6 @@ private:
     int _zoomToCanvasInSizingCounter = 0;
     int m_sizeZooms = 0;
     bool m_firstZoomPending = false;
-    QPointer<QObject> m_viewModelObject;
     ICraftingProjectPreviewViewModel* m_viewModel = nullptr;
     std::shared_ptr<ICanvasTransformService> m_transform;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
