@@ -9,6 +9,7 @@
 #include "document/RootElement.h"
 #include "editor/canvas/EditorCanvasController.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/navigation/INavigationService.h"
 #include "shell/preferences/SettingsPreferences.h"
 
 #include <QTemporaryDir>
@@ -16,6 +17,18 @@
 #include <memory>
 
 namespace editor_bench {
+
+// Nothing in the benchmarks navigates; view models only need a service to hold.
+class NoNavigation final : public shell::INavigationService {
+public:
+    QCoro::Task<shell::NavigationResult> NavigateAsync(QString, shell::NavigationParameters, std::optional<bool>,
+                                                       bool) override {
+        co_return shell::NavigationResult::Ok();
+    }
+    QCoro::Task<shell::NavigationResult> GoBackAsync(shell::NavigationParameters) override {
+        co_return shell::NavigationResult::Ok();
+    }
+};
 
 // count filled print and cut shapes of a few curves on a 3 mm grid over a 300 mm sheet.
 inline std::shared_ptr<document::CraftingDocument> Design(int count) {

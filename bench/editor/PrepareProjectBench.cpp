@@ -1,6 +1,7 @@
 // The prepare-project popup on the UI thread: opening it (the catalogue read,
 // the mats, families and the material list) and the re-filter after one
 // keystroke in its search box. Both must stay well inside a frame.
+#include "EditorBenchSupport.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
 #include "editor/prepare/PrepareProjectViewModel.h"
 #include "shell/config/RemoteConfigStatic.h"
@@ -14,17 +15,7 @@
 
 namespace {
 
-// Nothing here navigates; the view model only needs a service to hold.
-class NoNavigation final : public shell::INavigationService {
-public:
-    QCoro::Task<shell::NavigationResult> NavigateAsync(QString, shell::NavigationParameters, std::optional<bool>,
-                                                       bool) override {
-        co_return shell::NavigationResult::Ok();
-    }
-    QCoro::Task<shell::NavigationResult> GoBackAsync(shell::NavigationParameters) override {
-        co_return shell::NavigationResult::Ok();
-    }
-};
+using editor_bench::NoNavigation;
 
 struct Services {
     QTemporaryDir dir;

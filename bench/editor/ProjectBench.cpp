@@ -19,17 +19,7 @@ namespace {
 
 using Type = editor::CraftingProjectViewModel::EDocumentType;
 
-// Nothing here navigates; the view model only needs a service to hold.
-class NoNavigation final : public shell::INavigationService {
-public:
-    QCoro::Task<shell::NavigationResult> NavigateAsync(QString, shell::NavigationParameters, std::optional<bool>,
-                                                       bool) override {
-        co_return shell::NavigationResult::Ok();
-    }
-    QCoro::Task<shell::NavigationResult> GoBackAsync(shell::NavigationParameters) override {
-        co_return shell::NavigationResult::Ok();
-    }
-};
+using editor_bench::NoNavigation;
 
 struct Project {
     std::shared_ptr<shell::RemoteConfigStatic> config = std::make_shared<shell::RemoteConfigStatic>();

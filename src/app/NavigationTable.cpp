@@ -12,6 +12,7 @@
 #include "cutter/machines/ICraftingMachinesService.h"
 #include "cutter/usb/IPavonisUsbFactory.h"
 #include "editor/gallery/DesignsAndShapesPopUpViewModel.h"
+#include "editor/lettering/CraftingFontDialogViewModel.h"
 #include "editor/lettering/CraftingLetteringHelper.h"
 #include "editor/lettering/ICraftingFontProvider.h"
 #include "editor/catalogue/ICraftingMaterialsService.h"
@@ -73,8 +74,10 @@ shell::NavigationTable MakeNavigationTable() {
         services.keys = r.tryResolve<shell::IWindowCharListenerService>();
         services.dialogService = r.tryResolve<shell::IDialogService>();
         services.menus = r.tryResolve<shell::IMenuService>();
-        if (auto fonts = r.tryResolve<editor::ICraftingFontProvider>())
+        if (auto fonts = r.tryResolve<editor::ICraftingFontProvider>()) {
             services.lettering = std::make_shared<editor::CraftingLetteringHelper>(fonts);
+            services.fontProvider = fonts;
+        }
         services.machines = r.tryResolve<cutter::ICraftingMachinesService>();
         services.zeroconf = r.tryResolve<cutter::IZeroconf>();
         services.probes = r.tryResolve<cutter::ReachableDevices>();
@@ -145,6 +148,12 @@ shell::NavigationTable MakeNavigationTable() {
         return std::make_unique<editor::ColorPickerDialogViewModel>(*r.resolve<shell::INavigationService>(),
                                                                     shell::ClickHandler::Instance(),
                                                                     r.resolve<shell::ICraftingLastUsedColors>());
+    });
+    // The lettering panel's font choice.
+    table.dialog("CraftingFontDialog", pages, "CraftingFontDialog", [](ServiceRegistry& r) {
+        return std::make_unique<editor::CraftingFontDialogViewModel>(
+            *r.resolve<shell::INavigationService>(), shell::ClickHandler::Instance(),
+            r.tryResolve<editor::ICraftingFontProvider>(), r.resolve<shell::II18n>());
     });
     // The save-changes question before the editor is left.
     table.dialog("CloseDocumentModal", pages, "CloseDocumentModal", [](ServiceRegistry&) {

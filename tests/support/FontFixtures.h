@@ -144,10 +144,13 @@ struct SystemFontFolder {
                  const QString& base = kDejaVuFolder + QStringLiteral("DejaVuSans.ttf")) {
         WriteBytes(QDir(fonts).filePath(name), ReplaceTables(ReadBytes(base), tables));
     }
+    // More of the configuration, written inside <fontconfig> (aliases, for one).
+    QString extraConfig;
+
     std::shared_ptr<gfx::FontManager> Manager() const {
         const QString config = dir.filePath(QStringLiteral("fonts.conf"));
-        WriteBytes(config, QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
-                               .arg(fonts, dir.filePath(QStringLiteral("cache")))
+        WriteBytes(config, QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir>%3</fontconfig>\n")
+                               .arg(fonts, dir.filePath(QStringLiteral("cache")), extraConfig)
                                .toUtf8());
         return gfx::FontManager::fromConfigFile(QFile::encodeName(config).toStdString());
     }

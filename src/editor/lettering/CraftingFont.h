@@ -9,6 +9,7 @@
 #include "gfx/Typeface.h"
 #include "shell/images/ImageSource.h"
 
+#include <QMetaType>
 #include <QString>
 
 #include <functional>
@@ -41,3 +42,6 @@ struct CraftingFont {
 using CraftingFontPtr = std::shared_ptr<const CraftingFont>;
 
 } // namespace editor
+
+// Fonts travel in dialog parameters ("FontItemKey") as the shared object itself.
+Q_DECLARE_METATYPE(editor::CraftingFontPtr)

@@ -112,8 +112,7 @@ CraftingFontPtr SystemFont(const std::shared_ptr<gfx::FontManager>& manager, con
 
     auto font = std::make_shared<CraftingFont>();
     font->Name = QString::fromStdString(*info.FullName);
-    const QByteArray id(reinterpret_cast<const char*>(info.UniqueId->data()), qsizetype(info.UniqueId->size()));
-    font->font_family_key = "system-" + id.toBase64().toStdString();
+    font->font_family_key = SystemFamilyKey(*info.UniqueId);
     if (info.SampleText) font->FontSample = QString::fromStdString(*info.SampleText);
     std::vector<std::shared_ptr<const SystemFontStyleInfo>> styles;
     for (const gfx::FontStyleEntry& entry : manager->styleSet(family))
@@ -159,6 +158,18 @@ std::vector<CraftingFontPtr> EnumerateSystemFonts(const std::shared_ptr<gfx::Fon
     for (const std::string& family : fontManager->familyNames())
         if (CraftingFontPtr font = SystemFont(fontManager, family, encountered)) fonts.push_back(std::move(font));
     return fonts;
+}
+
+std::string SystemFamilyKey(const std::vector<std::uint8_t>& uniqueId) {
+    const QByteArray id(reinterpret_cast<const char*>(uniqueId.data()), qsizetype(uniqueId.size()));
+    return "system-" + id.toBase64().toStdString();
+}
+
+std::string SansSerifFamilyKey(const gfx::FontManager& fontManager) {
+    const gfx::TypefacePtr face = fontManager.matchFamilyStyle("sans-serif", kNormalStyle);
+    FontNameInfo info;
+    if (!face || !FontTableTools::ParseInfoInFontNameTable(*face, info) || !info.UniqueId) return {};
+    return SystemFamilyKey(*info.UniqueId);
 }
 
 } // namespace editor::CraftingFontEnumeration

@@ -5,7 +5,9 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace editor::CraftingFontEnumeration {
@@ -16,6 +18,11 @@ std::vector<CraftingFontPtr> InstalledFonts(const QString& folder, std::vector<Q
 
 // One font per distinct regular face of the manager's families.
 std::vector<CraftingFontPtr> EnumerateSystemFonts(const std::shared_ptr<gfx::FontManager>& fontManager);
+
+// "system-" + Base64 of a face's unique identifier (name ID 3).
+std::string SystemFamilyKey(const std::vector<std::uint8_t>& uniqueId);
+// The key of the face fontconfig picks for "sans-serif"; empty when it picks none.
+std::string SansSerifFamilyKey(const gfx::FontManager& fontManager);
 
 // A record's "filename" names a file in the folder only when it is a plain file name.
 bool IsPlainFileName(const QString& name);

@@ -48,6 +48,12 @@ void CraftingFontProvider::UpdateFonts() {
                      [](const SortedFont& a, const SortedFont& b) { return a.name.compare(b.name) < 0; });
     _fonts = std::move(sorted);
     m_installedErrors = std::move(errors);
+    m_sansSerifFamilyKey = m_fontManager ? CraftingFontEnumeration::SansSerifFamilyKey(*m_fontManager) : std::string();
+}
+
+std::string CraftingFontProvider::SansSerifFamilyKey() {
+    std::lock_guard lock(m_mutex);
+    return m_sansSerifFamilyKey;
 }
 
 std::vector<CraftingFontPtr> CraftingFontProvider::GetFonts() {

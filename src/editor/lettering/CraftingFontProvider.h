@@ -30,6 +30,7 @@ public:
 
     std::vector<CraftingFontPtr> GetFonts() override;
     void ReenumerateFonts() override;
+    std::string SansSerifFamilyKey() override;
 
     // The errors of the last installed pass; nothing shows them.
     std::vector<QString> InstalledFontErrors() const;
@@ -51,6 +52,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<SortedFont> _fonts; // sorted by Name
     std::vector<QString> m_installedErrors;
+    std::string m_sansSerifFamilyKey;
 };
 
 } // namespace editor

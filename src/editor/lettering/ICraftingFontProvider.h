@@ -2,6 +2,7 @@
 // The fonts available for lettering: installed font packages and system fonts.
 #include "editor/lettering/CraftingFont.h"
 
+#include <string>
 #include <vector>
 
 namespace editor {
@@ -15,6 +16,9 @@ public:
     virtual std::vector<CraftingFontPtr> GetFonts() = 0;
     // Enumerates again now; returns when the new list is in place.
     virtual void ReenumerateFonts() = 0;
+    // The family key of the system face chosen for "sans-serif" at the last
+    // enumeration; empty when there is none.
+    virtual std::string SansSerifFamilyKey() { return {}; }
 };
 
 } // namespace editor

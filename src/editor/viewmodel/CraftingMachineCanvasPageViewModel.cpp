@@ -21,6 +21,7 @@ namespace MathsHelpers = geometry::Embroidery::MathsHelpers;
 CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorServices services, QObject* parent)
     : shell::BindableBase(parent), m_services(std::move(services)) {
     m_pathPanel = std::make_unique<CraftingPathPanel>(*this);
+    m_letteringPanel = std::make_unique<CraftingLetteringPanel>(*this);
     // The document is never absent: an empty one until Initialize brings another.
     MakeMultiplyPanelItemSource();
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());

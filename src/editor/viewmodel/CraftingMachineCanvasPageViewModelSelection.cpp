@@ -157,7 +157,20 @@ void CraftingMachineCanvasPageViewModel::PopulateEditPanelTabs(CraftingSelection
     if (kind == CraftingSelectionEnum::Path || kind == CraftingSelectionEnum::Lettering ||
         kind == CraftingSelectionEnum::Multiple)
         InitCraftingPathSettings();
+    // The lettering panel reads lettering selections, except the change it is applying itself.
+    if ((kind == CraftingSelectionEnum::Lettering || kind == CraftingSelectionEnum::Multiple) &&
+        !m_letteringPanel->IsInUpdateLettering() && SelectionHoldsLettering())
+        GetCraftingLetteringSettings();
     SetCraftingSelectionState(kind);
+}
+
+bool CraftingMachineCanvasPageViewModel::SelectionHoldsLettering() const {
+    if (!m_document)
+        return false;
+    for (document::ICraftingDocumentElement* element : m_document->SelectedObjects())
+        if (element->ElementKind() == document::CraftingElementType::lettering)
+            return true;
+    return false;
 }
 
 bool CraftingMachineCanvasPageViewModel::hasElements() const {

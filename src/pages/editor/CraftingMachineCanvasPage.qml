@@ -232,6 +232,16 @@ CanvasPageBase {
             vm: page.vm
         }
 
+        // The edit panel of lettering, under any open top-right panel.
+        LetteringEditPanel {
+            objectName: "letteringEditPanel"
+            anchors { right: parent.right; top: parent.top; bottom: filmStrip.top }
+            width: 300
+            visible: page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Lettering && !rightPanel.visible
+            vm: page.vm
+            measurementUnits: page.vm.MeasurementUnits
+        }
+
         Rectangle {
             id: rightPanel
             objectName: "rightPanel"

@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+import Stitchwork.Shell
+import Stitchwork.Controls
+import Stitchwork.Editor
+
+// The font chooser: one row per font with its sample drawn in the font
+// itself, the selected row marked and scrolled into view, help, Cancel and OK.
+Rectangle {
+    id: dialog
+    required property CraftingFontDialogViewModel vm
+    implicitWidth: 440
+    implicitHeight: 520
+    radius: 16
+    color: Theme.PanelBackground
+
+    Column {
+        anchors.fill: parent
+        anchors.margins: 16
+        spacing: 12
+
+        Item {
+            width: parent.width
+            height: 40
+            Label {
+                objectName: "fontDialogTitle"
+                anchors.centerIn: parent
+                text: Tr.tr("crafting_font_dialog_label_title")
+                color: Theme.PrimaryTextColor
+                font.pixelSize: 18
+            }
+            Rectangle {
+                objectName: "help"
+                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
+                width: 36
+                height: 36
+                radius: 18
+                color: dialog.vm.HelpButtonBackgroundColor
+                border.color: Theme.PanelButtonBorder
+                Text {
+                    anchors.centerIn: parent
+                    text: "?"
+                    color: dialog.vm.HelpButtonIconColor
+                    font.pixelSize: 18
+                }
+                TapHandler { onTapped: dialog.vm.ToggleHelpMode() }
+            }
+        }
+
+        ListView {
+            id: rows
+            objectName: "rows"
+            width: parent.width
+            height: parent.height - 40 - 48 - 24
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            model: dialog.vm.FontItemsSource
+            delegate: Rectangle {
+                id: row
+                required property int index
+                required property QtObject item
+                objectName: "fontRow" + index
+                width: rows.width
+                height: 60
+                radius: 8
+                color: item.IsSelected ? Theme.ButtonHighlightColor : "transparent"
+                border.color: item.IsSelected ? Theme.PanelButtonBorder : "transparent"
+                Column {
+                    x: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Image {
+                        objectName: "sample" + row.index
+                        cache: false
+                        source: row.item.SamplePicture
+                    }
+                    Label {
+                        text: row.item.Name
+                        color: Theme.SecondaryTextColor
+                        font.pixelSize: 12
+                    }
+                }
+                TapHandler { onTapped: dialog.vm.FontItemTappedCmd.execute(row.item) }
+            }
+        }
+
+        Row {
+            spacing: 12
+            Button {
+                objectName: "cancel"
+                width: (dialog.width - 44) / 2
+                height: 40
+                text: Tr.tr("cancel_button")
+                onClicked: dialog.vm.CloseCmd.execute(0)
+            }
+            Button {
+                objectName: "confirm"
+                width: (dialog.width - 44) / 2
+                height: 40
+                text: Tr.tr("ok_button")
+                onClicked: dialog.vm.CloseCmd.execute(1)
+            }
+        }
+    }
+
+    function scrollToSelected() {
+        const row = dialog.vm.FontItemsSource.indexOf(dialog.vm.SelectedFontItem);
+        if (row >= 0)
+            rows.positionViewAtIndex(row, ListView.Contain);
+    }
+    Connections {
+        target: dialog.vm
+        function onNeedsScrollChanged() { dialog.scrollToSelected() }
+    }
+    Component.onCompleted: scrollToSelected()
+}
