@@ -17,12 +17,7 @@ struct BenchFonts {
     InstalledFontFolder installed;
     std::shared_ptr<gfx::FontManager> manager;
     BenchFonts() {
-        const QString base = kVendoredFonts + QStringLiteral("PoppinsLatinRegular.ttf");
-        for (int i = 0; i < kSystemFaces; ++i) {
-            const QString name = QStringLiteral("Bench Font %1").arg(i);
-            system.Crafted(QStringLiteral("face-%1.ttf").arg(i),
-                           NameTable(FaceNames(name, QStringLiteral("bench-%1").arg(i), name)), base);
-        }
+        CraftFamilies(system, kSystemFaces);
         manager = system.Manager();
         manager->familyNames(); // fontconfig's scan and cache, not the provider's work
     }

@@ -24,12 +24,7 @@ struct ManyFonts {
     InstalledFontFolder installed;
     std::shared_ptr<editor::CraftingFontProvider> provider;
     ManyFonts() {
-        const QString base = kVendoredFonts + QStringLiteral("PoppinsLatinRegular.ttf");
-        for (int i = 0; i < kFonts; ++i) {
-            const QString name = QStringLiteral("Bench Font %1").arg(i);
-            system.Crafted(QStringLiteral("face-%1.ttf").arg(i),
-                           NameTable(FaceNames(name, QStringLiteral("bench-%1").arg(i), name)), base);
-        }
+        CraftFamilies(system, kFonts);
         provider = std::make_shared<editor::CraftingFontProvider>(installed.downloader, system.Manager());
     }
 };

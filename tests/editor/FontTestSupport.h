@@ -22,4 +22,15 @@ struct InstalledFontFolder {
     void List(const QByteArray& json) { WriteBytes(QDir(folder).filePath(QStringLiteral("font-style-list.json")), json); }
 };
 
+// count families, each a copy of a small face under a name of its own
+// ("Bench Font <n>"), in the folder's configuration.
+inline void CraftFamilies(SystemFontFolder& system, int count) {
+    const QString base = kVendoredFonts + QStringLiteral("PoppinsLatinRegular.ttf");
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("Bench Font %1").arg(i);
+        system.Crafted(QStringLiteral("face-%1.ttf").arg(i),
+                       NameTable(FaceNames(name, QStringLiteral("bench-%1").arg(i), name)), base);
+    }
+}
+
 } // namespace

@@ -4,39 +4,29 @@
 // a typed size and an alignment each reach the document once after the
 // pause, the font button picks a font in the dialog, a style from the list,
 // and converting to paths hands the selection to the path panel.
-#include "QuickHarness.h"
+#include "EditorPageFixture.h"
 
 #include "../editor/LetteringFontsFixture.h"
 
-#include "app/AppNavigationTable.h"
-#include "document/ICraftingDocument.h"
 #include "document/UndoRedoManager.h"
 #include "document/lettering/ICraftingDocumentLetteringElement.h"
-#include "editor/canvas/EditorCanvasItem.h"
-#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/dialogs/DialogService.h"
-
-#include <QTest>
-#include <gtest/gtest.h>
-
-using testing_support::QuickHarness;
 
 namespace {
 
-class LetteringEditPanelTest : public ::testing::Test {
-protected:
-    LetteringEditPanelTest() {
-        EXPECT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage")).Success);
-    }
-
+// The fonts exist before the harness registers their provider.
+struct FontsFirst {
     LetteringFonts fonts;
-    QuickHarness harness{app::MakeNavigationTable(), [this](shell::ServiceRegistry& r, const QString&) {
-                             r.addInstance<editor::ICraftingFontProvider>(fonts.provider);
-                         }};
+};
 
-    editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }
-    editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas()->ViewModel(); }
-    document::ICraftingDocument& Doc() { return *Vm()->CraftingDocument(); }
+class LetteringEditPanelTest : protected FontsFirst, public testing_support::EditorPageTest {
+protected:
+    LetteringEditPanelTest()
+        : EditorPageTest([this](shell::ServiceRegistry& r, const QString&) {
+              r.addInstance<editor::ICraftingFontProvider>(fonts.provider);
+          }) {}
+    void SetUp() override { Open(testing_support::KyxDesign("")); }
+
     int Undos() { return Doc().UndoRedoManager().UndoCount(); }
     document::ICraftingDocumentLetteringElement* Lettering() {
         for (document::ICraftingDocumentElement* element : Doc().Elements())
@@ -49,8 +39,7 @@ protected:
     bool Shown(QQuickItem* item) { return item && item->isVisible(); }
     shell::DialogService& Dialogs() { return harness.Services().Dialogs(); }
     void Shot(const QString& name) {
-        editor::EditorCanvasItem* canvas = Canvas();
-        EXPECT_TRUE(QTest::qWaitFor([canvas] { return canvas->LandedRenders() > 0 && !canvas->IsRendering(); }, 5000));
+        Settle();
         harness.Settle();
         harness.Screenshot(name);
     }
