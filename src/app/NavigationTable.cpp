@@ -137,6 +137,8 @@ shell::NavigationTable MakeNavigationTable() {
         services.Catalogue = r.resolve<editor::ICraftingMaterialsService>();
         services.FactoryMaker = r.resolve<cutter::IKestrelCommandFactoryFactory>();
         services.Clock = core::SystemClock::shared();
+        services.Dialogs = r.tryResolve<shell::IDialogService>();
+        services.Events = r.tryResolve<shell::EventAggregator>();
         if (auto timings = r.tryResolve<editor::SendToCutterTimings>())
             services.Timings = *timings;
         return std::make_unique<editor::SendToCutterPopupPageViewModel>(std::move(services));

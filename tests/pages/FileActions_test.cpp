@@ -4,6 +4,7 @@
 // project store and the real file-saving service (only the system's save
 // dialog is scripted), the real editor view model and window pointer listener.
 #include "CloseQuestionStandIn.h"
+#include "GatedClock.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
@@ -43,6 +44,7 @@ Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
 
 using cloud::FileCardViewModel;
 using shell::SelectedActionForCloseProject;
+using testing_support::GatedClock;
 using testing_support::QuickHarness;
 
 namespace {
@@ -51,37 +53,6 @@ const QString probes = QStringLiteral("Stitchwork.TestPages");
 const QString kEmail = QStringLiteral("ada@example.test");
 const QString kPassword = QStringLiteral("Engine#1843");
 const QString kProjectId = QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
-
-// Short waits pass for real; long ones (the close question's 30 s) end only
-// when the test lets them, or when the test ends.
-class GatedClock final : public core::IClock {
-public:
-    std::chrono::milliseconds now() const override { return std::chrono::milliseconds(utc.toMSecsSinceEpoch()); }
-    QDateTime utcNow() const override { return utc; }
-    QCoro::Task<> sleepFor(std::chrono::milliseconds duration) override {
-        if (duration < std::chrono::seconds(1)) {
-            co_await QCoro::sleepFor(duration);
-            co_return;
-        }
-        auto& gate = m_gates.emplace_back();
-        auto waiting = gate.Wait();
-        co_await waiting;
-    }
-    int Waiting() const {
-        int open = 0;
-        for (const auto& gate : m_gates)
-            open += gate.IsCompleted() ? 0 : 1;
-        return open;
-    }
-    void Expire() {
-        for (auto& gate : m_gates)
-            gate.TrySetResult(true);
-    }
-    QDateTime utc = QDateTime(QDate(2026, 3, 2), QTime(9, 30), Qt::UTC);
-
-private:
-    std::list<core::CompletionSource<bool>> m_gates;
-};
 
 // The system's save dialog, which an offscreen test cannot drive.
 struct ScriptedSavePicker final : shell::ISaveFilePicker {

@@ -31,6 +31,8 @@ public:
 
     LinkFaults& faults() { return m_faults; }
     int connectionsAccepted() const { return m_nextConnection - 1; }
+    // Connections not yet closed by either side.
+    int connectionsOpen() const { return int(m_peers.size()); }
 
 private:
     struct Peer {

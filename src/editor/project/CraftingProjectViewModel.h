@@ -7,17 +7,23 @@
 #include "document/CraftingDocumentRGB.h"
 #include "editor/catalogue/CraftingMaterialColorSettings.h"
 #include "editor/project/CraftingProjectServices.h"
+#include "editor/sendtocutter/SendToCutterSettings.h"
 #include "gfx/Matrix.h"
 #include "shell/navigation/INavigationAware.h"
 #include "shell/viewmodels/ViewModelBaseEx.h"
 
 #include <QColor>
+#include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace cutter {
+class ICutterConnection;
+} // namespace cutter
 
 namespace document {
 class ICraftingDocument;
@@ -194,6 +200,17 @@ public:
     QCoro::Task<> OnShowMaterialSizeOption();
     QCoro::Task<> OnPrintCmd();
 
+    // Sending the selected material: checks, connection, probe, the dialog.
+    static constexpr const char* ConnectionAlertTitle = "Crafting Project";
+    static constexpr const char* ConnectionAlertMessage =
+        "Cannot establish a connection to your machine. Please check the connection and try again later.";
+    Q_INVOKABLE void SendToCutter();
+    QCoro::Task<> OnSendToCutter();
+    // What the send dialog is told about the selected material.
+    SendToCutterSettings MakeSendToCutterSettings() const;
+    // x, y, width, height in millimetres of a material of that size.
+    static QRectF PrintAndCutMarkerRect(float widthInMm, float heightInMm, bool landscape);
+
 signals:
     void SelectedCraftingMatChanged();
     void CraftingMatIconChanged();
@@ -255,6 +272,16 @@ private:
                             QString name, shell::NavigationParameters parameters);
     QCoro::Task<> PrintAndReport();
     void ShowOutOfBoundsAlert(const char* messageKey);
+    // A connection opened for one send, closed unless the dialog took it.
+    struct SendAttempt {
+        std::shared_ptr<cutter::ICutterConnection> connection;
+        bool closeWhenDone = true;
+    };
+    // A failure text when the dialog could not be opened; none otherwise.
+    QCoro::Task<std::optional<QString>> SendSelectedMaterial(SendAttempt& attempt);
+    QCoro::Task<std::shared_ptr<cutter::ICutterConnection>> OpenCutterConnection();
+    QCoro::Task<> ShowConnectionAlert();
+    void PostCanSendToCutter(bool value);
 
     CraftingProjectServices m_services;
 

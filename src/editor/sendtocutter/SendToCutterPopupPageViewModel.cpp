@@ -162,11 +162,9 @@ void SendToCutterPopupPageViewModel::SetProcessingProgressValue(int value) {
     SetIsMachineOperating(true);
 }
 
+// Stored only when the dialog is cancelled (OnCloseSendToCutter).
 void SendToCutterPopupPageViewModel::SetIsStartCuttingAfterSending(bool value) {
-    if (SetProperty(m_isStartCuttingAfterSending, value,
-                    &SendToCutterPopupPageViewModel::IsStartCuttingAfterSendingChanged) &&
-        m_services.Preferences)
-        m_services.Preferences->Set(QString::fromLatin1(IsStartCuttingAfterSendingKey), value);
+    SetProperty(m_isStartCuttingAfterSending, value, &SendToCutterPopupPageViewModel::IsStartCuttingAfterSendingChanged);
 }
 
 shell::Command* SendToCutterPopupPageViewModel::StartCommand() {
@@ -707,6 +705,8 @@ void SendToCutterPopupPageViewModel::BumpCutPageForNewStatus(MachineStatus statu
         SetStartButtonText(LabelTextResume());
         SetPageTitle(TitleProcessingCut());
         SetTitleHelpId(busyHelp);
+        // Blade error: the notice, once per error (see the Back/Cancel file).
+        QTimer::singleShot(0, this, [this] { shell::FireAndForgetSafeAsync(DisplayBladeErrorAlert()); });
         return;
     }
     if (m_hasStartedCutting || status == MachineStatus::busy) {
@@ -715,6 +715,7 @@ void SendToCutterPopupPageViewModel::BumpCutPageForNewStatus(MachineStatus statu
             SetPageTitle(TitleCutterMachineReady());
             SetTitleHelpId(readyHelp);
         } else if (status == MachineStatus::busy) {
+            CloseBladeErrorAlert(); // the cutter works again
             m_hasStartedCutting = true;
             SetStartButtonText(LabelTextPause());
             SetPageTitle(TitleProcessingCut());
@@ -758,6 +759,8 @@ QCoro::Task<> SendToCutterPopupPageViewModel::CloseCutAndMonitorManager() {
 }
 
 QCoro::Task<> SendToCutterPopupPageViewModel::OnCloseDialogWithResult() {
+    // The last pass and Cancel may both close: the opener is left only once.
+    if (std::exchange(m_closing, true)) co_return;
     QPointer<SendToCutterPopupPageViewModel> self(this);
     co_await CloseCutAndMonitorManager();
     if (!self) co_return;
@@ -768,6 +771,14 @@ QCoro::Task<> SendToCutterPopupPageViewModel::OnCloseDialogWithResult() {
 
 // ---- Start, Pause, Resume ----
 
+namespace {
+// A request runs on after the press; it keeps its session alive, since the
+// dialog may close (and drop the session) before the cutter has answered.
+QCoro::Task<> RequestHoldingTheSession(std::shared_ptr<CutAndMonitor> manager, CutAndMonitor::StartPauseResume request) {
+    co_await manager->RequestStartPauseResume(request, true);
+}
+} // namespace
+
 void SendToCutterPopupPageViewModel::OnStartPauseResume() {
     const QString caption = m_StartButtonText;
     if (m_cutterIsFedIn == false && (caption == LabelTextStart() || caption == LabelTextResume())) {
@@ -777,13 +788,14 @@ void SendToCutterPopupPageViewModel::OnStartPauseResume() {
     } else if (caption == LabelTextPause()) {
         CutterIssuePauseRequest();
     } else if (caption == LabelTextResume()) {
+        _isBladeErrorDialogAlreadyShown = false; // a later blade error is told again
         CutterIssueResumeRequest();
     }
 }
 
 void SendToCutterPopupPageViewModel::CutterIssueStartRequest() {
     if (!m_manager) return;
-    shell::FireAndForgetSafeAsync(m_manager->RequestStartPauseResume(CutAndMonitor::StartPauseResume::start, true));
+    shell::FireAndForgetSafeAsync(RequestHoldingTheSession(m_manager, CutAndMonitor::StartPauseResume::start));
 }
 
 void SendToCutterPopupPageViewModel::CutterIssuePauseRequest() { IssueGreyedRequest(CutAndMonitor::StartPauseResume::pause); }
@@ -795,7 +807,7 @@ void SendToCutterPopupPageViewModel::IssueGreyedRequest(cutter::CutAndMonitorMan
     if (!m_manager) return;
     DisableStartPauseResumeButton();
     QTimer::singleShot(m_services.Timings.ButtonDisable, this, [this] { ReenableStartPauseResumeButton(); });
-    shell::FireAndForgetSafeAsync(m_manager->RequestStartPauseResume(request, true));
+    shell::FireAndForgetSafeAsync(RequestHoldingTheSession(m_manager, request));
 }
 
 void SendToCutterPopupPageViewModel::DisableStartPauseResumeButton() {

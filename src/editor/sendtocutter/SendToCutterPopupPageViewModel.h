@@ -40,6 +40,8 @@ class ICraftingDocument;
 } // namespace document
 
 namespace shell {
+class EventAggregator;
+class IDialogService;
 class II18n;
 class IPageDialogService;
 } // namespace shell
@@ -76,6 +78,9 @@ struct SendToCutterServices {
     std::shared_ptr<cutter::IKestrelCommandFactoryFactory> FactoryMaker;
     std::shared_ptr<core::IClock> Clock;
     SendToCutterTimings Timings;
+    // The blade-error notice: opened through the dialogs, closed by an event.
+    std::shared_ptr<shell::IDialogService> Dialogs;
+    std::shared_ptr<shell::EventAggregator> Events;
 };
 
 class SendToCutterPopupPageViewModel : public shell::ViewModelBaseEx, public shell::INavigationAware {
@@ -95,6 +100,8 @@ class SendToCutterPopupPageViewModel : public shell::ViewModelBaseEx, public she
     Q_PROPERTY(shell::Command* StartCommand READ StartCommand CONSTANT)
     Q_PROPERTY(shell::Command* StartPauseResumeCommand READ StartPauseResumeCommand CONSTANT)
     Q_PROPERTY(shell::Command* ToggleStartCuttingAfterSending READ ToggleStartCuttingAfterSending CONSTANT)
+    Q_PROPERTY(shell::Command* BackCommand READ BackCommand CONSTANT)
+    Q_PROPERTY(shell::Command* CloseSendToCutterCommand READ CloseSendToCutterCommand CONSTANT)
     Q_PROPERTY(QString TitleLoadMat READ TitleLoadMat CONSTANT)
     Q_PROPERTY(QString TitleInsertTools READ TitleInsertTools CONSTANT)
     Q_PROPERTY(QString TitleSendingToMachine READ TitleSendingToMachine CONSTANT)
@@ -289,6 +296,24 @@ public:
     QCoro::Task<> DisplayDeviceBusyAlert();
     QCoro::Task<> ShowNoMatDialogAsync();
 
+    // ---- Back, Cancel and the blade-error notice ----
+    // A new command object on every read; Back may always run.
+    shell::Command* BackCommand();
+    shell::Command* CloseSendToCutterCommand();
+    QCoro::Task<> OnBack();
+    QCoro::Task<> OnCloseSendToCutter();
+    // Back without its question; nothing in the dialog calls it.
+    QCoro::Task<> onBackWhenBladeError();
+    // Closes with the result: every pass completed.
+    QCoro::Task<> OnForceCancelAsync();
+    QCoro::Task<bool> DisplayBackButtonWarningQuestion();
+    QCoro::Task<bool> DisplayProcessNotCompleteCancelQuestion();
+    // The page argument is not used.
+    QCoro::Task<> DisplayBladeErrorAlert(QObject* page = nullptr);
+    void CloseBladeErrorAlert();
+    bool IsBladeErrorDialogShown() const { return _isBladeErrorDialogShown; }
+    bool IsBladeErrorDialogAlreadyShown() const { return _isBladeErrorDialogAlreadyShown; }
+
     QString PageTitle() const { return m_PageTitle; }
     void SetPageTitle(const QString& value) { SetProperty(m_PageTitle, value, &SendToCutterPopupPageViewModel::PageTitleChanged); }
     QString TitleHelpId() const { return m_TitleHelpId; }
@@ -478,6 +503,10 @@ private:
     void SetMaterialIcons(const SwatchIcons& icons);
     void CloseConnectionOnce();
     void IssueGreyedRequest(cutter::CutAndMonitorManager::StartPauseResume request);
+    // Back and Cancel: the running pass stops and is offered again.
+    void CancelRunningPass();
+    // Leaves the dialog with no result, once.
+    QCoro::Task<> CloseWithoutResult();
 
     SendToCutterServices m_services;
     SendToCutterSettings m_settings;
@@ -491,6 +520,10 @@ private:
     std::atomic<std::int32_t> m_isStartPauseResumeButtonDisabled{0};
     bool m_connectionClosed = false;
     bool m_helpPauseHeld = false;
+    // Set once the dialog has started to leave, so it goes back only once.
+    bool m_closing = false;
+    bool _isBladeErrorDialogShown = false;
+    bool _isBladeErrorDialogAlreadyShown = false;
     // The load-mat instruction the errors are added to.
     QString m_loadMatInstruction;
     CutterStatus m_cutterStatus;

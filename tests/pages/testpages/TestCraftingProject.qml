@@ -117,6 +117,7 @@ Rectangle {
         Row {
             spacing: 6
             Action { objectName: "print"; text: "Print"; enabled: page.vm.CanPrint && page.vm.canPrintCmd; onClicked: page.vm.PrintCmd() }
+            Action { objectName: "send"; text: "Send"; enabled: page.vm.CanSendToCutter; onClicked: page.vm.SendToCutter() }
             Action { objectName: "help"; text: page.vm.IsInHelpMode ? "Help on" : "Help"; onClicked: page.vm.ToggleHelpMode() }
             Action { objectName: "close"; text: "Close"; onClicked: page.vm.CloseCraftingProject() }
         }

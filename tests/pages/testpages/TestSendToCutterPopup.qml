@@ -12,7 +12,7 @@ PopupPage {
     Rectangle {
         objectName: "popupFrame"
         anchors.centerIn: parent
-        width: 560
+        width: 760
         height: 420
         radius: 12
         color: Theme.PanelButtonBackground
@@ -83,6 +83,20 @@ PopupPage {
                     visible: popup.vm.VisiblePage === 4
                     enabled: popup.vm.IsStartPauseResumeButtonEnabled
                     onClicked: popup.vm.StartPauseResumeCommand.execute()
+                }
+                Button {
+                    objectName: "backButton"
+                    text: "Back"
+                    visible: popup.vm.IsBackButtonVisible
+                    enabled: popup.vm.IsBackButtonEnabled
+                    onClicked: popup.vm.BackCommand.execute()
+                }
+                Button {
+                    objectName: "cancelButton"
+                    text: "Cancel"
+                    visible: popup.vm.IsCancelButtonVisible
+                    enabled: popup.vm.IsCancelButtonEnabled
+                    onClicked: popup.vm.CloseSendToCutterCommand.execute()
                 }
                 Button {
                     objectName: "startAfterSending"
