@@ -87,6 +87,8 @@ shell::NavigationTable MakeNavigationTable() {
         services.vault = r.tryResolve<cloud::IVault2API>();
         services.regions = r.tryResolve<shell::IRegionManager>();
         services.larkspur = r.tryResolve<cloud::ILarkspurMessageReceiver>();
+        services.lastUsedColors = r.tryResolve<shell::ICraftingLastUsedColors>();
+        services.samples = r.tryResolve<editor::ICraftingSamplesOrShapesService>();
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     });
     // One view model type behind the two-step popup and the project page's three single popups.

@@ -2,6 +2,7 @@
 
 #include "document/kyx/ElementFactory.h"
 #include "document/kyx/KyxXmlWriter.h"
+#include "geometry/svg/ConvertSvgToCuttingPathExtension.h"
 #include "geometry/svg/EmbeddedSvgElement.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <sstream>
 
 namespace document {
@@ -212,6 +214,37 @@ TEST(EmbeddedSvgTest, DrawsThePictureUnderTheMatrixWithGuideOpacity) {
     gfx::Canvas faintCanvas(faint);
     element->Draw(faintCanvas, gfx::Matrix(), {});
     EXPECT_NEAR(gfx::colorGetA(faint.getPixel(5, 5)), 76, 1);
+}
+
+// Outermost first: the root's list, then each group's, then the element's own;
+// a list that does not parse counts as none, and the product of the whole list
+// is the matrix the cutting paths are drawn with.
+TEST(EmbeddedSvgTest, GetTransformsListsTheAncestorsOutermostFirst) {
+    using geometry::EmbeddedSvgElement;
+    using K = geometry::svg::SvgTransform::Kind;
+    pugi::xml_document xml;
+    ASSERT_TRUE(xml.load_string(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" transform=\"scale(2)\">"
+        "<g transform=\"translate(10 20) rotate(90)\"><g transform=\"nonsense(\"><g>"
+        "<rect id=\"r\" transform=\"skewX(30) matrix(1 0 0 1 3 4)\"/></g></g></g><circle id=\"c\"/></svg>"));
+    const auto byId = [&](const char* id) {
+        return xml.find_node([id](const pugi::xml_node& n) { return std::string(n.attribute("id").as_string()) == id; });
+    };
+    const std::vector<geometry::svg::SvgTransform> list = EmbeddedSvgElement::GetTransforms(byId("r"));
+    std::vector<K> kinds;
+    for (const auto& t : list) kinds.push_back(t.Type);
+    EXPECT_EQ(kinds, (std::vector<K>{K::scale, K::translate, K::rotate, K::skewX, K::matrix}));
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[1].Values, (std::vector<float>{10, 20}));
+    EXPECT_EQ(list[4].Values, (std::vector<float>{1, 0, 0, 1, 3, 4}));
+
+    // (0,0) -> matrix (3,4) -> skewX(30) (3 + 4 tan 30, 4) -> rotate 90 (-4, 3 + 4 tan 30) -> +(10,20) -> x2.
+    const gfx::Point mapped = geometry::ConvertSvgToCuttingPathExtension::ToMatrix(list).mapXY(0, 0);
+    EXPECT_NEAR(mapped.x, 2 * (10 - 4), 1e-3);
+    EXPECT_NEAR(mapped.y, 2 * (20 + 3 + 4 * std::tan(30 * 3.14159265 / 180)), 1e-3);
+
+    EXPECT_EQ(EmbeddedSvgElement::GetTransforms(byId("c")).size(), 1u);
+    EXPECT_TRUE(EmbeddedSvgElement::GetTransforms(pugi::xml_node()).empty());
 }
 
 } // namespace

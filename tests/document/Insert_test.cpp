@@ -4,6 +4,7 @@
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "document/CraftingExtensions.h"
 #include "document/PathProperties.h"
+#include "document/kyx/ICraftingDocumentExtensions.h"
 #include "geometry/svg/EmbeddedSvgElement.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,27 @@ TEST_F(InsertTest, InsertSvgReportsWhyAFileIsRefused) {
         EXPECT_EQ(doc.RootElement(), before);
         EXPECT_EQ(topLevel().size(), 1u);
     }
+}
+
+// The text form feeds the same bytes through the stream form: equal documents,
+// non-ASCII names and text included; a refusal is the stream form's.
+TEST_F(InsertTest, InsertSvgFromTextInsertsWhatTheStreamFormInserts) {
+    const std::string svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40mm\" height=\"30mm\" viewBox=\"0 0 40 30\">"
+        "<title>Gr\u00fc\u00dfe</title><rect x=\"5\" width=\"30\" height=\"30\" fill=\"#c00\"/></svg>";
+    for (const std::optional<int> dpi : {std::optional<int>(), std::optional<int>(300)}) {
+        CraftingDocument fromStream, fromText;
+        for (CraftingDocument* d : {&fromStream, &fromText}) d->SetupEmptyDocument(200, 100);
+        std::istringstream stream(svg);
+        fromStream.InsertSVG(stream, std::string("Bl\u00fcte"), dpi);
+        ICraftingDocumentExtensions::InsertSVG(fromText, svg, std::string("Bl\u00fcte"), dpi);
+        EXPECT_EQ(ICraftingDocumentExtensions::SaveKYX(fromText, false),
+                  ICraftingDocumentExtensions::SaveKYX(fromStream, false));
+        ASSERT_EQ(fromText.RootElement()->Children().size(), 1u);
+        EXPECT_EQ(fromText.RootElement()->Children()[0]->Name(), "Bl\u00fcte");
+    }
+    EXPECT_THROW(ICraftingDocumentExtensions::InsertSVG(doc, "<html/>", std::nullopt, std::nullopt),
+                 CraftingDocumentOpenSaveException);
 }
 
 TEST_F(InsertTest, BuildersAddIntoNamedContainers) {

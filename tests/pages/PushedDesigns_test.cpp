@@ -5,6 +5,7 @@
 #include "../cloud/AccountTestSupport.h"
 #include "../cloud/ChannelTestSupport.h"
 #include "ProbeViewModel.h"
+#include "PushTestSupport.h"
 #include "QuickHarness.h"
 
 #include "cloud/hub/HubRecords.h"
@@ -33,14 +34,7 @@ const QString probes = QStringLiteral("Stitchwork.TestPages");
 const QString kHome = QStringLiteral("CraftingMachineHomePage");
 const QString kCanvas = QStringLiteral("CraftingMachineCanvasPage");
 
-std::string Kyx(int paths) {
-    document::CraftingDocument doc;
-    doc.SetupEmptyDocument(100, 80);
-    for (int i = 0; i < paths; ++i)
-        doc.AddPath("M" + std::to_string(5 + 20 * i) + " 5 l10 0 l0 10 Z", document::CraftingDocumentRGB{200, 10, 10},
-                    document::FillRule::nonzero, std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    return document::ICraftingDocumentExtensions::SaveKYX(doc, false);
-}
+using push_support::Kyx;
 
 class PushedDesignsTest;
 
@@ -127,17 +121,7 @@ public:
         co_return;
     }
 
-    // Sends a design to this application's own client, found among the account's machines.
-    void Push(const QString& filename, const QByteArray& base64) {
-        const QString me = Wait(receiver->GetMeUuid());
-        const auto machines = Wait(api->GetMachinesAsync());
-        ASSERT_TRUE(machines);
-        const auto own = std::find_if(machines->begin(), machines->end(), [&](const auto& m) { return m->clientId == me; });
-        ASSERT_NE(own, machines->end()) << "the application is one of the account's machines";
-        EXPECT_EQ((*own)->productId, "LarkspurAppUWP");
-        Wait(api->SendMachineMessageAsync(cloud::MachineMessage::LoadEmbeddedDesign, QStringLiteral("phone-1"), *own,
-                                          {{"crafting-filename", filename}, {"kyx-data-in-base64", QString::fromLatin1(base64)}}));
-    }
+    void Push(const QString& filename, const QByteArray& base64) { push_support::Push(*api, *receiver, filename, base64); }
 
     // Waits for the page to be registered with the hub.
     void WaitUntilHooked() {

@@ -2,9 +2,9 @@
 
 #include "cloud/files/EditorInsertMode.h"
 #include "cloud/files/InsertImageFileType.h"
+#include "cloud/files/OpenedDocumentInsertion.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
-#include "document/ICraftingDocumentPathElement.h"
 #include "document/kyx/DrawingFileDetection.h"
 #include "shell/II18n.h"
 #include "shell/colours/ICraftingLastUsedColors.h"
@@ -69,7 +69,7 @@ QCoro::Task<> OpenFileService::OpenKYX(QString navigationTarget, std::istream& s
     try {
         auto opened = std::make_shared<document::CraftingDocument>();
         opened->OpenKYX(stream);
-        AddPathColors(*opened, false);
+        OpenedDocumentInsertion::AddPathColors(*opened, false, _lastUsedColors.get());
         if (!EditorInsertMode::IsFromCanvasPage) {
             shell::NavigationParameters parameters;
             parameters.Add(NewProjectNameKey, filename);
@@ -160,27 +160,7 @@ QCoro::Task<> OpenFileService::DisplayError() {
 }
 
 void OpenFileService::HandleInsertKYX(document::ICraftingDocument& target, document::ICraftingDocument& opened) {
-    target.MakeAddPreUndoFunction()();
-    target.CloneElementsBeforeMutation();
-    const auto children = opened.RootElement()->Children();
-    if (!children.empty()) {
-        std::vector<document::ICraftingDocumentElement*> elements;
-        for (const auto& child : children)
-            elements.push_back(child.get());
-        const gfx::Point sourceCentre{opened.WidthInMm() * 0.5f, opened.HeightInMm() * 0.5f};
-        target.Insert(std::move(elements), sourceCentre);
-    }
-    AddPathColors(target, true);
-}
-
-void OpenFileService::AddPathColors(document::ICraftingDocument& document, bool selectedOnly) {
-    auto elements = selectedOnly ? document.SelectedObjects() : document.Elements();
-    for (document::ICraftingDocumentElement* element : elements) {
-        if (const auto* path = dynamic_cast<const document::ICraftingDocumentPathElement*>(element)) {
-            const document::CraftingDocumentRGB color = path->MaterialColor();
-            _lastUsedColors->AddColor({color.r, color.g, color.b});
-        }
-    }
+    OpenedDocumentInsertion::HandleInsertKYX(target, opened, _lastUsedColors.get());
 }
 
 } // namespace cloud

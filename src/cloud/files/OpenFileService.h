@@ -59,7 +59,6 @@ public:
 
 private:
     QCoro::Task<> OpenWithBytes(QString navigationTarget, QByteArray fileBytes, QString filename, int type);
-    void AddPathColors(document::ICraftingDocument& document, bool selectedOnly);
 
     std::shared_ptr<shell::INavigationService> _navigation;
     std::shared_ptr<shell::IPageDialogService> _dialog;

@@ -82,6 +82,14 @@ QCoro::Task<bool> LarkspurFileOpener::ShowLarkspurFileAcceptMessage(std::shared_
                                                                     QString filename, shell::ClickHandler* clicks) {
     if ((clicks ? *clicks : shell::ClickHandler::Instance()).IsDoubleClick())
         co_return false;
+    auto asking = AskToAcceptFile(std::move(i18n), std::move(dialog), std::move(filename));
+    const bool yes = co_await std::move(asking);
+    co_return yes;
+}
+
+QCoro::Task<bool> LarkspurFileOpener::AskToAcceptFile(std::shared_ptr<shell::II18n> i18n,
+                                                      std::shared_ptr<shell::IPageDialogService> dialog,
+                                                      QString filename) {
     const QString message =
         Ext::GetStringFormat(*i18n, LanguageKeys::crafting_larkspur_recv_message_accept_file, AcceptHint, {filename});
     auto asking = dialog->DisplayAlertAsync(QString(), message, Ext::GetString2(*i18n, LanguageKeys::common_btn_yes),

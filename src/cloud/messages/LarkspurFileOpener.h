@@ -66,6 +66,9 @@ public:
     static QCoro::Task<bool> ShowLarkspurFileAcceptMessage(std::shared_ptr<shell::II18n> i18n,
                                                            std::shared_ptr<shell::IPageDialogService> dialog,
                                                            QString filename, shell::ClickHandler* clicks = nullptr);
+    // The same question, always asked.
+    static QCoro::Task<bool> AskToAcceptFile(std::shared_ptr<shell::II18n> i18n,
+                                             std::shared_ptr<shell::IPageDialogService> dialog, QString filename);
 
     QCoro::Task<std::shared_ptr<document::ICraftingDocument>>
     CreateDocumentFromKyx(std::shared_ptr<std::istream> stream, QString filename, LarkspurDataType dataType);

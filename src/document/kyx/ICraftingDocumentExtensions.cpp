@@ -71,4 +71,11 @@ void OpenKYX(ICraftingDocument& doc, std::string_view text) {
     doc.OpenKYX(stream);
 }
 
+void InsertSVG(ICraftingDocument& doc, std::string_view text, std::optional<std::string> objectName,
+               std::optional<int> DPI) {
+    TextViewBuffer source(text);
+    std::istream stream(&source);
+    doc.InsertSVG(stream, std::move(objectName), DPI);
+}
+
 } // namespace document::ICraftingDocumentExtensions

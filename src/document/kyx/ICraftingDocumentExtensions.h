@@ -1,6 +1,7 @@
 #pragma once
-// The string forms of saving and opening: the local project store and the
-// clipboard keep kyx text in strings.
+// The string forms of saving, opening and SVG import: the local project store
+// and the clipboard keep kyx text in strings, SVG arrives as text.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,5 +15,8 @@ namespace document::ICraftingDocumentExtensions {
 std::string SaveKYX(ICraftingDocument& doc, bool useSingleQuote);
 // OpenKYX on the UTF-8 bytes of the text; the same failures.
 void OpenKYX(ICraftingDocument& doc, std::string_view text);
+// InsertSVG on the UTF-8 bytes of the text; the same failures.
+void InsertSVG(ICraftingDocument& doc, std::string_view text, std::optional<std::string> objectName,
+               std::optional<int> DPI);
 
 } // namespace document::ICraftingDocumentExtensions

@@ -5,6 +5,8 @@
 // two change counters the canvas follows and runs the common tail. One QObject
 // (QML binds one `vm`), spread over files by topic.
 #include "cloud/files/CraftingDocumentParameter.h"
+#include "cloud/files/EditorInsertMode.h"
+#include "cloud/messages/LarkspurFileOpener.h"
 #include "editor/catalogue/MaterialSizeItem.h"
 #include "editor/filmstrip/FilmStripCollection.h"
 #include "editor/filmstrip/FilmStripCraftingEntries.h"
@@ -51,6 +53,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,6 +85,7 @@ class ICraftingLetteringHelper;
 }
 namespace shell {
 class ClickHandler;
+class ICraftingLastUsedColors;
 class IDialogService;
 class IMenuService;
 class IWindowCharListenerService;
@@ -101,6 +105,9 @@ namespace editor {
 
 class ICraftingMaterialsService;
 class ICraftingFontProvider;
+class ICraftingSamplesOrShapesService;
+struct CraftingBorderSettings;
+struct DesignAndShapeResult;
 
 // The services the editor's view model keeps; absent ones turn their
 // features off (a test may leave out what it does not drive).
@@ -145,6 +152,10 @@ struct EditorServices {
     std::shared_ptr<ICraftingMaterialsService> materials;
     // The fonts of the lettering panel; none offers none.
     std::shared_ptr<ICraftingFontProvider> fontProvider;
+    // Colours of converted paths are recorded here; none records nothing.
+    std::shared_ptr<shell::ICraftingLastUsedColors> lastUsedColors;
+    // The installed samples and shapes; none inserts none.
+    std::shared_ptr<ICraftingSamplesOrShapesService> samples;
 };
 
 class PushedDesignHook;
@@ -153,7 +164,8 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
                                            public shell::IInitialize,
                                            public shell::INavigationAware,
                                            public shell::IEditorShortcutSuspension,
-                                           public shell::ICraftingMachineCanvasPageViewModel {
+                                           public shell::ICraftingMachineCanvasPageViewModel,
+                                           public cloud::ILarkspurDesignInsertion {
     Q_OBJECT
     Q_INTERFACES(shell::IEditorShortcutSuspension)
     QML_ELEMENT
@@ -1278,13 +1290,14 @@ public:
     // Adds a lettering with the lettering panel's settings (bodies in ...Lettering.cpp).
     virtual void OnAddLettering();
     virtual void OnInsertLine(bool horizontal) { m_pathPanel->OnInsertLine(horizontal); }
-    virtual void OnCuttingMachineButton() {}
-    virtual QCoro::Task<> OnAddBorders() { co_return; }
-    virtual QCoro::Task<> OnInsertShape() { co_return; }
-    virtual QCoro::Task<> OnInsertSampleDesign() { co_return; }
-    virtual QCoro::Task<> OnInsertFromDeviceAsync() { co_return; }
-    virtual QCoro::Task<> OnInsertFromVaultAsync() { co_return; }
-    virtual QCoro::Task<> OnInsertFromLibraryAsync() { co_return; }
+    // Bringing designs in (...ViewModelInsert.cpp, ...ViewModelBorders.cpp).
+    virtual void OnCuttingMachineButton();
+    virtual QCoro::Task<> OnAddBorders();
+    virtual QCoro::Task<> OnInsertShape();
+    virtual QCoro::Task<> OnInsertSampleDesign();
+    virtual QCoro::Task<> OnInsertFromDeviceAsync();
+    virtual QCoro::Task<> OnInsertFromVaultAsync();
+    virtual QCoro::Task<> OnInsertFromLibraryAsync();
     // ---- end of toolbars and menus ----
 
     // ---- Project files, autosave, leaving the editor, help mode, arrivals ----
@@ -1380,8 +1393,8 @@ public:
     static QString TitleForScanForMachine() { return QStringLiteral("Scanning for your Cutting Machine"); }
     bool IsClipboardObserved() const { return bool(m_clipboardConnection); }
     bool IsPushedDesignHooked() const;
-    // A design pushed by the cloud while the editor is shown; inserting it
-    // comes with the feature that brings designs in.
+    // A design pushed by the cloud while the editor is shown, called on the
+    // channel's thread; it only hands the design to the UI thread.
     virtual QCoro::Task<> MsgLarkspurDesignHandler(QByteArray data, cloud::LarkspurDataType type, QString filename,
                                                    QString sender);
 signals:
@@ -1407,6 +1420,97 @@ private:
     bool m_hasDocumentBeenSaved = false;
 public:
     // ---- end of project files, leaving, help and arrivals ----
+
+public:
+    // ---- Bringing designs in (...ViewModelInsert.cpp, ...ViewModelInsertPushed.cpp,
+    //      ...ViewModelInsertResults.cpp, ...ViewModelBorders.cpp) ----
+    // Files from this computer, vault and library designs, pushed designs,
+    // shapes, samples and borders each land as one undo entry; the pages and
+    // popups opened for them answer on the editor's next arrival.
+    Q_PROPERTY(bool IsInsertShapeClicked READ IsInsertShapeClicked NOTIFY IsInsertShapeClickedChanged)
+    Q_PROPERTY(shell::Command* NavigateAddBorder READ NavigateAddBorderCommand CONSTANT)
+    Q_PROPERTY(shell::Command* CuttingMachineButton READ CuttingMachineButtonCommand CONSTANT)
+public:
+    // The hand-off to the vault and library pages: process-wide, the last
+    // editor that set them wins.
+    static inline bool& IsFromCanvasPage = cloud::EditorInsertMode::IsFromCanvasPage;
+    static inline std::shared_ptr<document::ICraftingDocument>& CraftingDocuments =
+        cloud::EditorInsertMode::CraftingDocuments;
+    // Names ending in these (lower-cased) open the wizard as bitmaps.
+    static const QStringList& BitmapFileExtensions();
+    // A shape's longer side after insertion (3 inches).
+    static constexpr float ShapeSquareInMm = 76.2f;
+
+    bool IsInsertShapeClicked() const { return m_isInsertShapeClicked; }
+    void SetIsInsertShapeClicked(bool value);
+    Q_INVOKABLE void OnInsertSelected();
+    Q_INVOKABLE void OnInsertFromVault();
+    Q_INVOKABLE void OnInsertFromLibrary();
+    // One undo entry on target, then the opened document's elements about its
+    // canvas centre; the caller runs the tail.
+    void HandleInsertKYX(document::ICraftingDocument& target, document::ICraftingDocument& opened);
+    // No undo entry and no tail (the caller brackets them); false for a
+    // missing or unreadable file.
+    bool InsertKYXFile(const QString& path);
+    bool InsertKYXFile(std::istream& stream);
+
+    // Pushed designs queue on the UI thread and are asked about one at a time.
+    void HandleLarkspurDesign(QByteArray data, cloud::LarkspurDataType type, QString filename, QString sender = {});
+    static QCoro::Task<bool> ShowLarkspurFileAcceptMessage(std::shared_ptr<shell::II18n> i18n,
+                                                           std::shared_ptr<shell::IPageDialogService> dialog,
+                                                           QString filename);
+    QCoro::Task<> InsertKYXFileFromStream(std::shared_ptr<std::istream> stream, QString filename,
+                                          cloud::LarkspurDataType dataType) override;
+    static QCoro::Task<> ShowLarkspurOpenFailed(std::shared_ptr<shell::II18n> i18n,
+                                                std::shared_ptr<shell::IPageDialogService> dialog, QString filename);
+    // Designs received and not yet answered, the one being asked included.
+    int PendingPushedDesigns() const { return static_cast<int>(m_pushedDesignQueue.size()) + (m_askingPushed ? 1 : 0); }
+
+    // Borders and the machine pages.
+    void OnAddBorderClicked();
+    // The output panel's picker: its selected item (a saved machine) becomes
+    // the default. Called directly: the command name SelectedCraftingMachineChanged
+    // is this class's machine signal already.
+    Q_INVOKABLE void OnSelectedCraftingMachine(const QVariant& selectedItem);
+    shell::Command* NavigateAddBorderCommand();
+    shell::Command* CuttingMachineButtonCommand();
+
+    // The answers of the pages opened over the editor (arrival steps 5-13);
+    // false when one of them ends the arrival.
+    QCoro::Task<bool> HandleNavigationResults(shell::NavigationParameters parameters);
+    // The sample's file in the samples folder, canonical; none when it is
+    // missing or lies outside that folder.
+    static std::optional<QString> SampleFilePath(const QString& folder, const QString& itemFilePath);
+signals:
+    void IsInsertShapeClickedChanged();
+private:
+    struct PushedDesign {
+        QByteArray data;
+        cloud::LarkspurDataType type;
+        QString filename;
+        QString sender;
+    };
+    QCoro::Task<> AskAboutPushedDesigns();
+    QCoro::Task<> InsertFromDevice(QString path);
+    QCoro::Task<> ShowInsertError();
+    QCoro::Task<> OpenDesignsAndShapes(bool shapes);
+    QCoro::Task<bool> NavigateToWizard(QString fileName, QByteArray bytes, int type, bool fromHome);
+    bool InsertSampleDesign(const DesignAndShapeResult& chosen);
+    bool InsertShape(const DesignAndShapeResult& chosen);
+    void CreateBorderFromResult(const shell::NavigationParameters& parameters);
+    // The border algorithm over the open document; false when no border could be made.
+    bool CreateBorder(const CraftingBorderSettings& settings,
+                      const std::function<void(std::pair<std::function<void()>, bool>)>& finish);
+    QCoro::Task<bool> InsertImageFromResult(const shell::NavigationParameters& parameters, bool fromHome);
+    void AddSelectedPathColors(document::ICraftingDocument& document);
+    // Runs the tail after an insertion that recorded its own undo entry.
+    void FinishInsertion();
+    shell::ClickHandler& Clicks() const;
+    bool m_isInsertShapeClicked = false;
+    std::deque<PushedDesign> m_pushedDesignQueue;
+    bool m_askingPushed = false;
+public:
+    // ---- end of bringing designs in ----
 
 
     core::IPreferences* Preferences() const { return m_services.preferences.get(); }

@@ -29,8 +29,6 @@ namespace {
 
 const QString EditorViewName = QStringLiteral("CraftingMachineCanvasPage");
 const QString HookName = QStringLiteral("CraftingMachineCanvasPageViewModelfiles");
-const QString InsertingImageFromHomePage = QString::fromLatin1(ConstraintKeys::InsertingImageFromHomePage);
-const QString InsertImageResult = QStringLiteral("InsertImageResult");
 
 // A size as a value or as the text "<width>x<height>" (a command line).
 std::optional<QSizeF> SizeParameter(const QVariant& value) {
@@ -149,15 +147,11 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::OnNavigatedToAsync(shell::Navi
                     return vm->MsgLarkspurDesignHandler(std::move(data), type, std::move(filename), std::move(sender));
                 });
     }
-    // The answers of pages opened over the editor come with the features that open them.
-    const bool fromHome = parameters.GetValue<bool>(InsertingImageFromHomePage, false);
-    if (fromHome && !parameters.ContainsKey(InsertImageResult)) {
-        // The image wizard started on the home page was cancelled.
-        shell::FireAndForgetSafeAsync([](QPointer<CraftingMachineCanvasPageViewModel> self) -> QCoro::Task<> {
-            if (self)
-                co_await self->GoBackToHome();
-        }(this));
-    }
+    // The answers of the pages opened over the editor; some end the arrival here.
+    QCoro::Task<bool> answering = HandleNavigationResults(parameters);
+    const bool carryOn = co_await std::move(answering);
+    if (!carryOn)
+        co_return;
     BumpMeasurementUnits();
     // Arrivals and departures nest: whatever a dialog suspended is on again
     // now, and the page's own start adds no second listener.
@@ -184,11 +178,6 @@ void CraftingMachineCanvasPageViewModel::OnNavigatedFrom(const shell::Navigation
 
 bool CraftingMachineCanvasPageViewModel::IsPushedDesignHooked() const {
     return m_pushedDesigns && m_pushedDesigns->handler.IsHooked();
-}
-
-QCoro::Task<> CraftingMachineCanvasPageViewModel::MsgLarkspurDesignHandler(QByteArray, cloud::LarkspurDataType, QString,
-                                                                          QString) {
-    co_return;
 }
 
 bool CraftingMachineCanvasPageViewModel::UndoIsAvailable() const {

@@ -203,13 +203,7 @@ gfx::Matrix ToMatrix(std::span<const svg::SvgTransform> transforms) {
 }
 
 gfx::Matrix TotalMatrix(const pugi::xml_node& elem) {
-    gfx::Matrix total;
-    for (pugi::xml_node at = elem; at && at.type() == pugi::node_element; at = at.parent()) {
-        const std::optional<std::vector<svg::SvgTransform>> list =
-            svg::SvgTransform::ParseList(svg::Attribute(at, "transform").value_or(""));
-        if (list) total.postConcat(ToMatrix(*list));
-    }
-    return total;
+    return ToMatrix(EmbeddedSvgElement::GetTransforms(elem));
 }
 
 document::Sequence<pugi::xml_node> Recurse(pugi::xml_node elem, std::function<bool(const pugi::xml_node&)> ShouldYield) {

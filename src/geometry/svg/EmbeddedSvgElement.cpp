@@ -7,6 +7,7 @@
 #include "document/kyx/KyxReadErrors.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
+#include "geometry/svg/SvgNode.h"
 #include "gfx/SvgPicture.h"
 
 #include <cmath>
@@ -59,6 +60,19 @@ std::span<const std::uint8_t> bytesOf(std::string_view text) {
 }
 
 } // namespace
+
+std::vector<svg::SvgTransform> EmbeddedSvgElement::GetTransforms(const pugi::xml_node& element) {
+    std::vector<pugi::xml_node> chain;
+    for (pugi::xml_node at = element; at && at.type() == pugi::node_element; at = at.parent())
+        chain.push_back(at);
+    std::vector<svg::SvgTransform> transforms;
+    for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+        const auto list = svg::SvgTransform::ParseList(svg::Attribute(*at, "transform").value_or(""));
+        if (list)
+            transforms.insert(transforms.end(), list->begin(), list->end());
+    }
+    return transforms;
+}
 
 SvgLength EmbeddedSvgElement::ConvertToMm(const SvgLength& value, std::optional<int> DPI) {
     float factor = 1;

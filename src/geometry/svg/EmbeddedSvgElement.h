@@ -5,12 +5,14 @@
 // clones share it.
 #include "document/image/ImageLeafElement.h"
 #include "geometry/svg/SvgDocument.h"
+#include "geometry/svg/SvgTransform.h"
 #include "gfx/Picture.h"
 
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace geometry {
 
@@ -34,6 +36,9 @@ public:
     static bool FinishCreate(EmbeddedSvgElement& res, std::shared_ptr<svg::SvgDocument> doc, std::string data,
                              std::optional<int> DPI, std::optional<std::pair<float, float>> storedSizeInMm = std::nullopt);
     static svg::SvgLength ConvertToMm(const svg::SvgLength& value, std::optional<int> DPI);
+    // The element's "transform" list preceded by those of its ancestors,
+    // outermost first. A list that does not parse counts as none.
+    static std::vector<svg::SvgTransform> GetTransforms(const pugi::xml_node& element);
 
     bool UseOriginalWidthAndSizeInsteadConverted = false;
 

@@ -10,7 +10,8 @@ namespace shell {
 class IOpenFilePicker {
 public:
     virtual ~IOpenFilePicker() = default;
-    // One file-type choice (a label and its extensions such as ".kyx").
+    // One file-type choice (a label and its extensions such as ".kyx"); no
+    // extensions lets every file be picked.
     virtual std::optional<QString> PickOpenFile(const QString& fileTypeChoiceName,
                                                 const QStringList& fileTypeChoices) = 0;
 };

@@ -13,7 +13,9 @@ std::optional<QString> QtOpenFilePicker::PickOpenFile(const QString& fileTypeCho
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog.setNameFilter(FileDialogFilter(fileTypeChoiceName, fileTypeChoices));
+    // No choices: every file can be picked.
+    if (!fileTypeChoices.isEmpty())
+        dialog.setNameFilter(FileDialogFilter(fileTypeChoiceName, fileTypeChoices));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first();
 }

@@ -1,0 +1,537 @@
+// Designs brought into the open design through the editor's view model: files
+// picked on this computer, the answers that pages opened over the editor give
+// on its next arrival, and the openers of those pages. Real navigation with
+// recording pages under the target names, real alerts answered in an
+// offscreen window, real files, samples folder, machines list and colours.
+#include "ProbeViewModel.h"
+#include "QuickHarness.h"
+#include "WaitTask.h"
+
+#include "cloud/files/InsertImageFileType.h"
+#include "cutter/machines/CraftingMachinesService.h"
+#include "cutter/machines/ICraftingMachinesService.h"
+#include "cutter/usb/PavonisUsbFactoryNull.h"
+#include "document/CraftingDocument.h"
+#include "document/CraftingExtensions.h"
+#include "document/ICraftingDocumentPathElement.h"
+#include "document/UndoRedoManager.h"
+#include "document/kyx/ICraftingDocumentExtensions.h"
+#include "editor/catalogue/CraftingMaterialColorSettings.h"
+#include "editor/gallery/DesignAndShapeCategory.h"
+#include "editor/packages/CraftingSamplesOrShapesService.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/II18n.h"
+#include "shell/colours/CraftingLastUsedColors.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/navigation/INavigationService.h"
+#include "shell/platform/IOpenFilePicker.h"
+#include "shell/viewmodels/ClickHandler.h"
+#include "shell/viewmodels/FireAndForget.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSizeF>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+
+namespace {
+
+using editor::CraftingMachineCanvasPageViewModel;
+using shell::ui::InsertImageFileType;
+using testing_support::QuickHarness;
+using testing_support::Wait;
+using DocumentPtr = std::shared_ptr<document::ICraftingDocument>;
+
+const QString kProbes = QStringLiteral("Stitchwork.TestPages");
+const QStringList kPages{"Start",
+                         "InsertImageWizardPage",
+                         "CraftingProject",
+                         "CraftingAddBorderPopup",
+                         "DesignsAndShapesPopUp",
+                         "ManageMachines",
+                         "CraftingMachineVaultPage",
+                         "CraftingMachineLibraryPage",
+                         "CraftingMachineHomePage"};
+
+QByteArray KyxText(int width, int height, const QByteArray& elements, const char* version = "1.0") {
+    const QByteArray w = QByteArray::number(width), h = QByteArray::number(height);
+    return "<kyx version=\"" + QByteArray(version) + "\" width=\"" + w + "mm\" height=\"" + h + "mm\" viewBox=\"0 0 " +
+           w + " " + h + "\" xmlns=\"http://www.w3.org/2000/svg\">" + elements + "</kyx>";
+}
+
+QByteArray CutPath(const char* data, const char* materialColor) {
+    return QByteArray("<path crafting-type=\"cut\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\" "
+                      "material-color=\"") +
+           materialColor + "\" d=\"" + data + "\" />";
+}
+
+// A 200 x 100 mm design of two paths in two colours.
+const QByteArray kRose = KyxText(200, 100, CutPath("M10 10 L30 10 L30 20 L10 20 Z", "#c81e1e") +
+                                               CutPath("M170 80 L190 80 L190 90 Z", "#1e64c8"));
+const QByteArray kSvg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20mm\" "
+                        "height=\"10mm\" viewBox=\"0 0 20 10\"><rect width=\"20\" height=\"10\" fill=\"#336699\"/></svg>";
+
+QByteArray PngBytes() {
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool Write(const QString& path, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The system's open dialog, which an offscreen test cannot drive.
+struct ScriptedOpenPicker final : shell::IOpenFilePicker {
+    std::optional<QString> answer;
+    QStringList choicesAsked{"<not asked>"};
+    std::optional<QString> PickOpenFile(const QString&, const QStringList& choices) override {
+        choicesAsked = choices;
+        return answer;
+    }
+};
+
+std::optional<gfx::Rect> SelectionBounds(document::ICraftingDocument& doc) {
+    return document::CraftingExtensions::CalculateTotalTransformedBounds(doc.SelectedObjects().toVector());
+}
+
+void ExpectRect(const std::optional<gfx::Rect>& actual, gfx::Rect expected, float tolerance = 0.01f) {
+    ASSERT_TRUE(actual);
+    EXPECT_NEAR(actual->left, expected.left, tolerance);
+    EXPECT_NEAR(actual->top, expected.top, tolerance);
+    EXPECT_NEAR(actual->right, expected.right, tolerance);
+    EXPECT_NEAR(actual->bottom, expected.bottom, tolerance);
+}
+
+class InsertDesigns : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(harness.Navigate("/NavigationPage/Start").Success);
+        machines = std::make_shared<cutter::CraftingMachinesService>(harness.Registry().resolve<core::IPreferences>(),
+                                                                     std::make_shared<cutter::PavonisUsbFactoryNull>());
+        vm = Make();
+        vm->Initialize({});
+        QObject::connect(vm.get(), &shell::BindableBase::propertyRaised, [this](const QString& name) { raised << name; });
+    }
+    void TearDown() override {
+        vm.reset();
+        harness.Settle();
+    }
+
+    shell::NavigationTable MakeTable() {
+        shell::NavigationTable table;
+        for (const QString& name : kPages)
+            table.page(name, kProbes, "ProbePage", [this, name](shell::ServiceRegistry&) {
+                auto probe = std::make_unique<testpages::ProbeViewModel>(name, log);
+                probes[name] = probe.get();
+                return probe;
+            });
+        table.navigationContainer();
+        return table;
+    }
+    std::unique_ptr<CraftingMachineCanvasPageViewModel> Make() {
+        editor::EditorServices services;
+        services.preferences = harness.Registry().resolve<core::IPreferences>();
+        services.i18n = harness.Registry().resolve<shell::II18n>();
+        services.dialogs = harness.Registry().resolve<shell::IPageDialogService>();
+        services.navigation = harness.Registry().resolve<shell::INavigationService>();
+        services.openPicker = picker;
+        services.lastUsedColors = colours;
+        services.samples = samples;
+        services.machines = machines;
+        services.clicks = &clicks;
+        return std::make_unique<CraftingMachineCanvasPageViewModel>(std::move(services));
+    }
+
+    document::ICraftingDocument& Doc() { return *vm->CraftingDocument(); }
+    int Undos() { return Doc().UndoRedoManager().UndoCount(); }
+    int Built(const QString& page) const { return int(log.count(page + " built")); }
+    const shell::NavigationParameters& Received(const QString& page) { return probes[page]->lastParameters; }
+    QString InFiles(const QString& name) const { return QDir(harness.DataFolder()).filePath("files/" + name); }
+    QString InSamples(const QString& name) const { return QDir(samples->FolderPath()).filePath(name); }
+
+    // Starts the operation; the test answers its alerts meanwhile.
+    std::shared_ptr<bool> Start(QCoro::Task<> task) {
+        auto done = std::make_shared<bool>(false);
+        shell::FireAndForgetSafeAsync([](QCoro::Task<> running, std::shared_ptr<bool> finished) -> QCoro::Task<> {
+            co_await std::move(running);
+            *finished = true;
+        }(std::move(task), done));
+        return done;
+    }
+    bool Finish(const std::shared_ptr<bool>& done) {
+        const bool finished = QTest::qWaitFor([&] { return *done; }, 5000);
+        harness.Settle();
+        return finished;
+    }
+    void Arrive(const shell::NavigationParameters& parameters) {
+        ASSERT_TRUE(Finish(Start(vm->OnNavigatedToAsync(parameters))));
+    }
+    // Whether the last arrival ran to its end (its last step raises the units).
+    bool ArrivalCompleted() const { return raised.contains("MeasurementUnits"); }
+
+    // The alert on screen (title, message, visible buttons), answered with its last button.
+    QStringList AnswerAlert(const QString& shot) {
+        if (!QTest::qWaitFor([&] { return harness.Find("alertMessage") != nullptr; }, 5000))
+            return {};
+        harness.Settle();
+        harness.Screenshot(shot);
+        QStringList texts{harness.Find("alertTitle")->property("text").toString(),
+                          harness.Find("alertMessage")->property("text").toString()};
+        QQuickItem* last = nullptr;
+        for (const char* button : {"alertAccept", "alertCancel"}) {
+            QQuickItem* item = harness.Find(button);
+            if (item && item->isVisible()) {
+                texts << item->property("text").toString();
+                last = item;
+            }
+        }
+        const QPointer<QQuickItem> shown = harness.Find("alertMessage");
+        harness.Click(last);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown; }, 5000));
+        return texts;
+    }
+
+    void WriteSamples(const QByteArray& list) { ASSERT_TRUE(Write(InSamples("shapes-samples-list.json"), list)); }
+    editor::DesignAndShapeResult Chosen(const QString& name) {
+        for (const editor::CraftingSampleOrShapeItem& item : samples->EnumerateItems()) {
+            if (item.Name == name)
+                return {item.ItemFilePath.value_or(QString()), item.Name, item.SamplesPathData.value_or(QStringList()),
+                        true};
+        }
+        ADD_FAILURE() << "no item " << name.toStdString();
+        return {};
+    }
+
+    QStringList log;
+    QHash<QString, QPointer<testpages::ProbeViewModel>> probes;
+    std::shared_ptr<editor::CraftingSamplesOrShapesService> samples;
+    QuickHarness harness{MakeTable(), [this](shell::ServiceRegistry& r, const QString& dataFolder) {
+                             editor::PackageServiceContext context;
+                             context.preferences = r.resolve<core::IPreferences>();
+                             context.localDataFolder = dataFolder;
+                             samples = std::make_shared<editor::CraftingSamplesOrShapesService>(context);
+                         }};
+    std::shared_ptr<ScriptedOpenPicker> picker = std::make_shared<ScriptedOpenPicker>();
+    std::shared_ptr<shell::CraftingLastUsedColors> colours = std::make_shared<shell::CraftingLastUsedColors>();
+    std::shared_ptr<cutter::CraftingMachinesService> machines;
+    qint64 clickMs = 100000;
+    shell::ClickHandler clicks{[this] { return clickMs; }};
+    std::unique_ptr<CraftingMachineCanvasPageViewModel> vm;
+    QStringList raised;
+};
+
+// ---- files from this computer ----
+
+TEST_F(InsertDesigns, AKyxFileLandsAboutItsCanvasCentreAsOneUndoEntry) {
+    ASSERT_TRUE(Write(InFiles("rose.kyx"), kRose));
+    picker->answer = InFiles("rose.kyx");
+    const int repaints = vm->SvgElementCounter();
+    ASSERT_TRUE(Finish(Start(vm->OnInsertFromDeviceAsync())));
+
+    EXPECT_TRUE(picker->choicesAsked.isEmpty()) << "every file can be picked";
+    EXPECT_EQ(Undos(), 1);
+    EXPECT_EQ(vm->SvgElementCounter(), repaints + 1);
+    // The source canvas centre (100, 50) lands on the sheet's (150, 150); the two paths come as one group.
+    ASSERT_EQ(Doc().RootElement()->Children().size(), 1u);
+    ExpectRect(SelectionBounds(Doc()), gfx::Rect{60, 110, 240, 190});
+    const auto recent = colours->GetMostRecentColors(5);
+    EXPECT_EQ(recent.size(), 2u);
+    EXPECT_NE(std::find(recent.begin(), recent.end(), shell::ColorRGB{0xc8, 0x1e, 0x1e}), recent.end());
+    EXPECT_NE(std::find(recent.begin(), recent.end(), shell::ColorRGB{0x1e, 0x64, 0xc8}), recent.end());
+
+    vm->OnUndo();
+    EXPECT_TRUE(Doc().RootElement()->Children().empty());
+}
+
+TEST_F(InsertDesigns, PicturesOpenTheWizardByNameOrByContent) {
+    const QByteArray png = PngBytes();
+    const struct {
+        const char* file;
+        QByteArray bytes;
+        const char* name;
+        InsertImageFileType type;
+    } rows[] = {
+        {"Logo.PNG", png, "Logo", InsertImageFileType::JPG},      // upper case still a bitmap, passed as JPG
+        {"photo.JPG", png, "photo", InsertImageFileType::JPG},    // the content is not looked at
+        {"scan.jfif", png, "scan", InsertImageFileType::JPG},
+        {"drawing.txt", kSvg, "drawing", InsertImageFileType::SVG},  // sniffed, whatever the name says
+        {"plain.svg", kSvg, "plain", InsertImageFileType::SVG},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        ASSERT_TRUE(harness.Navigate("/NavigationPage/Start").Success);
+        ASSERT_TRUE(Write(InFiles(row.file), row.bytes));
+        picker->answer = InFiles(row.file);
+        const int built = Built("InsertImageWizardPage");
+        ASSERT_TRUE(Finish(Start(vm->OnInsertFromDeviceAsync())));
+        ASSERT_EQ(Built("InsertImageWizardPage"), built + 1);
+        const shell::NavigationParameters& p = Received("InsertImageWizardPage");
+        EXPECT_EQ(p.GetValue<QString>("FileName"), row.name);
+        EXPECT_EQ(p.GetValue<QByteArray>("FileBytes"), row.bytes);
+        EXPECT_EQ(p.GetValue<InsertImageFileType>("Type", InsertImageFileType::None), row.type);
+        EXPECT_FALSE(p.ContainsKey("InsertingImageFromHomePage"));
+        EXPECT_EQ(Undos(), 0) << "the picture is inserted when the wizard answers";
+    }
+    harness.Screenshot("insert-wizard-opened");
+}
+
+TEST_F(InsertDesigns, FilesThatAreNoDesignAreRefusedWithTheDocumentUnchanged) {
+    ASSERT_TRUE(Write(InFiles("first.kyx"), KyxText(100, 100, CutPath("M0 0 L5 5", "#000000"))));
+    picker->answer = InFiles("first.kyx");
+    ASSERT_TRUE(Finish(Start(vm->OnInsertFromDeviceAsync())));
+    const std::string before = document::ICraftingDocumentExtensions::SaveKYX(Doc(), false);
+
+    const struct {
+        const char* file;
+        QByteArray bytes;
+    } rows[] = {
+        {"notes.txt", "Remember the milk.\n"},
+        {"future.kyx", KyxText(100, 100, CutPath("M0 0 L5 5", "#000000"), "9.0")},
+        {"broken.kyx", KyxText(100, 100, "<path d=").left(90)},
+        {"gone.kyx", {}},  // vanishes between the picker and the read
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        if (!row.bytes.isNull()) {
+            ASSERT_TRUE(Write(InFiles(row.file), row.bytes));
+        }
+        picker->answer = InFiles(row.file);
+        const auto done = Start(vm->OnInsertFromDeviceAsync());
+        EXPECT_EQ(AnswerAlert(QStringLiteral("insert-refused-%1").arg(row.file)),
+                  QStringList({"Error Inserting File", "The selected file is not a compatible file format", "OK"}));
+        ASSERT_TRUE(Finish(done));
+        EXPECT_EQ(document::ICraftingDocumentExtensions::SaveKYX(Doc(), false), before);
+        EXPECT_EQ(Undos(), 1);
+    }
+}
+
+TEST_F(InsertDesigns, ACancelledPickerDoesNothing) {
+    picker->answer.reset();
+    const int repaints = vm->SvgElementCounter();
+    ASSERT_TRUE(Finish(Start(vm->OnInsertFromDeviceAsync())));
+    EXPECT_EQ(vm->SvgElementCounter(), repaints);
+    EXPECT_EQ(Undos(), 0);
+    EXPECT_EQ(harness.Navigation().CurrentPageName(), "Start");
+    EXPECT_EQ(harness.Find("alertMessage"), nullptr);
+}
+
+TEST_F(InsertDesigns, KyxFilesByPathAndStreamAreCentredOnTheirContent) {
+    // Only the caller brackets these with the undo entry and the tail.
+    EXPECT_FALSE(vm->InsertKYXFile(InFiles("missing.kyx")));
+
+    ASSERT_TRUE(Write(InFiles("empty.kyx"), KyxText(50, 50, "")));
+    EXPECT_TRUE(vm->InsertKYXFile(InFiles("empty.kyx")));
+    EXPECT_TRUE(Doc().RootElement()->Children().empty()) << "nothing, not an empty group";
+
+    // The content's bounds (10..30, 10..20) are centred on the sheet, whatever the source canvas.
+    std::istringstream stream(KyxText(500, 20, CutPath("M10 10 L30 10 L30 20 L10 20 Z", "#112233")).toStdString());
+    EXPECT_TRUE(vm->InsertKYXFile(stream));
+    ExpectRect(SelectionBounds(Doc()), gfx::Rect{140, 145, 160, 155});
+    EXPECT_EQ(colours->GetMostRecentColors(1), (std::vector<shell::ColorRGB>{{0x11, 0x22, 0x33}}));
+
+    std::istringstream broken("<kyx version=\"1.0\" width=");
+    EXPECT_FALSE(vm->InsertKYXFile(broken));
+    EXPECT_EQ(Undos(), 0);
+}
+
+// ---- answers on arrival ----
+
+TEST_F(InsertDesigns, APictureOpenedOnTheHomePageGoesThroughTheWizardAndEndsTheArrival) {
+    const QByteArray png = PngBytes();
+    Arrive({{"ShouldOpenFile", true},
+            {"FileName", QStringLiteral("Garden")},
+            {"FileBytes", png},
+            {"Type", QVariant::fromValue(InsertImageFileType::JPG)}});
+    ASSERT_EQ(Built("InsertImageWizardPage"), 1);
+    const shell::NavigationParameters& p = Received("InsertImageWizardPage");
+    EXPECT_TRUE(p.GetValue<bool>("InsertingImageFromHomePage"));
+    EXPECT_EQ(p.GetValue<QString>("FileName"), "Garden");
+    EXPECT_EQ(p.GetValue<QByteArray>("FileBytes"), png);
+    EXPECT_EQ(p.GetValue<InsertImageFileType>("Type", InsertImageFileType::None), InsertImageFileType::JPG);
+    EXPECT_FALSE(ArrivalCompleted());
+
+    // The wizard cancelled: back to the home page.
+    raised.clear();
+    Arrive({{"InsertingImageFromHomePage", true}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.Navigation().CurrentPageName() == "CraftingMachineHomePage"; },
+                                5000));
+}
+
+TEST_F(InsertDesigns, TheProjectPageAndANewMachineFollowTheirPopups) {
+    editor::CraftingMaterialColorSettings settings(QStringLiteral("12-inch-by-12-inch"));
+    settings.MaterialSizeWidthInMm = 210;
+    Arrive({{"PrepareProjectResultKey", QVariant::fromValue(settings)}});
+    ASSERT_EQ(Built("CraftingProject"), 1);
+    const shell::NavigationParameters& p = Received("CraftingProject");
+    EXPECT_EQ(p.GetValue<DocumentPtr>("OriginalCraftingDocument").get(), vm->CraftingDocument());
+    EXPECT_EQ(p.GetValue<editor::CraftingMaterialColorSettings>("CraftingMaterialColorSettings").MaterialSizeWidthInMm,
+              210);
+    EXPECT_TRUE(p.ContainsKey("CraftingMachineKey"));
+    EXPECT_TRUE(ArrivalCompleted());
+
+    cutter::CraftingMachinesItem a, b;
+    a.SetMachineName(QStringLiteral("A"));
+    a.SetMacAddress(QStringLiteral("AA:00:00:00:00:01"));
+    b.SetMachineName(QStringLiteral("B"));
+    b.SetMacAddress(QStringLiteral("AA:00:00:00:00:02"));
+    machines->AddOrMergeMachine(a);
+    const cutter::CraftingMachinesItemPtr added = machines->AddOrMergeMachine(b);
+    Arrive({{"NewMachineResultKey", QVariant::fromValue(added)}});
+    for (const auto& machine : machines->Machines())
+        EXPECT_EQ(machine->IsDefault(), machine->MachineName() == QStringLiteral("B"));
+    // A value of another type is no answer.
+    Arrive({{"NewMachineResultKey", QStringLiteral("A")}});
+    for (const auto& machine : machines->Machines())
+        EXPECT_EQ(machine->IsDefault(), machine->MachineName() == QStringLiteral("B"));
+}
+
+TEST_F(InsertDesigns, ASampleDesignIsInsertedAsOneUndoEntryAndNothingOutsideItsFolderOpens) {
+    ASSERT_TRUE(Write(InSamples("heart.kyx"), KyxText(100, 100, CutPath("M40 40 L60 40 L60 50 Z", "#aa0000"))));
+    // A list entry that names a plain file, which is a link to a file elsewhere.
+    ASSERT_TRUE(Write(InFiles("private.kyx"), KyxText(100, 100, CutPath("M0 0 L9 9", "#000000"))));
+    ASSERT_TRUE(QFile::link(InFiles("private.kyx"), InSamples("escape.kyx")));
+    WriteSamples(R"([{"sample_filename": "heart.kyx", "type": 0, "name": "Heart"},
+                     {"sample_filename": "escape.kyx", "type": 0, "name": "Escape"}])");
+
+    Arrive({{"DesignsResultKey", QVariant::fromValue(Chosen("Heart"))}});
+    EXPECT_EQ(Undos(), 1);
+    ExpectRect(SelectionBounds(Doc()), gfx::Rect{140, 145, 160, 155});
+    EXPECT_TRUE(ArrivalCompleted());
+
+    raised.clear();
+    const std::string before = document::ICraftingDocumentExtensions::SaveKYX(Doc(), false);
+    Arrive({{"DesignsResultKey", QVariant::fromValue(Chosen("Escape"))}});
+    EXPECT_EQ(document::ICraftingDocumentExtensions::SaveKYX(Doc(), false), before);
+    EXPECT_EQ(Undos(), 1);
+    EXPECT_FALSE(ArrivalCompleted()) << "a sample not found ends the arrival";
+
+    const struct {
+        const char* item;
+        const char* folder;
+        bool inside;
+    } paths[] = {
+        {"heart.kyx", "", true},
+        {"../files/private.kyx", "", false},
+        {"escape.kyx", "", false},
+        {"missing.kyx", "", false},
+        {"", "", false},  // the folder itself
+    };
+    for (const auto& row : paths) {
+        SCOPED_TRACE(row.item);
+        EXPECT_EQ(CraftingMachineCanvasPageViewModel::SampleFilePath(samples->FolderPath(), row.item).has_value(),
+                  row.inside);
+    }
+    // An absolute path is taken as it is, and still must lie inside.
+    EXPECT_TRUE(CraftingMachineCanvasPageViewModel::SampleFilePath(samples->FolderPath(), InSamples("heart.kyx")));
+    EXPECT_FALSE(CraftingMachineCanvasPageViewModel::SampleFilePath(samples->FolderPath(), InFiles("private.kyx")));
+}
+
+TEST_F(InsertDesigns, AShapeFitsThreeInchesCentredInItsColourAndOnlyWhenChosen) {
+    WriteSamples(R"([{"type": 1, "name": "Wide", "shape_paths_data": ["M0 0 L152.4 0 L152.4 76.2 L0 76.2 Z"]},
+                     {"type": 1, "name": "Line", "shape_paths_data": ["M0 0 L50 0"]}])");
+    editor::DesignAndShapeResult wide = Chosen("Wide");
+    wide.ItemSelected = false;
+    Arrive({{"ShapesResultKey", QVariant::fromValue(wide)}});
+    EXPECT_EQ(Undos(), 0);
+    EXPECT_FALSE(ArrivalCompleted());
+
+    Arrive({{"ShapesResultKey", QVariant::fromValue(Chosen("Wide"))}});
+    EXPECT_EQ(Undos(), 1);
+    // 152.4 x 76.2 becomes 76.2 x 38.1 about the sheet's centre.
+    ExpectRect(SelectionBounds(Doc()), gfx::Rect{111.9f, 130.95f, 188.1f, 169.05f});
+    const auto selected = Doc().SelectedObjects().toVector();
+    ASSERT_EQ(selected.size(), 1u);
+    const auto* path = dynamic_cast<const document::ICraftingDocumentPathElement*>(selected[0]);
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->PathType(), document::CraftingPathType::cut);
+    EXPECT_EQ(path->MaterialColor(), (document::CraftingDocumentRGB{0xaa, 0x81, 0xac}));
+
+    // Zero height: inserted as it is.
+    Arrive({{"ShapesResultKey", QVariant::fromValue(Chosen("Line"))}});
+    EXPECT_EQ(Undos(), 2);
+    ExpectRect(SelectionBounds(Doc()), gfx::Rect{125, 150, 175, 150});
+}
+
+// ---- openers ----
+
+TEST_F(InsertDesigns, TheBorderPopupOpensForASelectionAndOnceForADoubleTap) {
+    Wait(vm->OnAddBorders());
+    EXPECT_EQ(Built("CraftingAddBorderPopup"), 0) << "the menu entry needs a selection";
+
+    vm->OnAddBorderClicked();  // the panel's button does not look at the selection
+    clickMs += 500;
+    vm->OnAddBorderClicked();
+    harness.Settle();
+    EXPECT_EQ(Built("CraftingAddBorderPopup"), 1);
+    clickMs += 1000;
+    vm->NavigateAddBorderCommand()->execute({});
+    harness.Settle();
+    EXPECT_EQ(Built("CraftingAddBorderPopup"), 2);
+
+    std::istringstream stream(KyxText(100, 100, CutPath("M0 0 L10 10 L0 10 Z", "#000000")).toStdString());
+    ASSERT_TRUE(vm->InsertKYXFile(stream));
+    Wait(vm->OnAddBorders());
+    EXPECT_EQ(Built("CraftingAddBorderPopup"), 3);
+}
+
+TEST_F(InsertDesigns, ShapesThenSamplesAndTheVaultAndLibraryHandOffs) {
+    Wait(vm->OnInsertShape());
+    EXPECT_TRUE(vm->IsInsertShapeClicked());
+    EXPECT_TRUE(Received("DesignsAndShapesPopUp").GetValue<bool>("InsertShapeClicked"));
+    Wait(vm->OnInsertSampleDesign());
+    EXPECT_FALSE(vm->IsInsertShapeClicked());
+    EXPECT_EQ(Received("DesignsAndShapesPopUp").Value("InsertShapeClicked"), QVariant(false));
+    EXPECT_EQ(raised.count("IsInsertShapeClicked"), 2);
+
+    for (const char* page : {"CraftingMachineVaultPage", "CraftingMachineLibraryPage"}) {
+        SCOPED_TRACE(page);
+        CraftingMachineCanvasPageViewModel::IsFromCanvasPage = false;
+        CraftingMachineCanvasPageViewModel::CraftingDocuments.reset();
+        Wait(page == QStringLiteral("CraftingMachineVaultPage") ? vm->OnInsertFromVaultAsync()
+                                                                : vm->OnInsertFromLibraryAsync());
+        EXPECT_EQ(harness.Navigation().CurrentPageName(), page);
+        EXPECT_TRUE(cloud::EditorInsertMode::IsFromCanvasPage);
+        EXPECT_EQ(cloud::EditorInsertMode::CraftingDocuments.get(), vm->CraftingDocument());
+    }
+    cloud::EditorInsertMode::Clear();
+}
+
+TEST_F(InsertDesigns, TheMachinePagesAndThePickerChoice) {
+    vm->OnCuttingMachineButton();
+    clickMs += 300;
+    vm->CuttingMachineButtonCommand()->execute({});
+    harness.Settle();
+    EXPECT_EQ(Built("ManageMachines"), 1);
+
+    cutter::CraftingMachinesItem a, b;
+    a.SetMachineName(QStringLiteral("A"));
+    a.SetMacAddress(QStringLiteral("AA:00:00:00:00:01"));
+    b.SetMachineName(QStringLiteral("B"));
+    b.SetMacAddress(QStringLiteral("AA:00:00:00:00:02"));
+    const auto first = machines->AddOrMergeMachine(a);
+    const auto second = machines->AddOrMergeMachine(b);
+    machines->SetDefaultMachine(*first);
+    vm->OnSelectedCraftingMachine(QVariant());
+    vm->OnSelectedCraftingMachine(QVariant(QStringLiteral("B")));
+    EXPECT_TRUE(first->IsDefault());
+    vm->OnSelectedCraftingMachine(QVariant::fromValue(second));
+    EXPECT_TRUE(second->IsDefault());
+    EXPECT_FALSE(first->IsDefault());
+}
+
+} // namespace
