@@ -13,6 +13,7 @@
 #include "cutter/usb/IPavonisUsbFactory.h"
 #include "editor/gallery/DesignsAndShapesPopUpViewModel.h"
 #include "editor/lettering/CraftingFontDialogViewModel.h"
+#include "editor/imagewizard/InsertImagePageViewModel.h"
 #include "editor/lettering/CraftingLetteringHelper.h"
 #include "editor/lettering/ICraftingFontProvider.h"
 #include "editor/catalogue/ICraftingMaterialsService.h"
@@ -89,6 +90,7 @@ shell::NavigationTable MakeNavigationTable() {
         services.larkspur = r.tryResolve<cloud::ILarkspurMessageReceiver>();
         services.lastUsedColors = r.tryResolve<shell::ICraftingLastUsedColors>();
         services.samples = r.tryResolve<editor::ICraftingSamplesOrShapesService>();
+        services.materials = r.tryResolve<editor::ICraftingMaterialsService>();
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     });
     // One view model type behind the two-step popup and the project page's three single popups.
@@ -125,6 +127,14 @@ shell::NavigationTable MakeNavigationTable() {
             *r.resolve<shell::INavigationService>(), r.resolve<shell::II18n>(), r.resolve<shell::IAnalytics>(),
             r.resolve<editor::ICraftingSamplesOrShapesService>(),
             [] { return shell::ThemeColorSets::LastApplied() == shell::AppTheme::Dark; });
+    });
+    // The wizard's layout comes later; until then tests give the row a stand-in.
+    table.page("InsertImageWizardPage", pages, "InsertImageWizardPage", [](ServiceRegistry& r) {
+        const auto clicks = r.tryResolve<shell::ClickHandler>();
+        return std::make_unique<editor::InsertImagePageViewModel>(
+            r.resolve<shell::IAnalytics>(), *r.resolve<shell::INavigationService>(), r.resolve<shell::II18n>(),
+            r.resolve<core::IPreferences>(), r.tryResolve<shell::IWindowPointerListenerService>(),
+            clicks ? *clicks : shell::ClickHandler::Instance());
     });
     // The dialog's layout comes with its page; until then tests give the row a stand-in.
     // Shorter waits can be registered as a SendToCutterTimings record.

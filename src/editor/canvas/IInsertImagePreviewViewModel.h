@@ -2,6 +2,7 @@
 // What the insert-image wizard's preview uses of its view model. The view
 // model raises the names it changes through its BindableBase (propertyRaised).
 #include "gfx/Image.h"
+#include "shell/ui/UiEnumerations.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -23,7 +24,7 @@ class BindableBase;
 
 namespace editor {
 
-enum class InsertImageFileType { None = 0, SVG = 1, PNG = 2, JPG = 3, RASTERIMAGE = 4, EMBEDDEDSVG = 5 };
+using shell::ui::InsertImageFileType;
 // The wizard step that shows the cut border.
 inline constexpr int InsertImagePrintAndCut = 1;
 

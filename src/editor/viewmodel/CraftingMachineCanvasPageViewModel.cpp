@@ -6,6 +6,7 @@
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingElementLeaf.h"
 #include "document/UndoRedoManager.h"
+#include "editor/viewmodel/CraftingImagePanel.h"
 #include "geometry/canvas/MathsHelpers.h"
 
 #include <QTimer>
@@ -22,6 +23,7 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     : shell::BindableBase(parent), m_services(std::move(services)) {
     m_pathPanel = std::make_unique<CraftingPathPanel>(*this);
     m_letteringPanel = std::make_unique<CraftingLetteringPanel>(*this);
+    m_imagePanel = std::make_unique<CraftingImagePanel>(*this);
     // The document is never absent: an empty one until Initialize brings another.
     MakeMultiplyPanelItemSource();
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());

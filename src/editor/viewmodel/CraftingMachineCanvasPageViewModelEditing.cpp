@@ -109,30 +109,6 @@ void CraftingMachineCanvasPageViewModel::OnAlignSelected(AlignSelectedEnum how) 
     });
 }
 
-QCoro::Task<bool> CraftingMachineCanvasPageViewModel::ConvertSelectedEmbeddedSvgsToPrints() {
-    co_return m_document && m_document->ConvertSelectedEmbeddedSvgsToPrints() == geometry::ExtractPathsStatus::ok;
-}
-
-QCoro::Task<> CraftingMachineCanvasPageViewModel::OnBreakApart() {
-    if (!m_document)
-        co_return;
-    const QPointer<CraftingMachineCanvasPageViewModel> self(this);
-    const std::shared_ptr<ICraftingDocument> document = m_document;
-    const std::function<void()> addUndo = document->MakeAddPreUndoFunction();
-    const auto [restore, unused] = document->CloneElementsBeforeMutation();
-    const bool converted = co_await ConvertSelectedEmbeddedSvgsToPrints();
-    if (!self || self->m_document != document)
-        co_return;
-    if (!converted) {
-        restore();
-        co_return;
-    }
-    addUndo();
-    BumpSvgElementCounter();
-    BumpSelectedSvgElementCounter();
-    Update_PopulateFilmstrip_SaveKYX();
-}
-
 QCoro::Task<bool> CraftingMachineCanvasPageViewModel::CopySelected() {
     if (!m_document || !m_services.recentFiles)
         co_return false;

@@ -161,6 +161,8 @@ void CraftingMachineCanvasPageViewModel::PopulateEditPanelTabs(CraftingSelection
     if ((kind == CraftingSelectionEnum::Lettering || kind == CraftingSelectionEnum::Multiple) &&
         !m_letteringPanel->IsInUpdateLettering() && SelectionHoldsLettering())
         GetCraftingLetteringSettings();
+    if (kind == CraftingSelectionEnum::Image)
+        InitImageElementProperties();
     SetCraftingSelectionState(kind);
 }
 

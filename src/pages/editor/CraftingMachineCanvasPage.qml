@@ -242,6 +242,15 @@ CanvasPageBase {
             measurementUnits: page.vm.MeasurementUnits
         }
 
+        // The edit panel of pictures, under any open top-right panel.
+        ImageEditPanel {
+            objectName: "imageEditPanel"
+            anchors { right: parent.right; top: parent.top; bottom: filmStrip.top }
+            width: 300
+            visible: page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Image && !rightPanel.visible
+            vm: page.vm
+        }
+
         Rectangle {
             id: rightPanel
             objectName: "rightPanel"
