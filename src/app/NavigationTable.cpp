@@ -11,9 +11,12 @@
 #include "cutter/discovery/ReachableDevices.h"
 #include "cutter/machines/ICraftingMachinesService.h"
 #include "cutter/usb/IPavonisUsbFactory.h"
+#include "cloud/IAppConnectivityService.h"
 #include "editor/gallery/DesignsAndShapesPopUpViewModel.h"
+#include "editor/home/CraftingMachineHomePageViewModel.h"
 #include "editor/lettering/CraftingFontDialogViewModel.h"
 #include "editor/imagewizard/InsertImagePageViewModel.h"
+#include "editor/packages/ICraftingFontDownloaderService.h"
 #include "editor/lettering/CraftingLetteringHelper.h"
 #include "editor/lettering/ICraftingFontProvider.h"
 #include "editor/catalogue/ICraftingMaterialsService.h"
@@ -41,12 +44,15 @@
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/navigation/IRegionManager.h"
+#include "shell/navigation/NavigationService.h"
 #include "shell/platform/IOpenFilePicker.h"
 #include "shell/IAnalytics.h"
 #include "shell/colours/ICraftingLastUsedColors.h"
 #include "shell/ioc/ServiceRegistry.h"
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/theme/ThemeColorSets.h"
+
+#include <QQuickItem>
 
 namespace app {
 
@@ -92,6 +98,36 @@ shell::NavigationTable MakeNavigationTable() {
         services.samples = r.tryResolve<editor::ICraftingSamplesOrShapesService>();
         services.materials = r.tryResolve<editor::ICraftingMaterialsService>();
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
+    });
+    // The page's layout comes later; until then tests give the row a stand-in.
+    table.page("CraftingMachineHomePage", pages, "CraftingMachineHomePage", [](ServiceRegistry& r) {
+        editor::CraftingMachineHomePageServices services;
+        services.FilePicker = r.tryResolve<shell::IOpenFilePicker>();
+        services.Navigation = r.resolve<shell::INavigationService>();
+        services.PageDialogs = r.tryResolve<shell::IPageDialogService>();
+        services.Preferences = r.resolve<core::IPreferences>();
+        services.I18n = r.resolve<shell::II18n>();
+        services.Regions = r.tryResolve<shell::IRegionManager>();
+        services.LastUsedColors = r.tryResolve<shell::ICraftingLastUsedColors>();
+        services.FontDownloader = r.tryResolve<editor::ICraftingFontDownloaderService>();
+        services.FontProvider = r.tryResolve<editor::ICraftingFontProvider>();
+        services.SamplesOrShapes = r.tryResolve<editor::ICraftingSamplesOrShapesService>();
+        services.RecentFiles = r.tryResolve<cloud::IRecentFilesService>();
+        services.MessageReceiver = r.tryResolve<cloud::ILarkspurMessageReceiver>();
+        services.Dialogs = r.tryResolve<shell::IDialogService>();
+        services.Connectivity = r.tryResolve<cloud::IAppConnectivityService>();
+        services.Synchronizer = r.tryResolve<cloud::IVaultSynchronizeService>();
+        if (auto navigation = std::dynamic_pointer_cast<shell::NavigationService>(services.Navigation)) {
+            services.CurrentPage = cloud::LarkspurFileOpener::CurrentPageOf(navigation);
+            services.MainPageWidth = [navigation] {
+                const QQuickItem* main = navigation->LayerItem(shell::NavigationService::Layer::Main);
+                return main ? main->width() : 0.0;
+            };
+        }
+        // A guard of the container's when there is one (tests hold their own clock).
+        const auto clicks = r.tryResolve<shell::ClickHandler>();
+        services.Clicks = clicks ? clicks.get() : &shell::ClickHandler::Instance();
+        return std::make_unique<editor::CraftingMachineHomePageViewModel>(std::move(services));
     });
     // One view model type behind the two-step popup and the project page's three single popups.
     for (const char* name : {"PrepareProjectPopup", "PrepareProjectMatPopUp", "PrepareProjectMaterialOption",

@@ -3,6 +3,7 @@
 // project store, file service (only the system's save dialog is scripted),
 // alert service and window title.
 #include "ProbeViewModel.h"
+#include "AppTableSupport.h"
 #include "QuickHarness.h"
 #include "ScriptedSavePicker.h"
 #include "WaitTask.h"
@@ -56,7 +57,7 @@ std::shared_ptr<document::ICraftingDocument> Design() {
 class EditorLeaving : public ::testing::Test {
 protected:
     shell::NavigationTable Table() {
-        shell::NavigationTable table = app::MakeNavigationTable();
+        shell::NavigationTable table = AppTableWithout({kHome});
         table.page(kHome, probes, "ProbePage",
                    [this](shell::ServiceRegistry&) { return std::make_unique<testpages::ProbeViewModel>("Home", log); });
         table.page("HelpButtonDialog", probes, "ProbePage", [this](shell::ServiceRegistry&) {

@@ -5,6 +5,7 @@
 // greys Save out on an empty design, and a double click on lettering opens
 // the edit panel.
 #include "ColorPickerDialogStandIn.h"
+#include "AppTableSupport.h"
 #include "EditorPageFixture.h"
 
 #include "cloud/store/RecentFilesService.h"
@@ -57,23 +58,9 @@ std::shared_ptr<document::ICraftingDocument> Design(bool withElements) {
 // The application's pages with a plain page for the add-a-cutter wizard and
 // the stand-in colour dialog (in place of the application's, when it has one).
 shell::NavigationTable Pages() {
-    using Kind = shell::NavigationTable::Kind;
     const QString colorDialog = QStringLiteral("ColorPickerDialog");
     const QString testPages = QStringLiteral("Stitchwork.TestPages");
-    const shell::NavigationTable application = app::MakeNavigationTable();
-    shell::NavigationTable table;
-    for (const shell::NavigationTable::Row& row : application.rows()) {
-        if (row.module.isEmpty())
-            table.navigationContainer();
-        else if (row.kind == Kind::Page)
-            table.page(row.name, row.module, row.type, row.makeViewModel);
-        else if (row.kind == Kind::Popup)
-            table.popup(row.name, row.module, row.type, row.makeViewModel);
-        else if (row.kind == Kind::RegionView)
-            table.regionView(row.name, row.module, row.type, row.makeViewModel);
-        else if (row.name != colorDialog)
-            table.dialog(row.name, row.module, row.type, row.makeViewModel);
-    }
+    shell::NavigationTable table = AppTableWithout({colorDialog});
     table.page(QStringLiteral("NewConnection"), testPages, QStringLiteral("PlainPage"));
     table.dialog(colorDialog, testPages, QStringLiteral("TestColorPickerDialog"),
                  [](shell::ServiceRegistry&) { return std::make_unique<ColorPickerDialogStandIn>(); });

@@ -1,0 +1,190 @@
+// Opening a file from the home page's menu: the real page, alerts and
+// navigation with a picker that returns the test's files.
+#include "HomePageTestSupport.h"
+#include "WaitTask.h"
+
+#include "cloud/files/CraftingDocumentParameter.h"
+#include "cloud/files/InsertImageFileType.h"
+#include "document/CraftingDocument.h"
+#include "document/ICraftingDocument.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+
+namespace {
+
+using editor::OpenResult;
+
+const QByteArray kKyx =
+    "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
+    "xmlns=\"http://www.w3.org/2000/svg\">"
+    "<path crafting-type=\"cut\" fill=\"none\" stroke=\"#2040d0\" stroke-width=\"1\" material-color=\"#ff8000\" "
+    "d=\"M60 60 L140 60 L140 140 L60 140 Z\" />"
+    "<path crafting-type=\"cut\" fill=\"none\" stroke=\"#2040d0\" stroke-width=\"1\" material-color=\"#1040a0\" "
+    "d=\"M160 60 L240 60 L240 140 L160 140 Z\" /></kyx>";
+const QByteArray kSvg = "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                        "<rect width=\"20\" height=\"20\"/></svg>";
+
+QByteArray Png() {
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+const QString kTitle = QStringLiteral("Open KYX Error");
+const QString kNotCompatible = kTitle + "|The selected file is not a compatible file format|OK";
+const QString kNewer = kTitle + "|File is a newer version of KYX which cannot be loaded|OK";
+const QString kBad = kTitle + "|Cannot load KYX file data|OK";
+
+class HomePageOpen : public ::testing::Test, public HomePageFixture {
+protected:
+    QString Write(const QString& name, const QByteArray& bytes) {
+        const QString path = harness->DataFolder() + "/picked/" + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    // Opens through the view model, answering its alerts.
+    struct Outcome {
+        OpenResult result = OpenResult::error;
+        QStringList alerts;
+    };
+    Outcome Open(const std::optional<QString>& path) {
+        picker->answers.push_back(path);
+        Outcome outcome;
+        bool done = false;
+        home->Open().then([&](OpenResult result) {
+            outcome.result = result;
+            done = true;
+        });
+        auto& alerts = harness->Services().PageDialogs();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done || alerts.OpenCount() > 0; }, 5000));
+        if (!done)
+            outcome.alerts = Alerts();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+        return outcome;
+    }
+};
+
+TEST_F(HomePageOpen, FilesOpenAsProjectsByExtensionForPicturesAndByContentForDrawings) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* project;  // the project name the editor gets
+        int type;             // InsertImageFileType, or -1 for a kyx document
+    };
+    const Case cases[] = {
+        {"Logo.PNG", Png(), "Logo", int(cloud::InsertImageFileType::JPG)},
+        {"photo.JFIF", Png(), "photo", int(cloud::InsertImageFileType::JPG)},
+        // The extension decides: a ".jpg" holding text still goes to the picture opener.
+        {"notes.jpg", "just some text", "notes", int(cloud::InsertImageFileType::JPG)},
+        {"drawing.svg", kSvg, "drawing", int(cloud::InsertImageFileType::SVG)},
+        {"drawing.v2.txt", kSvg, "drawing.v2", int(cloud::InsertImageFileType::SVG)},
+        {"card.kyx", kKyx, "card", -1},
+        {"card-copy.bak", kKyx, "card-copy", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenHome();
+        const QString path = Write(QString::fromLatin1(c.name), c.bytes);
+        const Outcome outcome = Open(path);
+        EXPECT_EQ(outcome.result, OpenResult::ok);
+        EXPECT_TRUE(outcome.alerts.isEmpty()) << outcome.alerts.join('\n').toStdString();
+        ASSERT_TRUE(WaitForPage(kEditor));
+        ASSERT_TRUE(editorPage);
+        const shell::NavigationParameters& p = editorPage->lastParameters;
+        EXPECT_EQ(p.GetValue<QString>("SetNewProjectName"), QString::fromLatin1(c.project));
+        if (c.type < 0) {
+            const auto doc = p.Value("CraftingDocument").value<std::shared_ptr<document::ICraftingDocument>>();
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(doc->RootElement()->Children().size(), 2u);
+            EXPECT_FALSE(p.ContainsKey("FileBytes"));
+        } else {
+            EXPECT_EQ(p.GetValue<QString>("FileName"), QString::fromLatin1(c.project));
+            EXPECT_EQ(p.Value("FileBytes").toByteArray(), c.bytes);
+            EXPECT_EQ(int(p.Value("Type").value<cloud::InsertImageFileType>()), c.type);
+        }
+        // The picked file is never written.
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), c.bytes);
+        // The indicator goes once the editor is open.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !home->LoadingCanvasPage(); }, 3000));
+    }
+    // No type filter was asked for.
+    EXPECT_EQ(picker->filters, QStringList(std::size(cases), QString()));
+}
+
+TEST_F(HomePageOpen, FilesThatCannotBeOpenedGiveOneAlertAndLeaveTheHomePage) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString alert;
+    };
+    const Case cases[] = {
+        {"readme.txt", "plain words, no drawing", kNotCompatible},
+        {"empty.kyx", "", kNotCompatible},
+        {"future.kyx", QByteArray(kKyx).replace("version=\"1.0\"", "version=\"2.0\""), kNewer},
+        {"cut-short.kyx", kKyx.left(kKyx.size() / 2), kBad},
+    };
+    OpenHome();
+    alertShot = QStringLiteral("home-06-open-alert");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Open(Write(QString::fromLatin1(c.name), c.bytes));
+        EXPECT_EQ(outcome.result, OpenResult::error);
+        EXPECT_EQ(outcome.alerts, QStringList{c.alert});
+        EXPECT_EQ(harness->Navigation().CurrentPageName(), kHomePage);
+        EXPECT_FALSE(home->LoadingCanvasPage());
+    }
+    // A file that went before it was read.
+    const Outcome gone = Open(harness->DataFolder() + "/picked/missing.kyx");
+    EXPECT_EQ(gone.result, OpenResult::error);
+    EXPECT_EQ(gone.alerts, QStringList{kBad});
+    EXPECT_EQ(editorPage, nullptr);
+}
+
+TEST_F(HomePageOpen, CancellingThePickerShowsNothing) {
+    OpenHome();
+    const Outcome outcome = Open(std::nullopt);
+    EXPECT_EQ(outcome.result, OpenResult::error);
+    EXPECT_TRUE(outcome.alerts.isEmpty());
+    EXPECT_EQ(Pages(), (QStringList{"Start", kHomePage}));
+}
+
+TEST_F(HomePageOpen, AnOpenedProjectsColoursCountAsRecentlyUsed) {
+    OpenHome();
+    colours->AddColor({1, 2, 3});
+    ASSERT_EQ(Open(Write("card.kyx", kKyx)).result, OpenResult::ok);
+    const std::vector<shell::ColorRGB> expected{{0x10, 0x40, 0xa0}, {0xff, 0x80, 0x00}, {1, 2, 3}};
+    EXPECT_EQ(colours->GetMostRecentColors(3), expected);
+}
+
+TEST_F(HomePageOpen, TheMenuEntryOpensThenShowsTheRecentFilesWhateverTheOutcome) {
+    OpenHome();
+    const int before = recentCount;
+    picker->answers.push_back(Write("readme.txt", "words"));
+    Press(QStringLiteral("Open"));
+    EXPECT_EQ(Alerts(), QStringList{kNotCompatible});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return recentCount == before + 1; }, 3000));
+    EXPECT_EQ(harness->Navigation().CurrentPageName(), kHomePage);
+
+    picker->answers.push_back(Write("Logo.png", Png()));
+    Press(QStringLiteral("Open"));
+    ASSERT_TRUE(WaitForPage(kEditor));
+    EXPECT_EQ(editorPage->lastParameters.GetValue<QString>("SetNewProjectName"), "Logo");
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+#pragma once
+// The crafting home page in a real offscreen window: the application's own
+// row on a stand-in layout, recording pages for where it leads (editor,
+// vault, library, settings, the page below), a recording recent-files region
+// view, a units dialog the test answers, a picker returning the test's paths,
+// and the real navigation, dialogs, alerts, project store and colours.
+#include "ProbeViewModel.h"
+#include "QuickHarness.h"
+
+#include "app/AppNavigationTable.h"
+#include "cloud/store/RecentFilesService.h"
+#include "core/IPreferences.h"
+#include "core/SystemClock.h"
+#include "editor/home/CraftingMachineHomePageViewModel.h"
+#include "shell/colours/CraftingLastUsedColors.h"
+#include "shell/dialogs/PageDialogService.h"
+#include "shell/navigation/NavigationService.h"
+#include "shell/platform/IOpenFilePicker.h"
+#include "shell/viewmodels/ClickHandler.h"
+
+#include <QDeadlineTimer>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+namespace {
+
+const QString kProbes = QStringLiteral("Stitchwork.TestPages");
+const QString kHomePage = QStringLiteral("CraftingMachineHomePage");
+const QString kEditor = QStringLiteral("CraftingMachineCanvasPage");
+
+// Answers each pick with the next path the test queued (none: cancelled).
+struct QueuedOpenPicker final : shell::IOpenFilePicker {
+    std::deque<std::optional<QString>> answers;
+    QStringList filters; // the choices each pick was asked with, joined
+    std::optional<QString> PickOpenFile(const QString& name, const QStringList& choices) override {
+        filters << name + choices.join(u',');
+        if (answers.empty())
+            return std::nullopt;
+        std::optional<QString> answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class HomePageFixture {
+public:
+    using Registrations = testing_support::QuickHarness::Registrations;
+
+    explicit HomePageFixture(QSize window = {1280, 800}, Registrations extra = {}) {
+        harness = std::make_unique<testing_support::QuickHarness>(
+            Table(), [this, extra](shell::ServiceRegistry& r, const QString& folder) {
+                r.addInstance<shell::IOpenFilePicker>(picker);
+                r.addInstance<shell::ClickHandler>(clicks);
+                r.addInstance<shell::ICraftingLastUsedColors>(colours);
+                cloud::RecentFilesContext context;
+                context.rootFolder = folder + QStringLiteral("/store");
+                context.clock = std::make_shared<core::SystemClock>();
+                storeFolder = context.rootFolder;
+                r.addInstance<cloud::IRecentFilesService>(
+                    std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, nullptr, context));
+                if (extra)
+                    extra(r, folder);
+            },
+            window);
+        Preferences().Set(QStringLiteral("DefaultDefined"), true);
+    }
+
+    core::IPreferences& Preferences() { return *harness->Registry().resolve<core::IPreferences>(); }
+
+    // The home page over the start page; waits until its arrival has shown the recent files.
+    editor::CraftingMachineHomePageViewModel* OpenHome(const shell::NavigationParameters& parameters = {},
+                                                       bool waitForRecent = true) {
+        EXPECT_TRUE(harness->Navigate(QStringLiteral("/NavigationPage/Start")).Success);
+        const int recentBefore = recentCount;
+        EXPECT_TRUE(harness->Navigate(kHomePage, parameters).Success);
+        home = qobject_cast<editor::CraftingMachineHomePageViewModel*>(harness->Navigation().TopViewModel());
+        if (waitForRecent) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return recentCount > recentBefore; }, 5000));
+        }
+        harness->Settle();
+        return home;
+    }
+
+    // Presses a menu entry on the page; the guard's clock moves past the double-press window first.
+    void Press(const QString& classId, bool later = true) {
+        if (later)
+            now += 1500;
+        QQuickItem* item = harness->Find(QStringLiteral("menu_") + classId);
+        ASSERT_NE(item, nullptr) << classId.toStdString();
+        harness->Click(item);
+    }
+
+    // Answers every open alert with the next of answers ("alertAccept" or
+    // "alertCancel"; cancel once they run out), keeping "title|message|buttons".
+    // Waits up to waitMs for each of the first expected alerts, 300 ms for any further one.
+    QStringList Alerts(int waitMs = 3000, QStringList answers = {}, int expected = 1) {
+        QStringList shown;
+        auto& alerts = harness->Services().PageDialogs();
+        while (QTest::qWaitFor([&] { return alerts.OpenCount() > 0; }, shown.size() < expected ? waitMs : 300)) {
+            const int open = alerts.OpenCount();
+            QQuickItem* view = alerts.TopView();
+            harness->Settle();
+            auto text = [&](const char* name) {
+                QQuickItem* item = harness->Find(QString::fromLatin1(name), view);
+                return item && item->isVisible() ? item->property("text").toString() : QString();
+            };
+            const QString accept = text("alertAccept");
+            shown << text("alertTitle") + "|" + text("alertMessage") + "|" + (accept.isEmpty() ? "" : accept + "/") +
+                         text("alertCancel");
+            if (!alertShot.isEmpty())
+                harness->Screenshot(std::exchange(alertShot, QString()));
+            const QString answer = answers.isEmpty() ? QStringLiteral("alertCancel") : answers.takeFirst();
+            // The next alert may open at once in its place.
+            const QPointer<QQuickItem> answered(view);
+            harness->Click(harness->Find(answer, view));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return alerts.OpenCount() < open || !answered || alerts.TopView() != answered.data(); }, 3000));
+        }
+        return shown;
+    }
+
+    QStringList Pages() const { return harness->Navigation().Names(shell::NavigationService::Layer::Main); }
+    bool WaitForPage(const QString& name, int ms = 5000) {
+        return QTest::qWaitFor([&] { return harness->Navigation().CurrentPageName() == name; }, ms);
+    }
+
+    std::shared_ptr<QueuedOpenPicker> picker = std::make_shared<QueuedOpenPicker>();
+    qint64 now = 0;
+    std::shared_ptr<shell::ClickHandler> clicks = std::make_shared<shell::ClickHandler>([this] { return now; });
+    std::shared_ptr<shell::CraftingLastUsedColors> colours = std::make_shared<shell::CraftingLastUsedColors>();
+    QString storeFolder;
+    QStringList log;
+    // The recent-files region view last shown and how many were shown.
+    QPointer<testpages::ProbeViewModel> recent;
+    int recentCount = 0;
+    QPointer<testpages::ProbeViewModel> unitsDialog;
+    QPointer<testpages::ProbeViewModel> editorPage;
+    editor::CraftingMachineHomePageViewModel* home = nullptr;
+    QString alertShot;
+    std::unique_ptr<testing_support::QuickHarness> harness;
+
+private:
+    shell::NavigationTable Table() {
+        shell::NavigationTable table;
+        const shell::NavigationTable app = app::MakeNavigationTable();
+        const auto* row = app.findPage(kHomePage);
+        EXPECT_NE(row, nullptr);
+        table.page(kHomePage, kProbes, "TestCraftingMachineHomePage", row ? row->makeViewModel : nullptr);
+        auto probe = [this](const QString& name, QPointer<testpages::ProbeViewModel>* keep = nullptr) {
+            return [this, name, keep](shell::ServiceRegistry&) {
+                auto made = std::make_unique<testpages::ProbeViewModel>(name, log);
+                if (keep)
+                    *keep = made.get();
+                return made;
+            };
+        };
+        for (const char* name : {"Start", "CraftingMachineVaultPage", "CraftingMachineLibraryPage", "SettingsPage",
+                                 "LoginPage", "AppIntroPage"})
+            table.page(QString::fromLatin1(name), kProbes, "ProbePage", probe(QString::fromLatin1(name)));
+        table.page(kEditor, kProbes, "ProbePage", probe(kEditor, &editorPage));
+        table.regionView(QStringLiteral("RecentFilesViewModel"), kProbes, "ProbePage",
+                         [this](shell::ServiceRegistry&) {
+                             auto made = std::make_unique<testpages::ProbeViewModel>("Recent", log);
+                             recent = made.get();
+                             ++recentCount;
+                             return made;
+                         });
+        table.dialog(QStringLiteral("RequestDefaultsModal"), kProbes, "ProbeDialog", probe("Units", &unitsDialog));
+        table.navigationContainer();
+        return table;
+    }
+};
+
+} // namespace
