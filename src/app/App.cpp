@@ -37,6 +37,7 @@
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(Stitchwork_ShellPlugin)
+Q_IMPORT_QML_PLUGIN(Stitchwork_ControlsPlugin)
 Q_IMPORT_QML_PLUGIN(Stitchwork_EditorPlugin)
 Q_IMPORT_QML_PLUGIN(Stitchwork_PagesPlugin)
 Q_IMPORT_QML_PLUGIN(Stitchwork_AppPlugin)

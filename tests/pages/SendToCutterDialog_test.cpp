@@ -3,29 +3,12 @@
 // recording opener, on a stand-in layout in an offscreen window, against a
 // simulated cutter over loopback TCP. Alerts are the real ones, answered by
 // clicking their buttons.
-#include "ProbeViewModel.h"
-#include "QuickHarness.h"
+#include "SendToCutterTestSupport.h"
 
-#include "../editor/EditorTestSupport.h"
-#include "SimulatorEngine.h"
-#include "TcpFrontEnd.h"
-#include "app/AppNavigationTable.h"
-#include "core/IPreferences.h"
-#include "cutter/KestrelCommandFactoryFactory.h"
 #include "cutter/plot/PltGenerator.h"
-#include "cutter/tcp/CutterConnectionFactory.h"
-#include "editor/catalogue/CraftingMaterialsService.h"
-#include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
-#include "shell/II18n.h"
-#include "shell/IRemoteConfig.h"
-#include "shell/dialogs/HelpButtonDialogViewModel.h"
-#include "shell/dialogs/PageDialogService.h"
 #include "shell/theme/AppColors.h"
 
-#include <QHostAddress>
-#include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
-#include <gtest/gtest.h>
 
 #include <regex>
 
@@ -33,180 +16,27 @@ Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
 
 using namespace editor;
 using shell::NavigationParameters;
-using shell::ServiceRegistry;
-using testing_support::QuickHarness;
 using VM = SendToCutterPopupPageViewModel;
 using M = cutter::CutAndMonitorManager;
+using sendtest::Cut;
+using sendtest::Pen;
 
 namespace {
 
 constexpr int kGroup = 51;
-const QString probes = QStringLiteral("Stitchwork.TestPages");
 
-QString Loopback(int n) { return QStringLiteral("127.9.%1.%2").arg(kGroup).arg(n); }
-
-struct Simulator {
+struct Simulator : sendtest::Simulator {
     explicit Simulator(int n, cuttersim::MachineSettings settings = {})
-        : address(Loopback(n)), engine(std::move(settings)), frontEnd(engine, QHostAddress(address)) {
-        EXPECT_TRUE(frontEnd.listen());
-    }
-    // Everything but plot data, as command texts.
-    QStringList Commands() const { return engine.commandTexts(); }
-    QByteArray PlotBytes() const {
-        QByteArray bytes;
-        for (const auto& c : engine.log())
-            if (c.isPlotData) bytes += c.raw;
-        return bytes;
-    }
-    QString address;
-    cuttersim::SimulatorEngine engine;
-    cuttersim::TcpFrontEnd frontEnd;
+        : sendtest::Simulator(kGroup, n, std::move(settings)) {}
 };
 
-// The window with a recording opener under the dialog.
-struct Dialog {
-    explicit Dialog(bool withHelpPage = true) {
-        harness = std::make_unique<QuickHarness>(MakeTable(withHelpPage), [](ServiceRegistry& r, const QString&) {
-            r.addSingleton<ICraftingMaterialsService, CraftingMaterialsService>([](ServiceRegistry& registry) {
-                return std::make_shared<CraftingMaterialsService>(registry.resolve<shell::IRemoteConfig>(),
-                                                                  registry.resolve<shell::II18n>());
-            });
-            r.addSingleton<cutter::IKestrelCommandFactoryFactory, cutter::KestrelCommandFactoryFactory>(
-                [](ServiceRegistry&) { return std::make_shared<cutter::KestrelCommandFactoryFactory>(); });
-            r.addSingleton<SendToCutterTimings>([](ServiceRegistry&) {
-                auto t = std::make_shared<SendToCutterTimings>();
-                t->Pull = std::chrono::milliseconds(40);
-                t->AfterFinishedPass = std::chrono::milliseconds(60);
-                t->ButtonDisable = std::chrono::milliseconds(300);
-                t->CloseWaitStep = std::chrono::milliseconds(20);
-                t->SendingStall = std::chrono::milliseconds(600);
-                return t;
-            });
-        });
-        EXPECT_TRUE(harness->Navigate(QStringLiteral("/Opener")).Success);
-        log.clear();
-    }
-
-    shell::NavigationTable MakeTable(bool withHelpPage) {
-        shell::NavigationTable table;
-        table.page("Opener", probes, "ProbePage", [this](ServiceRegistry&) {
-            auto vm = std::make_unique<testpages::ProbeViewModel>("Opener", log);
-            opener = vm.get();
-            return vm;
-        });
-        if (withHelpPage)
-            table.popup("HelpButtonDialog", probes, "TestHelpPage", [](ServiceRegistry& r) {
-                return std::make_unique<shell::HelpButtonDialogViewModel>(r.resolve<shell::INavigationService>(),
-                                                                          r.resolve<core::IPreferences>());
-            });
-        // The application's own row, on a stand-in layout.
-        const shell::NavigationTable app = app::MakeNavigationTable();
-        const auto* row = app.findPage(QStringLiteral("SendToCutterPopupPage"));
-        EXPECT_NE(row, nullptr);
-        EXPECT_EQ(row ? row->kind : shell::NavigationTable::Kind::Page, shell::NavigationTable::Kind::Popup);
-        table.popup("SendToCutterPopupPage", probes, "TestSendToCutterPopup", row ? row->makeViewModel : nullptr);
-        table.navigationContainer();
-        return table;
-    }
-    static SendToCutterSettings Settings() {
-        SendToCutterSettings s;
-        s.MaterialColor = QColor(255, 255, 255);
-        s.BladeKey = QStringLiteral("cut60");
-        s.CutForce = 300, s.CutSpeed = 200, s.MinForce = 100, s.MaxForce = 900, s.MinSpeed = 50, s.MaxSpeed = 400;
-        s.AllowCut = s.AllowDeboss = s.AllowEngrave = QStringLiteral("yes");
-        return s;
-    }
-
-    // The choice the dialog reads when it is made.
-    void StartCuttingAfterSending(bool value) {
-        harness->Registry().resolve<core::IPreferences>()->Set(QString::fromLatin1(VM::IsStartCuttingAfterSendingKey), value);
-    }
-
-    // Opens the dialog on a fresh connection to the simulator and waits for its first page.
-    void Open(const Simulator& sim, const std::string& elements, std::optional<SendToCutterSettings> settings = Settings()) {
-        NavigationParameters p;
-        p.Add(QString::fromLatin1(VM::CraftingDocumentKey), QVariant::fromValue(OpenKyx(elements)));
-        if (settings) p.Add(QString::fromLatin1(VM::SendToCutterSettingsKey), QVariant::fromValue(*settings));
-        connection = QCoro::waitFor(cutter::CutterConnectionFactory::MakeTCPIPConnection(sim.address));
-        p.Add(QString::fromLatin1(VM::CutterConnectionKey), QVariant::fromValue(connection));
-        p.Add(QString::fromLatin1(VM::PrintAndCutMarkerRectFKey), QRectF(10, 20, 100, 200));
-        OpenWith(p);
-        EXPECT_TRUE(WaitFor([&] { return Result() || (vm && vm->VisiblePage() != SendToCutterPage::None); }));
-    }
-    void OpenWith(const NavigationParameters& p) {
-        ASSERT_TRUE(harness->Navigate(QStringLiteral("SendToCutterPopupPage"), p).Success);
-        vm = qobject_cast<VM*>(harness->Navigation().TopViewModel());
-        ASSERT_TRUE(vm);
-        // The status lines as they come, kept beyond the dialog's life.
-        QAbstractItemModel* model = vm->CutterStatusItemSource();
-        QObject::connect(model, &QAbstractItemModel::rowsInserted, model, [this, model](const QModelIndex&, int first) {
-            lines << model->data(model->index(first, 0), Qt::UserRole + 1).toString();
-        });
-        QObject::connect(model, &QAbstractItemModel::modelReset, model, [this] { lines.clear(); });
-    }
-
-    // What the dialog closed with; none while it is open.
-    std::optional<bool> Result() const {
-        if (!log.contains(QStringLiteral("Opener OnNavigatedTo"))) return std::nullopt;
-        return opener->lastParameters.GetValue<bool>(QString::fromLatin1(VM::SendToCutterDialogResultKey));
-    }
-
-    // Answers every alert as it opens with its only (or cancel) button, keeping "title|message|button".
-    void AnswerAlerts() {
-        auto& alertsShown = harness->Services().PageDialogs();
-        while (alertsShown.OpenCount() > 0) {
-            const int open = alertsShown.OpenCount();
-            QQuickItem* view = alertsShown.TopView();
-            harness->Settle();
-            auto text = [&](const char* name) {
-                QQuickItem* item = harness->Find(QString::fromLatin1(name), view);
-                return item && item->isVisible() ? item->property("text").toString() : QString();
-            };
-            alerts << text("alertTitle") + "|" + text("alertMessage") + "|" + text("alertCancel");
-            if (screenshotAlerts) harness->Screenshot(QStringLiteral("send-dialog-alert-%1").arg(alerts.size()));
-            harness->Click(harness->Find(QStringLiteral("alertCancel"), view));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return alertsShown.OpenCount() < open; }, 2000));
-        }
-    }
-    bool WaitFor(const std::function<bool()>& condition, int ms = 8000) {
-        QDeadlineTimer deadline(ms);
-        for (;;) {
-            AnswerAlerts();
-            if (condition()) return true;
-            if (deadline.hasExpired()) return false;
-            QTest::qWait(10);
-        }
-    }
-    // After the layout has caught up with the last change of page.
-    void Click(const char* objectName) {
-        harness->Settle();
-        harness->Click(harness->Find(QString::fromLatin1(objectName)));
-    }
-    QString Text(const char* key) const {
-        return harness->Registry().resolve<shell::II18n>()->GetString(QString::fromLatin1(key));
-    }
-    QString Warning(const char* key) const {
-        return Text("common_dialog_title_warning") + "|" + Text(key) + "|" + Text("emb_btn_ok");
-    }
-
-    QStringList log;
-    testpages::ProbeViewModel* opener = nullptr;
-    std::unique_ptr<QuickHarness> harness;
-    QPointer<VM> vm;
-    std::shared_ptr<cutter::ICutterConnection> connection;
-    QStringList alerts;
-    QStringList lines;
-    bool screenshotAlerts = false;
+// The dialog on its stand-in layout.
+struct Dialog : sendtest::Dialog {
+    explicit Dialog(bool withHelpPage = true)
+        : sendtest::Dialog({1280, 800},
+                           std::pair{QStringLiteral("Stitchwork.TestPages"), QStringLiteral("TestSendToCutterPopup")},
+                           withHelpPage) {}
 };
-
-std::string Cut(const char* material = "#ffffff") {
-    return std::string("<path crafting-type=\"cut\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\" material-color=\"") +
-           material + "\" d=\"M 10 10 L 60 10 L 60 40 Z\" />";
-}
-std::string Pen(const char* penType) {
-    return std::string("<path crafting-type=\"pen\" pen-type=\"") + penType +
-           "\" fill=\"none\" stroke=\"#ff0000\" stroke-width=\"0.5\" material-color=\"#ffffff\" d=\"M 5 5 L 25 25\" />";
-}
 
 // The reference for the one-pass white-space rule.
 std::string RegexCollapse(const std::string& text) {

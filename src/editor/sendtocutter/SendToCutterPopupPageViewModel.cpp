@@ -237,6 +237,7 @@ QCoro::Task<> SendToCutterPopupPageViewModel::InitializeAsync(shell::NavigationP
     m_connection =
         parameters.GetValue<std::shared_ptr<cutter::ICutterConnection>>(QString::fromLatin1(CutterConnectionKey));
     SetPrintAndCutMarkerRectF(parameters.GetValue<QRectF>(QString::fromLatin1(PrintAndCutMarkerRectFKey)));
+    InitialiseLoadMatPage(s.MachineSize.value_or(cutter::CraftingMachineSize::unknown));
 
     auto plan = SendToCutterPasses::Plan(m_document.get(), s.MaterialColor, s, *m_services.Catalogue, *m_services.I18n);
     m_pathTypes = std::move(plan.Passes);

@@ -8,6 +8,7 @@
 #include "editor/sendtocutter/SendToCutterSettings.h"
 #include "editor/sendtocutter/SendToCutterTimings.h"
 #include "shell/helpers/ActionStack.h"
+#include "shell/images/ImageSource.h"
 #include "shell/localisation/LanguageKeys.h"
 #include "shell/navigation/INavigationAware.h"
 #include "shell/viewmodels/Command.h"
@@ -313,6 +314,29 @@ public:
     void CloseBladeErrorAlert();
     bool IsBladeErrorDialogShown() const { return _isBladeErrorDialogShown; }
     bool IsBladeErrorDialogAlreadyShown() const { return _isBladeErrorDialogAlreadyShown; }
+
+    // ---- Load-mat instructions and tool pictures (SendToCutterPopupPageViewModelPictures.cpp) ----
+    static constexpr const char* AssetsImagesLeftToolPen = "Stitchwork.Assets.Images.left_tool_pen.png";
+    static constexpr const char* AssetsImagesLeftToolPenColorLayer =
+        "Stitchwork.Assets.Images.left_tool_pen_color_layer.png";
+    // The load-mat picture, its instruction and the two summary flags for the
+    // machine and the settings' cut type.
+    void InitialiseLoadMatPage(cutter::CraftingMachineSize machineSize);
+    QString GetLoadMatText() const;
+    QString LoadMatNormalText() const;
+    QString LoadMatReversedText() const;
+    QString LoadMatPrintedText() const;
+    QString LoadNoMatNormalText() const;
+    QString LoadNoMatReversedText() const;
+    QString LoadNoMatPrintedText() const;
+    // The pen picture with its colour layer in the left tool's colour; null
+    // unless the left tool is a pen with a colour, or when it cannot be made.
+    shell::ImageSource MakeColoredLeftPenToolImage() const;
+    // The background picture modulated by the tint with the foreground drawn
+    // over it, as PNG; null when a picture does not decode.
+    static shell::ImageSource CreateTintedBitmap(const QString& background, const QString& foreground,
+                                                 const QColor& tint);
+    // ---- end of load-mat instructions and tool pictures ----
 
     QString PageTitle() const { return m_PageTitle; }
     void SetPageTitle(const QString& value) { SetProperty(m_PageTitle, value, &SendToCutterPopupPageViewModel::PageTitleChanged); }
