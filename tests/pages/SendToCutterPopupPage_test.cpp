@@ -395,17 +395,35 @@ TEST(SendToCutterPage, RingsRiseTowardsTheValueAndEmptyOnReset) {
     EXPECT_TRUE(d.Find("startPauseResume")->isEnabled());
 }
 
-TEST(SendToCutterPage, EscapeIsTheBackStepAndHelpModeFollowsTheTitle) {
-    Simulator sim(kGroup, 9);
+TEST(SendToCutterPage, EscapeIsTheBackStep) {
+    struct Case {
+        const char* what;
+        bool withMat;
+    };
+    // On the first two steps Back closes the dialog at once, without a result.
+    const Case cases[] = {{"load mat", false}, {"insert tools", true}};
+    int n = 9;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cuttersim::MachineSettings settings;
+        settings.matLoaded = c.withMat;
+        Simulator sim(kGroup, n++, settings);
+        Dialog d;
+        d.Open(sim, Cut());
+        d.harness->Settle();
+        QTest::keyClick(&d.harness->Window(), Qt::Key_Escape);
+        ASSERT_TRUE(d.WaitFor([&] { return d.log.contains(QStringLiteral("Opener OnNavigatedTo")); }));
+        EXPECT_FALSE(d.opener->lastParameters.ContainsKey(QString::fromLatin1(VM::SendToCutterDialogResultKey)));
+        EXPECT_EQ(d.harness->Navigation().TopName(), QStringLiteral("Opener"));
+        EXPECT_TRUE(d.alerts.isEmpty());
+    }
+}
+
+TEST(SendToCutterPage, HelpModeFollowsTheTitle) {
+    Simulator sim(kGroup, 11);
     Dialog d;
     d.Open(sim, Cut());
     d.harness->Settle();
-    // Escape never closes the page by itself.
-    QTest::keyClick(&d.harness->Window(), Qt::Key_Escape);
-    d.harness->Settle();
-    EXPECT_EQ(d.harness->Navigation().TopName(), QStringLiteral("SendToCutterPopupPage"));
-    EXPECT_FALSE(d.Result().has_value());
-
     d.Click("helpSwitchGlyph");
     ASSERT_TRUE(d.vm->IsInHelpMode());
     d.harness->Settle();
