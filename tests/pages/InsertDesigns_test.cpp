@@ -18,6 +18,7 @@
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/catalogue/CraftingMaterialColorSettings.h"
 #include "editor/gallery/DesignAndShapeCategory.h"
+#include "editor/imagewizard/InsertImageResult.h"
 #include "editor/packages/CraftingSamplesOrShapesService.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/II18n.h"
@@ -487,6 +488,32 @@ TEST_F(InsertDesigns, TheBorderPopupOpensForASelectionAndOnceForADoubleTap) {
     ASSERT_TRUE(vm->InsertKYXFile(stream));
     Wait(vm->OnAddBorders());
     EXPECT_EQ(Built("CraftingAddBorderPopup"), 3);
+}
+
+TEST_F(InsertDesigns, TheWizardsPictureAndTheBorderPopupsAnswerLandAsOneUndoEntryEach) {
+    const std::size_t before = Doc().RootElement()->Children().size();
+    editor::InsertImageResult picture;
+    picture.FileName = QStringLiteral("Garden");
+    picture.Type = InsertImageFileType::PNG;
+    picture.FileResult = PngBytes();
+    picture.InsertImage = shell::ui::SelectedInsertImageEnum::Print;
+    Arrive({{"InsertImageResult", QVariant::fromValue(picture)}});
+    EXPECT_TRUE(ArrivalCompleted());
+    EXPECT_EQ(Doc().RootElement()->Children().size(), before + 1);
+    EXPECT_EQ(Undos(), 1);
+
+    // A cut border around the selected picture, from the add-border popup.
+    editor::CraftingBorderSettings border;
+    border.AddBorderMarginInMm = 2;
+    border.MaterialColor = QColor(200, 30, 30);
+    raised.clear();
+    Arrive({{"BorderSettings", QVariant::fromValue(border)}});
+    EXPECT_TRUE(ArrivalCompleted());
+    EXPECT_EQ(Doc().RootElement()->Children().size(), before + 2);
+    EXPECT_EQ(Undos(), 2);
+    vm->OnUndo();
+    harness.Settle();
+    EXPECT_EQ(Doc().RootElement()->Children().size(), before + 1) << "the border is one undo step";
 }
 
 TEST_F(InsertDesigns, ShapesThenSamplesAndTheVaultAndLibraryHandOffs) {
