@@ -85,20 +85,12 @@ QCoro::Task<bool> VM::InsertImageFromResult(const shell::NavigationParameters& p
     case SelectedInsertImageEnum::BackgroudnGuide:
         document->SetSelectedImageElementsType(document::CraftingUsage::guide);
         break;
-    case SelectedInsertImageEnum::CutToPaths: {
-        QCoro::Task<bool> converting = ConvertSelectedEmbeddedSvgsToCuttingPaths();
-        const bool converted = co_await std::move(converting);
-        if (!self || m_document != document)
-            co_return false;
-        if (!converted) {
-            giveUp();
-            co_return false;
-        }
-        break;
-    }
+    case SelectedInsertImageEnum::CutToPaths:
     case SelectedInsertImageEnum::PenToPaths: {
         // Pens, their colours and the no-paths alert are the image panel's conversion.
-        QCoro::Task<bool> converting = ConvertSelectedEmbeddedSvgsToPens();
+        QCoro::Task<bool> converting = result.InsertImage == SelectedInsertImageEnum::CutToPaths
+                                           ? ConvertSelectedEmbeddedSvgsToCuttingPaths()
+                                           : ConvertSelectedEmbeddedSvgsToPens();
         const bool converted = co_await std::move(converting);
         if (!self || m_document != document)
             co_return false;
