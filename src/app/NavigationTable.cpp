@@ -22,6 +22,9 @@
 #include "editor/catalogue/ICraftingMaterialsService.h"
 #include "editor/colours/ColorPickerDialogViewModel.h"
 #include "editor/prepare/PrepareProjectViewModel.h"
+#include "editor/home/RequestDefaultsModalViewModel.h"
+#include "editor/popups/CraftingAddBorderViewModel.h"
+#include "editor/popups/CraftingEmptyCanvasViewModel.h"
 #include "editor/project/CraftingProjectViewModel.h"
 #include "editor/canvas/ICanvasTransformService.h"
 #include "shell/IPrintService.h"
@@ -57,6 +60,16 @@
 namespace app {
 
 using shell::ServiceRegistry;
+
+namespace {
+
+// The container's double-press guard when there is one (tests hold their own clock), else the shared one.
+shell::ClickHandler& ClicksOf(ServiceRegistry& r) {
+    const auto clicks = r.tryResolve<shell::ClickHandler>();
+    return clicks ? *clicks : shell::ClickHandler::Instance();
+}
+
+} // namespace
 
 shell::NavigationTable MakeNavigationTable() {
     shell::NavigationTable table;
@@ -208,6 +221,22 @@ shell::NavigationTable MakeNavigationTable() {
     // The save-changes question before the editor is left.
     table.dialog("CloseDocumentModal", pages, "CloseDocumentModal", [](ServiceRegistry&) {
         return std::make_unique<editor::CloseDocumentModalViewModel>();
+    });
+    // The editor's add-border and new-canvas popups.
+    table.popup("CraftingAddBorderPopup", pages, "CraftingAddBorderPopup", [](ServiceRegistry& r) {
+        return std::make_unique<editor::CraftingAddBorderViewModel>(
+            *r.resolve<shell::INavigationService>(), ClicksOf(r), r.resolve<core::IPreferences>(),
+            r.resolve<shell::II18n>());
+    });
+    table.popup("CraftingEmptyCanvas", pages, "CraftingEmptyCanvas", [](ServiceRegistry& r) {
+        return std::make_unique<editor::CraftingEmptyCanvasViewModel>(
+            *r.resolve<shell::INavigationService>(), ClicksOf(r), r.resolve<core::IPreferences>(),
+            r.resolve<shell::II18n>());
+    });
+    // The first-start question millimetres or inches; its callers store the answer.
+    table.dialog("RequestDefaultsModal", pages, "RequestDefaultsModal", [](ServiceRegistry& r) {
+        return std::make_unique<editor::RequestDefaultsModalViewModel>(*r.resolve<shell::INavigationService>(),
+                                                                       ClicksOf(r));
     });
     table.navigationContainer();
     return table;

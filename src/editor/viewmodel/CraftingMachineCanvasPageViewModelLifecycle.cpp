@@ -4,6 +4,7 @@
 #include "cloud/messages/LarkspurMessageHandler.h"
 #include "cloud/store/ProjectStoreFolder.h"
 #include "core/IPreferences.h"
+#include "editor/popups/NewProjectSize.h"
 #include "editor/viewmodel/ConstraintKeys.h"
 #include "document/ICraftingDocument.h"
 #include "document/UndoRedoManager.h"
@@ -34,6 +35,11 @@ const QString HookName = QStringLiteral("CraftingMachineCanvasPageViewModelfiles
 std::optional<QSizeF> SizeParameter(const QVariant& value) {
     if (value.typeId() == QMetaType::QSizeF)
         return value.toSizeF();
+    // The new-canvas popup's answer.
+    if (value.metaType() == QMetaType::fromType<NewProjectSize>()) {
+        const NewProjectSize size = value.value<NewProjectSize>();
+        return QSizeF(size.WidthInMm, size.HeightInMm);
+    }
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     const QStringList parts = value.toString().split(QLatin1Char('x'));

@@ -35,6 +35,12 @@ void PreferencesExtensions::SetIsQAToggleVisible(const std::shared_ptr<core::IPr
     });
 }
 
+MeasurementUnitsEnum PreferencesExtensions::GetMeasurementUnits(const core::IPreferences& preferences) {
+    return preferences.Get(QString::fromLatin1(PreferencesKeys::Units), "mm") == QLatin1String("mm")
+               ? MeasurementUnitsEnum::Metric
+               : MeasurementUnitsEnum::Imperial;
+}
+
 int PreferencesExtensions::GetDPIforSVGOrDefault(const core::IPreferences& preferences) {
     return preferences.Get(QString::fromLatin1(PreferencesKeys::DPIforSVG), PreferencesKeys::DefaultDPIforSVG);
 }

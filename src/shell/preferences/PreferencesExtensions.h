@@ -1,5 +1,7 @@
 #pragma once
 // Typed access to the shell's preference keys, with their defaults.
+#include "shell/MeasurementUnitsEnum.h"
+
 #include <QString>
 
 #include <memory>
@@ -23,6 +25,9 @@ QString GetFinalMachineIP(const core::IPreferences& preferences);
 void SetFinalMachineIP(core::IPreferences& preferences, const QString& address);
 
 bool GetLanguageDevDefaultDisplay(const core::IPreferences& preferences);
+
+// "Units": millimetres unless it reads something other than "mm".
+MeasurementUnitsEnum GetMeasurementUnits(const core::IPreferences& preferences);
 
 // Logout: clears everything except the QA toggle, the help popup flag, the
 // saved cutters, the unit choice and the Wi-Fi key-agreement tables.
