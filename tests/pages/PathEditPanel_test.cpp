@@ -93,14 +93,24 @@ TEST_F(PathEditPanelTest, ThePanelFollowsTheSelectionAndEachInputIsOneEntry) {
     EXPECT_EQ(Undos(), 3);
     EXPECT_EQ(Doc().RootElement()->Children()[0]->Name().value_or(""), "Big leaf");
 
-    // Two paths of two types: weld and make holes offered, no name; make holes is one entry.
+    // Two paths of two types: the path tab of the multiple-selection panel
+    // offers weld and make holes, no name; make holes is one entry.
     Vm()->SetSelectedElement(Doc().RootElement()->Children()[1].get(), true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("makeHoles"); }, 5000));
-    EXPECT_TRUE(Shown("weld"));
-    EXPECT_FALSE(Shown("pathName"));
-    EXPECT_EQ(TextOf("pathTitle"), QStringLiteral("Path"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("multipleSelectionPanel"); }, 5000));
+    harness.Settle(); // the tab bar lays out its tabs
+    harness.Click(harness.Find("multiOrGroupTab2"));
+    QQuickItem* const tabPanel = harness.Find("multiPathPanel");
+    ASSERT_NE(tabPanel, nullptr);
+    const auto shownInTab = [&](const char* name) {
+        QQuickItem* item = harness.Find(QString::fromLatin1(name), tabPanel);
+        return item && item->isVisible();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownInTab("makeHoles"); }, 5000));
+    EXPECT_TRUE(shownInTab("weld"));
+    EXPECT_FALSE(shownInTab("pathName"));
+    EXPECT_EQ(harness.Find("pathTitle", tabPanel)->property("text").toString(), QStringLiteral("Path"));
     Shot(QStringLiteral("path-panel-two-paths"));
-    harness.Click(harness.Find("makeHoles"));
+    harness.Click(harness.Find("makeHoles", tabPanel));
     EXPECT_EQ(Undos(), 4);
     EXPECT_EQ(Doc().RootElement()->Children().size(), 1u);
 }

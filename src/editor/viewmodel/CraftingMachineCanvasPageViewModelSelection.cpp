@@ -150,22 +150,6 @@ void CraftingMachineCanvasPageViewModel::SetCraftingSelectionState(CraftingSelec
     SetProperty(m_selectionState, state, &CraftingMachineCanvasPageViewModel::CraftingSelectionStateChanged);
 }
 
-void CraftingMachineCanvasPageViewModel::PopulateEditPanelTabs(CraftingSelectionEnum kind,
-                                                               MultipleSelectionStateEnum multipleKind) {
-    m_multipleSelectionKind = kind == CraftingSelectionEnum::Multiple ? multipleKind : MultipleSelectionStateEnum::None;
-    // The path panel serves paths, lettering and several elements.
-    if (kind == CraftingSelectionEnum::Path || kind == CraftingSelectionEnum::Lettering ||
-        kind == CraftingSelectionEnum::Multiple)
-        InitCraftingPathSettings();
-    // The lettering panel reads lettering selections, except the change it is applying itself.
-    if ((kind == CraftingSelectionEnum::Lettering || kind == CraftingSelectionEnum::Multiple) &&
-        !m_letteringPanel->IsInUpdateLettering() && SelectionHoldsLettering())
-        GetCraftingLetteringSettings();
-    if (kind == CraftingSelectionEnum::Image)
-        InitImageElementProperties();
-    SetCraftingSelectionState(kind);
-}
-
 bool CraftingMachineCanvasPageViewModel::SelectionHoldsLettering() const {
     if (!m_document)
         return false;

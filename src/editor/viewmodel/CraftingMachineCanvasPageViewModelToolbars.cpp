@@ -593,10 +593,11 @@ void CraftingMachineCanvasPageViewModel::DisplayHelpModeTip(const QString& itemC
 }
 
 void CraftingMachineCanvasPageViewModel::SetGroupAbilities(bool group, bool ungroup, bool attach, bool detach) {
-    m_canGroup = group;
-    m_canUngroup = ungroup;
-    m_canAttach = attach;
-    m_canDetach = detach;
+    // The multiple-selection panel shows them too.
+    SetProperty(m_canGroup, group, &CraftingMachineCanvasPageViewModel::CanGroupChanged);
+    SetProperty(m_canUngroup, ungroup, &CraftingMachineCanvasPageViewModel::CanUngroupChanged);
+    SetProperty(m_canAttach, attach, &CraftingMachineCanvasPageViewModel::CanAttachChanged);
+    SetProperty(m_canDetach, detach, &CraftingMachineCanvasPageViewModel::CanDetachChanged);
 }
 
 void CraftingMachineCanvasPageViewModel::SetHolesAvailability(bool makeHoles, bool breakOutHoles) {

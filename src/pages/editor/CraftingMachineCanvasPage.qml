@@ -226,9 +226,15 @@ CanvasPageBase {
             objectName: "pathEditPanel"
             anchors { right: parent.right; top: parent.top; bottom: filmStrip.top }
             width: 300
-            visible: (page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Path
-                      || page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Multiple)
-                     && !rightPanel.visible
+            visible: page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Path && !rightPanel.visible
+            vm: page.vm
+        }
+        // The tabbed panel of several elements, a group or an attached group.
+        MultipleSelectionPanel {
+            objectName: "multipleSelectionPanel"
+            anchors { right: parent.right; top: parent.top; bottom: filmStrip.top }
+            width: 300
+            visible: page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Multiple && !rightPanel.visible
             vm: page.vm
         }
 
