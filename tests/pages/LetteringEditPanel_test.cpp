@@ -118,11 +118,15 @@ TEST_F(LetteringEditPanelTest, EntriesFontAndStyleEachReachTheLetteringOnce) {
     EXPECT_EQ(Lettering()->LetterProperties().FontStyleKey, sans->FontStyles2.at(1)->ActiveFontStyle());
     Shot(QStringLiteral("lettering-panel-style"));
 
-    // Convert to paths: one entry, and the path panel takes over.
+    // Convert to paths: one entry, and path editing takes over (the letters' paths come as
+    // a group, edited in the tabbed panel, which offers its path tab).
     harness.Click(InPanel("convertToPaths"));
     WaitForUndos(7);
     EXPECT_EQ(Lettering(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(harness.Find("pathEditPanel")); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return Shown(harness.Find("pathEditPanel")) ||
+               (Shown(harness.Find("multipleSelectionPanel")) && Shown(harness.Find("multiOrGroupTab2")));
+    }, 5000));
     EXPECT_FALSE(Shown(Panel()));
 }
 
