@@ -8,7 +8,7 @@ import Stitchwork.Editor
 // bar, the chosen tab's heading, and its panel. The first tab edits the
 // selection as a whole (alignment, group name, group, ungroup, attach,
 // detach, add border); the path tab shows the path panel. The image,
-// lettering and transform tabs show their heading until their panels exist.
+// lettering and transform tabs show their heading until their panels join.
 Rectangle {
     id: panel
     required property var vm
@@ -169,8 +169,7 @@ Rectangle {
             objectName: "addBorderButton"
             text: Tr.tr("crafting_project_multiple_selection_settings_label_add_border")
             HelpView.topic: panel.vm.MultipleSelectAddBorderHelpId
-            // The border opener arrives with the editor's border handling.
-            onClicked: if (panel.vm.NavigateAddBorder) panel.vm.NavigateAddBorder.execute()
+            onClicked: panel.vm.NavigateAddBorder.execute()
         }
     }
 
