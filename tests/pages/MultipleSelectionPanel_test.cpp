@@ -6,6 +6,7 @@
 
 #include "document/UndoRedoManager.h"
 #include "editor/canvas/EditorCanvasItem.h"
+#include "editor/popups/CraftingAddBorderViewModel.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
 namespace {
@@ -110,6 +111,16 @@ TEST_F(MultipleSelectionPanelTest, ThePanelFollowsTheSelectionAndItsTabs) {
               1);
     EXPECT_EQ(TextOf("groupName"), QStringLiteral("Twins"));
     harness.Screenshot(QStringLiteral("multiple-selection-group-named"));
+
+    // The add-border button opens the add-border popup; closing it changes nothing.
+    Click("addBorderButton");
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return qobject_cast<editor::CraftingAddBorderViewModel*>(harness.Navigation().TopViewModel()) != nullptr;
+    }, 5000));
+    harness.Settle();
+    Click("addBorderClose");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Navigation().TopViewModel() == Vm(); }, 5000));
+    EXPECT_EQ(Undos(), before + 2);
 }
 
 TEST_F(MultipleSelectionPanelTest, AGroupOfAPictureAndALetteringHasTheirTabs) {
