@@ -32,10 +32,13 @@ struct Simulator : sendtest::Simulator {
 
 // The dialog on its stand-in layout.
 struct Dialog : sendtest::Dialog {
-    explicit Dialog(bool withHelpPage = true)
-        : sendtest::Dialog({1280, 800},
-                           std::pair{QStringLiteral("Stitchwork.TestPages"), QStringLiteral("TestSendToCutterPopup")},
-                           withHelpPage) {}
+    explicit Dialog(bool withHelpPage = true) : sendtest::Dialog(StandIn(withHelpPage)) {}
+    static sendtest::DialogOptions StandIn(bool withHelpPage) {
+        sendtest::DialogOptions options;
+        options.standIn = std::pair{QStringLiteral("Stitchwork.TestPages"), QStringLiteral("TestSendToCutterPopup")};
+        options.withHelpPage = withHelpPage;
+        return options;
+    }
 };
 
 // The reference for the one-pass white-space rule.

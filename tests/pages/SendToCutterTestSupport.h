@@ -47,16 +47,23 @@ struct Simulator {
     cuttersim::TcpFrontEnd frontEnd;
 };
 
-// The window with a recording opener under the dialog. The dialog shows the
-// application's own layout unless a stand-in (module, type) is given.
+struct DialogOptions {
+    QSize size{1280, 800};
+    // A stand-in layout (module, type) instead of the application's own.
+    std::optional<std::pair<QString, QString>> standIn;
+    bool withHelpPage = true;
+    // The dialog's own waits (a pull a second) instead of short ones.
+    bool realTimings = false;
+};
+
+// The window with a recording opener under the dialog.
 struct Dialog {
     using VM = SendToCutterPopupPageViewModel;
 
-    explicit Dialog(QSize size = {1280, 800}, std::optional<std::pair<QString, QString>> standIn = std::nullopt,
-                    bool withHelpPage = true) {
+    explicit Dialog(DialogOptions options = DialogOptions()) {
         harness = std::make_unique<testing_support::QuickHarness>(
-            MakeTable(standIn, withHelpPage),
-            [](shell::ServiceRegistry& r, const QString&) {
+            MakeTable(options.standIn, options.withHelpPage),
+            [realTimings = options.realTimings](shell::ServiceRegistry& r, const QString&) {
                 r.addSingleton<editor::ICraftingMaterialsService, editor::CraftingMaterialsService>(
                     [](shell::ServiceRegistry& registry) {
                         return std::make_shared<editor::CraftingMaterialsService>(
@@ -64,6 +71,7 @@ struct Dialog {
                     });
                 r.addSingleton<cutter::IKestrelCommandFactoryFactory, cutter::KestrelCommandFactoryFactory>(
                     [](shell::ServiceRegistry&) { return std::make_shared<cutter::KestrelCommandFactoryFactory>(); });
+                if (realTimings) return;
                 r.addSingleton<editor::SendToCutterTimings>([](shell::ServiceRegistry&) {
                     auto t = std::make_shared<editor::SendToCutterTimings>();
                     t->Pull = std::chrono::milliseconds(40);
@@ -74,7 +82,7 @@ struct Dialog {
                     return t;
                 });
             },
-            size);
+            options.size);
         EXPECT_TRUE(harness->Navigate(QStringLiteral("/Opener")).Success);
         log.clear();
     }
@@ -122,10 +130,16 @@ struct Dialog {
     // Opens the dialog on a fresh connection to the simulator and waits for its first page.
     void Open(const Simulator& sim, const std::string& elements,
               std::optional<editor::SendToCutterSettings> settings = Settings()) {
+        OpenOn(QCoro::waitFor(cutter::CutterConnectionFactory::MakeTCPIPConnection(sim.address)), elements,
+               std::move(settings));
+    }
+    // Opens the dialog on that connection and waits for its first page.
+    void OpenOn(std::shared_ptr<cutter::ICutterConnection> link, const std::string& elements,
+                std::optional<editor::SendToCutterSettings> settings = Settings()) {
         shell::NavigationParameters p;
         p.Add(QString::fromLatin1(VM::CraftingDocumentKey), QVariant::fromValue(OpenKyx(elements)));
         if (settings) p.Add(QString::fromLatin1(VM::SendToCutterSettingsKey), QVariant::fromValue(*settings));
-        connection = QCoro::waitFor(cutter::CutterConnectionFactory::MakeTCPIPConnection(sim.address));
+        connection = std::move(link);
         p.Add(QString::fromLatin1(VM::CutterConnectionKey), QVariant::fromValue(connection));
         p.Add(QString::fromLatin1(VM::PrintAndCutMarkerRectFKey), QRectF(10, 20, 100, 200));
         OpenWith(p);

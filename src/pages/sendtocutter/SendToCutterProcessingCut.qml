@@ -58,6 +58,8 @@ Item {
                     // Greyed while a request it sent is under way.
                     textColor: enabled ? Theme.EmbroideryHighlightTextColor : Theme.PanelButtonInactiveText
                     backgroundColor: enabled ? Theme.EmbroideryHighlightColor : Theme.PanelButtonInactiveBackground
+                    borderColor: enabled ? "transparent" : Theme.PanelButtonInactiveBorder
+                    borderWidth: enabled ? 0 : 1
                 }
             }
         }
