@@ -5,6 +5,7 @@
 // recording popup where only what it is handed matters.
 #include "AlertAnswers.h"
 #include "ProjectTestSupport.h"
+#include "UsbBridgeEnvironment.h"
 
 #include "SimulatorEngine.h"
 #include "TcpFrontEnd.h"
@@ -43,20 +44,6 @@ struct Cutter {
     cuttersim::TcpFrontEnd frontEnd;
 };
 
-// The bridge's test build and its simulated device; restored afterwards.
-struct BridgeEnvironment {
-    explicit BridgeEnvironment(const QString& deviceLog) {
-        qputenv("PAVONIS_USB_APPBRIDGE_TIMINGS",
-                "mainLoopStepMs=10,writeConfirmWaitMs=25,sendIdleMs=5,readPauseMs=5,readStepMs=20,longWritePollMs=20");
-        qputenv("PAVONIS_SIM_USB", "present");
-        qputenv("PAVONIS_SIM_USB_LOG", deviceLog.toLocal8Bit());
-    }
-    ~BridgeEnvironment() {
-        qunsetenv("PAVONIS_USB_APPBRIDGE_TIMINGS");
-        qunsetenv("PAVONIS_SIM_USB");
-        qunsetenv("PAVONIS_SIM_USB_LOG");
-    }
-};
 
 // A navigation that breaks on the way to the send dialog, as a fault deep in
 // the page's creation would; everything else goes to the window's own.

@@ -3,6 +3,7 @@
 // the simulated cutter (127.9.42.n), and over the test build of the USB bridge
 // and its simulated device.
 #include "SendToCutterTestSupport.h"
+#include "UsbBridgeEnvironment.h"
 
 #include "cutter/usb/platform/AppServiceActivation.h"
 #include "cutter/usb/platform/PavonisUsbFactoryUwp.h"
@@ -50,20 +51,6 @@ void TypeInto(Dialog& d, const char* input, const QString& text) {
     QTest::keyClick(&d.harness->Window(), Qt::Key_Return);
 }
 
-// Environment of the USB bridge the factory starts; restored afterwards.
-struct BridgeEnvironment {
-    explicit BridgeEnvironment(const QString& deviceLog) {
-        qputenv("PAVONIS_USB_APPBRIDGE_TIMINGS",
-                "mainLoopStepMs=10,writeConfirmWaitMs=25,sendIdleMs=5,readPauseMs=5,readStepMs=20,longWritePollMs=20");
-        qputenv("PAVONIS_SIM_USB", "present");
-        qputenv("PAVONIS_SIM_USB_LOG", deviceLog.toLocal8Bit());
-    }
-    ~BridgeEnvironment() {
-        qunsetenv("PAVONIS_USB_APPBRIDGE_TIMINGS");
-        qunsetenv("PAVONIS_SIM_USB");
-        qunsetenv("PAVONIS_SIM_USB_LOG");
-    }
-};
 
 } // namespace
 

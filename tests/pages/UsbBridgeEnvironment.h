@@ -1,0 +1,19 @@
+#pragma once
+// The USB bridge's test build with its simulated device ("present"), writing
+// what reaches the device to deviceLog; the environment is restored afterwards.
+#include <QString>
+#include <QtGlobal>
+
+struct BridgeEnvironment {
+    explicit BridgeEnvironment(const QString& deviceLog) {
+        qputenv("PAVONIS_USB_APPBRIDGE_TIMINGS",
+                "mainLoopStepMs=10,writeConfirmWaitMs=25,sendIdleMs=5,readPauseMs=5,readStepMs=20,longWritePollMs=20");
+        qputenv("PAVONIS_SIM_USB", "present");
+        qputenv("PAVONIS_SIM_USB_LOG", deviceLog.toLocal8Bit());
+    }
+    ~BridgeEnvironment() {
+        qunsetenv("PAVONIS_USB_APPBRIDGE_TIMINGS");
+        qunsetenv("PAVONIS_SIM_USB");
+        qunsetenv("PAVONIS_SIM_USB_LOG");
+    }
+};
