@@ -1,10 +1,13 @@
 // Bringing designs in, as the GUI thread lives it: a 5,000-path kyx file
 // picked on this computer is read, inserted as one undo entry and followed by
-// the edit tail (film strip, autosave scheduling), all on the GUI thread.
+// the edit tail (film strip, autosave scheduling), and a cut border around a
+// 500-path selection arriving as the add-border popup's answer; both run
+// wholly on the GUI thread.
 #include "EditorBenchSupport.h"
 
 #include "cloud/store/RecentFilesService.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
+#include "editor/imagewizard/CraftingBorderSettings.h"
 #include "shell/platform/IOpenFilePicker.h"
 
 #include <QCoro/QCoroTask>
@@ -45,5 +48,28 @@ void BM_InsertKyxFromThisComputer(benchmark::State& state) {
     state.counters["paths"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_InsertKyxFromThisComputer)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_BorderArrivingFromThePopup(benchmark::State& state) {
+    QTemporaryDir dir;
+    editor::CraftingMachineCanvasPageViewModel vm(editor_bench::ServicesWithStore(dir));
+    shell::NavigationParameters opening;
+    opening.Add(QStringLiteral("CraftingDocument"),
+                QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(
+                    editor_bench::Design(static_cast<int>(state.range(0))))));
+    vm.Initialize(opening);
+    vm.OnSelectAll();
+    editor::CraftingBorderSettings settings;
+    settings.AddBorderMarginInMm = 2;
+    const shell::NavigationParameters answer{{QStringLiteral("BorderSettings"), QVariant::fromValue(settings)}};
+    for (auto _ : state) {
+        QCoro::waitFor(vm.HandleNavigationResults(answer));
+        state.PauseTiming();
+        vm.OnUndo();
+        vm.OnSelectAll();
+        state.ResumeTiming();
+    }
+    state.counters["paths"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_BorderArrivingFromThePopup)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

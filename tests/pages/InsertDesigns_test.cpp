@@ -13,12 +13,16 @@
 #include "cutter/usb/PavonisUsbFactoryNull.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingExtensions.h"
+#include "document/ICraftingDocumentImageElement.h"
 #include "document/ICraftingDocumentPathElement.h"
 #include "document/UndoRedoManager.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/catalogue/CraftingMaterialColorSettings.h"
 #include "editor/gallery/DesignAndShapeCategory.h"
+#include "editor/imagewizard/CraftingBorderSettings.h"
 #include "editor/imagewizard/InsertImageResult.h"
+#include "geometry/svg/EmbeddedSvgElement.h"
+#include "gfx/Codec.h"
 #include "editor/packages/CraftingSamplesOrShapesService.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/II18n.h"
@@ -39,6 +43,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <sstream>
 
 Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
@@ -80,9 +85,9 @@ const QByteArray kRose = KyxText(200, 100, CutPath("M10 10 L30 10 L30 20 L10 20 
 const QByteArray kSvg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20mm\" "
                         "height=\"10mm\" viewBox=\"0 0 20 10\"><rect width=\"20\" height=\"10\" fill=\"#336699\"/></svg>";
 
-QByteArray PngBytes() {
+QByteArray PngBytes(QColor fill = Qt::red) {
     QImage image(8, 6, QImage::Format_ARGB32);
-    image.fill(Qt::red);
+    image.fill(fill);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -468,6 +473,151 @@ TEST_F(InsertDesigns, AShapeFitsThreeInchesCentredInItsColourAndOnlyWhenChosen) 
     ExpectRect(SelectionBounds(Doc()), gfx::Rect{125, 150, 175, 150});
 }
 
+// ---- the add-border popup's and the image wizard's answers ----
+
+const QByteArray kSquare = "<path crafting-type=\"cut\" fill=\"#000000\" stroke=\"none\" material-color=\"#ffffff\" "
+                           "d=\"M0 0 L20 0 L20 20 L0 20 Z\" />";
+// A stroked line: pens draw strokes only.
+const QByteArray kStroked = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20mm\" height=\"10mm\" "
+                            "viewBox=\"0 0 20 10\"><path d=\"M2 2 L18 8\" stroke=\"#000000\" stroke-width=\"1\" "
+                            "fill=\"none\"/></svg>";
+// Nothing in it that could become a path.
+const QByteArray kNoShapes = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20mm\" height=\"10mm\" "
+                             "viewBox=\"0 0 20 10\"><text x=\"1\" y=\"8\">Hi</text></svg>";
+
+editor::InsertImageResult SvgResult(shell::ui::SelectedInsertImageEnum choice, const QByteArray& svg = kSvg) {
+    editor::InsertImageResult result;
+    result.FileName = QStringLiteral("drawing");
+    result.Type = InsertImageFileType::SVG;
+    result.FileResult = svg;
+    result.InsertImage = choice;
+    result.BorderSettings.AddBorderMarginInMm = 2;
+    return result;
+}
+
+TEST_F(InsertDesigns, ABorderFromThePopupIsOneUndoEntryInTheColourItWasGiven) {
+    std::istringstream stream(KyxText(100, 100, kSquare).toStdString());
+    ASSERT_TRUE(vm->InsertKYXFile(stream));
+    editor::CraftingBorderSettings settings;
+    settings.MaterialColor = QColor::fromRgbF(0.5, 0.25, 1.0);
+    settings.AddBorderMarginInMm = 3;
+    settings.IsAddborderGroupedToggled = false;
+    Arrive({{"BorderSettings", QVariant::fromValue(settings)}});
+    EXPECT_EQ(Undos(), 1);
+    EXPECT_TRUE(ArrivalCompleted());
+    const auto top = Doc().RootElement()->Children();
+    ASSERT_EQ(top.size(), 2u);
+    // Behind the square, in the colour as "#FF7F3FFF": each channel truncated.
+    const auto* border = dynamic_cast<const document::ICraftingDocumentPathElement*>(top[0].get());
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->MaterialColor(), (document::CraftingDocumentRGB{0x7f, 0x3f, 0xff}));
+    const auto bounds = document::CraftingExtensions::CalculateTotalTransformedBounds(
+        std::vector<document::ICraftingDocumentElement*>{top[0].get()});
+    ASSERT_TRUE(bounds);
+    EXPECT_NEAR(bounds->width(), 26, 1);
+    vm->OnUndo();
+    EXPECT_EQ(Doc().RootElement()->Children().size(), 1u);
+
+    // Nothing selected: no border and no empty undo entry.
+    vm->OnSelectNone();
+    Arrive({{"BorderSettings", QVariant::fromValue(settings)}});
+    EXPECT_EQ(Doc().RootElement()->Children().size(), 1u);
+    EXPECT_EQ(Undos(), 0);
+}
+
+TEST_F(InsertDesigns, EachWizardChoiceEntersAsOneUndoEntry) {
+    using C = shell::ui::SelectedInsertImageEnum;
+    std::istringstream stream(KyxText(100, 100, kSquare).toStdString());
+    ASSERT_TRUE(vm->InsertKYXFile(stream));
+    const struct {
+        C choice;
+        QByteArray svg;
+        size_t topLevelAdded;
+        const char* selected;  // the front-most selected leaf
+    } rows[] = {
+        {C::Print, kSvg, 1, "printed image"},
+        {C::BackgroudnGuide, kSvg, 1, "guide image"},
+        {C::PrintAndCut, kSvg, 2, "printed image"},
+        {C::CutToPaths, kSvg, 1, "cut path"},
+        {C::PenToPaths, kStroked, 1, "pen path"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.selected);
+        const size_t before = Doc().RootElement()->Children().size();
+        const int undos = Undos();
+        Arrive({{"InsertImageResult", QVariant::fromValue(SvgResult(row.choice, row.svg))}});
+        EXPECT_TRUE(ArrivalCompleted());
+        raised.clear();
+        EXPECT_EQ(Undos(), undos + 1);
+        EXPECT_EQ(Doc().RootElement()->Children().size(), before + row.topLevelAdded);
+        const auto selected = Doc().SelectedObjects().toVector();
+        ASSERT_FALSE(selected.empty());
+        QString kind;
+        if (const auto* image = dynamic_cast<const document::ICraftingDocumentImageElement*>(selected.back()))
+            kind = image->ContainedUsage() == document::CraftingUsage::guide ? "guide image" : "printed image";
+        else if (const auto* path = dynamic_cast<const document::ICraftingDocumentPathElement*>(selected.back()))
+            kind = path->PathType() == document::CraftingPathType::pen ? "pen path" : "cut path";
+        EXPECT_EQ(kind, row.selected);
+        vm->OnUndo();
+        EXPECT_EQ(Doc().RootElement()->Children().size(), before) << "one undo takes the whole choice back";
+        vm->OnRedo();
+    }
+}
+
+TEST_F(InsertDesigns, AFailedConversionRestoresTheDocumentAndRenamesOnlyANewProject) {
+    using C = shell::ui::SelectedInsertImageEnum;
+    vm->SetProjectName(QStringLiteral("Garden"));
+    std::istringstream stream(KyxText(100, 100, kSquare).toStdString());
+    ASSERT_TRUE(vm->InsertKYXFile(stream));
+    const std::string before = document::ICraftingDocumentExtensions::SaveKYX(Doc(), false);
+
+    const auto done = Start(vm->OnNavigatedToAsync({{"InsertImageResult", QVariant::fromValue(SvgResult(C::PenToPaths, kNoShapes))}}));
+    EXPECT_EQ(AnswerAlert("insert-pen-paths-failed"),
+              QStringList({"Convert to Pen Paths", "Unable to convert - no compatible paths found", "OK"}));
+    ASSERT_TRUE(Finish(done));
+    EXPECT_EQ(document::ICraftingDocumentExtensions::SaveKYX(Doc(), false), before);
+    EXPECT_EQ(Undos(), 0);
+    EXPECT_EQ(vm->ProjectName(), "Garden") << "an existing project keeps its name";
+    EXPECT_FALSE(ArrivalCompleted());
+
+    // Started from home: a new document, and a new project's name goes back to Untitled.
+    const auto fromHome = Start(vm->OnNavigatedToAsync({{"InsertingImageFromHomePage", true},
+                                                        {"InsertImageResult", QVariant::fromValue(SvgResult(C::PenToPaths, kNoShapes))}}));
+    EXPECT_FALSE(AnswerAlert("insert-pen-paths-failed-home").isEmpty());
+    ASSERT_TRUE(Finish(fromHome));
+    EXPECT_TRUE(Doc().RootElement()->Children().empty());
+    EXPECT_EQ(vm->ProjectName(), "Untitled");
+
+    // A picture the wizard could not hand on whole is refused like a file.
+    const auto broken = Start(vm->OnNavigatedToAsync({{"InsertImageResult", QVariant::fromValue(SvgResult(C::Print, "<html/>"))}}));
+    EXPECT_EQ(AnswerAlert("insert-wizard-unreadable").value(0), "Error Inserting File");
+    ASSERT_TRUE(Finish(broken));
+    EXPECT_TRUE(Doc().RootElement()->Children().empty());
+}
+
+TEST_F(InsertDesigns, RemovingTheBackgroundReplacesTheSelectedBitmap) {
+    const QByteArray png = PngBytes();
+    editor::InsertImageResult print;
+    print.FileName = QStringLiteral("photo");
+    print.Type = InsertImageFileType::JPG;
+    print.FileResult = png;
+    print.InsertImage = shell::ui::SelectedInsertImageEnum::Print;
+    Arrive({{"InsertImageResult", QVariant::fromValue(print)}});
+    ASSERT_EQ(Undos(), 1);
+    const std::string withBackground = document::ICraftingDocumentExtensions::SaveKYX(Doc(), false);
+
+    const QByteArray bytes = PngBytes(Qt::transparent);
+    editor::InsertImageResult edit;
+    edit.Type = InsertImageFileType::RASTERIMAGE;
+    edit.InsertImage = shell::ui::SelectedInsertImageEnum::RemoveBackground;
+    edit.Image = gfx::Codec::decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size())).image;
+    ASSERT_FALSE(edit.Image.isNull());
+    Arrive({{"InsertImageResult", QVariant::fromValue(edit)}});
+    EXPECT_EQ(Undos(), 2);
+    EXPECT_EQ(Doc().RootElement()->Children().size(), 1u);
+    EXPECT_NE(document::ICraftingDocumentExtensions::SaveKYX(Doc(), false), withBackground);
+}
+
 // ---- openers ----
 
 TEST_F(InsertDesigns, TheBorderPopupOpensForASelectionAndOnceForADoubleTap) {
@@ -488,32 +638,6 @@ TEST_F(InsertDesigns, TheBorderPopupOpensForASelectionAndOnceForADoubleTap) {
     ASSERT_TRUE(vm->InsertKYXFile(stream));
     Wait(vm->OnAddBorders());
     EXPECT_EQ(Built("CraftingAddBorderPopup"), 3);
-}
-
-TEST_F(InsertDesigns, TheWizardsPictureAndTheBorderPopupsAnswerLandAsOneUndoEntryEach) {
-    const std::size_t before = Doc().RootElement()->Children().size();
-    editor::InsertImageResult picture;
-    picture.FileName = QStringLiteral("Garden");
-    picture.Type = InsertImageFileType::PNG;
-    picture.FileResult = PngBytes();
-    picture.InsertImage = shell::ui::SelectedInsertImageEnum::Print;
-    Arrive({{"InsertImageResult", QVariant::fromValue(picture)}});
-    EXPECT_TRUE(ArrivalCompleted());
-    EXPECT_EQ(Doc().RootElement()->Children().size(), before + 1);
-    EXPECT_EQ(Undos(), 1);
-
-    // A cut border around the selected picture, from the add-border popup.
-    editor::CraftingBorderSettings border;
-    border.AddBorderMarginInMm = 2;
-    border.MaterialColor = QColor(200, 30, 30);
-    raised.clear();
-    Arrive({{"BorderSettings", QVariant::fromValue(border)}});
-    EXPECT_TRUE(ArrivalCompleted());
-    EXPECT_EQ(Doc().RootElement()->Children().size(), before + 2);
-    EXPECT_EQ(Undos(), 2);
-    vm->OnUndo();
-    harness.Settle();
-    EXPECT_EQ(Doc().RootElement()->Children().size(), before + 1) << "the border is one undo step";
 }
 
 TEST_F(InsertDesigns, ShapesThenSamplesAndTheVaultAndLibraryHandOffs) {

@@ -8,6 +8,8 @@
 #include "editor/viewmodel/ColorText.h"
 #include "geometry/border/CraftingBorderAlgorithm.h"
 
+#include <QDebug>
+
 namespace editor {
 
 using VM = CraftingMachineCanvasPageViewModel;
@@ -34,7 +36,7 @@ bool VM::CreateBorder(const CraftingBorderSettings& settings,
 
 void VM::CreateBorderFromResult(const shell::NavigationParameters& parameters) {
     const QVariant value = parameters.Value(BorderSettingsKey);
-    if (value.metaType() != QMetaType::fromType<CraftingBorderSettings>())
+    if (value.metaType() != QMetaType::fromType<CraftingBorderSettings>() || !m_document)
         return;
     CreateBorder(value.value<CraftingBorderSettings>(), [this](std::pair<std::function<void()>, bool> outcome) {
         // A border that could not be made leaves no empty undo entry.
@@ -72,7 +74,19 @@ QCoro::Task<bool> VM::InsertImageFromResult(const shell::NavigationParameters& p
         FinishInsertion();
         co_return true;
     }
-    InsertImage(result);
+    // A picture the wizard could not hand on whole is refused like a file.
+    bool unreadable = false;
+    try {
+        InsertImage(result);
+    } catch (const std::exception& error) {
+        qWarning() << "The wizard's picture was not inserted:" << error.what();
+        unreadable = true;
+    }
+    if (unreadable) {
+        giveUp();
+        co_await ShowInsertError();
+        co_return false;
+    }
     SetSvgCanvasWidth(document->WidthInMm());
     SetSvgCanvasHeight(document->HeightInMm());
     switch (result.InsertImage) {
