@@ -133,7 +133,7 @@ geometry::CuttingLayoutResult CraftingDocument::ApplyLayoutForCutting(bool autoA
         std::vector<ICraftingDocumentElement*> leaves;
         for (ICraftingDocumentElement* element : Elements()) {
             if (!asLeaf(element)) continue;
-            const auto* path = dynamic_cast<const ICraftingDocumentPathElement*>(element);
+            const auto* path = document::CraftingElementTypeExtension::AsPathElement(element);
             const bool isGuidePath = element->ElementKind() == CraftingElementType::path && path &&
                                      path->PathType() == CraftingPathType::guide;
             if (!isGuidePath) leaves.push_back(element);

@@ -18,7 +18,7 @@ namespace document {
 namespace {
 
 ICraftingDocumentPathElement* pathElement(ICraftingDocumentElement* element) {
-    return dynamic_cast<ICraftingDocumentPathElement*>(element);
+    return CraftingElementTypeExtension::AsPathElement(element);
 }
 
 // The parsed contours of a path element's data; none when it does not parse.
@@ -27,6 +27,30 @@ std::vector<gfx::Path> contoursOf(ICraftingDocumentElement* element) {
     if (!path || !path->SvgPathData()) return {};
     const std::optional<gfx::Path> parsed = gfx::Path::fromSvgString(*path->SvgPathData());
     return parsed ? geometry::ElementFactory::SplitContours(*parsed) : std::vector<gfx::Path>{};
+}
+
+// True when the path data cannot hold two contours, read from its commands
+// alone: a contour starts at a moveto or at anything drawn after a closepath.
+// Spares parsing every selected path after each selection change; anything
+// unusual counts as a start and goes on to the full parse.
+bool atMostOneContour(ICraftingDocumentElement* element) {
+    const ICraftingDocumentPathElement* path = pathElement(element);
+    if (!path || !path->SvgPathData()) return true;
+    int starts = 0;
+    bool afterClose = false;
+    for (const char c : *path->SvgPathData()) {
+        if (c == 'M' || c == 'm') {
+            ++starts;
+            afterClose = false;
+        } else if (c == 'Z' || c == 'z') {
+            afterClose = true;
+        } else if (afterClose && c != ' ' && c != ',' && c != '\t' && c != '\n' && c != '\r') {
+            ++starts;
+            afterClose = false;
+        }
+        if (starts > 1) return false;
+    }
+    return true;
 }
 
 struct SourceLooks {
@@ -57,7 +81,7 @@ std::unique_ptr<PathElement> CreatePathElement(const SourceLooks& looks, const g
 
 std::vector<ICraftingDocumentElement*> CraftingDocument::selectedPathElements() const {
     std::vector<ICraftingDocumentElement*> result;
-    for (ICraftingDocumentElement* element : SelectedObjects())
+    for (ICraftingDocumentElement* element : selectedLeaves())
         if (pathElement(element)) result.push_back(element);
     return result;
 }
@@ -232,7 +256,8 @@ void CraftingDocument::WeldAttachedPathsOfType(CraftingPathType pathType) {
 
 bool CraftingDocument::CanUncombine() const {
     const std::vector<ICraftingDocumentElement*> selection = selectedPathElements();
-    return std::any_of(selection.begin(), selection.end(), [](auto* e) { return contoursOf(e).size() >= 2; });
+    return std::any_of(selection.begin(), selection.end(),
+                       [](auto* e) { return !atMostOneContour(e) && contoursOf(e).size() >= 2; });
 }
 
 bool CraftingDocument::Uncombine() {

@@ -22,7 +22,7 @@ constexpr float kGuideOpacity = 0.5f;
 using PathType = CraftingPathType;
 
 ICraftingDocumentPathElement* pathLike(ICraftingDocumentElement* element) {
-    return dynamic_cast<ICraftingDocumentPathElement*>(element);
+    return CraftingElementTypeExtension::AsPathElement(element);
 }
 
 bool isOneOf(PathType type, std::initializer_list<PathType> types) {
@@ -84,7 +84,18 @@ constexpr std::initializer_list<PathType> kCuttingTypes{PathType::pen,   PathTyp
 } // namespace
 
 std::vector<ICraftingDocumentElement*> CraftingDocument::selectedLeaves() const {
-    return SelectedObjects().toVector();
+    // The same order as SelectedObjects() in a plain loop: the path panel reads
+    // the selection a dozen times after every selection change.
+    std::vector<ICraftingDocumentElement*> selected;
+    std::vector<ICraftingDocumentElement*> stack{_rootElement.get()};
+    while (!stack.empty()) {
+        ICraftingDocumentElement* element = stack.back();
+        stack.pop_back();
+        if (element->ElementKind() != CraftingElementType::root && element->IsSelected()) selected.push_back(element);
+        const auto children = element->Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+    }
+    return selected;
 }
 
 // Readers

@@ -32,7 +32,7 @@ std::optional<CraftingDocumentRGB> attachedDestinationColour(ICraftingDocumentEl
     ICraftingDocumentElement* attached = CraftingElementTypeExtension::TopMostAttachedGroupElement(placeholder);
     if (attached == placeholder) return std::nullopt;
     for (ICraftingDocumentElement* leaf : CraftingExtensions::GetLeafNodes(attached))
-        if (const auto* path = dynamic_cast<const ICraftingDocumentPathElement*>(leaf)) return path->MaterialColor();
+        if (const auto* path = document::CraftingElementTypeExtension::AsPathElement(leaf)) return path->MaterialColor();
     auto [state, colour] = CraftingDocument::GetPathPrintMaterialColor(moving);
     if (state == PathPropertyState::unknown) colour = CraftingDocument::GetPathMaterialColor(moving).second;
     return colour.value_or(kWhite);

@@ -5,6 +5,8 @@
 #include "document/ICraftingDocumentImageElement.h"
 #include "document/ICraftingDocumentPathElement.h"
 #include "document/ICraftingElementLeaf.h"
+#include "document/PathElement.h"
+#include "document/lettering/LetteringElement.h"
 
 #include <stdexcept>
 
@@ -69,9 +71,23 @@ bool IsGroupExpanded(ICraftingDocumentElement* element) {
     return container && container->IsExpanded();
 }
 
+const ICraftingDocumentPathElement* AsPathElement(const ICraftingDocumentElement* element) {
+    if (!element) return nullptr;
+    // Both classes are final and the only path-like ones; their kinds name them.
+    switch (element->ElementKind()) {
+    case CraftingElementType::path: return static_cast<const PathElement*>(element);
+    case CraftingElementType::lettering: return static_cast<const LetteringElement*>(element);
+    default: return nullptr;
+    }
+}
+
+ICraftingDocumentPathElement* AsPathElement(ICraftingDocumentElement* element) {
+    return const_cast<ICraftingDocumentPathElement*>(AsPathElement(static_cast<const ICraftingDocumentElement*>(element)));
+}
+
 CraftingDocumentRGB MaterialColor(ICraftingDocumentElement* e) {
     for (ICraftingDocumentElement* leaf : CraftingExtensions::GetLeafNodes(TopMostAttachedGroupElement(e))) {
-        if (const auto* path = dynamic_cast<const ICraftingDocumentPathElement*>(leaf)) return path->MaterialColor();
+        if (const auto* path = AsPathElement(leaf)) return path->MaterialColor();
     }
     return kWhite;
 }

@@ -4,6 +4,10 @@
 #include "document/CraftingEnumerations.h"
 #include "document/ICraftingDocumentElement.h"
 
+namespace document {
+class ICraftingDocumentPathElement;
+}
+
 namespace document::CraftingElementTypeExtension {
 
 // Throws std::invalid_argument("Unexpected element value.") for null or for a
@@ -20,6 +24,10 @@ bool IsInAttachedGroup(ICraftingDocumentElement* element);
 // Toggles a container's IsExpanded; false for anything else.
 bool SetGroupExpanded(ICraftingDocumentElement* element);
 bool IsGroupExpanded(ICraftingDocumentElement* element);
+// The element as a path-like one (a path or a lettering), or null; without a
+// cross-cast, since selection readers call it for every selected element.
+ICraftingDocumentPathElement* AsPathElement(ICraftingDocumentElement* element);
+const ICraftingDocumentPathElement* AsPathElement(const ICraftingDocumentElement* element);
 // The material colour of the first path-like leaf of the element's topmost
 // attached group (or of the element); white when there is none.
 CraftingDocumentRGB MaterialColor(ICraftingDocumentElement* e);

@@ -115,6 +115,24 @@ TEST(Combine, UncombineMakesOnePathPerContourBeforeTheSource) {
     EXPECT_EQ(root.Children().size(), 4u);
 }
 
+// CanUncombine skips the parse where the commands allow only one contour; it
+// must still agree with the contours the parse finds.
+TEST(Combine, CanUncombineAgreesWithTheParsedContours) {
+    const char* cases[] = {
+        "M0 0 L10 0 L5 8 Z",       "m0 0 l10 0 l-5 8 z",      "M0 0 L10 0 Z L5 8",  "M0 0 L10 0 z l5 8 5 9",
+        "M0,0 L10,0 M20,0 L30,0", "M0 0 10 0 20 5",     "M0 0 L1 0 ZZ",
+        "M0 0 C1 1 2 2 3 3 Z m1 1", "M1e1 0 L2E1 5",
+    };
+    for (const char* data : cases) {
+        CraftingDocument doc;
+        PathElement* path = add(rootOf(doc), makePath(data));
+        path->SetIsSelected(true);
+        const std::optional<gfx::Path> parsed = gfx::Path::fromSvgString(data);
+        const bool two = parsed && geometry::ElementFactory::SplitContours(*parsed).size() >= 2;
+        EXPECT_EQ(doc.CanUncombine(), two) << data;
+    }
+}
+
 TEST(Combine, FactoryPaths) {
     const std::unique_ptr<PathElement> score = geometry::ElementFactory::CreateDefaultScoreLine(10, 20, 30.5f, 40);
     EXPECT_EQ(score->SvgPathData(), "M10,20 L30.5,40");

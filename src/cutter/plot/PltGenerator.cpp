@@ -1,5 +1,6 @@
 #include "cutter/plot/PltGenerator.h"
 
+#include "document/CraftingElementTypeExtension.h"
 #include "core/InvariantNumber.h"
 #include "cutter/plot/MathsHelpers.h"
 #include "cutter/plot/PlotRounding.h"
@@ -152,7 +153,7 @@ bool PltGenerator::IsInPass(const ICraftingDocumentPathElement& path) const {
 document::Sequence<std::pair<const ICraftingDocumentPathElement*, gfx::Matrix>> PltGenerator::Paths() const {
     std::pair<const ICraftingDocumentPathElement*, gfx::Matrix> next;
     for (const document::ElementAndTransform& item : m_document.ElementsAndTransforms()) {
-        const auto* path = dynamic_cast<const ICraftingDocumentPathElement*>(item.first);
+        const auto* path = document::CraftingElementTypeExtension::AsPathElement(item.first);
         if (!path || !IsInPass(*path)) continue;
         next = {path, item.second};
         co_yield next;

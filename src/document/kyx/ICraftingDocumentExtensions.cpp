@@ -1,5 +1,6 @@
 #include "document/kyx/ICraftingDocumentExtensions.h"
 
+#include "document/CraftingElementTypeExtension.h"
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingDocument.h"
 #include "document/ICraftingDocumentPathElement.h"
@@ -48,7 +49,7 @@ std::size_t expectedSize(ICraftingDocument& doc) {
     for (ICraftingDocumentElement* element : CraftingExtensions::Enumerate(doc.RootElement())) {
         size += kPerElement;
         if (const auto* raster = dynamic_cast<const RasterImageElement*>(element)) size += raster->ImageData().size();
-        else if (const auto* path = dynamic_cast<const ICraftingDocumentPathElement*>(element))
+        else if (const auto* path = document::CraftingElementTypeExtension::AsPathElement(element))
             size += path->SvgPathData() ? path->SvgPathData()->size() : 0;
     }
     return size;

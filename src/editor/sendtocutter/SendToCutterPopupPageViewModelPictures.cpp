@@ -9,6 +9,8 @@
 #include "gfx/PngEncoder.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 
 #include <algorithm>
 #include <span>
@@ -22,12 +24,18 @@ namespace {
 constexpr const char* kPicturePrefix = "Stitchwork.Assets.Images.";
 
 std::optional<gfx::Image> DecodeEmbedded(const QString& name) {
+    // The pictures are built in and immutable: each is decoded once.
+    static QMutex lock;
+    static QHash<QString, gfx::Image> decodedByName;
+    const QMutexLocker locker(&lock);
+    if (const auto found = decodedByName.constFind(name); found != decodedByName.cend()) return *found;
     QFile file(EmbeddedPicturePath(name));
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();
     auto decoded = gfx::Codec::decode(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
     if (!decoded.ok()) return std::nullopt;
+    decodedByName.insert(name, decoded.image);
     return std::move(decoded.image);
 }
 
@@ -111,7 +119,7 @@ shell::ImageSource SendToCutterPopupPageViewModel::CreateTintedBitmap(const QStr
     if (!outline) return {};
     {
         gfx::Canvas canvas(bitmap);
-        canvas.drawBitmap(outline->toBitmap(), 0, 0);
+        canvas.drawImageRect(*outline, gfx::Rect::fromXYWH(0, 0, float(outline->width()), float(outline->height())));
     }
     const auto png = gfx::PngEncoder::encode(bitmap, gfx::PngEncoderOptions::makeFast());
     if (!png || png->empty()) return {};
