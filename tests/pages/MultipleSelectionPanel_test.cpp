@@ -130,10 +130,26 @@ TEST_F(MultipleSelectionPanelTest, AGroupOfAPictureAndALetteringHasTheirTabs) {
     for (const char* tab : {"multiOrGroupTab1", "multiOrGroupTab5", "multiOrGroupTab3", "multiOrGroupTab2",
                             "multiOrGroupTab4"})
         EXPECT_TRUE(Shown(tab)) << tab;
+    // The lettering and image tabs show their panels, each made only while chosen.
+    const auto tabPanelItem = [&](const char* loader, const char* item) -> QQuickItem* {
+        QQuickItem* host = harness.Find(QString::fromLatin1(loader));
+        QQuickItem* panel = host ? host->property("item").value<QQuickItem*>() : nullptr;
+        return panel ? harness.Find(QString::fromLatin1(item), panel) : nullptr;
+    };
     Click("multiOrGroupTab3");
     EXPECT_FALSE(Shown("multiOrGroupHeading")) << "the lettering tab has no heading";
+    QQuickItem* text = tabPanelItem("multiLetteringPanel", "letteringText");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_EQ(text->property("text").toString(), QStringLiteral("Hi"));
+    EXPECT_EQ(tabPanelItem("multiImagePanel", "imageUsage"), nullptr);
+    Shot(QStringLiteral("multiple-selection-lettering-tab"));
     Click("multiOrGroupTab5");
     EXPECT_EQ(TextOf("multiOrGroupHeading"), QStringLiteral("Image Selection"));
+    QQuickItem* usage = tabPanelItem("multiImagePanel", "imageUsage");
+    ASSERT_NE(usage, nullptr);
+    EXPECT_TRUE(usage->isVisible());
+    EXPECT_EQ(tabPanelItem("multiLetteringPanel", "letteringText"), nullptr);
     Shot(QStringLiteral("multiple-selection-picture-and-lettering"));
 
     // One element: its own panel, no tabs.

@@ -229,15 +229,6 @@ CanvasPageBase {
             visible: page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Path && !rightPanel.visible
             vm: page.vm
         }
-        // The tabbed panel of several elements, a group or an attached group.
-        MultipleSelectionPanel {
-            objectName: "multipleSelectionPanel"
-            anchors { right: parent.right; top: parent.top; bottom: filmStrip.top }
-            width: 300
-            visible: page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Multiple && !rightPanel.visible
-            vm: page.vm
-        }
-
         // The edit panel of lettering, under any open top-right panel.
         LetteringEditPanel {
             objectName: "letteringEditPanel"
@@ -255,6 +246,17 @@ CanvasPageBase {
             width: 300
             visible: page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Image && !rightPanel.visible
             vm: page.vm
+        }
+
+        // The tabbed panel of several elements, a group or an attached group; after
+        // the single panels, whose items lookups by name should meet first.
+        MultipleSelectionPanel {
+            objectName: "multipleSelectionPanel"
+            anchors { right: parent.right; top: parent.top; bottom: filmStrip.top }
+            width: 300
+            visible: page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Multiple && !rightPanel.visible
+            vm: page.vm
+            measurementUnits: page.vm.MeasurementUnits
         }
 
         Rectangle {

@@ -7,8 +7,9 @@ import Stitchwork.Editor
 // The right panel for several elements, a group or an attached group: a tab
 // bar, the chosen tab's heading, and its panel. The first tab edits the
 // selection as a whole (alignment, group name, group, ungroup, attach,
-// detach, add border); the path tab shows the path panel. The image,
-// lettering and transform tabs show their heading until their panels join.
+// detach, add border); the image, lettering and path tabs show their panels,
+// made only while their tab is chosen. The transform tab shows its heading
+// until the transform panel joins.
 Rectangle {
     id: panel
     required property var vm
@@ -17,6 +18,8 @@ Rectangle {
 
     readonly property int tabMultiSelection: 1
     readonly property int tabPath: 2
+    readonly property int tabLettering: 3
+    readonly property int tabImage: 5
 
     implicitWidth: 300
     color: Theme.EmbroideryPanelColor
@@ -170,6 +173,22 @@ Rectangle {
             text: Tr.tr("crafting_project_multiple_selection_settings_label_add_border")
             HelpView.topic: panel.vm.MultipleSelectAddBorderHelpId
             onClicked: panel.vm.NavigateAddBorder.execute()
+        }
+    }
+
+    Loader {
+        objectName: "multiImagePanel"
+        anchors { left: parent.left; right: parent.right; top: heading.visible ? heading.bottom : tabBar.bottom; bottom: parent.bottom }
+        active: panel.visible && panel.vm.MultiOrGroupTab === panel.tabImage
+        sourceComponent: ImageEditPanel { vm: panel.vm }
+    }
+    Loader {
+        objectName: "multiLetteringPanel"
+        anchors { left: parent.left; right: parent.right; top: heading.visible ? heading.bottom : tabBar.bottom; bottom: parent.bottom }
+        active: panel.visible && panel.vm.MultiOrGroupTab === panel.tabLettering
+        sourceComponent: LetteringEditPanel {
+            vm: panel.vm
+            measurementUnits: panel.measurementUnits
         }
     }
 
