@@ -3,6 +3,7 @@
 #include "HomePageTestSupport.h"
 #include "WaitTask.h"
 
+#include "editor/home/RequestDefaultsModalViewModel.h"
 #include "editor/prepare/ObjectListModel.h"
 #include "editor/viewmodel/ToolbarItems.h"
 #include "shell/dialogs/DialogService.h"
@@ -212,6 +213,91 @@ TEST_F(HomePageArrival, TheUnitQuestionComesFirstUntilAnswered) {
     OpenHome();
     harness->Settle();
     EXPECT_EQ(harness->Services().Dialogs().OpenDialogs().size(), 0);
+}
+
+// The application's own units dialog on its own layout, answered by taps.
+class UnitsQuestion : public HomePageFixture {
+public:
+    UnitsQuestion() : HomePageFixture({1280, 800}, {}, UnitsDialog::App) {
+        Preferences().Set(QStringLiteral("DefaultDefined"), false);
+    }
+    shell::DialogService& Dialogs() { return harness->Services().Dialogs(); }
+    // Arrives on the home page; true once the real dialog asks, before the recent files are shown.
+    bool Arrive() {
+        const int recentBefore = recentCount;
+        OpenHome({}, false);
+        const bool asked = QTest::qWaitFor(
+            [&] { return Dialogs().OpenDialogs() == QStringList{QStringLiteral("RequestDefaultsModal")}; }, 5000);
+        harness->Settle();
+        EXPECT_EQ(recentCount, recentBefore) << "the recent files wait for the answer";
+        return asked && qobject_cast<editor::RequestDefaultsModalViewModel*>(Dialogs().TopViewModel());
+    }
+    void Click(const char* objectName) {
+        QQuickItem* item = harness->Find(QString::fromLatin1(objectName), Dialogs().TopView());
+        ASSERT_NE(item, nullptr) << objectName;
+        harness->Click(item);
+    }
+    bool Checked(const char* objectName) {
+        return harness->Find(QString::fromLatin1(objectName), Dialogs().TopView())->property("checked").toBool();
+    }
+};
+
+TEST(HomePageUnitsQuestion, AUnitChosenByTapsIsStoredAndNotAskedAgain) {
+    struct Row {
+        const char* other; // tapped first, so the choice is the user's whatever the culture presets
+        const char* chosen;
+        const char* stored;
+        shell::MeasurementUnitsEnum units;
+    };
+    const Row rows[] = {
+        {"requestDefaultsMetric", "requestDefaultsImperial", "inch", shell::MeasurementUnitsEnum::Imperial},
+        {"requestDefaultsImperial", "requestDefaultsMetric", "mm", shell::MeasurementUnitsEnum::Metric},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.stored);
+        UnitsQuestion page;
+        ASSERT_TRUE(page.Arrive());
+        page.Click(row.other);
+        page.Click(row.chosen);
+        page.harness->Settle();
+        EXPECT_TRUE(page.Checked(row.chosen));
+        EXPECT_FALSE(page.Checked(row.other));
+        EXPECT_FALSE(page.Preferences().ContainsKey(QStringLiteral("Units"))) << "stored only on OK";
+        page.harness->Screenshot(QStringLiteral("home-09-units-dialog-") + row.stored);
+
+        page.Click("requestDefaultsOk");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return page.recentCount == 1; }, 5000));
+        EXPECT_TRUE(page.Dialogs().OpenDialogs().isEmpty());
+        EXPECT_EQ(page.Preferences().Get(QStringLiteral("Units"), QString()), row.stored);
+        EXPECT_TRUE(page.Preferences().Get(QStringLiteral("DefaultDefined"), false));
+        EXPECT_EQ(page.home->MeasurementUnits(), row.units);
+
+        // The next arrival goes straight to the recent files.
+        page.OpenHome();
+        page.harness->Settle();
+        EXPECT_TRUE(page.Dialogs().OpenDialogs().isEmpty());
+        EXPECT_EQ(page.recentCount, 2);
+    }
+}
+
+TEST(HomePageUnitsQuestion, ClosedWithoutAChoiceItAsksAgainOnTheNextArrival) {
+    UnitsQuestion page;
+    ASSERT_TRUE(page.Arrive());
+    // A tap beside the dialog does not close it: the question wants an answer.
+    page.harness->ClickAt(QPointF(1200, 40));
+    EXPECT_EQ(page.Dialogs().OpenDialogs(), QStringList{"RequestDefaultsModal"});
+    page.Click("requestDefaultsImperial");
+
+    // Ended without OK (as when the window closes under it): nothing stored, the recent files follow.
+    page.Dialogs().DismissAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.recentCount == 1; }, 5000));
+    EXPECT_FALSE(page.Preferences().ContainsKey(QStringLiteral("Units")));
+    EXPECT_FALSE(page.Preferences().Get(QStringLiteral("DefaultDefined"), false));
+
+    ASSERT_TRUE(page.Arrive()) << "asked again";
+    page.Click("requestDefaultsOk");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.recentCount == 2; }, 5000));
+    EXPECT_TRUE(page.Preferences().Get(QStringLiteral("DefaultDefined"), false));
 }
 
 // The busy wrapper as the recent-files panel receives it.

@@ -2,8 +2,9 @@
 // The crafting home page in a real offscreen window: the application's own
 // row on a stand-in layout, recording pages for where it leads (editor,
 // vault, library, settings, the page below), a recording recent-files region
-// view, a units dialog the test answers, a picker returning the test's paths,
-// and the real navigation, dialogs, alerts, project store and colours.
+// view, a units dialog the test answers (or the application's own), a picker
+// returning the test's paths, and the real navigation, dialogs, alerts,
+// project store and colours.
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
@@ -49,8 +50,12 @@ struct QueuedOpenPicker final : shell::IOpenFilePicker {
 class HomePageFixture {
 public:
     using Registrations = testing_support::QuickHarness::Registrations;
+    // "RequestDefaultsModal": a recording stand-in, or the application's row on its own layout.
+    enum class UnitsDialog { StandIn, App };
 
-    explicit HomePageFixture(QSize window = {1280, 800}, Registrations extra = {}) {
+    explicit HomePageFixture(QSize window = {1280, 800}, Registrations extra = {},
+                             UnitsDialog unitsRow = UnitsDialog::StandIn)
+        : units(unitsRow) {
         harness = std::make_unique<testing_support::QuickHarness>(
             Table(), [this, extra](shell::ServiceRegistry& r, const QString& folder) {
                 r.addInstance<shell::IOpenFilePicker>(picker);
@@ -141,6 +146,7 @@ public:
     QPointer<testpages::ProbeViewModel> editorPage;
     editor::CraftingMachineHomePageViewModel* home = nullptr;
     QString alertShot;
+    UnitsDialog units;
     std::unique_ptr<testing_support::QuickHarness> harness;
 
 private:
@@ -169,7 +175,12 @@ private:
                              ++recentCount;
                              return made;
                          });
-        table.dialog(QStringLiteral("RequestDefaultsModal"), kProbes, "ProbeDialog", probe("Units", &unitsDialog));
+        const auto* unitsRow = app.findDialog(QStringLiteral("RequestDefaultsModal"));
+        EXPECT_NE(unitsRow, nullptr);
+        if (units == UnitsDialog::App && unitsRow)
+            table.dialog(unitsRow->name, unitsRow->module, unitsRow->type, unitsRow->makeViewModel);
+        else
+            table.dialog(QStringLiteral("RequestDefaultsModal"), kProbes, "ProbeDialog", probe("Units", &unitsDialog));
         table.navigationContainer();
         return table;
     }
