@@ -1,10 +1,12 @@
 #pragma once
 // The editor page offscreen on a small design: navigation with the design,
-// the canvas and its view model, and waiting until the canvas shows it all.
+// the canvas and its view model, waiting until the canvas shows it all, and
+// what panel tests read off the page.
 #include "QuickHarness.h"
 
 #include "app/AppNavigationTable.h"
 #include "document/CraftingDocument.h"
+#include "document/UndoRedoManager.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
@@ -51,6 +53,19 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor(
             [canvas] { return canvas->LandedRenders() > 0 && !canvas->IsRendering() && canvas->Renderer().Idle(); },
             30000));
+    }
+
+    int Undos() { return Doc().UndoRedoManager().UndoCount(); }
+    static bool Shown(const QQuickItem* item) { return item && item->isVisible(); }
+    bool Shown(const char* objectName) const { return Shown(harness.Find(QString::fromLatin1(objectName))); }
+    QString TextOf(const char* objectName) const {
+        return harness.Find(QString::fromLatin1(objectName))->property("text").toString();
+    }
+    // Saves the page once the canvas and the window have settled.
+    void Shot(const QString& name) {
+        Settle();
+        harness.Settle();
+        harness.Screenshot(name);
     }
 
     QuickHarness harness;

@@ -6,7 +6,6 @@
 #include "EditorPageFixture.h"
 
 #include "document/CraftingDocument.h"
-#include "document/UndoRedoManager.h"
 #include "document/ICraftingDocumentImageElement.h"
 #include "editor/viewmodel/CraftingImagePanel.h"
 
@@ -39,22 +38,11 @@ protected:
         Vm()->ImagePanel().SetDelay(100);
     }
 
-    int Undos() { return Doc().UndoRedoManager().UndoCount(); }
     document::ICraftingDocumentElement* Named(const char* name) {
         for (document::ICraftingDocumentElement* element : Doc().Elements())
             if (element->Name() == std::string(name))
                 return element;
         return nullptr;
-    }
-    bool Shown(const char* name) {
-        QQuickItem* item = harness.Find(QString::fromLatin1(name));
-        return item && item->isVisible();
-    }
-    QString TextOf(const char* name) { return harness.Find(QString::fromLatin1(name))->property("text").toString(); }
-    void Shot(const QString& name) {
-        Settle();
-        harness.Settle();
-        harness.Screenshot(name);
     }
 };
 

@@ -8,7 +8,6 @@
 
 #include "../editor/LetteringFontsFixture.h"
 
-#include "document/UndoRedoManager.h"
 #include "document/lettering/ICraftingDocumentLetteringElement.h"
 #include "shell/dialogs/DialogService.h"
 
@@ -27,7 +26,6 @@ protected:
           }) {}
     void SetUp() override { Open(testing_support::KyxDesign("")); }
 
-    int Undos() { return Doc().UndoRedoManager().UndoCount(); }
     document::ICraftingDocumentLetteringElement* Lettering() {
         for (document::ICraftingDocumentElement* element : Doc().Elements())
             if (auto* lettering = dynamic_cast<document::ICraftingDocumentLetteringElement*>(element))
@@ -36,13 +34,7 @@ protected:
     }
     QQuickItem* Panel() { return harness.Find("letteringEditPanel"); }
     QQuickItem* InPanel(const char* name) { return harness.Find(QString::fromLatin1(name), Panel()); }
-    bool Shown(QQuickItem* item) { return item && item->isVisible(); }
     shell::DialogService& Dialogs() { return harness.Services().Dialogs(); }
-    void Shot(const QString& name) {
-        Settle();
-        harness.Settle();
-        harness.Screenshot(name);
-    }
     // Types into a numeric entry of the panel and commits with Enter.
     void Enter(const char* entry, const QString& text) {
         QQuickItem* field = harness.Find(QStringLiteral("Text"), InPanel(entry));

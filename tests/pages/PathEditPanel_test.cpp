@@ -6,7 +6,6 @@
 #include "EditorPageFixture.h"
 
 #include "document/ICraftingDocumentPathElement.h"
-#include "document/UndoRedoManager.h"
 
 namespace {
 
@@ -19,19 +18,8 @@ protected:
             200, 150));
     }
 
-    int Undos() { return Doc().UndoRedoManager().UndoCount(); }
     document::ICraftingDocumentPathElement* Leaf() {
         return dynamic_cast<document::ICraftingDocumentPathElement*>(Doc().RootElement()->Children()[0].get());
-    }
-    bool Shown(const char* name) {
-        QQuickItem* item = harness.Find(QString::fromLatin1(name));
-        return item && item->isVisible();
-    }
-    QString TextOf(const char* name) { return harness.Find(QString::fromLatin1(name))->property("text").toString(); }
-    void Shot(const QString& name) {
-        Settle();
-        harness.Settle();
-        harness.Screenshot(name);
     }
 };
 
