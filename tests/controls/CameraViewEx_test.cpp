@@ -2,10 +2,10 @@
 // settings' defaults from QML, and the captured-media arguments made once,
 // from bytes or from the file, across threads.
 #include "ControlFixture.h"
+#include "PngBytes.h"
 
 #include "controls/camera/CameraViewEx.h"
 
-#include <QBuffer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,15 +18,7 @@ using controls::MediaCapturedEventArgsEx;
 
 namespace {
 
-QByteArray Png(QColor color) {
-    QImage image(4, 3, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray Png(QColor color) { return testing_support::PngBytes(color, {4, 3}); }
 
 } // namespace
 

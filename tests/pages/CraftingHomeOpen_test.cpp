@@ -1,6 +1,7 @@
 // Opening a file from the home page's menu: the real page, alerts and
 // navigation with a picker that returns the test's files.
 #include "HomePageTestSupport.h"
+#include "PngBytes.h"
 #include "WaitTask.h"
 
 #include "cloud/files/CraftingDocumentParameter.h"
@@ -8,10 +9,8 @@
 #include "document/CraftingDocument.h"
 #include "document/ICraftingDocument.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -30,16 +29,6 @@ const QByteArray kKyx =
     "d=\"M160 60 L240 60 L240 140 L160 140 Z\" /></kyx>";
 const QByteArray kSvg = "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
                         "<rect width=\"20\" height=\"20\"/></svg>";
-
-QByteArray Png() {
-    QImage image(8, 6, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 const QString kTitle = QStringLiteral("Open KYX Error");
 const QString kNotCompatible = kTitle + "|The selected file is not a compatible file format|OK";
@@ -86,8 +75,8 @@ TEST_F(HomePageOpen, FilesOpenAsProjectsByExtensionForPicturesAndByContentForDra
         int type;             // InsertImageFileType, or -1 for a kyx document
     };
     const Case cases[] = {
-        {"Logo.PNG", Png(), "Logo", int(cloud::InsertImageFileType::JPG)},
-        {"photo.JFIF", Png(), "photo", int(cloud::InsertImageFileType::JPG)},
+        {"Logo.PNG", testing_support::PngBytes(), "Logo", int(cloud::InsertImageFileType::JPG)},
+        {"photo.JFIF", testing_support::PngBytes(), "photo", int(cloud::InsertImageFileType::JPG)},
         // The extension decides: a ".jpg" holding text still goes to the picture opener.
         {"notes.jpg", "just some text", "notes", int(cloud::InsertImageFileType::JPG)},
         {"drawing.svg", kSvg, "drawing", int(cloud::InsertImageFileType::SVG)},
@@ -181,7 +170,7 @@ TEST_F(HomePageOpen, TheMenuEntryOpensThenShowsTheRecentFilesWhateverTheOutcome)
     EXPECT_TRUE(QTest::qWaitFor([&] { return recentCount == before + 1; }, 3000));
     EXPECT_EQ(harness->Navigation().CurrentPageName(), kHomePage);
 
-    picker->answers.push_back(Write("Logo.png", Png()));
+    picker->answers.push_back(Write("Logo.png", testing_support::PngBytes()));
     Press(QStringLiteral("Open"));
     ASSERT_TRUE(WaitForPage(kEditor));
     EXPECT_EQ(editorPage->lastParameters.GetValue<QString>("SetNewProjectName"), "Logo");

@@ -3,6 +3,7 @@
 // on its next arrival, and the openers of those pages. Real navigation with
 // recording pages under the target names, real alerts answered in an
 // offscreen window, real files, samples folder, machines list and colours.
+#include "PngBytes.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 #include "WaitTask.h"
@@ -33,10 +34,8 @@
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/viewmodels/FireAndForget.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QSizeF>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -52,6 +51,7 @@ namespace {
 
 using editor::CraftingMachineCanvasPageViewModel;
 using shell::ui::InsertImageFileType;
+using testing_support::PngBytes;
 using testing_support::QuickHarness;
 using testing_support::Wait;
 using DocumentPtr = std::shared_ptr<document::ICraftingDocument>;
@@ -84,16 +84,6 @@ const QByteArray kRose = KyxText(200, 100, CutPath("M10 10 L30 10 L30 20 L10 20 
                                                CutPath("M170 80 L190 80 L190 90 Z", "#1e64c8"));
 const QByteArray kSvg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20mm\" "
                         "height=\"10mm\" viewBox=\"0 0 20 10\"><rect width=\"20\" height=\"10\" fill=\"#336699\"/></svg>";
-
-QByteArray PngBytes(QColor fill = Qt::red) {
-    QImage image(8, 6, QImage::Format_ARGB32);
-    image.fill(fill);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 bool Write(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
