@@ -5,6 +5,7 @@
 // view, a units dialog the test answers (or the application's own), a picker
 // returning the test's paths, and the real navigation, dialogs, alerts,
 // project store and colours.
+#include "AlertAnswers.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
@@ -103,29 +104,7 @@ public:
     // "alertCancel"; cancel once they run out), keeping "title|message|buttons".
     // Waits up to waitMs for each of the first expected alerts, 300 ms for any further one.
     QStringList Alerts(int waitMs = 3000, QStringList answers = {}, int expected = 1) {
-        QStringList shown;
-        auto& alerts = harness->Services().PageDialogs();
-        while (QTest::qWaitFor([&] { return alerts.OpenCount() > 0; }, shown.size() < expected ? waitMs : 300)) {
-            const int open = alerts.OpenCount();
-            QQuickItem* view = alerts.TopView();
-            harness->Settle();
-            auto text = [&](const char* name) {
-                QQuickItem* item = harness->Find(QString::fromLatin1(name), view);
-                return item && item->isVisible() ? item->property("text").toString() : QString();
-            };
-            const QString accept = text("alertAccept");
-            shown << text("alertTitle") + "|" + text("alertMessage") + "|" + (accept.isEmpty() ? "" : accept + "/") +
-                         text("alertCancel");
-            if (!alertShot.isEmpty())
-                harness->Screenshot(std::exchange(alertShot, QString()));
-            const QString answer = answers.isEmpty() ? QStringLiteral("alertCancel") : answers.takeFirst();
-            // The next alert may open at once in its place.
-            const QPointer<QQuickItem> answered(view);
-            harness->Click(harness->Find(answer, view));
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return alerts.OpenCount() < open || !answered || alerts.TopView() != answered.data(); }, 3000));
-        }
-        return shown;
+        return testing_support::AnswerAlerts(*harness, {std::move(answers), expected, waitMs, 300, &alertShot});
     }
 
     QStringList Pages() const { return harness->Navigation().Names(shell::NavigationService::Layer::Main); }

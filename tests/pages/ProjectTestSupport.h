@@ -2,6 +2,7 @@
 // The project page over the real navigation, catalogue, alerts and print
 // service (printing into a PDF file), with designs built through the
 // document API.
+#include "AlertAnswers.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
@@ -227,25 +228,9 @@ protected:
 
     // Answers each open alert with OK, keeping "title|message|button".
     QStringList Alerts() {
-        QStringList shown;
-        auto& alerts = harness->Services().PageDialogs();
-        while (alerts.OpenCount() > 0) {
-            const int open = alerts.OpenCount();
-            QQuickItem* view = alerts.TopView();
-            harness->Settle();
-            auto text = [&](const char* name) {
-                QQuickItem* item = harness->Find(QString::fromLatin1(name), view);
-                return item && item->isVisible() ? item->property("text").toString() : QString();
-            };
-            shown << text("alertTitle") + "|" + text("alertMessage") + "|" + text("alertCancel");
-            if (!alertScreenshot.isEmpty()) {
-                harness->Screenshot(alertScreenshot);
-                alertScreenshot.clear();
-            }
-            harness->Click(harness->Find(QStringLiteral("alertCancel"), view));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.OpenCount() < open; }, 3000));
-        }
-        return shown;
+        testing_support::AlertAnswering answering;
+        answering.screenshot = &alertScreenshot;
+        return testing_support::AnswerAlerts(*harness, std::move(answering));
     }
     // Runs the operation to its end, answering its alerts; returns them.
     QStringList Run(QCoro::Task<> operation) {
