@@ -11,7 +11,6 @@
 #include "cloud/hub/HubRecords.h"
 #include "cloud/messages/LarkspurMessageReceiver.h"
 #include "document/CraftingDocument.h"
-#include "document/kyx/ICraftingDocumentExtensions.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -85,14 +84,6 @@ TEST_F(HomePageSync, OnlineArrivalsSynchroniseUntilOneRunSucceeds) {
 
 // --- Designs pushed through the hub -------------------------------------------
 
-std::string PushedKyx() {
-    document::CraftingDocument doc;
-    doc.SetupEmptyDocument(100, 80);
-    doc.AddPath("M5 5 l10 0 l0 10 Z", document::CraftingDocumentRGB{200, 10, 10}, document::FillRule::nonzero,
-                std::nullopt, std::nullopt, std::nullopt, std::nullopt);
-    return document::ICraftingDocumentExtensions::SaveKYX(doc, false);
-}
-
 class HomePageDesigns : public SignedInTest {
 protected:
     void SetUp() override {
@@ -111,7 +102,7 @@ protected:
         SignedInTest::TearDown();
     }
     void Push(const QString& filename) {
-        push_support::Push(*api, *receiver, filename, QByteArray::fromStdString(PushedKyx()).toBase64());
+        push_support::Push(*api, *receiver, filename, QByteArray::fromStdString(push_support::Kyx(1)).toBase64());
     }
     bool WaitUntilRegistered() {
         return QTest::qWaitFor([&] {
