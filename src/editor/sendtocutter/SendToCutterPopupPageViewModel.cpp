@@ -695,6 +695,10 @@ QCoro::Task<> SendToCutterPopupPageViewModel::CutAndMonitorHandleResult(ResultPt
         SetProcessingProgressValue(cutting->Percentage);
         AddStatusTextAndScroll(QStringLiteral("CuttingProgress - %1").arg(cutting->Percentage));
     } else if (dynamic_cast<const CutAndMonitor::SendingFinished*>(r)) {
+        // The job is over, so the "busy" read while cutting no longer holds; until
+        // the next status read the cutter counts as ready, as before the first one.
+        // Otherwise a Continue right after the pass is refused as busy.
+        m_cutterStatus.MachineStatus.reset();
         co_await OnFinishedSequence();
     }
 }
