@@ -103,6 +103,7 @@ TEST(CutAndMonitorSession, StartModeOneCutsRightAfterSending) {
               (Texts{"sending 0 (0,0)", "sending 25 (0,11)", "sending 50 (0,22)", "sending 75 (0,33)",
                      "sending 100 (0,44)", "cutting 25 (11,44)", "status busy", "cutting 50 (22,44)", "status busy",
                      "cutting 75 (33,44)", "status busy", "cutting 100 (44,44)", "finished"}));
+    EXPECT_EQ(s.session.CurrentMode(), M::Mode::beforeSending_01) << "ready for the next plot at once";
     EXPECT_EQ(s.pull(2), (Texts{"feed in", "status standby"}));
     EXPECT_EQ(s.session.CurrentMode(), M::Mode::beforeSending_01);
 

@@ -185,14 +185,15 @@ TEST(SendToCutterRoad, OverTcpFromTheSavedMachineToTheProjectsNextMaterial) {
 }
 
 TEST(SendToCutterRoad, TheNextPassOfferedRightAfterACutIsNotRefusedAsBusy) {
-    // The dialog's pull of a second with a shorter wait after each pass: the
-    // next pass is offered well before the cutter's status is read again.
+    // The dialog's pull of a second with a short wait after each pass: the next
+    // pass is offered before the session has been pulled again, and well before
+    // the cutter's status is read again.
     cuttersim::MachineSettings settings;
     settings.cutStep = 20; // statuses are read while the cutter is busy
     Simulator sim(kGroup, 7, settings);
     DialogOptions options;
     options.pull = std::chrono::milliseconds(1000);
-    options.afterFinishedPass = std::chrono::milliseconds(1100);
+    options.afterFinishedPass = std::chrono::milliseconds(10);
     Dialog d(options);
     d.StartCuttingAfterSending(true);
     d.Open(sim, Pen("fabric-pen") + Pen("gel-pen", "#00aa00") + Cut());

@@ -99,8 +99,10 @@ QCoro::AsyncGenerator<CutAndMonitorManager::ResultPtr> CutAndMonitorManager::Mon
         }
         case Mode::finished_04:
             co_await m_clock->sleepFor(std::chrono::milliseconds(1));
-            co_yield Make<SendingFinished>();
+            // Back at the start before the yield: the consumer may hand over the
+            // next plot while the stream is suspended here.
             _mode = Mode::beforeSending_01;
+            co_yield Make<SendingFinished>();
             break;
         }
     }
