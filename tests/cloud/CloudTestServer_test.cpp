@@ -9,7 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -172,6 +174,24 @@ TEST(CloudTestServer, HeldRequestsAnswerWhenReleased) {
     const cloud::HttpReply seen = QCoro::waitFor(std::move(task));
     EXPECT_TRUE(seen.IsStatus(200));
     EXPECT_EQ(seen.body, "[]");
+}
+
+TEST(CloudTestServer, ConnectionsCountUntilSeenClosedAndTheLastRequestIsLoggedByThen) {
+    CloudTestServer server(onBlock());
+    const QUrl origin(server.Origin(Service::Hub));
+    QTcpSocket socket;
+    socket.connectToHost(origin.host(), quint16(origin.port()));
+    ASSERT_TRUE(socket.waitForConnected(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.OpenConnections(Service::Hub) == 1; }, 5000));
+    EXPECT_EQ(server.OpenConnections(Service::Account), 0);
+    // A client that sends and goes away at once, as a killed process does.
+    socket.write("GET /gone HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_TRUE(socket.waitForBytesWritten(5000));
+    socket.abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.OpenConnections(Service::Hub) == 0; }, 5000));
+    const auto log = server.Requests(Service::Hub);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].target, QStringLiteral("/gone"));
 }
 
 TEST(CloudTestServer, LogsEveryRequest) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 
 using cloudtest::Service;
 
@@ -110,8 +111,20 @@ TEST_F(VaultSyncCrashTest, NoProjectIsLostWhenASynchronisingChildIsKilledAtRando
 
     QSet<QString> cutUploads; // vault files whose upload a kill may have cut before the stamp
     int heldKills = 0;
+    // Where each vault file came from, told for an orphan: the round whose
+    // requests made it, or a file stored after its round was classified.
+    std::map<QString, QString> history;
+    QSet<QString> snapshot; // the vault when the last round was classified
+    QString lastRound;
+    const auto noteLateFiles = [&] {
+        for (const QString& id : VaultIds() - snapshot) {
+            if (!history.count(id))
+                history[id] = QStringLiteral("stored after the classification of ") + lastRound;
+        }
+    };
     for (int round = 0; round < 14; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
+        noteLateFiles();
         server->ClearScripts();
         server->ClearLog();
         const QSet<QString> before = VaultIds();
@@ -140,6 +153,11 @@ TEST_F(VaultSyncCrashTest, NoProjectIsLostWhenASynchronisingChildIsKilledAtRando
         marker.write("K\n");
         marker.close();
 
+        // The server may not have read all the child sent before it died: an
+        // upload handled after this point would make a vault file that no
+        // round counts. Once the server saw every connection close, its log
+        // is whole.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server->OpenConnections(Service::Vault) == 0; }, 10000));
         // Runs go one at a time and record each reply before the next request:
         // only the round's last upload can have been cut before its stamp.
         const auto requests = server->Requests(Service::Vault);
@@ -148,6 +166,13 @@ TEST_F(VaultSyncCrashTest, NoProjectIsLostWhenASynchronisingChildIsKilledAtRando
             if (!stored.empty() && !before.contains(stored.back().id))
                 cutUploads << stored.back().id;
         }
+        snapshot = VaultIds();
+        lastRound = QStringLiteral("round %1, its last vault requests:").arg(round);
+        for (auto request = requests.size() > 8 ? requests.end() - 8 : requests.begin(); request != requests.end();
+             ++request)
+            lastRound += QStringLiteral(" %1 %2").arg(QString::fromLatin1(request->method), request->target);
+        for (const QString& id : snapshot - before)
+            history[id] = QStringLiteral("stored in ") + lastRound;
         const QString open = QString::fromUtf8(ReadFile(files.dir.filePath("open-project-id")));
         recent->RepairStore(open);
         QSet<QString> recentDocuments;
@@ -155,6 +180,7 @@ TEST_F(VaultSyncCrashTest, NoProjectIsLostWhenASynchronisingChildIsKilledAtRando
         EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
     }
     EXPECT_GT(heldKills, 0) << "some kills came while the server held an upload";
+    noteLateFiles();
 
     // A last uninterrupted run of our own.
     server->ClearScripts();
@@ -182,7 +208,8 @@ TEST_F(VaultSyncCrashTest, NoProjectIsLostWhenASynchronisingChildIsKilledAtRando
     for (const QString& id : VaultIds()) {
         if (!named.contains(id)) {
             EXPECT_TRUE(cutUploads.contains(id)) << "a vault file no sidecar names, not from a cut upload: "
-                                                 << id.toStdString();
+                                                 << id.toStdString() << ", "
+                                                 << (history.count(id) ? history[id] : QStringLiteral("stored in the last run")).toStdString();
         }
     }
 }

@@ -119,6 +119,12 @@ void CloudTestServer::ReleaseHeld(Service service) {
     onServerThread([this, service] { listener(service)->ReleaseHeld(); });
 }
 
+int CloudTestServer::OpenConnections(Service service) const {
+    int open = 0;
+    onServerThread([this, service, &open] { open = listener(service)->OpenConnections(); });
+    return open;
+}
+
 AccountStore& CloudTestServer::Accounts() { return m_core->Accounts(); }
 AppUpdateOffers& CloudTestServer::AppUpdates() { return m_core->AppUpdates(); }
 PackageShelf& CloudTestServer::Packages() { return m_core->Packages(); }

@@ -64,6 +64,8 @@ public:
     void ReplyToHeld(Service service, const Reply& reply);
     // Answers held requests as their routes did (a held upload is stored).
     void ReleaseHeld(Service service);
+    // Connections to the service not yet seen closed.
+    int OpenConnections(Service service) const;
 
     AccountStore& Accounts();
     AppUpdateOffers& AppUpdates();

@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <sys/socket.h>
 
 namespace cloudtest {
@@ -187,6 +189,13 @@ void ServiceListener::ReplyToHeld(const Reply& reply) {
         writeHead(*held.responder, reply);
         held.responder->writeBody(reply.body);
     }
+}
+
+int ServiceListener::OpenConnections() const {
+    const QList<QTcpSocket*> sockets = findChildren<QTcpSocket*>();
+    return int(std::count_if(sockets.begin(), sockets.end(), [](const QTcpSocket* socket) {
+        return socket->state() != QAbstractSocket::UnconnectedState;
+    }));
 }
 
 void ServiceListener::ReleaseHeld() {

@@ -39,6 +39,9 @@ public:
     void ReplyToHeld(const Reply& reply);
     // Answers the held requests with the replies their routes made.
     void ReleaseHeld();
+    // Client connections not yet seen closed: none left means every request a
+    // client sent before it went away has been handled.
+    int OpenConnections() const;
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
