@@ -176,15 +176,20 @@ Rectangle {
         }
     }
 
+    // Where the image, lettering and path tabs show their panels.
+    Item {
+        id: tabArea
+        anchors { left: parent.left; right: parent.right; top: heading.visible ? heading.bottom : tabBar.bottom; bottom: parent.bottom }
+    }
     Loader {
         objectName: "multiImagePanel"
-        anchors { left: parent.left; right: parent.right; top: heading.visible ? heading.bottom : tabBar.bottom; bottom: parent.bottom }
+        anchors.fill: tabArea
         active: panel.visible && panel.vm.MultiOrGroupTab === panel.tabImage
         sourceComponent: ImageEditPanel { vm: panel.vm }
     }
     Loader {
         objectName: "multiLetteringPanel"
-        anchors { left: parent.left; right: parent.right; top: heading.visible ? heading.bottom : tabBar.bottom; bottom: parent.bottom }
+        anchors.fill: tabArea
         active: panel.visible && panel.vm.MultiOrGroupTab === panel.tabLettering
         sourceComponent: LetteringEditPanel {
             vm: panel.vm
@@ -194,7 +199,7 @@ Rectangle {
 
     PathEditPanel {
         objectName: "multiPathPanel"
-        anchors { left: parent.left; right: parent.right; top: heading.visible ? heading.bottom : tabBar.bottom; bottom: parent.bottom }
+        anchors.fill: tabArea
         visible: panel.vm.MultiOrGroupTab === panel.tabPath
         measurementUnits: panel.measurementUnits
         vm: panel.vm
