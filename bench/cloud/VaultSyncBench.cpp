@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+#include "TestPaths.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ public:
             return false;
         account.write(Email.toUtf8() + ':' + Password.toUtf8() + '\n');
         account.close();
-        m_process.start(CLOUD_TESTSERVER, {"--address-block", "127.9.213", "--demo-account-file", account.fileName()});
+        m_process.start(testing_support::ProgramPath("cloud-testserver"), {"--address-block", "127.9.213", "--demo-account-file", account.fileName()});
         while (m_origins.size() < 5 && m_process.waitForReadyRead(10000)) {
             while (m_process.canReadLine()) {
                 const QStringList parts = QString::fromUtf8(m_process.readLine()).trimmed().split(' ');

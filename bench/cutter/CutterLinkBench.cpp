@@ -12,6 +12,7 @@
 #include "PeakMemory.h"
 
 #include <benchmark/benchmark.h>
+#include "TestPaths.h"
 
 using namespace cutter;
 
@@ -30,7 +31,7 @@ QString makePlot(qsizetype approximateBytes) {
 
 struct SimProcess {
     SimProcess() {
-        process.start(QStringLiteral(CUTTER_SIM_PROGRAM), {QStringLiteral("-a"), simAddress, QStringLiteral("-q"), QStringLiteral("--no-log")});
+        process.start(testing_support::ProgramPath("cutter-sim"), {QStringLiteral("-a"), simAddress, QStringLiteral("-q"), QStringLiteral("--no-log")});
         process.waitForReadyRead(5000);
     }
     ~SimProcess() {

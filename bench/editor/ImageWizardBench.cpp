@@ -16,13 +16,14 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include "TestPaths.h"
 
 namespace {
 
 using editor_bench::NoNavigation;
 
 gfx::Image Photo() {
-    QFile file(QStringLiteral(STITCHWORK_TEST_DATA "/document/images/picture-4000x3000.png"));
+    QFile file(testing_support::TestDataPath(QStringLiteral("/document/images/picture-4000x3000.png")));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.readAll();

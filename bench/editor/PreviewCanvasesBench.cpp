@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <climits>
+#include "TestPaths.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void BM_ProjectPreviewRender(benchmark::State& state) {
 BENCHMARK(BM_ProjectPreviewRender)->Unit(benchmark::kMillisecond);
 
 void BM_BorderTrace(benchmark::State& state) {
-    QFile file(QStringLiteral(STITCHWORK_TEST_DATA "/document/images/picture-4000x3000.png"));
+    QFile file(testing_support::TestDataPath(QStringLiteral("/document/images/picture-4000x3000.png")));
     if (!file.open(QIODevice::ReadOnly)) {
         state.SkipWithError("picture-4000x3000.png missing");
         return;

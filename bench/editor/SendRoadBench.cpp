@@ -30,6 +30,7 @@
 
 #include <chrono>
 #include <sstream>
+#include "TestPaths.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ void SendToFirstPageOverUsb(benchmark::State& state) {
     qputenv("PAVONIS_SIM_USB", "present");
     cutter::AppServiceActivation activation;
     auto usb = std::make_shared<cutter::PavonisUsbFactoryUwp>(
-        &activation, cutter::UsbBridgeSettings{QStringLiteral(USB_BRIDGE_SIM_PROGRAM), 10000});
+        &activation, cutter::UsbBridgeSettings{testing_support::ProgramPath("pavonis-usb-appbridge-sim"), 10000});
     // The bridge starts once per run, before the first Send.
     if (!QCoro::waitFor(usb->IsAvailable())) {
         state.SkipWithError("the test bridge did not start");

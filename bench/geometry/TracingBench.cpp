@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include "TestPaths.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ struct Run {
 
 Run runProgram(const QString& program, const QStringList& args) {
     QProcess process;
-    process.start(QStringLiteral(RUN_MEASURED_PROGRAM), QStringList{program} + args);
+    process.start(testing_support::ProgramPath("run-measured"), QStringList{program} + args);
     if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
     const QList<QByteArray> fields = process.readAllStandardOutput().trimmed().split(' ');
@@ -227,7 +228,7 @@ std::uint64_t fnv1a(const QByteArray& bytes) {
 void compareWithPotrace(benchmark::State& state, const Bits& bits) {
     static const QString potrace = QStandardPaths::findExecutable(QStringLiteral("potrace"));
     // TRACE_PBM names another build of trace-pbm, to compare two versions.
-    const QString ourProgram = qEnvironmentVariableIsEmpty("TRACE_PBM") ? QStringLiteral(TRACE_PBM_PROGRAM)
+    const QString ourProgram = qEnvironmentVariableIsEmpty("TRACE_PBM") ? testing_support::ProgramPath("trace-pbm")
                                                                           : qEnvironmentVariable("TRACE_PBM");
     QTemporaryDir dir;
     const QString pbm = dir.filePath(QStringLiteral("in.pbm"));

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
+#include "TestPaths.h"
 
 using namespace cutter;
 
@@ -22,7 +23,7 @@ struct Road {
     explicit Road(bool acceptOnly = false) {
         if (acceptOnly)
             qputenv("PAVONIS_SIM_USB_RESPONDER", "silent");
-        channel = std::make_shared<UsbUwp>(&app, UsbBridgeSettings{QStringLiteral(USB_BRIDGE_SIM_PROGRAM), 10000});
+        channel = std::make_shared<UsbUwp>(&app, UsbBridgeSettings{testing_support::ProgramPath("pavonis-usb-appbridge-sim"), 10000});
         qunsetenv("PAVONIS_SIM_USB_RESPONDER");
         if (acceptOnly) {
             auto transport = std::make_shared<CutterConnectionUSB>(channel);

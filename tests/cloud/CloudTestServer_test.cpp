@@ -18,6 +18,7 @@
 
 #include <csignal>
 #include <iostream>
+#include "TestPaths.h"
 
 using namespace cloudtest;
 using cloud::HttpOutcome;
@@ -310,7 +311,7 @@ TEST(CloudTestServer, TheProgramServesItsEndpointsFileAndDemoAccount) {
     const QString endpoints = dir.filePath(QStringLiteral("endpoints.json"));
     const auto start = [&](QProcess& process, QStringList extra) {
         QFile::remove(endpoints);
-        process.start(QStringLiteral(CLOUD_TESTSERVER),
+        process.start(testing_support::ProgramPath("cloud-testserver"),
                       QStringList{QStringLiteral("--address-block"), kBlock, QStringLiteral("--data"),
                                   dir.filePath(QStringLiteral("data")), QStringLiteral("--endpoints-file"), endpoints} +
                           extra);
@@ -359,7 +360,7 @@ TEST(CloudTestServer, TheProgramServesItsEndpointsFileAndDemoAccount) {
     EXPECT_TRUE(stop(second));
 
     QProcess refused;
-    refused.start(QStringLiteral(CLOUD_TESTSERVER), {QStringLiteral("--address-block"), QStringLiteral("10.0.0")});
+    refused.start(testing_support::ProgramPath("cloud-testserver"), {QStringLiteral("--address-block"), QStringLiteral("10.0.0")});
     ASSERT_TRUE(refused.waitForFinished(10000));
     EXPECT_EQ(refused.exitCode(), 2);
 }

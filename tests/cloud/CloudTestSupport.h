@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <vector>
+#include "TestPaths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ namespace {
 inline const QString kBlock = QStringLiteral("127.9.100");
 
 inline QString tlsFixture(const char* name) {
-    return QStringLiteral(STITCHWORK_TEST_DATA "/cloud-tls/") + QLatin1String(name);
+    return testing_support::TestDataPath(QStringLiteral("/cloud-tls/")) + QLatin1String(name);
 }
 
 inline QSslCertificate testCa() {

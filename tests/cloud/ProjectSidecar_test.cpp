@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ const QTimeZone Berlin("Europe/Berlin");
 const QTimeZone NewYork("America/New_York");
 
 QByteArray Fixture(const char* name) {
-    QFile file(QStringLiteral(STITCHWORK_TEST_DATA "/cloud/sidecars/") + name);
+    QFile file(testing_support::TestDataPath(QStringLiteral("/cloud/sidecars/")) + name);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
 }

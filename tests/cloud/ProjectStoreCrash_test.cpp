@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include "TestPaths.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(ProjectStoreCrashTest, EveryProjectIsWholeInOnePlaceAfterKillsAtRandomMomen
     for (int round = 0; round < 24; ++round) {
         SCOPED_TRACE("round " + std::to_string(round) + ", seed " + std::to_string(seed));
         QProcess child;
-        child.start(STORE_CRASH_CHILD, {fixture.root, QString::number(random.generate())});
+        child.start(testing_support::ProgramPath("store-crash-child"), {fixture.root, QString::number(random.generate())});
         ASSERT_TRUE(child.waitForStarted(10000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return child.canReadLine() || child.state() != QProcess::Running; }, 60000));
         ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardError().toStdString();

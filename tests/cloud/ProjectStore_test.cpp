@@ -7,6 +7,7 @@
 #include "cloud/store/StoreFiles.h"
 
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ TEST_F(ProjectStoreTest, AnUnreadableSidecarLeavesItsProjectOutOfListingsAndIsRe
 }
 
 TEST_F(ProjectStoreTest, CardsComeNewestFirstWithTiesInReverseListingOrderAfterOneSecond) {
-    const QByteArray noThumbnail = ReadFile(STITCHWORK_TEST_DATA "/document/kyx/path-full.kyx");
+    const QByteArray noThumbnail = ReadFile(testing_support::TestDataPath(QStringLiteral("/document/kyx/path-full.kyx")));
     ASSERT_FALSE(noThumbnail.isEmpty());
     WriteFile(Recent(IdA + ".kyx"), kyx);
     WriteFile(Recent(IdA + ".json"), Sidecar("Tie one", "2026-03-02T10:00:00+01:00"));

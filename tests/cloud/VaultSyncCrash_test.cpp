@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include "TestPaths.h"
 
 using cloudtest::Service;
 
@@ -139,7 +140,7 @@ TEST_F(VaultSyncCrashTest, NoProjectIsLostWhenASynchronisingChildIsKilledAtRando
         QProcess child;
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(STORE_CRASH_CHILD, {files.root, QString::number(random.generate()), vaultBase, journal});
+        child.start(testing_support::ProgramPath("store-crash-child"), {files.root, QString::number(random.generate()), vaultBase, journal});
         ASSERT_TRUE(child.waitForStarted(10000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return child.canReadLine() || child.state() != QProcess::Running; }, 60000));
         ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardError().toStdString();

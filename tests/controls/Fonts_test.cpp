@@ -13,12 +13,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include "TestPaths.h"
 
 using shell::FontRegistry;
 
 namespace {
 
-const QString sourceDir = QStringLiteral(STITCHWORK_SOURCE_DIR);
+const QString sourceDir = testing_support::SourcePath();
 
 class Fonts : public ::testing::Test {
 protected:

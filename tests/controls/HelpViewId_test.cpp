@@ -10,6 +10,7 @@
 
 #include <string>
 #include <vector>
+#include "TestPaths.h"
 
 using controls::HelpViewId;
 namespace HelpViewIds = controls::HelpViewIds;
@@ -524,7 +525,7 @@ TEST(HelpViewId, TopicLiteralsAreFound) {
 TEST(HelpViewId, EveryTopicLiteralInTheSourcesIsAMember) {
     int files = 0;
     for (const char* folder : {"/src", "/tools"}) {
-        QDirIterator it(QStringLiteral(STITCHWORK_SOURCE_DIR) + QString::fromLatin1(folder), {QStringLiteral("*.qml")},
+        QDirIterator it(testing_support::SourcePath() + QString::fromLatin1(folder), {QStringLiteral("*.qml")},
                         QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 using namespace cutter;
 using namespace cuttertest;
@@ -60,7 +61,7 @@ TEST(UsbSession, SendsAndMonitorsAPlotThroughTheBridge) {
         qputenv("PAVONIS_SIM_CUTTER", "receiveStep=" + half + ",cutStep=" + half);
         qputenv("PAVONIS_USB_APPBRIDGE_TIMINGS", "readPauseMs=5,readStepMs=20,sendIdleMs=5,longWritePollMs=20");
         AppServiceActivation app;
-        auto channel = std::make_shared<UsbUwp>(&app, UsbBridgeSettings{QStringLiteral(USB_BRIDGE_SIM_PROGRAM), 10000});
+        auto channel = std::make_shared<UsbUwp>(&app, UsbBridgeSettings{testing_support::ProgramPath("pavonis-usb-appbridge-sim"), 10000});
         qunsetenv("PAVONIS_SIM_USB_LOG");
         qunsetenv("PAVONIS_SIM_CUTTER");
         qunsetenv("PAVONIS_USB_APPBRIDGE_TIMINGS");

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 using namespace cutter;
 using namespace cuttertest;
@@ -44,7 +45,7 @@ private:
 };
 
 UsbBridgeSettings SimBridge(int announceTimeoutMs = 10000) {
-    return {QStringLiteral(USB_BRIDGE_SIM_PROGRAM), announceTimeoutMs};
+    return {testing_support::ProgramPath("pavonis-usb-appbridge-sim"), announceTimeoutMs};
 }
 
 TextPairs Pairs(std::initializer_list<std::pair<const char*, const char*>> pairs) {
@@ -163,7 +164,7 @@ TEST(UsbChannel, IsUnavailableWhenTheBridgeCannotServe) {
         QString program;
     };
     const Case cases[] = {
-        {"no application object", false, QStringLiteral(USB_BRIDGE_SIM_PROGRAM)},
+        {"no application object", false, testing_support::ProgramPath("pavonis-usb-appbridge-sim")},
         {"no such program", true, QStringLiteral("/nonexistent/pavonis-usb-appbridge")},
         {"ends before announcing", true, QStringLiteral("/bin/true")},
         {"never announces", true, QStringLiteral("/bin/cat")},

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <sstream>
+#include "TestPaths.h"
 
 namespace document {
 namespace {
@@ -181,7 +182,7 @@ TEST(EmbeddedSvgTest, HostileDocumentsAreRefusedOrDefused) {
     EXPECT_FALSE(geometry::EmbeddedSvgElement::Create(nestedSvg(200000)));
 
     // A file reference is never followed: nothing is painted.
-    const std::string file = std::string(STITCHWORK_TEST_DATA) + "/document/images/picture-100x50.png";
+    const std::string file = testing_support::TestDataPath().toStdString() + "/document/images/picture-100x50.png";
     auto external = geometry::EmbeddedSvgElement::Create(svgText(
         "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"100mm\" height=\"50mm\"",
         "<image width=\"100\" height=\"50\" xlink:href=\"file://" + file + "\"/><image width=\"100\" height=\"50\" href=\"" +

@@ -17,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include "TestPaths.h"
 
 using namespace document;
 using namespace document::test;
@@ -25,7 +26,7 @@ namespace ext = document::ICraftingDocumentExtensions;
 namespace {
 
 std::string fixture(const std::string& name) {
-    std::ifstream file(std::string(STITCHWORK_TEST_DATA) + "/document/kyx/" + name, std::ios::binary);
+    std::ifstream file(testing_support::TestDataPath().toStdString() + "/document/kyx/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 

@@ -16,12 +16,13 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include "TestPaths.h"
 
 namespace document {
 namespace {
 
 std::string fixture(const char* name) {
-    std::ifstream in(std::string(STITCHWORK_TEST_DATA) + "/document/images/" + name, std::ios::binary);
+    std::ifstream in(testing_support::TestDataPath().toStdString() + "/document/images/" + name, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 

@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <sstream>
+#include "TestPaths.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ inline std::shared_ptr<document::ICraftingDocument> MixedDesign() {
     print.PathType = document::CraftingPathType::print;
     print.Fill = document::CraftingDocumentRGB{20, 60, 200};
     doc->AddLettering("Tiles", document::test::letteringProperties("24"), print, {255, 255, 255});
-    QFile png(QStringLiteral(STITCHWORK_TEST_DATA "/document/images/picture-100x50.png"));
+    QFile png(testing_support::TestDataPath(QStringLiteral("/document/images/picture-100x50.png")));
     if (png.open(QIODevice::ReadOnly)) {
         std::istringstream stream(png.readAll().toStdString());
         doc->InsertPngOrJpg(stream, std::string("picture"));

@@ -16,6 +16,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include "TestPaths.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ inline std::string FilledPath(const char* type, const char* data, const char* fi
 }
 
 inline std::string FixtureKyx() {
-    QFile file(QStringLiteral(STITCHWORK_TEST_DATA "/editor/canvas-fixture.kyx"));
+    QFile file(testing_support::TestDataPath(QStringLiteral("/editor/canvas-fixture.kyx")));
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll().toStdString();

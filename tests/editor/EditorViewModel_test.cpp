@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 
 namespace {
@@ -50,7 +51,7 @@ TEST(EditorViewModel, ARefusedEditChangesNothingAnAcceptedOneAddsOneEntryAndRuns
 }
 
 TEST(EditorViewModel, StartButtonNeedsSomethingToCutInsideTheCanvas) {
-    QFile png(QStringLiteral(STITCHWORK_TEST_DATA "/document/images/picture-100x50.png"));
+    QFile png(testing_support::TestDataPath(QStringLiteral("/document/images/picture-100x50.png")));
     ASSERT_TRUE(png.open(QIODevice::ReadOnly));
     const std::string pngBytes = png.readAll().toStdString();
     struct Row {

@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <sstream>
+#include "TestPaths.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ struct Design {
         document::PathProperties cut;
         doc->AddLettering("Hi", document::test::letteringProperties("20"), cut, {255, 255, 255});
         NameLast("Hi");
-        QFile png(QStringLiteral(STITCHWORK_TEST_DATA "/document/images/picture-100x50.png"));
+        QFile png(testing_support::TestDataPath(QStringLiteral("/document/images/picture-100x50.png")));
         EXPECT_TRUE(png.open(QIODevice::ReadOnly));
         std::istringstream stream(png.readAll().toStdString());
         doc->InsertPngOrJpg(stream, std::string("picture"));

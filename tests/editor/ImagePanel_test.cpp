@@ -23,6 +23,7 @@
 #include <limits>
 #include <map>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 using document::CraftingUsage;
 using document::ICraftingDocumentElement;
@@ -35,7 +36,7 @@ namespace {
 constexpr int shortDelay = 60;
 
 QByteArray ImageFile(const char* name) {
-    QFile file(QStringLiteral(STITCHWORK_TEST_DATA "/document/images/") + QString::fromLatin1(name));
+    QFile file(testing_support::TestDataPath(QStringLiteral("/document/images/")) + QString::fromLatin1(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

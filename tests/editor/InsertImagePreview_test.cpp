@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ using editor::InsertImageFileType;
 using editor::InsertImagePreviewItem;
 
 QByteArray ReadData(const char* name) {
-    QFile file(QStringLiteral(STITCHWORK_TEST_DATA "/document/images/") + QString::fromLatin1(name));
+    QFile file(testing_support::TestDataPath(QStringLiteral("/document/images/")) + QString::fromLatin1(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <iterator>
+#include "TestPaths.h"
 
 using namespace gfx;
 
@@ -17,7 +18,7 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 Bytes readFixture(const std::string& name) {
-    std::ifstream in(std::string(STITCHWORK_TEST_DATA) + "/gfx/" + name, std::ios::binary);
+    std::ifstream in(testing_support::TestDataPath().toStdString() + "/gfx/" + name, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 

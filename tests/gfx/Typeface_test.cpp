@@ -6,13 +6,14 @@
 #include <atomic>
 #include <cmath>
 #include <thread>
+#include "TestPaths.h"
 
 using namespace gfx;
 
 namespace {
 
 const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const std::string kCubicCff = std::string(STITCHWORK_TEST_DATA) + "/gfx/cubic.cff";
+const std::string kCubicCff = testing_support::TestDataPath().toStdString() + "/gfx/cubic.cff";
 
 struct Contour {
     std::vector<PathVerb> verbs;

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <sstream>
+#include "TestPaths.h"
 
 using testing_support::QuickHarness;
 
@@ -94,7 +95,7 @@ protected:
 };
 
 TEST_F(EditorPageTest, MouseEditsUndoRedoSaveAsAndOpen) {
-    const QString fixture = QStringLiteral(STITCHWORK_TEST_DATA "/editor/canvas-fixture.kyx");
+    const QString fixture = testing_support::TestDataPath(QStringLiteral("/editor/canvas-fixture.kyx"));
     shell::NavigationParameters parameters;
     parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("canvas-fixture"));
     parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(OpenFile(fixture)));
@@ -198,7 +199,7 @@ TEST_F(EditorPageTest, MouseEditsUndoRedoSaveAsAndOpen) {
     EXPECT_EQ(harness.Find("projectName")->property("text").toString(), QStringLiteral("Garden"));
 
     // Open… brings another design into a new editor.
-    openPicker->answer = QStringLiteral(STITCHWORK_TEST_DATA "/document/kyx/nested-groups.kyx");
+    openPicker->answer = testing_support::TestDataPath(QStringLiteral("/document/kyx/nested-groups.kyx"));
     harness.Click(harness.Find("OpenButton"));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Canvas() && Vm() && std::abs(Vm()->CraftingDocument()->HeightInMm() - 200) < 1e-3; }, 5000));

@@ -14,13 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include "TestPaths.h"
 
 namespace {
 
 std::shared_ptr<document::ICraftingDocument> Design() {
     auto doc = std::make_shared<document::CraftingDocument>();
     doc->SetupEmptyDocument(200, 150);
-    QFile png(QStringLiteral(STITCHWORK_TEST_DATA "/document/images/picture-100x50.png"));
+    QFile png(testing_support::TestDataPath(QStringLiteral("/document/images/picture-100x50.png")));
     EXPECT_TRUE(png.open(QIODevice::ReadOnly));
     std::istringstream picture(png.readAll().toStdString());
     doc->InsertPngOrJpg(picture, std::string("Photo"));

@@ -29,6 +29,7 @@
 #include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
 
@@ -44,7 +45,7 @@ using testpages::ProbeViewModel;
 namespace {
 
 QByteArray ImageFile(const char* name) {
-    QFile file(QStringLiteral(STITCHWORK_TEST_DATA "/document/images/") + QString::fromLatin1(name));
+    QFile file(testing_support::TestDataPath(QStringLiteral("/document/images/")) + QString::fromLatin1(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -139,7 +139,7 @@ struct Editor {
         preferences = harness->Registry().resolve<core::IPreferences>();
         if (withUsb)
             usb = std::make_shared<cutter::PavonisUsbFactoryUwp>(
-                &activation, cutter::UsbBridgeSettings{QStringLiteral(USB_BRIDGE_SIM_PROGRAM), 10000});
+                &activation, cutter::UsbBridgeSettings{testing_support::ProgramPath("pavonis-usb-appbridge-sim"), 10000});
         machines = std::make_shared<cutter::CraftingMachinesService>(preferences, usb);
         Make();
         log.clear();
@@ -672,3 +672,4 @@ TEST(MachineChoice, PlotAndDocumentPreviewsShowTheirTextsInAlerts) {
 }
 
 #include "MachineChoice_test.moc"
+#include "TestPaths.h"

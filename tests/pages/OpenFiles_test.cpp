@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include "TestPaths.h"
 
 Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
 
@@ -257,7 +258,7 @@ TEST_F(OpenFilesTest, SvgAndImageBytesGoToTheEditorWithTheirType) {
     const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg'/>";
     QByteArray png;
     {
-        QFile file(QStringLiteral(STITCHWORK_TEST_DATA "/document/images/picture-100x50.png"));
+        QFile file(testing_support::TestDataPath(QStringLiteral("/document/images/picture-100x50.png")));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         png = file.readAll();
     }

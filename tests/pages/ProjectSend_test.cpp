@@ -23,6 +23,7 @@
 #include <QHostAddress>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
+#include "TestPaths.h"
 
 Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
 
@@ -107,7 +108,7 @@ protected:
             });
             r.addInstance<shell::ClickHandler>(clicks);
             if (usb != Usb::NoFactory) {
-                const QString program = usb == Usb::Bridge ? QStringLiteral(USB_BRIDGE_SIM_PROGRAM)
+                const QString program = usb == Usb::Bridge ? testing_support::ProgramPath("pavonis-usb-appbridge-sim")
                                                            : QStringLiteral("/nonexistent/pavonis-usb-appbridge");
                 r.addInstance<cutter::IPavonisUsbFactory>(std::make_shared<cutter::PavonisUsbFactoryUwp>(
                     &activation, cutter::UsbBridgeSettings{program, 10000}));

@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include "TestPaths.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ public:
     }
     // The 100 x 50 pixel PNG, a print image of the white material.
     Design& Png(float x, float y) {
-        QFile png(QStringLiteral(STITCHWORK_TEST_DATA "/document/images/picture-100x50.png"));
+        QFile png(testing_support::TestDataPath(QStringLiteral("/document/images/picture-100x50.png")));
         EXPECT_TRUE(png.open(QIODevice::ReadOnly));
         std::istringstream stream(png.readAll().toStdString());
         m_doc->InsertPngOrJpg(stream, std::string("picture"));

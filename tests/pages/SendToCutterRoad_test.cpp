@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
+#include "TestPaths.h"
 
 Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
 
@@ -80,7 +81,7 @@ struct Usb {
     BridgeEnvironment bridge{deviceLog};
     cutter::AppServiceActivation activation;
     std::shared_ptr<cutter::PavonisUsbFactoryUwp> factory = std::make_shared<cutter::PavonisUsbFactoryUwp>(
-        &activation, cutter::UsbBridgeSettings{QStringLiteral(USB_BRIDGE_SIM_PROGRAM), 10000});
+        &activation, cutter::UsbBridgeSettings{testing_support::ProgramPath("pavonis-usb-appbridge-sim"), 10000});
 };
 
 } // namespace
@@ -328,7 +329,7 @@ TEST(SendToCutterRoad, OverUsbFromTheSavedMachineToAFinishedCut) {
     DialogOptions options = RealTimings();
     options.fromEditor = true;
     options.usb = std::make_shared<cutter::PavonisUsbFactoryUwp>(
-        &activation, cutter::UsbBridgeSettings{QStringLiteral(USB_BRIDGE_SIM_PROGRAM), 10000});
+        &activation, cutter::UsbBridgeSettings{testing_support::ProgramPath("pavonis-usb-appbridge-sim"), 10000});
     Dialog d(options);
     d.screenshotPrefix = QStringLiteral("send-road-usb");
     d.StartCuttingAfterSending(true);

@@ -10,12 +10,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 using namespace shell;
 
 namespace {
 
-const QString kFixtures = QStringLiteral(STITCHWORK_TEST_DATA "/shell/remoteconfig");
+const QString kFixtures = testing_support::TestDataPath(QStringLiteral("/shell/remoteconfig"));
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
 const QLocale kGerman(QLocale::German, QLocale::Germany);
 const QLocale kPolish(QLocale::Polish, QLocale::Poland);

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 using namespace shell;
 
@@ -127,9 +128,9 @@ TEST(PrintService, PagesPrintAtTrueSizeOnTheChosenPaper) {
             EXPECT_NEAR(mark.top(), page * 200, 2) << "page " << page;
         }
     }
-    QDir().mkpath(STITCHWORK_TEST_ARTIFACTS);
-    QFile::remove(STITCHWORK_TEST_ARTIFACTS "/PrintService_page.png");
-    QFile::copy(dir.filePath("page-1-1.png"), STITCHWORK_TEST_ARTIFACTS "/PrintService_page.png");
+    QDir().mkpath(testing_support::ArtifactsPath());
+    QFile::remove(testing_support::ArtifactsPath(QStringLiteral("/PrintService_page.png")));
+    QFile::copy(dir.filePath("page-1-1.png"), testing_support::ArtifactsPath(QStringLiteral("/PrintService_page.png")));
 }
 
 TEST(PrintService, InputThatIsNotAPdfOpensNoDialog) {

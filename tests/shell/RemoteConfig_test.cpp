@@ -10,12 +10,13 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include "TestPaths.h"
 
 using namespace shell;
 
 namespace {
 
-const QString kFixtures = QStringLiteral(STITCHWORK_TEST_DATA "/shell/remoteconfig");
+const QString kFixtures = testing_support::TestDataPath(QStringLiteral("/shell/remoteconfig"));
 
 nlohmann::json ParseJson(const QString& text) {
     return nlohmann::json::parse(text.toStdString(), nullptr, false);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include "TestPaths.h"
 
 using namespace shell;
 
@@ -146,8 +147,8 @@ Item {
     window->update();
     for (timer.restart(); !swapped && timer.elapsed() < 5000;) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     const QImage shot = window->grabWindow();
-    QDir().mkpath(STITCHWORK_TEST_ARTIFACTS);
-    shot.save(STITCHWORK_TEST_ARTIFACTS "/SvgUtility_provider.png");
+    QDir().mkpath(testing_support::ArtifactsPath());
+    shot.save(testing_support::ArtifactsPath(QStringLiteral("/SvgUtility_provider.png")));
     EXPECT_EQ(shot.pixelColor(25, 25), QColor(255, 0, 0));
     EXPECT_EQ(shot.pixelColor(104, 2), QColor(0, 128, 255));
     EXPECT_EQ(shot.pixelColor(175, 50), QColor(Qt::white));

@@ -15,11 +15,12 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include "TestPaths.h"
 
 namespace {
 
 inline const QString kDejaVuFolder = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
-inline const QString kVendoredFonts = QStringLiteral(STITCHWORK_TEST_DATA "/../../src/resources/fonts/");
+inline const QString kVendoredFonts = testing_support::TestDataPath(QStringLiteral("/../../src/resources/fonts/"));
 
 struct NameRecord {
     std::uint16_t platform = 3, encoding = 1, language = 0x409, nameId = 0;

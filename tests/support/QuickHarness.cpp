@@ -24,6 +24,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 Q_IMPORT_QML_PLUGIN(Stitchwork_ShellPlugin)
 
@@ -200,7 +201,7 @@ void QuickHarness::Resize(QSize size) {
 QImage QuickHarness::Screenshot(const QString& name) {
     Settle();
     const QImage image = m_window->grabWindow();
-    const QString path = QDir(QStringLiteral(STITCHWORK_TEST_ARTIFACTS)).filePath(name + ".png");
+    const QString path = QDir(testing_support::ArtifactsPath()).filePath(name + ".png");
     QDir().mkpath(QFileInfo(path).absolutePath());
     image.save(path);
     return image;

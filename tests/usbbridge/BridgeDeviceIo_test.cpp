@@ -6,6 +6,7 @@
 #include "usbbridge/Base64.h"
 
 #include <gtest/gtest.h>
+#include "TestPaths.h"
 
 
 using bridge_test::BridgeProcess;
@@ -35,7 +36,7 @@ protected:
     std::unique_ptr<BridgeProcess> Start(const std::string& presence = "present") {
         std::remove(m_devicePath.c_str());
         auto bridge = std::make_unique<BridgeProcess>(
-            USB_BRIDGE_SIM_PROGRAM, Pairs{{"PAVONIS_SIM_USB", presence},
+            testing_support::ProgramPath("pavonis-usb-appbridge-sim").toStdString(), Pairs{{"PAVONIS_SIM_USB", presence},
                                           {"PAVONIS_SIM_USB_RESPONDER", "echo"},
                                           {"PAVONIS_SIM_USB_LOG", m_devicePath},
                                           {"PAVONIS_USB_APPBRIDGE_TIMINGS", bridge_test::kFastTimings}});
@@ -129,7 +130,7 @@ TEST_F(BridgeDeviceIo, ClosingTheConnectionEndsTheProgram) {
 }
 
 TEST(BridgeSimulatedCutter, AnswersAVersionQueryThroughTheDevice) {
-    BridgeProcess bridge(USB_BRIDGE_SIM_PROGRAM, {{"PAVONIS_SIM_CUTTER", "softwareVersion=9.8.7"}});
+    BridgeProcess bridge(testing_support::ProgramPath("pavonis-usb-appbridge-sim").toStdString(), {{"PAVONIS_SIM_CUTTER", "softwareVersion=9.8.7"}});
     ASSERT_TRUE(bridge.Announcement());
     bridge.Request({{"command", "open"}});
     EXPECT_EQ(bridge.Request(Send(Base64("RSVER;"))), Result("send", "ok"));

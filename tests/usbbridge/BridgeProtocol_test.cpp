@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include "TestPaths.h"
 
 using bridge_test::BridgeProcess;
 using bridge_test::Pairs;
@@ -19,7 +20,7 @@ std::string TempPath(const std::string& name) {
 } // namespace
 
 TEST(BridgeProtocol, AnnouncesItsServiceFirst) {
-    BridgeProcess bridge(USB_BRIDGE_SIM_PROGRAM);
+    BridgeProcess bridge(testing_support::ProgramPath("pavonis-usb-appbridge-sim").toStdString());
     ASSERT_TRUE(bridge.Started());
     const auto announcement = bridge.Announcement();
     ASSERT_TRUE(announcement);
@@ -71,7 +72,7 @@ TEST(BridgeProtocol, ServesTheRequestTable) {
         {{{"command", "close"}, {"usb_connection_token", "2"}}, Result("close", "ok")},
         {{{"command", "recv"}, {"command", "open"}}, Result("recv", "no_device_open")},
     };
-    BridgeProcess bridge(USB_BRIDGE_SIM_PROGRAM, {{"PAVONIS_SIM_USB_RESPONDER", "echo"},
+    BridgeProcess bridge(testing_support::ProgramPath("pavonis-usb-appbridge-sim").toStdString(), {{"PAVONIS_SIM_USB_RESPONDER", "echo"},
                                                   {"PAVONIS_USB_APPBRIDGE_TIMINGS", bridge_test::kFastTimings}});
     ASSERT_TRUE(bridge.Announcement());
     int index = 0;
@@ -90,7 +91,7 @@ TEST(BridgeProtocol, OpenReportsWhyNoDeviceOpened) {
         {"busy", "couldnt_open_device"},
     };
     for (const auto& [presence, result] : cases) {
-        BridgeProcess bridge(USB_BRIDGE_SIM_PROGRAM, {{"PAVONIS_SIM_USB", presence}});
+        BridgeProcess bridge(testing_support::ProgramPath("pavonis-usb-appbridge-sim").toStdString(), {{"PAVONIS_SIM_USB", presence}});
         ASSERT_TRUE(bridge.Announcement()) << presence;
         EXPECT_EQ(bridge.Request({{"command", "open"}}), Result("open", result)) << presence;
     }
@@ -99,7 +100,7 @@ TEST(BridgeProtocol, OpenReportsWhyNoDeviceOpened) {
 TEST(BridgeProtocol, LogsOnlyWithinTheLevel) {
     const std::string errPath = TempPath("bridge-log");
     {
-        BridgeProcess bridge(USB_BRIDGE_SIM_PROGRAM, {{"PAVONIS_USB_APPBRIDGE_TIMINGS", bridge_test::kFastTimings}},
+        BridgeProcess bridge(testing_support::ProgramPath("pavonis-usb-appbridge-sim").toStdString(), {{"PAVONIS_USB_APPBRIDGE_TIMINGS", bridge_test::kFastTimings}},
                              errPath);
         ASSERT_TRUE(bridge.Announcement());
         bridge.Request({{"command", "outputdebugstringa"}, {"value", "quiet-text"}});
@@ -129,7 +130,7 @@ TEST(BridgeProtocol, LogsOnlyWithinTheLevel) {
 }
 
 TEST(BridgeProtocol, ShippedBridgeFindsNoCutterHere) {
-    BridgeProcess bridge(USB_BRIDGE_PROGRAM);
+    BridgeProcess bridge(testing_support::ProgramPath("pavonis-usb-appbridge").toStdString());
     const auto announcement = bridge.Announcement();
     ASSERT_TRUE(announcement);
     EXPECT_EQ(announcement->pairs, (Pairs{{"service", "CommunicationService"}}));
