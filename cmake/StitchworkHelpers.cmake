@@ -11,6 +11,8 @@ endfunction()
 # gets its own CTest entry (<folder>_<file>), which runs only that file's tests
 # in a process of its own: files run in parallel and fail on their own, and a
 # file's loopback addresses stay its own. Extra arguments are the libraries to link.
+# The longest files (the send road with the cutter's real timings) take close
+# to five minutes on a busy two-core machine, hence the ten-minute limit.
 function(stitchwork_tests)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
@@ -23,7 +25,7 @@ function(stitchwork_tests)
     add_test(NAME ${_folder}_${_base} COMMAND ${_target} --source-file=${_file})
     set_tests_properties(${_folder}_${_base} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp"
-      TIMEOUT 300)
+      TIMEOUT 600)
   endforeach()
 endfunction()
 
@@ -39,3 +41,4 @@ function(stitchwork_benchmarks)
     target_link_libraries(${_target} PRIVATE ${ARGN} stitchwork_benchmain benchmark::benchmark Qt6::Gui)
   endforeach()
 endfunction()
+
