@@ -120,7 +120,7 @@ TEST(CanvasPaintPass, GridLinesCloseTheSheetWhetherOrNotItIsAMultiple) {
 
 TEST(CanvasPaintPass, TheGridTurnsRedWhileAnElementLiesOutside) {
     Pass pass(Path("cut", "M280 10 L320 10 L320 40 Z"));
-    EXPECT_FALSE(pass.editor.vm->IsGridElementOutside()) << "known after the next element change";
+    EXPECT_TRUE(pass.editor.vm->IsGridElementOutside()) << "known as the design opens";
     pass.editor.vm->BumpSvgElementCounter();
     EXPECT_TRUE(pass.editor.vm->IsGridElementOutside());
     EXPECT_TRUE(pass.editor.Doc().RootElement()->Children()[0]->IsOutsideCanvas());
