@@ -234,7 +234,14 @@ void CraftingMachineCanvasPageViewModel::PostApplyUndoRedo() {
     Update_PopulateFilmstrip_SaveKYX();
 }
 
-void CraftingMachineCanvasPageViewModel::BumpUndoRedoManagerAvailability() { emit UndoRedoAvailabilityChanged(); }
+void CraftingMachineCanvasPageViewModel::BumpUndoRedoManagerAvailability() {
+    // Help mode keeps every button tappable for its topic.
+    if (ToolbarItems* undoButton = FindItem(TopLeftBarItemSource(), TopLeftBarCID_UndoButton))
+        undoButton->SetIsEnabled(m_isHelpModeActivated || UndoIsAvailable());
+    if (ToolbarItems* redoButton = FindItem(TopLeftBarItemSource(), TopLeftBarCID_RedoButton))
+        redoButton->SetIsEnabled(m_isHelpModeActivated || RedoIsAvailable());
+    emit UndoRedoAvailabilityChanged();
+}
 
 QString CraftingMachineCanvasPageViewModel::ProjectName() const {
     const QString untitled = Text("common_filename_untitled");
