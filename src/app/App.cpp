@@ -1,7 +1,9 @@
 #include "app/App.h"
 
 #include "app/AppNavigationTable.h"
+#include "cloud/IAppConnectivityService.h"
 #include "cloud/store/IRecentFilesService.h"
+#include "cloud/sync/IVaultSynchronizeService.h"
 #include "controls/ControlServices.h"
 #include "controls/platform/ImageFixBase.h"
 #include "core/IPreferences.h"
@@ -27,10 +29,12 @@
 #include "shell/viewmodels/FireAndForget.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -110,7 +114,9 @@ QCoro::Task<bool> App::OnInitialized() {
     // 1. The application-wide resources: the embedded fonts and the colour
     // dictionary of both themes.
     shell::FontRegistry::Application().Register();
-    shell::ThemeColorSets::Load(*m_colors);
+    const bool colorsLoaded = shell::ThemeColorSets::Load(*m_colors, m_options.themeColors);
+    if (!colorsLoaded)
+        shell::ThemeColorSets::Load(*m_colors);
     shell::AppColors::SetResources(m_colors.get());
     m_startupLog << QStringLiteral("InitializeComponent");
     // 2.-4. Crash logs, then the reporter that carries them.
@@ -122,14 +128,20 @@ QCoro::Task<bool> App::OnInitialized() {
     m_startupLog << QStringLiteral("MaybeRegisterCrashAttachments");
     shell::ICrashReporter::SetCurrent(m_crashReporter.get());
     m_startupLog << QStringLiteral("StartCrashReporting");
+    if (!colorsLoaded)
+        m_crashReporter->TrackError(QStringLiteral("The theme colours could not be read from %1; the built-in light "
+                                                   "colours are shown")
+                                        .arg(m_options.themeColors));
     // 5. Toolkit warnings reach the reporter.
     if (m_options.installLoggingListeners)
         shell::LoggingListeners::SetupLoggingListeners(*m_crashReporter);
     m_startupLog << QStringLiteral("SetupLoggingListeners");
     // 6. The theme the desktop asks for, now and on every change.
     m_colorScheme = std::make_unique<shell::ColorSchemeWatcher>(m_options.sessionBus);
-    SetTheme(m_colorScheme->ReadNow());
-    connect(m_colorScheme.get(), &shell::ColorSchemeWatcher::requestedThemeChanged, this, &App::SetTheme);
+    // Without its own table the application stays in the built-in light colours.
+    SetTheme(colorsLoaded ? m_colorScheme->ReadNow() : shell::AppTheme::Light);
+    if (colorsLoaded)
+        connect(m_colorScheme.get(), &shell::ColorSchemeWatcher::requestedThemeChanged, this, &App::SetTheme);
     m_resume = std::make_unique<shell::ResumeWatcher>(m_options.systemBus);
     connect(m_resume.get(), &shell::ResumeWatcher::resumed, this, &App::OnResume);
     m_startupLog << QStringLiteral("SetTheme");
@@ -170,8 +182,13 @@ void App::RestoreLaunchSize(QObject* window) {
     const int height = preferences->Get(QLatin1String(PreferencesKeys::LaunchWindowHeight), 0);
     if (width <= 0 || height <= 0)
         return;
-    window->setProperty("width", std::max(width, window->property("minimumWidth").toInt()));
-    window->setProperty("height", std::max(height, window->property("minimumHeight").toInt()));
+    // No larger than the screen can show, no smaller than the window allows.
+    QSize available = m_options.availableScreenSize.value_or(QSize());
+    if (!available.isValid() && QGuiApplication::primaryScreen())
+        available = QGuiApplication::primaryScreen()->availableSize();
+    const QSize stored = available.isValid() ? QSize(width, height).boundedTo(available) : QSize(width, height);
+    window->setProperty("width", std::max(stored.width(), window->property("minimumWidth").toInt()));
+    window->setProperty("height", std::max(stored.height(), window->property("minimumHeight").toInt()));
 }
 
 void App::StoreLaunchSize() {
@@ -187,9 +204,11 @@ void App::OnResume() {
 }
 
 QCoro::Task<> App::SynchronizeAppVaultOnResume() {
-    // The vault synchroniser and the connectivity service join the registry
-    // with the cloud client; until then there is nothing to synchronise.
-    co_return;
+    const auto synchronizer = m_registry.tryResolve<cloud::IVaultSynchronizeService>();
+    const auto connectivity = m_registry.tryResolve<cloud::IAppConnectivityService>();
+    if (!synchronizer || !connectivity || !connectivity->IsConnected())
+        co_return;
+    co_await synchronizer->SynchronizeOnDemandAsync();
 }
 
 } // namespace app

@@ -8,13 +8,16 @@
 #include "shell/navigation/NavigationParameters.h"
 #include "shell/navigation/NavigationTable.h"
 #include "shell/theme/AppTheme.h"
+#include "shell/theme/ThemeColorSets.h"
 
 #include <QCoro/QCoroTask>
 #include <QDBusConnection>
 #include <QObject>
+#include <QSize>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class QQmlEngine;
 class QQuickWindow;
@@ -49,6 +52,10 @@ public:
         QString firstPage = QStringLiteral("LoadingPage");
         shell::NavigationParameters firstParameters;
         bool installLoggingListeners = true;
+        // The colour table of both themes; the embedded one by default.
+        QString themeColors = QString::fromLatin1(shell::ThemeColorSets::EmbeddedPath);
+        // The room a restored window may take; empty: the primary screen's available area.
+        std::optional<QSize> availableScreenSize;
     };
 
     explicit App(Options options);

@@ -5,6 +5,8 @@
 #include "core/InvariantNumber.h"
 #include "shell/IRemoteConfig.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace cloud {
@@ -23,12 +25,15 @@ QCoro::Task<> ReviewService::RequestReviewAsync() {
         const std::optional<int> parsed = core::parseInt(stored->toStdString());
         if (!parsed)
             throw std::invalid_argument("The stored review event count is not a number");
-        count = *parsed;
+        // A tampered count is held in range: it then neither overflows nor
+        // goes below the first event.
+        count = std::clamp(*parsed, 0, std::numeric_limits<int>::max() - 1);
     }
     ++count;
     co_await _secureStorage->SetAsync(ReviewEventCountKey, QString::number(count));
 
-    if (count == initial || (count > initial && (count - initial) % periodic == 0))
+    const qint64 since = qint64(count) - initial;
+    if (count == initial || (since > 0 && since % periodic == 0))
         _review->RequestReview();
 }
 

@@ -3,6 +3,7 @@
 // navigation table.
 #include "app/App.h"
 
+#include "cloud/http/SessionTokenHolder.h"
 #include "cutter/machines/ICraftingMachinesService.h"
 #include "editor/canvas/ICanvasTransformService.h"
 #include "editor/catalogue/ICraftingMaterialsService.h"
@@ -26,10 +27,13 @@
 #include "shell/platform/ColorSchemeWatcher.h"
 #include "shell/theme/AppColors.h"
 
+#include "CloudTestServer.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QSettings>
@@ -100,7 +104,7 @@ private:
 
 class AppTest : public ::testing::Test {
 protected:
-    std::unique_ptr<app::App> Start(PrivateBus& bus, QString page = "LoadingPage") {
+    std::unique_ptr<app::App> Start(PrivateBus& bus, QString page = "LoadingPage", QString themeColors = {}) {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         const QString settingsFile = QDir(dir.path()).filePath("settings.ini");
         {
@@ -114,6 +118,10 @@ protected:
         options.systemBus = bus.Bus();
         options.firstPage = page;
         options.installLoggingListeners = false;
+        // A desktop screen, not the offscreen platform's 800 x 600.
+        options.availableScreenSize = QSize(1920, 1080);
+        if (!themeColors.isEmpty())
+            options.themeColors = themeColors;
         auto app = std::make_unique<app::App>(options);
         std::optional<bool> shown;
         app->OnInitialized().then([&shown](bool ok) { shown = ok; });
@@ -195,6 +203,69 @@ TEST_F(AppTest, WithNothingToSaveTheWindowClosesAndTheNextStartHasItsLastSize) {
         settings.setValue("LaunchWindowHeight", 600);
     }
     EXPECT_EQ(Start(bus)->Window()->size(), QSize(1024, 768));
+
+    // A size larger than the screen opens at the screen's available size.
+    {
+        QSettings settings(QDir(dir.path()).filePath("settings.ini"), QSettings::IniFormat);
+        settings.setValue("LaunchWindowWidth", 100000);
+        settings.setValue("LaunchWindowHeight", 100000);
+    }
+    EXPECT_EQ(Start(bus)->Window()->size(), QSize(1920, 1080));
+}
+
+TEST_F(AppTest, AColourTableThatCannotBeReadIsReportedAndTheLightColoursShow) {
+    const QString broken = QDir(dir.path()).filePath("broken-colours.json");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"sets": [{"name": "BackgroundColor", "light": "white"}]})");
+    file.close();
+    PrivateBus bus(1u); // the desktop asks for dark
+    auto app = Start(bus, "LoadingPage", broken);
+    EXPECT_EQ(app->Theme(), AppTheme::Light);
+    EXPECT_EQ(AppColors::GetColor("BackgroundColor"), AppColors::GetColor("LightBackgroundColor"));
+    EXPECT_TRUE(AppColors::GetColor("LightBackgroundColor").isValid());
+    QStringList reports;
+    const QDir folder(QDir(dir.path()).filePath("crash-reports"));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFile report(folder.filePath(name));
+        if (report.open(QIODevice::ReadOnly))
+            reports << QString::fromUtf8(report.readAll());
+    }
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports.first().contains("broken-colours.json")) << reports.first().toStdString();
+}
+
+// Resuming while the local cloud is reachable (every cloud address on
+// loopback counts as online) starts one synchronisation, which first asks the
+// account service whose session it holds.
+TEST_F(AppTest, ResumingWhileOnlineSynchronisesOnce) {
+    cloudtest::ServerOptions serverOptions;
+    serverOptions.addressBlock = QStringLiteral("127.9.173");
+    cloudtest::CloudTestServer server(serverOptions);
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.Accounts()
+                    .Register("Ada", "Lovelace", "ada@example.test", "Engine#1843", "Engine#1843")
+                    .isEmpty());
+    const QString endpoints = QDir(dir.path()).filePath("endpoints.json");
+    ASSERT_TRUE(server.WriteEndpointsFile(endpoints));
+    qputenv("STITCHWORK_CLOUD_ENDPOINTS", endpoints.toUtf8());
+    PrivateBus bus(std::nullopt);
+    auto app = Start(bus);
+    app->Registry().resolve<cloud::SessionTokenHolder>()->SetToken(
+        server.Accounts().Login("ada@example.test", "Engine#1843")->token);
+    const auto currentUserRequests = [&server] {
+        int count = 0;
+        for (const auto& request : server.Requests(cloudtest::Service::Account))
+            count += request.target.startsWith("/api/User/CurrentUser") ? 1 : 0;
+        return count;
+    };
+    QTest::qWait(200);
+    server.ClearLog();
+    app->OnResume();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return currentUserRequests() > 0; }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(currentUserRequests(), 1);
+    qunsetenv("STITCHWORK_CLOUD_ENDPOINTS");
 }
 
 TEST_F(AppTest, RegisteredServicesResolveAndEveryTableRowBuildsItsViewModel) {

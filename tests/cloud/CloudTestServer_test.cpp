@@ -225,6 +225,41 @@ TEST(CloudTestServer, LogsEveryRequest) {
     EXPECT_TRUE(server.Log().empty());
 }
 
+TEST(CloudTestServer, BodiesOfTheWrongShapeAnswer400AndTheServerServesOn) {
+    CloudTestServer server(onBlock());
+    ASSERT_TRUE(server.IsRunning());
+    ASSERT_TRUE(server.Accounts()
+                    .Register(QStringLiteral("Ada"), QStringLiteral("Lovelace"), QStringLiteral("ada@example.test"),
+                              QStringLiteral("Engine#1843"), QStringLiteral("Engine#1843"))
+                    .isEmpty());
+    ClientSet set;
+    set.session->SetToken(server.Accounts().Login(QStringLiteral("ada@example.test"), QStringLiteral("Engine#1843"))->token);
+    auto client = set.make(SessionHeaders::Both);
+    const QString search = server.Origin(Service::Vault) + QStringLiteral("/api/v1/files/search");
+    const QString hub = server.Origin(Service::Hub) + QStringLiteral("/server/rest");
+    struct Row {
+        QString url;
+        QByteArray body;
+    };
+    const Row rows[] = {
+        {search, R"({"starred":"yes"})"},
+        {search, R"({"unsorted":1})"},
+        {search, R"({"pageIndex":"2"})"},
+        {search, R"([{"pageIndex":0}])"},
+        {hub + QStringLiteral("/filearea/getMetaData"), "[1]"},
+        {hub + QStringLiteral("/filearea/addFolder"), R"({"folder":{"name":3}})"},
+        {hub + QStringLiteral("/device/registerPushid"), R"({"deviceid":7})"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.url.toStdString() + " " + row.body.toStdString());
+        const cloud::HttpReply reply = run(client.SendJson("POST", row.url, row.body));
+        EXPECT_EQ(reply.status, 400);
+        const auto error = shell::JsonRules::Parse(reply.body);
+        EXPECT_TRUE(error && error->is_object() && error->contains("errors")) << reply.body.toStdString();
+    }
+    EXPECT_EQ(run(client.SendJson("POST", search, R"({"starred":true,"pageIndex":0})")).status, 200);
+}
+
 TEST(CloudTestServer, AccountsTokensAndTheirLifetimes) {
     CloudTestServer server(onBlock());
     ClientSet set;

@@ -177,6 +177,8 @@ TEST_F(KeychainTest, ReviewIsRequestedAtTheFallbackCountsAndAStoredNonNumberFail
     const Case cases[] = {
         {nullptr, "1", false}, {"1", "2", false},       {"2", "3", true},         {"3", "4", false},
         {"1002", "1003", true}, {"1003", "1004", false}, {"2002", "2003", true}, {"2003", "2004", false},
+        // Tampered counts are held in range.
+        {"2147483647", "2147483647", false}, {"-40", "1", false},
     };
     for (const Case& c : cases) {
         if (c.storedBefore)

@@ -351,8 +351,11 @@ Column {
         fixture.SetTheme(theme);
         const QImage shot = fixture.Screenshot(dark ? "numeric-inputs-dark" : "numeric-inputs-light");
         // The minus glyph's bar across the button's middle takes the theme's text colour.
-        QQuickItem* minus = fixture.Harness().Find(QStringLiteral("MinusButton"), plain);
-        const QColor bar = shot.pixelColor(minus->mapToScene({22, 22}).toPoint());
-        EXPECT_EQ(bar.lightness() > 128, dark) << bar.name().toStdString();
+        // So do the stepper's, which must stay readable on the dark panel.
+        for (QQuickItem* owner : {plain, fixture.Find(QStringLiteral("stepper"))}) {
+            QQuickItem* minus = fixture.Harness().Find(QStringLiteral("MinusButton"), owner);
+            const QColor bar = shot.pixelColor(minus->mapToScene({22, 22}).toPoint());
+            EXPECT_EQ(bar.lightness() > 128, dark) << owner->objectName().toStdString() << " " << bar.name().toStdString();
+        }
     }
 }

@@ -170,6 +170,21 @@ Column {
     EXPECT_EQ(view->height(), 200);
     EXPECT_EQ(fixture.Find(QStringLiteral("below"))->y(), 200);
     fixture.Screenshot("aspectratio");
+
+    // A height the page binds comes back, still bound, once the ratio is unset.
+    ASSERT_NE(fixture.Show(QStringLiteral(R"(
+Item {
+    objectName: "frame"; width: 400; height: 300
+    AspectRatio { objectName: "view"; ratio: 0.5; width: 400; height: parent.height / 3 }
+}
+)")),
+              nullptr);
+    view = fixture.Find(QStringLiteral("view"));
+    EXPECT_EQ(view->height(), 200);
+    view->setProperty("ratio", QVariant());
+    EXPECT_EQ(view->height(), 100);
+    fixture.Find(QStringLiteral("frame"))->setHeight(360);
+    EXPECT_EQ(view->height(), 120);
 }
 
 TEST(SmallViews, FramesAndPlainViews) {

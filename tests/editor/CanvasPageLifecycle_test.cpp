@@ -71,7 +71,7 @@ TEST(CanvasPageLifecycle, EachPropertyNameLeadsToItsReactionOnly) {
         {"ZoomByPercentage", true, false, false, true, false},
         {"SvgCanvasWidth", true, true, false, false, false},
         {"SvgCanvasHeight", true, true, false, false, false},
-        {"CraftingDocument", true, true, false, false, false},
+        {"CraftingDocument", true, true, false, false, true},
         {"BackgroundColor", true, true, false, false, false},
         {"GridColor", true, true, false, false, false},
         {"GridSizeInMm", true, true, false, false, false},

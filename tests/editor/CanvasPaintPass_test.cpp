@@ -96,6 +96,10 @@ TEST(CanvasPaintPass, GridLinesCloseTheSheetWhetherOrNotItIsAMultiple) {
         {300, 200, 12.7f, with(Steps(0, 300, 12.7f), 300), with(Steps(0, 200, 12.7f), 200)},
         {300, 200, 0, {300}, {200}},
         {300, 200, -5, {300}, {200}},
+        // Closer than a pixel at this zoom (about 3 px a millimetre), or so
+        // close that a float sum stops moving: only the border.
+        {300, 200, 0.2f, {300}, {200}},
+        {300, 200, 1e-6f, {300}, {200}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.width << " by " << row.height << ", grid " << row.grid);
@@ -116,7 +120,7 @@ TEST(CanvasPaintPass, GridLinesCloseTheSheetWhetherOrNotItIsAMultiple) {
 
 TEST(CanvasPaintPass, TheGridTurnsRedWhileAnElementLiesOutside) {
     Pass pass(Path("cut", "M280 10 L320 10 L320 40 Z"));
-    EXPECT_FALSE(pass.editor.vm->IsGridElementOutside()) << "known after the next element change";
+    EXPECT_TRUE(pass.editor.vm->IsGridElementOutside()) << "known as the design opens";
     pass.editor.vm->BumpSvgElementCounter();
     EXPECT_TRUE(pass.editor.vm->IsGridElementOutside());
     EXPECT_TRUE(pass.editor.Doc().RootElement()->Children()[0]->IsOutsideCanvas());

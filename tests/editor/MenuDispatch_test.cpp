@@ -316,8 +316,6 @@ TEST(MenuDispatch, EnabledMapsFollowDocumentSelectionAndSavedCutters) {
         EXPECT_FALSE(enabled) << shell::AppMenuItemName(member).toStdString();
     EXPECT_EQ(none.count(M::ShowAll) + none.count(M::UnlockAll), 0u) << "always enabled";
     f.vm->OnSelectAll();
-    f.vm->SetGroupAbilities(true, false, true, false);
-    f.vm->SetHolesAvailability(true, false);
     const States all = object();
     for (M member : {M::Group, M::Attach, M::Hide, M::Lock, M::MoveToFront, M::MoveForward, M::MoveBackward,
                      M::MoveToBack, M::AddBorder, M::HorizontalAlignLeft, M::VerticallyDistribute, M::Weld,

@@ -191,6 +191,7 @@ TEST_F(PackageDownloads, ArchivesInstallWholeOrLeaveTheFolderAsItWas) {
         // Files expected besides those already there; empty: the install fails.
         std::map<QString, QByteArray> added;
         shell::ZipLimits limits = editor::PackageZipLimits();
+        std::map<QString, QByteArray> before{{"shapes-samples-list.json", "[]"}, {"old.kyx", "old"}};
     };
     QByteArray forged = MakeZip({{"shapes-samples-list.json", list}, {"big.bin", QByteArray(256 * 1024, 'z')}});
     {
@@ -231,6 +232,11 @@ TEST_F(PackageDownloads, ArchivesInstallWholeOrLeaveTheFolderAsItWas) {
          {{"font-style-list.json", "[]"}, {"Font.ttf", "ttf"}}},
         {"a prefixed list name", MakeZip({{"My-Shapes-Samples-List.JSON", list}}), false,
          {{"My-Shapes-Samples-List.JSON", list}}},
+        // The second move would fail: the first file must not have changed.
+        {"a package file over a folder of the same name",
+         MakeZip({{"a.kyx", "new a"}, {"m.kyx", "new m"}, {"shapes-samples-list.json", list}}), false, {},
+         editor::PackageZipLimits(),
+         {{"shapes-samples-list.json", "[]"}, {"a.kyx", "old a"}, {"m.kyx/mine.txt", "mine"}}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -239,7 +245,7 @@ TEST_F(PackageDownloads, ArchivesInstallWholeOrLeaveTheFolderAsItWas) {
         const QString kind = row.fonts ? QStringLiteral("cfonts") : QStringLiteral("csamples");
         const QString key = row.fonts ? QStringLiteral("crafting-font-version") : kVersionKey;
         const QString folder = QDir(dataFolder).filePath(row.fonts ? "installed-fonts" : "samples");
-        const std::map<QString, QByteArray> before{{"shapes-samples-list.json", "[]"}, {"old.kyx", "old"}};
+        const std::map<QString, QByteArray>& before = row.before;
         for (const auto& [name, bytes] : before)
             WriteFile(QDir(folder).filePath(name), bytes);
         preferences->Set(key, QStringLiteral("1"));

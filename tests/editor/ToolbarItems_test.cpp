@@ -59,7 +59,7 @@ TEST_F(ToolbarItemsTest, TheBarsListTheirButtonsInOrderWithTooltipsGlyphsAndFirs
     const Row rows[] = {
         {"top left", f.vm->TopLeftBarItemSource(),
          {"UndoButton", "RedoButton", "SaveButton", "SettingsButton", "HelpButton"}, QString(QChar(0xE94F)), "Undo",
-         {}, {}},
+         {}, {"UndoButton", "RedoButton"}},
         {"top right", f.vm->TopRightBarItemSource(), {"EditButton", "MultiplyButton", "ViewButton", "OutputButton"},
          QString(QChar(0xE945)), "Edit", {}, {}},
         {"zoom", f.vm->ZoomToolbarItemSource(),

@@ -150,6 +150,23 @@ TEST_F(EditorFilmStripPage, AHeaderTapOpensTheGroupAndACellTapSelects) {
     harness.Screenshot("filmstrip-03-group-open");
 }
 
+TEST_F(EditorFilmStripPage, ACtrlClickAddsTheCellToTheSelection) {
+    Open();
+    ShowStrip(9);
+    Click(harness.Find("dragArea_1"));
+    harness.Settle();
+    QTest::mouseClick(&harness.Window(), Qt::LeftButton, Qt::ControlModifier, Centre(harness.Find("dragArea_2")));
+    harness.Settle();
+    const auto& children = Vm().CraftingDocument()->RootElement()->Children();
+    EXPECT_TRUE(children[0]->IsSelected()) << "the first stays selected";
+    EXPECT_TRUE(children[1]->IsSelected());
+    // A plain click selects only its own.
+    Click(harness.Find("dragArea_1"));
+    harness.Settle();
+    EXPECT_TRUE(children[0]->IsSelected());
+    EXPECT_FALSE(children[1]->IsSelected());
+}
+
 TEST_F(EditorFilmStripPage, AMouseDragOfOneCellOntoAnotherReordersTheDesign) {
     Open();
     ShowStrip(9);

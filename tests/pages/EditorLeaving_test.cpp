@@ -6,6 +6,7 @@
 #include "AppTableSupport.h"
 #include "QuickHarness.h"
 #include "ScriptedSavePicker.h"
+#include "TestPaths.h"
 #include "WaitTask.h"
 
 #include "app/AppNavigationTable.h"
@@ -22,6 +23,7 @@
 #include "shell/events/MessageCenter.h"
 #include "shell/navigation/NavigationService.h"
 #include "shell/platform/AppFileService.h"
+#include "shell/platform/IOpenFilePicker.h"
 #include "shell/viewmodels/ClickHandler.h"
 
 #include <QCoreApplication>
@@ -43,6 +45,11 @@ const QString probes = QStringLiteral("Stitchwork.TestPages");
 const QString kHome = QStringLiteral("CraftingMachineHomePage");
 
 using testing_support::ScriptedSavePicker;
+
+struct ScriptedOpenPicker final : shell::IOpenFilePicker {
+    QString answer;
+    std::optional<QString> PickOpenFile(const QString&, const QStringList&) override { return answer; }
+};
 
 std::shared_ptr<document::ICraftingDocument> Design() {
     std::istringstream stream(
@@ -68,7 +75,8 @@ protected:
         return table;
     }
     static void Register(shell::ServiceRegistry& r, const QString& dataFolder,
-                         std::shared_ptr<ScriptedSavePicker> picker) {
+                         std::shared_ptr<ScriptedSavePicker> picker, std::shared_ptr<ScriptedOpenPicker> opener) {
+        r.addInstance<shell::IOpenFilePicker>(std::move(opener));
         r.addSingleton<shell::EventAggregator>(
             [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
         r.addSingleton<shell::MessageCenter>(
@@ -120,8 +128,9 @@ protected:
     QStringList log;
     testpages::ProbeViewModel* help = nullptr;
     std::shared_ptr<ScriptedSavePicker> picker = std::make_shared<ScriptedSavePicker>();
-    QuickHarness harness{Table(), [picker = picker](shell::ServiceRegistry& r, const QString& data) {
-                             Register(r, data, picker);
+    std::shared_ptr<ScriptedOpenPicker> opener = std::make_shared<ScriptedOpenPicker>();
+    QuickHarness harness{Table(), [picker = picker, opener = opener](shell::ServiceRegistry& r, const QString& data) {
+                             Register(r, data, picker, opener);
                          }};
 };
 
@@ -172,6 +181,30 @@ TEST_F(EditorLeaving, AnEditJustBeforeHomeIsAskedAboutAndEachAnswerActs) {
     EXPECT_FALSE(QFile::exists(StoreFile(id + ".kyx")));
     harness.Settle();
     harness.Screenshot("leaving-02-home");
+}
+
+TEST_F(EditorLeaving, OpeningAnotherDesignOverUnsavedWorkAsksFirst) {
+    Open();
+    WaitOutTheGuard();
+    Edit();
+    opener->answer = testing_support::TestDataPath(QStringLiteral("/document/kyx/nested-groups.kyx"));
+    harness.Click(harness.Find("OpenButton"));
+    ASSERT_TRUE(WaitForQuestion()) << "the edited design would be replaced unasked";
+
+    // Cancel: the edited design stays.
+    Press("closeDocumentCancel");
+    QTest::qWait(editor::CraftingMachineCanvasPageViewModel::LeavingPauseMs + 300);
+    EXPECT_EQ(Vm()->ProjectName(), QStringLiteral("Kite"));
+    EXPECT_TRUE(Vm()->UndoIsAvailable());
+
+    // Without saving: the other design opens and the working pair goes.
+    const QString id = Vm()->CraftingProjectID();
+    WaitOutTheGuard();
+    harness.Click(harness.Find("OpenButton"));
+    ASSERT_TRUE(WaitForQuestion());
+    Press("closeDocumentWithoutSaving");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Vm() && Vm()->ProjectName() == QStringLiteral("nested-groups"); }, 10000));
+    EXPECT_FALSE(QFile::exists(StoreFile(id + ".kyx")));
 }
 
 TEST_F(EditorLeaving, DiscardingRemovesTheWorkingPairAndAFailedSaveKeepsTheEditor) {

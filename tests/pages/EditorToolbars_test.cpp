@@ -22,6 +22,7 @@
 #include "shell/platform/DesktopWindowServices.h"
 #include "shell/platform/MenuService.h"
 #include "shell/platform/WindowPointerListenerService.h"
+#include "shell/viewmodels/ClickHandler.h"
 
 #include <QPointingDevice>
 #include <QSignalSpy>
@@ -117,6 +118,15 @@ protected:
         harness.Settle();
     }
     shell::DesktopWindowServices& Desktop() { return harness.Services().Desktop(); }
+    // One edit through the bars: select all, then align to the top.
+    void AlignAllToTheTop() {
+        harness.Click(Button("SelectAll"));
+        Pause();
+        harness.Click(Button("Alignment"));
+        Pause();
+        harness.Click(harness.Find("subMenuEntry_29"));
+        Pause();
+    }
     int Undos() { return Doc().UndoRedoManager().UndoCount(); }
 };
 
@@ -164,14 +174,44 @@ TEST_F(EditorToolbarsPage, TheBarsShowTheirGlyphsAndAClickOpensAFlyoutBesideItsB
     EXPECT_LT(selectAll->opacity(), 1.0) << "nothing selected: nothing to align";
     harness.ClickAt(Scene({150, 190}));
     Pause();
-    harness.Click(Button("SelectAll"));
-    Pause();
-    harness.Click(Button("Alignment"));
-    Pause();
-    harness.Click(harness.Find("subMenuEntry_29"));
-    Pause();
+    AlignAllToTheTop();
     EXPECT_EQ(Undos(), 1) << "aligned to the top";
     EXPECT_FALSE(subMenu->isVisible());
+}
+
+TEST_F(EditorToolbarsPage, TheUndoAndRedoButtonsFollowTheHistory) {
+    Open(true);
+    // A disabled bar button is drawn faded.
+    const auto enabled = [this](const char* id) { return Button(id)->opacity() == 1.0; };
+    const auto expect = [&](bool undo, bool redo, const char* when) {
+        EXPECT_EQ(enabled("UndoButton"), undo) << when;
+        EXPECT_EQ(enabled("RedoButton"), redo) << when;
+    };
+    expect(false, false, "a new design");
+    AlignAllToTheTop();
+    ASSERT_EQ(Undos(), 1);
+    expect(true, false, "after an edit");
+    harness.Click(Button("UndoButton"));
+    Pause();
+    ASSERT_EQ(Undos(), 0);
+    expect(false, true, "after the undo");
+    // A second bar tap within the double-tap guard is no tap.
+    QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50);
+    harness.Click(Button("RedoButton"));
+    Pause();
+    ASSERT_EQ(Undos(), 1);
+    expect(true, false, "after the redo");
+    // A document swap brings its own history.
+    EditorPageTest::Open(Design(false));
+    harness.Settle();
+    expect(false, false, "another design");
+}
+
+TEST_F(EditorToolbarsPage, AHelpInformationPopupThatCannotOpenIsNotCountedAsShown) {
+    // This table has no help-info popup: the once-per-installation hint waits.
+    Open(true);
+    Pause();
+    EXPECT_FALSE(harness.Registry().resolve<core::IPreferences>()->Get(QStringLiteral("HelpInfoPopupShown"), false));
 }
 
 TEST_F(EditorToolbarsPage, CtrlZThroughTheKeyListenerUndoes) {
@@ -275,6 +315,32 @@ TEST_F(EditorToolbarsPage, AClickOrTapBesideTheOpenContextMenuSelectsNothing) {
     QTest::mouseClick(&harness.Window(), Qt::LeftButton, Qt::NoModifier, square);
     harness.Settle();
     EXPECT_EQ(selected(), 1u);
+}
+
+TEST_F(EditorToolbarsPage, TheObjectMenuFollowsEverySelectionChange) {
+    Open(true);
+    const auto objectMenu = [this](std::initializer_list<M> members) {
+        harness.Click(harness.Find("ObjectMenu"));
+        harness.Settle();
+        QObject* flyout = Desktop().Menus().Flyout(shell::MenuService::Menu::Object);
+        std::vector<bool> enabled;
+        for (M member : members) {
+            QObject* item = flyout ? flyout->findChild<QObject*>("menuItem_" + shell::AppMenuItemName(member)) : nullptr;
+            enabled.push_back(item && item->property("enabled").toBool());
+        }
+        QTest::keyClick(&harness.Window(), Qt::Key_Escape);
+        Pause();
+        return enabled;
+    };
+    const std::initializer_list<M> group{M::Group, M::Ungroup, M::Attach, M::Detach};
+    EXPECT_EQ(objectMenu(group), (std::vector<bool>{false, false, false, false})) << "nothing selected";
+    harness.Click(Button("SelectAll"));
+    Pause();
+    EXPECT_EQ(objectMenu(group), (std::vector<bool>{true, false, true, false})) << "three elements";
+    Vm()->OnGroupSelected();
+    Pause();
+    ASSERT_EQ(Doc().RootElement()->Children().size(), 1u);
+    EXPECT_EQ(objectMenu(group), (std::vector<bool>{false, true, false, false})) << "the new group";
 }
 
 TEST_F(EditorToolbarsPage, TheFileMenuGreysSaveOutOnAnEmptyDesign) {

@@ -161,6 +161,14 @@ TEST_F(SharedDialogsTest, HelpAddressesCarryTheTopicOrThePageEscaped) {
         EXPECT_EQ(Text("source"), c.expected);
     }
     harness.Screenshot("help-page");
+    // A culture that names no language asks for the English pages.
+    for (const char* culture : {"C", "POSIX"}) {
+        harness.SetLanguage(culture);
+        ASSERT_TRUE(harness.Navigate("/Plain").Success);
+        ASSERT_TRUE(harness.Navigate("HelpButtonDialog", {{"HelpButtonDialogIdUrlKey", "t"}}).Success);
+        EXPECT_EQ(help->WebViewSource(), root + "/App/?id=t&lang=en") << culture;
+    }
+    harness.SetLanguage("de");
 
     // With neither key the address stays; the marker file switches to the test paths.
     QFile marker(QaMarker());

@@ -37,20 +37,14 @@ TEST_F(AppColorsTest, LoadsBothSetsAndStartsLight) {
     EXPECT_FALSE(AppColors::GetColor(QStringLiteral("NoSuchColor")).isValid());
 }
 
-TEST_F(AppColorsTest, SwitchedNamesMatchTheData) {
-    QFile file(QString::fromLatin1(ThemeColorSets::EmbeddedPath));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto data = nlohmann::json::parse(file.readAll().toStdString());
-    QStringList switched;
-    for (const auto& entry : data["sets"])
-        if (entry["switched"].get<bool>())
-            switched << QString::fromStdString(entry["name"].get<std::string>());
+TEST_F(AppColorsTest, EverySwitchedNameHasBothSetsInTheData) {
     QStringList names = ThemeColorSets::SwitchedNames();
     EXPECT_EQ(names.size(), 48);
     EXPECT_EQ(names.removeDuplicates(), 0);
-    switched.sort();
-    names.sort();
-    EXPECT_EQ(switched, names);
+    for (const QString& name : names) {
+        EXPECT_TRUE(resources.Color(QStringLiteral("Light") + name).isValid()) << name.toStdString();
+        EXPECT_TRUE(resources.Color(QStringLiteral("Dark") + name).isValid()) << name.toStdString();
+    }
 }
 
 TEST_F(AppColorsTest, SwitchCopiesTheSetAndRaisesTheCounter) {

@@ -10,6 +10,10 @@
 #include "shell/viewmodels/ViewModelBase.h"
 #include "shell/viewmodels/ViewModelBaseEx.h"
 
+#include <QCoreApplication>
+#include <QCoro/QCoroTimer>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace shell;
@@ -138,6 +142,33 @@ TEST_F(ViewModelBasesTest, ASecondHelpTapWithinASecondChangesNothing) {
     Help(QString("helpid_b"), 10'400);
     EXPECT_EQ(navigation.requests, QStringList{"HelpButtonDialog helpid_a"});
     EXPECT_TRUE(vm.IsInHelpMode());
+}
+
+// The help dialog stays open until `closed` times out, which takes the event
+// loop; the view model may be gone by then.
+struct HeldNavigation : INavigationService {
+    QTimer closed;
+    QCoro::Task<NavigationResult> NavigateAsync(QString, NavigationParameters, std::optional<bool>, bool) override {
+        co_await qCoro(closed).waitForTimeout();
+        co_return NavigationResult::Ok();
+    }
+    QCoro::Task<NavigationResult> GoBackAsync(NavigationParameters) override { co_return NavigationResult::Ok(); }
+};
+
+TEST(ViewModelBasesLifetime, AHelpDialogClosingAfterItsViewModelWentTouchesNothing) {
+    HeldNavigation held;
+    held.closed.setSingleShot(true);
+    ClickHandler clicks{[] { return qint64(1'000'000); }};
+    auto* vm = new RenamedViewModel(std::make_shared<RecordingAnalytics>(), held, clicks);
+    vm->SetIsInHelpMode(true);
+    held.closed.start(0);
+    vm->HelpCommand(QString("helpid_a"));
+    delete vm;
+    // Without the guard the resumed help command writes into the freed view
+    // model (AddressSanitizer stops the test there).
+    while (held.closed.isActive())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
 }
 
 TEST(ClickHandlerTest, TapsCloserThanASecondToThePreviousAreRepeats) {

@@ -46,7 +46,7 @@ Reply changeRegistrations(AccountStore& accounts, const RequestContext& r,
     const auto body = jsonObject(r.body);
     const std::string device = body ? member(*body, "deviceid") : std::string();
     if (device.empty())
-        return Reply::Status(400);
+        return Reply::BadRequest();
     accounts.Update(account->email, [&](Account& a) { change(registrations(a), device, *body); });
     return Reply::Status(204);
 }

@@ -94,7 +94,7 @@ struct HubRouteHandlers {
         REQUIRE_ACCOUNT(accounts, r)
         const auto body = jsonObject(r.body);
         if (!body || r.tail.contains(QLatin1Char('/')))
-            return Reply::Status(400);
+            return Reply::BadRequest();
         QMutexLocker lock(&hub.m_mutex);
         auto& client = hub.m_clients[r.tail];
         // An id belongs to the account that registered it first.
@@ -153,7 +153,7 @@ struct HubRouteHandlers {
         REQUIRE_ACCOUNT(accounts, r)
         const auto body = jsonObject(r.body);
         if (!body)
-            return Reply::Status(400);
+            return Reply::BadRequest();
         if (fixtureMachine(r.tail))
             return Reply::Json(200, "{}");
         QMutexLocker lock(&hub.m_mutex);
@@ -203,7 +203,7 @@ struct HubRouteHandlers {
         REQUIRE_ACCOUNT(accounts, r)
         const auto body = jsonObject(r.body);
         if (!body)
-            return Reply::Status(400);
+            return Reply::BadRequest();
         QMutexLocker lock(&hub.m_mutex);
         nlohmann::json list = nlohmann::json::array();
         for (const HubState::Folder& folder : area(*account))
@@ -233,7 +233,7 @@ struct HubRouteHandlers {
         REQUIRE_ACCOUNT(accounts, r)
         const auto body = jsonObject(r.body);
         if (!body)
-            return Reply::Status(400);
+            return Reply::BadRequest();
         const nlohmann::json sequence = body->value("sequence-number", nlohmann::json(0));
         QMutexLocker lock(&hub.m_mutex);
         const nlohmann::json* file = at(*body, "file");

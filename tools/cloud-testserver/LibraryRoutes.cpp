@@ -221,7 +221,7 @@ void LibraryRoutes::Register(RouteTable& routes, AccountStore& accounts, std::fu
                    const bool hasOffset = !query.text("offset").isEmpty();
                    const long long offset = query.number("offset");
                    if (!query.ok() || limit == 0)
-                       return Reply::Status(400);
+                       return Reply::BadRequest();
 
                    std::vector<const json*> found;
                    for (const json& record : catalogue()[designs ? "designs" : "fonts"]) {

@@ -93,4 +93,6 @@ Reply Reply::Status(int status) {
     return reply;
 }
 
+Reply Reply::BadRequest() { return Json(400, R"({"errors":["BadRequest"]})"); }
+
 } // namespace cloudtest

@@ -53,6 +53,8 @@ struct Reply {
 
     static Reply Json(int status, QByteArray body);
     static Reply Status(int status);
+    // 400 with a JSON error: a request the route cannot read.
+    static Reply BadRequest();
 };
 
 // A reply that a route gives later. The listener answers `expired` after

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/socket.h>
 
 namespace cloudtest {
@@ -86,10 +88,8 @@ bool ServiceListener::handleRequest(const QHttpServerRequest& request, QTcpSocke
     Reply reply;
     if (script && script->status) {
         reply.status = *script->status;
-    } else if (auto routed = m_core.Routes().Handle(context)) {
-        reply = std::move(*routed);
     } else {
-        reply = Reply::Json(404, R"({"errors":["NotFound"]})");
+        reply = route(context);
     }
     if (script) {
         for (const auto& header : script->headers)
@@ -100,6 +100,18 @@ bool ServiceListener::handleRequest(const QHttpServerRequest& request, QTcpSocke
     deliver(std::make_shared<QHttpServerResponder>(makeResponder(request, socket)), QPointer<QTcpSocket>(socket),
             std::move(reply), script.value_or(FaultScript{}));
     return true;
+}
+
+Reply ServiceListener::route(RequestContext& context) {
+    // A member of an unexpected type throws from the JSON reader; it must not
+    // end the server.
+    try {
+        if (auto routed = m_core.Routes().Handle(context))
+            return std::move(*routed);
+        return Reply::Json(404, R"({"errors":["NotFound"]})");
+    } catch (const nlohmann::json::exception&) {
+        return Reply::BadRequest();
+    }
 }
 
 void ServiceListener::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {

@@ -53,6 +53,7 @@ private:
     void deliver(SharedResponder responder, QPointer<QTcpSocket> socket, Reply reply, FaultScript script);
     void trickle(SharedResponder responder, QPointer<QTcpSocket> socket, QByteArray rest, qsizetype chunk,
                  int intervalMs);
+    Reply route(RequestContext& context);
     static void writeHead(QHttpServerResponder& responder, const Reply& reply);
     static void reset(QTcpSocket* socket);
     quint64 connectionNumber(QTcpSocket* socket);

@@ -49,7 +49,7 @@ std::optional<std::vector<qint64>> parts(const QString& version) {
 Reply check(const std::optional<AppUpdateOffer>& offer, const RequestContext& r) {
     const QString asked = r.query.queryItemValue(QStringLiteral("version"), QUrl::FullyDecoded);
     if (!UpdateCheckRoutes::CompareVersions(asked, asked))
-        return Reply::Status(400);
+        return Reply::BadRequest();
     if (!offer || UpdateCheckRoutes::CompareVersions(offer->versionNumber, asked).value_or(0) <= 0)
         return Reply::Status(204);
     const nlohmann::ordered_json body{{"downloadUrl", offer->downloadUrl.toStdString()},

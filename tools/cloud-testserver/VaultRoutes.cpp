@@ -190,6 +190,16 @@ void nameFile(StoredFile& file, const QString& fileName) {
     file.type = dot > 0 ? fileName.mid(dot + 1).toLower() : QString();
 }
 
+// The search's typed members, when present, must have their types.
+bool readable(const nlohmann::json& body) {
+    const auto is = [&body](const char* name, bool (nlohmann::json::*check)() const noexcept) {
+        const auto member = body.find(name);
+        return member == body.end() || ((*member).*check)();
+    };
+    return is("starred", &nlohmann::json::is_boolean) && is("unsorted", &nlohmann::json::is_boolean) &&
+           is("pageIndex", &nlohmann::json::is_number_integer);
+}
+
 bool matches(const StoredFile& file, const nlohmann::json& body) {
     if (file.inTrash)
         return false;
@@ -239,8 +249,8 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFile
     routes.Add(Service::Vault, "POST", QStringLiteral("/api/v1/files/search"),
                signedIn([](const RequestContext& r, const QString& email, VaultState& s) {
                    const nlohmann::json body = nlohmann::json::parse(r.body.toStdString(), nullptr, false);
-                   if (!body.is_object())
-                       return Reply::Status(400);
+                   if (!body.is_object() || !readable(body))
+                       return Reply::BadRequest();
                    std::vector<const StoredFile*> found;
                    for (const StoredFile& file : s.files[email]) {
                        if (matches(file, body))
@@ -294,7 +304,7 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFile
                signedIn([](const RequestContext& r, const QString& email, VaultState& s) {
                    const auto part = filePart(r);
                    if (!part)
-                       return Reply::Status(400);
+                       return Reply::BadRequest();
                    StoredFile file;
                    file.id = "file-" + std::to_string(s.nextId++);
                    nameFile(file, part->first);
@@ -312,12 +322,12 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFile
                    if (rename) {
                        const nlohmann::json title = nlohmann::json::parse(r.body.toStdString(), nullptr, false);
                        if (!title.is_string())
-                           return Reply::Status(400);
+                           return Reply::BadRequest();
                        file->name = QString::fromStdString(title.get<std::string>());
                    } else {
                        const auto part = filePart(r);
                        if (!part)
-                           return Reply::Status(400);
+                           return Reply::BadRequest();
                        setContent(*file, part->second);
                        ++file->version;
                    }

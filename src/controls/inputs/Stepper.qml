@@ -2,7 +2,8 @@ import QtQuick
 import Stitchwork.Controls
 
 // The compact stepper (see Stepper.h): minus | entry | plus with thin dividers
-// that take borderColor once it is set. Its glyphs keep a fixed near-black.
+// that take borderColor once it is set. Its glyphs take the theme's text
+// colour, so they stay readable in the dark theme.
 StepperCore {
     id: core
 
@@ -15,7 +16,6 @@ StepperCore {
         height: parent.height
         glyph: "\ue903"
         glyphSize: 44
-        glyphColor: "#FF121212"
         onClicked: core.OnMinusClicked()
     }
     Rectangle {
@@ -53,7 +53,6 @@ StepperCore {
         height: parent.height
         glyph: "\ue902"
         glyphSize: 44
-        glyphColor: "#FF121212"
         onClicked: core.OnPlusClicked()
     }
 }

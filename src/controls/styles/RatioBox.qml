@@ -1,22 +1,22 @@
 import QtQuick
 
 // A content view that keeps its height at ratio × width (the welcome page's
-// pictures). With ratio unset it keeps the height it is given.
+// pictures). With ratio unset it keeps the height it is given. The ratio is a
+// binding over the given height, so a page's own height binding comes back
+// when the ratio is unset.
 Item {
     id: view
 
     property var ratio: undefined
+    readonly property bool hasRatio: typeof ratio === "number"
 
-    function keepRatio() {
-        if (typeof ratio !== "number")
-            return;
-        const wanted = ratio * width;
-        implicitHeight = wanted;
-        if (height !== wanted)
-            height = wanted;
+    implicitHeight: hasRatio ? ratio * width : 0
+
+    Binding {
+        target: view
+        property: "height"
+        when: view.hasRatio
+        value: view.ratio * view.width
+        restoreMode: Binding.RestoreBindingOrValue
     }
-
-    onWidthChanged: keepRatio()
-    onHeightChanged: keepRatio()
-    onRatioChanged: keepRatio()
 }

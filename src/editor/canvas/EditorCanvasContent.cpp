@@ -98,10 +98,15 @@ void DrawGrid(gfx::Canvas& canvas, const EditorCanvasContent& content, std::opti
     const float w = content.sheetWidth;
     const float h = content.sheetHeight;
     Lines lines(only, width);
-    // A spacing that is not a positive number would never end the loops (or
-    // never move): then only the border shows. Positions are summed in
-    // floats, as every pass places them.
-    if (g > 0 && std::isfinite(g)) {
+    // A spacing that is not a positive number, or that is closer than a pixel
+    // on screen, would never end the loops (a float sum stops moving) or only
+    // paint the sheet over: then only the border shows. Positions are summed
+    // in floats, as every pass places them; the line cap keeps each sum far
+    // from the float precision at which it would stall.
+    constexpr float MaxLinesPerAxis = 65536;
+    const bool drawable = g > 0 && std::isfinite(g) && g * ScaleOf(canvas) >= 1 &&
+                          std::max(w, h) / g < MaxLinesPerAxis;
+    if (drawable) {
         if (w >= 0)
             for (float x = 0; x <= w; x += g) lines.add(x, 0, x, h);
         if (h >= 0)

@@ -96,6 +96,8 @@ void EditorCanvasController::SetViewModel(CraftingMachineCanvasPageViewModel* vi
     m_viewModel->SetCanvasPage(this);
     BumpViewModelHasSelection();
     UpdateSelectionObjectsAndRedraw();
+    // A design opened with elements off the mat shows the red grid at once.
+    SetGridElementsOutsideProperties();
 }
 
 void EditorCanvasController::SetViewSize(QSizeF dips) {
@@ -171,6 +173,8 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
         QStringLiteral("VerticalMirrorOn"),   QStringLiteral("HorizontalLinesVisible"),
         QStringLiteral("VerticalLinesVisible")};
     if (content.contains(name)) {
+        if (name == QLatin1String("CraftingDocument"))
+            SetGridElementsOutsideProperties();
         emit contentChanged();
         if (name == QLatin1String("SvgCanvasWidth") || name == QLatin1String("SvgCanvasHeight"))
             RedrawCanvasViewWithScrollbarReposition();

@@ -1,9 +1,11 @@
 #pragma once
 // Unpacks a downloaded package into its folder without ever leaving it half
 // done: every entry is written under the last part of its name into a staging
-// folder beside the target, and only when all were written and the list file
-// is among them are the files moved into place, one rename each. Names that
-// are empty, "." or "..", or hold control characters fail the install.
+// folder beside the target, the folder's other entries join them, and only
+// when all were written and the list file is among them is the staging folder
+// exchanged with the target in one rename. A package file may not replace a
+// folder. Names that are empty, "." or "..", or hold control characters fail
+// the install.
 #include "shell/files/ZipReader.h"
 
 #include <QString>

@@ -1,5 +1,6 @@
 // Autosave, Open, Save, Save As and Rename of the editor's view model.
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/UnsavedWork.h"
 
 #include "cloud/store/IRecentFilesService.h"
 #include "cloud/store/ProjectInformation.h"
@@ -381,6 +382,12 @@ QCoro::Task<bool> CraftingMachineCanvasPageViewModel::OnFileOpen() {
         co_await OpenError(*failedAsNewer);
         co_return false;
     }
+    // The opened design replaces this one: unsaved work is asked about first.
+    QPointer<CraftingMachineCanvasPageViewModel> self(this);
+    auto asking = AskAboutUnsavedWork(*this, m_services.recentFiles);
+    const shell::SelectedActionForCloseProject answer = co_await std::move(asking);
+    if (!self || answer == shell::SelectedActionForCloseProject::None)
+        co_return false;
     const QFileInfo info(*path);
     shell::NavigationParameters parameters;
     parameters.Add(NewProjectNameKey, info.completeBaseName());

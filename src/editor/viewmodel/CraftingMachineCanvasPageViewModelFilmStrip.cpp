@@ -10,6 +10,7 @@
 #include "document/ICraftingDocumentElementWithChildren.h"
 #include "shell/viewmodels/FireAndForget.h"
 
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -261,8 +262,16 @@ void CraftingMachineCanvasPageViewModel::OnLockFilmStripItem(FilmStripCraftingIt
 
 void CraftingMachineCanvasPageViewModel::OnSelectFilmStripItem(FilmStripCraftingItem* entry) {
     // An entry of a retired tree selects nothing rather than clearing the selection.
-    if (ICraftingDocumentElement* element = entry ? entry->CraftingElement() : nullptr)
-        OnSelectItemCommand(element);
+    ICraftingDocumentElement* element = entry ? entry->CraftingElement() : nullptr;
+    if (!element)
+        return;
+    // Ctrl adds to the selection as the multiple-selection switch does.
+    if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
+        SetSelectedToolbarItem(nullptr);
+        SetSelectedElement(element, true);
+        return;
+    }
+    OnSelectItemCommand(element);
 }
 
 void CraftingMachineCanvasPageViewModel::OnSelectGroupItemCommand(QObject* item) {

@@ -1,6 +1,7 @@
 // Leaving the editor for the home page or ending the application, with the
 // question whether to save the autosaved work first.
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/UnsavedWork.h"
 
 #include "cloud/files/EditorInsertMode.h"
 #include "cloud/store/IRecentFilesService.h"
@@ -56,24 +57,11 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::OnHomeButtonClickCommand(bool 
         co_return;
     }
     QPointer<CraftingMachineCanvasPageViewModel> self(this);
-    // The last edit reaches the store before the store is asked about it.
-    FlushAutoSave();
-    Action status = Action::Close;
-    const QString fileId = CraftingProjectID();
     cloud::EditorInsertMode::Clear();
-    if (m_services.recentFiles && m_services.recentFiles->HasAutoSaveFile(fileId)) {
-        auto asking = ShowClosePopup();
-        status = co_await std::move(asking);
-        if (!self)
-            co_return;
-        co_await Pause(LeavingPauseMs);
-        if (!self)
-            co_return;
-        auto acting = ExitPage(status, fileId);
-        status = co_await std::move(acting);
-        if (!self)
-            co_return;
-    }
+    auto asking = AskAboutUnsavedWork(*this, m_services.recentFiles);
+    const Action status = co_await std::move(asking);
+    if (!self)
+        co_return;
     if (status != Action::None) {
         if (isUWPExitClicked) {
             // Everything is written: the application's loop ends normally.
@@ -86,6 +74,30 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::OnHomeButtonClickCommand(bool 
     }
     if (self)
         SetIsHelpModeActivated(false);
+}
+
+QCoro::Task<Action> AskAboutUnsavedWork(CraftingMachineCanvasPageViewModel& editor,
+                                        std::shared_ptr<cloud::IRecentFilesService> recentFiles) {
+    QPointer<CraftingMachineCanvasPageViewModel> self(&editor);
+    // The last edit reaches the store before the store is asked about it.
+    editor.FlushAutoSave();
+    const QString fileId = editor.CraftingProjectID();
+    if (!recentFiles || !recentFiles->HasAutoSaveFile(fileId))
+        co_return Action::Close;
+    auto asking = editor.ShowClosePopup();
+    Action status = co_await std::move(asking);
+    if (!self)
+        co_return Action::None;
+    // The question's fade ends before its answer is carried out.
+    QTimer pause;
+    pause.setSingleShot(true);
+    pause.start(CraftingMachineCanvasPageViewModel::LeavingPauseMs);
+    co_await qCoro(pause).waitForTimeout();
+    if (!self)
+        co_return Action::None;
+    auto acting = editor.ExitPage(status, fileId);
+    status = co_await std::move(acting);
+    co_return self ? status : Action::None;
 }
 
 QCoro::Task<Action> CraftingMachineCanvasPageViewModel::ShowClosePopup() {

@@ -111,13 +111,29 @@ void CraftingMachineCanvasPageViewModel::ShowHelpInfoPopup() {
     const QString shownKey = QString::fromLatin1(ConstraintKeys::HelpInfoPopupShown);
     if (!m_services.preferences || m_services.preferences->Get(shownKey, false))
         return;
-    m_services.preferences->Set(shownKey, true);
     // Queued: the editor's page is still being built.
     const std::shared_ptr<shell::IDialogService> dialogs = m_services.dialogService;
     if (!dialogs)
         return;
     QMetaObject::invokeMethod(
-        this, [dialogs] { dialogs->ShowDialog(QStringLiteral("HelpInfoPopup"), {}, {}); }, Qt::QueuedConnection);
+        this,
+        [dialogs, preferences = m_services.preferences, shownKey] {
+            if (preferences->Get(shownKey, false))
+                return;
+            // The hint counts as shown only once the popup is up: a popup that
+            // cannot be made answers at once with its failure, one on screen
+            // answers when it closes.
+            auto answered = std::make_shared<bool>(false);
+            dialogs->ShowDialog(QStringLiteral("HelpInfoPopup"), {},
+                                [answered, preferences, shownKey](const shell::DialogResult& result) {
+                                    *answered = true;
+                                    if (result.Exception.isEmpty())
+                                        preferences->Set(shownKey, true);
+                                });
+            if (!*answered)
+                preferences->Set(shownKey, true);
+        },
+        Qt::QueuedConnection);
 }
 
 shell::MeasurementUnitsEnum CraftingMachineCanvasPageViewModel::MeasurementUnits() const {
@@ -218,7 +234,14 @@ void CraftingMachineCanvasPageViewModel::PostApplyUndoRedo() {
     Update_PopulateFilmstrip_SaveKYX();
 }
 
-void CraftingMachineCanvasPageViewModel::BumpUndoRedoManagerAvailability() { emit UndoRedoAvailabilityChanged(); }
+void CraftingMachineCanvasPageViewModel::BumpUndoRedoManagerAvailability() {
+    // Help mode keeps every button tappable for its topic.
+    if (ToolbarItems* undoButton = FindItem(TopLeftBarItemSource(), TopLeftBarCID_UndoButton))
+        undoButton->SetIsEnabled(m_isHelpModeActivated || UndoIsAvailable());
+    if (ToolbarItems* redoButton = FindItem(TopLeftBarItemSource(), TopLeftBarCID_RedoButton))
+        redoButton->SetIsEnabled(m_isHelpModeActivated || RedoIsAvailable());
+    emit UndoRedoAvailabilityChanged();
+}
 
 QString CraftingMachineCanvasPageViewModel::ProjectName() const {
     const QString untitled = Text("common_filename_untitled");

@@ -154,8 +154,13 @@ CraftingMachineCanvasPageViewModel::EnabledStates CraftingMachineCanvasPageViewM
 }
 
 CraftingMachineCanvasPageViewModel::EnabledStates CraftingMachineCanvasPageViewModel::ObjectMenuEnabledActions() {
-    EnabledStates states{{M::Group, m_canGroup},   {M::Ungroup, m_canUngroup},
-                         {M::Attach, m_canAttach}, {M::Detach, m_canDetach}};
+    // Read off the selection when the menu opens, as the group flyout does:
+    // the panel's copies are only as fresh as the panel.
+    const bool canGroup = m_document && m_document->CanGroup();
+    EnabledStates states{{M::Group, canGroup},
+                         {M::Ungroup, m_document && m_document->CanUngroup()},
+                         {M::Attach, canGroup},
+                         {M::Detach, m_document && m_document->CanDetach()}};
     for (M member : {M::Hide, M::Lock, M::MoveToFront, M::MoveForward, M::MoveBackward, M::MoveToBack, M::AddBorder})
         states.emplace(member, m_hasSelection);
     const bool canAlign = CanAlign();
@@ -163,8 +168,8 @@ CraftingMachineCanvasPageViewModel::EnabledStates CraftingMachineCanvasPageViewM
          ++align)
         states.emplace(static_cast<M>(align), canAlign);
     states.emplace(M::Weld, canWeld());
-    states.emplace(M::MakeHoles, m_isMakeHolesAvailable);
-    states.emplace(M::BreakOutHoles, m_isBreakOutHolesAvailable);
+    states.emplace(M::MakeHoles, m_document && m_document->CanCombine());
+    states.emplace(M::BreakOutHoles, m_document && m_document->CanUncombine());
     return states;
 }
 

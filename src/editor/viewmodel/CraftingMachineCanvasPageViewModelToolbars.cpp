@@ -577,13 +577,8 @@ void CraftingMachineCanvasPageViewModel::ActivateHelpButton(ToolbarItems* item, 
         return;
     item->SetIsActive(on);
     SetIsHelpModeActivated(on);
-    if (m_document) {
-        const document::UndoRedoManager& undo = m_document->UndoRedoManager();
-        if (ToolbarItems* undoButton = FindItem(TopLeftBarItemSource(), TopLeftBarCID_UndoButton))
-            undoButton->SetIsEnabled(on || undo.UndoAvailable());
-        if (ToolbarItems* redoButton = FindItem(TopLeftBarItemSource(), TopLeftBarCID_RedoButton))
-            redoButton->SetIsEnabled(on || undo.RedoAvailable());
-    }
+    if (m_document)
+        BumpUndoRedoManagerAvailability();
     BumpEnabledButtons();
 }
 

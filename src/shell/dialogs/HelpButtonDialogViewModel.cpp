@@ -41,7 +41,11 @@ bool HelpButtonDialogViewModel::ShowDebugHelpUrl() const {
 }
 
 QString HelpButtonDialogViewModel::LangCode() {
-    return QLocale().name().section(QLatin1Char('_'), 0, 0).toLower();
+    // The C (or POSIX) culture names no language: the help site's English.
+    const QLocale locale;
+    if (locale.language() == QLocale::C)
+        return QStringLiteral("en");
+    return locale.name().section(QLatin1Char('_'), 0, 0).toLower();
 }
 
 QString HelpButtonDialogViewModel::Root() const {

@@ -49,7 +49,9 @@ int FontRegistry::Register() {
             }
             m_faces[i] = {families.first(), Entries()[i].weight, true};
         }
-        ++loaded;
+        // A file that was added but named no family stays unloaded on every call.
+        if (m_faces[i].loaded)
+            ++loaded;
     }
     return loaded;
 }

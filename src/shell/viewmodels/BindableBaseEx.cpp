@@ -5,6 +5,8 @@
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/viewmodels/FireAndForget.h"
 
+#include <QPointer>
+
 namespace shell {
 
 BindableBaseEx::BindableBaseEx(INavigationService& navigation, ClickHandler& clickHandler, QObject* parent)
@@ -48,9 +50,13 @@ QCoro::Task<> BindableBaseEx::OnHelp(QVariant helpViewID) {
         OnToggleHelpMode();
     } else {
         NavigationParameters parameters{{QString::fromLatin1(HelpButtonDialogIdUrlKey), topic}};
+        // The page (and this view model) may be gone when the dialog closes.
+        const QPointer<BindableBaseEx> self(this);
         const NavigationResult result = co_await m_navigation.NavigateAsync(QStringLiteral("HelpButtonDialog"),
                                                                              parameters, std::nullopt, true);
         Q_UNUSED(result);
+        if (!self)
+            co_return;
     }
     SetIsInHelpMode(false);
 }

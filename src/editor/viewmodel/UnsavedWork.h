@@ -1,0 +1,22 @@
+#pragma once
+// Before the editor's design is replaced or left: the save-changes question
+// when the store holds unsaved work of the project, and its answer carried
+// out (Close when there is nothing to ask about; None: stay).
+#include "shell/SelectedActionForCloseProject.h"
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+namespace cloud {
+class IRecentFilesService;
+}
+
+namespace editor {
+
+class CraftingMachineCanvasPageViewModel;
+
+QCoro::Task<shell::SelectedActionForCloseProject>
+AskAboutUnsavedWork(CraftingMachineCanvasPageViewModel& editor, std::shared_ptr<cloud::IRecentFilesService> recentFiles);
+
+} // namespace editor
