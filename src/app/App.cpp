@@ -24,6 +24,7 @@
 #include "shell/theme/AppColors.h"
 #include "shell/theme/ColorResources.h"
 #include "shell/theme/FontRegistry.h"
+#include "shell/theme/TextStyles.h"
 #include "shell/theme/ThemeColorSets.h"
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/viewmodels/FireAndForget.h"
@@ -114,6 +115,9 @@ QCoro::Task<bool> App::OnInitialized() {
     // 1. The application-wide resources: the embedded fonts and the colour
     // dictionary of both themes.
     shell::FontRegistry::Application().Register();
+    // Text that no style reaches shows the theme's face rather than the system's.
+    QGuiApplication::setFont(shell::TextStyles::ApplicationFont());
+
     const bool colorsLoaded = shell::ThemeColorSets::Load(*m_colors, m_options.themeColors);
     if (!colorsLoaded)
         shell::ThemeColorSets::Load(*m_colors);

@@ -2,6 +2,7 @@
 // start-up order, the theme from a portal stand-in on a private bus, the
 // navigation table.
 #include "app/App.h"
+#include "AppStart.h"
 
 #include "cloud/http/SessionTokenHolder.h"
 #include "cutter/machines/ICraftingMachinesService.h"
@@ -26,6 +27,7 @@
 #include "shell/navigation/WindowServices.h"
 #include "shell/platform/ColorSchemeWatcher.h"
 #include "shell/theme/AppColors.h"
+#include "shell/theme/FontRegistry.h"
 
 #include "CloudTestServer.h"
 
@@ -35,6 +37,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QFontInfo>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -105,29 +111,9 @@ private:
 class AppTest : public ::testing::Test {
 protected:
     std::unique_ptr<app::App> Start(PrivateBus& bus, QString page = "LoadingPage", QString themeColors = {}) {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        const QString settingsFile = QDir(dir.path()).filePath("settings.ini");
-        {
-            QSettings settings(settingsFile, QSettings::IniFormat);
-            settings.setValue("UsbBridgeProgram", QDir(dir.path()).filePath("no-bridge-here"));
-        }
-        app::App::Options options;
-        options.dataFolder = dir.path();
-        options.settingsFile = settingsFile;
-        options.sessionBus = bus.Bus();
-        options.systemBus = bus.Bus();
-        options.firstPage = page;
-        options.installLoggingListeners = false;
-        // A desktop screen, not the offscreen platform's 800 x 600.
-        options.availableScreenSize = QSize(1920, 1080);
-        if (!themeColors.isEmpty())
-            options.themeColors = themeColors;
-        auto app = std::make_unique<app::App>(options);
-        std::optional<bool> shown;
-        app->OnInitialized().then([&shown](bool ok) { shown = ok; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.has_value(); }, 5000));
-        EXPECT_EQ(shown, page != "Nope");
-        return app;
+        StartedApp started = StartApp(dir.path(), bus.Bus(), page, themeColors);
+        EXPECT_EQ(started.shown, page != "Nope");
+        return std::move(started.app);
     }
 
     QTemporaryDir dir;
@@ -173,6 +159,24 @@ TEST_F(AppTest, StartUpRunsInOrderAndEndsOnTheLoadingPage) {
                            "StartCrashReporting", "SetupLoggingListeners", "SetTheme", "Navigate LoadingPage"}));
     EXPECT_EQ(app->Services().Navigation().TopName(), "LoadingPage");
     EXPECT_TRUE(QDir(QDir(dir.path()).filePath("crash-attachments")).exists());
+}
+
+// Text no style reaches (a control's own caption, a plain Text) in the theme's face and size.
+TEST_F(AppTest, TextWithoutAStyleShowsTheThemesFace) {
+    PrivateBus bus(std::nullopt);
+    auto app = Start(bus);
+    QQmlComponent component(&app->Engine());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nColumn { Text { text: \"Aa\" } Switch { text: \"Aa\" } }",
+                      QUrl());
+    std::unique_ptr<QObject> column(component.create());
+    auto* item = qobject_cast<QQuickItem*>(column.get());
+    ASSERT_NE(item, nullptr) << component.errorString().toStdString();
+    item->setParentItem(app->Window()->contentItem());
+    for (QQuickItem* child : item->childItems()) {
+        const QFontInfo shown(child->property("font").value<QFont>());
+        EXPECT_EQ(shown.family(), shell::FontRegistry::Application().Face("PoppinsRegular").family) << child->metaObject()->className();
+        EXPECT_EQ(shown.pixelSize(), 16) << child->metaObject()->className();
+    }
 }
 
 TEST_F(AppTest, AFirstPageThatCannotBeShownEndsStartUpWithTheWindowEmpty) {

@@ -216,7 +216,8 @@ Column {
     EXPECT_EQ(corners->property("cornerRadii").toList().size(), 4);
     EXPECT_EQ(fixture.Find(QStringLiteral("panel"))->property("backgroundColor").value<QColor>(),
               QColor::fromRgba(0xFF383838));
-    // The label takes no text style: not the implicit label font.
-    EXPECT_NE(fixture.Find(QStringLiteral("label"))->property("font").value<QFont>().pixelSize(), 16);
+    // The label takes no text style: in the dark theme it keeps a plain text's
+    // black (its face and size are the application's default font).
+    EXPECT_EQ(fixture.Find(QStringLiteral("label"))->property("color").value<QColor>(), QColor(Qt::black));
     fixture.Screenshot("smallviews-dark");
 }

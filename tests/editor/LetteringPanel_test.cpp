@@ -129,7 +129,7 @@ TEST(LetteringSize, PointsAndMillimetresRoundHalfToEvenBothWays) {
                  {"0.17638", 17638, 5}, {"0.176389", 176389, 6}};
     for (const Case& c : cases)
         EXPECT_EQ(PointsOfMm(*core::Decimal::parse(c.mm)), ExpectedPoints(c.mantissa, c.scale)) << c.mm;
-    // The Part's figures.
+    // The sizes the lettering panel shows for the common millimetre values.
     EXPECT_EQ(PointsOfMm(core::Decimal(21)), 60);
     EXPECT_EQ(ConvertPointsToMM(60).toString(), "21.2");
     EXPECT_EQ(ConvertPointsToMM(61).toString(), "21.5");

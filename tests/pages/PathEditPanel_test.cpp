@@ -6,6 +6,7 @@
 #include "EditorPageFixture.h"
 
 #include "document/ICraftingDocumentPathElement.h"
+#include "shell/theme/AppColors.h"
 
 namespace {
 
@@ -101,6 +102,24 @@ TEST_F(PathEditPanelTest, ThePanelFollowsTheSelectionAndEachInputIsOneEntry) {
     harness.Click(harness.Find("makeHoles", tabPanel));
     EXPECT_EQ(Undos(), 4);
     EXPECT_EQ(Doc().RootElement()->Children().size(), 1u);
+}
+
+// Every text of the panel, captions and buttons included, in the embedded
+// faces and the colours of the theme on screen.
+TEST_F(PathEditPanelTest, EveryTextWearsTheThemeInBothThemes) {
+    Leaf()->SetPathType(document::CraftingPathType::print);
+    Vm()->SetSelectedElement(Doc().RootElement()->Children()[0].get(), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("pathEditPanel"); }, 5000));
+    for (const auto theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+        const QString name = theme == shell::AppTheme::Light ? QStringLiteral("light") : QStringLiteral("dark");
+        harness.SetTheme(theme);
+        QQuickItem* panel = harness.Find("pathEditPanel");
+        EXPECT_EQ(harness.TextsInOtherFaces(panel).join("; ").toStdString(), "") << name.toStdString();
+        for (const char* text : {"pathTitle", "pathName"})
+            EXPECT_EQ(harness.Find(text)->property("color").value<QColor>(), shell::AppColors::GetColor("PrimaryTextColor"))
+                << text << " " << name.toStdString();
+        Shot(QStringLiteral("path-panel-print-") + name);
+    }
 }
 
 } // namespace

@@ -70,6 +70,8 @@ TEST(SendToCutterPage, OneStepAtATimeWithItsButtonsInBothThemesAndShapes) {
                 // The page background follows the theme.
                 EXPECT_EQ(d.Find("SendToCutterPopupPage")->property("color").value<QColor>(),
                           ThemeColour("EmbroideryPanelColor"));
+                // Every text in the embedded faces.
+                EXPECT_EQ(d.harness->TextsInOtherFaces(d.Find("SendToCutterPopupPage")).join("; ").toStdString(), "");
                 d.harness->Screenshot(QStringLiteral("send-page-%1-%2-%3")
                                           .arg(QLatin1String(names[page]), QLatin1String(shape.name),
                                                theme == shell::AppTheme::Light ? QStringLiteral("light")

@@ -12,11 +12,14 @@
 #include "shell/theme/AppColors.h"
 #include "shell/theme/ColorResources.h"
 #include "shell/theme/FontRegistry.h"
+#include "shell/theme/TextStyles.h"
 #include "shell/theme/ThemeColorSets.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QMutex>
 #include <QQuickStyle>
 #include <QRegularExpression>
@@ -33,6 +36,7 @@ namespace {
 
 QMutex warningsMutex;
 QStringList warnings;
+QStringList documentWarnings;
 QtMessageHandler previousHandler = nullptr;
 
 bool IsQmlFault(const QString& message) {
@@ -43,9 +47,14 @@ bool IsQmlFault(const QString& message) {
 }
 
 void CollectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtWarningMsg && IsQmlFault(message)) {
+    if (type == QtWarningMsg) {
+        const bool aboutADocument =
+            QByteArray(context.file ? context.file : "").contains(".qml") || message.contains(QLatin1String(".qml"));
         QMutexLocker lock(&warningsMutex);
-        warnings.append(message);
+        if (IsQmlFault(message))
+            warnings.append(message);
+        if (aboutADocument)
+            documentWarnings.append(message);
     }
     if (previousHandler)
         previousHandler(type, context, message);
@@ -60,15 +69,28 @@ std::shared_ptr<T> Unowned(T& object) {
 
 } // namespace
 
+void CollectQmlWarnings() {
+    static bool once = [] {
+        previousHandler = qInstallMessageHandler(CollectWarnings);
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
+QStringList TakeQmlDocumentWarnings() {
+    QMutexLocker lock(&warningsMutex);
+    return std::exchange(documentWarnings, {});
+}
+
 QuickHarness::QuickHarness(shell::NavigationTable table, Registrations extra, QSize size)
     : m_dataFolder(m_dir.path()), m_table(std::move(table)) {
     static bool once = [] {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QQuickStyle::setStyle(QStringLiteral("Basic"));
-        previousHandler = qInstallMessageHandler(CollectWarnings);
         return true;
     }();
     Q_UNUSED(once);
+    CollectQmlWarnings();
     {
         QMutexLocker lock(&warningsMutex);
         warnings.clear();
@@ -92,6 +114,8 @@ QuickHarness::QuickHarness(shell::NavigationTable table, Registrations extra, QS
         extra(m_registry, m_dataFolder);
 
     shell::FontRegistry::Application().Register();
+    // The application's default font, as start-up sets it.
+    QGuiApplication::setFont(shell::TextStyles::ApplicationFont());
     m_colors = std::make_unique<shell::ColorResources>();
     shell::ThemeColorSets::Load(*m_colors);
     shell::AppColors::SetResources(m_colors.get());
@@ -196,6 +220,27 @@ void QuickHarness::Resize(QSize size) {
     m_window->resize(size);
     (void)QTest::qWaitFor([&] { return m_window->contentItem()->size().toSize() == size; }, 2000);
     Settle();
+}
+
+QStringList QuickHarness::TextsInOtherFaces(QQuickItem* root) const {
+    QStringList embedded;
+    for (const shell::FontRegistry::Entry& entry : shell::FontRegistry::Entries())
+        embedded << shell::FontRegistry::Application().Face(QLatin1String(entry.alias)).family;
+    QStringList found;
+    const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!item->isVisible())
+            return;
+        const QString text = item->property("text").toString();
+        const bool isText =
+            item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+        const QString family = QFontInfo(item->property("font").value<QFont>()).family();
+        if (isText && !text.isEmpty() && !embedded.contains(family))
+            found << QStringLiteral("%1 \"%2\" in %3").arg(item->objectName(), text, family);
+        for (QQuickItem* child : item->childItems())
+            visit(child);
+    };
+    visit(root);
+    return found;
 }
 
 QImage QuickHarness::Screenshot(const QString& name) {

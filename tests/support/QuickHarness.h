@@ -31,6 +31,12 @@ class ThemeBridge;
 
 namespace testing_support {
 
+// Collects the process's QML warnings from the first call on (every harness
+// calls it); the harness reads the faults among them.
+void CollectQmlWarnings();
+// Every warning written about a QML document since the last call.
+QStringList TakeQmlDocumentWarnings();
+
 class QuickHarness {
 public:
     // Registers what the rows' factories need beyond the harness's own services.
@@ -63,6 +69,9 @@ public:
     void Resize(QSize size);
     // Saves the window as test-artifacts/<name>.png and returns the image.
     QImage Screenshot(const QString& name);
+    // The visible texts under root shown in a face that is none of the embedded
+    // fonts, as "objectName \"text\" in family"; none when the theme's faces reach all.
+    QStringList TextsInOtherFaces(QQuickItem* root) const;
 
     // QML warnings seen so far (each fails the test when the harness ends),
     // except those a test expects.

@@ -29,7 +29,8 @@ class IOfflineService;
 class ISecureStorage;
 class SessionTokenHolder;
 
-// What the client needs beyond the Part's three services.
+// What the client needs beside the secure storage, the configuration and the
+// offline service its constructor names.
 struct ApiServices {
     std::shared_ptr<IAppConnectivityService> connectivity;
     std::shared_ptr<SessionTokenHolder> session;

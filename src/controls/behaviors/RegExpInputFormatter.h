@@ -6,7 +6,7 @@
 // at every change; an unset or invalid one keeps every text and warns once.
 // The undo itself is not tested again, so restoring never loops.
 //
-// QML: the design's RegExp is regExp; the view it is attached to is `target`
+// QML: the pattern is `regExp`, the view it is attached to `target`
 // (RegExpEntryInputFormatter { target: field; regExp: "^[0-9]*$" }).
 #include <QObject>
 #include <QPointer>

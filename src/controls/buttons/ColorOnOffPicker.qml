@@ -7,10 +7,7 @@ import Stitchwork.Controls
 // Taps pass through the cover to the swatch, which opens the colour dialog
 // once per tap; an answered colour is shown and reported by colorPicked(color).
 // The answer never touches colorIsOff: the page decides through its binding.
-// It leaves the editor's shortcuts alone.
-//
-// Names: the design's ColorIsOff, Color and ColorChanged are colorIsOff, color
-// and colorPicked; its named elements are objectNames.
+// It leaves the editor's shortcuts alone. Its named parts carry objectNames.
 ColorSwatch {
     id: picker
 

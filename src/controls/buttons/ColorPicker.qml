@@ -8,8 +8,6 @@ import Stitchwork.Controls
 // page writes to its view model and applies. While the dialog is open the
 // editor in editorShortcuts (when set) keeps its shortcuts to itself.
 // Pages give it its size, corner radius and border colour.
-//
-// Names: the design's Color and ColorChanged are color and colorPicked.
 EditorColorSwatch {
     id: picker
 

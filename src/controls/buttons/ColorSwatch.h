@@ -6,8 +6,8 @@
 // change; any other answer changes nothing. The colour is written through the
 // C++ setter, so a page's binding of `color` stays in place.
 //
-// Names: the design's Color and ColorChanged event are color and colorPicked
-// (colorChanged is the property's notify signal); OnTap keeps its name.
+// An answer is reported by colorPicked, not colorChanged: that is the
+// property's notify signal, which a page's own binding also raises.
 #include <QColor>
 #include <QCoro/QCoroTask>
 #include <QQuickItem>

@@ -10,10 +10,6 @@ import Stitchwork.Shell
 // A tap anywhere raises clicked(), also while unavailable, then runs the command
 // only while available and when its can-execute accepts commandParam. No
 // double-tap guard: commands that must ignore a quick second tap guard themselves.
-//
-// Names: the design's FontIconsGlyph, FontIconsGlyphSize, IsActive, IsAvailable,
-// Command, CommandParam and Clicked are fontIconsGlyph, fontIconsGlyphSize,
-// isActive, isAvailable, command, commandParam and clicked().
 Item {
     id: button
 

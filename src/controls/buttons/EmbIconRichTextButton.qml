@@ -5,11 +5,8 @@ import Stitchwork.Controls
 // An icon button with a heading above a one-line description, both following
 // their texts and style classes at any time. Its normal look takes the label
 // colours from the style classes alone and shows no border; it does not fade
-// when unavailable (a tap then only raises clicked()).
-//
-// Names: the design's LabelHeadingText, LabelHeadingStyleClassValue,
-// LabelDescriptionText and LabelDescriptionStyleClassValue start in lower case;
-// its named elements are objectNames.
+// when unavailable (a tap then only raises clicked()). Its named parts carry
+// objectNames.
 EmbIconButtonBase {
     id: button
 

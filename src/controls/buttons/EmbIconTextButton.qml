@@ -6,10 +6,8 @@ import Stitchwork.Controls
 // wide and a one-line caption cut with an ellipsis. The caption follows
 // labelTextValue and labelStyleClassValue whenever they change (a language
 // switch included). Unavailable: frame, glyph and caption each at half
-// opacity, so glyph and caption show at a quarter.
-//
-// Names: the design's LabelTextValue and LabelStyleClassValue are
-// labelTextValue and labelStyleClassValue; its named elements are objectNames.
+// opacity, so glyph and caption show at a quarter. Its named parts carry
+// objectNames.
 EmbIconButtonBase {
     id: rootLayout
 

@@ -4,11 +4,10 @@
 // captured. No renderer exists on the desktop and no page places one, so it
 // lays out as an empty item. A renderer would serve it with QCamera,
 // QImageCapture and QMediaCaptureSession.
-// QML names: the design names in lower case (`shutterCommand`, `isBusy`,
-// `isAvailable`, `cameraOptions`, `captureMode`, `videoStabilization`,
-// `flashMode`, `zoom`, `maxZoom`); the events are the signals `shutterClicked`,
-// `available(bool)` (the design's OnAvailable), `mediaCaptured(args)` and
-// `mediaCaptureFailed(message)`.
+// QML: the settings `shutterCommand`, `isBusy`, `isAvailable`, `cameraOptions`,
+// `captureMode`, `videoStabilization`, `flashMode`, `zoom`, `maxZoom`; the
+// events are the signals `shutterClicked`, `available(bool)` (a renderer's
+// availability changed), `mediaCaptured(args)` and `mediaCaptureFailed(message)`.
 #include "controls/camera/MediaCapturedEventArgsEx.h"
 #include "shell/viewmodels/Command.h"
 

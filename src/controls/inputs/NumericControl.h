@@ -9,13 +9,11 @@
 // What kind of number it is belongs to a strategy, NumericControl::IDelegate
 // (measurement and angle inputs); without one it formats, parses and clamps.
 //
-// QML (NumericControl.qml builds the look on this core, registered as
-// NumericControlCore): Value, MinimumValue, MaximumValue, HasMixedValues,
-// ControlType, Precision, BorderColor, Command, CommandParameter become value,
-// minimumValue, maximumValue, hasMixedValues, controlType, precision (Whole 0,
-// Tenths 1), borderColor, command, commandParameter; the event ValueChanged is
-// valueCommitted(). The entry's text is `text`, the mark's visibility
-// `mixedValuesVisible`; the handlers keep the design's names.
+// QML: NumericControl.qml builds the look on this core, registered as
+// NumericControlCore. precision counts decimals (Whole 0, Tenths 1); a commit
+// or step raises valueCommitted(). The entry's text is `text`, the mark's
+// visibility `mixedValuesVisible`; the look calls the core's handlers by their
+// C++ names.
 #include "controls/inputs/IRepeatTimer.h"
 #include "shell/viewmodels/Command.h"
 

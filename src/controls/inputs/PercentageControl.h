@@ -11,11 +11,9 @@
 // was. The preset button passes the shared double-tap guard, then offers 25,
 // 50, 75, 100, 150, 200, 300 and 400 % within the range in "PickerDialog".
 //
-// QML (PercentageControl.qml on PercentageControlCore): the design's Value,
-// MinimumValue, MaximumValue, BorderColor, Command, CommandParameter become
-// value, minimumValue, maximumValue, borderColor, command, commandParameter;
-// ValueChanged is valueCommitted(). Writing `value` from QML (a binding) only
-// stores and re-renders. The entry's text is `text`.
+// QML: PercentageControl.qml builds the look on PercentageControlCore. A commit
+// raises valueCommitted(); writing `value` from QML (a binding) only stores and
+// re-renders. The entry's text is `text`.
 #include "shell/dialogs/PickerItem.h"
 
 #include <QColor>

@@ -5,8 +5,7 @@
 // canExecute. A `value` equal to the text it holds changes nothing; null
 // counts as empty.
 //
-// QML: the design's Value and TextChangedCommand are value and
-// textChangedCommand; the entry calls TextChanged(text) on every text change.
+// QML: the entry calls TextChanged(text) on every text change.
 // The commands take the text, never the control: view models read no items.
 #include "shell/viewmodels/Command.h"
 

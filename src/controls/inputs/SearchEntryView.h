@@ -4,8 +4,8 @@
 // and then runs closeCommand with the (empty) text; what closing means is
 // the page's. The magnifier glyph does nothing.
 //
-// QML (SearchEntryView.qml on SearchEntryViewCore): the design's CloseCommand
-// is closeCommand; the glyph calls CloseButtonTapped().
+// QML: SearchEntryView.qml builds the look on SearchEntryViewCore; the glyph
+// calls CloseButtonTapped().
 #include "controls/inputs/SearchBoxBase.h"
 
 #include <QtQml/qqmlregistration.h>

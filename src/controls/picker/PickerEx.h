@@ -15,14 +15,9 @@
 // entry's own text form); else the title. It is recomputed when selectedItem,
 // title or hasMixedValues change; a new mixedValuesText alone shows at the next.
 //
-// QML (PickerEx.qml on PickerExCore): the design's ItemsSource, SelectedItem,
-// ItemDisplayBinding (its path and string format), Title, HasMixedValues,
-// MixedValuesText, FontSize, LabelLineBreakMode, SelectionChangedCommand and
-// SelectionChangedCommandParameter are itemsSource, selectedItem,
-// displayMember and displayFormat, title, hasMixedValues, mixedValuesText,
-// fontSize, labelLineBreakMode, selectionChangedCommand and
-// selectionChangedCommandParameter. selectedItem is written through its C++
-// setter on a choice, so a page's binding of it stays.
+// QML: PickerEx.qml builds the look on PickerExCore. A row's text is told by
+// two properties, displayMember (the path) and displayFormat. selectedItem is
+// written through its C++ setter on a choice, so a page's binding of it stays.
 #include "shell/dialogs/PickerItem.h"
 
 #include <QCoro/QCoroTask>
@@ -60,7 +55,7 @@ class PickerEx : public QQuickItem {
                    SetSelectionChangedCommandParameter NOTIFY selectionChangedCommandParameterChanged)
     Q_PROPERTY(QString shownText READ ShownText NOTIFY shownTextChanged)
 public:
-    // The label's line-break modes, in the design's order.
+    // The label's line-break modes; pages pass them as numbers, so the order is fixed.
     enum LineBreakMode { NoWrap, WordWrap, CharacterWrap, HeadTruncation, TailTruncation, MiddleTruncation };
     Q_ENUM(LineBreakMode)
 

@@ -3,9 +3,9 @@
 // filled disc inside an outer ring (see ProgressRing.h). It has no text.
 // `progress` is the fraction of the full turn (1 = 360 degrees) and drives the
 // arc; every property change repaints. Sizes are surface pixels: the stroke
-// width does not grow with the screen's pixel ratio. QML names are the design
-// names in lower case (`progress`, `progressColor`, `ringBaseColor`,
-// `ringProgressColor`, `strokeWidth`).
+// width does not grow with the screen's pixel ratio. QML properties:
+// `progress`, `progressColor`, `ringBaseColor`, `ringProgressColor`,
+// `strokeWidth`.
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>

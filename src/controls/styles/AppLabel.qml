@@ -5,8 +5,6 @@ import Stitchwork.Shell
 // 16 in PrimaryTextColor), then each class of styleClass in order, later ones
 // winning; a class without a colour keeps the one before. Values the label sets
 // itself win over all; the colour follows theme switches.
-//
-// Names: the design's StyleClass is styleClass.
 Text {
     id: label
 

@@ -3,10 +3,6 @@ import QtQuick
 // A selectable card for one font, drawn wholly by its controlTemplate
 // (Templates.fontThumbnailTemplate or frameThumbnailTemplate). Its container
 // sets selected; the card adds no gesture.
-//
-// Names: the design's PreviewImageSource, PreviewImage, ShortName, SizeRange,
-// Properties, Selected and ControlTemplate are previewImageSource,
-// previewImage, shortName, sizeRange, properties, selected and controlTemplate.
 Item {
     id: control
 

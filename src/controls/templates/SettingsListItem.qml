@@ -4,9 +4,6 @@ import Stitchwork.Shell
 // One row of a settings-style menu, drawn wholly by its controlTemplate
 // (Templates.settingsListItem on the settings and about pages): a tap runs
 // command with commandParameter; image is a "FontAwesome" glyph, empty for none.
-//
-// Names: the design's Command, CommandParameter, Image, Text and
-// ControlTemplate are command, commandParameter, image, text and controlTemplate.
 Item {
     id: control
 

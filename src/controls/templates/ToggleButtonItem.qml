@@ -7,10 +7,6 @@ import Stitchwork.Shell
 // command with commandParameter; the item never changes selected itself: the
 // command's owner does, through the binding. Without a template it shows
 // nothing and takes no taps.
-//
-// Names: the design's Command, CommandParameter, Icon, Text, Selected and
-// ControlTemplate are command, commandParameter, icon, text, selected and
-// controlTemplate.
 Item {
     id: control
 

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
@@ -12,9 +11,8 @@ PopupPage {
     id: popup
     required property CraftingAddBorderViewModel vm
 
-    component Caption: Label {
-        color: Theme.PrimaryTextColor
-        font: Theme.font("PoppinsRegular", 15)
+    component Caption: AppLabel {
+        font.pixelSize: 15
     }
 
     Rectangle {
@@ -35,27 +33,18 @@ PopupPage {
             Item {
                 width: column.width
                 height: 32
-                Label {
+                AppLabel {
                     objectName: "addBorderTitle"
                     anchors.verticalCenter: parent.verticalCenter
+                    styleClass: ["FramesSubHeading"]
                     text: Tr.tr("crafting_panel_edit_attach_add_border")
-                    color: Theme.PrimaryTextColor
-                    font: Theme.font("PoppinsSemiBold", 18)
                 }
-                Rectangle {
+                PopupHelpToggle {
                     objectName: "addBorderHelp"
                     anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                    width: 32
-                    height: 32
-                    radius: 16
                     color: popup.vm.HelpButtonBackgroundColor
-                    Text {
-                        anchors.centerIn: parent
-                        text: "?"
-                        color: popup.vm.HelpButtonIconColor
-                        font: Theme.font("PoppinsSemiBold", 16)
-                    }
-                    TapHandler { onTapped: popup.vm.ToggleHelpMode() }
+                    iconColor: popup.vm.HelpButtonIconColor
+                    onToggled: popup.vm.ToggleHelpMode()
                 }
             }
 
@@ -121,12 +110,13 @@ PopupPage {
             Row {
                 anchors.right: parent.right
                 spacing: 12
-                Button {
+                AppButton {
                     objectName: "addBorderClose"
+                    styleClass: ["CancelButton"]
                     text: Tr.tr("cancel_button")
                     onClicked: popup.vm.CloseAddBorder()
                 }
-                Button {
+                AppButton {
                     objectName: "addBorderCreate"
                     text: Tr.tr("ok_button")
                     onClicked: popup.vm.CreateBorder()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
@@ -18,11 +17,10 @@ PopupPage {
         return -1;
     }
 
-    component Caption: Label {
+    component Caption: AppLabel {
         width: 120
         anchors.verticalCenter: parent.verticalCenter
-        color: Theme.PrimaryTextColor
-        font: Theme.font("PoppinsRegular", 15)
+        font.pixelSize: 15
     }
     component SizeField: MeasurementControl {
         minimumValue: 10
@@ -45,29 +43,20 @@ PopupPage {
             width: parent.width - 48
             spacing: 20
 
-            Label {
+            AppLabel {
                 objectName: "emptyCanvasTitle"
+                styleClass: ["FramesSubHeading"]
                 text: Tr.tr("crafting_recent_create_new_canvas")
-                color: Theme.PrimaryTextColor
-                font: Theme.font("PoppinsSemiBold", 18)
             }
 
             Row {
                 spacing: 12
                 Caption { text: Tr.tr("crafting_project_label_canvas_size") }
-                CustomPicker {
+                PanelPicker {
                     objectName: "emptyCanvasPreset"
                     width: column.width - 132
                     model: popup.vm.PresetCanvasSizes
-                    textRole: "Text"
                     currentIndex: popup.rowOf(model, popup.vm.SelectedPresetCanvasSize)
-                    // A text arrow: the style's arrow image outlives the window in tests.
-                    indicator: Label {
-                        x: parent.width - width - 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "▾"
-                        color: Theme.PrimaryTextColor
-                    }
                     onActivated: (index) => {
                         popup.vm.SelectedPresetCanvasSize = model[index];
                         popup.vm.SelectedCanvasSizeChanged();
@@ -106,12 +95,13 @@ PopupPage {
             Row {
                 anchors.right: parent.right
                 spacing: 12
-                Button {
+                AppButton {
                     objectName: "emptyCanvasClose"
+                    styleClass: ["CancelButton"]
                     text: Tr.tr("cancel_button")
                     onClicked: popup.vm.CloseCommand()
                 }
-                Button {
+                AppButton {
                     objectName: "emptyCanvasApply"
                     text: Tr.tr("emb_multiply_panel_apply")
                     onClicked: popup.vm.ApplyCommand()

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Stitchwork.Shell
+import Stitchwork.Controls
 import Stitchwork.Editor
 
 // The film strip until its full layout arrives: a frame with the show and
@@ -45,9 +46,10 @@ CraftingFilmstripBase {
             border.color: cell.inGroup ? Theme.AccentColor : Theme.DividerColor
             opacity: cell.element && cell.element.IsDragging ? 0.5 : 1
 
-            Text {
+            AppLabel {
                 id: number
                 anchors { left: parent.left; top: parent.top; leftMargin: 4; topMargin: 2 }
+                styleClass: ["LabelCaption"]
                 font.pixelSize: 11
                 color: cell.item?.IconColor ?? "transparent"
                 text: !cell.item ? "" : cell.isGroup ? cell.item.SequenceNumber + "–" + cell.element.GroupLastSequence
@@ -70,8 +72,9 @@ CraftingFilmstripBase {
                 strip: cell.stripView
                 entry: cell.item
             }
-            Text {
+            AppLabel {
                 anchors { horizontalCenter: parent.horizontalCenter; top: thumbnail.bottom }
+                styleClass: ["LabelCaption"]
                 font.pixelSize: 9
                 color: cell.item?.IconColor ?? "transparent"
                 text: craftingElementTypeToName.convert(cell.item?.ElementType)
@@ -207,7 +210,7 @@ CraftingFilmstripBase {
             color: Theme.PrimaryTextColor
             text: "\uE932"
         }
-        Label {
+        Text {
             id: showFilmStrip
             objectName: "showFilmStrip"
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }
@@ -218,7 +221,7 @@ CraftingFilmstripBase {
             text: "\uE931"
             MouseArea { anchors.fill: parent; onClicked: strip.vm.OnToggleShowFilmStrip() }
         }
-        Label {
+        Text {
             id: hideFilmStrip
             objectName: "hideFilmStrip"
             anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
@@ -22,14 +21,13 @@ Rectangle {
         Item {
             width: parent.width
             height: 40
-            Label {
+            AppLabel {
                 objectName: "fontDialogTitle"
                 anchors.centerIn: parent
+                styleClass: ["FramesSubHeading"]
                 text: Tr.tr("crafting_font_dialog_label_title")
-                color: Theme.PrimaryTextColor
-                font.pixelSize: 18
             }
-            Rectangle {
+            PopupHelpToggle {
                 objectName: "help"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
                 width: 36
@@ -37,13 +35,8 @@ Rectangle {
                 radius: 18
                 color: dialog.vm.HelpButtonBackgroundColor
                 border.color: Theme.PanelButtonBorder
-                Text {
-                    anchors.centerIn: parent
-                    text: "?"
-                    color: dialog.vm.HelpButtonIconColor
-                    font.pixelSize: 18
-                }
-                TapHandler { onTapped: dialog.vm.ToggleHelpMode() }
+                iconColor: dialog.vm.HelpButtonIconColor
+                onToggled: dialog.vm.ToggleHelpMode()
             }
         }
 
@@ -74,10 +67,9 @@ Rectangle {
                         cache: false
                         source: row.item.SamplePicture
                     }
-                    Label {
+                    AppLabel {
+                        styleClass: ["LabelCaptionLight"]
                         text: row.item.Name
-                        color: Theme.SecondaryTextColor
-                        font.pixelSize: 12
                     }
                 }
                 TapHandler { onTapped: dialog.vm.FontItemTappedCmd.execute(row.item) }
@@ -86,14 +78,15 @@ Rectangle {
 
         Row {
             spacing: 12
-            Button {
+            AppButton {
                 objectName: "cancel"
                 width: (dialog.width - 44) / 2
                 height: 40
+                styleClass: ["CancelButton"]
                 text: Tr.tr("cancel_button")
                 onClicked: dialog.vm.CloseCmd.execute(0)
             }
-            Button {
+            AppButton {
                 objectName: "confirm"
                 width: (dialog.width - 44) / 2
                 height: 40
@@ -108,9 +101,9 @@ Rectangle {
         if (row >= 0)
             rows.positionViewAtIndex(row, ListView.Contain);
     }
-    Connections {
-        target: dialog.vm
-        function onNeedsScrollChanged() { dialog.scrollToSelected() }
-    }
+    // Followed through a property: a Connections handler cannot name the
+    // upper-case notify signal on this Qt, so it never ran.
+    readonly property int needsScroll: dialog.vm.NeedsScroll
+    onNeedsScrollChanged: dialog.scrollToSelected()
     Component.onCompleted: scrollToSelected()
 }

@@ -1,6 +1,6 @@
 import QtQuick
-import QtQuick.Controls
 import Stitchwork.Shell
+import Stitchwork.Controls
 import Stitchwork.Editor
 
 // The gallery of sample designs or basic shapes: a thumbnail per entry, one
@@ -24,30 +24,21 @@ PopupPage {
         radius: 12
         color: Theme.PanelBackground
 
-        Text {
+        AppLabel {
             id: title
             objectName: "galleryTitle"
             anchors { left: parent.left; top: parent.top; leftMargin: 24; topMargin: 20 }
+            styleClass: ["FramesSubHeading"]
             text: popup.vm.SampleHeader
-            color: Theme.PrimaryTextColor
-            font: Theme.font("PoppinsSemiBold", 18)
             TapHandler { onTapped: popup.act(popup.vm.DesignAndShapeTitileID, function() {}) }
         }
 
-        Rectangle {
+        PopupHelpToggle {
             objectName: "helpToggle"
             anchors { right: parent.right; top: parent.top; rightMargin: 20; topMargin: 16 }
-            width: 32
-            height: 32
-            radius: 16
             color: popup.vm.HelpButtonBackgroundColor
-            Text {
-                anchors.centerIn: parent
-                text: "?"
-                color: popup.vm.HelpButtonIconColor
-                font: Theme.font("PoppinsSemiBold", 16)
-            }
-            TapHandler { onTapped: popup.vm.ToggleHelpMode() }
+            iconColor: popup.vm.HelpButtonIconColor
+            onToggled: popup.vm.ToggleHelpMode()
         }
 
         GridView {
@@ -84,14 +75,13 @@ PopupPage {
                         source: cell.item.ImageSource
                     }
                 }
-                Text {
+                AppLabel {
                     anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }
                     width: parent.width - 8
+                    styleClass: ["LabelCaption"]
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
                     text: cell.item.ItemName
-                    color: Theme.PrimaryTextColor
-                    font: Theme.font("PoppinsRegular", 12)
                 }
                 TapHandler {
                     onTapped: popup.act(popup.vm.DesignAndShapeListItemlID,
@@ -104,12 +94,13 @@ PopupPage {
             id: buttons
             anchors { right: parent.right; bottom: parent.bottom; rightMargin: 20; bottomMargin: 20 }
             spacing: 12
-            Button {
+            AppButton {
                 objectName: "galleryCancel"
+                styleClass: ["CancelButton"]
                 text: Tr.tr("emb_btn_cancel")
                 onClicked: popup.act(popup.vm.DesignAndShapeCancelID, function() { popup.vm.CloseDesignAndShapes() })
             }
-            Button {
+            AppButton {
                 objectName: "galleryApply"
                 text: Tr.tr("emb_multiply_panel_apply")
                 onClicked: popup.act(popup.vm.DesignAndShapeApplylID, function() { popup.vm.ApplyDesignAndShapes() })

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 
@@ -15,26 +14,6 @@ Rectangle {
     implicitHeight: column.implicitHeight + 32
     color: Theme.EmbroideryPanelColor
 
-    component Caption: Label {
-        color: Theme.PrimaryTextColor
-        font.pixelSize: 14
-    }
-    // A list with a text arrow (the style's arrow image outlives the window in tests).
-    component PanelPicker: CustomPicker {
-        width: column.width
-        textRole: "Text"
-        displayText: currentIndex < 0 ? "—" : currentText
-        indicator: Label {
-            x: parent.width - width - 12
-            anchors.verticalCenter: parent.verticalCenter
-            text: "▾"
-            color: Theme.PrimaryTextColor
-        }
-    }
-    component PanelButton: Button {
-        width: column.width
-        height: 40
-    }
     // The row of the list whose key is the given one; -1 when none is.
     function rowOf(list, item) {
         if (!item)
@@ -61,12 +40,11 @@ Rectangle {
                 color: Theme.PrimaryTextColor
                 text: panel.vm.ImageTabIcon
             }
-            Label {
+            AppLabel {
                 objectName: "imageTitle"
                 anchors.verticalCenter: parent.verticalCenter
+                styleClass: ["FramesSubHeading"]
                 text: panel.vm.SelectedImagePathItemName
-                color: Theme.PrimaryTextColor
-                font.pixelSize: 18
             }
         }
 
@@ -88,6 +66,7 @@ Rectangle {
 
         PanelPicker {
             objectName: "imageUsage"
+            width: column.width
             model: panel.vm.ImagePathItemSource
             currentIndex: panel.vm.HasMixedImageTypes ? -1 : panel.rowOf(model, panel.vm.SelectedImagePathItem)
             onActivated: (index) => {
@@ -101,7 +80,7 @@ Rectangle {
             visible: panel.vm.IsImageGuideVisible
             width: column.width
             spacing: 6
-            Caption { text: Tr.tr("crafting_project_label_opacity") }
+            PanelCaption { text: Tr.tr("crafting_project_label_opacity") }
             CustomSlider {
                 objectName: "imageOpacity"
                 width: column.width
@@ -117,23 +96,27 @@ Rectangle {
 
         PanelButton {
             objectName: "removeBackground"
+            width: column.width
             visible: panel.vm.IsRemoveBackgroundVisible
             text: Tr.tr("crafting_image_remove_background")
             onClicked: panel.vm.RemoveBackgroundCommand.execute()
         }
         PanelButton {
             objectName: "convertToCuttingPaths"
+            width: column.width
             text: Tr.tr("crafting_convert_to_cutting_paths")
             onClicked: panel.vm.ConvertToCuttingPaths.execute()
         }
         PanelButton {
             objectName: "convertToPenPaths"
+            width: column.width
             visible: panel.vm.IsImageSVGType
             text: Tr.tr("crafting_convert_to_pen_paths")
             onClicked: panel.vm.ConvertToPenPaths.execute()
         }
         PanelButton {
             objectName: "breakApart"
+            width: column.width
             visible: panel.vm.IsBreakApartVisible
             text: Tr.tr("crafting_convert_to_prints")
             onClicked: panel.vm.BreakApartCommand.execute()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 
@@ -15,17 +14,17 @@ Rectangle {
     implicitWidth: 300
     color: Theme.EmbroideryPanelColor
 
-    component Caption: Label {
-        color: Theme.PrimaryTextColor
-        font.pixelSize: 14
-    }
-    component AlignButton: Button {
+    // The chosen alignment shows in the panel's pressed colours.
+    component AlignButton: PanelButton {
         required property int alignment
         required property bool active
         width: (column.width - 16) / 3
-        height: 40
+        leftPadding: 0
+        rightPadding: 0
         highlighted: active
+        styleClass: active ? ["CancelButton", "OKButton"] : ["CancelButton"]
         font.family: Theme.fontFamily(Theme.FontAwesome)
+        font.weight: Theme.fontWeight(Theme.FontAwesome)
         onClicked: panel.vm.LetteringAlignmentCommand.execute(alignment)
     }
 
@@ -42,11 +41,10 @@ Rectangle {
             width: panel.width - 32
             spacing: 10
 
-            Label {
+            AppLabel {
                 objectName: "letteringTitle"
+                styleClass: ["FramesSubHeading"]
                 text: Tr.tr("emb_lettering_panel_label_lettering")
-                color: Theme.PrimaryTextColor
-                font.pixelSize: 18
             }
 
             // Several texts show as an empty, disabled editor.
@@ -71,37 +69,29 @@ Rectangle {
                 }
             }
 
-            Caption { text: Tr.tr("crafting_lettering_panel_label_font") }
-            Button {
+            PanelCaption { text: Tr.tr("crafting_lettering_panel_label_font") }
+            PanelButton {
                 objectName: "fontButton"
                 width: column.width
-                height: 40
                 text: panel.vm.HasMixedFonts ? "—" : panel.vm.LetteringFont
                 enabled: panel.vm.FontButtonCmd.canExecute()
                 onClicked: panel.vm.FontButtonCmd.execute()
             }
 
-            CustomPicker {
+            PanelPicker {
                 objectName: "fontStyle"
                 width: column.width
                 model: panel.vm.LetteringFontStyles
-                textRole: "Text"
                 enabled: count > 0
                 displayText: panel.vm.HasMixedFontStyle || currentIndex < 0 ? "—" : currentText
                 currentIndex: panel.styleRow(panel.vm.LetteringFontStyles, panel.vm.SelectedFontStyle)
-                indicator: Label {
-                    x: parent.width - width - 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "▾"
-                    color: Theme.PrimaryTextColor
-                }
                 onActivated: (index) => {
                     panel.vm.SelectedFontStyle = model[index];
                     panel.vm.FontStyleChanged.execute();
                 }
             }
 
-            Caption { text: Tr.tr("emb_lettering_panel_label_size") }
+            PanelCaption { text: Tr.tr("emb_lettering_panel_label_size") }
             NumericControl {
                 objectName: "letteringSize"
                 width: column.width
@@ -116,7 +106,7 @@ Rectangle {
                 }
             }
 
-            Caption { text: Tr.tr("emb_lettering_panel_label_gap") }
+            PanelCaption { text: Tr.tr("emb_lettering_panel_label_gap") }
             NumericControl {
                 objectName: "letteringGap"
                 width: column.width
@@ -131,7 +121,7 @@ Rectangle {
                 }
             }
 
-            Caption { text: Tr.tr("emb_lettering_panel_label_line_height") }
+            PanelCaption { text: Tr.tr("emb_lettering_panel_label_line_height") }
             NumericControl {
                 objectName: "letteringLineHeight"
                 width: column.width
@@ -153,10 +143,9 @@ Rectangle {
                 AlignButton { objectName: "alignRight"; text: "\uF038"; alignment: 2; active: panel.vm.IsLetteringRightAligned }
             }
 
-            Button {
+            PanelButton {
                 objectName: "convertToPaths"
                 width: column.width
-                height: 40
                 text: Tr.tr("crafting_project_path_label_convert_to_paths")
                 onClicked: panel.vm.ConvertLetteringToPaths.execute()
             }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
@@ -23,11 +22,6 @@ Rectangle {
 
     implicitWidth: 300
     color: Theme.EmbroideryPanelColor
-
-    component PanelButton: Button {
-        width: parent.width
-        height: 40
-    }
 
     Row {
         id: tabBar
@@ -60,14 +54,13 @@ Rectangle {
         }
     }
 
-    Label {
+    AppLabel {
         id: heading
         objectName: "multiOrGroupHeading"
         anchors { left: parent.left; right: parent.right; top: tabBar.bottom; margins: 16 }
         visible: text.length > 0
+        styleClass: ["FramesSubHeading"]
         text: panel.vm.MultiOrGroupEditHeading
-        color: Theme.PrimaryTextColor
-        font.pixelSize: 18
     }
 
     // The first tab: the selection as a whole.
@@ -78,10 +71,9 @@ Rectangle {
         visible: panel.vm.MultiOrGroupTab === panel.tabMultiSelection
         spacing: 12
 
-        Label {
+        AppLabel {
+            styleClass: ["LabelBody2"]
             text: Tr.tr("crafting_project_multiple_selection_label_Alignment")
-            color: Theme.PrimaryTextColor
-            font.pixelSize: 14
         }
         Grid {
             columns: 4
@@ -116,10 +108,9 @@ Rectangle {
             visible: panel.vm.IsGroupSelected
             width: content.width
             spacing: 6
-            Label {
+            AppLabel {
+                styleClass: ["LabelBody2"]
                 text: panel.vm.MultiOrGroupEditHeading
-                color: Theme.PrimaryTextColor
-                font.pixelSize: 14
                 HelpView.topic: panel.vm.MultipleSelectNameLabelHelpId
             }
             CustomEntry {
@@ -141,12 +132,14 @@ Rectangle {
 
         PanelButton {
             objectName: "groupButton"
+            width: content.width
             visible: panel.vm.CanGroup
             text: Tr.tr("crafting_project_multiple_selection_settings_label_group")
             onClicked: panel.vm.GroupCommand.execute()
         }
         PanelButton {
             objectName: "ungroupButton"
+            width: content.width
             visible: panel.vm.CanUngroup
             enabled: panel.vm.HasGroupedElements
             text: Tr.tr("crafting_project_multiple_selection_settings_label_ungroup")
@@ -155,6 +148,7 @@ Rectangle {
         }
         PanelButton {
             objectName: "attachButton"
+            width: content.width
             visible: panel.vm.CanAttach
             text: Tr.tr("crafting_project_multiple_selection_settings_label_attach")
             onClicked: panel.vm.AttachCommand.execute()
@@ -162,6 +156,7 @@ Rectangle {
         // Detaching is ungrouping an attached group.
         PanelButton {
             objectName: "detachButton"
+            width: content.width
             visible: panel.vm.CanDetach
             enabled: panel.vm.HasAttachedElements
             text: Tr.tr("crafting_project_multiple_selection_settings_label_detach")
@@ -170,6 +165,7 @@ Rectangle {
         }
         PanelButton {
             objectName: "addBorderButton"
+            width: content.width
             text: Tr.tr("crafting_project_multiple_selection_settings_label_add_border")
             HelpView.topic: panel.vm.MultipleSelectAddBorderHelpId
             onClicked: panel.vm.NavigateAddBorder.execute()

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 
@@ -21,25 +20,19 @@ Rectangle {
     readonly property bool isPen: vm.IsSelectedCraftingPathTypePen
     readonly property bool isGuide: vm.IsSelectedCraftingPathTypeGuide
 
-    component Caption: Label {
-        color: Theme.PrimaryTextColor
-        font.pixelSize: 14
-    }
-    // A list with a text arrow (the style's arrow image outlives the window in tests).
-    component PanelPicker: CustomPicker {
+    // A path operation: a glyph and its caption in the panel's button frame.
+    component OperationButton: EmbIconTextButton {
         width: column.width
-        textRole: "Text"
-        displayText: currentIndex < 0 ? "—" : currentText
-        indicator: Label {
-            x: parent.width - width - 12
-            anchors.verticalCenter: parent.verticalCenter
-            text: "▾"
-            color: Theme.PrimaryTextColor
-        }
+        fontIconsGlyphSize: 44
+        labelStyleClassValue: ["LabelBody2"]
     }
-    component PanelButton: Button {
-        width: column.width
+    // Takes the stroke or the fill away.
+    component NoColorButton: AppButton {
+        styleClass: ["CancelButton"]
         height: 40
+        leftPadding: 16
+        rightPadding: 16
+        text: "∅"
     }
     // The row of the list whose key is the given one; -1 when none is.
     function rowOf(list, key) {
@@ -65,12 +58,11 @@ Rectangle {
                 color: Theme.PrimaryTextColor
                 text: panel.vm.PathTabIcon
             }
-            Label {
+            AppLabel {
                 objectName: "pathTitle"
                 anchors.verticalCenter: parent.verticalCenter
+                styleClass: ["FramesSubHeading"]
                 text: panel.vm.EditPanelHeader
-                color: Theme.PrimaryTextColor
-                font.pixelSize: 18
             }
         }
 
@@ -92,6 +84,7 @@ Rectangle {
 
         PanelPicker {
             objectName: "pathType"
+            width: column.width
             model: panel.vm.CraftingPathItemSource
             currentIndex: panel.vm.HasMixedPathTypes ? -1 : panel.vm.PathType
             onActivated: (index) => {
@@ -106,7 +99,7 @@ Rectangle {
             visible: panel.isPrint
             width: column.width
             spacing: 8
-            Caption { text: Tr.tr("crafting_project_path_label_stroke") }
+            PanelCaption { text: Tr.tr("crafting_project_path_label_stroke") }
             Row {
                 spacing: 8
                 ColorOnOffPicker {
@@ -120,14 +113,12 @@ Rectangle {
                         panel.vm.OnCraftingPathStrokeColorChanged();
                     }
                 }
-                Button {
+                NoColorButton {
                     objectName: "noStroke"
-                    height: 40
-                    text: "∅"
                     onClicked: panel.vm.CraftingPathNoStrokeCommand.execute()
                 }
             }
-            Caption { visible: panel.vm.HasStrokeSize; text: Tr.tr("common_label_width") }
+            PanelCaption { visible: panel.vm.HasStrokeSize; text: Tr.tr("common_label_width") }
             NumericControl {
                 objectName: "strokeWidth"
                 visible: panel.vm.HasStrokeSize
@@ -142,7 +133,7 @@ Rectangle {
                     panel.vm.PathThicknessChanged(true);
                 }
             }
-            Caption { text: Tr.tr("common_label_fill") }
+            PanelCaption { text: Tr.tr("common_label_fill") }
             Row {
                 spacing: 8
                 ColorOnOffPicker {
@@ -156,10 +147,8 @@ Rectangle {
                         panel.vm.OnCraftingPathFillColorChanged();
                     }
                 }
-                Button {
+                NoColorButton {
                     objectName: "noFill"
-                    height: 40
-                    text: "∅"
                     onClicked: panel.vm.CraftingPathNoFillCommand.execute()
                 }
             }
@@ -173,6 +162,7 @@ Rectangle {
             spacing: 8
             PanelPicker {
                 objectName: "penType"
+                width: column.width
                 model: panel.vm.CraftingPathPenItemSource
                 currentIndex: panel.vm.HasMixedPenTypes ? -1 : panel.rowOf(model, panel.vm.PenType)
                     onActivated: (index) => {
@@ -180,7 +170,7 @@ Rectangle {
                     panel.vm.CraftingPathPenChanged.execute();
                 }
             }
-            Caption { text: Tr.tr("crafting_project_path_label_pen_color") }
+            PanelCaption { text: Tr.tr("crafting_project_path_label_pen_color") }
             ColorPicker {
                 objectName: "penColor"
                 width: 96
@@ -201,7 +191,7 @@ Rectangle {
             visible: panel.vm.IsSelectedCraftingPathTypePerforatedCut
             width: column.width
             spacing: 8
-            Caption { text: Tr.tr("crafting_project_cut_length") }
+            PanelCaption { text: Tr.tr("crafting_project_cut_length") }
             MeasurementControl {
                 objectName: "cutLength"
                 width: column.width
@@ -216,7 +206,7 @@ Rectangle {
                     panel.vm.OnCraftingPathCutLengthDebounced();
                 }
             }
-            Caption { text: Tr.tr("crafting_project_gap_length") }
+            PanelCaption { text: Tr.tr("crafting_project_gap_length") }
             MeasurementControl {
                 objectName: "gapLength"
                 width: column.width
@@ -241,6 +231,7 @@ Rectangle {
             spacing: 8
             PanelPicker {
                 objectName: "guideColor"
+                width: column.width
                 model: panel.vm.CraftingGuideColorItemSource
                 currentIndex: panel.vm.HasMixedGuideColors ? -1 : panel.vm.GuideColor
                     onActivated: (index) => {
@@ -248,7 +239,7 @@ Rectangle {
                     panel.vm.CraftingPathGuideColorChanged.execute();
                 }
             }
-            Caption { text: Tr.tr("crafting_project_label_opacity") }
+            PanelCaption { text: Tr.tr("crafting_project_label_opacity") }
             CustomSlider {
                 objectName: "guideOpacity"
                 width: column.width
@@ -279,34 +270,38 @@ Rectangle {
                     panel.vm.OnCraftingPathMaterialColorChanged();
                 }
             }
-            Caption {
+            PanelCaption {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Tr.tr("crafting_project_path_label_material_color")
             }
         }
 
-        PanelButton {
+        OperationButton {
             objectName: "weld"
             visible: panel.vm.IsWeldPathElementVisible
-            text: Tr.tr("crafting_machine_toolbar_weld")
-            onClicked: panel.vm.WeldCommand.execute()
+            fontIconsGlyph: "\uEA1C"
+            labelTextValue: Tr.tr("crafting_machine_toolbar_weld")
+            command: panel.vm.WeldCommand
         }
-        PanelButton {
+        OperationButton {
             objectName: "makeHoles"
             visible: panel.vm.IsMakeHolesAvailable
-            text: Tr.tr("crafting_machine_toolbar_make_holes")
-            onClicked: panel.vm.MakeHolesCommand.execute()
+            fontIconsGlyph: "\uEA1E"
+            labelTextValue: Tr.tr("crafting_machine_toolbar_make_holes")
+            command: panel.vm.MakeHolesCommand
         }
-        PanelButton {
+        OperationButton {
             objectName: "breakOutHoles"
             visible: panel.vm.IsBreakOutHolesAvailable
-            text: Tr.tr("crafting_machine_toolbar_break_out_holes")
-            onClicked: panel.vm.BreakOutHolesCommand.execute()
+            fontIconsGlyph: "\uEA07"
+            labelTextValue: Tr.tr("crafting_machine_toolbar_break_out_holes")
+            command: panel.vm.BreakOutHolesCommand
         }
-        PanelButton {
+        OperationButton {
             objectName: "addBorder"
             visible: panel.vm.IsAddBorderPathElementVisible
-            text: Tr.tr("crafting_project_path_label_add_border")
+            fontIconsGlyph: "\uE9FB"
+            labelTextValue: Tr.tr("crafting_project_path_label_add_border")
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
@@ -25,33 +24,23 @@ Rectangle {
         Item {
             width: column.width
             height: 32
-            Label {
+            AppLabel {
                 objectName: "requestDefaultsTitle"
                 anchors.verticalCenter: parent.verticalCenter
+                styleClass: ["FramesSubHeading"]
                 text: Tr.tr("request_defaults_modal_title")
-                color: Theme.PrimaryTextColor
-                font: Theme.font("PoppinsSemiBold", 18)
             }
-            Rectangle {
+            PopupHelpToggle {
                 objectName: "requestDefaultsHelp"
                 anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                width: 32
-                height: 32
-                radius: 16
                 color: dialog.vm.HelpButtonBackgroundColor
-                Text {
-                    anchors.centerIn: parent
-                    text: "?"
-                    color: dialog.vm.HelpButtonIconColor
-                    font: Theme.font("PoppinsSemiBold", 16)
-                }
-                TapHandler { onTapped: dialog.vm.ToggleHelpMode() }
+                iconColor: dialog.vm.HelpButtonIconColor
+                onToggled: dialog.vm.ToggleHelpMode()
             }
         }
-        Label {
+        AppLabel {
             text: Tr.tr("request_defaults_modal_select_measurement_units")
-            color: Theme.PrimaryTextColor
-            font: Theme.font("PoppinsRegular", 15)
+            font.pixelSize: 15
         }
         // Checked states follow the view model (the buttons do not check
         // themselves); the numbers are the units' (0 metric, 1 imperial).

@@ -1,5 +1,7 @@
 #include "shell/theme/TextStyles.h"
 
+#include "shell/theme/FontRegistry.h"
+
 #include <array>
 
 namespace shell {
@@ -47,6 +49,10 @@ const TextStyle* TextStyles::Find(const QString& name) {
             return &style;
     }
     return nullptr;
+}
+
+QFont TextStyles::ApplicationFont() {
+    return FontRegistry::Application().Font(QString::fromLatin1(implicitStyle.fontFamily), implicitStyle.fontSize);
 }
 
 ResolvedTextStyle TextStyles::Resolve(const QStringList& styleClasses) {

@@ -2,6 +2,7 @@
 // The typographic scale: the implicit label style and the style classes a
 // label lists, applied in order (later values win; a class without a colour
 // keeps the one before).
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,9 @@ const TextStyle& Implicit();
 std::span<const TextStyle> Classes();
 const TextStyle* Find(const QString& name);
 ResolvedTextStyle Resolve(const QStringList& styleClasses);
+// The implicit style's face and size: the application's default font, so text
+// no style reaches (a control's own caption, a plain Text) shows it too.
+QFont ApplicationFont();
 
 } // namespace TextStyles
 

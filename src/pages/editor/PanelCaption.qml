@@ -1,0 +1,6 @@
+import Stitchwork.Controls
+
+// The caption above a panel's input.
+AppLabel {
+    styleClass: ["LabelBody2"]
+}
