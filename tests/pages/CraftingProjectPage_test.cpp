@@ -275,7 +275,7 @@ TEST_F(ProjectPageTest, PopupsAnswerThroughTheNavigation) {
     harness->Screenshot("project-page-mat-popup");
     const int zooms = vm->PreviewZoomCounter();
     Click("mat_2");
-    Click("applyMat");
+    Click("okButton");
     ASSERT_EQ(harness->Navigation().TopViewModel(), vm);
     EXPECT_EQ(vm->SelectedCraftingMat()->CraftingMat().Key(), "24-inch-by-12-inch-portrait");
     EXPECT_EQ(vm->CraftingMatImage(), "Mat_24x12_Pt");
@@ -292,7 +292,7 @@ TEST_F(ProjectPageTest, PopupsAnswerThroughTheNavigation) {
     ASSERT_NE(materialPopup, nullptr);
     const QString chosen = materialPopup->SelectedCraftingMaterial()->Key();
     EXPECT_NE(chosen, vm->SelectedCraftingMaterial()->Key());
-    Click("applyMaterial");
+    Click("okButton");
     ASSERT_EQ(harness->Navigation().TopViewModel(), vm);
     EXPECT_EQ(vm->SelectedCraftingMaterial()->Key(), chosen);
 
@@ -300,8 +300,12 @@ TEST_F(ProjectPageTest, PopupsAnswerThroughTheNavigation) {
     Click("sizeButton");
     ASSERT_EQ(harness->Navigation().TopName(), "PrepareProjectMaterialSizePopUp");
     const auto* popup = harness->Navigation().TopViewModel();
-    Click("size_2");
-    Click("applySize");
+    Click("presetSizes");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness->Find("row_2") != nullptr; }, 3000));
+    harness->Settle();
+    Click("row_2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness->Find("row_2") == nullptr; }, 3000));
+    Click("okButton");
     ASSERT_EQ(harness->Navigation().TopViewModel(), vm);
     EXPECT_NE(harness->Navigation().TopViewModel(), popup);
     EXPECT_EQ(vm->SelectedMaterialSize()->Key(), "8-inch-by-8-inch");
@@ -346,7 +350,7 @@ TEST_F(ProjectPageTest, ZoomToolbarAndCtrlWheelZoomOnEveryStep) {
     Click("matButton");
     wheel(120);
     EXPECT_EQ(Count("ZoomByPercentage"), 2);
-    Click("cancel");
+    Click("cancelButton");
     ASSERT_EQ(harness->Navigation().TopViewModel(), vm);
     wheel(120);
     EXPECT_EQ(Count("ZoomByPercentage"), 3) << "one subscription after the return";
