@@ -60,9 +60,9 @@ TEST(PrepareProjectRoad, FromTheEditorsStartOverThePopupToTheProjectPagesChoices
         const char* popup;
         const char* pick;
     };
-    const Choice choices[] = {{"matButton", "PrepareProjectMatPopUp", "mat_4"},
-                              {"materialButton", "PrepareProjectMaterialOption", "material_0"},
-                              {"sizeButton", "PrepareProjectMaterialSizePopUp", nullptr}};
+    const Choice choices[] = {{"editMat", "PrepareProjectMatPopUp", "mat_4"},
+                              {"editMaterial", "PrepareProjectMaterialOption", "material_0"},
+                              {"editSize", "PrepareProjectMaterialSizePopUp", nullptr}};
     for (const Choice& c : choices) {
         SCOPED_TRACE(c.popup);
         QTest::qWait(1100);

@@ -198,11 +198,12 @@ protected:
             help = made.get();
             return made;
         });
-        // The application's own rows; the page on a stand-in layout.
+        // The application's own rows.
         const shell::NavigationTable app = app::MakeNavigationTable();
         const auto* project = app.findPage(QStringLiteral("CraftingProject"));
         EXPECT_NE(project, nullptr);
-        table.page("CraftingProject", probes, "TestCraftingProject", project ? project->makeViewModel : nullptr);
+        if (project)
+            table.page(project->name, project->module, project->type, project->makeViewModel);
         for (const char* name : {"PrepareProjectMatPopUp", "PrepareProjectMaterialOption", "PrepareProjectMaterialSizePopUp"}) {
             const auto* row = app.findPage(QString::fromLatin1(name));
             EXPECT_NE(row, nullptr) << name;

@@ -22,6 +22,7 @@
 #include "cutter/usb/PavonisUsbFactoryNull.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
 #include "editor/prepare/ObjectListModel.h"
+#include "editor/project/CraftingProjectMaterialItem.h"
 #include "editor/project/CraftingProjectViewModel.h"
 #include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
@@ -147,7 +148,7 @@ struct Dialog {
             for (const char* popup : {"PrepareProjectPopup", "PrepareProjectMatPopUp", "PrepareProjectMaterialOption",
                                       "PrepareProjectMaterialSizePopUp"})
                 row(popup, std::nullopt);
-            row("CraftingProject", std::pair{probes, QStringLiteral("TestCraftingProject")});
+            row("CraftingProject", std::nullopt);
         }
         table.dialog("BladeErrorModal", probes, "TestBladeErrorDialog", [this](shell::ServiceRegistry& r) {
             ++bladeErrorNotices;
@@ -244,11 +245,12 @@ struct Dialog {
         for (int i = 0; i < project->Materials()->rowCount(); ++i) {
             harness->Settle();
             QQuickItem* cell = Find(("materialCell_" + std::to_string(i)).c_str());
-            if (cell && IsWhite(cell->property("color").value<QColor>())) harness->Click(cell);
+            const auto* material = project->Materials()->itemAt<editor::CraftingProjectMaterialItem>(std::size_t(i));
+            if (cell && IsWhite(material->MaterialColor())) harness->Click(cell);
         }
         ASSERT_TRUE(WaitFor([&] { return IsWhite(project->SelectedMaterialColor()); }));
         QTest::qWait(1100);
-        Click("send");
+        Click("nextButton");
         ASSERT_TRUE(WaitFor([&] { return TopName() == QStringLiteral("SendToCutterPopupPage"); }, ms)) << TopName().toStdString();
         Follow();
         connection = vm->CutterConnection();
