@@ -41,6 +41,7 @@
 #include "shell/IWindowPointerListenerService.h"
 #include "shell/dialogs/IDialogService.h"
 #include "shell/dialogs/PickerDialogViewModel.h"
+#include "shell/dialogs/CommonDialogViewModel.h"
 #include "shell/IWindowsToolbarTitleService.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
@@ -206,6 +207,10 @@ shell::NavigationTable MakeNavigationTable() {
     });
     table.dialog("PickerDialog", QStringLiteral("Stitchwork.Controls"), "PickerDialog",
                  [](ServiceRegistry&) { return std::make_unique<shell::PickerDialogViewModel>(); });
+    // The yes/no question (the vault's delete confirmation).
+    table.dialog("CommonDialogView", pages, "CommonDialogView", [](ServiceRegistry& r) {
+        return std::make_unique<shell::CommonDialogViewModel>(r.resolve<shell::II18n>());
+    });
     // Every colour choice; the dialog's layout comes with its page.
     table.dialog("ColorPickerDialog", pages, "ColorPickerDialog", [](ServiceRegistry& r) {
         return std::make_unique<editor::ColorPickerDialogViewModel>(*r.resolve<shell::INavigationService>(),

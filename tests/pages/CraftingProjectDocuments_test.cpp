@@ -275,17 +275,17 @@ TEST_F(ProjectDocumentsTest, PrintingSendsTheSheetToThePrintService) {
     ASSERT_TRUE(vm->CanPrint());
     Later();
     harness->Screenshot("project-page-red-material");
-    Click("print");
+    Click("btnFrame");
     ASSERT_TRUE(QTest::qWaitFor([&] { return printDialogs->TimesShown() == 1; }, 10000));
     EXPECT_TRUE(PageSize(pdfPath).contains(QLatin1String("(A4)"))) << PageSize(pdfPath).toStdString();
     EXPECT_TRUE(Near(PrintedAt(pdfPath, 70, 70), QColor(200, 30, 30))) << "the print part";
     EXPECT_TRUE(Near(PrintedAt(pdfPath, 170, 170), QColor(Qt::white))) << "cut pieces are not printed";
     // A second tap within a second is ignored; a later one prints again.
-    Click("print");
+    Click("btnFrame");
     QTest::qWait(50);
     EXPECT_EQ(printDialogs->TimesShown(), 1);
     Later();
-    Click("print");
+    Click("btnFrame");
     EXPECT_TRUE(QTest::qWaitFor([&] { return printDialogs->TimesShown() == 2; }, 10000));
     EXPECT_TRUE(vm->CanPrintCmd());
 }

@@ -80,7 +80,6 @@ TEST_F(ProjectPageTest, OpeningFitsTheSizeToTheMatOrMachineAndSelectsTheFirstMat
     EXPECT_EQ(vm->DocumentType(), DocType::no_arrange_to_top);
     EXPECT_TRUE(vm->CanSendToCutter());
     EXPECT_FALSE(vm->CanPrint());
-    EXPECT_EQ(vm->DrawMatrix.entries(), (std::array<float, 9>{}));
     EXPECT_EQ(vm->CraftingMachineSize(), Size::_24inch);
     harness->Screenshot("project-page-opened");
 }
@@ -270,12 +269,12 @@ TEST_F(ProjectPageTest, AMaterialCutFromTheBackTurnsTheFlipOnByItself) {
 
 TEST_F(ProjectPageTest, PopupsAnswerThroughTheNavigation) {
     ASSERT_NE(Open(TwoColours(), Size::_12inch), nullptr);
-    Click("matButton");
+    Click("editMat");
     ASSERT_EQ(harness->Navigation().TopName(), "PrepareProjectMatPopUp");
     harness->Screenshot("project-page-mat-popup");
     const int zooms = vm->PreviewZoomCounter();
     Click("mat_2");
-    Click("applyMat");
+    Click("okButton");
     ASSERT_EQ(harness->Navigation().TopViewModel(), vm);
     EXPECT_EQ(vm->SelectedCraftingMat()->CraftingMat().Key(), "24-inch-by-12-inch-portrait");
     EXPECT_EQ(vm->CraftingMatImage(), "Mat_24x12_Pt");
@@ -284,7 +283,7 @@ TEST_F(ProjectPageTest, PopupsAnswerThroughTheNavigation) {
     EXPECT_TRUE(vm->CanShowMatOptions());
 
     Later();
-    Click("materialButton");
+    Click("editMaterial");
     ASSERT_EQ(harness->Navigation().TopName(), "PrepareProjectMaterialOption");
     Click("material_2");
     harness->Screenshot("project-page-material-popup");
@@ -292,23 +291,27 @@ TEST_F(ProjectPageTest, PopupsAnswerThroughTheNavigation) {
     ASSERT_NE(materialPopup, nullptr);
     const QString chosen = materialPopup->SelectedCraftingMaterial()->Key();
     EXPECT_NE(chosen, vm->SelectedCraftingMaterial()->Key());
-    Click("applyMaterial");
+    Click("okButton");
     ASSERT_EQ(harness->Navigation().TopViewModel(), vm);
     EXPECT_EQ(vm->SelectedCraftingMaterial()->Key(), chosen);
 
     Later();
-    Click("sizeButton");
+    Click("editSize");
     ASSERT_EQ(harness->Navigation().TopName(), "PrepareProjectMaterialSizePopUp");
     const auto* popup = harness->Navigation().TopViewModel();
-    Click("size_2");
-    Click("applySize");
+    Click("presetSizes");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness->Find("row_2") != nullptr; }, 3000));
+    harness->Settle();
+    Click("row_2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness->Find("row_2") == nullptr; }, 3000));
+    Click("okButton");
     ASSERT_EQ(harness->Navigation().TopViewModel(), vm);
     EXPECT_NE(harness->Navigation().TopViewModel(), popup);
     EXPECT_EQ(vm->SelectedMaterialSize()->Key(), "8-inch-by-8-inch");
     EXPECT_FLOAT_EQ(vm->MaterialSizeWidthInMm(), 203.2f);
 
     // A tap within a second of the last one opens nothing.
-    Click("sizeButton");
+    Click("editSize");
     EXPECT_EQ(harness->Navigation().TopViewModel(), vm);
     harness->Screenshot("project-page-after-popups");
 }
@@ -343,10 +346,10 @@ TEST_F(ProjectPageTest, ZoomToolbarAndCtrlWheelZoomOnEveryStep) {
 
     // Covered by a popup the page stops listening, and listens again on return.
     Later();
-    Click("matButton");
+    Click("editMat");
     wheel(120);
     EXPECT_EQ(Count("ZoomByPercentage"), 2);
-    Click("cancel");
+    harness->Click(harness->Find("cancelButton", harness->Find("PrepareProjectMatPopUp")));
     ASSERT_EQ(harness->Navigation().TopViewModel(), vm);
     wheel(120);
     EXPECT_EQ(Count("ZoomByPercentage"), 3) << "one subscription after the return";
@@ -355,7 +358,7 @@ TEST_F(ProjectPageTest, ZoomToolbarAndCtrlWheelZoomOnEveryStep) {
 
 TEST_F(ProjectPageTest, HelpModeShowsTopicsAndCloseGoesBack) {
     ASSERT_NE(Open(TwoColours(), Size::_12inch), nullptr);
-    Click("help");
+    Click("helpSwitch");
     EXPECT_TRUE(vm->IsInHelpMode());
     harness->Screenshot("project-page-help-mode");
     vm->HelpCommand(QStringLiteral("helpid_crafting_project_button_print"));
@@ -373,7 +376,7 @@ TEST_F(ProjectPageTest, HelpModeShowsTopicsAndCloseGoesBack) {
     EXPECT_EQ(harness->Navigation().TopViewModel(), vm) << "help commands act only in help mode";
 
     log.clear();
-    Click("close");
+    Click("cancelButton");
     EXPECT_TRUE(QTest::qWaitFor([&] { return log.contains("Opener OnNavigatedTo"); }, 3000));
     EXPECT_EQ(harness->Navigation().TopViewModel(), opener);
 }

@@ -24,7 +24,8 @@
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/IWindowPointerListenerService.h"
 #include "shell/crash/ICrashReporter.h"
-#include "shell/dialogs/CommonDialogViewModel.h"
+#include "app/AppNavigationTable.h"
+#include "shell/II18n.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/helpers/CutAndMonitorPause.h"
 #include "shell/platform/AppFileService.h"
@@ -151,9 +152,10 @@ protected:
             sendDialog = vm.get();
             return vm;
         });
-        table.dialog("CommonDialogView", probes, "TestCommonDialog", [](shell::ServiceRegistry& r) {
-            return std::make_unique<shell::CommonDialogViewModel>(r.resolve<shell::II18n>());
-        });
+        // The application's own question.
+        const shell::NavigationTable app = app::MakeNavigationTable();
+        if (const auto* question = app.findDialog(QStringLiteral("CommonDialogView")))
+            table.dialog(question->name, question->module, question->type, question->makeViewModel);
         for (const char* name : {"CloseDocumentModal", "CraftProjectCloseModal"}) {
             table.dialog(name, probes, "TestCloseQuestion", [this, name](shell::ServiceRegistry&) {
                 ++modalsShown;
@@ -328,27 +330,31 @@ TEST_F(FileActionsTest, DeleteAsksFirstAndRemovesOnlyTheCardItDeleted) {
         actions->DeleteRemote(card, &files).then([result](bool removed) { *result = removed; });
         EXPECT_TRUE(WaitForDialog("message"));
         EXPECT_EQ(harness.Find("message")->property("text").toString(), "Are you sure you want to delete this file?");
-        if (QString(answer) == "right")
+        if (QString(answer) == "rightButton")
             harness.Screenshot("file-actions-delete-question");
-        Press(answer);
+        if (QString(answer) == "beside")
+            harness.ClickAt({5, 5});
+        else
+            Press(answer);
         return result;
     };
 
-    // Declined: nothing asked of the vault.
-    EXPECT_EQ(WaitFor(remove(files.At(1), "right")), false);
+    // Declined, or closed by a tap beside it: nothing asked of the vault.
+    EXPECT_EQ(WaitFor(remove(files.At(1), "rightButton")), false);
+    EXPECT_EQ(WaitFor(remove(files.At(1), "beside")), false);
     EXPECT_TRUE(Requests("DELETE").empty());
     EXPECT_EQ(files.Count(), 2);
 
     // Refused by the vault: the error alert, and false.
     auto unknown = Card("no-such-file", "ghost", "kyx");
-    auto refused = remove(unknown.get(), "left");
+    auto refused = remove(unknown.get(), "leftButton");
     EXPECT_EQ(Joined(WaitForAlert()), Joined({"Open KYX Error", "Cannot delete file", "OK", ""}));
     Press("alertCancel");
     EXPECT_EQ(WaitFor(refused), false);
 
     // Done: the card with that file id leaves the list.
     QPointer<FileCardViewModel> removedCard = files.At(1);
-    EXPECT_EQ(WaitFor(remove(files.At(1), "left")), true);
+    EXPECT_EQ(WaitFor(remove(files.At(1), "leftButton")), true);
     ASSERT_EQ(files.Count(), 1);
     EXPECT_EQ(files.At(0)->FileId(), kept);
     EXPECT_TRUE(QTest::qWaitFor([&] { return removedCard.isNull(); }, 2000)) << "freed once the caller is done";
@@ -358,8 +364,8 @@ TEST_F(FileActionsTest, DeleteAsksFirstAndRemovesOnlyTheCardItDeleted) {
     cloud::FileCardCollection other;
     auto result = std::make_shared<std::optional<bool>>();
     actions->DeleteRemote(outside.get(), &other).then([result](bool removed) { *result = removed; });
-    ASSERT_TRUE(WaitForDialog("left"));
-    Press("left");
+    ASSERT_TRUE(WaitForDialog("leftButton"));
+    Press("leftButton");
     EXPECT_EQ(WaitFor(result), false);
     EXPECT_EQ(Requests("DELETE").size(), 3u) << "the refused one, the removed card's and this one";
     const auto search = QCoro::waitFor(vault->PerformSearch(0, cloud::models::vault::SortBy::LastModified,

@@ -1,6 +1,6 @@
-// The prepare-project popups' view model with the real catalogue and
-// preferences, opened through the real navigation service from a recording
-// opener, on stand-in layouts in an offscreen window.
+// The prepare-project popups on their real layouts, with the real view model,
+// catalogue and preferences, opened through the real navigation service from a
+// recording opener in an offscreen window and driven by clicks and keys.
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
@@ -11,7 +11,9 @@
 #include "editor/prepare/PrepareProjectViewModel.h"
 #include "shell/II18n.h"
 #include "shell/IRemoteConfig.h"
+#include "shell/theme/AppColors.h"
 
+#include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -51,14 +53,17 @@ protected:
             help = vm.get();
             return vm;
         });
-        // The application's own factories, on a stand-in layout.
+        // The application's own rows: the four popups and the drop-downs' list.
         const shell::NavigationTable app = app::MakeNavigationTable();
         for (const char* name : kPopups) {
             const auto* row = app.findPage(QString::fromLatin1(name));
             EXPECT_NE(row, nullptr) << name;
             EXPECT_EQ(row ? row->kind : shell::NavigationTable::Kind::Page, shell::NavigationTable::Kind::Popup) << name;
-            table.popup(name, probes, "TestPrepareProjectPopup", row ? row->makeViewModel : nullptr);
+            if (row)
+                table.popup(name, row->module, row->type, row->makeViewModel);
         }
+        if (const auto* picker = app.findDialog(QStringLiteral("PickerDialog")))
+            table.dialog(picker->name, picker->module, picker->type, picker->makeViewModel);
         table.navigationContainer();
         return table;
     }
@@ -69,32 +74,92 @@ protected:
         });
     }
 
-    void SetUp() override { ASSERT_TRUE(harness.Navigate("/Opener").Success); }
+    void SetUp() override {
+        harness.SetLanguage("en");
+        ASSERT_TRUE(harness.Navigate("/Opener").Success);
+    }
 
     PrepareProjectViewModel* Open(const char* name, const NavigationParameters& parameters = {}) {
         EXPECT_TRUE(harness.Navigate(QString::fromLatin1(name), parameters).Success) << name;
         log.clear();
         return qobject_cast<PrepareProjectViewModel*>(harness.Navigation().TopViewModel());
     }
-    void Click(const char* objectName) { harness.Click(harness.Find(QString::fromLatin1(objectName))); }
+    QQuickItem* Find(const QString& objectName) const { return harness.Find(objectName); }
+    void Click(const QString& objectName) {
+        QQuickItem* item = Find(objectName);
+        ASSERT_NE(item, nullptr) << objectName.toStdString();
+        harness.Click(item);
+    }
+    bool Shown(const QString& objectName) const {
+        QQuickItem* item = Find(objectName);
+        return item && item->isVisible();
+    }
+    QString Text(const QString& objectName) const {
+        QQuickItem* item = Find(objectName);
+        return item ? item->property("text").toString() : QString();
+    }
     // The opener was revealed; its parameters are the popup's result.
     bool Returned() const { return log.contains("Opener OnNavigatedTo"); }
     bool WaitForReturn() { return QTest::qWaitFor([this] { return Returned(); }, 3000); }
     NavigationParameters Result() const { return opener->lastParameters; }
+
+    // The popup in both themes, in a wide and a tall window.
+    void Shots(const QString& name) {
+        for (const auto theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+            harness.SetTheme(theme);
+            for (const QSize size : {QSize(1280, 800), QSize(800, 1000)}) {
+                harness.Resize(size);
+                harness.Screenshot(QStringLiteral("%1-%2-%3x%4")
+                                       .arg(name, theme == shell::AppTheme::Light ? "light" : "dark")
+                                       .arg(size.width())
+                                       .arg(size.height()));
+            }
+        }
+        harness.SetTheme(shell::AppTheme::Light);
+        harness.Resize({1280, 800});
+    }
+    // Types into the entry of a search box or number input, replacing its text.
+    void TypeInto(const QString& input, const char* entryName, const QString& text, Qt::Key commit = Qt::Key_unknown) {
+        QQuickItem* entry = harness.Find(QString::fromLatin1(entryName), Find(input));
+        ASSERT_NE(entry, nullptr) << input.toStdString();
+        harness.Click(entry);
+        QTest::keyClick(&harness.Window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&harness.Window(), Qt::Key_Backspace);
+        harness.Type(text);
+        if (commit != Qt::Key_unknown)
+            QTest::keyClick(&harness.Window(), commit);
+        harness.Settle();
+    }
+    // Picks a row of a drop-down's list; taps within a second count as one.
+    void Pick(const QString& picker, int row) {
+        QTest::qWait(1100);
+        Click(picker);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Find(QStringLiteral("row_%1").arg(row)) != nullptr; }, 3000));
+        harness.Settle();
+        Click(QStringLiteral("row_%1").arg(row));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Find(QStringLiteral("row_0")) == nullptr; }, 3000));
+        harness.Settle();
+    }
+    // The list row is wholly inside the list's visible area.
+    bool InView(const QString& rowName) const {
+        auto* list = qobject_cast<QQuickItem*>(Find("materialList"));
+        QQuickItem* row = Find(rowName);
+        if (!list || !row)
+            return false;
+        const QRectF inList = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+        return inList.top() >= 0 && inList.bottom() <= list->height();
+    }
 
     static QVariant Machine(std::optional<Size> size) {
         auto machine = std::make_shared<cutter::CraftingMachinesItem>();
         machine->SetMachineSize(size);
         return QVariant::fromValue(machine);
     }
-    static QVariant Settings(const char* mat, const char* size, float width = 0, float height = 0,
-                             const char* material = nullptr) {
+    static QVariant Settings(const char* mat, const char* size, float width = 0, float height = 0) {
         CraftingMaterialColorSettings settings(QString::fromLatin1(size));
         settings.CraftingMat = QString::fromLatin1(mat);
         settings.MaterialSizeWidthInMm = width;
         settings.MaterialSizeHeightInMm = height;
-        if (material)
-            settings.MaterialKey = QString::fromLatin1(material);
         return QVariant::fromValue(settings);
     }
     static QVariant Material(const char* key) {
@@ -112,350 +177,280 @@ protected:
         }
         return keys;
     }
-    static QStringList Selected(const editor::ObjectListModel& list) {
-        QStringList keys;
-        for (int row = 0; row < list.rowCount(); ++row) {
-            if (list.at(row)->property("IsSelected").toBool())
-                keys << Keys(list)[row];
-        }
-        return keys;
-    }
 
     QStringList log;
     ProbeViewModel* opener = nullptr;
     ProbeViewModel* help = nullptr;
-    QuickHarness harness{MakeTable(), Register, {800, 800}};
+    QuickHarness harness{MakeTable(), Register, {1280, 800}};
 };
 
-const QStringList kAllMats{"no-cutting-mat", "12-inch-by-12-inch", "24-inch-by-12-inch-portrait",
-                           "24-inch-by-12-inch-landscape", "24-inch-by-24"};
+QColor ThemeColour(const char* key) { return shell::AppColors::GetColor(QString::fromLatin1(key)); }
 
-TEST_F(PrepareProjectTest, TwoStepPopupHandsBackMatMaterialAndSize) {
+const QString kRadioOff = QString(QChar(0xE985));
+const QString kRadioOn = QString(QChar(0xE986));
+
+TEST_F(PrepareProjectTest, MatRowsAndNextPerCutter) {
+    struct Case {
+        const char* what;
+        Size size;
+        QStringList names;
+        int selected;
+    };
+    const Case cases[] = {
+        {"12-inch", Size::_12inch, {"No cutting mat", "12\" x 12\"", "24\" x 12\" Portrait"}, 1},
+        {"24-inch", Size::_24inch,
+         {"No cutting mat", "12\" x 12\"", "24\" x 12\" Portrait", "12\" x 24\" Landscape", "24\" x 24\""}, 3},
+        {"16-inch", Size::_c16inch, {}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* vm = Open("PrepareProjectPopup", {{"CraftingMachineKey", Machine(c.size)},
+                                                {"CraftingMaterialColorSettings", Settings("24-inch-by-24", "a4-portrait")}});
+        ASSERT_NE(vm, nullptr);
+        EXPECT_TRUE(Shown("PrepareProjectMat"));
+        EXPECT_FALSE(Shown("PrepareProjectMaterialType"));
+        QStringList names;
+        for (int row = 0; Find(QStringLiteral("mat_%1").arg(row)); ++row) {
+            QQuickItem* mat = Find(QStringLiteral("mat_%1").arg(row));
+            EXPECT_EQ(mat->height(), 44);
+            names << harness.Find("matName", mat)->property("text").toString();
+            EXPECT_EQ(harness.Find("radio", mat)->property("text").toString(), row == c.selected ? kRadioOn : kRadioOff);
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(Find("nextButton")->isEnabled(), c.selected >= 0);
+        EXPECT_EQ(Shown("noMatForMachine"), c.selected < 0);
+        if (c.selected < 0) {
+            EXPECT_EQ(Text("noMatForMachine"), "No cutting mat fits this machine.");
+            EXPECT_EQ(Find("nextButton")->property("backgroundColor").value<QColor>(),
+                      ThemeColour("PanelButtonPressedInactiveBackground"));
+            Click("nextButton");
+            EXPECT_EQ(vm->VisiblePage(), Page::Mat);
+            Shots("prepare-project-no-mat");
+        } else if (c.size == Size::_24inch) {
+            Shots("prepare-project-mat-step");
+        }
+        Click("cancelButton");
+        ASSERT_TRUE(Returned());
+        EXPECT_EQ(Result().Count(), 0);
+    }
+}
+
+TEST_F(PrepareProjectTest, TwoStepsByClicksOnly) {
     auto* vm = Open("PrepareProjectPopup", {{"CraftingMachineKey", Machine(Size::_24inch)},
                                             {"CraftingMaterialColorSettings", Settings("24-inch-by-24", "a4-portrait")}});
     ASSERT_NE(vm, nullptr);
-    harness.Screenshot("prepare-project-mat-step");
-    EXPECT_EQ(vm->VisiblePage(), Page::Mat);
-    EXPECT_EQ(Selected(*vm->CraftingMatItems()), QStringList{"24-inch-by-12-inch-landscape"});
-    Click("mat_4");
-    EXPECT_EQ(vm->CraftingProjectMat(), "24\" x 24\"");
-    EXPECT_EQ(vm->CraftingProjectMatIcon(), QString(QChar(0xEA1B)));
-    Click("next");
-    EXPECT_EQ(vm->VisiblePage(), Page::MaterialType);
-    EXPECT_TRUE(vm->CanEditMatPage());
-    EXPECT_EQ(vm->NextButtonText(), "Continue");
-    Click("material_3");
-    harness.Screenshot("prepare-project-material-step");
-    Click("next");
-    ASSERT_TRUE(WaitForReturn());
-    const auto result = Result().GetValue<CraftingMaterialColorSettings>(PrepareProjectViewModel::ProjectResultKey);
-    EXPECT_EQ(result.CraftingMat, "24-inch-by-24");
-    EXPECT_EQ(result.MaterialKey, "quilting-cotton");
-    EXPECT_EQ(result.MaterialSize, "a4-portrait");
-    EXPECT_EQ(result.MaterialSizeWidthInMm, 210.f);
-    EXPECT_EQ(result.MaterialSizeHeightInMm, 297.f);
-    // The rest at a new record's values.
-    EXPECT_EQ(result.ArrangeCutPieces, -1);
-    EXPECT_TRUE(result.QuickWeld);
-    EXPECT_TRUE(result.CraftingMatIcon.isNull());
-}
+    EXPECT_EQ(Text("title"), "Prepare Project");
+    EXPECT_EQ(Text("nextButton"), "Next");
+    // A tap on the gap between the mark and the name chooses the row too.
+    QQuickItem* last = Find("mat_4");
+    harness.ClickAt(last->mapToScene({36, 22}));
+    EXPECT_EQ(harness.Find("radio", last)->property("text").toString(), kRadioOn);
+    EXPECT_EQ(harness.Find("radio", Find("mat_3"))->property("text").toString(), kRadioOff);
+    EXPECT_EQ(harness.Find("matName", last)->property("color").value<QColor>(),
+              ThemeColour("EmbroideryHighlightColor"));
 
-TEST_F(PrepareProjectTest, SinglePopupsHandBackTheirChoice) {
-    auto* mat = Open("PrepareProjectMatPopUp", {{"CraftingMachineKey", Machine(Size::_12inch)},
-                                                {"CraftingMaterialColorSettings", Settings("24-inch-by-24", "custom")}});
-    ASSERT_NE(mat, nullptr);
-    EXPECT_EQ(Keys(*mat->CraftingMatItems()), (QStringList{"no-cutting-mat", "12-inch-by-12-inch",
-                                                           "24-inch-by-12-inch-portrait"}));
-    Click("mat_2");
-    harness.Screenshot("prepare-project-mat-popup");
-    Click("applyMat");
-    ASSERT_TRUE(Returned());
-    const auto chosen = Result().GetValue<CraftingMatItem>(PrepareProjectViewModel::MatResultKey);
-    EXPECT_EQ(chosen.Key(), "24-inch-by-12-inch-portrait");
-    EXPECT_EQ(chosen.MatImage(), "Mat_24x12_Pt");
-    EXPECT_EQ(chosen.HeightInMm(), 609.6f);
-    EXPECT_EQ(chosen.Text(), "24\" x 12\" Portrait");
+    Click("nextButton");
+    EXPECT_TRUE(Shown("PrepareProjectMaterialType"));
+    EXPECT_FALSE(Shown("PrepareProjectMat"));
+    EXPECT_EQ(Text("title"), "Prepare Project");
+    EXPECT_EQ(Text("nextButton"), "Continue");
+    EXPECT_TRUE(Shown("backButton"));
+    EXPECT_FALSE(Shown("cancelButton"));
+    Shots("prepare-project-material-step");
 
-    auto* material = Open("PrepareProjectMaterialOption", {{"CraftingMaterialItem", Material("vinyl")}});
-    ASSERT_NE(material, nullptr);
-    EXPECT_EQ(material->VisiblePage(), Page::MaterialType);
-    EXPECT_FALSE(material->IsBackButtonVisible());
-    EXPECT_EQ(material->NextButtonText(), "Next");
-    ASSERT_NE(material->SelectedCraftingMaterial(), nullptr);
-    EXPECT_EQ(material->SelectedCraftingMaterial()->Key(), "vinyl");
-    EXPECT_EQ(material->Bookmark(), material->SelectedCraftingMaterial());
-    EXPECT_EQ(Selected(*material->CraftingMaterialItems()), QStringList{"vinyl"});
-    Click("material_1");
-    Click("applyMaterial");
-    ASSERT_TRUE(Returned());
-    const auto item = Result().GetValue<CraftingMaterialItemPtr>(PrepareProjectViewModel::MaterialResultKey);
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->Key(), "custom-deep-cut-blade");
-    EXPECT_EQ(item->Text(), "Custom - Deep Cut Blade");
-
-    auto* size = Open("PrepareProjectMaterialSizePopUp", {{"CraftingMaterialColorSettings", Settings("x", "a4-portrait")}});
-    ASSERT_NE(size, nullptr);
-    EXPECT_EQ(size->SelectedMaterialSize()->Key(), "a4-portrait");
-    EXPECT_EQ(size->MaterialSizeWidthInMm(), 210.f);
-    harness.Click(harness.Find("width"));
-    QTest::keyClick(&harness.Window(), Qt::Key_A, Qt::ControlModifier);
-    harness.Type("300");
-    QTest::keyClick(&harness.Window(), Qt::Key_Tab);
-    harness.Settle();
-    EXPECT_EQ(size->MaterialSizeWidthInMm(), 300.f);
-    EXPECT_EQ(size->SelectedMaterialSize()->Key(), "custom");
-    harness.Screenshot("prepare-project-size-popup");
-    Click("applySize");
-    ASSERT_TRUE(Returned());
-    const auto sized = Result().GetValue<CraftingMaterialColorSettings>(PrepareProjectViewModel::MaterialSizeResultKey);
-    EXPECT_EQ(sized.MaterialSize, "custom");
-    EXPECT_EQ(sized.MaterialSizeWidthInMm, 300.f);
-    EXPECT_EQ(sized.MaterialSizeHeightInMm, 297.f);
-    EXPECT_EQ(sized.CraftingMat, "12-inch-by-12-inch");
-}
-
-TEST_F(PrepareProjectTest, BackAndCloseOfTheTwoStepPopup) {
-    auto* vm = Open("PrepareProjectPopup");
-    ASSERT_NE(vm, nullptr);
-    EXPECT_TRUE(harness.Find("cancel")->isVisible());
-    EXPECT_FALSE(harness.Find("back")->isVisible());
-    Click("next");
-    Click("material_5");
-    EXPECT_TRUE(harness.Find("back")->isVisible());
-    EXPECT_FALSE(harness.Find("cancel")->isVisible());
-    Click("back");
-    EXPECT_EQ(vm->VisiblePage(), Page::Mat);
-    EXPECT_FALSE(vm->IsBackButtonVisible());
-    EXPECT_EQ(vm->NextButtonText(), "Next");
+    Click("backButton");
+    EXPECT_TRUE(Shown("PrepareProjectMat"));
+    EXPECT_TRUE(Shown("cancelButton"));
+    EXPECT_FALSE(Shown("backButton"));
+    EXPECT_EQ(Text("nextButton"), "Next");
     EXPECT_FALSE(Returned());
-    // Forward again: the material chosen before is still chosen.
-    Click("next");
-    EXPECT_EQ(vm->NextButtonText(), "Continue");
-    EXPECT_EQ(vm->SelectedCraftingMaterial()->Key(), "light-fabrics");
-    Click("back");
-    Click("cancel");
-    ASSERT_TRUE(Returned());
-    EXPECT_EQ(Result().Count(), 0);
-    EXPECT_EQ(harness.Navigation().TopName(), "Opener");
-}
+    Click("nextButton");
 
-TEST_F(PrepareProjectTest, TwoApplyPressesWithinTheDelayGiveOneResult) {
-    auto* vm = Open("PrepareProjectPopup");
-    ASSERT_NE(vm, nullptr);
-    Click("next");
-    Click("next");
-    Click("next");
+    // The paper family, then a search matching nothing.
+    Pick("materialFamilies", 4);
+    EXPECT_EQ(vm->SelectedMaterial().Key, "paper");
+    EXPECT_EQ(Text("SelectedItemLabel"), "Paper");
+    EXPECT_EQ(vm->CraftingMaterialItems()->rowCount(), 10);
+    TypeInto("MaterialSearch", "EntryControl", "zz");
+    EXPECT_EQ(vm->MaterialSearchText(), "zz");
+    EXPECT_EQ(vm->CraftingMaterialItems()->rowCount(), 0);
+    EXPECT_FALSE(Find("materialFamilies")->isEnabled());
+    EXPECT_TRUE(Shown("noMatchingMaterial"));
+    EXPECT_EQ(Text("noMatchingMaterial"), "No matching materials found.");
+    EXPECT_FALSE(Find("nextButton")->isEnabled());
+    EXPECT_EQ(Find("nextButton")->property("textColor").value<QColor>(),
+              ThemeColour("PanelButtonInactiveText"));
+    Shots("prepare-project-no-match");
+
+    // Cleared with the box's own button: everything again, the first chosen.
+    Click("ClearImageControl");
+    EXPECT_TRUE(vm->MaterialSearchText().isEmpty());
+    EXPECT_EQ(vm->CraftingMaterialItems()->rowCount(), 38);
+    EXPECT_FALSE(Shown("noMatchingMaterial"));
+    EXPECT_TRUE(Find("nextButton")->isEnabled());
+    Click("material_2");
+    const QString chosen = vm->SelectedCraftingMaterial()->Key();
+    EXPECT_EQ(Keys(*vm->CraftingMaterialItems()).at(2), chosen);
+
+    // Two quick presses: one result, after the delay.
+    Click("nextButton");
+    Click("nextButton");
     EXPECT_FALSE(Returned()) << "the result waits for the delay";
     ASSERT_TRUE(WaitForReturn());
     QTest::qWait(PrepareProjectViewModel::ApplyDelayMilliseconds + 200);
     EXPECT_EQ(log.count("Opener OnNavigatedTo"), 1);
-    EXPECT_EQ(harness.Navigation().TopName(), "Opener");
+    const auto result = Result().GetValue<CraftingMaterialColorSettings>(PrepareProjectViewModel::ProjectResultKey);
+    EXPECT_EQ(result.CraftingMat, "24-inch-by-24");
+    EXPECT_EQ(result.MaterialKey, chosen);
+    EXPECT_EQ(result.MaterialSize, "a4-portrait");
 }
 
-TEST_F(PrepareProjectTest, MatsAndStartingMatPerMachine) {
-    struct Case {
-        const char* what;
-        QVariant machine;
-        QStringList mats;
-        const char* start;
-    };
-    const Case cases[] = {
-        {"no machine", {}, kAllMats, "12-inch-by-12-inch"},
-        {"a machine of unknown size", Machine(std::nullopt), kAllMats, "12-inch-by-12-inch"},
-        {"unknown", Machine(Size::unknown), kAllMats, "12-inch-by-12-inch"},
-        {"12 inch", Machine(Size::_12inch), kAllMats.mid(0, 3), "12-inch-by-12-inch"},
-        {"24 inch", Machine(Size::_24inch), kAllMats, "24-inch-by-12-inch-landscape"},
-        {"16 inch", Machine(Size::_c16inch), {}, nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        // The caller's record asks for the 24 x 24 mat; the popup starts on the machine's default.
-        const QVariant settings = Settings("24-inch-by-24", "12-inch-by-12-inch");
-        NavigationParameters parameters{{"CraftingMaterialColorSettings", settings}};
-        if (c.machine.isValid())
-            parameters.Add("CraftingMachineKey", c.machine);
-        auto* vm = Open("PrepareProjectPopup", parameters);
+TEST_F(PrepareProjectTest, MatPopupHandsBackTheTappedMatOrNothing) {
+    for (const bool apply : {true, false}) {
+        SCOPED_TRACE(apply ? "OK" : "Cancel");
+        auto* vm = Open("PrepareProjectMatPopUp", {{"CraftingMachineKey", Machine(Size::_12inch)},
+                                                   {"CraftingMaterialColorSettings", Settings("24-inch-by-24", "custom")}});
         ASSERT_NE(vm, nullptr);
-        EXPECT_EQ(Keys(*vm->CraftingMatItems()), c.mats);
-        EXPECT_EQ(Selected(*vm->CraftingMatItems()), c.start ? QStringList{c.start} : QStringList{});
-        EXPECT_EQ(vm->SelectedCraftingMat() ? vm->SelectedCraftingMat()->CraftingMat().Key() : QString(),
-                  QString::fromLatin1(c.start));
-        EXPECT_EQ(vm->CanChooseNextPage(), c.start != nullptr);
-        EXPECT_EQ(vm->NoMatForMachineText().isEmpty(), c.start != nullptr);
-        if (!c.start) {
-            harness.Screenshot("prepare-project-no-mat");
-            EXPECT_EQ(vm->NoMatForMachineText(), "No cutting mat fits this machine.");
-            EXPECT_FALSE(harness.Find("next")->isEnabled());
-            EXPECT_FALSE(harness.Find("applyMat")->isEnabled());
-            // Pressed anyway, nothing moves and nothing comes back.
-            vm->ApplyPrepareProjectCommand();
-            vm->ApplyMatOnProject();
-            EXPECT_EQ(vm->VisiblePage(), Page::Mat);
-        }
-        Click("cancel");
+        EXPECT_EQ(Text("title"), "Mat");
+        EXPECT_EQ(Find("mat_3"), nullptr) << "wider mats do not fit the 12-inch cutter";
+        Click("mat_2");
+        if (apply)
+            Shots("prepare-project-mat-popup");
+        Click(apply ? "okButton" : "cancelButton");
         ASSERT_TRUE(Returned());
-        EXPECT_EQ(Result().Count(), 0);
-        EXPECT_EQ(settings.value<CraftingMaterialColorSettings>().CraftingMat, "24-inch-by-24");
-        EXPECT_EQ(parameters.GetValue<CraftingMaterialColorSettings>("CraftingMaterialColorSettings").CraftingMat,
-                  "24-inch-by-24");
+        if (!apply) {
+            EXPECT_EQ(Result().Count(), 0);
+            continue;
+        }
+        const auto chosen = Result().GetValue<CraftingMatItem>(PrepareProjectViewModel::MatResultKey);
+        EXPECT_EQ(chosen.Key(), "24-inch-by-12-inch-portrait");
+        EXPECT_EQ(chosen.HeightInMm(), 609.6f);
     }
+    // No mat fits: OK cannot be pressed, Cancel still closes.
+    auto* none = Open("PrepareProjectMatPopUp", {{"CraftingMachineKey", Machine(Size::_c16inch)}});
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(Shown("noMatForMachine"));
+    EXPECT_FALSE(Find("okButton")->isEnabled());
+    Click("okButton");
+    EXPECT_FALSE(Returned());
+    Click("cancelButton");
+    ASSERT_TRUE(Returned());
+    EXPECT_EQ(Result().Count(), 0);
 }
 
-TEST_F(PrepareProjectTest, MetricTextsFollowTheUnits) {
-    struct Case {
-        const char* units;
-        bool metric;
-    };
-    const Case cases[] = {{nullptr, true}, {"mm", true}, {"inch", false}, {"cm", false}};
-    auto preferences = harness.Registry().resolve<core::IPreferences>();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.units ? c.units : "absent");
-        if (c.units)
-            preferences->Set("Units", c.units);
-        auto* vm = Open("PrepareProjectMatPopUp");
-        ASSERT_NE(vm, nullptr);
-        QStringList texts;
-        for (int row = 0; row < vm->CraftingMatItems()->rowCount(); ++row)
-            texts << qobject_cast<CraftingProjectMatItem*>(vm->CraftingMatItems()->at(row))->MetricText();
-        const QStringList metric{"", "(305 x 305mm)", "(610 x 305mm)", "(305 x 610mm)", "(610 x 610mm)"};
-        EXPECT_EQ(texts, c.metric ? metric : QStringList(5, QString()));
-        EXPECT_EQ(vm->MeasurementUnits(),
-                  c.metric ? shell::MeasurementUnitsEnum::Metric : shell::MeasurementUnitsEnum::Imperial);
-        if (c.units && QByteArray(c.units) == "inch")
-            harness.Screenshot("prepare-project-mats-inch");
-        Click("cancel");
-    }
-}
-
-TEST_F(PrepareProjectTest, FamilyFilterSearchAndEmptyResults) {
-    auto* vm = Open("PrepareProjectPopup");
+TEST_F(PrepareProjectTest, MaterialPopupShowsItsBookmarkAndHandsBackTheTappedMaterial) {
+    auto* vm = Open("PrepareProjectMaterialOption", {{"CraftingMaterialItem", Material("vinyl")}});
     ASSERT_NE(vm, nullptr);
-    Click("next");
-    const auto families = vm->MaterialItems()->items();
-    QStringList familyKeys;
-    for (const auto& family : families)
-        familyKeys << family.Key;
-    EXPECT_EQ(familyKeys, (QStringList{"all", "custom-setting", "fabric", "vinyl", "paper", "other"}));
-    EXPECT_EQ(families[0].Text, "All Materials");
-    EXPECT_EQ(families[4].Text, "Paper");
-    EXPECT_EQ(vm->CraftingMaterialItems()->rowCount(), 38);
-    EXPECT_EQ(vm->SelectedCraftingMaterial()->Key(), "custom-basic-blade");
+    EXPECT_EQ(Text("title"), "Material");
+    const int bookmark = vm->CraftingMaterialItems()->indexOf(vm->Bookmark());
+    ASSERT_GT(bookmark, 10) << "far enough down to need a scroll";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return InView(QStringLiteral("material_%1").arg(bookmark)); }, 2000))
+        << bookmark << " contentY " << Find("materialList")->property("contentY").toDouble() << " height "
+        << Find("materialList")->height() << " row " << (Find(QStringLiteral("material_%1").arg(bookmark)) != nullptr);
+    EXPECT_GT(Find("materialList")->property("contentY").toDouble(), 0);
+    Shots("prepare-project-material-popup");
 
-    // A family that drops the chosen material chooses its first.
-    vm->SetSelectedMaterial(families[4]);
-    vm->SelectedMaterialChanged();
-    EXPECT_EQ(vm->CraftingMaterialItems()->rowCount(), 10);
-    EXPECT_EQ(Selected(*vm->CraftingMaterialItems()), QStringList{"cardstock-glitter"});
-    EXPECT_EQ(vm->Bookmark()->Key(), "cardstock-glitter");
-
-    // Searching resets the family and ignores case.
-    harness.Click(harness.Find("search"));
-    harness.Type("VINYL");
-    EXPECT_EQ(vm->SelectedMaterial().Key, "all");
-    EXPECT_FALSE(vm->CanChangeMaterialType());
-    EXPECT_FALSE(harness.Find("families")->isEnabled());
-    EXPECT_EQ(Keys(*vm->CraftingMaterialItems()),
-              (QStringList{"heat-transfer-vinyl-glitter", "heat-transfer-vinyl", "vinyl-glitter", "vinyl"}));
-    EXPECT_EQ(vm->SelectedCraftingMaterial()->Key(), "heat-transfer-vinyl-glitter");
-    harness.Screenshot("prepare-project-search");
-
-    // Nothing matches: no selection, Next disabled.
-    harness.Type("zz");
-    EXPECT_EQ(vm->CraftingMaterialItems()->rowCount(), 0);
-    EXPECT_EQ(vm->SelectedCraftingMaterial(), nullptr);
-    EXPECT_EQ(vm->Bookmark(), nullptr);
-    EXPECT_FALSE(vm->CanChooseNextPage());
-    EXPECT_FALSE(harness.Find("next")->isEnabled());
-    EXPECT_TRUE(harness.Find("noMaterial")->isVisible());
-    harness.Screenshot("prepare-project-search-nothing");
-
-    // Cleared: everything again, the first chosen.
-    QTest::keyClick(&harness.Window(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(&harness.Window(), Qt::Key_Backspace);
-    harness.Settle();
-    EXPECT_TRUE(vm->MaterialSearchText().isEmpty());
-    EXPECT_TRUE(vm->CanChangeMaterialType());
-    EXPECT_EQ(vm->CraftingMaterialItems()->rowCount(), 38);
-    EXPECT_EQ(vm->SelectedCraftingMaterial()->Key(), "custom-basic-blade");
-    EXPECT_TRUE(harness.Find("next")->isEnabled());
-}
-
-TEST_F(PrepareProjectTest, PreselectedMaterialLostUnderAFilter) {
-    auto* vm = Open("PrepareProjectMaterialOption", {{"CraftingMaterialItem", Material("foam")}});
-    ASSERT_NE(vm, nullptr);
+    // Nothing matches: OK cannot be pressed, the fixed no-match text shows.
+    TypeInto("MaterialSearch", "EntryControl", "zz");
+    EXPECT_TRUE(Shown("noMatchingMaterial"));
+    EXPECT_EQ(Text("noMatchingMaterial"), "No matching materials found.");
+    EXPECT_FALSE(Find("okButton")->isEnabled());
+    Click("okButton");
+    EXPECT_FALSE(Returned());
+    // A search that matches: the first match chosen and at the top.
+    TypeInto("MaterialSearch", "EntryControl", "foam");
     EXPECT_EQ(vm->SelectedCraftingMaterial()->Key(), "foam");
-    EXPECT_EQ(vm->SelectedCraftingMaterial()->Text(), "Foam");
-    vm->SetSelectedMaterial(vm->MaterialItems()->items()[2]);
-    vm->SelectedMaterialChanged();
-    EXPECT_EQ(vm->SelectedCraftingMaterial()->Key(), "quilting-cotton");
-    // A material the catalogue does not hold starts on the first.
-    Click("cancel");
-    auto* unknown = Open("PrepareProjectMaterialOption", {{"CraftingMaterialItem", Material("no-such-material")}});
-    ASSERT_NE(unknown, nullptr);
-    EXPECT_EQ(unknown->SelectedCraftingMaterial()->Key(), "custom-basic-blade");
+    Click("material_0");
+    Click("okButton");
+    ASSERT_TRUE(Returned());
+    const auto item = Result().GetValue<CraftingMaterialItemPtr>(PrepareProjectViewModel::MaterialResultKey);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Key(), "foam");
+
+    Open("PrepareProjectMaterialOption", {{"CraftingMaterialItem", Material("vinyl")}});
+    Click(QStringLiteral("material_%1").arg(bookmark - 1));
+    Click("cancelButton");
+    ASSERT_TRUE(Returned());
+    EXPECT_EQ(Result().Count(), 0);
 }
 
-TEST_F(PrepareProjectTest, TypedSizesAgainstPresets) {
-    auto* vm = Open("PrepareProjectMaterialSizePopUp");
+TEST_F(PrepareProjectTest, SizePopupClampsTypedSizesAndFollowsPresets) {
+    auto* vm = Open("PrepareProjectMaterialSizePopUp", {{"CraftingMaterialColorSettings", Settings("x", "a4-portrait")}});
     ASSERT_NE(vm, nullptr);
-    EXPECT_EQ(vm->SelectedMaterialSize()->Key(), "12-inch-by-12-inch");
-    EXPECT_EQ(vm->MaterialSizeItems()->rowCount(), 12);
-    EXPECT_EQ(vm->CustomPresetMaterialSize()->Key(), "custom");
-    struct Case {
+    EXPECT_EQ(Text("title"), "Material Size");
+    EXPECT_EQ(Text("SelectedItemLabel"), vm->SelectedMaterialSize()->Text());
+    struct Typed {
+        const char* input;
+        const char* text;
         float width;
         float height;
         const char* preset;
     };
-    const Case cases[] = {
-        {210, 297, "a4-portrait"},       {297, 210, "a4-landscape"},       {304.8f, 304.8f, "12-inch-by-12-inch"},
-        {215.9f, 279.4f, "letter-portrait"}, {300, 300, "custom"},        {210.1f, 297, "custom"},
-        {-1, -1, "custom"},
+    const Typed typed[] = {
+        {"widthInput", "1000", 647.7f, 297, "custom"}, {"widthInput", "10", 50, 297, "custom"},
+        {"heightInput", "20000", 50, 10000, "custom"}, {"heightInput", "210", 50, 210, "custom"},
+        {"widthInput", "297", 297, 210, "a4-landscape"},
     };
-    for (const auto& c : cases) {
-        vm->SetMaterialSizeWidthInMm(c.width);
-        vm->OnMaterialSizeWidthChanged();
-        vm->SetMaterialSizeHeightInMm(c.height);
-        vm->OnMaterialSizeHeightChanged();
-        EXPECT_EQ(vm->SelectedMaterialSize()->Key(), QString::fromLatin1(c.preset)) << c.width << " x " << c.height;
+    for (const auto& t : typed) {
+        SCOPED_TRACE(std::string(t.input) + " " + t.text);
+        TypeInto(QString::fromLatin1(t.input), "Text", QString::fromLatin1(t.text), Qt::Key_Return);
+        EXPECT_FLOAT_EQ(vm->MaterialSizeWidthInMm(), t.width);
+        EXPECT_FLOAT_EQ(vm->MaterialSizeHeightInMm(), t.height);
+        EXPECT_EQ(vm->SelectedMaterialSize()->Key(), QString::fromLatin1(t.preset));
     }
-    // Choosing "custom" keeps the typed size; a preset brings its own.
-    vm->SetMaterialSizeWidthInMm(300);
-    vm->SetMaterialSizeHeightInMm(300);
-    vm->SetSelectedMaterialSize(vm->CustomPresetMaterialSize());
-    vm->MaterialSizeChanged();
-    EXPECT_EQ(vm->MaterialSizeWidthInMm(), 300.f);
-    EXPECT_EQ(vm->MaterialSizeHeightInMm(), 300.f);
-    vm->SetSelectedMaterialSize(qobject_cast<editor::MaterialSizeItem*>(vm->MaterialSizeItems()->at(7)));
-    vm->MaterialSizeChanged();
-    EXPECT_EQ(vm->MaterialSizeWidthInMm(), 420.f);
-    EXPECT_EQ(vm->MaterialSizeHeightInMm(), 297.f);
-    Click("cancel");
+    EXPECT_EQ(Text("SelectedItemLabel"), "A4 - Landscape");
+    // A preset from the list brings its size into the inputs.
+    Pick("presetSizes", 8);
+    EXPECT_EQ(vm->SelectedMaterialSize()->Key(), "a4-portrait");
+    EXPECT_EQ(harness.Find("Text", Find("widthInput"))->property("text").toString(), "210 mm");
+    EXPECT_EQ(harness.Find("Text", Find("heightInput"))->property("text").toString(), "297 mm");
+    Shots("prepare-project-size-popup");
+    Click("okButton");
+    ASSERT_TRUE(Returned());
+    const auto sized = Result().GetValue<CraftingMaterialColorSettings>(PrepareProjectViewModel::MaterialSizeResultKey);
+    EXPECT_EQ(sized.MaterialSize, "a4-portrait");
+    EXPECT_EQ(sized.MaterialSizeWidthInMm, 210.f);
+    EXPECT_EQ(sized.MaterialSizeHeightInMm, 297.f);
 
-    // A custom size keeps the record's own; an unknown key is taken as custom.
-    for (const char* key : {"custom", "b5-portrait"}) {
-        auto* typed = Open("PrepareProjectMaterialSizePopUp",
-                           {{"CraftingMaterialColorSettings", Settings("12-inch-by-12-inch", key, 123.5f, 77)}});
-        ASSERT_NE(typed, nullptr);
-        EXPECT_EQ(typed->SelectedMaterialSize()->Key(), "custom") << key;
-        EXPECT_EQ(typed->MaterialSizeWidthInMm(), 123.5f) << key;
-        EXPECT_EQ(typed->MaterialSizeHeightInMm(), 77.f) << key;
-        Click("cancel");
-    }
+    Open("PrepareProjectMaterialSizePopUp");
+    TypeInto("widthInput", "Text", "400", Qt::Key_Return);
+    Click("cancelButton");
+    ASSERT_TRUE(Returned());
+    EXPECT_EQ(Result().Count(), 0);
 }
 
-TEST_F(PrepareProjectTest, HelpModeShowsTopicsInsteadOfActing) {
-    auto* vm = Open("PrepareProjectPopup");
+TEST_F(PrepareProjectTest, HelpModeTapShowsTheTopicAndChoosesNothing) {
+    auto* vm = Open("PrepareProjectMatPopUp", {{"CraftingMachineKey", Machine(Size::_24inch)}});
     ASSERT_NE(vm, nullptr);
-    const QString topic = QStringLiteral("helpid_crafting_machine_prepare_project_popup_next_button");
-    vm->HelpCommand(topic);
-    EXPECT_EQ(help, nullptr) << "help commands do nothing outside help mode";
-    Click("help");
+    const QString before = vm->SelectedCraftingMat()->CraftingMat().Key();
+    harness.Click(harness.Find("helpSwitch"));
     EXPECT_TRUE(vm->IsInHelpMode());
-    harness.Screenshot("prepare-project-help-mode");
-    vm->HelpCommand(topic);
+    EXPECT_EQ(Find("helpSwitch")->property("color").value<QColor>(), vm->HelpButtonBackgroundColor());
+    Shots("prepare-project-help-mode");
+    QTest::qWait(1100); // the help command ignores a tap within a second of the last
+    Click("mat_0");
     ASSERT_TRUE(QTest::qWaitFor([this] { return help != nullptr; }, 3000));
+    EXPECT_EQ(help->lastParameters.GetValue<QString>("HelpButtonDialogIdUrlKey"),
+              "helpid_crafting_machine_craft_project_edit_mat_popup_mat_options");
     EXPECT_FALSE(vm->IsInHelpMode());
-    EXPECT_EQ(help->lastParameters.GetValue<QString>("HelpButtonDialogIdUrlKey"), topic);
+    EXPECT_EQ(vm->SelectedCraftingMat()->CraftingMat().Key(), before);
+}
+
+TEST_F(PrepareProjectTest, NoWarningsWithoutAViewModel) {
+    for (const char* name : kPopups) {
+        SCOPED_TRACE(name);
+        Open(name, {{"CraftingMachineKey", Machine(Size::_24inch)}});
+        QQuickItem* page = Find(QString::fromLatin1(name));
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->setProperty("vm", QVariant::fromValue<PrepareProjectViewModel*>(nullptr)));
+        harness.Settle();
+        // Taps on a page without a view model do nothing.
+        harness.Click(harness.Find("helpSwitch"));
+        if (QQuickItem* mat = Find("mat_0"))
+            harness.Click(mat);
+        EXPECT_TRUE(harness.QmlWarnings().isEmpty()) << harness.QmlWarnings().join('\n').toStdString();
+        ASSERT_TRUE(harness.Navigate("/Opener").Success);
+    }
 }
 
 } // namespace

@@ -124,7 +124,8 @@ protected:
         });
         const shell::NavigationTable app = app::MakeNavigationTable();
         const auto* project = app.findPage(QStringLiteral("CraftingProject"));
-        table.page("CraftingProject", probes, "TestCraftingProject", project ? project->makeViewModel : nullptr);
+        if (project)
+            table.page(project->name, project->module, project->type, project->makeViewModel);
         const auto* send = app.findPage(QStringLiteral("SendToCutterPopupPage"));
         if (dialog == SendDialog::Real)
             table.popup("SendToCutterPopupPage", probes, "TestSendToCutterPopup", send ? send->makeViewModel : nullptr);
@@ -240,7 +241,7 @@ TEST_F(ProjectSend, RefusedByTheBoundsCheckNothingIsAttempted) {
                                     Machine(CraftingMachineConnectionType::wifi, cutter.address))));
     ASSERT_TRUE(vm->CanSendToCutter());
     vm->ToggleMoveToTop(); // the design as placed
-    harness->Click(harness->Find(QStringLiteral("send")));
+    harness->Click(harness->Find(QStringLiteral("nextButton")));
     EXPECT_TRUE(WaitFor([&] { return !alerts.isEmpty(); }));
     QTest::qWait(100);
     EXPECT_EQ(alerts, QStringList{Text("crafting_project_warning_out_of_bounds_title") + "|" +
@@ -289,7 +290,7 @@ TEST_F(ProjectSend, AnAnsweringCutterGetsTheDialogWithTheOpenConnection) {
     Cutter cutter(4);
     Start(SendDialog::Real);
     ASSERT_TRUE(Open(PageParameters(OneCut(), Machine(CraftingMachineConnectionType::wifi, cutter.address))));
-    harness->Click(harness->Find(QStringLiteral("send")));
+    harness->Click(harness->Find(QStringLiteral("nextButton")));
     ASSERT_TRUE(WaitFor([&] { return Dialog() && Dialog()->VisiblePage() == SendToCutterPage::InsertTools; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(alerts.isEmpty());
@@ -329,7 +330,7 @@ TEST_F(ProjectSend, UsbThroughTheTestBridgeSendsAndCutsAPass) {
                          .Doc();
     ASSERT_TRUE(Open(PageParameters(doc, Machine(CraftingMachineConnectionType::usb))));
     const QColor first = vm->SelectedMaterialColor();
-    harness->Click(harness->Find(QStringLiteral("send")));
+    harness->Click(harness->Find(QStringLiteral("nextButton")));
     ASSERT_TRUE(WaitFor([&] { return Dialog() && Dialog()->VisiblePage() == SendToCutterPage::InsertTools; }, 30000));
     EXPECT_TRUE(alerts.isEmpty());
     harness->Settle();

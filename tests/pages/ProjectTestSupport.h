@@ -198,15 +198,20 @@ protected:
             help = made.get();
             return made;
         });
-        // The application's own factories on stand-in layouts.
+        // The application's own rows.
         const shell::NavigationTable app = app::MakeNavigationTable();
         const auto* project = app.findPage(QStringLiteral("CraftingProject"));
         EXPECT_NE(project, nullptr);
-        table.page("CraftingProject", probes, "TestCraftingProject", project ? project->makeViewModel : nullptr);
+        if (project)
+            table.page(project->name, project->module, project->type, project->makeViewModel);
         for (const char* name : {"PrepareProjectMatPopUp", "PrepareProjectMaterialOption", "PrepareProjectMaterialSizePopUp"}) {
             const auto* row = app.findPage(QString::fromLatin1(name));
-            table.popup(name, probes, "TestPrepareProjectPopup", row ? row->makeViewModel : nullptr);
+            EXPECT_NE(row, nullptr) << name;
+            if (row)
+                table.popup(row->name, row->module, row->type, row->makeViewModel);
         }
+        if (const auto* picker = app.findDialog(QStringLiteral("PickerDialog")))
+            table.dialog(picker->name, picker->module, picker->type, picker->makeViewModel);
         table.navigationContainer();
         return table;
     }

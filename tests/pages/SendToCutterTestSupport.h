@@ -22,6 +22,7 @@
 #include "cutter/usb/PavonisUsbFactoryNull.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
 #include "editor/prepare/ObjectListModel.h"
+#include "editor/project/CraftingProjectMaterialItem.h"
 #include "editor/project/CraftingProjectViewModel.h"
 #include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
@@ -144,8 +145,10 @@ struct Dialog {
         row("SendToCutterPopupPage", options.standIn);
         if (options.fromEditor) {
             row("CraftingMachineCanvasPage", std::nullopt);
-            row("PrepareProjectPopup", std::pair{probes, QStringLiteral("TestPrepareProjectPopup")});
-            row("CraftingProject", std::pair{probes, QStringLiteral("TestCraftingProject")});
+            for (const char* popup : {"PrepareProjectPopup", "PrepareProjectMatPopUp", "PrepareProjectMaterialOption",
+                                      "PrepareProjectMaterialSizePopUp"})
+                row(popup, std::nullopt);
+            row("CraftingProject", std::nullopt);
         }
         table.dialog("BladeErrorModal", probes, "TestBladeErrorDialog", [this](shell::ServiceRegistry& r) {
             ++bladeErrorNotices;
@@ -230,6 +233,32 @@ struct Dialog {
     // prepare popup's mat and first material, the project page's white
     // material and its Send.
     void OpenFromEditor(const QString& savedMachines, const std::string& elements, int ms = 20000) {
+        StartFromEditor(savedMachines, elements, ms);
+        // Taps within a second of the last one are taken for double taps.
+        Click("nextButton");
+        Click("material_0");
+        QTest::qWait(1100);
+        Click("nextButton");
+        ASSERT_TRUE(WaitFor([&] { return TopName() == QStringLiteral("CraftingProject"); }, ms)) << TopName().toStdString();
+        project = qobject_cast<editor::CraftingProjectViewModel*>(harness->Navigation().TopViewModel());
+        ASSERT_TRUE(project);
+        for (int i = 0; i < project->Materials()->rowCount(); ++i) {
+            harness->Settle();
+            QQuickItem* cell = Find(("materialCell_" + std::to_string(i)).c_str());
+            const auto* material = project->Materials()->itemAt<editor::CraftingProjectMaterialItem>(std::size_t(i));
+            if (cell && IsWhite(material->MaterialColor())) harness->Click(cell);
+        }
+        ASSERT_TRUE(WaitFor([&] { return IsWhite(project->SelectedMaterialColor()); }));
+        QTest::qWait(1100);
+        Click("nextButton");
+        ASSERT_TRUE(WaitFor([&] { return TopName() == QStringLiteral("SendToCutterPopupPage"); }, ms)) << TopName().toStdString();
+        Follow();
+        connection = vm->CutterConnection();
+        EXPECT_TRUE(WaitFor([&] { return vm->VisiblePage() != editor::SendToCutterPage::None; }, ms));
+    }
+    // The editor on the design with the saved machines (the preference's JSON
+    // text) and Start from its Output menu, up to the prepare popup.
+    void StartFromEditor(const QString& savedMachines, const std::string& elements, int ms = 20000) {
         Preferences()->Set(QStringLiteral("CraftingMachines"), savedMachines);
         shell::NavigationParameters p;
         p.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(OpenKyx(elements)));
@@ -248,26 +277,7 @@ struct Dialog {
         harness->Click(start);
         ASSERT_TRUE(WaitFor([&] { return TopName() == QStringLiteral("PrepareProjectPopup"); }, ms))
             << TopName().toStdString() << " " << alerts.join('\n').toStdString();
-        // Taps within a second of the last one are taken for double taps.
-        Click("next");
-        Click("material_0");
-        QTest::qWait(1100);
-        Click("next");
-        ASSERT_TRUE(WaitFor([&] { return TopName() == QStringLiteral("CraftingProject"); }, ms)) << TopName().toStdString();
-        project = qobject_cast<editor::CraftingProjectViewModel*>(harness->Navigation().TopViewModel());
-        ASSERT_TRUE(project);
-        for (int i = 0; i < project->Materials()->rowCount(); ++i) {
-            harness->Settle();
-            QQuickItem* cell = Find(("materialCell_" + std::to_string(i)).c_str());
-            if (cell && IsWhite(cell->property("color").value<QColor>())) harness->Click(cell);
-        }
-        ASSERT_TRUE(WaitFor([&] { return IsWhite(project->SelectedMaterialColor()); }));
-        QTest::qWait(1100);
-        Click("send");
-        ASSERT_TRUE(WaitFor([&] { return TopName() == QStringLiteral("SendToCutterPopupPage"); }, ms)) << TopName().toStdString();
-        Follow();
-        connection = vm->CutterConnection();
-        EXPECT_TRUE(WaitFor([&] { return vm->VisiblePage() != editor::SendToCutterPage::None; }, ms));
+        harness->Settle();
     }
     QString TopName() const { return harness->Navigation().TopName(); }
     // The project page is back on top, on another material than the one sent.
@@ -278,11 +288,13 @@ struct Dialog {
     static bool IsWhite(const QColor& colour) { return colour.rgb() == qRgb(255, 255, 255); }
     // A saved machine as the machines list stores it.
     static QString SavedMachine(cutter::CraftingMachineConnectionType type, const QString& address = {},
-                                const QString& mac = QStringLiteral("a4:c1:38:0f:22:9e")) {
+                                const QString& mac = QStringLiteral("a4:c1:38:0f:22:9e"),
+                                cutter::CraftingMachineSize size = cutter::CraftingMachineSize::_12inch) {
         return QStringLiteral(R"([{"machineName":"Workshop","connectionType":%1,"lastKnownIPAddress":"%2",)"
-                              R"("macAddress":"%3","machineSize":1,"isDefault":true}])")
+                              R"("macAddress":"%3","machineSize":%4,"isDefault":true}])")
             .arg(int(type))
-            .arg(address, mac);
+            .arg(address, mac)
+            .arg(int(size));
     }
 
     // What the dialog closed with; none while it is open.

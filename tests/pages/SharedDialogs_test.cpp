@@ -3,9 +3,9 @@
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
+#include "app/AppNavigationTable.h"
 #include "shell/config/DownloadQAService.h"
 #include "shell/dialogs/BladeErrorModalViewModel.h"
-#include "shell/dialogs/CommonDialogViewModel.h"
 #include "shell/dialogs/ErrorPopupPageViewModel.h"
 #include "shell/dialogs/HelpButtonDialogViewModel.h"
 #include "shell/dialogs/HelpInfoPopupViewModel.h"
@@ -42,9 +42,10 @@ protected:
             under = vm.get();
             return vm;
         });
-        table.dialog("CommonDialogView", probes, "TestCommonDialog", [](ServiceRegistry& r) {
-            return std::make_unique<shell::CommonDialogViewModel>(r.resolve<shell::II18n>());
-        });
+        // The application's own question.
+        const shell::NavigationTable app = app::MakeNavigationTable();
+        if (const auto* question = app.findDialog(QStringLiteral("CommonDialogView")))
+            table.dialog(question->name, question->module, question->type, question->makeViewModel);
         table.dialog("PickerDialog", probes, "TestPickerDialog",
                      [](ServiceRegistry&) { return std::make_unique<shell::PickerDialogViewModel>(); });
         table.page("HelpButtonDialog", probes, "TestHelpPage", [this](ServiceRegistry& r) {
@@ -95,23 +96,37 @@ TEST_F(SharedDialogsTest, CommonDialogAnswersTrueForLeftAndFalseForRight) {
     ASSERT_TRUE(harness.Navigate("/Plain").Success);
     const DialogResult yes = Answer("CommonDialogView", {{"CommonDialogMessage", "Delete 3 files?"}}, "common-dialog", [&] {
         EXPECT_EQ(Text("message"), "Delete 3 files?");
-        EXPECT_EQ(Text("left"), "Yes");
-        EXPECT_EQ(Text("right"), "No");
-        harness.Click(harness.Find("left"));
+        EXPECT_EQ(Text("leftButton"), "Yes");
+        EXPECT_EQ(Text("rightButton"), "No");
+        harness.SetTheme(shell::AppTheme::Dark);
+        harness.Screenshot("common-dialog-dark");
+        harness.SetTheme(shell::AppTheme::Light);
+        harness.Click(harness.Find("leftButton"));
     });
     EXPECT_EQ(yes.Parameters.Value("CommonDialogResult"), QVariant(true));
 
     const DialogResult no = Answer("CommonDialogView", {}, "common-dialog-no-message", [&] {
         EXPECT_EQ(Text("message"), "") << "no parameters: an empty message";
-        harness.Click(harness.Find("right"));
+        EXPECT_GE(harness.Find("message")->height(), 32) << "the gap above the buttons stays";
+        harness.Click(harness.Find("rightButton"));
     });
     EXPECT_EQ(no.Parameters.Value("CommonDialogResult"), QVariant(false));
     EXPECT_EQ(no.Parameters.Count(), 1);
 
+    // A long message wraps and the dialog grows; a tap beside it answers nothing.
+    const QString longMessage = QString("Are you sure you want to delete this file? ").repeated(4);
+    const DialogResult beside = Answer("CommonDialogView", {{"CommonDialogMessage", longMessage}},
+                                       "common-dialog-long-message", [&] {
+        EXPECT_GT(harness.Find("message")->height(), 100);
+        harness.ClickAt({5, 5});
+    });
+    EXPECT_TRUE(beside.Dismissed);
+    EXPECT_EQ(beside.Parameters.Count(), 0);
+
     harness.SetLanguage("de");
     Answer("CommonDialogView", {}, {}, [&] {
-        EXPECT_EQ(Text("left"), "Ja");
-        harness.Click(harness.Find("left"));
+        EXPECT_EQ(Text("leftButton"), "Ja");
+        harness.Click(harness.Find("leftButton"));
     });
 }
 

@@ -589,6 +589,12 @@ void CraftingProjectViewModel::SetZoomByPercentage(float value) {
     emit propertyRaised(QStringLiteral("ZoomByPercentage"));
 }
 
+std::optional<QString> CraftingProjectViewModel::SelectedMaterialSizeKey() const {
+    if (!m_selectedMaterialSize)
+        return std::nullopt;
+    return m_selectedMaterialSize->Key();
+}
+
 void CraftingProjectViewModel::BumpZoom() {
     SetProperty(m_previewZoomCounter, m_previewZoomCounter + 1, &CraftingProjectViewModel::PreviewZoomCounterChanged);
 }

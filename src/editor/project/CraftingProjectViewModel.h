@@ -5,6 +5,7 @@
 #include "cutter/machines/CraftingMachineSize.h"
 #include "cutter/machines/CraftingMachinesItem.h"
 #include "document/CraftingDocumentRGB.h"
+#include "editor/canvas/ICraftingProjectPreviewViewModel.h"
 #include "editor/catalogue/CraftingMaterialColorSettings.h"
 #include "editor/project/CraftingProjectServices.h"
 #include "editor/sendtocutter/SendToCutterSettings.h"
@@ -39,7 +40,9 @@ class MaterialSizeItem;
 class ObjectListModel;
 class ToolbarItems;
 
-class CraftingProjectViewModel : public shell::ViewModelBaseEx, public shell::INavigationAware {
+class CraftingProjectViewModel : public shell::ViewModelBaseEx,
+                                 public shell::INavigationAware,
+                                 public ICraftingProjectPreviewViewModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the navigation")
@@ -114,33 +117,33 @@ public:
     ObjectListModel* CraftingMatItems() const { return m_matItems; }
     CraftingProjectMatItem* SelectedCraftingMat() const { return m_selectedCraftingMat; }
     const QString& CraftingMatIcon() const { return m_craftingMatIcon; }
-    const QString& CraftingMatImage() const { return m_craftingMatImage; }
+    QString CraftingMatImage() const override { return m_craftingMatImage; }
     // The material size when there is no real mat.
-    float CraftingMatWidthInMm() const;
-    float CraftingMatHeightInMm() const;
+    float CraftingMatWidthInMm() const override;
+    float CraftingMatHeightInMm() const override;
     ObjectListModel* CraftingMaterialItems() const { return m_materialItems; }
     CraftingMaterialItem* SelectedCraftingMaterial() const { return m_selectedCraftingMaterial.get(); }
     ObjectListModel* MaterialSizeItems() const { return m_materialSizeItems; }
     MaterialSizeItem* CustomMaterialSize() const { return m_customMaterialSize; }
     MaterialSizeItem* SelectedMaterialSize() const { return m_selectedMaterialSize; }
-    float MaterialSizeWidthInMm() const { return m_materialSizeWidthInMm; }
-    float MaterialSizeHeightInMm() const { return m_materialSizeHeightInMm; }
-    const QColor& SelectedMaterialColor() const { return m_selectedMaterialColor; }
-    int ArrangeCutPieces() const { return m_arrangeCutPieces; }
-    bool ManualSwitch() const { return m_manualSwitch; }
+    float MaterialSizeWidthInMm() const override { return m_materialSizeWidthInMm; }
+    float MaterialSizeHeightInMm() const override { return m_materialSizeHeightInMm; }
+    QColor SelectedMaterialColor() const override { return m_selectedMaterialColor; }
+    int ArrangeCutPieces() const override { return m_arrangeCutPieces; }
+    bool ManualSwitch() const override { return m_manualSwitch; }
     bool MoveToTopSwitch() const { return m_moveToTopSwitch; }
     bool QuickWeld() const { return m_quickWeld; }
     bool FlipForReverseCutting() const { return m_flipForReverseCutting; }
     void SetFlipForReverseCutting(bool value);
     bool FlipForReverseCuttingAutomaticallyEnabled() const { return m_flipAutomaticallyEnabled; }
     bool CanFlipForReverseCutting() const { return m_canFlipForReverseCutting; }
-    bool CanPrint() const { return m_canPrint; }
+    bool CanPrint() const override { return m_canPrint; }
     bool CanSendToCutter() const { return m_canSendToCutter; }
     void SetCanSendToCutter(bool value);
     int PreviewZoomCounter() const { return m_previewZoomCounter; }
     int PreviewRedrawCounter() const { return m_previewRedrawCounter; }
     int PreviewResetSelectionCounter() const { return m_previewResetSelectionCounter; }
-    float ZoomByPercentage() const { return m_zoomByPercentage; }
+    float ZoomByPercentage() const override { return m_zoomByPercentage; }
     // Raises "ZoomByPercentage" even when the value stays.
     void SetZoomByPercentage(float value);
     ObjectListModel* ZoomToolbarItemSource() const { return m_zoomToolbar; }
@@ -152,18 +155,24 @@ public:
     bool CanShowMaterialOption() const { return !m_materialPopupRunning; }
     bool CanShowMaterialSizeOption() const { return !m_sizePopupRunning; }
 
-    // The page's own state, kept here for it.
-    bool HasSelection = false;
+    // What the page's preview reads and keeps here.
+    shell::BindableBase* Notifier() override { return this; }
+    bool HasSelection() const { return m_hasSelection; }
+    void SetHasSelection(bool value) override { m_hasSelection = value; }
     // The page's pan and zoom; all zeros until the page first zooms to the mat.
-    gfx::Matrix DrawMatrix = gfx::Matrix::makeAll(0, 0, 0, 0, 0, 0, 0, 0, 0);
+    gfx::Matrix DrawMatrix() const override { return m_drawMatrix; }
+    void SetDrawMatrix(const gfx::Matrix& matrix) override { m_drawMatrix = matrix; }
+    std::optional<QString> SelectedMaterialSizeKey() const override;
+    void IncrementPreviewRedrawCounter() override { BumpRedraw(); }
+    void IncrementPreviewResetSelectionCounter() override { BumpResetSelection(); }
 
     // Documents and the material list.
     EDocumentType DocumentType() const;
     // Made and kept on first use; none without the editor's document.
-    std::shared_ptr<document::ICraftingDocument> CurrentCraftingDocument();
+    std::shared_ptr<document::ICraftingDocument> CurrentCraftingDocument() override;
     std::shared_ptr<document::ICraftingDocument> CreateDocumentForType(EDocumentType type) const;
     void PopulateMaterials();
-    Q_INVOKABLE void BumpPrintElements();
+    Q_INVOKABLE void BumpPrintElements() override;
     void ResetManualCraftingDocuments();
     const std::vector<document::ICraftingDocumentElement*>& PrintElements() const { return _printElements; }
     // How many laid-out documents are kept (the original copy not counted).
@@ -324,6 +333,8 @@ private:
     bool m_flipAutomaticallyEnabled = false;
     bool m_canFlipForReverseCutting = true;
     bool m_canPrint = false;
+    bool m_hasSelection = false;
+    gfx::Matrix m_drawMatrix = gfx::Matrix::makeAll(0, 0, 0, 0, 0, 0, 0, 0, 0);
     bool m_canSendToCutter = false;
     int m_previewZoomCounter = 0;
     int m_previewRedrawCounter = 0;

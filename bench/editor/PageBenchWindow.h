@@ -1,0 +1,117 @@
+#pragma once
+// A window with the application's navigation table, services for the pages
+// under measure, theme, texts and QML modules, and a timer from a navigation
+// call to the first frame after it.
+#include "app/AppNavigationTable.h"
+#include "core/IPreferences.h"
+#include "editor/catalogue/CraftingMaterialsService.h"
+#include "shell/config/RemoteConfigStatic.h"
+#include "shell/ioc/ServiceRegistry.h"
+#include "shell/localisation/I18n.h"
+#include "shell/navigation/WindowServices.h"
+#include "shell/platform/Analytics.h"
+#include "shell/preferences/SettingsPreferences.h"
+#include "shell/qml/LocalisationBridge.h"
+#include "shell/qml/QmlSetup.h"
+#include "shell/qml/ThemeBridge.h"
+#include "shell/theme/AppColors.h"
+#include "shell/theme/ColorResources.h"
+#include "shell/theme/FontRegistry.h"
+#include "shell/theme/ThemeColorSets.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+
+namespace editor_bench {
+
+class PageBenchWindow {
+public:
+    // extra registers what the pages need beyond analytics, configuration,
+    // preferences, texts and the material catalogue.
+    explicit PageBenchWindow(const std::function<void(shell::ServiceRegistry&)>& extra = {}) {
+        static const bool once = [] {
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+            QQuickStyle::setStyle(QStringLiteral("Basic"));
+            return true;
+        }();
+        Q_UNUSED(once);
+        registry.addSingleton<shell::IAnalytics, shell::Analytics>(
+            [](shell::ServiceRegistry&) { return std::make_shared<shell::Analytics>(); });
+        registry.addSingleton<shell::IRemoteConfig, shell::RemoteConfigStatic>(
+            [](shell::ServiceRegistry&) { return std::make_shared<shell::RemoteConfigStatic>(); });
+        const QString settingsFile = dir.filePath(QStringLiteral("settings.ini"));
+        registry.addSingleton<core::IPreferences>([settingsFile](shell::ServiceRegistry&) {
+            return std::make_shared<shell::SettingsPreferences>(settingsFile);
+        });
+        registry.addSingleton<shell::II18n, shell::I18n>([](shell::ServiceRegistry& r) {
+            auto config = r.resolve<shell::IRemoteConfig>();
+            return std::shared_ptr<shell::I18n>(new shell::I18n(*config, nullptr), [config](shell::I18n* i) { delete i; });
+        });
+        registry.addSingleton<editor::ICraftingMaterialsService, editor::CraftingMaterialsService>(
+            [](shell::ServiceRegistry& r) {
+                return std::make_shared<editor::CraftingMaterialsService>(r.resolve<shell::IRemoteConfig>(),
+                                                                          r.resolve<shell::II18n>());
+            });
+        if (extra)
+            extra(registry);
+        shell::FontRegistry::Application().Register();
+        shell::ThemeColorSets::Load(colors);
+        shell::AppColors::SetResources(&colors);
+        theme = std::make_unique<shell::ThemeBridge>(colors);
+        texts = std::make_unique<shell::LocalisationBridge>(*registry.resolve<shell::II18n>());
+        shell::SetUpEngine(qml, *theme, *texts);
+        window.resize(1280, 800);
+        window.show();
+        services = std::make_unique<shell::WindowServices>(registry, table, qml, window);
+        services->RegisterInto(registry);
+        QCoro::waitFor(services->Navigation().NavigateAsync(QStringLiteral("/LoadingPage")));
+    }
+    ~PageBenchWindow() {
+        services.reset();
+        shell::WindowServices::Retire(window);
+        shell::AppColors::SetResources(nullptr);
+    }
+
+    shell::NavigationService& Navigation() { return services->Navigation(); }
+
+    // Runs the action, then waits for the next frame (at most 5 s); false when none came.
+    bool UntilNextFrame(const std::function<bool()>& action) {
+        bool shown = false;
+        auto frame = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] { shown = true; });
+        QElapsedTimer clock;
+        clock.start();
+        const bool done = action();
+        while (done && !shown && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QObject::disconnect(frame);
+        return done && shown;
+    }
+    // Navigates and waits for the first frame that shows the page.
+    bool NavigateUntilShown(const QString& name, const shell::NavigationParameters& parameters = {}) {
+        return UntilNextFrame([&] { return QCoro::waitFor(Navigation().NavigateAsync(name, parameters)).Success; });
+    }
+    void GoBack() {
+        QCoro::waitFor(Navigation().GoBackAsync());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QTemporaryDir dir;
+    shell::ServiceRegistry registry;
+    const shell::NavigationTable table = app::MakeNavigationTable();
+    shell::ColorResources colors;
+    std::unique_ptr<shell::ThemeBridge> theme;
+    std::unique_ptr<shell::LocalisationBridge> texts;
+    QQmlEngine qml;
+    QQuickWindow window;
+    std::unique_ptr<shell::WindowServices> services;
+};
+
+} // namespace editor_bench
