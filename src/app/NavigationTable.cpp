@@ -33,6 +33,7 @@
 #include "cloud/store/IRecentFilesService.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "editor/viewmodel/modals/CloseDocumentModalViewModel.h"
+#include "pages/newconnection/NewConnectionViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
 #include "shell/II18n.h"
@@ -238,6 +239,22 @@ shell::NavigationTable MakeNavigationTable() {
         return std::make_unique<editor::RequestDefaultsModalViewModel>(*r.resolve<shell::INavigationService>(),
                                                                        ClicksOf(r));
     });
+    // The add-a-cutter wizard, from the editor's connection set-up and the machine list's Add.
+    table.popup("NewConnection", pages, "NewConnection", [](ServiceRegistry& r) {
+        pages::NewConnectionServices services;
+        services.analytics = r.resolve<shell::IAnalytics>();
+        services.navigation = r.resolve<shell::INavigationService>();
+        services.pageDialog = r.tryResolve<shell::IPageDialogService>();
+        services.machines = r.tryResolve<cutter::ICraftingMachinesService>();
+        services.zeroconf = r.tryResolve<cutter::IZeroconf>();
+        services.probes = r.tryResolve<cutter::ReachableDevices>();
+        services.i18n = r.resolve<shell::II18n>();
+        services.usbFactory = r.tryResolve<cutter::IPavonisUsbFactory>();
+        services.events = r.tryResolve<shell::EventAggregator>();
+        services.clicks = &ClicksOf(r);
+        return std::make_unique<pages::NewConnectionViewModel>(std::move(services));
+    });
+    table.popup("CantFindMachinePopupPage", pages, "CantFindMachinePopupPage");
     table.navigationContainer();
     return table;
 }
