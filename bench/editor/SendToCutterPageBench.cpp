@@ -2,6 +2,7 @@
 // (decode both pictures, modulate, draw the outline over it, encode PNG), and
 // navigating from a page to the dialog until the frame that shows it, with the
 // dialog talking to a simulated cutter on loopback.
+#include "PageBenchServices.h"
 #include "SimulatorEngine.h"
 #include "TcpFrontEnd.h"
 #include "app/AppNavigationTable.h"
@@ -88,18 +89,7 @@ void BM_NavigateToDialogFirstFrame(benchmark::State& state) {
         return;
     }
     shell::ServiceRegistry registry;
-    registry.addSingleton<shell::IAnalytics, shell::Analytics>(
-        [](shell::ServiceRegistry&) { return std::make_shared<shell::Analytics>(); });
-    registry.addSingleton<shell::IRemoteConfig, shell::RemoteConfigStatic>(
-        [](shell::ServiceRegistry&) { return std::make_shared<shell::RemoteConfigStatic>(); });
-    const QString settingsFile = dir.filePath(QStringLiteral("settings.ini"));
-    registry.addSingleton<core::IPreferences>([settingsFile](shell::ServiceRegistry&) {
-        return std::make_shared<shell::SettingsPreferences>(settingsFile);
-    });
-    registry.addSingleton<shell::II18n, shell::I18n>([](shell::ServiceRegistry& r) {
-        auto config = r.resolve<shell::IRemoteConfig>();
-        return std::shared_ptr<shell::I18n>(new shell::I18n(*config, nullptr), [config](shell::I18n* i) { delete i; });
-    });
+    benchsupport::AddPageServices(registry, dir.filePath(QStringLiteral("settings.ini")));
     registry.addSingleton<editor::ICraftingMaterialsService, editor::CraftingMaterialsService>([](shell::ServiceRegistry& r) {
         return std::make_shared<editor::CraftingMaterialsService>(r.resolve<shell::IRemoteConfig>(), r.resolve<shell::II18n>());
     });

@@ -33,6 +33,7 @@
 #include "cloud/store/IRecentFilesService.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "editor/viewmodel/modals/CloseDocumentModalViewModel.h"
+#include "pages/machines/ManageMachinesViewModel.h"
 #include "pages/newconnection/NewConnectionViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
@@ -255,6 +256,15 @@ shell::NavigationTable MakeNavigationTable() {
         return std::make_unique<pages::NewConnectionViewModel>(std::move(services));
     });
     table.popup("CantFindMachinePopupPage", pages, "CantFindMachinePopupPage");
+    // The saved machines and their two dialogs; every view gets a view model of its own.
+    const auto manageMachines = [](ServiceRegistry& r) {
+        return std::make_unique<pages::ManageMachinesViewModel>(
+            r.resolve<shell::IAnalytics>(), r.tryResolve<shell::IDialogService>(),
+            r.tryResolve<cutter::ICraftingMachinesService>(), r.resolve<shell::INavigationService>(), ClicksOf(r));
+    };
+    table.popup("ManageMachines", pages, "ManageMachines", manageMachines);
+    table.dialog("RenameMachineView", pages, "RenameMachineView", manageMachines);
+    table.dialog("DeleteMachineConfirmationView", pages, "DeleteMachineConfirmationView", manageMachines);
     table.navigationContainer();
     return table;
 }
