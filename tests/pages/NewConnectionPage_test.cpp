@@ -290,10 +290,12 @@ protected:
               r.addInstance<cutter::IPavonisUsbFactory>(std::make_shared<cutter::PavonisUsbFactoryUwp>(
                   &activation, cutter::UsbBridgeSettings{testing_support::ProgramPath("pavonis-usb-appbridge-sim"), 10000}));
               r.addInstance<shell::EventAggregator>(std::make_shared<shell::EventAggregator>());
+              // The pages' own guard, apart from the editor's: a tap right after the editor's command counts.
+              r.addInstance<shell::ClickHandler>(std::make_shared<shell::ClickHandler>());
           }) {}
     // A button of the wizard (the editor has names of its own).
     void ClickInWizard(const char* name) {
-        QQuickItem* wizard = harness.Find(QStringLiteral("mainGrid"));
+        QQuickItem* wizard = harness.Find(QStringLiteral("wizardFrame"));
         ASSERT_NE(wizard, nullptr);
         QQuickItem* item = harness.Find(QString::fromLatin1(name), wizard);
         ASSERT_NE(item, nullptr) << name;
@@ -326,6 +328,37 @@ TEST_F(WizardFromEditor, UsbRoadSavesTheCutterAndGivesTheEditorItsKeysBack) {
     EXPECT_EQ(Vm()->SelectedCraftingMachine()->MachineName(), "Direct USB Cable");
     EXPECT_EQ(Vm()->SelectedCraftingMachine()->ConnectionType(), cutter::CraftingMachineConnectionType::usb);
     EXPECT_TRUE(Vm()->SelectedCraftingMachine()->IsDefault());
+    EXPECT_TRUE(Vm()->ShortcutKeys()->IsActive());
+    EXPECT_TRUE(Vm()->IsRightClickSubscribed());
+}
+
+TEST_F(WizardFromEditor, TheEditorsMachineListAddsACutterAndShowsItOnReturn) {
+    Open(testing_support::KyxDesign(""));
+    Vm()->CuttingMachineButtonCommand()->execute();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() == "ManageMachines"; }, 5000));
+    harness.Settle();
+    harness.Click(harness.Find(QStringLiteral("addMachineButton")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() == "NewConnection"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Shown("usbButton") && harness.Find("usbButton")->isEnabled(); }, 15000));
+    harness.Settle();
+    ClickInWizard("usbButton");
+    ClickInWizard("continueButton");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Shown("machineNameEntry"); }, 15000));
+    ClickInWizard("finishButton");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() == "ManageMachines"; }, 5000));
+    harness.Settle();
+    QQuickItem* list = harness.Find(QStringLiteral("machineList"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->childItems().size() >= 2; }, 3000)) << "a row and the repeater";
+    QStringList names;
+    for (QQuickItem* row : list->childItems())
+        if (QQuickItem* label = harness.Find(QStringLiteral("machineRowLabel"), row))
+            names << label->property("text").toString();
+    EXPECT_EQ(names, QStringList("Direct USB Cable"));
+    harness.Screenshot(QStringLiteral("managemachines-from-editor"));
+    harness.Click(harness.Find(QStringLiteral("okButton")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() == "CraftingMachineCanvasPage"; }, 5000));
+    harness.Settle();
+    EXPECT_EQ(Vm()->SelectedCraftingMachineName(), "Direct USB Cable");
     EXPECT_TRUE(Vm()->ShortcutKeys()->IsActive());
     EXPECT_TRUE(Vm()->IsRightClickSubscribed());
 }
