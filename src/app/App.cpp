@@ -86,6 +86,7 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
     m_registry.seal();
     // The shared controls reach the dialogs and the double-tap guard through this.
     m_controlServices = std::make_unique<controls::ControlServices>(m_services->Dialogs(), shell::ClickHandler::Instance());
+    m_controlServices->SetNavigation(&m_services->Navigation());
     controls::ControlServices::Attach(m_engine.get(), m_controlServices.get());
     // Page layouts' links read remote settings from this container.
     shell::OpenUrl::SetRemoteConfigResolver([this] { return m_registry.tryResolve<shell::IRemoteConfig>(); });

@@ -33,6 +33,8 @@
 #include "cloud/store/IRecentFilesService.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "editor/viewmodel/modals/CloseDocumentModalViewModel.h"
+#include "pages/machines/ManageMachinesViewModel.h"
+#include "pages/newconnection/NewConnectionViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
 #include "shell/II18n.h"
@@ -243,6 +245,31 @@ shell::NavigationTable MakeNavigationTable() {
         return std::make_unique<editor::RequestDefaultsModalViewModel>(*r.resolve<shell::INavigationService>(),
                                                                        ClicksOf(r));
     });
+    // The add-a-cutter wizard, from the editor's connection set-up and the machine list's Add.
+    table.popup("NewConnection", pages, "NewConnection", [](ServiceRegistry& r) {
+        pages::NewConnectionServices services;
+        services.analytics = r.resolve<shell::IAnalytics>();
+        services.navigation = r.resolve<shell::INavigationService>();
+        services.pageDialog = r.tryResolve<shell::IPageDialogService>();
+        services.machines = r.tryResolve<cutter::ICraftingMachinesService>();
+        services.zeroconf = r.tryResolve<cutter::IZeroconf>();
+        services.probes = r.tryResolve<cutter::ReachableDevices>();
+        services.i18n = r.resolve<shell::II18n>();
+        services.usbFactory = r.tryResolve<cutter::IPavonisUsbFactory>();
+        services.events = r.tryResolve<shell::EventAggregator>();
+        services.clicks = &ClicksOf(r);
+        return std::make_unique<pages::NewConnectionViewModel>(std::move(services));
+    });
+    table.popup("CantFindMachinePopupPage", pages, "CantFindMachinePopupPage");
+    // The saved machines and their two dialogs; every view gets a view model of its own.
+    const auto manageMachines = [](ServiceRegistry& r) {
+        return std::make_unique<pages::ManageMachinesViewModel>(
+            r.resolve<shell::IAnalytics>(), r.tryResolve<shell::IDialogService>(),
+            r.tryResolve<cutter::ICraftingMachinesService>(), r.resolve<shell::INavigationService>(), ClicksOf(r));
+    };
+    table.popup("ManageMachines", pages, "ManageMachines", manageMachines);
+    table.dialog("RenameMachineView", pages, "RenameMachineView", manageMachines);
+    table.dialog("DeleteMachineConfirmationView", pages, "DeleteMachineConfirmationView", manageMachines);
     table.navigationContainer();
     return table;
 }

@@ -1,11 +1,24 @@
 #include "controls/ControlServices.h"
 
+#include "shell/navigation/INavigationService.h"
 #include "shell/qml/QmlSetup.h"
+#include "shell/viewmodels/FireAndForget.h"
 
 namespace controls {
 
 ControlServices::ControlServices(shell::IDialogService& dialogs, shell::ClickHandler& clicks, QObject* parent)
     : QObject(parent), m_dialogs(dialogs), m_clicks(clicks) {}
+
+namespace {
+
+QCoro::Task<> GoBack(shell::INavigationService& navigation) { co_await navigation.GoBackAsync(); }
+
+} // namespace
+
+void ControlServices::goBack() {
+    if (m_navigation)
+        shell::FireAndForgetSafeAsync(GoBack(*m_navigation));
+}
 
 void ControlServices::Attach(QQmlEngine* engine, ControlServices* services) {
     shell::PerEngine<ControlServices>::Attach(engine, services);

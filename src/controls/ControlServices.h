@@ -1,6 +1,7 @@
 #pragma once
 // The services the shared controls use, without a look into the registry:
-// the window's dialog service and the application-wide double-tap guard.
+// the window's dialog service and the application-wide double-tap guard, and
+// the go-back of views without a view model (a popup's close cross).
 // The QML singleton ControlServices of an engine is the object the composition
 // root attached to it (tests attach the real ones too). It borrows both: the
 // attacher keeps it no longer than the window's services.
@@ -13,6 +14,7 @@ class QQmlEngine;
 namespace shell {
 class ClickHandler;
 class IDialogService;
+class INavigationService;
 } // namespace shell
 
 namespace controls {
@@ -26,6 +28,9 @@ public:
 
     shell::IDialogService& Dialogs() const { return m_dialogs; }
     shell::ClickHandler& Clicks() const { return m_clicks; }
+    void SetNavigation(shell::INavigationService* navigation) { m_navigation = navigation; }
+    // Closes the top page of the window, as a view model's go-back does; nothing without a navigation.
+    Q_INVOKABLE void goBack();
 
     static void Attach(QQmlEngine* engine, ControlServices* services);
     // Null when nothing was attached to that engine.
@@ -35,6 +40,7 @@ public:
 private:
     shell::IDialogService& m_dialogs;
     shell::ClickHandler& m_clicks;
+    shell::INavigationService* m_navigation = nullptr;
 };
 
 } // namespace controls

@@ -326,8 +326,8 @@ TEST(Converters, ImageNamesAndResourceEndings) {
         {"icon.png", "qrc:/test-images/icon.png"}, // not big_icon.png: the ending must follow "/" or "."
         {"ICON.PNG", "qrc:/test-images/icon.png"},
         {"con.png", ""},
-        {"power_on.png", "qrc:/test-images/Stitchwork.Assets.Images.power_on.png"},
-        {"Stitchwork.Assets.Images.power_on.png", "qrc:/test-images/Stitchwork.Assets.Images.power_on.png"},
+        {"sample_picture.png", "qrc:/test-images/Stitchwork.Assets.Images.sample_picture.png"},
+        {"Stitchwork.Assets.Images.sample_picture.png", "qrc:/test-images/Stitchwork.Assets.Images.sample_picture.png"},
         {"twin.png", ""}, // two resources end with it
         {"dup/twin.png", "qrc:/test-images/dup/twin.png"},
         {"missing.png", ""},
@@ -385,7 +385,7 @@ Item {
         percentBack: Converters.percentageToDoubleBack("150%"),
         svg: String(Converters.imageNameToImageSource("Icon.SVG")),
         png: String(Converters.imageNameToImageSource("icon.png")),
-        pngResource: String(Converters.imageSourceFromPngResourceName("power_on.png"))
+        pngResource: String(Converters.imageSourceFromPngResourceName("sample_picture.png"))
     })
     Image { objectName: "logo"; width: 32; height: 32; cache: false
             source: Converters.imageNameToImageSource("Logo.svg") }
@@ -429,7 +429,7 @@ Item {
         {"percentBack", 150.0},
         {"svg", QStringLiteral("image://embedded/Icon.SVG")},
         {"png", QString()},
-        {"pngResource", QStringLiteral("qrc:/test-images/Stitchwork.Assets.Images.power_on.png")},
+        {"pngResource", QStringLiteral("qrc:/test-images/Stitchwork.Assets.Images.sample_picture.png")},
     };
     for (const auto& [key, value] : expected) {
         ASSERT_TRUE(results.contains(QLatin1String(key))) << key;

@@ -56,13 +56,12 @@ std::shared_ptr<document::ICraftingDocument> Design(bool withElements) {
     return doc;
 }
 
-// The application's pages with a plain page for the add-a-cutter wizard and
-// the stand-in colour dialog (in place of the application's, when it has one).
+// The application's pages with the stand-in colour dialog (in place of the
+// application's, when it has one).
 shell::NavigationTable Pages() {
     const QString colorDialog = QStringLiteral("ColorPickerDialog");
     const QString testPages = QStringLiteral("Stitchwork.TestPages");
     shell::NavigationTable table = AppTableWithout({colorDialog});
-    table.page(QStringLiteral("NewConnection"), testPages, QStringLiteral("PlainPage"));
     table.dialog(colorDialog, testPages, QStringLiteral("TestColorPickerDialog"),
                  [](shell::ServiceRegistry&) { return std::make_unique<ColorPickerDialogStandIn>(); });
     return table;
@@ -394,9 +393,11 @@ TEST_F(EditorToolbarsPage, TheConnectionWizardTakesTheKeysAndRightClicksUntilThe
     harness.Settle();
     EXPECT_EQ(Undos(), 1) << "typing on the wizard edits nothing";
 
-    bool back = false;
-    harness.Navigation().GoBackAsync().then([&back](shell::NavigationResult result) { back = result.Success; });
-    ASSERT_TRUE(QTest::qWaitFor([&back] { return back; }, 5000));
+    // The wizard's Cancel gives them back.
+    QQuickItem* wizard = harness.Find(QStringLiteral("mainGrid"));
+    ASSERT_NE(wizard, nullptr);
+    harness.Click(harness.Find(QStringLiteral("cancelButton"), wizard));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() != "NewConnection"; }, 5000));
     harness.Settle();
     EXPECT_TRUE(Vm()->ShortcutKeys()->IsActive());
     EXPECT_TRUE(Vm()->IsRightClickSubscribed());

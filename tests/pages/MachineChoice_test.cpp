@@ -6,6 +6,7 @@
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 #include "SecretService.h"
+#include "SimulatedCutter.h"
 #include "WaitTask.h"
 
 #include "../editor/EditorTestSupport.h"
@@ -74,21 +75,9 @@ QString Loopback(int n) { return QStringLiteral("127.9.%1.%2").arg(kGroup).arg(n
 
 // A cutter that answers at one address; "PGDIYA" is the 12-inch head. Its MAC
 // address is reported (and saved) in lower case.
-struct Cutter {
+struct Cutter : testing_support::SimulatedCutter {
     explicit Cutter(int n, QByteArray mac = "a4:c1:38:0f:22:9e", QByteArray head = "PGDIYA")
-        : address(Loopback(n)), engine(Settings(mac, head)), frontEnd(engine, QHostAddress(address)) {
-        EXPECT_TRUE(frontEnd.listen());
-    }
-    static cuttersim::MachineSettings Settings(QByteArray mac, QByteArray head) {
-        cuttersim::MachineSettings settings;
-        settings.mac = std::move(mac);
-        settings.headCode = std::move(head);
-        return settings;
-    }
-    QStringList Commands() const { return engine.commandTexts(); }
-    QString address;
-    cuttersim::SimulatorEngine engine;
-    cuttersim::TcpFrontEnd frontEnd;
+        : SimulatedCutter(Loopback(n), std::move(mac), std::move(head)) {}
 };
 
 // The resolver's answer, as the platform's would give it for these hosts.

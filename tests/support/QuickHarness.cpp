@@ -131,6 +131,7 @@ QuickHarness::QuickHarness(shell::NavigationTable table, Registrations extra, QS
     m_services->RegisterInto(m_registry);
     m_registry.seal();
     m_controlServices = std::make_unique<controls::ControlServices>(m_services->Dialogs(), m_clicks);
+    m_controlServices->SetNavigation(&m_services->Navigation());
     controls::ControlServices::Attach(m_engine.get(), m_controlServices.get());
 }
 

@@ -1,0 +1,39 @@
+import QtQuick
+import Stitchwork.Shell
+import Stitchwork.Controls
+
+// The name of the selected machine, to change: Return drops trailing line
+// breaks, OK renames, Cancel or a tap on the mask leaves it.
+MachineDialogFrame {
+    id: view
+    cancelCode: 0
+    okCode: 1
+
+    AppLabel {
+        objectName: "renameTitle"
+        styleClass: ["LabelPanelSubHeadingT"]
+        text: Tr.tr("common_label_name")
+    }
+    Item {
+        width: 280
+        height: 44 + 16
+        CustomEntry {
+            objectName: "renameEntry"
+            y: 16
+            width: 280
+            height: 44
+            text: view.vm.MachineName
+            onTextEdited: view.vm.MachineName = text
+            onAccepted: view.vm.MachineNameEditCompleted()
+            cornerRadius: 12
+            borderWidth: 3
+            borderColor: Theme.PanelButtonBorder
+            backgroundColor: Theme.PanelTextboxBackground
+            horizontalAlignment: TextInput.AlignLeft
+            font.family: Theme.fontFamily("PoppinsLatinRegular")
+            font.pixelSize: 14
+            color: Theme.PrimaryTextColor
+            Component.onCompleted: forceActiveFocus()
+        }
+    }
+}

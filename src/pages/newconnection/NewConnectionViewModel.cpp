@@ -1,0 +1,492 @@
+#include "NewConnectionViewModel.h"
+
+#include "MachineNameItem.h"
+
+#include "core/CompletionSource.h"
+#include "cutter/discovery/IZeroconf.h"
+#include "cutter/machines/ICraftingMachinesService.h"
+#include "cutter/usb/IPavonisUsbFactory.h"
+#include "shell/II18n.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/events/EventAggregator.h"
+#include "shell/menu/RightClickEvent.h"
+#include "shell/menu/ShortCutKeyEvent.h"
+#include "shell/navigation/INavigationService.h"
+#include "shell/theme/FontIcons.h"
+#include "shell/viewmodels/ClickHandler.h"
+#include "shell/viewmodels/FireAndForget.h"
+
+#include <QMetaObject>
+#include <QQuickItem>
+#include <QTimer>
+
+#include <QLocale>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+namespace pages {
+
+using VM = NewConnectionViewModel;
+using Page = VM::NewConnectionPage;
+
+namespace {
+
+bool Blank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+
+QString ContinueHelpOf(Page page) {
+    switch (page) {
+    case Page::WifiStart: return QStringLiteral("helpid_new_connection_button_continue_to_wifisetup");
+    case Page::PlugInUSBCable: return QStringLiteral("helpid_new_connection_button_continue_in_plug_in_usb");
+    case Page::EnterIPManually: return QStringLiteral("helpid_new_connection_button_continue_save_manual_ip");
+    case Page::ResetMachine: return QStringLiteral("helpid_new_connection_button_continue_reset_machine");
+    case Page::EnterSSIDAndPassword:
+        return QStringLiteral("helpid_new_connection_button_continue_save_entered_ssid_password");
+    case Page::OtherWiFiNetwork: return QStringLiteral("helpid_new_connection_other_networks_button_continue");
+    case Page::ConnectMachineWiFi: return QStringLiteral("helpid_new_connection_connect_machine_wifi_continiue_button");
+    case Page::ConnectUsualWiFi:
+        return QStringLiteral("helpid_new_connection_NewConnectionConnectToUsualWiFi_button_continue");
+    case Page::UseMachineScreen: return QStringLiteral("helpid_new_connection_button_continue_to_scansuccesful");
+    default: return QStringLiteral("helpid_new_connection_header_setup_connection");
+    }
+}
+
+// A whole number in the current culture, with an optional sign and
+// surrounding white space, that fits 32 bits.
+bool ReadsAsInt32(const QString& text) {
+    QString t = text.trimmed();
+    if (t.startsWith(u'+'))
+        t = t.mid(1);
+    bool ok = false;
+    const qlonglong value = QLocale().toLongLong(t, &ok);
+    return ok && value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+}
+
+QString TrimLineEnds(QString text) {
+    while (!text.isEmpty() && (text.back() == u'\r' || text.back() == u'\n' || text.back() == QChar(0x2028)))
+        text.chop(1);
+    return text;
+}
+
+enum class UsbAnswer { No, Yes, Failed, NoneInTime };
+using UsbRace = core::CompletionSource<UsbAnswer>;
+
+QCoro::Task<> AskUsb(std::shared_ptr<cutter::IPavonisUsbFactory> factory, std::shared_ptr<UsbRace> race) {
+    UsbAnswer answer = UsbAnswer::Failed;
+    try {
+        answer = co_await factory->IsAvailable() ? UsbAnswer::Yes : UsbAnswer::No;
+    } catch (...) {
+    }
+    race->TrySetResult(answer);
+}
+
+// The factory's answer, or NoneInTime when the cap passed first; a later answer is dropped.
+QCoro::Task<UsbAnswer> UsbAnswerWithinCap(std::shared_ptr<cutter::IPavonisUsbFactory> factory,
+                                          std::chrono::milliseconds cap) {
+    auto race = std::make_shared<UsbRace>();
+    auto* timer = new QTimer();
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, [race] { race->TrySetResult(UsbAnswer::NoneInTime); });
+    timer->start(cap);
+    shell::FireAndForgetSafeAsync(AskUsb(std::move(factory), race));
+    const std::optional<UsbAnswer> answer = co_await race->Wait();
+    // Possibly resumed from inside the timer's own signal: it goes later.
+    timer->stop();
+    timer->deleteLater();
+    co_return answer.value_or(UsbAnswer::Failed);
+}
+
+QCoro::Task<> GoBackTask(std::shared_ptr<shell::INavigationService> navigation, shell::NavigationParameters p) {
+    co_await navigation->GoBackAsync(std::move(p));
+}
+
+bool Alive(const QPointer<VM>& self) { return self && !self->IsClosed(); }
+
+} // namespace
+
+VM::NewConnectionViewModel(NewConnectionServices services, QObject* parent)
+    : ViewModelBaseEx(services.analytics, *services.navigation,
+                      services.clicks ? *services.clicks : shell::ClickHandler::Instance(), parent),
+      m_services(std::move(services)),
+      m_machineNameItems(std::make_unique<editor::ObjectListModel>(MachineNameItem::staticMetaObject)) {}
+
+VM::~NewConnectionViewModel() { *m_cancelled = true; }
+
+void VM::Initialize(const shell::NavigationParameters& parameters) {
+    ViewModelBaseEx::Initialize(parameters);
+    if (m_services.zeroconf)
+        cutter::ZeroconfExt::TriggerPermissionsRequest(*m_services.zeroconf);
+    QMetaObject::invokeMethod(this, [this] { Start(ChooseStartPage()); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { Start(InitializeIsUsbAvailable()); }, Qt::QueuedConnection);
+}
+
+QCoro::Task<> VM::ChooseStartPage() {
+    const QPointer<VM> self(this);
+    Page start = Page::DesktopStart;
+    if (!m_services.usbFactory)
+        start = Page::WifiStart;
+    else if (co_await UsbAnswerWithinCap(m_services.usbFactory, m_services.usbAnswerCap) != UsbAnswer::Yes)
+        start = Page::WifiStart; // no answer in time counts as none, so the wizard never stays on Unknown
+    if (!Alive(self))
+        co_return;
+    co_await OnNextPage(start);
+}
+
+QCoro::Task<> VM::InitializeIsUsbAvailable() {
+    const QPointer<VM> self(this);
+    if (!m_services.usbFactory) {
+        SetIsUsbAvailable(false);
+        co_return;
+    }
+    const UsbAnswer answer = co_await UsbAnswerWithinCap(m_services.usbFactory, m_services.usbAnswerCap);
+    if (!Alive(self) || answer == UsbAnswer::Failed)
+        co_return;
+    SetIsUsbAvailable(answer == UsbAnswer::Yes);
+}
+
+// ---- state ----
+
+void VM::SetVisiblePage(Page page) {
+    m_pageVisitOrder.append(page);
+    SetProperty(m_visiblePage, page, &VM::VisiblePageChanged);
+}
+
+void VM::ShowPage(Page page) {
+    SetVisiblePage(page);
+    BumpBackButtonVisibility();
+}
+
+void VM::SetForceGoBackIsDisabled(bool value) {
+    m_forceGoBackIsDisabled = value;
+    RaisePropertyChanged("CanGoBack");
+}
+
+bool VM::CanGoBack() const {
+    if (m_forceGoBackIsDisabled)
+        return false;
+    switch (m_visiblePage) {
+    case Page::WifiStart: return m_isUsbAvailable;
+    case Page::Unknown:
+    case Page::DesktopStart:
+    case Page::ConnectUsualWiFi:
+    case Page::SaveMachine: return false;
+    default: return true;
+    }
+}
+
+bool VM::CanContinue() const {
+    switch (m_visiblePage) {
+    case Page::WifiStart:
+    case Page::PlugInUSBCable:
+    case Page::EnterIPManually:
+    case Page::ResetMachine:
+    case Page::EnterSSIDAndPassword:
+    case Page::OtherWiFiNetwork:
+    case Page::ConnectMachineWiFi:
+    case Page::ConnectUsualWiFi:
+    case Page::UseMachineScreen: return true;
+    default: return false;
+    }
+}
+
+Page VM::ContinueParameter() const {
+    switch (m_visiblePage) {
+    case Page::WifiStart: return Page::WifiSetup;
+    case Page::WifiSetup: return Page::WifiSetUpMenu;
+    case Page::EnterIPManually: return Page::SaveMachine;
+    case Page::ResetMachine: return Page::EnterSSIDAndPassword;
+    case Page::ConnectMachineWiFi: return Page::ConnectUsualWiFi;
+    case Page::ConnectUsualWiFi: return Page::SaveMachine;
+    case Page::UseMachineScreen: return Page::ScanSuccessful;
+    default: return Page::WifiStart;
+    }
+}
+
+QString VM::ContinueHelpID() const { return ContinueHelpOf(m_visiblePage); }
+
+void VM::SetShouldObscurePassword(bool value) {
+    SetProperty(m_shouldObscurePassword, value, &VM::ShouldObscurePasswordChanged);
+    RaisePropertyChanged("GlyphForShowPassword");
+}
+
+QString VM::GlyphForShowPassword() const {
+    return QString(m_shouldObscurePassword ? shell::FontIcons::Hide_pw : shell::FontIcons::Show_pw);
+}
+
+QString VM::DialogWarningTitle() const { return Localised("common_dialog_title_warning"); }
+
+QString VM::Localised(const char* key) const {
+    const QString name = QString::fromLatin1(key);
+    return m_services.i18n ? m_services.i18n->GetString(name) : name;
+}
+
+void VM::SetIpAddressPart(int index, const Text& value) {
+    if (value != m_ipParts[index] && (Blank(value) || ReadsAsInt32(*value)))
+        m_ipParts[index] = value;
+    // Always announced, so an entry holding refused text shows the stored value again.
+    RaiseIpPart(index);
+}
+
+void VM::RaiseIpPart(int index) {
+    static const char* const names[] = {"IpAddressPartOne", "IpAddressPartTwo", "IpAddressPartThree",
+                                        "IpAddressPartFour"};
+    RaisePropertyChanged(names[index]);
+}
+
+std::vector<MachineNameItem*> VM::MachineNameItems() const {
+    std::vector<MachineNameItem*> items;
+    for (std::size_t row = 0; row < m_machineNameItems->items().size(); ++row)
+        items.push_back(m_machineNameItems->itemAt<MachineNameItem>(row));
+    return items;
+}
+
+void VM::SetMachineNameItems(std::vector<std::shared_ptr<MachineNameItem>> items) {
+    m_machineNameItems->clear();
+    for (auto& item : items)
+        m_machineNameItems->append(std::move(item));
+    RaisePropertyChanged("MachineNameItems");
+}
+
+void VM::SetText(Text& field, const Text& value, const char* property) {
+    if (value == field)
+        return;
+    field = value;
+    RaisePropertyChanged(property);
+}
+
+void VM::SetSaveMachineNameText(const Text& value) { SetText(m_saveMachineName, value, "SaveMachineName"); }
+
+void VM::SetWiFiSSID(const QString& value) { SetText(m_wiFiSSID, value, "WiFiSSID"); }
+
+void VM::SetWiFiPasswordText(const Text& value) { SetText(m_wiFiPassword, value, "WiFiPassword"); }
+
+void VM::SetIsUsbAvailable(bool value) { SetProperty(m_isUsbAvailable, value, &VM::IsUsbAvailableChanged); }
+
+// ---- commands ----
+
+void VM::Start(QCoro::Task<> road) { shell::FireAndForgetSafeAsync(std::move(road)); }
+
+void VM::ContinueCommand() { Start(OnNextPage()); }
+void VM::NextPageCommand(int page) { Start(OnNextPage(static_cast<Page>(page))); }
+void VM::WifiSetupConnectedYesCommand() { Start(OnWifiSetupScanForMachines()); }
+void VM::WifiSetupConnectedDontKnowCommand() { Start(OnWifiSetupScanForMachines()); }
+void VM::ScanPageTrySearchingAgainCmd() { Start(OnScanTrySearchingAgain()); }
+void VM::PlugInUSBCableContinueCommand() { Start(OnPlugInUSBCableContinue()); }
+
+void VM::MachineSelectCommand(QObject* item) {
+    if (auto* machine = qobject_cast<MachineNameItem*>(item))
+        Start(OnMachineSelect(machine));
+}
+
+// ---- flow ----
+
+QCoro::Task<> VM::OnNextPage(Page page) {
+    const QPointer<VM> self(this);
+    m_previousPage = m_visiblePage;
+    const Page left = m_previousPage;
+    switch (page) {
+    case Page::Unknown:
+        UnknownPage();
+        BumpBackButtonVisibility();
+        co_return;
+    case Page::ScanSuccessful:
+        if (left == Page::UseMachineScreen) {
+            co_await ScanDevices_mDNS();
+            if (!Alive(self))
+                co_return;
+            ShowPage(m_machineNameItems->rowCount() > 0 ? Page::ScanSuccessful : Page::ScanUnsuccesful);
+        } else {
+            ShowPage(Page::ScanSuccessful);
+        }
+        co_return;
+    case Page::EnterSSIDAndPassword:
+    case Page::ConnectUsualWiFi:
+        // The Wi-Fi set-up roads: until they are built the step stays.
+        co_return;
+    case Page::SaveMachine:
+        if (left == Page::EnterIPManually) {
+            co_await ValidateIPAddressAndContinue();
+            if (Alive(self))
+                BumpBackButtonVisibility();
+        } else if (left != Page::ConnectUsualWiFi) {
+            ShowPage(Page::SaveMachine);
+        }
+        co_return;
+    default:
+        ShowPage(page);
+        co_return;
+    }
+}
+
+QCoro::Task<> VM::OnNextPage() {
+    switch (m_visiblePage) {
+    case Page::PlugInUSBCable: co_await OnPlugInUSBCableContinue(); break;
+    case Page::EnterSSIDAndPassword:
+    case Page::OtherWiFiNetwork: break; // their own Continue comes with the Wi-Fi set-up roads
+    default: co_await OnNextPage(ContinueParameter()); break;
+    }
+}
+
+void VM::OnBackPage() {
+    switch (m_visiblePage) {
+    case Page::WifiStart:
+    case Page::PlugInUSBCable: SetVisiblePage(Page::DesktopStart); break;
+    case Page::WifiSetup: SetVisiblePage(Page::WifiStart); break;
+    case Page::ScanUnsuccesful:
+    case Page::ScanSuccessful:
+    case Page::EnterIPManually:
+    case Page::WifiSetUpMenu: SetVisiblePage(Page::WifiSetup); break;
+    case Page::ResetMachine:
+    case Page::EnterSSIDAndPassword:
+    case Page::OtherWiFiNetwork:
+    case Page::UseMachineScreen: SetVisiblePage(Page::WifiSetUpMenu); break;
+    case Page::ConnectMachineWiFi:
+        m_previousPage = Page::ResetMachine;
+        SetVisiblePage(Page::EnterSSIDAndPassword);
+        break;
+    case Page::SaveMachine: SetVisiblePage(Page::ScanSuccessful); break;
+    default: break;
+    }
+    BumpBackButtonVisibility();
+}
+
+void VM::OnCloseNewConnection() {
+    m_closed = true;
+    *m_cancelled = true;
+    GoBack();
+    if (auto events = m_services.events) {
+        events->GetEvent<shell::ShortCutKeyEvent>().Publish();
+        events->GetEvent<shell::RightClickEvent>().Publish(shell::AppMenuItem::MenuEventSubscribe);
+    }
+}
+
+void VM::OnApplyNewConnection() {
+    const std::optional<Page> latest = MostRecentPageOf(
+        {Page::ScanSuccessful, Page::EnterSSIDAndPassword, Page::EnterIPManually, Page::ConnectUsualWiFi,
+         Page::PlugInUSBCable});
+    if (!latest)
+        return;
+    switch (*latest) {
+    case Page::PlugInUSBCable: OnApplyNewConnection_USB(); break;
+    case Page::EnterIPManually: OnApplyNewConnection_ByIP(); break;
+    default: OnApplyNewConnection_mDNS(); break;
+    }
+}
+
+std::optional<Page> VM::MostRecentPageOf(std::initializer_list<Page> pages) const {
+    for (auto it = m_pageVisitOrder.crbegin(); it != m_pageVisitOrder.crend(); ++it)
+        if (std::find(pages.begin(), pages.end(), *it) != pages.end())
+            return *it;
+    return std::nullopt;
+}
+
+void VM::BumpBackButtonVisibility() {
+    for (const char* name : {"CanGoBack", "BackButtonVisible", "CancelButtonVisible", "CanContinue", "CanFinish"})
+        RaisePropertyChanged(name);
+}
+
+void VM::UnknownPage() {
+    if (auto dialogs = m_services.pageDialog)
+        shell::FireAndForgetSafeAsync(dialogs->DisplayAlertAsync(Localised("common_label_alert"),
+                                                                 QStringLiteral("Not yet implemented"),
+                                                                 Localised("emb_btn_ok")));
+}
+
+QCoro::Task<> VM::OnMachineSelect(MachineNameItem* item) {
+    for (const auto& listed : m_machineNameItems->items())
+        if (listed.get() == item)
+            m_selectedMachineNameItem = std::static_pointer_cast<MachineNameItem>(listed);
+    if (!m_selectedMachineNameItem || m_selectedMachineNameItem.get() != item)
+        co_return;
+    const cutter::CraftingMachinesItemPtr& machine = item->MachineItem();
+    if (machine)
+        SetSaveMachineNameText(machine->MachineName() ? machine->MachineName() : machine->AccessPointName());
+    co_await OnNextPage(Page::SaveMachine);
+}
+
+void VM::OnMachineNameCompleted() {
+    if (m_saveMachineName)
+        SetSaveMachineNameText(TrimLineEnds(*m_saveMachineName));
+}
+
+void VM::OnWifiPasswordCompleted() {
+    if (m_wiFiPassword)
+        SetWiFiPasswordText(TrimLineEnds(*m_wiFiPassword));
+}
+
+void VM::OnTogglePasswordVisible(const QVariant& passwordEntryControl) {
+    SetShouldObscurePassword(!m_shouldObscurePassword);
+    if (auto* entry = qobject_cast<QQuickItem*>(passwordEntryControl.value<QObject*>()))
+        entry->forceActiveFocus();
+}
+
+// ---- busy counter ----
+
+void VM::AdjustSpinnerCounterOnMainThread(SpinnerIncrement operation) {
+    if (operation != SpinnerIncrement::plus1 && operation != SpinnerIncrement::minus1)
+        throw std::invalid_argument("operation");
+    QMetaObject::invokeMethod(
+        this,
+        [this, operation] {
+            const int now = operation == SpinnerIncrement::plus1 ? ++m_spinnerCounter : --m_spinnerCounter;
+            SetProperty(m_isShowingScanningSpinner, now > 0, &VM::IsShowingScanningSpinnerChanged);
+        },
+        Qt::QueuedConnection);
+}
+
+std::unique_ptr<shell::ScopeGuard> VM::MakeBusyScope() {
+    // The guard may end after the wizard has gone (a probe finishing late).
+    const QPointer<VM> self(this);
+    auto post = [self](SpinnerIncrement step) {
+        return [self, step] {
+            if (self)
+                self->AdjustSpinnerCounterOnMainThread(step);
+        };
+    };
+    return std::make_unique<shell::ScopeGuard>(post(SpinnerIncrement::plus1), post(SpinnerIncrement::minus1));
+}
+
+std::unique_ptr<shell::ScopeGuard> VM::MakeScopeGuardToUnhideAndRevertSpinner() {
+    const int count = m_spinnerCounter.load();
+    if (count <= 0)
+        return std::make_unique<shell::ScopeGuard>([] {}, [] {});
+    const QPointer<VM> self(this);
+    auto post = [self, count](SpinnerIncrement step) {
+        return [self, count, step] {
+            for (int i = 0; i < count && self; ++i)
+                self->AdjustSpinnerCounterOnMainThread(step);
+        };
+    };
+    return std::make_unique<shell::ScopeGuard>(post(SpinnerIncrement::minus1), post(SpinnerIncrement::plus1));
+}
+
+// ---- closing ----
+
+void VM::GoBack(shell::NavigationParameters parameters) {
+    shell::FireAndForgetSafeAsync(GoBackTask(m_services.navigation, std::move(parameters)));
+}
+
+void VM::SaveAndClose(const std::function<cutter::CraftingMachinesItemPtr()>& build) {
+    // A second OK must not close the page beneath.
+    if (m_closed)
+        return;
+    m_closed = true;
+    *m_cancelled = true;
+    try {
+        const cutter::CraftingMachinesItemPtr record = build();
+        if (!record || !m_services.machines)
+            throw std::runtime_error("nothing to save");
+        if (m_saveMachineName && !m_saveMachineName->isEmpty())
+            record->SetMachineName(m_saveMachineName);
+        const cutter::CraftingMachinesItemPtr stored = m_services.machines->AddOrMergeMachine(*record);
+        m_services.machines->SetDefaultMachine(*stored);
+        shell::NavigationParameters parameters;
+        parameters.Add(QString::fromLatin1(NewMachineResultKey), QVariant::fromValue(stored));
+        GoBack(std::move(parameters));
+    } catch (...) {
+        GoBack();
+    }
+}
+
+} // namespace pages
