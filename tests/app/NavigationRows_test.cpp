@@ -22,11 +22,6 @@ namespace {
 // line: each issue takes its rows off as its layout lands, until none is left.
 const QStringList waitingForTheirLayout = {
     "CraftingMachineHomePage",         // "crafting home page on screen"
-    "PrepareProjectPopup",             // "prepare-project popups on screen"
-    "PrepareProjectMatPopUp",          // "prepare-project popups on screen"
-    "PrepareProjectMaterialOption",    // "prepare-project popups on screen"
-    "PrepareProjectMaterialSizePopUp", // "prepare-project popups on screen"
-    "CraftingProject",                 // "project preparation page on screen"
     "InsertImageWizardPage",           // "insert-image wizard on screen"
     "ColorPickerDialog",               // "dialog frame and the everyday dialogs"
 };
