@@ -21,8 +21,15 @@ namespace {
 
 class EditorPageScene : public ThemedScene {
 public:
-    EditorPageScene() : ThemedScene("import Stitchwork.Pages\nCraftingMachineCanvasPage { anchors.fill: parent }") {
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
+    EditorPageScene() : ThemedScene(Qml()) {}
+    // The application's controls style, set before the page's QML is loaded.
+    static const char* Qml() {
+        static const bool styled = [] {
+            QQuickStyle::setStyle(QStringLiteral("Basic"));
+            return true;
+        }();
+        Q_UNUSED(styled);
+        return "import Stitchwork.Pages\nCraftingMachineCanvasPage { anchors.fill: parent }";
     }
     // Waits for the next frame the window shows; false after 5 s without one.
     bool NextFrame() {
@@ -50,8 +57,9 @@ struct Editor {
 };
 
 void BM_EditorPageUntilFirstFrame(benchmark::State& state) {
-    EditorPageScene scene;
+    // The page goes before its view model.
     Editor editor;
+    EditorPageScene scene;
     const QVariantMap initial{{QStringLiteral("vm"), QVariant::fromValue(&editor.vm)}};
     double firstMiB = -1, builtMiB = 0;
     for (auto _ : state) {
@@ -79,8 +87,9 @@ void BM_EditorPageUntilFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_EditorPageUntilFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_EditorPageThemeSwitch(benchmark::State& state) {
-    EditorPageScene scene;
+    // The page goes before its view model.
     Editor editor;
+    EditorPageScene scene;
     scene.Build({{QStringLiteral("vm"), QVariant::fromValue(&editor.vm)}});
     scene.NextFrame();
     bool dark = false;
