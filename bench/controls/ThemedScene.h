@@ -38,13 +38,21 @@ public:
         shell::AppColors::SetResources(nullptr);
     }
 
-    // The item built into the window, after the one before it is destroyed.
-    void Build() {
+    // The item built into the window, after the one before it is destroyed;
+    // initial sets its required properties.
+    void Build(const QVariantMap& initial = {}) {
         m_root.reset();
-        m_root.reset(qobject_cast<QQuickItem*>(m_component.create()));
+        QObject* object = m_component.beginCreate(m_engine.rootContext());
+        if (object)
+            m_component.setInitialProperties(object, initial);
+        m_component.completeCreate();
+        m_root.reset(qobject_cast<QQuickItem*>(object));
         if (!m_root) qFatal("%s", qPrintable(m_component.errorString()));
         m_root->setParentItem(m_window.contentItem());
     }
+    void Clear() { m_root.reset(); }
+    QQuickItem* Root() const { return m_root.get(); }
+    QQuickWindow& Window() { return m_window; }
     void Switch(bool dark) { shell::ThemeColorSets::Apply(m_colors, dark ? shell::AppTheme::Dark : shell::AppTheme::Light); }
     QImage Frame() { return m_window.grabWindow(); }
 

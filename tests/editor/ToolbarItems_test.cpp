@@ -103,14 +103,15 @@ TEST_F(ToolbarItemsTest, TheBarsListTheirButtonsInOrderWithTooltipsGlyphsAndFirs
     EXPECT_EQ(zoom->data(zoom->index(3), isEnabledRole), QVariant(true));
 }
 
-TEST_F(ToolbarItemsTest, TheTopLeftBarIsOneListForEveryEditor) {
+TEST_F(ToolbarItemsTest, EveryEditorHasBarsOfItsOwn) {
     ToolbarFixture first;
     ToolbarFixture second;
-    ASSERT_EQ(first.vm->TopLeftBarItemSource(), second.vm->TopLeftBarItemSource());
-    first.TopLeft("SaveButton")->SetIsActive(true);
-    EXPECT_TRUE(second.TopLeft("SaveButton")->IsActive()) << "states carry over between editors";
-    first.TopLeft("SaveButton")->SetIsActive(false);
-    // The other bars are each editor's own.
+    ASSERT_NE(first.vm->TopLeftBarItemSource(), second.vm->TopLeftBarItemSource());
+    // An active help or save mark of one editor does not show in the next one.
+    for (const char* id : {"SaveButton", "HelpButton"}) {
+        first.TopLeft(id)->SetIsActive(true);
+        EXPECT_FALSE(second.TopLeft(id)->IsActive()) << id;
+    }
     EXPECT_NE(first.vm->ZoomToolbarItemSource(), second.vm->ZoomToolbarItemSource());
     EXPECT_NE(first.vm->TopRightBarItemSource(), second.vm->TopRightBarItemSource());
 }

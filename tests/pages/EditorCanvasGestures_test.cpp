@@ -143,10 +143,11 @@ TEST_F(EditorCanvasGesturesPage, ADoubleClickOnALetteringOpensTheTextEditor) {
 
 TEST_F(EditorCanvasGesturesPage, TwoFingersPinchAboutTheStillOne) {
     static QPointingDevice* const screen = QTest::createTouchDevice();
-    // Beside the sheet: a second finger landing on an element selects it, as a drag's first move would.
-    const QPointF still = Scene({-60, 60});
-    const QPointF moving = Scene({-40, 90});
-    const gfx::Point stillDocument{-60, 60};
+    // Beside the sheet, clear of the tool column: a second finger landing on an element selects
+    // it, as a drag's first move would.
+    const QPointF still = Scene({-40, 60});
+    const QPointF moving = Scene({-20, 90});
+    const gfx::Point stillDocument{-40, 60};
     const float before = Vm()->DrawMatrix().getScaleX();
     // Each touch in a frame of its own, as a screen reports them: Qt Quick holds a move back
     // until the next frame and merges it with any that come before, and the first two-finger

@@ -117,7 +117,7 @@ TEST_F(EditorFilmStripPage, ShowingUnfoldsTheStripAndFillsIt250MsLater) {
     ASSERT_FALSE(arrivals.isEmpty());
     EXPECT_GE(arrivals.first(), 250 + 100) << "the refresh 250 ms after showing, then two ticks";
     auto* content = harness.Find("content");
-    EXPECT_DOUBLE_EQ(strip->width(), content->width() - strip->x() - 16) << "unfolded across the page";
+    EXPECT_DOUBLE_EQ(strip->width(), content->width() - 32) << "unfolded to the page's width less 32";
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return strip->Thumbnails()->Idle(); }, 10000));
     harness.Settle();

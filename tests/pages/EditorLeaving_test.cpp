@@ -4,6 +4,7 @@
 // alert service and window title.
 #include "ProbeViewModel.h"
 #include "AppTableSupport.h"
+#include "EditorPageFixture.h"
 #include "QuickHarness.h"
 #include "ScriptedSavePicker.h"
 #include "TestPaths.h"
@@ -23,7 +24,9 @@
 #include "shell/events/MessageCenter.h"
 #include "shell/navigation/NavigationService.h"
 #include "shell/platform/AppFileService.h"
+#include "shell/platform/DesktopWindowServices.h"
 #include "shell/platform/IOpenFilePicker.h"
+#include "shell/platform/MenuService.h"
 #include "shell/viewmodels/ClickHandler.h"
 
 #include <QCoreApplication>
@@ -77,16 +80,7 @@ protected:
     static void Register(shell::ServiceRegistry& r, const QString& dataFolder,
                          std::shared_ptr<ScriptedSavePicker> picker, std::shared_ptr<ScriptedOpenPicker> opener) {
         r.addInstance<shell::IOpenFilePicker>(std::move(opener));
-        r.addSingleton<shell::EventAggregator>(
-            [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
-        r.addSingleton<shell::MessageCenter>(
-            [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
-        cloud::RecentFilesContext context;
-        context.rootFolder = dataFolder + "/store";
-        context.clock = std::make_shared<core::SystemClock>();
-        r.addInstance<cloud::IRecentFilesService>(
-            std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, nullptr, context));
-        r.addInstance<shell::IAppFileService>(std::make_shared<shell::AppFileService>(picker));
+        testing_support::RegisterEditorServices(r, dataFolder, std::move(picker));
     }
 
     void Open() {
@@ -136,9 +130,8 @@ protected:
 
 TEST_F(EditorLeaving, ANeverEditedDesignGoesHomeUnaskedAndTheEditorIsCleanedUp) {
     Open();
-    editor::CraftingMachineCanvasPageViewModel* vm = Vm();
     EXPECT_EQ(harness.Window().title().contains("Kite"), true) << harness.Window().title().toStdString();
-    vm->HomeButtonClickCommand();
+    Press("homeButton");
     ASSERT_TRUE(WaitForHome());
     EXPECT_EQ(harness.Find("closeDocumentMessage"), nullptr) << "nothing to ask about";
     EXPECT_EQ(Preference("ProjectName"), QStringLiteral("Untitled"));
@@ -151,7 +144,7 @@ TEST_F(EditorLeaving, AnEditJustBeforeHomeIsAskedAboutAndEachAnswerActs) {
     WaitOutTheGuard();
     Edit();
     QTest::qWait(100);
-    Vm()->HomeButtonClickCommand();
+    Press("homeButton");
     ASSERT_TRUE(WaitForQuestion());
     const QString id = Vm()->CraftingProjectID();
     EXPECT_TRUE(QFile::exists(StoreFile(id + ".kyx"))) << "the pending autosave was written before asking";
@@ -231,14 +224,38 @@ TEST_F(EditorLeaving, DiscardingRemovesTheWorkingPairAndAFailedSaveKeepsTheEdito
 
 TEST_F(EditorLeaving, HomeInHelpModeShowsItsTopicAndStays) {
     Open();
-    Vm()->ToggleHelpMode();
+    WaitOutTheGuard();
+    Press("bar_HelpButton");
     ASSERT_TRUE(Vm()->IsHelpModeActivated());
-    Vm()->HomeButtonClickCommand();
+    Press("homeButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return help != nullptr; }, 5000));
     EXPECT_EQ(help->lastParameters.GetValue<QString>("HelpButtonDialogIdUrlKey"),
               "helpid_crafting_machine_canvas_home_button");
     EXPECT_FALSE(Vm()->IsHelpModeActivated());
     EXPECT_FALSE(log.contains("Home built"));
+}
+
+// The top-left bar is each editor's own: a save flyout left open by the
+// editor that went home is not the next editor's.
+TEST_F(EditorLeaving, TheNextEditorStartsWithHelpOffAndNoActiveTopLeftItem) {
+    Open();
+    WaitOutTheGuard();
+    Press("bar_SaveButton");
+    ASSERT_NE(Vm()->SelectedToolbarItem(), nullptr);
+    ASSERT_TRUE(Vm()->FindItem(Vm()->TopLeftBarItemSource(), QLatin1String("SaveButton"))->IsActive());
+    // The menu row stays above the flyout's catcher: File, Home.
+    Press("FileMenu");
+    QObject* file = harness.Services().Desktop().Menus().Flyout(shell::MenuService::Menu::File);
+    ASSERT_NE(file, nullptr);
+    harness.Click(qobject_cast<QQuickItem*>(file->findChild<QObject*>(QStringLiteral("menuItem_Home"))));
+    ASSERT_TRUE(WaitForHome());
+    Open();
+    ASSERT_FALSE(AtHome());
+    EXPECT_FALSE(Vm()->IsHelpModeActivated());
+    for (const auto& object : Vm()->TopLeftBarItemSource()->items())
+        EXPECT_FALSE(static_cast<editor::ToolbarItems*>(object.get())->IsActive())
+            << static_cast<editor::ToolbarItems*>(object.get())->ItemClassID().toStdString();
+    harness.Screenshot("leaving-05-next-editor");
 }
 
 TEST_F(EditorLeaving, ExitEndsTheApplicationsLoopOnlyAfterTheLastEditIsSaved) {

@@ -5,10 +5,15 @@
 #include "QuickHarness.h"
 
 #include "app/AppNavigationTable.h"
+#include "cloud/store/RecentFilesService.h"
+#include "core/SystemClock.h"
 #include "document/CraftingDocument.h"
 #include "document/UndoRedoManager.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/events/EventAggregator.h"
+#include "shell/events/MessageCenter.h"
+#include "shell/platform/AppFileService.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -30,6 +35,49 @@ inline std::shared_ptr<document::ICraftingDocument> KyxDesign(const std::string&
     return doc;
 }
 
+// What an editor reaches beyond the harness's services: events, the message
+// centre, the local project store under dataFolder/store and, given the
+// system's save dialog, the file service.
+inline void RegisterEditorServices(shell::ServiceRegistry& r, const QString& dataFolder,
+                                   std::shared_ptr<shell::ISaveFilePicker> savePicker = nullptr) {
+    r.addSingleton<shell::EventAggregator>(
+        [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
+    r.addSingleton<shell::MessageCenter>(
+        [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
+    cloud::RecentFilesContext context;
+    context.rootFolder = dataFolder + "/store";
+    context.clock = std::make_shared<core::SystemClock>();
+    r.addInstance<cloud::IRecentFilesService>(
+        std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, nullptr, context));
+    if (savePicker)
+        r.addInstance<shell::IAppFileService>(std::make_shared<shell::AppFileService>(std::move(savePicker)));
+}
+
+// Opens the right panel's page of a top-right tab ("EditButton", "MultiplyButton",
+// "ViewButton", "OutputButton") with a click on the tab and waits out its fade.
+inline bool OpenRightPanelPage(QuickHarness& harness, const char* tab) {
+    QQuickItem* button = harness.Find(QStringLiteral("bar_") + QLatin1String(tab));
+    QQuickItem* panel = harness.Find(QStringLiteral("rightPanel"));
+    if (!button || !panel)
+        return false;
+    harness.Click(button);
+    const bool open = QTest::qWaitFor([panel] { return panel->isVisible() && panel->opacity() == 1.0; }, 2000);
+    harness.Settle();
+    return open;
+}
+
+// Scrolls the tool column until the button of the item shows whole: in a
+// short window the column scrolls, and offscreen its Flickable takes no wheel.
+inline void ShowToolButton(QuickHarness& harness, const char* classId) {
+    QQuickItem* column = harness.Find(QStringLiteral("scrollView"), harness.Find(QStringLiteral("toolBar")));
+    QQuickItem* button = harness.Find(QStringLiteral("bar_") + QLatin1String(classId), column);
+    ASSERT_TRUE(column && button) << classId;
+    const double bottom = button->mapToItem(column, QPointF(0, button->height())).y();
+    if (bottom > column->height())
+        column->setProperty("contentY", column->property("contentY").toDouble() + bottom - column->height());
+    harness.Settle();
+}
+
 class EditorPageTest : public ::testing::Test {
 protected:
     explicit EditorPageTest(QuickHarness::Registrations extra = {},
@@ -44,6 +92,7 @@ protected:
         ASSERT_TRUE(Canvas());
         Settle();
     }
+    bool OpenRightPanelPage(const char* tab) { return testing_support::OpenRightPanelPage(harness, tab); }
     editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }
     editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas() ? Canvas()->ViewModel() : nullptr; }
     document::ICraftingDocument& Doc() { return *Vm()->CraftingDocument(); }

@@ -1,41 +1,42 @@
-// The editor page offscreen on a real design: the rendered canvas, selecting,
-// moving, scaling and turning with the mouse, undo and redo, Save As through
-// a scripted picker and Open… of another design.
-#include "QuickHarness.h"
+// The editor page offscreen on a real design, driven by mouse and keys: the
+// rendered canvas with selecting, moving, scaling and turning, undo and redo
+// from the Edit menu, Save As from the save flyout and Save from the File
+// menu; where the floating controls sit over the canvas at two window sizes;
+// the right panel's tabs and editors; the zoom bar; the menu row; the saving
+// veil; help mode; and screenshots of the page in both themes.
+#include "AppTableSupport.h"
+#include "EditorPageFixture.h"
+#include "ProbeViewModel.h"
+#include "ScriptedSavePicker.h"
+#include "TestPaths.h"
 
-#include "app/AppNavigationTable.h"
+#include "core/IPreferences.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingDocument.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
-#include "editor/canvas/EditorCanvasItem.h"
-#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
-#include "shell/platform/AppFileService.h"
-#include "shell/platform/IOpenFilePicker.h"
-#include "shell/platform/ISaveFilePicker.h"
+#include "editor/canvas/CraftingMachineCanvasPageBase.h"
+#include "shell/platform/DesktopWindowServices.h"
+#include "shell/platform/MenuService.h"
 #include "shell/theme/AppColors.h"
+#include "shell/viewmodels/ClickHandler.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
-#include "TestPaths.h"
 
-using testing_support::QuickHarness;
+Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
 
 namespace {
 
-// The dialogs answer what the test put in them.
-struct ScriptedSavePicker final : shell::ISaveFilePicker {
-    QString answer;
-    std::optional<QString> PickSaveFile(const QString&, const QString&, const QStringList&) override { return answer; }
-};
-struct ScriptedOpenPicker final : shell::IOpenFilePicker {
-    QString answer;
-    std::optional<QString> PickOpenFile(const QString&, const QStringList&) override { return answer; }
-};
+using testing_support::QuickHarness;
+using Menu = shell::MenuService::Menu;
+using VM = editor::CraftingMachineCanvasPageViewModel;
 
 std::shared_ptr<document::ICraftingDocument> OpenFile(const QString& path) {
     QFile file(path);
@@ -53,81 +54,166 @@ gfx::Rect SelectionBounds(document::ICraftingDocument& doc) {
     return *document::CraftingExtensions::CalculateTotalTransformedBounds(doc.SelectedObjects().toVector());
 }
 
-class EditorPageTest : public ::testing::Test {
+// A path, a lettering and a picture.
+std::shared_ptr<document::ICraftingDocument> ThreeKinds() {
+    auto doc = testing_support::KyxDesign(
+        R"(<path crafting-type="cut" fill="none" stroke="#2040d0" stroke-width="1" material-color="#ffffff" name="Square" d="M60 60 L140 60 L140 140 L60 140 Z" />)"
+        R"(<lettering crafting-type="cut" fill="none" stroke="#000000" stroke-width="0.5" material-color="#ffffff" letters="Hi" d="M200 60 L260 60 L260 90 L200 90 Z" />)");
+    QFile png(testing_support::TestDataPath(QStringLiteral("/document/images/picture-100x50.png")));
+    EXPECT_TRUE(png.open(QIODevice::ReadOnly));
+    std::istringstream picture(png.readAll().toStdString());
+    doc->InsertPngOrJpg(picture, std::string("Photo"));
+    doc->SetSelectedNone();
+    return doc;
+}
+
+// The system's save dialog, scripted; made before the harness registers it.
+struct Pickers {
+    std::shared_ptr<testing_support::ScriptedSavePicker> savePicker =
+        std::make_shared<testing_support::ScriptedSavePicker>();
+};
+
+// The application's pages with a recording help page; the local store holds
+// the clipboard and the projects.
+class EditorPage : protected Pickers, public testing_support::EditorPageTest {
 protected:
-    std::shared_ptr<ScriptedSavePicker> savePicker = std::make_shared<ScriptedSavePicker>();
-    std::shared_ptr<ScriptedOpenPicker> openPicker = std::make_shared<ScriptedOpenPicker>();
-    QuickHarness harness{app::MakeNavigationTable(), [this](shell::ServiceRegistry& r, const QString&) {
-                             r.addInstance<shell::IAppFileService>(std::make_shared<shell::AppFileService>(savePicker));
-                             r.addInstance<shell::IOpenFilePicker>(openPicker);
-                         }};
-
-    editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }
-    editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas()->ViewModel(); }
-    document::ICraftingDocument& Doc() { return *Vm()->CraftingDocument(); }
-
-    // Waits until the newest render has landed and been shown.
-    QImage Shot(const QString& name) {
-        editor::EditorCanvasItem* canvas = Canvas();
-        EXPECT_TRUE(QTest::qWaitFor([canvas] { return canvas->LandedRenders() > 0 && !canvas->IsRendering(); }, 5000));
-        return harness.Screenshot(name);
+    EditorPage()
+        : EditorPageTest(
+              [this](shell::ServiceRegistry& r, const QString& dataFolder) {
+                  testing_support::RegisterEditorServices(r, dataFolder, savePicker);
+              },
+              Table()) {
+        // The view model's tap guards read the test's clock.
+        shell::ClickHandler::Instance() = shell::ClickHandler([this] { return now; });
+        VM::TopLeftBarClickHandler() = shell::ClickHandler([this] { return now; });
     }
-    // A document point in window coordinates.
-    QPoint Scene(gfx::Point document) {
+    ~EditorPage() override {
+        shell::ClickHandler::Instance() = shell::ClickHandler();
+        VM::TopLeftBarClickHandler() = shell::ClickHandler();
+        shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = false;
+    }
+    shell::NavigationTable Table() {
+        shell::NavigationTable table = AppTableWithout({QStringLiteral("HelpButtonDialog")});
+        table.page(QStringLiteral("HelpButtonDialog"), QStringLiteral("Stitchwork.TestPages"),
+                   QStringLiteral("ProbePage"), [this](shell::ServiceRegistry&) {
+                       auto vm = std::make_unique<testpages::ProbeViewModel>("Help", log);
+                       help = vm.get();
+                       return vm;
+                   });
+        return table;
+    }
+
+    // Opens the design and lets the page's 200 ms menu filter pass.
+    void OpenPage(std::shared_ptr<document::ICraftingDocument> design) {
+        // The first arrival would show the help information over the page.
+        harness.Registry().resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), true);
+        Open(std::move(design));
+        harness.Settle();
+        QTest::qWait(250);
+    }
+    editor::CraftingMachineCanvasPageBase* Page() {
+        return qobject_cast<editor::CraftingMachineCanvasPageBase*>(harness.Navigation().TopItem());
+    }
+    QQuickItem* Item(const char* name) { return harness.Find(QString::fromLatin1(name)); }
+    QQuickItem* Button(const char* classId) { return harness.Find(QStringLiteral("bar_") + classId); }
+    // Clicks an item and moves the tap guards' clock past their second.
+    void Press(QQuickItem* item) {
+        ASSERT_NE(item, nullptr);
+        harness.Click(item);
+        now += 2000;
+    }
+    // Waits out the fades.
+    void Pause() {
+        QTest::qWait(200);
+        harness.Settle();
+    }
+    QRectF SceneRect(const QQuickItem* item) const {
+        return QRectF(item->mapToScene(QPointF(0, 0)), item->size());
+    }
+    QPointF Scene(gfx::Point document) {
         const gfx::Point view = Canvas()->Controller().PaintMatrix().mapPoint(document);
         const qreal ratio = harness.Window().effectiveDevicePixelRatio();
-        return Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio)).toPoint();
+        return Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio));
     }
-    // The document point under a window point.
-    gfx::Point DocumentAt(QPoint scene) {
-        const QPointF item = Canvas()->mapFromScene(QPointF(scene));
+    gfx::Point DocumentAt(QPointF scene) {
+        const QPointF item = Canvas()->mapFromScene(scene);
         const qreal ratio = harness.Window().effectiveDevicePixelRatio();
         return Canvas()->Controller().PaintMatrix().invert()->mapXY(static_cast<float>(item.x() * ratio),
                                                                    static_cast<float>(item.y() * ratio));
     }
     void Drag(gfx::Point from, gfx::Point to, int steps = 8) {
-        const QPoint a = Scene(from), b = Scene(to);
+        const QPoint a = Scene(from).toPoint(), b = Scene(to).toPoint();
         QTest::mousePress(&harness.Window(), Qt::LeftButton, {}, a);
         for (int i = 1; i <= steps; ++i)
             QTest::mouseMove(&harness.Window(), a + (b - a) * i / steps, 5);
         QTest::mouseRelease(&harness.Window(), Qt::LeftButton, {}, b, 5);
     }
+    shell::MenuService& Menus() { return harness.Services().Desktop().Menus(); }
+    // Opens a menu by its label and picks the entry of the member.
+    void Pick(const char* label, Menu menu, const char* member) {
+        harness.Click(Item(label));
+        QObject* flyout = Menus().Flyout(menu);
+        ASSERT_NE(flyout, nullptr) << label;
+        auto* entry = qobject_cast<QQuickItem*>(flyout->findChild<QObject*>(QStringLiteral("menuItem_") + member));
+        ASSERT_NE(entry, nullptr) << member;
+        harness.Click(entry);
+        // Past the page's filter of 200 ms.
+        QTest::qWait(250);
+    }
+    // Help mode through the top-left bar's help button.
+    void HelpOn() {
+        Press(Button("HelpButton"));
+        ASSERT_TRUE(Vm()->IsHelpModeActivated());
+        help = nullptr;
+    }
+    // The topic the help page was opened with; the page is closed again.
+    QString ShownTopic() {
+        if (!QTest::qWaitFor([this] { return help != nullptr; }, 3000))
+            return QString();
+        const QString topic = help->lastParameters.GetValue<QString>(QStringLiteral("HelpButtonDialogIdUrlKey"));
+        bool back = false;
+        harness.Navigation().GoBackAsync().then([&back](shell::NavigationResult) { back = true; });
+        EXPECT_TRUE(QTest::qWaitFor([&back] { return back; }, 3000));
+        harness.Settle();
+        return topic;
+    }
+
+    QStringList log;
+    testpages::ProbeViewModel* help = nullptr;
+    qint64 now = 1'000'000;
 };
 
-TEST_F(EditorPageTest, MouseEditsUndoRedoSaveAsAndOpen) {
+TEST_F(EditorPage, MouseEditsUndoRedoSaveAsAndSave) {
     const QString fixture = testing_support::TestDataPath(QStringLiteral("/editor/canvas-fixture.kyx"));
     shell::NavigationParameters parameters;
     parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("canvas-fixture"));
     parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(OpenFile(fixture)));
     ASSERT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
     ASSERT_TRUE(Canvas());
+    Settle();
+    QTest::qWait(250);
     const std::string opened = Kyx(Doc());
 
     // The landed render shows the filled print square.
-    QImage shot = Shot("editor-01-opened");
-    EXPECT_EQ(shot.pixelColor(Scene({80, 80})), QColor(0xd0, 0x20, 0x20));
-    EXPECT_EQ(shot.pixelColor(Scene({155, 145})), QColor(Qt::white)) << "the sheet between the shapes";
-    const QPoint belowSheet = Scene({150, 300}) + QPoint(0, 8);
-    EXPECT_EQ(shot.pixelColor(belowSheet), shell::AppColors::GetColor(QStringLiteral("WizardBackground")))
-        << "the backdrop around the sheet";
+    harness.Settle();
+    QImage shot = harness.Screenshot("editor-01-opened");
+    EXPECT_EQ(shot.pixelColor(Scene({80, 80}).toPoint()), QColor(0xd0, 0x20, 0x20));
+    EXPECT_EQ(shot.pixelColor(Scene({155, 145}).toPoint()), QColor(Qt::white)) << "the sheet between the shapes";
 
     // A click on one path of the group selects the whole group.
-    QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, Scene({90, 220}));
+    QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, Scene({90, 220}).toPoint());
     ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().SelectedObjects().toVector().size() == 2; }, 2000));
     ASSERT_TRUE(Canvas()->Controller().SelectionRectangle());
-    Shot("editor-02-group-selected");
 
     // Moving: the group follows the mouse exactly.
     const gfx::Rect before = SelectionBounds(Doc());
     Drag({90, 220}, {110, 200});
     const gfx::Rect moved = SelectionBounds(Doc());
-    // By what the mouse moved in whole pixels.
-    const gfx::Point dragged = DocumentAt(Scene({110, 200})) - DocumentAt(Scene({90, 220}));
+    const gfx::Point dragged = DocumentAt(Scene({110, 200}).toPoint()) - DocumentAt(Scene({90, 220}).toPoint());
     EXPECT_NEAR(moved.left - before.left, dragged.x, 0.05);
     EXPECT_NEAR(moved.top - before.top, dragged.y, 0.05);
     EXPECT_NEAR(dragged.x, 20, 0.5);
-    EXPECT_EQ(Doc().UndoRedoManager().UndoCount(), 1);
-    Shot("editor-03-moved");
+    EXPECT_EQ(Undos(), 1);
 
     // Scaling from the bottom-right corner keeps the centre.
     auto* box = Canvas()->Controller().SelectionRectangle();
@@ -142,8 +228,7 @@ TEST_F(EditorPageTest, MouseEditsUndoRedoSaveAsAndOpen) {
     EXPECT_GT(scaled.width(), moved.width() * 1.15);
     EXPECT_NEAR(scaled.centerX(), centre.x, 0.5);
     EXPECT_NEAR(scaled.top + scaled.height() * 0.5f, centre.y, 0.5);
-    EXPECT_EQ(Doc().UndoRedoManager().UndoCount(), 2);
-    Shot("editor-04-scaled");
+    EXPECT_EQ(Undos(), 2);
 
     // Turning by the rotation handle: a quarter turn about the centre.
     box = Canvas()->Controller().SelectionRectangle();
@@ -155,65 +240,357 @@ TEST_F(EditorPageTest, MouseEditsUndoRedoSaveAsAndOpen) {
     const gfx::Point pivot = box->RotationAxisPoint();
     const float radius = std::hypot(grip.x - pivot.x, grip.y - pivot.y);
     const float start = std::atan2(grip.y - pivot.y, grip.x - pivot.x);
-    const QPoint a = Scene(grip);
+    const QPoint a = Scene(grip).toPoint();
     QTest::mousePress(&harness.Window(), Qt::LeftButton, {}, a);
     for (int i = 1; i <= 12; ++i) {
         const float angle = start + static_cast<float>(M_PI / 2) * i / 12;
         QTest::mouseMove(&harness.Window(),
-                         Scene({pivot.x + radius * std::cos(angle), pivot.y + radius * std::sin(angle)}), 5);
+                         Scene({pivot.x + radius * std::cos(angle), pivot.y + radius * std::sin(angle)}).toPoint(), 5);
     }
     QTest::mouseRelease(&harness.Window(), Qt::LeftButton, {},
                         Scene({pivot.x + radius * std::cos(start + static_cast<float>(M_PI / 2)),
-                               pivot.y + radius * std::sin(start + static_cast<float>(M_PI / 2))}),
+                               pivot.y + radius * std::sin(start + static_cast<float>(M_PI / 2))})
+                            .toPoint(),
                         5);
     const gfx::Rect turned = SelectionBounds(Doc());
     EXPECT_NEAR(turned.width(), scaled.height(), 1.0) << "a quarter turn swaps width and height";
     EXPECT_NEAR(turned.centerX(), pivot.x, 1.0);
-    EXPECT_EQ(Doc().UndoRedoManager().UndoCount(), 3);
-    Shot("editor-05-turned");
+    EXPECT_EQ(Undos(), 3);
+    Shot("editor-02-turned");
 
-    // Three undos give the opened design back exactly; redo moves it again.
+    // Three undos from the Edit menu give the opened design back exactly; redo moves it again.
+    QTest::qWait(250);
     for (int i = 0; i < 3; ++i)
-        harness.Click(harness.Find("UndoButton"));
+        Pick("EditMenu", Menu::Edit, "Undo");
     EXPECT_EQ(Kyx(Doc()), opened);
-    EXPECT_FALSE(harness.Find("UndoButton")->isEnabled());
-    Shot("editor-06-undone");
-    harness.Click(harness.Find("RedoButton"));
+    harness.Click(Item("EditMenu"));
+    EXPECT_FALSE(Menus().Flyout(Menu::Edit)->findChild<QObject*>("menuItem_Undo")->property("enabled").toBool());
+    QTest::keyClick(&harness.Window(), Qt::Key_Escape);
+    harness.Settle();
+    QTest::qWait(250);
+    Pick("EditMenu", Menu::Edit, "Redo");
     Doc().SetSelectedAll();
     document::ICraftingDocumentElement* group = Doc().RootElement()->Children()[2].get();
     const gfx::Rect redone = *document::CraftingExtensions::CalculateTotalTransformedBounds(
         std::vector<document::ICraftingDocumentElement*>{group->Children()[0].get(), group->Children()[1].get()});
     EXPECT_NEAR(redone.left, moved.left, 1e-3);
     EXPECT_NEAR(redone.top, moved.top, 1e-3);
-    Shot("editor-07-redone");
 
-    // Save As writes a file that reads back equal.
+    // Save As from the top-left bar's save flyout writes a file that reads back equal.
     const QString saved = harness.DataFolder() + QStringLiteral("/Garden.kyx");
     savePicker->answer = saved;
-    harness.Click(harness.Find("SaveAsButton"));
+    Press(Button("SaveButton"));
+    Pause();
+    ASSERT_TRUE(Shown("subMenu"));
+    Press(Item("subMenuEntry_35"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->HasDocumentBeenSaved(); }, 5000));
     const auto reread = OpenFile(saved);
     ASSERT_TRUE(reread);
     EXPECT_EQ(Kyx(*reread), Kyx(Doc()));
     EXPECT_EQ(Vm()->ProjectName(), QStringLiteral("Garden"));
-    EXPECT_EQ(harness.Find("projectName")->property("text").toString(), QStringLiteral("Garden"));
+    // The edit page shows the new name while nothing is selected.
+    Vm()->OnSelectNone();
+    Pause();
+    ASSERT_TRUE(OpenRightPanelPage("EditButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("CraftingNoSelection"); }, 2000));
+    EXPECT_EQ(TextOf("projectName"), QStringLiteral("Garden"));
 
-    // Open… brings another design into a new editor.
-    openPicker->answer = testing_support::TestDataPath(QStringLiteral("/document/kyx/nested-groups.kyx"));
-    harness.Click(harness.Find("OpenButton"));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return Canvas() && Vm() && std::abs(Vm()->CraftingDocument()->HeightInMm() - 200) < 1e-3; }, 5000));
-    EXPECT_EQ(Vm()->ProjectName(), QStringLiteral("nested-groups"));
-    EXPECT_EQ(Doc().RootElement()->Children().size(), 2u);
-    Shot("editor-08-opened-another");
+    // An undo from the Edit menu, then Save from the File menu: the file follows.
+    QTest::qWait(250);
+    Pick("EditMenu", Menu::Edit, "Undo");
+    Pick("FileMenu", Menu::File, "Save");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Vm()->IsSaving() && Kyx(*OpenFile(saved)) == Kyx(Doc()); }, 5000));
+    EXPECT_EQ(savePicker->asked, 1) << "saved where Save As put it";
+    Shot("editor-03-saved");
+}
 
-    // The backdrop follows a theme switch.
-    const int renders = Canvas()->LandedRenders();
-    harness.SetTheme(shell::AppTheme::Dark);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Canvas()->LandedRenders() > renders; }, 5000));
-    shot = Shot("editor-09-dark");
-    EXPECT_EQ(shot.pixelColor(Scene({150, 200}) + QPoint(0, 8)),
-              shell::AppColors::GetColor(QStringLiteral("WizardBackground")));
+// Where the floating controls sit, in scene units: the work area starts below
+// the 28-unit menu row, the canvas covers it to both edges.
+TEST_F(EditorPage, TheControlsFloatOverTheCanvasAtBothSizes) {
+    OpenPage(ThreeKinds());
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        harness.Resize(size);
+        const double w = size.width(), h = size.height();
+        EXPECT_EQ(SceneRect(Canvas()), QRectF(0, 28, w, h - 28)) << "top to bottom of the work area";
+        EXPECT_EQ(SceneRect(Item("homeButtonFrame")), QRectF(8, 36, 52, 52));
+        EXPECT_EQ(SceneRect(Item("topLeftBar")), QRectF(68, 36, 244, 52));
+        EXPECT_EQ(SceneRect(Item("zoomToolbar")).topLeft(), QPointF(320, 36));
+        EXPECT_EQ(SceneRect(Item("topRightBar")), QRectF(w - 320, 36, 312, 52));
+        const QRectF toolBar = SceneRect(Item("toolBar"));
+        EXPECT_EQ(toolBar.topLeft(), QPointF(8, 96));
+        EXPECT_EQ(toolBar.width(), 52);
+        const QRectF strip = SceneRect(Item("FilmStrip"));
+        EXPECT_EQ(strip.left(), 8);
+        EXPECT_EQ(strip.bottom(), h - 8);
+        EXPECT_EQ(strip.height(), 88);
+        EXPECT_LE(toolBar.bottom(), strip.top() - 8) << "the column scrolls above the strip";
+        // The canvas knows what covers it.
+        EXPECT_EQ(Canvas()->HomeButtonFrame(), QRectF(8, 8, 52, 52));
+        EXPECT_EQ(Canvas()->FilmStrip(), strip.translated(0, -28));
+        EXPECT_FALSE(Canvas()->RightPanelOpen());
+    }
+    // The whole column fits the large window; the small one scrolls it.
+    EXPECT_EQ(Item("toolBar")->height(), 652);
+    harness.Resize({1280, 800});
+    EXPECT_LT(Item("toolBar")->height(), 652);
+    ASSERT_TRUE(OpenRightPanelPage("EditButton"));
+    const QRectF panel = SceneRect(Item("rightPanel"));
+    EXPECT_FALSE(Vm()->ShowFilmStrip());
+    EXPECT_EQ(panel, QRectF(1280 - 320, 96, 312, 800 - 96 - 8)) << "three rows: over the folded strip's";
+    EXPECT_TRUE(Canvas()->RightPanelOpen());
+    EXPECT_EQ(Canvas()->RightPanel(), panel.translated(0, -28));
+}
+
+TEST_F(EditorPage, EachTabOpensItsPageAloneAndTheSecondClickFadesItOut) {
+    OpenPage(ThreeKinds());
+    const char* pages[] = {"editPanel", "CraftingMultiplyPanel", "CraftingViewPanel", "CraftingOutputPanel"};
+    const char* tabs[] = {"EditButton", "MultiplyButton", "ViewButton", "OutputButton"};
+    QQuickItem* panel = Item("rightPanel");
+    for (int t = 0; t < 4; ++t) {
+        SCOPED_TRACE(tabs[t]);
+        ASSERT_TRUE(OpenRightPanelPage(tabs[t]));
+        for (int p = 0; p < 4; ++p)
+            EXPECT_EQ(Shown(pages[p]), p == t) << pages[p];
+        EXPECT_TRUE(Vm()->FindItem(Vm()->TopRightBarItemSource(), QLatin1String(tabs[t]))->IsActive());
+        // Another tab swaps the page at once, with no fade from 0.
+        const int next = (t + 1) % 4;
+        QSignalSpy fading(panel, &QQuickItem::opacityChanged);
+        harness.Click(Button(tabs[next]));
+        Pause();
+        EXPECT_EQ(fading.count(), 0);
+        EXPECT_TRUE(Shown(pages[next]));
+        EXPECT_FALSE(Shown(pages[t]));
+        // A second click on the open tab fades the panel out, then hides it.
+        harness.Click(Button(tabs[next]));
+        EXPECT_TRUE(QTest::qWaitFor([panel] { return !panel->isVisible(); }, 1000));
+        EXPECT_DOUBLE_EQ(panel->opacity(), 0.0);
+        EXPECT_EQ(Vm()->SelectedTopRightItem(), nullptr);
+    }
+    // Two rows with the strip shown, three (over the strip's row) with it folded.
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown);
+        if (Vm()->ShowFilmStrip() != shown)
+            Vm()->OnToggleShowFilmStrip();
+        Pause();
+        ASSERT_TRUE(OpenRightPanelPage("ViewButton"));
+        EXPECT_EQ(panel->property("rowSpan").toInt(), shown ? 2 : 3);
+        const double bottom = SceneRect(panel).bottom();
+        EXPECT_EQ(bottom, shown ? SceneRect(Item("FilmStrip")).top() - 8 : 800 - 8);
+        harness.Click(Button("ViewButton"));
+        Pause();
+    }
+}
+
+TEST_F(EditorPage, TheEditPageShowsOneEditorPerSelectionKindAndBuildsNoneAgain) {
+    OpenPage(ThreeKinds());
+    ASSERT_TRUE(OpenRightPanelPage("EditButton"));
+    const char* editors[] = {"CraftingNoSelection", "CraftingPathElement", "CraftingImageElement",
+                           "CraftingLetteringElement", "CraftingMultipleSelection"};
+    std::vector<QQuickItem*> built;
+    for (const char* slot : editors)
+        built.push_back(Item(slot));
+    const auto& elements = Doc().RootElement()->Children();
+    struct Row {
+        editor::CraftingSelectionEnum kind;
+        std::vector<int> selected; // child indexes
+    };
+    using K = editor::CraftingSelectionEnum;
+    const Row rows[] = {{K::Path, {0}}, {K::Lettering, {1}}, {K::Image, {2}}, {K::Multiple, {0, 2}}, {K::None, {}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(static_cast<int>(row.kind));
+        Vm()->OnSelectNone();
+        for (std::size_t i = 0; i < row.selected.size(); ++i)
+            Vm()->SetSelectedElement(elements[row.selected[i]].get(), i > 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->CraftingSelectionState() == row.kind; }, 3000));
+        harness.Settle();
+        for (int s = 0; s < 5; ++s) {
+            EXPECT_EQ(Item(editors[s]), built[s]) << editors[s] << " built once";
+            EXPECT_EQ(Shown(editors[s]), s == static_cast<int>(row.kind)) << editors[s];
+        }
+    }
+}
+
+TEST_F(EditorPage, TheZoomBarReachesTheCanvasAndKeepsItClearOfTheRightPanel) {
+    OpenPage(testing_support::KyxDesign(""));
+    QQuickItem* toSelection = Button("ZoomToSelection");
+    EXPECT_DOUBLE_EQ(harness.Find("glyph", toSelection)->opacity(), 0.5) << "nothing to zoom to";
+    // A line from the add flyout gives it something.
+    testing_support::ShowToolButton(harness, "AddElementMenu");
+    Press(Button("AddElementMenu"));
+    Pause();
+    ASSERT_TRUE(Shown("subMenu")) << Vm()->SelectedToolbarItem();
+    Press(Item("subMenuEntry_17"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().Elements().toVector().size() == 1u; }, 3000));
+    harness.Settle();
+    EXPECT_DOUBLE_EQ(harness.Find("glyph", toSelection)->opacity(), 1.0);
+
+    Press(Button("ZoomButtonPAN"));
+    EXPECT_EQ(Vm()->CraftingTouchMode(), editor::CraftingTouchMode::pan);
+    Press(Button("ZoomToRectangle"));
+    EXPECT_EQ(Vm()->CraftingTouchMode(), editor::CraftingTouchMode::zoomToRectangle);
+    Press(Button("ZoomToRectangle"));
+    EXPECT_EQ(Vm()->CraftingTouchMode(), editor::CraftingTouchMode::default_);
+    const float scale = Vm()->DrawMatrix().getScaleX();
+    Press(Button("ZoomIn"));
+    EXPECT_NEAR(Vm()->DrawMatrix().getScaleX(), scale * 1.1f, scale * 1e-4);
+    Press(Button("ZoomOut"));
+    EXPECT_NEAR(Vm()->DrawMatrix().getScaleX(), scale, scale * 1e-4);
+    Press(toSelection);
+    EXPECT_GT(Vm()->DrawMatrix().getScaleX(), scale) << "the line fills the view";
+
+    // Zoom to canvas with the panel open: the whole sheet between the bars and the panel.
+    ASSERT_TRUE(OpenRightPanelPage("EditButton"));
+    Press(Button("ZoomToCanvas"));
+    Settle();
+    const QRectF panel = SceneRect(Item("rightPanel"));
+    const QPointF topLeft = Scene({0, 0}), bottomRight = Scene({300, 200});
+    EXPECT_LT(bottomRight.x(), panel.left());
+    EXPECT_GT(topLeft.x(), SceneRect(Item("homeButtonFrame")).right());
+    EXPECT_GT(topLeft.y(), SceneRect(Item("homeButtonFrame")).bottom());
+    // The folded strip keeps only its column clear.
+    EXPECT_GT(topLeft.x(), SceneRect(Item("FilmStrip")).right());
+    EXPECT_LT(bottomRight.y(), 800);
+}
+
+TEST_F(EditorPage, EveryMenuLabelOpensItsMenuAndTwoPicksWithin200MsRunOnce) {
+    OpenPage(ThreeKinds());
+    const std::pair<const char*, Menu> labels[] = {{"FileMenu", Menu::File},     {"EditMenu", Menu::Edit},
+                                                   {"ObjectMenu", Menu::Object}, {"ViewMenu", Menu::View},
+                                                   {"OutputMenu", Menu::Output}, {"HelpMenu", Menu::Help}};
+    for (const auto& [label, menu] : labels) {
+        SCOPED_TRACE(label);
+        EXPECT_EQ(Item(label)->property("font").value<QFont>().pixelSize(), 14);
+        harness.Click(Item(label));
+        QObject* flyout = Menus().Flyout(menu);
+        ASSERT_NE(flyout, nullptr);
+        EXPECT_TRUE(flyout->property("opened").toBool());
+        QTest::keyClick(&harness.Window(), Qt::Key_Escape);
+        harness.Settle();
+    }
+    // The page's filter reads a clock the test steps.
+    qint64 clock = 0;
+    Page()->SetClock([&clock] { return clock; });
+    const bool grid = Vm()->IsGridVisible();
+    clock += 201;
+    Pick("ViewMenu", Menu::View, "DisplayGrid");
+    EXPECT_NE(Vm()->IsGridVisible(), grid);
+    clock += 100;
+    Pick("ViewMenu", Menu::View, "DisplayGrid");
+    EXPECT_NE(Vm()->IsGridVisible(), grid) << "the second pick came within 200 ms";
+}
+
+TEST_F(EditorPage, WhileSavingTheWorkAreaTakesNothingButTheMenuRowOpens) {
+    OpenPage(ThreeKinds());
+    bool checked = false;
+    // The system's save dialog is open while the file is being chosen: the page is saving.
+    savePicker->whileAsked = [&] {
+        harness.Settle();
+        ASSERT_TRUE(Vm()->IsSaving());
+        ASSERT_TRUE(Shown("savingOverlay"));
+        EXPECT_TRUE(Item("savingIndicator")->property("running").toBool());
+        harness.Screenshot("editor-saving");
+        harness.ClickAt(Scene({100, 100}));
+        EXPECT_TRUE(Doc().SelectedObjects().toVector().empty()) << "the canvas took the click";
+        harness.Click(Button("SelectAll"));
+        EXPECT_TRUE(Doc().SelectedObjects().toVector().empty()) << "the toolbar took the click";
+        harness.Click(Item("FileMenu"));
+        EXPECT_TRUE(Menus().Flyout(Menu::File)->property("opened").toBool());
+        QTest::keyClick(&harness.Window(), Qt::Key_Escape);
+        harness.Settle();
+        checked = true;
+    };
+    QMetaObject::invokeMethod(Vm(), [this] { Vm()->SaveAsClickCommand(); }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checked; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Vm()->IsSaving(); }, 5000)) << "cancelled";
+    harness.Settle();
+    EXPECT_FALSE(Shown("savingOverlay"));
+    harness.ClickAt(Scene({100, 100}));
+    EXPECT_EQ(Doc().SelectedObjects().toVector().size(), 1u);
+}
+
+TEST_F(EditorPage, InHelpModeTheCanvasTabsToolsAndFlyoutRowsShowTheirTopics) {
+    OpenPage(ThreeKinds());
+    struct Row {
+        std::function<void()> click;
+        const char* topic;
+    };
+    const Row rows[] = {
+        {[&] { harness.ClickAt(Scene({100, 100})); }, "helpid_crafting_machine_canvas_area"},
+        {[&] { Press(Button("OutputButton")); }, "helpid_crafting_machine_canvas_output_tab"},
+        {[&] { Press(Button("Cut")); }, "helpid_crafting_machine_canvas_toolbar_cut_button"},
+        {[&] {
+             Press(Button("Alignment"));
+             Pause();
+             Press(Item("subMenuEntry_26"));
+         },
+         "helpid_crafting_machine_canvas_align_horizontal_left"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.topic);
+        HelpOn();
+        row.click();
+        EXPECT_EQ(ShownTopic(), QLatin1String(row.topic));
+        EXPECT_FALSE(Vm()->IsHelpModeActivated());
+        EXPECT_TRUE(Doc().SelectedObjects().toVector().empty()) << "nothing acted";
+        EXPECT_EQ(Vm()->SelectedTopRightItem(), nullptr);
+        if (Vm()->SelectedToolbarItem()) {
+            harness.ClickAt(Scene({150, 190}));
+            Pause();
+        }
+    }
+    // Hidden pages never answer: the group tabs of the edit page under the open output page.
+    Vm()->SetSelectedElement(Doc().RootElement()->Children()[0].get(), false);
+    Vm()->SetSelectedElement(Doc().RootElement()->Children()[2].get(), true);
+    ASSERT_TRUE(OpenRightPanelPage("EditButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("multiOrGroupTab1"); }, 3000));
+    const QPointF tab = Item("multiOrGroupTab1")->mapToScene({10, 10});
+    Press(Button("OutputButton"));
+    Pause();
+    HelpOn();
+    harness.ClickAt(tab);
+    QTest::qWait(300);
+    EXPECT_EQ(help, nullptr);
+    EXPECT_TRUE(Vm()->IsHelpModeActivated());
+}
+
+// Screenshots of the page at both sizes and in both themes: empty, with a
+// flyout open and with each right-panel page; a theme switch recolours the
+// same items.
+TEST_F(EditorPage, ScreenshotsInBothThemesAndSizes) {
+    OpenPage(ThreeKinds());
+    QQuickItem* editTab = Button("EditButton");
+    QQuickItem* homeFrame = Item("homeButtonFrame");
+    const QColor lightTab = editTab->property("color").value<QColor>();
+    const char* tabs[] = {"EditButton", "MultiplyButton", "ViewButton", "OutputButton"};
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+        harness.Resize(size);
+        for (const shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+            harness.SetTheme(theme);
+            const QString tag = QStringLiteral("%1-%2").arg(theme == shell::AppTheme::Light ? "light" : "dark").arg(size.width());
+            Shot(QStringLiteral("editor-page-empty-") + tag);
+            testing_support::ShowToolButton(harness, "AddElementMenu");
+            Press(Button("AddElementMenu"));
+            Pause();
+            Shot(QStringLiteral("editor-page-flyout-") + tag);
+            harness.ClickAt(Scene({150, 190}));
+            Pause();
+            Vm()->SetSelectedElement(Doc().RootElement()->Children()[0].get(), false);
+            for (const char* tab : tabs) {
+                ASSERT_TRUE(OpenRightPanelPage(tab));
+                Shot(QStringLiteral("editor-page-") + tab + "-" + tag);
+            }
+            harness.Click(Button(tabs[3]));
+            Vm()->OnSelectNone();
+            Pause();
+        }
+    }
+    // The same items, recoloured.
+    EXPECT_EQ(Button("EditButton"), editTab);
+    EXPECT_EQ(Item("homeButtonFrame"), homeFrame);
+    EXPECT_NE(editTab->property("color").value<QColor>(), lightTab);
+    EXPECT_EQ(editTab->property("color").value<QColor>(),
+              shell::AppColors::GetColor(QStringLiteral("EmbroideryMenuButtonColor")));
 }
 
 } // namespace

@@ -134,10 +134,19 @@ TEST_F(EditorToolbarsPage, TheBarsShowTheirGlyphsAndAClickOpensAFlyoutBesideItsB
     for (const char* id : {"UndoButton", "HelpButton", "EditButton", "OutputButton", "ZoomButtonPAN", "ZoomOut",
                            "MultipleSelect", "Alignment", "Cut", "Delete", "GroupMenu", "AddElementMenu"})
         EXPECT_NE(Button(id), nullptr) << id;
-    EXPECT_DOUBLE_EQ(Button("ZoomToSelection")->opacity(), 1.0) << "the design has elements";
+    EXPECT_DOUBLE_EQ(harness.Find("glyph", Button("ZoomToSelection"))->opacity(), 1.0) << "the design has elements";
+    // The corner mark only on the buttons with a flyout; disabled ones dimmed.
+    for (const char* id : {"MultipleSelect", "Alignment", "Cut", "Delete", "GroupMenu", "AddElementMenu", "UndoButton",
+                           "SaveButton", "ZoomIn"}) {
+        const QString name = QString::fromLatin1(id);
+        const bool menu = name.endsWith("Menu") || name == "Alignment";
+        EXPECT_EQ(harness.Find("subMenuMark", Button(id))->isVisible(), menu) << id;
+    }
+    EXPECT_DOUBLE_EQ(harness.Find("glyph", Button("Cut"))->opacity(), 0.5) << "nothing selected";
     harness.Screenshot("toolbars-01-bars");
 
     QQuickItem* subMenu = harness.Find("subMenu");
+    testing_support::ShowToolButton(harness, "AddElementMenu");
     harness.Click(Button("AddElementMenu"));
     Pause();
     EXPECT_EQ(Vm()->SelectedToolbarItem()->ItemClassID(), "AddElementMenu");
@@ -153,16 +162,24 @@ TEST_F(EditorToolbarsPage, TheBarsShowTheirGlyphsAndAClickOpensAFlyoutBesideItsB
     EXPECT_GT(bottom, filmStripTop - 60);
     harness.Screenshot("toolbars-02-flyout");
 
-    // Another flyout button switches; a tap beside the flyout closes it.
+    // Another flyout button switches; a tap beside the flyout, even on an element, closes it and selects nothing.
     harness.Click(Button("GroupMenu"));
     Pause();
     EXPECT_EQ(Vm()->SelectedToolbarItem()->ItemClassID(), "GroupMenu");
     EXPECT_FALSE(Vm()->FindItem(Vm()->FinalToolgroupItemSource(), QLatin1String("AddElementMenu"))->IsActive());
-    harness.ClickAt(Scene({150, 190}));
+    harness.ClickAt(Scene({100, 100}));
     Pause();
     EXPECT_EQ(Vm()->SelectedToolbarItem(), nullptr);
     EXPECT_FALSE(subMenu->isVisible());
     EXPECT_FALSE(Vm()->FindItem(Vm()->FinalToolgroupItemSource(), QLatin1String("GroupMenu"))->IsActive());
+    EXPECT_TRUE(Doc().SelectedObjects().toVector().empty());
+    // A dimmed button still sends its item: the flyout closes.
+    harness.Click(Button("GroupMenu"));
+    Pause();
+    harness.Click(Button("Delete"));
+    Pause();
+    EXPECT_EQ(Vm()->SelectedToolbarItem(), nullptr);
+    EXPECT_FALSE(subMenu->isVisible());
 
     // An entry runs its command and closes the flyout; the align flyout fits level with its button.
     harness.Click(Button("Alignment"));
@@ -170,7 +187,12 @@ TEST_F(EditorToolbarsPage, TheBarsShowTheirGlyphsAndAClickOpensAFlyoutBesideItsB
     EXPECT_NEAR(subMenu->mapToScene({0, 0}).y(), Button("Alignment")->mapToScene({0, 0}).y(), 1.0);
     QQuickItem* selectAll = harness.Find("subMenuEntry_26");
     ASSERT_NE(selectAll, nullptr);
-    EXPECT_LT(selectAll->opacity(), 1.0) << "nothing selected: nothing to align";
+    EXPECT_LT(harness.Find("glyph", selectAll)->opacity(), 1.0) << "nothing selected: nothing to align";
+    QTest::qWait(1100); // past the entries' guard
+    harness.Click(selectAll);
+    Pause();
+    EXPECT_TRUE(subMenu->isVisible()) << "a disabled row does nothing";
+    EXPECT_EQ(Undos(), 0);
     harness.ClickAt(Scene({150, 190}));
     Pause();
     AlignAllToTheTop();

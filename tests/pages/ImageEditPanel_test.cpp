@@ -36,6 +36,7 @@ class ImageEditPanelTest : public testing_support::EditorPageTest {
 protected:
     ImageEditPanelTest() {
         Open(Design());
+        EXPECT_TRUE(OpenRightPanelPage("EditButton"));
         Vm()->ImagePanel().SetDelay(100);
     }
 

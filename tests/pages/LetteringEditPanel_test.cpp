@@ -24,7 +24,10 @@ protected:
         : EditorPageTest([this](shell::ServiceRegistry& r, const QString&) {
               r.addInstance<editor::ICraftingFontProvider>(fonts.provider);
           }) {}
-    void SetUp() override { Open(testing_support::KyxDesign("")); }
+    void SetUp() override {
+        Open(testing_support::KyxDesign(""));
+        ASSERT_TRUE(OpenRightPanelPage("EditButton"));
+    }
 
     document::ICraftingDocumentLetteringElement* Lettering() {
         for (document::ICraftingDocumentElement* element : Doc().Elements())

@@ -2,6 +2,7 @@
 // built with the document's calls and driven by real taps and typing: the
 // panel follows the selection, its tab bar chooses the panel shown, the
 // group button groups, and a typed group name is one undo entry.
+#include "EditorPageFixture.h"
 #include "ProjectTestSupport.h"
 
 #include "document/UndoRedoManager.h"
@@ -31,6 +32,7 @@ protected:
         parameters.Add(QStringLiteral("CraftingDocument"),
                        QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(doc)));
         EXPECT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
+        EXPECT_TRUE(testing_support::OpenRightPanelPage(harness, "EditButton"));
     }
 
     editor::EditorCanvasItem* Canvas() { return qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView")); }

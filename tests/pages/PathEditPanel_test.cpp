@@ -17,6 +17,7 @@ protected:
             R"(<path crafting-type="cut" fill="none" stroke="#000000" stroke-width="0.5" material-color="#d04040" name="Leaf" d="M20 20 L80 20 L80 80 L20 80 Z" />)"
             R"(<path crafting-type="cut" fill="none" stroke="#000000" stroke-width="0.5" material-color="#d04040" name="Hole" d="M40 40 L60 40 L60 60 L40 60 Z" />)",
             200, 150));
+        ASSERT_TRUE(OpenRightPanelPage("EditButton"));
     }
 
     document::ICraftingDocumentPathElement* Leaf() {

@@ -26,13 +26,14 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     m_imagePanel = std::make_unique<CraftingImagePanel>(*this);
     // The document is never absent: an empty one until Initialize brings another.
     MakeMultiplyPanelItemSource();
+    // The bars first: the document's arrival sets their enabled states.
+    MakeItemSources();
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());
     SetPresetCanvasSizes();
     SetDefaultGridSize();
     FollowContextMenu();
     SetupCraftingMachinesListening();
     SetCraftingMachineItems();
-    MakeItemSources();
     m_shortcutKeys = std::make_unique<CraftingVMShortcutKeysService>(m_services.events, m_services.keys);
 }
 

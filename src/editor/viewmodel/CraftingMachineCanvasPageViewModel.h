@@ -230,6 +230,8 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
     Q_PROPERTY(editor::ToolbarItems* SelectedTopRightItem READ SelectedTopRightItem NOTIFY SelectedTopRightItemChanged)
     Q_PROPERTY(bool IsHelpModeActivated READ IsHelpModeActivated WRITE SetIsHelpModeActivated NOTIFY
                    IsHelpModeActivatedChanged)
+    // HelpCommand as an object for the help overlays; it runs while help mode is on.
+    Q_PROPERTY(shell::Command* HelpCommandObject READ HelpCommandObject CONSTANT)
 
 public:
     explicit CraftingMachineCanvasPageViewModel(EditorServices services, QObject* parent = nullptr);
@@ -1385,9 +1387,8 @@ public:
     static constexpr QLatin1String Zoom_To_Canvas{"ZoomToCanvas"};
     static constexpr QLatin1String Zoom_To_Selection{"ZoomToSelection"};
 
-    // Item sources. The top-left list is one per process, shared by every
-    // editor (its states carry over); the desktop has no main toolbar list.
-    ObjectListModel* TopLeftBarItemSource() const;
+    // Item sources, made once per editor; the desktop has no main toolbar list.
+    ObjectListModel* TopLeftBarItemSource() const { return m_topLeftBar.get(); }
     ObjectListModel* ToolbarItemSource() const { return nullptr; }
     ObjectListModel* SelectionToolgroupItemSource() const { return m_selectionToolgroup.get(); }
     ObjectListModel* ClipboardToolgroupItemSource() const { return m_clipboardToolgroup.get(); }
@@ -1439,6 +1440,7 @@ public:
     // Help mode: buttons show their topic instead of acting.
     bool IsHelpModeActivated() const { return m_isHelpModeActivated; }
     void SetIsHelpModeActivated(bool value);
+    shell::Command* HelpCommandObject();
     void ActivateHelpButton(ToolbarItems* item, bool on);
     void DisplayHelpModeTip(const QString& itemClassId);
 
@@ -1542,7 +1544,7 @@ public:
     QCoro::Task<> ExecuteIfNotBusy(std::function<QCoro::Task<bool>()> operation);
 
     // Leaving for home or ending the application.
-    virtual void HomeButtonClickCommand();
+    Q_INVOKABLE virtual void HomeButtonClickCommand();
     virtual QCoro::Task<> OnHomeButtonClickCommand(bool isUWPExitClicked);
     void OnHomeAction();
     QCoro::Task<shell::SelectedActionForCloseProject> ShowClosePopup();
@@ -1807,8 +1809,9 @@ private:
     // Toolbars and menus.
     void MakeItemSources();
     void OnToolbarFlyoutButton(ToolbarItems* item, std::unique_ptr<ObjectListModel> entries);
-    std::unique_ptr<ObjectListModel> m_selectionToolgroup, m_clipboardToolgroup, m_finalToolgroup, m_zoomToolbar,
-        m_topRightBar, m_subMenu;
+    std::unique_ptr<ObjectListModel> m_topLeftBar, m_selectionToolgroup, m_clipboardToolgroup, m_finalToolgroup,
+        m_zoomToolbar, m_topRightBar, m_subMenu;
+    shell::Command* m_helpCommandObject = nullptr;
     QPointer<ToolbarItems> m_selectedToolbarItem;
     QPointer<ToolbarItems> m_selectedTopRightItem;
     bool m_isHelpModeActivated = false;

@@ -205,18 +205,12 @@ std::unique_ptr<ObjectListModel> MakeBar(const ButtonRow (&rows)[N], const std::
 } // namespace
 
 void CraftingMachineCanvasPageViewModel::MakeItemSources() {
-    TopLeftBarItemSource();
+    m_topLeftBar = MakeTopLeftBarItemSourceUWP();
     m_selectionToolgroup = SelectionToolbarItemSource();
     m_clipboardToolgroup = ClipboardToolbarItemSource();
     m_finalToolgroup = FinalToolbarItemSource();
     m_zoomToolbar = MakeZoomToolbarItemSource();
     m_topRightBar = MakeTopRightBarItemSource();
-}
-
-ObjectListModel* CraftingMachineCanvasPageViewModel::TopLeftBarItemSource() const {
-    // Made by the first editor and kept for the process, as its states are.
-    static ObjectListModel* const shared = MakeTopLeftBarItemSourceUWP().release();
-    return shared;
 }
 
 std::unique_ptr<ObjectListModel> CraftingMachineCanvasPageViewModel::MakeTopLeftBarItemSourceUWP() const {
@@ -570,6 +564,16 @@ void CraftingMachineCanvasPageViewModel::BumpActiveButtonsForTouchMode() {
 
 void CraftingMachineCanvasPageViewModel::SetIsHelpModeActivated(bool value) {
     SetProperty(m_isHelpModeActivated, value, &CraftingMachineCanvasPageViewModel::IsHelpModeActivatedChanged);
+}
+
+shell::Command* CraftingMachineCanvasPageViewModel::HelpCommandObject() {
+    if (!m_helpCommandObject) {
+        m_helpCommandObject = new shell::Command([this](const QVariant& topic) { HelpCommand(topic); },
+                                                 [this](const QVariant&) { return m_isHelpModeActivated; }, this);
+        connect(this, &CraftingMachineCanvasPageViewModel::IsHelpModeActivatedChanged, m_helpCommandObject,
+                &shell::Command::RaiseCanExecuteChanged);
+    }
+    return m_helpCommandObject;
 }
 
 void CraftingMachineCanvasPageViewModel::ActivateHelpButton(ToolbarItems* item, bool on) {

@@ -1,44 +1,21 @@
 import QtQuick
 import QtQuick.Controls
 import Stitchwork.Shell
+import Stitchwork.Controls
 import Stitchwork.Editor
 
-// The editor until its full layout arrives: the desktop menu labels, a bar
-// with Open…, Save, Save As, Undo and Redo, the top-left and top-right bars,
-// the tool groups with their flyout, the zoom toolbar, the canvas and a
-// placeholder for the right panel, and the film strip.
+// The editor's screen: the menu row above a work area where the canvas fills
+// everything and the controls float over it in a grid of four rows (68, the
+// rest, nothing, 88; 8 apart, 8 of padding above and below) and two columns
+// (68 and the rest, 8 apart): the home button, the top bars with the zoom bar,
+// the tool column with its flyout, the right panel and the film strip. While
+// a file is written a veil covers the work area; the menu row stays usable.
 CanvasPageBase {
     id: page
     // The base's vm, which the navigation sets.
     required vm
 
-    // One icon button of a bar, bound to its ToolbarItems.
-    component BarButton: Rectangle {
-        id: button
-        required property ToolbarItems item
-        property var run: function(item) {}
-        objectName: "bar_" + item.ItemClassID
-        width: 38
-        height: 38
-        radius: 8
-        color: item.IconBackgroundColor
-        opacity: item.IsEnabled ? 1 : 0.4
-        Text {
-            anchors.centerIn: parent
-            font.family: Theme.fontFamily(Theme.FontIcons)
-            font.pixelSize: 28
-            color: button.item.IconColor
-            text: button.item.ItemIcon
-        }
-        MouseArea {
-            anchors.fill: parent
-            enabled: button.item.IsEnabled
-            hoverEnabled: true
-            onClicked: button.run(button.item)
-            ToolTip.visible: containsMouse && button.item.TooltipText.length > 0
-            ToolTip.text: button.item.TooltipText
-        }
-    }
+    readonly property real menuRowHeight: 28
 
     Rectangle {
         objectName: "background"
@@ -49,21 +26,23 @@ CanvasPageBase {
     Row {
         id: menuBar
         objectName: "menuBar"
-        x: 12
-        height: 28
-        spacing: 20
+        x: 24
+        y: 4
+        height: 20
+        spacing: 32
         Repeater {
             model: [["File", "common_label_menu_group_file"], ["Edit", "common_label_menu_group_edit"],
                 ["Object", "common_label_menu_group_object"], ["View", "common_label_menu_group_view"],
                 ["Output", "common_label_menu_group_output"], ["Help", "common_label_menu_group_help"]]
-            delegate: Label {
+            delegate: AppLabel {
                 id: menuLabel
                 required property var modelData
                 objectName: modelData[0] + "Menu"
                 height: menuBar.height
                 verticalAlignment: Text.AlignVCenter
+                font.family: Theme.fontFamily("PoppinsRegular")
+                font.pixelSize: 14
                 text: Tr.tr(modelData[1])
-                color: Theme.PrimaryTextColor
                 onWidthChanged: page.menuLabelSizeChanged(modelData[0])
                 MouseArea {
                     anchors.fill: parent
@@ -73,208 +52,157 @@ CanvasPageBase {
         }
     }
 
-    Rectangle {
-        id: bar
-        objectName: "topBar"
-        anchors { left: parent.left; right: parent.right; top: menuBar.bottom }
-        height: 48
-        color: Theme.PageBackgroundColor
-
-        Row {
-            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-            spacing: 8
-            Button {
-                objectName: "OpenButton"
-                // No language key names the stand-in's Open button.
-                text: "Open…"
-                onClicked: page.vm.OpenClickCommand()
-            }
-            Button {
-                objectName: "SaveButton"
-                text: Tr.tr("common_label_menu_group_item_save")
-                enabled: !page.vm.IsSaving
-                onClicked: page.vm.SaveClickCommand()
-            }
-            Button {
-                objectName: "SaveAsButton"
-                text: Tr.tr("common_label_menu_group_item_save_as")
-                enabled: !page.vm.IsSaving
-                onClicked: page.vm.SaveAsClickCommand()
-            }
-            Button {
-                objectName: "UndoButton"
-                text: Tr.tr("common_label_menu_group_item_undo")
-                enabled: page.vm.UndoIsAvailable
-                onClicked: page.vm.OnUndo()
-            }
-            Button {
-                objectName: "RedoButton"
-                text: Tr.tr("common_label_menu_group_item_redo")
-                enabled: page.vm.RedoIsAvailable
-                onClicked: page.vm.OnRedo()
-            }
-        }
-        Label {
-            objectName: "projectName"
-            anchors { right: parent.right; rightMargin: 12; verticalCenter: parent.verticalCenter }
-            text: page.vm.ProjectName
-            color: Theme.PrimaryTextColor
-        }
-    }
-
-    Item {
-        id: homeButtonFrame
-        objectName: "homeButtonFrame"
-        anchors { left: parent.left; right: parent.right; top: bar.bottom }
-        height: 52
-        Row {
-            id: topLeftBar
-            objectName: "topLeftBar"
-            x: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 4
-            Repeater {
-                model: page.vm.TopLeftBarItemSource
-                delegate: BarButton {
-                    required property var model
-                    item: model.item
-                    run: function(item) { page.vm.TopLeftBarSelectedCommand(item) }
-                }
-            }
-        }
-        Row {
-            objectName: "topRightBar"
-            anchors { right: parent.right; rightMargin: 8; verticalCenter: parent.verticalCenter }
-            spacing: 4
-            Repeater {
-                model: page.vm.TopRightBarItemSource
-                delegate: BarButton {
-                    required property var model
-                    item: model.item
-                    run: function(item) { page.vm.TopRightBarSelectedCommand(item) }
-                }
-            }
-        }
-    }
-
     Item {
         id: content
         objectName: "content"
-        anchors { left: parent.left; right: parent.right; top: homeButtonFrame.bottom; bottom: parent.bottom }
+        y: page.menuRowHeight
+        width: page.width
+        height: page.height - page.menuRowHeight
 
-        Column {
-            id: toolBar
-            objectName: "toolBar"
-            z: 2
-            x: 6
-            width: 38
-            spacing: 2
-            Repeater {
-                model: [page.vm.SelectionToolgroupItemSource, page.vm.ClipboardToolgroupItemSource,
-                    page.vm.FinalToolgroupItemSource]
-                delegate: Column {
-                    required property var modelData
-                    spacing: 2
-                    bottomPadding: 8
-                    Repeater {
-                        model: parent.modelData
-                        delegate: BarButton {
-                            required property var model
-                            item: model.item
-                            run: function(item) { page.vm.ToolbarSelectedItemCommand(item) }
-                        }
+        // The grid's cells in this item's coordinates.
+        readonly property real rowTop1: 8 + 68 + 8
+        readonly property real rowHeight1: Math.max(0, height - 8 - 68 - 8 - 8 - 8 - 88 - 8)
+        readonly property real rowBottom2: rowTop1 + rowHeight1 + 8
+        readonly property real rowTop3: height - 8 - 88
+        readonly property real columnLeft1: 68 + 8
+
+        // The canvas host: the canvas reaches through the work area's padding.
+        Item {
+            id: grid
+            objectName: "grid"
+            y: 8
+            width: content.width
+            height: content.height - 16
+
+            EditorCanvasItem {
+                id: canvasView
+                objectName: "CanvasView"
+                y: -8
+                width: grid.width
+                height: grid.height + 16
+                vm: page.vm
+                HelpView.topic: "helpid_crafting_machine_canvas_area"
+                // What the floating controls cover, for zooming to the canvas or the
+                // selection; the canvas lies at the work area's origin.
+                homeButtonFrame: Qt.rect(homeButtonFrame.x, homeButtonFrame.y, homeButtonFrame.width,
+                                         homeButtonFrame.height)
+                filmStrip: Qt.rect(filmStrip.x, filmStrip.y, filmStrip.width, filmStrip.height)
+                rightPanel: Qt.rect(rightPanel.x, rightPanel.y, rightPanel.width, rightPanel.height)
+                showFilmStrip: page.vm.ShowFilmStrip
+                rightPanelOpen: rightPanel.visible
+            }
+            HelpView {
+                objectName: "canvasHelp"
+                anchors.fill: parent
+                searchElement: grid
+                isInHelpMode: page.vm.IsHelpModeActivated
+                helpCommand: page.vm.HelpCommandObject
+            }
+        }
+
+        AppFrame {
+            id: homeButtonFrame
+            objectName: "homeButtonFrame"
+            x: 8
+            y: 8
+            styleClass: ["EmbroideryPanel"]
+            cornerRadius: 12
+            padding: 4
+            Rectangle {
+                objectName: "homeButton"
+                implicitWidth: 44
+                implicitHeight: 44
+                radius: 12
+                color: Theme.EmbroideryMenuButtonColor
+                TooltipEffect.text: Tr.tr("common_tooltip_home")
+                AppLabel {
+                    anchors.fill: parent
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    font.family: Theme.fontFamily(Theme.FontIcons)
+                    font.pixelSize: 44
+                    color: Theme.EmbroideryMenuButtonIconColor
+                    text: "\ue94a"
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    onClicked: page.vm.HomeButtonClickCommand()
+                }
+            }
+        }
+
+        // While a flyout is open a press, drag or wheel turn anywhere under the
+        // bars only closes it.
+        MouseArea {
+            id: toolbarFlyoutDeactivator
+            objectName: "toolbarFlyoutDeactivator"
+            x: -16
+            y: 8 - 16
+            width: content.width + 32
+            height: content.height - 16 + 32
+            visible: page.vm.SelectedToolbarItem !== null
+            onPressed: page.vm.ToolbarSelectedItemCommand(null)
+            onWheel: page.vm.ToolbarSelectedItemCommand(null)
+        }
+
+        TopLeftBarView {
+            id: topLeftBar
+            objectName: "topLeftBar"
+            x: content.columnLeft1 - 8
+            y: 8
+            vm: page.vm
+        }
+        AppFrame {
+            id: zoomToolbar
+            objectName: "zoomToolbar"
+            x: content.columnLeft1 + 244
+            y: 8
+            visible: page.vm.ZoomToolBarIsVisible
+            styleClass: ["EmbroideryPanel"]
+            cornerRadius: 12
+            padding: 4
+            Row {
+                spacing: 4
+                Repeater {
+                    model: page.vm.ZoomToolbarItemSource
+                    delegate: ToolbarButtonWithOverlay {
+                        required property var model
+                        item: model.item
+                        command: function(item) { page.vm.ZoomToolbarSelectedItemCommand(item) }
                     }
                 }
             }
         }
-
-        EditorCanvasItem {
-            objectName: "CanvasView"
-            anchors { left: toolBar.right; leftMargin: 6; right: parent.right; top: parent.top; bottom: filmStrip.top }
+        TopRightBarView {
+            id: topRightBar
+            objectName: "topRightBar"
+            x: content.width - 8 - width
+            y: 8
             vm: page.vm
         }
 
-        // The film strip: folded to its icon beside the zoom toolbar, or across the page.
         CraftingFilmstrip {
             id: filmStrip
             vm: page.vm
-            x: zoomToolbar.x + zoomToolbar.width + 8
-            anchors.bottom: parent.bottom
-            shownWidth: content.width - x - 16
-        }
-        Row {
-            id: zoomToolbar
-            objectName: "zoomToolbar"
-            x: 6
-            z: 2
-            anchors.bottom: parent.bottom
-            height: 52
-            topPadding: 4
-            spacing: 4
-            Repeater {
-                model: page.vm.ZoomToolbarItemSource
-                delegate: BarButton {
-                    required property var model
-                    item: model.item
-                    run: function(item) { page.vm.ZoomToolbarSelectedItemCommand(item) }
-                }
-            }
+            x: 8
+            y: content.rowTop3
+            shownWidth: page.width - 32
         }
 
-        // The edit panel of paths, under any open top-right panel.
-        PathEditPanel {
-            objectName: "pathEditPanel"
-            anchors { right: parent.right; top: parent.top; bottom: filmStrip.top }
-            width: 300
-            visible: page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Path && !rightPanel.visible
-            vm: page.vm
-        }
-        // The edit panel of lettering, under any open top-right panel.
-        LetteringEditPanel {
-            objectName: "letteringEditPanel"
-            anchors { right: parent.right; top: parent.top; bottom: filmStrip.top }
-            width: 300
-            visible: page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Lettering && !rightPanel.visible
-            vm: page.vm
-            measurementUnits: page.vm.MeasurementUnits
-        }
-
-        // The edit panel of pictures, under any open top-right panel.
-        ImageEditPanel {
-            objectName: "imageEditPanel"
-            anchors { right: parent.right; top: parent.top; bottom: filmStrip.top }
-            width: 300
-            visible: page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Image && !rightPanel.visible
-            vm: page.vm
-        }
-
-        // The tabbed panel of several elements, a group or an attached group; after
-        // the single panels, whose items lookups by name should meet first.
-        MultipleSelectionPanel {
-            objectName: "multipleSelectionPanel"
-            anchors { right: parent.right; top: parent.top; bottom: filmStrip.top }
-            width: 300
-            visible: page.vm.CraftingSelectionState === UiEnums.CraftingSelectionEnum.Multiple && !rightPanel.visible
-            vm: page.vm
-            measurementUnits: page.vm.MeasurementUnits
-        }
-
-        Rectangle {
+        CraftingRightPanel {
             id: rightPanel
             objectName: "rightPanel"
-            // Over the strip's row while the strip is folded.
-            anchors { right: parent.right; top: parent.top; bottom: page.vm.ShowFilmStrip ? filmStrip.top : parent.bottom }
-            width: 300
+            // Two rows while the strip is shown; down into its row while it is folded.
+            readonly property int rowSpan: page.rightPanelRowSpan(page.vm.ShowFilmStrip)
+            x: content.width - 8 - width
+            y: content.rowTop1 - 16
+            width: 312
+            height: (rowSpan === 2 ? content.rowBottom2 : content.height - 8) - y
+            cornerRadius: 12
             visible: false
             opacity: 0
-            color: Theme.EmbroideryPanelColor
-            Label {
-                objectName: "rightPanelTitle"
-                anchors { left: parent.left; top: parent.top; margins: 16 }
-                text: page.vm.SelectedTopRightItem ? page.vm.SelectedTopRightItem.TooltipText : ""
-                color: Theme.PrimaryTextColor
-                font.pixelSize: 18
-            }
+            vm: page.vm
+            measurementUnits: page.vm.MeasurementUnits
             NumberAnimation on opacity { id: panelIn; running: false; to: 1; duration: 150; easing.type: Easing.OutCubic }
             SequentialAnimation {
                 id: panelOut
@@ -283,62 +211,30 @@ CanvasPageBase {
             }
         }
 
-        // A tap beside the open flyout closes it.
-        MouseArea {
-            id: toolbarFlyoutDeactivator
-            objectName: "toolbarFlyoutDeactivator"
-            z: 1
-            anchors.fill: parent
-            visible: page.vm.SelectedToolbarItem !== null
-            onClicked: page.vm.ToolbarSelectedItemCommand(null)
+        ToolbarView {
+            id: toolBar
+            objectName: "toolBar"
+            x: 8
+            y: content.rowTop1 - 16
+            width: implicitWidth
+            height: Math.min(implicitHeight, Math.max(0, content.rowBottom2 - y))
+            vm: page.vm
         }
 
-        Rectangle {
+        SubMenuView {
             id: subMenu
             objectName: "subMenu"
-            z: 3
             property point margin: Qt.point(0, 0)
-            x: toolBar.x + toolBar.width + 8 + margin.x
-            y: toolBar.y + margin.y + 16
-            width: 260
-            implicitHeight: 48 * (page.vm.SubMenuItemSource ? page.vm.SubMenuItemSource.count : 0)
-            height: implicitHeight
+            // Rows in the flyout beyond what fits between the bars and the strip scroll.
+            readonly property real available: filmStrip.y - (topLeftBar.y + topLeftBar.height) - 40
+            x: content.columnLeft1 + margin.x
+            y: content.rowTop1 + margin.y
+            width: 312
+            height: available > 0 ? Math.min(implicitHeight, available) : implicitHeight
+            implicitHeight: 0
             visible: false
             opacity: 0
-            radius: 8
-            color: Theme.EmbroideryPanelColor
-            border.color: Theme.DividerColor
-            Column {
-                Repeater {
-                    model: page.vm.SubMenuItemSource
-                    delegate: Item {
-                        id: entry
-                        required property var model
-                        objectName: "subMenuEntry_" + model.item.ItemClassID
-                        width: subMenu.width
-                        height: 48
-                        opacity: model.item.ItemEnabled ? 1 : 0.4
-                        Text {
-                            id: entryGlyph
-                            anchors { left: parent.left; leftMargin: 8; verticalCenter: parent.verticalCenter }
-                            font.family: Theme.fontFamily(Theme.FontIcons)
-                            font.pixelSize: 28
-                            color: entry.model.item.ItemColor
-                            text: entry.model.item.ItemIcon
-                        }
-                        Text {
-                            anchors { left: entryGlyph.right; leftMargin: 10; verticalCenter: parent.verticalCenter }
-                            color: entry.model.item.ItemColor
-                            text: entry.model.item.ItemText
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            enabled: entry.model.item.ItemEnabled
-                            onClicked: page.vm.SubMenuItemCommand(entry.model.item)
-                        }
-                    }
-                }
-            }
+            vm: page.vm
             NumberAnimation on opacity { id: flyoutIn; running: false; to: 1; duration: 150; easing.type: Easing.InOutCubic }
             SequentialAnimation {
                 id: flyoutOut
@@ -349,7 +245,43 @@ CanvasPageBase {
         }
     }
 
-    // The flyout follows the button whose flyout is open, the right panel the open top-right button.
+    // The saving veil: it takes every press and wheel turn over the work area.
+    Item {
+        objectName: "savingOverlay"
+        y: content.y
+        width: content.width
+        height: content.height
+        visible: page.vm.IsSaving
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.EmbroideryPanelColor
+            opacity: 0.75
+        }
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            hoverEnabled: true
+            onWheel: function(wheel) { wheel.accepted = true }
+        }
+        BusyIndicator {
+            objectName: "savingIndicator"
+            anchors.centerIn: parent
+            width: 40
+            height: 40
+            visible: page.vm.IsSaving
+            running: page.vm.IsSaving
+        }
+    }
+
+    function placeSubMenu() {
+        const margin = page.positionSubMenu(subMenu, toolBar, filmStrip, topLeftBar, content);
+        if (margin !== undefined && margin !== subMenu.margin)
+            subMenu.margin = margin;
+    }
+    onWidthChanged: if (subMenu.visible) placeSubMenu()
+    onHeightChanged: if (subMenu.visible) placeSubMenu()
+
+    // The flyout follows the button whose flyout is open, the right panel the open top-right tab.
     readonly property var selectedToolbarItem: page.vm.SelectedToolbarItem
     readonly property var selectedTopRightItem: page.vm.SelectedTopRightItem
     onSelectedToolbarItemChanged: {
@@ -359,9 +291,8 @@ CanvasPageBase {
             flyoutOut.stop();
             subMenu.opacity = 0;
             subMenu.margin = Qt.point(0, 0);
-            const margin = page.positionSubMenu(subMenu, toolBar, filmStrip, topLeftBar, content);
-            if (margin !== undefined)
-                subMenu.margin = margin;
+            subMenu.implicitHeight = 48 * (page.vm.SubMenuItemSource ? page.vm.SubMenuItemSource.count : 0);
+            placeSubMenu();
             subMenu.visible = true;
             flyoutIn.restart();
         } else if (subMenu.visible) {

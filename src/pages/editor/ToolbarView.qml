@@ -1,0 +1,73 @@
+import QtQuick
+import Stitchwork.Controls
+import Stitchwork.Editor
+
+// The editor's tool column: up to four rounded groups of buttons (a group
+// whose list is absent takes no room) that scroll when the work area is
+// shorter than the column. Each click sends its item to the view model.
+Item {
+    id: view
+    required property CraftingMachineCanvasPageViewModel vm
+
+    implicitWidth: groups.implicitWidth
+    implicitHeight: groups.implicitHeight
+
+    // The button that shows this very item, or null.
+    function lookupElementByItem(item) {
+        if (!item)
+            return null;
+        for (let g = 0; g < groupRepeater.count; ++g) {
+            const buttons = groupRepeater.itemAt(g).buttons;
+            for (let i = 0; i < buttons.count; ++i) {
+                const button = buttons.itemAt(i);
+                if (button && button.item === item)
+                    return button;
+            }
+        }
+        return null;
+    }
+    function getScrollY() { return scrollView.contentY; }
+
+    Flickable {
+        id: scrollView
+        objectName: "scrollView"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: groups.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Column {
+            id: groups
+            spacing: 8
+            Repeater {
+                id: groupRepeater
+                model: [view.vm.ToolbarItemSource, view.vm.SelectionToolgroupItemSource,
+                    view.vm.ClipboardToolgroupItemSource, view.vm.FinalToolgroupItemSource]
+                delegate: AppFrame {
+                    id: group
+                    required property var modelData
+                    required property int index
+                    readonly property alias buttons: buttonRepeater
+                    objectName: "toolGroup" + index
+                    visible: modelData !== null && modelData !== undefined
+                    styleClass: ["EmbroideryPanel"]
+                    cornerRadius: 12
+                    padding: 4
+                    Column {
+                        spacing: 4
+                        Repeater {
+                            id: buttonRepeater
+                            model: group.modelData
+                            delegate: ToolbarButtonWithOverlay {
+                                required property var model
+                                item: model.item
+                                command: function(item) { view.vm.ToolbarSelectedItemCommand(item) }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
