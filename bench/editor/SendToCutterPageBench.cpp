@@ -2,36 +2,19 @@
 // (decode both pictures, modulate, draw the outline over it, encode PNG), and
 // navigating from a page to the dialog until the frame that shows it, with the
 // dialog talking to a simulated cutter on loopback.
+#include "AppWindowScene.h"
 #include "SimulatorEngine.h"
 #include "TcpFrontEnd.h"
-#include "app/AppNavigationTable.h"
-#include "core/SystemClock.h"
 #include "cutter/KestrelCommandFactoryFactory.h"
 #include "cutter/tcp/CutterConnectionFactory.h"
 #include "document/CraftingDocument.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
 #include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
-#include "shell/config/RemoteConfigStatic.h"
-#include "shell/ioc/ServiceRegistry.h"
-#include "shell/localisation/I18n.h"
-#include "shell/navigation/WindowServices.h"
-#include "shell/platform/Analytics.h"
-#include "shell/preferences/SettingsPreferences.h"
-#include "shell/qml/LocalisationBridge.h"
-#include "shell/qml/QmlSetup.h"
-#include "shell/qml/ThemeBridge.h"
-#include "shell/theme/AppColors.h"
-#include "shell/theme/ColorResources.h"
-#include "shell/theme/FontRegistry.h"
-#include "shell/theme/ThemeColorSets.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
-#include <QQmlEngine>
-#include <QQuickStyle>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QCoro/QCoroTask>
 #include <benchmark/benchmark.h>
@@ -74,53 +57,24 @@ std::shared_ptr<document::ICraftingDocument> PenAndCut() {
 
 // From the navigation call to the first frame that shows the dialog's page.
 void BM_NavigateToDialogFirstFrame(benchmark::State& state) {
-    static const bool once = [] {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
-        return true;
-    }();
-    Q_UNUSED(once);
-    QTemporaryDir dir;
     cuttersim::SimulatorEngine engine{cuttersim::MachineSettings{}};
     cuttersim::TcpFrontEnd frontEnd(engine, QHostAddress(QStringLiteral("127.9.253.1")));
     if (!frontEnd.listen()) {
         state.SkipWithError("the simulator did not listen");
         return;
     }
-    shell::ServiceRegistry registry;
-    registry.addSingleton<shell::IAnalytics, shell::Analytics>(
-        [](shell::ServiceRegistry&) { return std::make_shared<shell::Analytics>(); });
-    registry.addSingleton<shell::IRemoteConfig, shell::RemoteConfigStatic>(
-        [](shell::ServiceRegistry&) { return std::make_shared<shell::RemoteConfigStatic>(); });
-    const QString settingsFile = dir.filePath(QStringLiteral("settings.ini"));
-    registry.addSingleton<core::IPreferences>([settingsFile](shell::ServiceRegistry&) {
-        return std::make_shared<shell::SettingsPreferences>(settingsFile);
+    editor_bench::AppWindowScene scene([](shell::ServiceRegistry& registry) {
+        registry.addSingleton<editor::ICraftingMaterialsService, editor::CraftingMaterialsService>(
+            [](shell::ServiceRegistry& r) {
+                return std::make_shared<editor::CraftingMaterialsService>(r.resolve<shell::IRemoteConfig>(),
+                                                                          r.resolve<shell::II18n>());
+            });
+        registry.addSingleton<cutter::IKestrelCommandFactoryFactory, cutter::KestrelCommandFactoryFactory>(
+            [](shell::ServiceRegistry&) { return std::make_shared<cutter::KestrelCommandFactoryFactory>(); });
     });
-    registry.addSingleton<shell::II18n, shell::I18n>([](shell::ServiceRegistry& r) {
-        auto config = r.resolve<shell::IRemoteConfig>();
-        return std::shared_ptr<shell::I18n>(new shell::I18n(*config, nullptr), [config](shell::I18n* i) { delete i; });
-    });
-    registry.addSingleton<editor::ICraftingMaterialsService, editor::CraftingMaterialsService>([](shell::ServiceRegistry& r) {
-        return std::make_shared<editor::CraftingMaterialsService>(r.resolve<shell::IRemoteConfig>(), r.resolve<shell::II18n>());
-    });
-    registry.addSingleton<cutter::IKestrelCommandFactoryFactory, cutter::KestrelCommandFactoryFactory>(
-        [](shell::ServiceRegistry&) { return std::make_shared<cutter::KestrelCommandFactoryFactory>(); });
-    const shell::NavigationTable table = app::MakeNavigationTable();
-    shell::FontRegistry::Application().Register();
-    shell::ColorResources colors;
-    shell::ThemeColorSets::Load(colors);
-    shell::AppColors::SetResources(&colors);
-    shell::ThemeBridge theme(colors);
-    shell::LocalisationBridge texts(*registry.resolve<shell::II18n>());
-    QQmlEngine qml;
-    shell::SetUpEngine(qml, theme, texts);
-    QQuickWindow window;
-    window.resize(1280, 800);
-    window.show();
+    QQuickWindow& window = scene.window;
     {
-        shell::WindowServices services(registry, table, qml, window);
-        services.RegisterInto(registry);
-        auto& navigation = services.Navigation();
+        auto& navigation = scene.Services().Navigation();
         QCoro::waitFor(navigation.NavigateAsync(QStringLiteral("/LoadingPage")));
         editor::SendToCutterSettings settings;
         settings.MaterialColor = QColor(255, 255, 255);
@@ -151,9 +105,7 @@ void BM_NavigateToDialogFirstFrame(benchmark::State& state) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             state.ResumeTiming();
         }
-        shell::WindowServices::Retire(window);
     }
-    shell::AppColors::SetResources(nullptr);
 }
 BENCHMARK(BM_NavigateToDialogFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
