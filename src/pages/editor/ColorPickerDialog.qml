@@ -155,44 +155,31 @@ AppFrame {
                     objectName: "tabsGrid"
                     anchors.fill: parent
 
-                    TemplatedRadioButton {
+                    ViewTab {
                         id: colorPaletteTabBtn
                         objectName: "colorPaletteTabBtn"
                         width: tabsGrid.width / 3
                         height: tabsGrid.height
                         checked: true
                         ButtonGroup.group: viewTabs
-                        styleClass: ["TabButtonStyle"]
-                        controlTemplate: Templates.frameRadioButtonTemplate
+                        glyph: "\ue97e"
                         HelpView.topic: "helpid_emb_modal_color_picker_last_used_color_tab"
-                        contentItem: Text {
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            text: "\ue97e"
-                            font.family: Theme.fontFamily(Theme.FontIcons)
-                            font.pixelSize: 36
-                            color: colorPaletteTabBtn.checked ? Theme.BackgroundColor : Theme.PrimaryTextColor
-                        }
                     }
-                    TemplatedRadioButton {
+                    ViewTab {
                         id: hslVisibility
                         objectName: "hslVisibility"
                         width: tabsGrid.width / 3
                         height: tabsGrid.height
                         ButtonGroup.group: viewTabs
-                        styleClass: ["TabButtonStyle"]
-                        controlTemplate: Templates.textTabButtonTemplate
                         text: Tr.tr("crafting_machine_canvas_color_picker_HSL")
                         HelpView.topic: "helpid_emb_modal_color_picker_color_hsl_tab"
                     }
-                    TemplatedRadioButton {
+                    ViewTab {
                         id: rgbVisibility
                         objectName: "rgbVisibility"
                         width: tabsGrid.width / 3
                         height: tabsGrid.height
                         ButtonGroup.group: viewTabs
-                        styleClass: ["TabButtonStyle"]
-                        controlTemplate: Templates.textTabButtonTemplate
                         text: Tr.tr("crafting_machine_canvas_color_picker_RGB")
                         HelpView.topic: "helpid_emb_modal_color_picker_color_rgb_tab"
                     }
@@ -412,6 +399,28 @@ AppFrame {
                 isInHelpMode: dialog.helpMode
                 helpCommand: dialog.vm ? dialog.vm.HelpCommandObject : null
             }
+        }
+    }
+
+    // A tab: the tile in the tab style's colours, its caption or glyph on it.
+    component ViewTab: AppRadioButton {
+        id: tab
+        property string glyph: ""
+        padding: 0
+        spacing: 0
+        indicator: null
+        styleClass: ["TabButtonStyle"]
+        background: Rectangle {
+            radius: 12
+            color: tab.checked ? Theme.EmbroideryMenuButtonIconColor : Theme.EmbroideryMenuButtonColor
+        }
+        contentItem: Text {
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: tab.glyph !== "" ? tab.glyph : tab.text
+            font: tab.glyph !== "" ? Theme.font(Theme.FontIcons, 36) : Theme.font("PoppinsSemiBold", 16)
+            // The glyph stands out in the page colour on the chosen tile.
+            color: tab.glyph === "" ? tab.textColor : tab.checked ? Theme.BackgroundColor : Theme.PrimaryTextColor
         }
     }
 
