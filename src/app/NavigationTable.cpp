@@ -41,6 +41,7 @@
 #include "shell/IMenuService.h"
 #include "shell/IWindowCharListenerService.h"
 #include "shell/IWindowPointerListenerService.h"
+#include "shell/dialogs/BladeErrorModalViewModel.h"
 #include "shell/dialogs/IDialogService.h"
 #include "shell/dialogs/PickerDialogViewModel.h"
 #include "shell/dialogs/CommonDialogViewModel.h"
@@ -213,7 +214,7 @@ shell::NavigationTable MakeNavigationTable() {
     table.dialog("CommonDialogView", pages, "CommonDialogView", [](ServiceRegistry& r) {
         return std::make_unique<shell::CommonDialogViewModel>(r.resolve<shell::II18n>());
     });
-    // Every colour choice; the dialog's layout comes with its page.
+    // Every colour choice.
     table.dialog("ColorPickerDialog", pages, "ColorPickerDialog", [](ServiceRegistry& r) {
         return std::make_unique<editor::ColorPickerDialogViewModel>(*r.resolve<shell::INavigationService>(),
                                                                     shell::ClickHandler::Instance(),
@@ -225,9 +226,16 @@ shell::NavigationTable MakeNavigationTable() {
             *r.resolve<shell::INavigationService>(), shell::ClickHandler::Instance(),
             r.tryResolve<editor::ICraftingFontProvider>(), r.resolve<shell::II18n>());
     });
-    // The save-changes question before the editor is left.
-    table.dialog("CloseDocumentModal", pages, "CloseDocumentModal", [](ServiceRegistry&) {
-        return std::make_unique<editor::CloseDocumentModalViewModel>();
+    // The save-changes question before the editor is left, and the warning
+    // before the window closes over the project page or the send dialog.
+    for (const char* name : {"CloseDocumentModal", "CraftProjectCloseModal"}) {
+        table.dialog(name, pages, name, [](ServiceRegistry&) {
+            return std::make_unique<editor::CloseDocumentModalViewModel>();
+        });
+    }
+    // The wrong-tool notice over the send dialog.
+    table.dialog("BladeErrorModal", pages, "BladeErrorModal", [](ServiceRegistry& r) {
+        return std::make_unique<shell::BladeErrorModalViewModel>(*r.resolve<shell::EventAggregator>());
     });
     // The editor's add-border and new-canvas popups.
     table.popup("CraftingAddBorderPopup", pages, "CraftingAddBorderPopup", [](ServiceRegistry& r) {

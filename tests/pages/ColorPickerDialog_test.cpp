@@ -1,11 +1,14 @@
-// The colour dialog's view model on the application's row with a stand-in
-// layout in a real window: the palette and the last-used row, the channel
-// texts, taps on swatches, what OK and Cancel record and answer, and the
-// editor's PickColor and a panel swatch getting the chosen colour through the
-// real dialog service.
+// The colour dialog on the application's row and layout in a real window:
+// the palette and the last-used row, the channel texts, taps on swatches and
+// tabs, typed channels, what OK, Cancel and a tap beside the dialog record and
+// answer, its height following the window, help mode, and the editor's
+// PickColor and a panel swatch getting the chosen colour through the real
+// dialog service.
 #include "ControlFixture.h"
+#include "ProbeViewModel.h"
 
 #include "app/AppNavigationTable.h"
+#include "controls/colorpicker/ColorF.h"
 #include "editor/colours/ColorPickerDialogViewModel.h"
 #include "editor/colours/ColorSwatchItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
@@ -14,6 +17,7 @@
 #include "shell/dialogs/IDialogService.h"
 #include "shell/viewmodels/FireAndForget.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -29,13 +33,20 @@ namespace {
 
 using RGB = shell::ColorRGB;
 
-shell::NavigationTable ColorDialog() {
+// The application's colour dialog and a help page that records its topic.
+shell::NavigationTable ColorDialog(QStringList& log, QPointer<testpages::ProbeViewModel>& help) {
     shell::NavigationTable table;
     const shell::NavigationTable app = app::MakeNavigationTable();
     const auto* row = app.findDialog(QStringLiteral("ColorPickerDialog"));
     EXPECT_NE(row, nullptr);
-    table.dialog(QStringLiteral("ColorPickerDialog"), QStringLiteral("Stitchwork.TestPages"),
-                 QStringLiteral("TestColorPickerDialogPage"), row ? row->makeViewModel : nullptr);
+    if (row)
+        table.dialog(row->name, row->module, row->type, row->makeViewModel);
+    table.page(QStringLiteral("HelpButtonDialog"), QStringLiteral("Stitchwork.TestPages"), QStringLiteral("ProbePage"),
+               [&log, &help](shell::ServiceRegistry&) {
+                   auto vm = std::make_unique<testpages::ProbeViewModel>("Help", log);
+                   help = vm.get();
+                   return vm;
+               });
     return table;
 }
 
@@ -45,7 +56,10 @@ QColor Opaque(int r, int g, int b) { return QColor::fromRgbF(r / 255.0f, g / 255
 class ColorDialogTest : public ::testing::Test {
 protected:
     std::shared_ptr<shell::CraftingLastUsedColors> store = std::make_shared<shell::CraftingLastUsedColors>();
-    ControlFixture fixture{{640, 480}, ColorDialog(), [this](shell::ServiceRegistry& r, const QString&) {
+    QStringList log;
+    QPointer<testpages::ProbeViewModel> help;
+    // Tall enough for the whole RGB tab.
+    ControlFixture fixture{{800, 900}, ColorDialog(log, help), [this](shell::ServiceRegistry& r, const QString&) {
                                r.addInstance<shell::ICraftingLastUsedColors>(store);
                            }};
 
@@ -74,6 +88,50 @@ protected:
 
     std::optional<shell::NavigationParameters> closed;
     shell::DialogService& Dialogs() { return fixture.Harness().Services().Dialogs(); }
+
+    // Opens the dialog through the dialog service; its result lands in the returned value.
+    std::shared_ptr<std::optional<shell::DialogResult>> Show(const QColor& color) {
+        auto result = std::make_shared<std::optional<shell::DialogResult>>();
+        Dialogs()
+            .ShowDialogAsync(QStringLiteral("ColorPickerDialog"), {{QStringLiteral("Color"), QVariant::fromValue(color)}})
+            .then([result](shell::DialogResult r) { *result = std::move(r); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().size() == 1; }, 5000));
+        fixture.Harness().Settle();
+        return result;
+    }
+    ColorPickerDialogViewModel* Shown() { return qobject_cast<ColorPickerDialogViewModel*>(Dialogs().TopViewModel()); }
+    QQuickItem* Item(const char* name) {
+        QQuickItem* item = fixture.Find(QString::fromLatin1(name));
+        EXPECT_NE(item, nullptr) << name;
+        return item;
+    }
+    bool Visible(const char* name) {
+        QQuickItem* item = Item(name);
+        return item && item->isVisible();
+    }
+    void Click(const char* name) {
+        if (QQuickItem* item = Item(name))
+            fixture.Harness().Click(item);
+        fixture.Harness().Settle();
+    }
+    // Replaces the entry's text by typing.
+    void TypeInto(const char* name, const QString& text) {
+        Click(name);
+        QTest::keyClick(&fixture.Harness().Window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&fixture.Harness().Window(), Qt::Key_Delete);
+        fixture.Harness().Type(text);
+        fixture.Harness().Settle();
+    }
+    QColor SwatchColor(const char* name) {
+        QQuickItem* cell = Item(name);
+        auto* swatch = cell ? qobject_cast<ColorSwatchItem*>(cell->property("item").value<QObject*>()) : nullptr;
+        return swatch ? swatch->BackgroundColor() : QColor();
+    }
+    bool WaitClosed(const std::shared_ptr<std::optional<shell::DialogResult>>& result) {
+        const bool done = QTest::qWaitFor([&] { return result->has_value(); }, 5000);
+        fixture.Harness().Settle();
+        return done;
+    }
 };
 
 } // namespace
@@ -225,24 +283,23 @@ TEST_F(ColorDialogTest, PickColorAndASwatchGetTheChosenColourThroughTheDialogSer
         fixture.Harness().Settle();
     };
 
-    // Typed into the blue text, then OK.
+    // Typed into the blue text on the RGB tab, then OK.
     ASSERT_TRUE(pick(Opaque(10, 20, 30)));
     fixture.Harness().Settle();
-    QQuickItem* blue = fixture.Find(QStringLiteral("ColorB"));
+    EXPECT_EQ(SwatchColor("lastUsed0"), QColor(10, 20, 30));
+    Click("rgbVisibility");
+    QQuickItem* blue = Item("ColorB");
     ASSERT_NE(blue, nullptr);
     EXPECT_EQ(blue->property("text").toString(), QStringLiteral("30"));
-    EXPECT_EQ(fixture.Find(QStringLiteral("lastUsed0"))->property("color").value<QColor>(), QColor(10, 20, 30));
-    fixture.Harness().Click(blue);
-    QTest::keyClick(&fixture.Harness().Window(), Qt::Key_A, Qt::ControlModifier);
-    fixture.Harness().Type(QStringLiteral("200"));
+    TypeInto("ColorB", QStringLiteral("200"));
     fixture.Screenshot(QStringLiteral("color-dialog-typed"));
-    answer("confirm");
+    answer("colorPickerOk");
     ASSERT_EQ(received.size(), 1);
     EXPECT_EQ(Bytes(received.front()), (RGB{10, 20, 200}));
 
     // Cancel: nothing received, the incoming colour recorded.
     ASSERT_TRUE(pick(Opaque(40, 50, 60)));
-    answer("cancel");
+    answer("colorPickerCancel");
     EXPECT_EQ(received.size(), 1);
     EXPECT_EQ(Recent(3), (std::vector<RGB>{{40, 50, 60}, {10, 20, 200}, {10, 20, 30}}));
 
@@ -255,8 +312,130 @@ TEST_F(ColorDialogTest, PickColorAndASwatchGetTheChosenColourThroughTheDialogSer
     fixture.Harness().Settle();
     fixture.Harness().Click(fixture.Find(QStringLiteral("lastUsed2")));
     fixture.Screenshot(QStringLiteral("color-dialog-last-used"));
-    answer("confirm");
+    answer("colorPickerOk");
     ASSERT_EQ(picked.count(), 1);
     EXPECT_EQ(Bytes(picked.at(0).at(0).value<QColor>()), (RGB{10, 20, 200}));
     EXPECT_EQ(Bytes(picker->property("color").value<QColor>()), (RGB{10, 20, 200}));
+}
+
+TEST_F(ColorDialogTest, ByClicksTabsSwatchesTypedChannelsAndTheThreeWaysOut) {
+    auto result = Show(Opaque(10, 20, 30));
+    ColorPickerDialogViewModel* vm = Shown();
+    ASSERT_NE(vm, nullptr);
+    // The palette first; the last-used row starts with the colour it opened with.
+    EXPECT_TRUE(Visible("colorPaletteTabGrid"));
+    EXPECT_FALSE(Visible("triangleArea"));
+    EXPECT_EQ(SwatchColor("lastUsed0"), Opaque(10, 20, 30));
+    EXPECT_EQ(Item("colorPreview")->property("color").value<QColor>(), QColor(10, 20, 30));
+    Click("swatch5"); // #000000
+    EXPECT_EQ(Item("colorPreview")->property("color").value<QColor>(), QColor(0, 0, 0));
+    EXPECT_EQ(vm->ColorR(), QStringLiteral("0"));
+    Click("swatch8"); // #ED1C24
+    EXPECT_EQ(Bytes(vm->Color()), (RGB{0xED, 0x1C, 0x24}));
+
+    // The tabs switch what shows and change no colour.
+    Click("hslVisibility");
+    EXPECT_FALSE(Visible("colorPaletteTabGrid"));
+    EXPECT_TRUE(Visible("colorTraingle"));
+    EXPECT_TRUE(Visible("HSLSliders1"));
+    EXPECT_FALSE(Visible("rgbSliders"));
+    fixture.Screenshot(QStringLiteral("color-dialog-hsl"));
+    Click("rgbVisibility");
+    EXPECT_FALSE(Visible("HSLSliders1"));
+    EXPECT_TRUE(Visible("rgbSliders"));
+    EXPECT_EQ(Bytes(vm->Color()), (RGB{0xED, 0x1C, 0x24}));
+    EXPECT_EQ(Item("ColorR")->property("text").toString(), QStringLiteral("237"));
+
+    // Decimal digits up to 255 set the channel; anything else stays as typed
+    // and leaves the colour as the last valid text on the way made it.
+    struct Typed {
+        const char* text;
+        int red;
+        const char* shown;
+    };
+    for (const Typed& t : {Typed{"200", 200, "200"}, Typed{"007", 7, "7"}, Typed{" 255 ", 7, " 255 "},
+                           Typed{"256", 25, "256"}}) {
+        SCOPED_TRACE(t.text);
+        TypeInto("ColorR", QString::fromLatin1(t.text));
+        EXPECT_EQ(vm->ReadColorAsRGB().r, t.red);
+        EXPECT_EQ(Item("ColorR")->property("text").toString(), QString::fromLatin1(t.shown));
+        EXPECT_EQ(Item("colorPreview")->property("color").value<QColor>().red(), t.red);
+    }
+    // The triangle follows a typed channel.
+    const auto triangle = Item("colorTraingle")->property("selectedColor").value<controls::colorpicker::ColorF>();
+    EXPECT_EQ(triangle.ToQColor().red(), 25);
+    fixture.Screenshot(QStringLiteral("color-dialog-rgb"));
+
+    // OK answers the colour shown and records it.
+    Click("colorPickerOk");
+    ASSERT_TRUE(WaitClosed(result));
+    EXPECT_FALSE((*result)->Dismissed);
+    EXPECT_EQ(Bytes((*result)->Parameters.GetValue<QColor>(QStringLiteral("Color"))), (RGB{25, 0x1C, 0x24}));
+    EXPECT_EQ(Recent(2), (std::vector<RGB>{{25, 0x1C, 0x24}, {10, 20, 30}}));
+
+    // Cancel and a tap beside the dialog answer nothing and record nothing new.
+    result = Show(Opaque(1, 2, 3));
+    EXPECT_EQ(SwatchColor("lastUsed1"), Opaque(25, 0x1C, 0x24));
+    Click("swatch0");
+    Click("colorPickerCancel");
+    ASSERT_TRUE(WaitClosed(result));
+    EXPECT_TRUE((*result)->Parameters.Values().isEmpty());
+    EXPECT_FALSE((*result)->Dismissed);
+    result = Show(Opaque(1, 2, 3));
+    Click("swatch0");
+    fixture.Harness().ClickAt({8, 8});
+    ASSERT_TRUE(WaitClosed(result));
+    EXPECT_TRUE((*result)->Parameters.Values().isEmpty());
+    EXPECT_TRUE((*result)->Dismissed);
+    EXPECT_EQ(Recent(2), (std::vector<RGB>{{1, 2, 3}, {25, 0x1C, 0x24}}));
+}
+
+TEST_F(ColorDialogTest, TheDialogFollowsTheWindowsHeight) {
+    fixture.Harness().Resize({640, 480});
+    auto result = Show(Opaque(10, 20, 30));
+    QQuickItem* frame = Item("ColorPickerDialog");
+    ASSERT_NE(frame, nullptr);
+    QQuickItem* content = Item("tabContentScrollView");
+    EXPECT_EQ(frame->width(), 344);
+    EXPECT_EQ(frame->height(), 480 - 120);
+    const qreal lowTop = content->y();
+
+    // Tall: at most 691, and the tab content moves up for good.
+    fixture.Harness().Resize({640, 900});
+    EXPECT_EQ(frame->height(), 691);
+    EXPECT_EQ(content->y(), lowTop - 8);
+    fixture.Screenshot(QStringLiteral("color-dialog-tall"));
+    fixture.Harness().Resize({640, 400});
+    EXPECT_EQ(frame->height(), 280);
+    EXPECT_EQ(content->y(), lowTop - 8);
+    EXPECT_EQ(frame->y(), 60);
+    fixture.Screenshot(QStringLiteral("color-dialog-low"));
+    fixture.Harness().Resize({640, 100});
+    EXPECT_LE(frame->height(), 100) << "never taller than the window";
+    fixture.Harness().Resize({640, 480});
+    fixture.Harness().ClickAt({8, 8});
+    ASSERT_TRUE(WaitClosed(result));
+}
+
+TEST_F(ColorDialogTest, InHelpModeATapShowsTheTopicInsteadOfActing) {
+    auto result = Show(Opaque(10, 20, 30));
+    ColorPickerDialogViewModel* vm = Shown();
+    ASSERT_NE(vm, nullptr);
+    Click("colorPickerHelp");
+    ASSERT_TRUE(vm->IsInHelpMode());
+    QTest::qWait(1100); // past the shared double-tap guard the help command asks
+    fixture.Screenshot(QStringLiteral("color-dialog-help-mode"));
+    Click("hslVisibility");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("Help OnNavigatedTo"); }, 5000)) << log.join('\n').toStdString();
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->lastParameters.GetValue<QString>(QStringLiteral("HelpButtonDialogIdUrlKey")),
+              QStringLiteral("helpid_emb_modal_color_picker_color_hsl_tab"));
+    QTest::qWait(50);
+    EXPECT_FALSE(Visible("HSLSliders1")) << "the tab did not switch";
+    EXPECT_FALSE(vm->IsInHelpMode());
+    EXPECT_FALSE(result->has_value()) << "still open";
+    fixture.Harness().Navigation().GoBackAsync();
+    QTest::qWait(1100); // past the double-tap guard of the help command
+    Click("colorPickerCancel");
+    ASSERT_TRUE(WaitClosed(result));
 }

@@ -1,14 +1,15 @@
 // The vault-card actions and the window's close question on a real offscreen
-// window: the real dialog and alert services with stand-in layouts for the
-// named dialogs, the real vault client against the local cloud, the real
+// window: the real dialog and alert services, the application's close dialogs
+// (the delete question on a stand-in layout), the window's real close
+// handling, the real vault client against the local cloud, the real
 // project store and the real file-saving service (only the system's save
 // dialog is scripted), the real editor view model and window pointer listener.
-#include "CloseQuestionStandIn.h"
 #include "GatedClock.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
 #include "CloudTestServer.h"
+#include "app/AppNavigationTable.h"
 #include "cloud/config/CloudEndpoints.h"
 #include "cloud/config/VaultApiSetup.h"
 #include "cloud/files/FileCardCollection.h"
@@ -29,6 +30,7 @@
 #include "shell/events/EventAggregator.h"
 #include "shell/helpers/CutAndMonitorPause.h"
 #include "shell/platform/AppFileService.h"
+#include "shell/platform/CloseRequestHandler.h"
 #include "shell/platform/ISaveFilePicker.h"
 
 #include <QCoro/QCoroTimer>
@@ -157,16 +159,23 @@ protected:
         if (const auto* question = app.findDialog(QStringLiteral("CommonDialogView")))
             table.dialog(question->name, question->module, question->type, question->makeViewModel);
         for (const char* name : {"CloseDocumentModal", "CraftProjectCloseModal"}) {
-            table.dialog(name, probes, "TestCloseQuestion", [this, name](shell::ServiceRegistry&) {
+            const auto* row = app.findDialog(QString::fromLatin1(name));
+            EXPECT_NE(row, nullptr) << name;
+            if (!row)
+                continue;
+            table.dialog(row->name, row->module, row->type, [this, make = row->makeViewModel](shell::ServiceRegistry& r) {
                 ++modalsShown;
-                return std::make_unique<testpages::CloseQuestionStandIn>(QString::fromLatin1(name));
+                return make(r);
             });
         }
         table.navigationContainer();
         return table;
     }
-    static void Register(shell::ServiceRegistry& r, const QString&) {
+    void Register(shell::ServiceRegistry& r, const QString&) {
         r.addSingleton<shell::EventAggregator>([](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
+        // The window's close asks the files service, made once the harness stands.
+        r.addSingleton<shell::ICloseProjectPrompt>(
+            [this](shell::ServiceRegistry&) -> std::shared_ptr<shell::ICloseProjectPrompt> { return actions; });
     }
 
     QString DownloadFolder() const { return harness.DataFolder() + "/cache/vault-download"; }
@@ -260,7 +269,7 @@ protected:
     int modalsShown = 0;
     editor::CraftingMachineCanvasPageViewModel* editorVm = nullptr;
     testpages::ProbeViewModel* sendDialog = nullptr;
-    QuickHarness harness{MakeTable(), Register};
+    QuickHarness harness{MakeTable(), [this](shell::ServiceRegistry& r, const QString& d) { Register(r, d); }};
     std::shared_ptr<core::IPreferences> preferences;
     std::shared_ptr<cloud::Vault2API> vault;
     std::shared_ptr<cloud::VaultFileService> vaultFiles;
@@ -475,10 +484,10 @@ TEST_F(FileActionsTest, TheCloseQuestionCarriesOutEachAnswerOnTheStore) {
         int recentProjects;
         const char* alert; // message of an alert on the way; empty: none
     };
+    // Buttons: Cancel, Save, Close without saving, Save with a new name.
     const Row rows[] = {
-        {"None", [] {}, SelectedActionForCloseProject::None, true, 0, ""},
-        {"Close", [] {}, SelectedActionForCloseProject::Close, true, 0, ""},
-        {"CloseWithoutSaving", [] {}, SelectedActionForCloseProject::CloseWithoutSaving, false, 0, ""},
+        {"Cancel", [] {}, SelectedActionForCloseProject::None, true, 0, ""},
+        {"WithoutSaving", [] {}, SelectedActionForCloseProject::CloseWithoutSaving, false, 0, ""},
         {"Save", [] {}, SelectedActionForCloseProject::Save, false, 1, ""},
         {"SaveWithNewName", [&] { picker->answer.reset(); }, SelectedActionForCloseProject::None, true, 0, ""},
         {"SaveWithNewName", [&] { picker->answer = harness.DataFolder() + "/missing/x.kyx"; },
@@ -495,13 +504,13 @@ TEST_F(FileActionsTest, TheCloseQuestionCarriesOutEachAnswerOnTheStore) {
         modalsShown = 0;
         auto result = std::make_shared<std::optional<SelectedActionForCloseProject>>();
         actions->ShowClosePopup().then([result](SelectedActionForCloseProject action) { *result = action; });
-        ASSERT_TRUE(WaitForDialog("closeTitle"));
-        EXPECT_EQ(harness.Find("closeTitle")->property("text").toString(), "CloseDocumentModal");
+        ASSERT_TRUE(WaitForDialog("closeDocumentMessage"));
+        EXPECT_EQ(harness.Find("closeDocumentMessage")->property("text").toString(), "Do you want to save your changes?");
         EXPECT_FALSE(RightClickListened()) << "no right click reaches the editor while asking";
-        if (QString(row.answer) == "None")
+        if (QString(row.answer) == "Cancel")
             harness.Screenshot("file-actions-close-question");
         clock->utc = clock->utc.addSecs(60); // the time of the question is what is kept
-        Press((QByteArray("answer") + row.answer).constData());
+        Press((QByteArray("closeDocument") + row.answer).constData());
         if (*row.alert) {
             EXPECT_EQ(Joined(WaitForAlert()), Joined({"Open KYX Error", row.alert, "OK", ""}));
             Press("alertCancel");
@@ -535,63 +544,80 @@ TEST_F(FileActionsTest, TheCloseQuestionCarriesOutEachAnswerOnTheStore) {
     picker->answer.reset();
     auto result = std::make_shared<std::optional<SelectedActionForCloseProject>>();
     actions->ShowClosePopup().then([result](SelectedActionForCloseProject action) { *result = action; });
-    ASSERT_TRUE(WaitForDialog("answerSaveWithNewName"));
-    Press("answerSaveWithNewName");
+    ASSERT_TRUE(WaitForDialog("closeDocumentSaveWithNewName"));
+    Press("closeDocumentSaveWithNewName");
     EXPECT_EQ(WaitFor(result), SelectedActionForCloseProject::None);
     EXPECT_EQ(Joined(picker->asked), "Untitled|KYX File|.kyx");
 }
 
-TEST_F(FileActionsTest, OverTheSendDialogTheQuestionHoldsItsPauseUntilTheFirstEnd) {
+TEST_F(FileActionsTest, TheWindowsCloseOverTheSendDialogOrTheProjectPageAsksWhetherToQuit) {
     ASSERT_TRUE(harness.Navigate("/CraftingProject").Success);
     ASSERT_TRUE(harness.Navigate("SendToCutterPopupPage").Success);
     ASSERT_NE(sendDialog, nullptr);
     MakeWorkingProject("rose");
+    int closes = 0;
+    shell::CloseRequestHandler handler{harness.Registry(), harness.Window(), [&] { ++closes; }};
     const std::int32_t before = shell::CutAndMonitorPause::Value();
-    const auto ask = [&] {
-        auto result = std::make_shared<std::optional<SelectedActionForCloseProject>>();
-        actions->ShowClosePopup().then([result](SelectedActionForCloseProject action) { *result = action; });
-        EXPECT_TRUE(WaitForDialog("closeTitle"));
-        EXPECT_EQ(harness.Find("closeTitle")->property("text").toString(), "CraftProjectCloseModal");
-        return result;
+    const auto closeWindow = [&] {
+        harness.Window().close();
+        EXPECT_TRUE(WaitForDialog("closeProjectTitle"));
+        harness.Settle();
+        const auto texts = harness.Registry().resolve<shell::II18n>();
+        EXPECT_EQ(harness.Find("closeProjectTitle")->property("text").toString(), "Warning");
+        EXPECT_EQ(harness.Find("closeProjectMessage")->property("text").toString(),
+                  texts->GetString("crafting_project_close_message"));
     };
+    const auto asked = [&] { return QTest::qWaitFor([&] { return !handler.IsAsking(); }, 5000); };
 
-    // Answered: the pause is held while asking and released once.
-    auto answered = ask();
+    // No: the window stays; the pause is held while asking and released once.
+    closeWindow();
+    EXPECT_TRUE(handler.IsAsking());
     EXPECT_EQ(shell::CutAndMonitorPause::Value(), before + 1);
     harness.Screenshot("file-actions-send-dialog-question");
-    Press("answerClose");
-    EXPECT_EQ(WaitFor(answered), SelectedActionForCloseProject::Close);
+    Press("closeProjectNo");
+    ASSERT_TRUE(asked());
     EXPECT_EQ(shell::CutAndMonitorPause::Value(), before);
-    EXPECT_EQ(QFile::exists(WorkingDocument()), true) << "nothing is saved or deleted on this road";
+    EXPECT_TRUE(harness.Window().isVisible());
+    EXPECT_EQ(closes, 0);
 
-    // Thirty seconds without an answer: None, the pause released; a late answer changes nothing.
-    const int waiting = clock->Waiting(); // the answered question's wait runs out on its own
-    auto expired = ask();
-    ASSERT_EQ(clock->Waiting(), waiting + 1);
+    // Thirty seconds without an answer: the warning goes, the window stays, the pause is released.
+    closeWindow();
     clock->Expire();
-    EXPECT_EQ(WaitFor(expired), SelectedActionForCloseProject::None);
+    ASSERT_TRUE(asked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.Find("closeProjectTitle") == nullptr; }, 5000))
+        << "the warning leaves with its question";
     EXPECT_EQ(shell::CutAndMonitorPause::Value(), before);
-    ASSERT_NE(harness.Find("closeTitle"), nullptr) << "the warning stays on screen";
-    Press("answerClose");
-    QTest::qWait(50);
-    EXPECT_EQ(*expired, SelectedActionForCloseProject::None);
+    EXPECT_TRUE(harness.Window().isVisible());
+    EXPECT_EQ(closes, 0);
+
+    // Yes: the window closes, nothing is saved or deleted.
+    closeWindow();
+    Press("closeProjectYes");
+    ASSERT_TRUE(asked());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closes == 1; }, 5000)) << "the close went through";
     EXPECT_EQ(shell::CutAndMonitorPause::Value(), before);
+    EXPECT_TRUE(QFile::exists(WorkingDocument())) << "nothing is saved or deleted on this road";
+    harness.Window().show();
+    harness.Settle();
 
     // The send dialog closes while asking: the question still releases the pause.
-    auto orphaned = ask();
+    auto orphaned = std::make_shared<std::optional<SelectedActionForCloseProject>>();
+    actions->ShowClosePopup().then([orphaned](SelectedActionForCloseProject action) { *orphaned = action; });
+    ASSERT_TRUE(WaitForDialog("closeProjectNo"));
     EXPECT_EQ(shell::CutAndMonitorPause::Value(), before + 1);
     QPointer<QObject> dialog(sendDialog);
     harness.Navigation().GoBackAsync();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.isNull(); }, 5000));
-    Press("answerNone");
+    Press("closeProjectNo");
     EXPECT_EQ(WaitFor(orphaned), SelectedActionForCloseProject::None);
     EXPECT_EQ(shell::CutAndMonitorPause::Value(), before);
 
     // Over the project page: the same warning without a pause.
-    auto project = ask();
+    closeWindow();
     EXPECT_EQ(shell::CutAndMonitorPause::Value(), before);
-    Press("answerNone");
-    EXPECT_EQ(WaitFor(project), SelectedActionForCloseProject::None);
+    Press("closeProjectNo");
+    ASSERT_TRUE(asked());
+    EXPECT_TRUE(harness.Window().isVisible());
     EXPECT_TRUE(log.contains("project built"));
 }
 

@@ -1,7 +1,7 @@
 // Leaving a send or a cut: Back, Cancel and the blade-error notice of the send
 // dialog (the application's row on a stand-in layout) against a simulated
 // cutter over loopback TCP (block 127.9.41), with the real navigation, alerts
-// answered by clicking, and the real notice's view model on a stand-in layout.
+// answered by clicking, and the application's blade-error notice.
 #include "GatedClock.h"
 #include "SendToCutterTestSupport.h"
 
@@ -258,7 +258,7 @@ TEST(SendToCutterLeaving, BladeErrorNoticeOncePerErrorClosedByTheCutterAndAgainA
     d.Click("startPauseResume");
     ASSERT_TRUE(d.WaitFor([&] { return d.NoticeShown(); }));
     EXPECT_EQ(d.bladeErrorNotices, 2);
-    d.Click("ok");
+    d.Click("bladeErrorOk");
     EXPECT_TRUE(d.WaitFor([&] { return !d.NoticeShown() && d.vm->IsBladeErrorDialogAlreadyShown(); }));
     QTest::qWait(300);
     EXPECT_EQ(d.bladeErrorNotices, 2) << "the error lasts, told once";
@@ -282,10 +282,10 @@ TEST(SendToCutterLeaving, NoPullsWhileTheWindowsCloseQuestionIsOpen) {
         d.Preferences(), nullptr, context);
     std::optional<shell::SelectedActionForCloseProject> answer;
     actions->ShowClosePopup().then([&](shell::SelectedActionForCloseProject a) { answer = a; });
-    ASSERT_TRUE(d.WaitFor([&] { return d.harness->Find(QStringLiteral("answerNone")) != nullptr; }));
+    ASSERT_TRUE(d.WaitFor([&] { return d.harness->Find(QStringLiteral("closeProjectNo")) != nullptr; }));
     EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 1);
     EXPECT_TRUE(d.QuietFor(sim, 300)) << sim.Commands().join(' ').toStdString();
-    d.Click("answerNone");
+    d.Click("closeProjectNo");
     ASSERT_TRUE(d.WaitFor([&] { return answer.has_value(); }));
     EXPECT_EQ(*answer, shell::SelectedActionForCloseProject::None);
     EXPECT_EQ(VM::CycleCutAndMonitorIsPaused(), 0);

@@ -308,7 +308,7 @@ TEST(SendToCutterRoad, BladeErrorWhileCuttingIsToldOnceAndTheCutGoesOn) {
     ASSERT_TRUE(d.WaitFor([&] { return d.NoticeShown(); }, kStep));
     EXPECT_EQ(d.Find("startPauseResume")->property("text").toString(), d.vm->LabelTextResume());
     d.harness->Screenshot(QStringLiteral("send-road-blade-error"));
-    d.Click("ok");
+    d.Click("bladeErrorOk");
     ASSERT_TRUE(d.WaitFor([&] { return !d.NoticeShown(); }));
     QTest::qWait(2500); // two more pulls of the same error
     EXPECT_EQ(d.bladeErrorNotices, 1) << "told once";

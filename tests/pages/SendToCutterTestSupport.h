@@ -3,10 +3,9 @@
 // registered services) in an offscreen window, opened through the real
 // navigation from a recording opener, or along the user's way from the
 // editor, against a simulated cutter over loopback TCP or the USB bridge's
-// test build. Alerts are the real ones, answered by clicking their buttons;
-// the blade-error notice and the window's close question are stand-ins.
+// test build. Alerts, the blade-error notice and the window's close warning
+// are the application's own, answered by clicking their buttons.
 #include "AlertAnswers.h"
-#include "CloseQuestionStandIn.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
@@ -28,7 +27,6 @@
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/II18n.h"
 #include "shell/IRemoteConfig.h"
-#include "shell/dialogs/BladeErrorModalViewModel.h"
 #include "shell/dialogs/HelpButtonDialogViewModel.h"
 #include "shell/dialogs/PageDialogService.h"
 #include "shell/events/EventAggregator.h"
@@ -150,13 +148,15 @@ struct Dialog {
                 row(popup, std::nullopt);
             row("CraftingProject", std::nullopt);
         }
-        table.dialog("BladeErrorModal", probes, "TestBladeErrorDialog", [this](shell::ServiceRegistry& r) {
-            ++bladeErrorNotices;
-            return std::make_unique<shell::BladeErrorModalViewModel>(*r.resolve<shell::EventAggregator>());
-        });
-        table.dialog("CraftProjectCloseModal", probes, "TestCloseQuestion", [](shell::ServiceRegistry&) {
-            return std::make_unique<testpages::CloseQuestionStandIn>(QStringLiteral("CraftProjectCloseModal"));
-        });
+        // The application's notice and close warning, the notices counted.
+        if (const auto* notice = app.findDialog(QStringLiteral("BladeErrorModal")))
+            table.dialog(notice->name, notice->module, notice->type,
+                         [this, make = notice->makeViewModel](shell::ServiceRegistry& r) {
+                             ++bladeErrorNotices;
+                             return make(r);
+                         });
+        if (const auto* warning = app.findDialog(QStringLiteral("CraftProjectCloseModal")))
+            table.dialog(warning->name, warning->module, warning->type, warning->makeViewModel);
         table.navigationContainer();
         return table;
     }
@@ -359,7 +359,7 @@ struct Dialog {
         return sim.Commands().isEmpty();
     }
     bool NoticeShown() const {
-        QQuickItem* ok = harness->Find(QStringLiteral("ok"));
+        QQuickItem* ok = harness->Find(QStringLiteral("bladeErrorOk"));
         return ok && ok->isVisible();
     }
     // Continue on the insert-tools page, then until the pass is on the page asked for.

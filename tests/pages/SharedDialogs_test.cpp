@@ -1,16 +1,19 @@
 // The shared small dialogs through the real dialog and navigation services,
-// shown with stand-in layouts in an offscreen window.
+// shown with stand-in layouts (the blade-error notice with the application's
+// own) in an offscreen window.
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
 #include "app/AppNavigationTable.h"
 #include "shell/config/DownloadQAService.h"
 #include "shell/dialogs/BladeErrorModalViewModel.h"
+#include "shell/dialogs/CommonDialogViewModel.h"
 #include "shell/dialogs/ErrorPopupPageViewModel.h"
 #include "shell/dialogs/HelpButtonDialogViewModel.h"
 #include "shell/dialogs/HelpInfoPopupViewModel.h"
 #include "shell/dialogs/PickerDialogViewModel.h"
 #include "shell/events/BladeErrorEvent.h"
+#include "shell/events/EventAggregator.h"
 #include "shell/preferences/PreferencesKeys.h"
 
 #include <QFile>
@@ -58,9 +61,10 @@ protected:
         table.dialog("HelpInfoPopup", probes, "TestHelpInfoDialog", [](ServiceRegistry& r) {
             return std::make_unique<shell::HelpInfoPopupViewModel>(r.resolve<shell::INavigationService>());
         });
-        table.dialog("BladeErrorModal", probes, "TestBladeErrorDialog", [](ServiceRegistry& r) {
-            return std::make_unique<shell::BladeErrorModalViewModel>(*r.resolve<shell::EventAggregator>());
-        });
+        // The application's notice, which tests below answer by its own button.
+        const shell::NavigationTable app = app::MakeNavigationTable();
+        if (const auto* notice = app.findDialog(QStringLiteral("BladeErrorModal")))
+            table.dialog(notice->name, notice->module, notice->type, notice->makeViewModel);
         table.popup("ErrorPopupPage", probes, "TestErrorPopup",
                     [](ServiceRegistry&) { return std::make_unique<shell::ErrorPopupPageViewModel>(); });
         table.navigationContainer();
@@ -212,7 +216,7 @@ TEST_F(SharedDialogsTest, BladeErrorDialogClosesOnOkOrOnTheEventFromAnyThread) {
     auto events = harness.Registry().resolve<shell::EventAggregator>();
     auto& bladeError = events->GetEvent<shell::BladeErrorEvent>();
 
-    const DialogResult ok = Answer("BladeErrorModal", {}, "blade-error", [&] { harness.Click(harness.Find("ok")); });
+    const DialogResult ok = Answer("BladeErrorModal", {}, "blade-error", [&] { harness.Click(harness.Find("bladeErrorOk")); });
     EXPECT_EQ(ok.Parameters.Count(), 0);
     EXPECT_FALSE(ok.Dismissed);
 

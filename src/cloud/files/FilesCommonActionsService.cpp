@@ -55,11 +55,13 @@ SelectedActionForCloseProject AnswerOf(const DialogResult& result) {
 }
 
 // One question over the send dialog or the project page: settled once, by the
-// modal's answer or by giving up, whichever comes first.
+// modal's answer or by giving up, whichever comes first. Giving up also takes
+// the modal away: an answer given to it later would be dropped unseen.
 struct CloseQuestion {
     core::CompletionSource<SelectedActionForCloseProject> answer;
     QPointer<QObject> sendDialog; // held weakly: the question never keeps the dialog
     bool holdsPause = false;
+    std::shared_ptr<shell::DialogCloser> modal = std::make_shared<shell::DialogCloser>();
 
     void Settle(SelectedActionForCloseProject action) {
         if (answer.IsCompleted())
@@ -69,7 +71,9 @@ struct CloseQuestion {
         // dialog's monitoring paused.
         if (std::exchange(holdsPause, false))
             shell::CutAndMonitorPause::Increment(-1);
+        const auto modalShown = modal;
         answer.TrySetResult(action);
+        modalShown->Close();
     }
 };
 
@@ -80,7 +84,7 @@ QCoro::Task<> ShowCloseModalLater(std::shared_ptr<CloseQuestion> question, std::
     co_await std::move(waiting);
     if (question->answer.IsCompleted())
         co_return;
-    auto showing = dialogs->ShowDialogAsync(QStringLiteral("CraftProjectCloseModal"));
+    auto showing = dialogs->ShowDialogAsync(QStringLiteral("CraftProjectCloseModal"), {}, question->modal);
     const DialogResult result = co_await std::move(showing);
     question->Settle(AnswerOf(result));
 }

@@ -1,58 +1,78 @@
 import QtQuick
 import QtQuick.Controls
 import Stitchwork.Shell
+import Stitchwork.Controls
 import Stitchwork.Editor
 
-// The question before the open project is left: save it, save it under a new
-// name, go on without saving, or stay.
-Rectangle {
+// The question before the open project is left: go on without saving, save,
+// save under a new name, or stay. Only its buttons close it. The panel keeps
+// the colour of the theme it opened in.
+AppFrame {
     id: dialog
+
     required property CloseDocumentModalViewModel vm
-    implicitWidth: 460
-    implicitHeight: column.implicitHeight + 48
-    radius: 16
-    color: Theme.PanelBackground
+    property bool closeOnBackdropTap: false
+
+    leftPadding: 32
+    topPadding: 32
+    rightPadding: 32
+    bottomPadding: 16
+    cornerRadius: 25
+
+    Component.onCompleted: backgroundColor = Theme.EmbroideryPanelColor
 
     Column {
         id: column
-        anchors.centerIn: parent
-        width: parent.width - 48
-        spacing: 20
-        Text {
+        spacing: 0
+
+        // The heading is the same English sentence in every language.
+        AppLabel {
             objectName: "closeDocumentMessage"
-            width: parent.width
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-            text: Tr.tr("crafting_project_close_message")
-            color: Theme.PrimaryTextColor
-            font.pixelSize: 18
+            anchors.horizontalCenter: parent.horizontalCenter
+            bottomPadding: 32
+            styleClass: ["LabelPanelHeading"]
+            text: "Do you want to save your changes?"
         }
+        // Four answers, all as wide as the widest.
         Column {
-            width: parent.width
-            spacing: 8
-            Button {
-                objectName: "closeDocumentSave"
-                width: parent.width
-                text: Tr.tr("crafting_machine_canvas_close_popup_save")
-                onClicked: dialog.vm.BtnSave.execute()
-            }
-            Button {
-                objectName: "closeDocumentSaveWithNewName"
-                width: parent.width
-                text: Tr.tr("crafting_machine_canvas_close_popup_save_as")
-                onClicked: dialog.vm.BtnSaveWithNewName.execute()
-            }
-            Button {
+            id: buttons
+            readonly property real buttonWidth: Math.max(withoutSaving.implicitWidth, save.implicitWidth,
+                                                         saveAs.implicitWidth, cancel.implicitWidth)
+            anchors.horizontalCenter: parent.horizontalCenter
+            bottomPadding: 32
+            spacing: 16
+
+            AppButton {
+                id: withoutSaving
                 objectName: "closeDocumentWithoutSaving"
-                width: parent.width
+                width: buttons.buttonWidth
+                styleClass: ["CancelButton"]
                 text: Tr.tr("crafting_machine_canvas_close_popup_continue_without_saving")
-                onClicked: dialog.vm.BtnCloseWithoutSaving.execute()
+                onClicked: if (dialog.vm) dialog.vm.BtnCloseWithoutSaving.execute()
             }
-            Button {
+            AppButton {
+                id: save
+                objectName: "closeDocumentSave"
+                width: buttons.buttonWidth
+                styleClass: ["CancelButton"]
+                text: Tr.tr("crafting_machine_canvas_close_popup_save")
+                onClicked: if (dialog.vm) dialog.vm.BtnSave.execute()
+            }
+            AppButton {
+                id: saveAs
+                objectName: "closeDocumentSaveWithNewName"
+                width: buttons.buttonWidth
+                styleClass: ["CancelButton"]
+                text: Tr.tr("crafting_machine_canvas_close_popup_save_as")
+                onClicked: if (dialog.vm) dialog.vm.BtnSaveWithNewName.execute()
+            }
+            AppButton {
+                id: cancel
                 objectName: "closeDocumentCancel"
-                width: parent.width
+                width: buttons.buttonWidth
+                styleClass: ["CancelButton"]
                 text: Tr.tr("crafting_machine_canvas_close_popup_cancel")
-                onClicked: dialog.vm.BtnCancel.execute()
+                onClicked: if (dialog.vm) dialog.vm.BtnCancel.execute()
             }
         }
     }

@@ -13,6 +13,9 @@ Rectangle {
     radius: 16
     color: Theme.PanelBackground
 
+    // The window less 60 a side, at most 528 x 691.
+    DialogFrameSizer { frame: dialog; maxFrameWidth: 528; maxFrameHeight: 691 }
+
     Column {
         anchors.fill: parent
         anchors.margins: 16

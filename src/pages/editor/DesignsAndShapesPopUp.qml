@@ -17,10 +17,13 @@ PopupPage {
     }
 
     Rectangle {
+        id: outermostFrame
         objectName: "galleryFrame"
         anchors.centerIn: parent
         width: 600
         height: 480
+        // The page less 60 a side, at most 656 x 691.
+        DialogFrameSizer { frame: outermostFrame; maxFrameWidth: 656; maxFrameHeight: 691 }
         radius: 12
         color: Theme.PanelBackground
 

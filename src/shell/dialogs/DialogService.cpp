@@ -27,9 +27,12 @@ struct DialogService::Open {
     QPointer<DialogHost> host;
     std::unique_ptr<QObject> viewModel;
     core::CompletionSource<std::pair<NavigationParameters, bool>> done;
+    std::weak_ptr<DialogCloser> closer;
     bool releaseLater = true;
 
     ~Open() {
+        if (auto caller = closer.lock())
+            caller->Bind(nullptr);
         // Ends a wait still open before anything it may look at goes.
         done.TryDismiss();
         if (auto* aware = dynamic_cast<IDialogAware*>(viewModel.get()))
@@ -48,7 +51,8 @@ DialogService::~DialogService() {
     DismissAll();
 }
 
-QCoro::Task<DialogResult> DialogService::ShowDialogAsync(QString name, NavigationParameters parameters) {
+QCoro::Task<DialogResult> DialogService::ShowDialogAsync(QString name, NavigationParameters parameters,
+                                                        std::shared_ptr<DialogCloser> closer) {
     const NavigationTable::Row* row = m_table.findDialog(name);
     const QString failed = QStringLiteral("Failed to load Dialog %1").arg(name);
     if (!row || !m_layer) {
@@ -94,6 +98,10 @@ QCoro::Task<DialogResult> DialogService::ShowDialogAsync(QString name, Navigatio
             if (aware->CanCloseDialog())
                 Close(raw, result, false);
         };
+    }
+    if (closer) {
+        raw->closer = closer;
+        closer->Bind([this, raw] { Close(raw, {}, true); });
     }
     m_open.push_back(std::move(dialog));
     if (aware)

@@ -20,7 +20,8 @@ public:
     DialogService(ServiceRegistry& registry, const NavigationTable& table, ViewFactory& views, QQuickItem* layer);
     ~DialogService() override;
 
-    QCoro::Task<DialogResult> ShowDialogAsync(QString name, NavigationParameters parameters = {}) override;
+    QCoro::Task<DialogResult> ShowDialogAsync(QString name, NavigationParameters parameters = {},
+                                              std::shared_ptr<DialogCloser> closer = nullptr) override;
 
     // Ends every open dialog as dismissed (the window is closing).
     void DismissAll();
