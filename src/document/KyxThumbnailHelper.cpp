@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 namespace document {
 
@@ -19,6 +20,7 @@ namespace {
 constexpr std::string_view kPngDataPrefix = "data:image/png;base64,";
 // Ten times this still fits a core::Decimal.
 constexpr float kLargestDecimalSize = 1e27f;
+constexpr std::string_view kLargestDecimalText = "79228162514264337593543950335";
 
 // Alpha bytes `step` apart, starting at the first pixel's alpha byte.
 bool rowEmpty(const std::uint8_t* alpha, int width, int step) {
@@ -37,9 +39,15 @@ bool columnEmpty(const std::uint8_t* alpha, std::size_t rowBytes, int height, in
 
 std::string KyxThumbnailHelper::ContentSizeText(std::optional<float> sizeInMm) {
     if (!sizeInMm || !std::isfinite(*sizeInMm)) return "0";
-    // Beyond the exact type's range no float has tenths left to round up: the
-    // size is written as it is rather than overflowing.
-    if (std::fabs(*sizeInMm) >= kLargestDecimalSize) return core::formatFloat(*sizeInMm);
+    // From here on no float has tenths left to round up: the size is written as
+    // the plain decimal it is, clamped to the largest the attribute holds.
+    if (std::fabs(*sizeInMm) >= kLargestDecimalSize) {
+        try {
+            return core::Decimal::fromFloat(*sizeInMm).toString();
+        } catch (const std::overflow_error&) {
+            return *sizeInMm < 0 ? "-" + std::string(kLargestDecimalText) : std::string(kLargestDecimalText);
+        }
+    }
     const core::Decimal tenths = (core::Decimal::fromFloat(*sizeInMm) * 10).ceiling();
     return core::Decimal::divide(tenths, 10).value_or(core::Decimal()).toString();
 }

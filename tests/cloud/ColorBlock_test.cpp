@@ -42,7 +42,7 @@ TEST(ColorBlock, ReadsTheServiceJsonAndComparesWithoutThreadColours) {
         "threadColors": [{"id": 7, "threadColor": "#FF0000", "threadFraction": 60}],
         "threadManufacturer": "Maker", "threadName": "Red", "threadNickname": "R", "threadNumber": "1001",
         "type": 1, "unknownMember": "ignored"})");
-    const auto block = json.get<ColorBlock>();
+    const auto block = *ColorBlock::FromJson(json);
     EXPECT_EQ(block.Index, 2);
     EXPECT_EQ(block.Id, "12:3");
     EXPECT_TRUE(block.BaseBlock);
@@ -68,8 +68,35 @@ TEST(ColorBlock, ReadsTheServiceJsonAndComparesWithoutThreadColours) {
 }
 
 TEST(ColorBlock, BadServiceValuesDoNotFailTheRead) {
-    const auto block = nlohmann::json::parse(R"({"id": "1:2", "cuttingNeedleNumber": 3, "type": 42})").get<ColorBlock>();
+    const auto block = *ColorBlock::FromJson(nlohmann::json::parse(R"({"id": "1:2", "cuttingNeedleNumber": 3, "type": 42})"));
     EXPECT_EQ(block.GetCuttingNeedleNumber(), 3);
     EXPECT_EQ(block.Type, ColorBlockType::cutting);
     EXPECT_FALSE(block.NumStitches.has_value());
+}
+
+TEST(ColorBlock, NumbersOfTheWrongKindOrOutOfRangeMakeTheBlockUnreadable) {
+    const char* const cases[] = {
+        R"({"index": 1e300})",
+        R"({"index": -1e300})",
+        R"({"index": 18446744073709551615})",
+        R"({"index": 2.5})",
+        R"({"index": "2"})",
+        R"({"numStitches": 9.3e18})",
+        R"({"numStitches": [1]})",
+        R"({"threadColors": [{"id": 1e300}]})",
+        R"({"threadColors": [{"threadFraction": -1e19}]})",
+        R"({"threadColors": [{"threadFraction": true}]})",
+        R"({"threadColors": {"id": 1}})",
+        R"({"baseBlock": "yes"})",
+        R"({"threadName": {"en": "Red"}})",
+    };
+    for (const char* json : cases)
+        EXPECT_FALSE(ColorBlock::FromJson(nlohmann::json::parse(json))) << json;
+    // Whole numbers written with a fraction, and the largest 64-bit values, still read.
+    const auto block = ColorBlock::FromJson(nlohmann::json::parse(
+        R"({"index": 9223372036854775807, "numStitches": 12.0, "threadColors": [{"id": -9223372036854775808}]})"));
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->Index, std::numeric_limits<qint64>::max());
+    EXPECT_EQ(block->NumStitches, 12);
+    EXPECT_EQ(block->ThreadColors.at(0).Id, std::numeric_limits<qint64>::min());
 }

@@ -161,8 +161,17 @@ TEST_F(HubTest, MachineStatusIsAskedByClientIdAndChecked) {
         EXPECT_STREQ(e.what(), R"(ServiceUnavailable: {"mode":"idle"})");
     }
     EXPECT_THROW(Wait(api->GetMachineStatus(Machine(QStringLiteral("nobody")))), cloud::HttpRequestException);
-    Fault(Service::Hub, {}, [](FaultScript& s) { s.body = R"({"mode":"idle","colorBlocks":5})"; });
-    EXPECT_THROW(Wait(api->GetMachineStatus(Machine(QStringLiteral("emb-7f3a21")))), cloud::ReplyFormatException);
+    // A member of the wrong kind or a number out of range makes the reply malformed.
+    for (const char* body : {R"({"mode":"idle","colorBlocks":5})",
+                             R"({"mode":"idle","colorBlocks":[{"index":1e300}]})",
+                             R"({"mode":"idle","colorBlocks":[{"numStitches":-1e300}]})",
+                             R"({"mode":"idle","colorBlocks":[{"threadColors":[{"id":1e300,"threadFraction":60}]}]})",
+                             R"({"mode":"idle","colorBlocks":[{"threadColors":[{"threadFraction":18446744073709551615}]}]})",
+                             R"({"mode":"idle","designNumStitches":1e19})"}) {
+        SCOPED_TRACE(body);
+        Fault(Service::Hub, {}, [body](FaultScript& s) { s.body = body; });
+        EXPECT_THROW(Wait(api->GetMachineStatus(Machine(QStringLiteral("emb-7f3a21")))), cloud::ReplyFormatException);
+    }
     EXPECT_TRUE(reporter.reports.empty()) << "status failures go to the caller only";
 }
 

@@ -125,6 +125,42 @@ TEST(ProjectSidecarTest, MomentsBecomeWallClockTimeWithTheZonesOffsetThen) {
     EXPECT_EQ(back.toMSecsSinceEpoch(), winter.toMSecsSinceEpoch());
 }
 
+TEST(ProjectSidecarTest, WritingAndReadingGiveTheSameDateInEveryZoneAndYear) {
+    // Local mean times before standard time have offsets with seconds: Berlin
+    // +00:53:28 before 1893, Amsterdam +00:19:32 until 1937, Monrovia -00:44:30
+    // until 1972, Kolkata +05:53:28 before 1854.
+    const char* const zones[] = {"UTC", "Europe/Berlin", "America/New_York", "Europe/Amsterdam", "Africa/Monrovia",
+                                 "Asia/Kolkata", "Australia/Eucla", "Pacific/Kiritimati", "Pacific/Pago_Pago"};
+    const char* const moments[] = {
+        "0001-01-01T00:00:00Z",          "0001-01-01T00:10:00.5+00:53",          "1800-01-01T00:00:00Z",
+        "1853-06-30T23:59:59.9999999Z",  "1900-02-28T12:00:00Z",            "1936-07-01T00:00:00.0000001Z",
+        "1969-12-31T23:59:59.9999999Z",  "1971-04-15T06:30:00Z",            "2026-03-29T01:00:00Z",
+        "2026-10-25T00:59:59.5Z",        "2100-01-01T00:00:00Z",            "9999-12-31T10:00:00Z",
+    };
+    for (const char* name : zones) {
+        const QTimeZone zone(name);
+        ASSERT_TRUE(zone.isValid()) << name;
+        for (const char* moment : moments) {
+            SCOPED_TRACE(std::string(name) + " " + moment);
+            const auto date = SidecarDateTime::Parse(moment, zone);
+            if (!date)
+                continue; // beyond year 9999 in this zone: refused as it should be
+            const std::string text = date->ToText();
+            const auto back = SidecarDateTime::Parse(text, zone);
+            ASSERT_TRUE(back) << text;
+            EXPECT_EQ(back->Ticks(), date->Ticks()) << text;
+            EXPECT_EQ(back->OffsetSeconds(), date->OffsetSeconds()) << text;
+        }
+    }
+    // Berlin's offset in 1800 has seconds: the date is written in UTC.
+    EXPECT_EQ(SidecarDateTime::Parse("1800-01-01T00:00:00Z", Berlin)->ToText(), "1800-01-01T00:00:00+00:00");
+    EXPECT_EQ(SidecarDateTime::Parse("1800-01-01T00:00:00Z", Berlin)->OffsetSeconds(), 3208);
+    // Where UTC falls before year 1 the next whole minute of the offset keeps it inside.
+    const auto first = SidecarDateTime::Parse("0001-01-01T00:30:00+00:53", Berlin);
+    EXPECT_EQ(first->ToText(), "0001-01-01T00:30:00+00:53");
+    EXPECT_EQ(SidecarDateTime::Parse(first->ToText(), Berlin), first);
+}
+
 TEST(ProjectSidecarTest, TextThatIsNotARecordIsRefusedWithAReason) {
     const struct {
         const char* name;

@@ -163,7 +163,10 @@ TEST(LibraryRecordsTest, AFontKeepsItsUnreadValuesAndItsEnumerations) {
     EXPECT_EQ(font->relatedFonts.size(), 2u);
     EXPECT_EQ(font->isFavorite, false) << "a false favourite is not an absent one";
     EXPECT_FALSE(Parse<library::Font>(R"({"sku": "f"})")->isFavorite);
-    EXPECT_FALSE(Parse<library::Font>(R"({"brands": [7]})"));
+    // Numbers beyond the enumeration are refused, however large.
+    for (const char* json : {R"({"brands": [7]})", R"({"brands": [4294967297]})", R"({"brands": [18446744073709551615]})",
+                             R"({"brands": [-1]})", R"({"styles": [1.0]})"})
+        EXPECT_FALSE(Parse<library::Font>(json)) << json;
 }
 
 } // namespace

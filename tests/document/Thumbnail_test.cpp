@@ -1,5 +1,6 @@
 #include "KyxTestDocuments.h"
 
+#include "core/Decimal.h"
 #include "core/InvariantNumber.h"
 #include "document/CraftingExtensions.h"
 #include "document/KyxThumbnailHelper.h"
@@ -128,11 +129,19 @@ TEST(Thumbnail, ContentSizeIsAlwaysTheRightNumber) {
         {std::nullopt, "0"},
         {12.01f, "12.1"},
         {1e26f, "100000000000000000000000000"},
-        // Beyond the exact decimal range the float is written as it is.
-        {3e37f, core::formatFloat(3e37f)},
-        {-3.4e38f, core::formatFloat(-3.4e38f)},
+        // From 1e27 on a float has no tenths: written whole, never in exponent form,
+        // and clamped to the largest decimal the attribute holds.
+        {1e27f, "1000000000000000000000000000"},
+        {2.5e28f, "25000000000000000000000000000"},
+        {7.9e28f, "79000000000000000000000000000"},
+        {8e28f, "79228162514264337593543950335"},
+        {3e37f, "79228162514264337593543950335"},
+        {-3.4e38f, "-79228162514264337593543950335"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Helper::ContentSizeText(c.size), c.text) << c.text;
+    for (const auto& c : cases) {
+        EXPECT_EQ(Helper::ContentSizeText(c.size), c.text) << c.text;
+        EXPECT_TRUE(core::Decimal::parse(Helper::ContentSizeText(c.size))) << c.text;
+    }
 }
 
 TEST(Thumbnail, CropCoordinates) {
@@ -302,6 +311,9 @@ TEST(Thumbnail, FileThumbnailIsKeptUntilTheDesignChanges) {
         {"no width", replaced("thumbnail-width-in-px=", "thumbnail-breadth-in-px="), false},
         {"zero height", std::regex_replace(saved, std::regex("thumbnail-height-in-px=\"[0-9]+\""), "thumbnail-height-in-px=\"0\""), false},
         {"no content size", replaced("content-bounding-width-in-mm=", "content-bounding-breadth-in-mm="), false},
+        {"content size in exponent form",
+         std::regex_replace(saved, std::regex("content-bounding-width-in-mm=\"[0-9.]+\""), "content-bounding-width-in-mm=\"2e+37\""),
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,17 +1,13 @@
 #include "cloud/hub/ColorBlock.h"
 
+#include "cloud/vault/RecordReader.h"
+
 #include <QDebug>
 
 #include <charconv>
 
 namespace cloud {
 namespace {
-
-template <class T>
-void readIfPresent(const nlohmann::json& j, const char* name, T& target) {
-    const auto it = j.find(name);
-    if (it != j.end() && !it->is_null()) it->get_to(target);
-}
 
 ColorBlockType readType(const nlohmann::json& value) {
     if (value.is_number_integer()) {
@@ -28,10 +24,12 @@ ColorBlockType readType(const nlohmann::json& value) {
 
 } // namespace
 
-void from_json(const nlohmann::json& j, ThreadColor& color) {
-    readIfPresent(j, "id", color.Id);
-    readIfPresent(j, "threadColor", color.threadColor);
-    readIfPresent(j, "threadFraction", color.ThreadFraction);
+std::optional<ThreadColor> ThreadColor::FromJson(const nlohmann::json& value) {
+    return records::ReadRecord<ThreadColor>(value, [](records::Reader& read, ThreadColor& r) {
+        read("id", r.Id);
+        read("threadColor", r.threadColor);
+        read("threadFraction", r.ThreadFraction);
+    });
 }
 
 std::string ColorBlock::DesignNumber() const {
@@ -66,24 +64,27 @@ bool ColorBlock::Equals(const ColorBlock* other) const {
            ThreadNumber == other->ThreadNumber && Type == other->Type;
 }
 
-void from_json(const nlohmann::json& j, ColorBlock& block) {
-    readIfPresent(j, "index", block.Index);
-    readIfPresent(j, "id", block.Id);
-    readIfPresent(j, "baseBlock", block.BaseBlock);
-    if (const auto it = j.find("cuttingNeedleNumber"); it != j.end() && !it->is_null())
-        block.CuttingNeedleNumber = it->is_string() ? it->get<std::string>() : it->dump();
-    if (const auto it = j.find("feltingColor"); it != j.end()) block.FeltingColor = *it;
-    if (const auto it = j.find("feltingNeedleNumber"); it != j.end()) block.FeltingNeedleNumber = *it;
-    if (const auto it = j.find("hoopAttachmentNumber"); it != j.end()) block.HoopAttachmentNumber = *it;
-    if (const auto it = j.find("numStitches"); it != j.end() && !it->is_null())
-        block.NumStitches = it->get<std::int64_t>();
-    readIfPresent(j, "stopAfter", block.StopAfter);
-    readIfPresent(j, "threadColors", block.ThreadColors);
-    readIfPresent(j, "threadManufacturer", block.ThreadManufacturer);
-    readIfPresent(j, "threadName", block.ThreadName);
-    readIfPresent(j, "threadNickname", block.ThreadNickname);
-    readIfPresent(j, "threadNumber", block.ThreadNumber);
-    if (const auto it = j.find("type"); it != j.end() && !it->is_null()) block.Type = readType(*it);
+std::optional<ColorBlock> ColorBlock::FromJson(const nlohmann::json& value) {
+    return records::ReadRecord<ColorBlock>(value, [](records::Reader& read, ColorBlock& r) {
+        read("index", r.Index);
+        read("id", r.Id);
+        read("baseBlock", r.BaseBlock);
+        read("cuttingNeedleNumber", r.CuttingNeedleNumber);
+        read("feltingColor", r.FeltingColor);
+        read("feltingNeedleNumber", r.FeltingNeedleNumber);
+        read("hoopAttachmentNumber", r.HoopAttachmentNumber);
+        read("numStitches", r.NumStitches);
+        read("stopAfter", r.StopAfter);
+        read("threadColors", r.ThreadColors);
+        read("threadManufacturer", r.ThreadManufacturer);
+        read("threadName", r.ThreadName);
+        read("threadNickname", r.ThreadNickname);
+        read("threadNumber", r.ThreadNumber);
+        nlohmann::json type;
+        read("type", type);
+        if (!type.is_null())
+            r.Type = readType(type);
+    });
 }
 
 } // namespace cloud

@@ -2,6 +2,8 @@
 // A colour block of an embroidery design as the cloud's machine status reports it.
 #include "cloud/hub/ThreadColor.h"
 
+#include <QtGlobal>
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -14,7 +16,7 @@ namespace cloud {
 enum class ColorBlockType { cutting = 0, thread = 1, felting = 2, basting = 3, ribbon = 4 };
 
 struct ColorBlock {
-    std::int64_t Index = 0;
+    qint64 Index = 0;
     std::string Id;
     bool BaseBlock = false;
     std::optional<std::string> CuttingNeedleNumber;
@@ -22,7 +24,7 @@ struct ColorBlock {
     nlohmann::json FeltingColor;
     nlohmann::json FeltingNeedleNumber;
     nlohmann::json HoopAttachmentNumber;
-    std::optional<std::int64_t> NumStitches;
+    std::optional<qint64> NumStitches;
     bool StopAfter = false;
     std::vector<ThreadColor> ThreadColors;
     std::string ThreadManufacturer;
@@ -41,9 +43,12 @@ struct ColorBlock {
     // Thread colours and the JSON-valued fields are not compared.
     bool Equals(const ColorBlock* other) const;
     friend bool operator==(const ColorBlock& a, const ColorBlock& b) { return a.Equals(&b); }
+
+    // Names in any case; missing or null members keep their defaults, an unknown
+    // type reads as cutting. None when a member is of the wrong kind or a number
+    // is out of range.
+    static std::optional<ColorBlock> FromJson(const nlohmann::json& value);
 };
 
-// Reads the service's camel-case names; missing or null members keep their defaults.
-void from_json(const nlohmann::json& j, ColorBlock& block);
 
 } // namespace cloud

@@ -52,11 +52,10 @@ bool MachineStatus::Equals(const MachineStatus* other) const {
 }
 
 std::optional<MachineStatus> MachineStatus::FromJson(const nlohmann::json& value) {
-    std::vector<nlohmann::json> blocks;
-    auto status = ReadRecord<MachineStatus>(value, [&blocks](records::Reader& read, MachineStatus& r) {
+    return ReadRecord<MachineStatus>(value, [](records::Reader& read, MachineStatus& r) {
         read("ColorBlockId", r.ColorBlockId);
         read("ColorBlockListMonochrome", r.ColorBlockListMonochrome);
-        read("ColorBlocks", blocks);
+        read("ColorBlocks", r.ColorBlocks);
         read("ColorBlockStitchNumber", r.ColorBlockStitchNumber);
         read("ColorBlockType", r.ColorBlockType);
         read("CurrentState", r.CurrentState);
@@ -70,18 +69,6 @@ std::optional<MachineStatus> MachineStatus::FromJson(const nlohmann::json& value
         read("Mode", r.Mode);
         read("Time", r.Time);
     });
-    if (!status)
-        return std::nullopt;
-    try {
-        for (const nlohmann::json& block : blocks) {
-            if (!block.is_object())
-                return std::nullopt;
-            status->ColorBlocks.push_back(block.get<ColorBlock>());
-        }
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
-    return status;
 }
 
 void MachineDescription::setName(const QString& name) {

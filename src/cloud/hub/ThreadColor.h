@@ -1,18 +1,21 @@
 #pragma once
 // One thread colour of a colour block and its share of the block.
+#include <QtGlobal>
+
 #include <nlohmann/json_fwd.hpp>
 
-#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace cloud {
 
 struct ThreadColor {
-    std::int64_t Id = 0;
+    qint64 Id = 0;
     std::string threadColor;
-    std::int64_t ThreadFraction = 0;
-};
+    qint64 ThreadFraction = 0;
 
-void from_json(const nlohmann::json& j, ThreadColor& color);
+    // None when a member is of the wrong kind or out of range.
+    static std::optional<ThreadColor> FromJson(const nlohmann::json& value);
+};
 
 } // namespace cloud

@@ -22,9 +22,11 @@ bool readEnums(const nlohmann::json& object, std::string_view name, std::initial
         return false;
     std::vector<E> items;
     for (const auto& item : *member) {
-        int index = -1;
-        if (item.is_number_integer())
-            index = item.get<int>();
+        qint64 index = -1;
+        if (item.is_number_unsigned())
+            index = item.get<quint64>() < names.size() ? qint64(item.get<quint64>()) : -1;
+        else if (item.is_number_integer())
+            index = item.get<qint64>();
         else if (item.is_string()) {
             const QString text = QString::fromStdString(item.get<std::string>());
             int i = 0;
@@ -34,7 +36,7 @@ bool readEnums(const nlohmann::json& object, std::string_view name, std::initial
                 ++i;
             }
         }
-        if (index < 0 || index >= int(names.size()))
+        if (index < 0 || index >= qint64(names.size()))
             return false;
         items.push_back(E(index));
     }

@@ -32,7 +32,12 @@ std::optional<int> Digits(std::string_view text, std::size_t at, std::size_t cou
 bool At(std::string_view text, std::size_t at, char c) { return at < text.size() && text[at] == c; }
 
 int ZoneOffsetAt(const QTimeZone& zone, std::int64_t utcTicks) {
-    const qint64 msecs = (utcTicks - UnixEpochTicks) / SidecarDateTime::TicksPerMillisecond;
+    // Rounded down, also before 1970, so a moment just before a change of
+    // offset keeps the offset it had.
+    const std::int64_t sinceEpoch = utcTicks - UnixEpochTicks;
+    qint64 msecs = sinceEpoch / SidecarDateTime::TicksPerMillisecond;
+    if (sinceEpoch % SidecarDateTime::TicksPerMillisecond < 0)
+        --msecs;
     return zone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC));
 }
 
@@ -105,9 +110,27 @@ std::optional<SidecarDateTime> SidecarDateTime::Parse(std::string_view text, con
     return Local(local, localOffset);
 }
 
+// The text holds offsets in whole minutes only. A date whose offset has seconds
+// (local mean time before a zone's standard time) is written as the same
+// instant in UTC, or, where UTC falls outside years 1 to 9999, at the whole
+// minute next to its offset that keeps it inside.
 std::string SidecarDateTime::ToText() const {
-    const QDate date = QDate::fromJulianDay(FirstJulianDay + m_ticks / TicksPerDay);
-    std::int64_t ofDay = m_ticks % TicksPerDay;
+    std::int64_t ticks = m_ticks;
+    std::optional<int> offset = m_offsetSeconds;
+    if (offset && *offset % 60 != 0) {
+        const std::int64_t utc = m_ticks - std::int64_t(*offset) * TicksPerSecond;
+        const int down = *offset / 60 * 60 - (*offset < 0 ? 60 : 0);
+        for (const int written : {0, down, down + 60}) {
+            const std::int64_t wall = utc + std::int64_t(written) * TicksPerSecond;
+            if (wall >= 0 && wall <= MaxTicks) {
+                ticks = wall;
+                offset = written;
+                break;
+            }
+        }
+    }
+    const QDate date = QDate::fromJulianDay(FirstJulianDay + ticks / TicksPerDay);
+    std::int64_t ofDay = ticks % TicksPerDay;
     const std::int64_t fraction = ofDay % TicksPerSecond;
     ofDay /= TicksPerSecond;
     char buffer[64];
@@ -121,9 +144,9 @@ std::string SidecarDateTime::ToText() const {
             digits.pop_back();
         text += digits;
     }
-    if (m_offsetSeconds) {
-        const int offsetMinutes = std::abs(*m_offsetSeconds) / 60;
-        n = std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", *m_offsetSeconds < 0 ? '-' : '+',
+    if (offset) {
+        const int offsetMinutes = std::abs(*offset) / 60;
+        n = std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", *offset < 0 ? '-' : '+',
                           offsetMinutes / 60, offsetMinutes % 60);
         text.append(buffer, std::size_t(n));
     }

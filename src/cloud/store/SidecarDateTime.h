@@ -3,7 +3,9 @@
 // the offset it was taken at (QDateTime keeps milliseconds only). The text form
 // is "yyyy-MM-ddTHH:mm:ss", up to seven fraction digits without trailing
 // zeros, then "+hh:mm"/"-hh:mm"; a date without offset (the never-set minimum)
-// is written without one. Order dates by Ticks() (wall-clock time).
+// is written without one. An offset with seconds is written as the same instant
+// at a whole-minute offset (UTC where it can), so writing and reading give the
+// same date back. Order dates by Ticks() (wall-clock time).
 #include <QDateTime>
 #include <QTimeZone>
 

@@ -45,6 +45,13 @@ void Reader::operator()(std::string_view name, QString& out) {
         ok_ = false;
 }
 
+void Reader::operator()(std::string_view name, std::string& out) {
+    QString text;
+    (*this)(name, text);
+    if (ok_ && present(name))
+        out = text.toStdString();
+}
+
 void Reader::operator()(std::string_view name, qint64& out) {
     const nlohmann::json* member = present(name);
     if (!member)

@@ -26,6 +26,7 @@ public:
     bool ok() const { return ok_; }
 
     void operator()(std::string_view name, QString& out);
+    void operator()(std::string_view name, std::string& out);
     void operator()(std::string_view name, int& out);
     void operator()(std::string_view name, qint64& out);
     void operator()(std::string_view name, double& out);

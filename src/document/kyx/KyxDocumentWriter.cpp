@@ -1,5 +1,6 @@
 #include "document/kyx/KyxDocumentWriter.h"
 
+#include "core/Decimal.h"
 #include "core/InvariantNumber.h"
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "document/CraftingExtensions.h"
@@ -146,6 +147,9 @@ std::optional<KeptThumbnail> KeepReadThumbnail(const RootElement& root, Attribut
     if (!std::equal(names.begin(), names.end(), attributes.begin(), attributes.end(),
                     [](std::string_view name, const auto& attribute) { return attribute.first == name; }))
         return std::nullopt;
+    // A content size the format does not hold ("2e+37") is drawn again, not kept.
+    for (const std::size_t index : {0u, 1u})
+        if (!core::Decimal::parse(attributes[index].second)) return std::nullopt;
     const std::string_view png = attributes[2].second;
     if (!png.starts_with(kPngDataPrefix)) return std::nullopt;
     constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
