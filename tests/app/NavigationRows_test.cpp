@@ -23,7 +23,6 @@ namespace {
 const QStringList waitingForTheirLayout = {
     "CraftingMachineHomePage",         // "crafting home page on screen"
     "InsertImageWizardPage",           // "insert-image wizard on screen"
-    "ColorPickerDialog",               // "dialog frame and the everyday dialogs"
 };
 
 class NavigationRowsTest : public ::testing::Test {
