@@ -45,7 +45,7 @@ protected:
             under = vm.get();
             return vm;
         });
-        // The application's own question.
+        // The application's own question and wrong-tool notice (tests below answer them by their own buttons).
         const shell::NavigationTable app = app::MakeNavigationTable();
         if (const auto* question = app.findDialog(QStringLiteral("CommonDialogView")))
             table.dialog(question->name, question->module, question->type, question->makeViewModel);
@@ -61,8 +61,6 @@ protected:
         table.dialog("HelpInfoPopup", probes, "TestHelpInfoDialog", [](ServiceRegistry& r) {
             return std::make_unique<shell::HelpInfoPopupViewModel>(r.resolve<shell::INavigationService>());
         });
-        // The application's notice, which tests below answer by its own button.
-        const shell::NavigationTable app = app::MakeNavigationTable();
         if (const auto* notice = app.findDialog(QStringLiteral("BladeErrorModal")))
             table.dialog(notice->name, notice->module, notice->type, notice->makeViewModel);
         table.popup("ErrorPopupPage", probes, "TestErrorPopup",
