@@ -181,7 +181,7 @@ TEST_F(EditorLeaving, OpeningAnotherDesignOverUnsavedWorkAsksFirst) {
     WaitOutTheGuard();
     Edit();
     opener->answer = testing_support::TestDataPath(QStringLiteral("/document/kyx/nested-groups.kyx"));
-    harness.Click(harness.Find("OpenButton"));
+    Vm()->OpenClickCommand();
     ASSERT_TRUE(WaitForQuestion()) << "the edited design would be replaced unasked";
 
     // Cancel: the edited design stays.
@@ -193,7 +193,7 @@ TEST_F(EditorLeaving, OpeningAnotherDesignOverUnsavedWorkAsksFirst) {
     // Without saving: the other design opens and the working pair goes.
     const QString id = Vm()->CraftingProjectID();
     WaitOutTheGuard();
-    harness.Click(harness.Find("OpenButton"));
+    Vm()->OpenClickCommand();
     ASSERT_TRUE(WaitForQuestion());
     Press("closeDocumentWithoutSaving");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Vm() && Vm()->ProjectName() == QStringLiteral("nested-groups"); }, 10000));

@@ -110,7 +110,14 @@ protected:
         const qreal ratio = harness.Window().effectiveDevicePixelRatio();
         return Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio));
     }
-    QQuickItem* Button(const char* classId) { return harness.Find(QStringLiteral("bar_") + classId); }
+    // The button on the page on screen: an earlier editor's page may still be in the scene.
+    QQuickItem* Button(const char* classId) {
+        const QString name = QStringLiteral("bar_") + classId;
+        for (QQuickItem* up = Canvas(); up; up = up->parentItem())
+            if (QQuickItem* found = harness.Find(name, up))
+                return found;
+        return nullptr;
+    }
     // Waits out the fades and the page's 200 ms filter.
     void Pause() {
         QTest::qWait(260);
@@ -202,8 +209,8 @@ TEST_F(EditorToolbarsPage, TheBarsShowTheirGlyphsAndAClickOpensAFlyoutBesideItsB
 
 TEST_F(EditorToolbarsPage, TheUndoAndRedoButtonsFollowTheHistory) {
     Open(true);
-    // A disabled bar button is drawn faded.
-    const auto enabled = [this](const char* id) { return Button(id)->opacity() == 1.0; };
+    // A disabled bar button draws its glyph faded.
+    const auto enabled = [this](const char* id) { return harness.Find("glyph", Button(id))->opacity() == 1.0; };
     const auto expect = [&](bool undo, bool redo, const char* when) {
         EXPECT_EQ(enabled("UndoButton"), undo) << when;
         EXPECT_EQ(enabled("RedoButton"), redo) << when;
@@ -223,7 +230,7 @@ TEST_F(EditorToolbarsPage, TheUndoAndRedoButtonsFollowTheHistory) {
     ASSERT_EQ(Undos(), 1);
     expect(true, false, "after the redo");
     // A document swap brings its own history.
-    EditorPageTest::Open(Design(false));
+    Vm()->SetCraftingDocument(Design(false));
     harness.Settle();
     expect(false, false, "another design");
 }

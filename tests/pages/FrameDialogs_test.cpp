@@ -162,6 +162,7 @@ TEST_F(EditorColourRoad, TheMaterialSwatchOpensTheColourPickerAndTakesItsAnswer)
     auto* leaf = dynamic_cast<document::ICraftingDocumentPathElement*>(element);
     ASSERT_NE(leaf, nullptr);
     Vm()->SetSelectedElement(element, false);
+    ASSERT_TRUE(OpenRightPanelPage("EditButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("materialColor"); }, 5000));
     harness.Settle();
     QTest::qWait(1100); // past the shared double-tap guard
