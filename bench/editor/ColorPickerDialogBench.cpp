@@ -3,7 +3,7 @@
 // and one drag step in its triangle on the HSL tab from the mouse move to the
 // repainted frame (the triangle, the linked sliders, the preview and the
 // channel texts all follow each move).
-#include "AppWindowScene.h"
+#include "PageBenchWindow.h"
 
 #include "shell/colours/CraftingLastUsedColors.h"
 #include "shell/dialogs/DialogService.h"
@@ -30,7 +30,7 @@ void WithLastUsedColours(shell::ServiceRegistry& r) {
 const shell::NavigationParameters kOpening{{QStringLiteral("Color"), QVariant::fromValue(QColor(51, 102, 153))}};
 
 // Opens the dialog and runs the event loop until a frame has shown it.
-bool OpenToFirstFrame(editor_bench::AppWindowScene& scene) {
+bool OpenToFirstFrame(editor_bench::PageBenchWindow& scene) {
     bool shown = false;
     auto frame = QObject::connect(&scene.window, &QQuickWindow::frameSwapped, &scene.window, [&] { shown = true; });
     scene.Services().Dialogs().ShowDialogAsync(QStringLiteral("ColorPickerDialog"), kOpening);
@@ -43,7 +43,7 @@ bool OpenToFirstFrame(editor_bench::AppWindowScene& scene) {
 }
 
 void BM_ColorPickerRequestToFirstFrame(benchmark::State& state) {
-    editor_bench::AppWindowScene scene(WithLastUsedColours);
+    editor_bench::PageBenchWindow scene(WithLastUsedColours);
     for (auto _ : state) {
         if (!OpenToFirstFrame(scene)) {
             state.SkipWithError("the dialog was not shown");
@@ -75,7 +75,7 @@ QQuickItem* Named(QQuickItem* root, const QString& name) {
 }
 
 void BM_ColorPickerTriangleDragStepToFrame(benchmark::State& state) {
-    editor_bench::AppWindowScene scene(WithLastUsedColours);
+    editor_bench::PageBenchWindow scene(WithLastUsedColours);
     if (!OpenToFirstFrame(scene)) {
         state.SkipWithError("the dialog was not shown");
         return;

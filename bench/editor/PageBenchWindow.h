@@ -2,15 +2,11 @@
 // A window with the application's navigation table, services for the pages
 // under measure, theme, texts and QML modules, and a timer from a navigation
 // call to the first frame after it.
+#include "PageBenchServices.h"
 #include "app/AppNavigationTable.h"
-#include "core/IPreferences.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
-#include "shell/config/RemoteConfigStatic.h"
 #include "shell/ioc/ServiceRegistry.h"
-#include "shell/localisation/I18n.h"
 #include "shell/navigation/WindowServices.h"
-#include "shell/platform/Analytics.h"
-#include "shell/preferences/SettingsPreferences.h"
 #include "shell/qml/LocalisationBridge.h"
 #include "shell/qml/QmlSetup.h"
 #include "shell/qml/ThemeBridge.h"
@@ -43,18 +39,7 @@ public:
             return true;
         }();
         Q_UNUSED(once);
-        registry.addSingleton<shell::IAnalytics, shell::Analytics>(
-            [](shell::ServiceRegistry&) { return std::make_shared<shell::Analytics>(); });
-        registry.addSingleton<shell::IRemoteConfig, shell::RemoteConfigStatic>(
-            [](shell::ServiceRegistry&) { return std::make_shared<shell::RemoteConfigStatic>(); });
-        const QString settingsFile = dir.filePath(QStringLiteral("settings.ini"));
-        registry.addSingleton<core::IPreferences>([settingsFile](shell::ServiceRegistry&) {
-            return std::make_shared<shell::SettingsPreferences>(settingsFile);
-        });
-        registry.addSingleton<shell::II18n, shell::I18n>([](shell::ServiceRegistry& r) {
-            auto config = r.resolve<shell::IRemoteConfig>();
-            return std::shared_ptr<shell::I18n>(new shell::I18n(*config, nullptr), [config](shell::I18n* i) { delete i; });
-        });
+        benchsupport::AddPageServices(registry, dir.filePath(QStringLiteral("settings.ini")));
         registry.addSingleton<editor::ICraftingMaterialsService, editor::CraftingMaterialsService>(
             [](shell::ServiceRegistry& r) {
                 return std::make_shared<editor::CraftingMaterialsService>(r.resolve<shell::IRemoteConfig>(),
@@ -81,6 +66,7 @@ public:
     }
 
     shell::NavigationService& Navigation() { return services->Navigation(); }
+    shell::WindowServices& Services() { return *services; }
 
     // Runs the action, then waits for the next frame (at most 5 s); false when none came.
     bool UntilNextFrame(const std::function<bool()>& action) {
