@@ -236,7 +236,7 @@ TEST_F(NewConnectionVM, TypedAddressIsCheckedBeforeTheSaveStep) {
     EXPECT_EQ(vm->VisiblePage(), Page::EnterIPManually);
     EXPECT_FALSE(vm->LastManualIPAddressScanResult().has_value());
 
-    // Not an address: never looked up, reported as no cutter there; Try again keeps the parts.
+    // Not an address: never looked up, reported as no cutter there; Try again keeps the four typed numbers.
     shown.clear();
     TypeAddress(*vm, "127.9.83.300");
     ASSERT_TRUE(Run(vm->OnNextPage(), {"alertAccept"}));

@@ -9,7 +9,7 @@ import Stitchwork.Editor
 // `command` whatever its state: the view model decides what a disabled
 // item does.
 //
-// Names: the design's Command is `command`, a function taking the item.
+// QML names the C++ Command property `command`: a function taking the item.
 Rectangle {
     id: button
     required property ToolbarItems item

@@ -75,25 +75,13 @@ PopupPage {
                         elide: Text.ElideRight
                         HelpView.topic: "helpid_new_connection_header_setup_connection"
                     }
-                    Rectangle {
+                    HelpSwitch {
                         objectName: "helpButton"
                         anchors { right: parent.right; top: parent.top }
-                        width: 44
-                        height: 44
-                        radius: 12
                         color: page.vm.HelpButtonBackgroundColor
-                        Text {
-                            objectName: "helpIcon"
-                            anchors.fill: parent
-                            text: "\ue94b"
-                            font.family: Theme.fontFamily(Theme.FontIcons)
-                            font.pixelSize: 44
-                            color: page.vm.HelpButtonIconColor
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            HelpView.topic: "not_a_helpid_toggle_help_mode"
-                            TapHandler { onTapped: page.vm.ToggleHelpMode() }
-                        }
+                        iconColor: page.vm.HelpButtonIconColor
+                        glyphName: "helpIcon"
+                        onToggled: page.vm.ToggleHelpMode()
                     }
                 }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import Stitchwork.Shell
+import Stitchwork.Pages
 import Stitchwork.Controls
 import Stitchwork.Editor
 
@@ -45,24 +46,12 @@ AppFrame {
                 elide: Text.ElideRight
                 HelpView.topic: card.titleTopic
             }
-            Rectangle {
+            HelpSwitch {
                 objectName: "helpSwitch"
                 anchors { right: parent.right; top: parent.top; topMargin: 24 }
-                width: 44
-                height: 44
-                radius: 12
                 color: card.vm?.HelpButtonBackgroundColor ?? "transparent"
-                Text {
-                    anchors.fill: parent
-                    text: "\ue94b"
-                    font.family: Theme.fontFamily(Theme.FontIcons)
-                    font.pixelSize: 44
-                    color: card.vm?.HelpButtonIconColor ?? Theme.PrimaryTextColor
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    HelpView.topic: "not_a_helpid_toggle_help_mode"
-                    TapHandler { onTapped: card.vm?.ToggleHelpMode() }
-                }
+                iconColor: card.vm?.HelpButtonIconColor ?? Theme.PrimaryTextColor
+                onToggled: card.vm?.ToggleHelpMode()
             }
         }
 

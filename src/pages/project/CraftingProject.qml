@@ -1,5 +1,6 @@
 import QtQuick
 import Stitchwork.Shell
+import Stitchwork.Pages
 import Stitchwork.Controls
 import Stitchwork.Editor
 
@@ -42,24 +43,12 @@ Rectangle {
                 text: Tr.tr("crafting_project_output_panel_button_craft_project")
                 HelpView.topic: "helpid_crafting_machine_craft_project_popup_header"
             }
-            Rectangle {
+            HelpSwitch {
                 objectName: "helpSwitch"
                 anchors { right: parent.right; top: parent.top }
-                width: 44
-                height: 44
-                radius: 12
                 color: page.vm?.HelpButtonBackgroundColor ?? "transparent"
-                Text {
-                    anchors.fill: parent
-                    text: "\ue94b"
-                    font.family: Theme.fontFamily(Theme.FontIcons)
-                    font.pixelSize: 44
-                    color: page.vm?.HelpButtonIconColor ?? Theme.PrimaryTextColor
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    HelpView.topic: "not_a_helpid_toggle_help_mode"
-                    TapHandler { onTapped: page.vm?.ToggleHelpMode() }
-                }
+                iconColor: page.vm?.HelpButtonIconColor ?? Theme.PrimaryTextColor
+                onToggled: page.vm?.ToggleHelpMode()
             }
         }
 
