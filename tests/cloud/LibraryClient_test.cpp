@@ -85,6 +85,17 @@ TEST_F(LibraryTest, EveryOperationOnTheWire) {
              designs = Wait(library->SearchDesigns(request));
          },
          "/api/v2/search?order=desc&orderKey=publishedDate&q=bread+%26+butter&limit=24&type=crafting"},
+        // Qt's URL class writes escapes in upper case and sends "~" bare: an
+        // equivalent address (RFC 3986, 6.2.2) to the one built in lower case.
+        {"design search with escapes",
+         [&] {
+             LibrarySearchRequest request;
+             request.SearchQuery = QStringLiteral("\u00fc,\u00e9 ~");
+             request.Categories = {3, 17};
+             Wait(library->SearchDesigns(request));
+         },
+         "/api/v2/search?order=desc&orderKey=publishedDate&q=%C3%BC%2C%C3%A9+~&limit=24&categories=3%2C17&"
+         "type=crafting"},
         {"font search", [&] { fonts = Wait(library->SearchFonts({})); },
          "/api/v2/search?order=desc&orderKey=publishedDate&limit=24"},
         {"design", [&] { design = Wait(library->GetDesignInformation(QStringLiteral("CR-0001"))); }, "/api/designs/CR-0001"},
