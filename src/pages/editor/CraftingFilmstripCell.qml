@@ -25,7 +25,7 @@ Item {
 
     // An entry the view model already let go of shows nothing.
     visible: entry?.IsVisible ?? false
-    width: visible ? cellWidth : 0
+    width: (entry?.IsVisible ?? false) ? cellWidth : 0
     height: parent ? parent.height : 88
 
     // A toggle of the side column: the state's glyph, lit in the divider

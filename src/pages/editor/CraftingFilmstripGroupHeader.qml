@@ -19,7 +19,7 @@ Item {
     }
 
     visible: entry?.IsVisible ?? false
-    width: visible ? 36 : 0
+    width: (entry?.IsVisible ?? false) ? 36 : 0
     height: parent ? parent.height : 88
 
     AppFrame {
