@@ -47,16 +47,18 @@ void BM_RealiseTheStripUntilFirstFrame(benchmark::State& state) {
     }
     const QVariantMap initial{{QStringLiteral("vm"), QVariant::fromValue(&editor.vm)},
                               {QStringLiteral("width"), 1248}};
-    double tileKiB = 0;
+    double firstKiB = -1;
     for (auto _ : state) {
         const std::optional<double> built = scene.TimedBuild(state, initial);
         if (!built) {
             state.SkipWithError("the strip was not shown");
             break;
         }
-        tileKiB = *built * 1024 / leaves;
+        // Later builds reuse the memory the one before freed: the first counts.
+        if (firstKiB < 0)
+            firstKiB = *built * 1024 / leaves;
     }
-    state.counters["KiBPerTile"] = tileKiB;
+    state.counters["KiBPerTile"] = firstKiB;
 }
 BENCHMARK(BM_RealiseTheStripUntilFirstFrame)->Arg(200)->Arg(1000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
