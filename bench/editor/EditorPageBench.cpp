@@ -3,8 +3,7 @@
 // for a small design until its first frame, the memory the built page holds,
 // and a theme switch on the built page until the next frame.
 #include "EditorBenchSupport.h"
-#include "../controls/ThemedScene.h"
-#include "../support/PeakMemory.h"
+#include "PagesScene.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,30 +18,10 @@ Q_IMPORT_QML_PLUGIN(Stitchwork_PagesPlugin)
 
 namespace {
 
-class EditorPageScene : public ThemedScene {
+class EditorPageScene : public editor_bench::PagesScene {
 public:
-    EditorPageScene() : ThemedScene(Qml()) {}
-    // The application's controls style, set before the page's QML is loaded.
-    static const char* Qml() {
-        static const bool styled = [] {
-            QQuickStyle::setStyle(QStringLiteral("Basic"));
-            return true;
-        }();
-        Q_UNUSED(styled);
-        return "import Stitchwork.Pages\nCraftingMachineCanvasPage { anchors.fill: parent }";
-    }
-    // Waits for the next frame the window shows; false after 5 s without one.
-    bool NextFrame() {
-        bool shown = false;
-        const auto frame = QObject::connect(&Window(), &QQuickWindow::frameSwapped, &Window(), [&] { shown = true; });
-        Window().update();
-        QElapsedTimer clock;
-        clock.start();
-        while (!shown && clock.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QObject::disconnect(frame);
-        return shown;
-    }
+    EditorPageScene()
+        : PagesScene("import Stitchwork.Pages\nCraftingMachineCanvasPage { anchors.fill: parent }") {}
 };
 
 struct Editor {
@@ -63,22 +42,14 @@ void BM_EditorPageUntilFirstFrame(benchmark::State& state) {
     const QVariantMap initial{{QStringLiteral("vm"), QVariant::fromValue(&editor.vm)}};
     double firstMiB = -1, builtMiB = 0;
     for (auto _ : state) {
-        state.PauseTiming();
-        scene.Clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        scene.NextFrame();
-        const double before = benchsupport::ResidentMiB();
-        state.ResumeTiming();
-        scene.Build(initial);
-        if (!scene.NextFrame()) {
+        const std::optional<double> built = scene.TimedBuild(state, initial);
+        if (!built) {
             state.SkipWithError("the page was not shown");
             break;
         }
-        state.PauseTiming();
-        builtMiB = benchsupport::ResidentMiB() - before;
+        builtMiB = *built;
         if (firstMiB < 0)
             firstMiB = builtMiB;
-        state.ResumeTiming();
     }
     // The first build also loads the page's types; later ones reuse freed memory.
     state.counters["firstBuildMiB"] = firstMiB;

@@ -6,6 +6,7 @@
 // veil; help mode; and screenshots of the page in both themes.
 #include "AppTableSupport.h"
 #include "EditorPageFixture.h"
+#include "HelpTopicProbe.h"
 #include "ProbeViewModel.h"
 #include "ScriptedSavePicker.h"
 #include "TestPaths.h"
@@ -75,7 +76,7 @@ struct Pickers {
 
 // The application's pages with a recording help page; the local store holds
 // the clipboard and the projects.
-class EditorPage : protected Pickers, public testing_support::EditorPageTest {
+class EditorPage : protected Pickers, protected testing_support::HelpTopicProbe, public testing_support::EditorPageTest {
 protected:
     EditorPage()
         : EditorPageTest(
@@ -91,16 +92,6 @@ protected:
         shell::ClickHandler::Instance() = shell::ClickHandler();
         VM::TopLeftBarClickHandler() = shell::ClickHandler();
         shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = false;
-    }
-    shell::NavigationTable Table() {
-        shell::NavigationTable table = AppTableWithout({QStringLiteral("HelpButtonDialog")});
-        table.page(QStringLiteral("HelpButtonDialog"), QStringLiteral("Stitchwork.TestPages"),
-                   QStringLiteral("ProbePage"), [this](shell::ServiceRegistry&) {
-                       auto vm = std::make_unique<testpages::ProbeViewModel>("Help", log);
-                       help = vm.get();
-                       return vm;
-                   });
-        return table;
     }
 
     // Opens the design and lets the page's 200 ms menu filter pass.
@@ -167,19 +158,8 @@ protected:
         help = nullptr;
     }
     // The topic the help page was opened with; the page is closed again.
-    QString ShownTopic() {
-        if (!QTest::qWaitFor([this] { return help != nullptr; }, 3000))
-            return QString();
-        const QString topic = help->lastParameters.GetValue<QString>(QStringLiteral("HelpButtonDialogIdUrlKey"));
-        bool back = false;
-        harness.Navigation().GoBackAsync().then([&back](shell::NavigationResult) { back = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&back] { return back; }, 3000));
-        harness.Settle();
-        return topic;
-    }
+    QString ShownTopic() { return HelpTopicProbe::ShownTopic(harness); }
 
-    QStringList log;
-    testpages::ProbeViewModel* help = nullptr;
     qint64 now = 1'000'000;
 };
 

@@ -4,18 +4,17 @@ import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
 
-// The film strip until its full layout arrives: a frame with the show and
-// hide labels, the icon entry, the entries in a horizontal view (one cell
-// per element with its number, thumbnail, kind, eye and lock; headers open
-// and close groups) and a spinner while the strip fills. Cells are dragged
-// onto each other to reorder the design; the edges scroll while dragging.
+// The layer strip along the editor's bottom: the strip's icon (a drop there
+// goes before the first element), the show button, every entry of the design
+// in one scrolling row, the hide button (a tile held over it scrolls toward
+// the end), a spinner while the row fills and the help overlay over it all.
+// Each entry is drawn by the template the selector named for it.
 CraftingFilmstripBase {
     id: strip
     objectName: "FilmStrip"
     required vm
     collection: collection
     height: 88
-    clip: true
 
     // Width of the folded strip and of the shown one.
     readonly property real foldedWidth: 52
@@ -24,290 +23,183 @@ CraftingFilmstripBase {
 
     CraftingElementToNameConverter { id: craftingElementTypeToName }
 
-    // A cell's look: number, glyph, thumbnail, kind and icons.
-    component ElementCell: Rectangle {
-        id: cell
-        required property FilmStripCraftingItem item
-        property bool inGroup: false
-        property bool isGroup: false
-        // The thumbnail's own `strip` property would shadow the id.
-        readonly property CraftingFilmstripBase stripView: strip
-        readonly property FilmStripCraftingElement element: item as FilmStripCraftingElement
-        objectName: "filmStripEntry_" + item?.Index
-        visible: item?.IsVisible ?? false
-        width: visible ? 76 : 0
-        color: item?.IsDragOver ? Theme.AccentColor : "transparent"
+    // The file of each template the selector names.
+    readonly property var templateFiles: ({
+        "ElementTemplate": "CraftingFilmstripElement.qml",
+        "ElementInGroupTemplate": "CraftingFilmstripElementInGroup.qml",
+        "ElementInGroupLastTemplate": "CraftingFilmstripElementInGroupLast.qml",
+        "GroupElementTemplate": "CraftingFilmstripGroup.qml",
+        "SubGroupElementTemplate": "CraftingFilmstripSubGroupElement.qml",
+        "SubGroupElementLastTemplate": "CraftingFilmstripSubGroupLastElement.qml",
+        "GroupHeaderTemplate": "CraftingFilmstripGroupHeader.qml",
+        "EmptyStartItemTemplate": "CraftingFilmstripEmptyStart.qml",
+        "EmptyEndItemTemplate": "CraftingFilmstripEmptyEnd.qml"
+    })
 
-        Rectangle {
-            id: frame
-            anchors { fill: parent; margins: 2; topMargin: cell.inGroup ? 6 : 2 }
-            radius: 6
-            color: cell.item?.AreaBackgroundColor ?? "transparent"
-            border.color: cell.inGroup ? Theme.AccentColor : Theme.DividerColor
-            opacity: cell.element && cell.element.IsDragging ? 0.5 : 1
-
-            AppLabel {
-                id: number
-                anchors { left: parent.left; top: parent.top; leftMargin: 4; topMargin: 2 }
-                styleClass: ["LabelCaption"]
-                font.pixelSize: 11
-                color: cell.item?.IconColor ?? "transparent"
-                text: !cell.item ? "" : cell.isGroup ? cell.item.SequenceNumber + "–" + cell.element.GroupLastSequence
-                                                     : cell.item.SequenceNumber
-            }
-            Text {
-                anchors { right: parent.right; top: parent.top; rightMargin: 4; topMargin: 2 }
-                visible: (cell.item?.CellFirstIcon ?? "").length > 0
-                font.family: Theme.fontFamily(Theme.FontIcons)
-                font.pixelSize: 14
-                color: cell.item?.IconColor ?? "transparent"
-                text: cell.item?.CellFirstIcon ?? ""
-            }
-            FilmstripThumbnail {
-                id: thumbnail
-                objectName: "thumbnail_" + cell.item?.Index
-                anchors { horizontalCenter: parent.horizontalCenter; top: number.bottom }
-                width: 40
-                height: 34
-                strip: cell.stripView
-                entry: cell.item
-            }
-            AppLabel {
-                anchors { horizontalCenter: parent.horizontalCenter; top: thumbnail.bottom }
-                styleClass: ["LabelCaption"]
-                font.pixelSize: 9
-                color: cell.item?.IconColor ?? "transparent"
-                text: craftingElementTypeToName.convert(cell.item?.ElementType)
-            }
-            Row {
-                anchors { right: parent.right; bottom: parent.bottom; margins: 2 }
-                Text {
-                    objectName: "eye_" + cell.item?.Index
-                    font.family: Theme.fontFamily(Theme.FontIcons)
-                    font.pixelSize: 14
-                    color: cell.item?.IconColor ?? "transparent"
-                    text: cell.item?.CraftingElementIsHidden ? "\uEA46" : "\uEA45"
-                    MouseArea { anchors.fill: parent; onClicked: cell.stripView.vm.OnHiddenCommand(cell.item) }
-                }
-                Text {
-                    objectName: "lock_" + cell.item?.Index
-                    font.family: Theme.fontFamily(Theme.FontIcons)
-                    font.pixelSize: 14
-                    color: cell.item?.IconColor ?? "transparent"
-                    text: cell.item?.CraftingElementIsLocked ? "\uEA47" : "\uEA48"
-                    MouseArea { anchors.fill: parent; onClicked: cell.stripView.vm.OnLockFilmStripItem(cell.item) }
-                }
-            }
-        }
-
-        // What a drag carries: the drop areas under it see it pass.
-        Item {
-            id: dragProxy
-            width: 8
-            height: 8
-            Drag.hotSpot: Qt.point(4, 4)
-            Drag.source: cell
-        }
-        MouseArea {
-            id: dragArea
-            objectName: "dragArea_" + cell.item?.Index
-            anchors { fill: parent; bottomMargin: 20 }
-            preventStealing: true
-            drag.target: dragProxy
-            drag.threshold: 6
-            onPressed: mouse => { dragProxy.x = mouse.x - 4; dragProxy.y = mouse.y - 4 }
-            onClicked: cell.stripView.vm.OnSelectFilmStripItem(cell.item)
-            onReleased: {
-                if (!dragProxy.Drag.active)
-                    return;
-                dragProxy.Drag.drop();
-                dragProxy.Drag.active = false;
-                cell.stripView.vm.OnFilmStripDragCompleted(cell.item);
-            }
-        }
-        Connections {
-            target: dragArea.drag
-            function onActiveChanged() {
-                if (dragArea.drag.active) {
-                    cell.stripView.vm.OnFilmStripDragStarting(cell.item);
-                    dragProxy.Drag.active = true;
-                }
-            }
-        }
-        DropArea {
-            anchors.fill: parent
-            onEntered: cell.stripView.vm.OnFilmStripDragOver(cell.item)
-            onExited: cell.stripView.vm.OnFilmStripDragLeave(cell.item)
-            onDropped: cell.stripView.vm.OnFilmStripDrop(cell.item)
-        }
+    // What a dragged tile carries: one proxy of the strip's, so it stays under
+    // the pointer while the row scrolls beneath it.
+    readonly property Item dragProxy: proxy
+    function placeDragProxy(item, x, y) {
+        const p = item.mapToItem(strip, x, y);
+        proxy.x = p.x - proxy.width / 2;
+        proxy.y = p.y - proxy.height / 2;
     }
-
-    // The header before a group's run: a tap opens or closes the group.
-    component HeaderCell: Rectangle {
-        id: header
-        required property FilmStripCraftingItem item
-        readonly property CraftingFilmstripBase stripView: strip
-        required property int index
-        objectName: "filmStripHeader_" + index
-        visible: item?.IsVisible ?? false
-        width: visible ? 26 : 0
-        radius: 6
-        color: item?.IsDragOver ? Theme.AccentColor : (item?.AreaBackgroundColor ?? "transparent")
-        Text {
-            anchors.centerIn: parent
-            font.family: Theme.fontFamily(Theme.FontIcons)
-            font.pixelSize: 18
-            color: header.item?.IconColor ?? "transparent"
-            text: header.item?.CellFirstIcon ?? ""
-        }
-        MouseArea { anchors.fill: parent; onClicked: header.stripView.vm.OnSelectGroupItemCommand(header.item) }
-        DropArea {
-            anchors.fill: parent
-            onEntered: header.stripView.vm.OnFilmStripDragOver(header.item)
-            onExited: header.stripView.vm.OnFilmStripDragLeave(header.item)
-            onDropped: header.stripView.vm.OnFilmStripDrop(header.item)
-        }
+    function beginDrag(entry) {
+        strip.vm.OnFilmStripDragStarting(entry);
+        proxy.Drag.active = true;
     }
-
-    // The places before the first and after the last element.
-    component Placeholder: Rectangle {
-        id: placeholder
-        required property FilmStripCraftingItem item
-        readonly property CraftingFilmstripBase stripView: strip
-        width: 20
-        color: item?.IsDragOver ? Theme.AccentColor : "transparent"
-        DropArea {
-            anchors.fill: parent
-            onEntered: placeholder.stripView.vm.OnFilmStripDragOver(placeholder.item)
-            onExited: placeholder.stripView.vm.OnFilmStripDragLeave(placeholder.item)
-            onDropped: placeholder.stripView.vm.OnFilmStripDrop(placeholder.item)
-        }
+    function endDrag(entry) {
+        if (!proxy.Drag.active)
+            return;
+        proxy.Drag.drop();
+        proxy.Drag.active = false;
+        strip.vm.OnFilmStripDragCompleted(entry);
     }
 
     Rectangle {
-        id: filmStripGrid
-        objectName: "filmStripGrid"
-        anchors.fill: parent
-        radius: 8
+        objectName: "stripBackground"
+        width: strip.width
+        height: strip.height
+        radius: 12
         color: Theme.EmbroideryPanelColor
         border.color: Theme.DividerColor
     }
 
-    // The icon entry: a drop here goes to the start; dragging over it scrolls back.
-    Rectangle {
-        id: icon
-        objectName: "filmStripIcon"
-        x: 4
-        width: 44
-        anchors { top: parent.top; bottom: parent.bottom; margins: 4 }
-        radius: 6
-        color: strip.vm.IconFilmStripItem.EmptyStartItem && strip.vm.IconFilmStripItem.EmptyStartItem.IsDragOver
-               ? Theme.AccentColor : "transparent"
-        Text {
-            anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 6 }
-            font.family: Theme.fontFamily(Theme.FontIcons)
-            font.pixelSize: 26
-            color: Theme.PrimaryTextColor
-            text: "\uE932"
+    // The bar: columns 44, the show button's, the rest, 44. Folded, the show
+    // button lies just past the strip's edge, so the grid keeps room for it.
+    Item {
+        id: filmStripGrid
+        objectName: "filmStripGrid"
+        width: Math.max(strip.width, 88)
+        height: strip.height
+
+        Item {
+            id: icon
+            objectName: "filmStripIcon"
+            width: 44
+            height: parent.height
+            AppLabel {
+                x: 4
+                width: 44
+                anchors.verticalCenter: parent.verticalCenter
+                font.family: Theme.fontFamily(Theme.FontIcons)
+                font.pixelSize: 44
+                color: Theme.PrimaryTextColor
+                text: "\uE932"
+                HelpView.topic: "helpid_crafting_machine_canvas_filmstrip_area"
+            }
+            DropArea {
+                anchors.fill: parent
+                onEntered: strip.vm.OnFilmStripDragOverIcon(strip.vm.IconFilmStripItem)
+                onExited: strip.vm.OnFilmStripDragLeaveIcon(strip.vm.IconFilmStripItem)
+                onDropped: strip.vm.OnFilmStripDrop(strip.vm.IconFilmStripItem)
+            }
         }
-        Text {
+
+        AppLabel {
             id: showFilmStrip
             objectName: "showFilmStrip"
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }
+            x: 44
+            width: visible ? 44 : 0
+            height: 44
+            anchors.verticalCenter: parent.verticalCenter
             visible: !strip.vm.ShowFilmStrip
             font.family: Theme.fontFamily(Theme.FontIcons)
-            font.pixelSize: 22
+            font.pixelSize: 44
             color: Theme.PrimaryTextColor
             text: "\uE931"
+            HelpView.topic: "helpid_crafting_machine_canvas_open_filmstrip_button"
             MouseArea { anchors.fill: parent; onClicked: strip.vm.OnToggleShowFilmStrip() }
         }
-        Text {
-            id: hideFilmStrip
-            objectName: "hideFilmStrip"
-            anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }
-            visible: strip.vm.ShowFilmStrip
-            font.family: Theme.fontFamily(Theme.FontIcons)
-            font.pixelSize: 22
-            color: Theme.PrimaryTextColor
-            text: "\uE930"
-            MouseArea { anchors.fill: parent; onClicked: strip.vm.OnToggleShowFilmStrip() }
-        }
-        DropArea {
-            anchors.fill: parent
-            onEntered: strip.vm.OnFilmStripDragOverIcon(strip.vm.IconFilmStripItem)
-            onExited: strip.vm.OnFilmStripDragLeaveIcon(strip.vm.IconFilmStripItem)
-            onDropped: strip.vm.OnFilmStripDrop(strip.vm.IconFilmStripItem)
-        }
-    }
 
-    ListView {
-        id: collection
-        objectName: "collection"
-        anchors { left: icon.right; right: scrollRight.left; top: parent.top; bottom: parent.bottom; margins: 4 }
-        visible: strip.width > strip.foldedWidth
-        orientation: ListView.Horizontal
-        boundsBehavior: Flickable.StopAtBounds
-        model: strip.vm.FilmStrip
-        // The template the selector named for the row.
-        delegate: Item {
-            id: row
-            required property FilmStripCraftingItem item
-            required property string template
-            required property int index
-            width: cell.item ? cell.item.width : 0
-            height: ListView.view.height
-            Loader {
-                id: cell
-                height: row.height
-                sourceComponent: {
-                    switch (row.template) {
-                    case "ElementTemplate": return elementCell;
-                    case "ElementInGroupTemplate":
-                    case "ElementInGroupLastTemplate": return elementInGroupCell;
-                    case "GroupElementTemplate": return groupCell;
-                    case "SubGroupElementTemplate":
-                    case "SubGroupElementLastTemplate": return subGroupCell;
-                    case "GroupHeaderTemplate": return headerCell;
-                    case "EmptyStartItemTemplate": return startCell;
-                    case "EmptyEndItemTemplate": return endCell;
+        Flickable {
+            id: collection
+            objectName: "collection"
+            x: showFilmStrip.x + showFilmStrip.width
+            width: Math.max(0, hideFilmStrip.x - x)
+            height: parent.height
+            visible: strip.vm.ShowFilmStrip
+            clip: true
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            contentWidth: filmStripCollection.width
+            contentHeight: height
+
+            // Every entry is realised: the row is a plain positioner.
+            Row {
+                id: filmStripCollection
+                objectName: "filmStripCollection"
+                height: collection.height
+                HelpView.topic: "helpid_crafting_machine_canvas_filmstrip_area"
+                Repeater {
+                    model: strip.vm.FilmStrip
+                    // An entry no template takes stays an empty cell.
+                    delegate: Loader {
+                        objectName: "filmStripRow_" + index
+                        height: filmStripCollection.height
+                        Component.onCompleted: {
+                            const file = strip.templateFiles[model.template];
+                            if (file)
+                                setSource(file, { "entry": model.item, "strip": strip });
+                        }
                     }
-                    // An entry no template takes: an empty cell.
-                    return null;
                 }
             }
-            Component { id: elementCell; ElementCell { item: row.item; height: row.height } }
-            Component { id: elementInGroupCell; ElementCell { item: row.item; height: row.height; inGroup: true } }
-            Component { id: groupCell; ElementCell { item: row.item; height: row.height; isGroup: true } }
-            Component {
-                id: subGroupCell
-                ElementCell { item: row.item; height: row.height; isGroup: true; inGroup: true }
+        }
+
+        AppLabel {
+            id: hideFilmStrip
+            objectName: "hideFilmStrip"
+            x: parent.width - 44
+            width: 44
+            height: 44
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !showFilmStrip.visible
+            font.family: Theme.fontFamily(Theme.FontIcons)
+            font.pixelSize: 44
+            color: Theme.PrimaryTextColor
+            text: "\uE930"
+            HelpView.topic: "helpid_crafting_machine_canvas_close_filmstrip_button"
+            MouseArea { anchors.fill: parent; onClicked: strip.vm.OnToggleShowFilmStrip() }
+            // Held over it, a tile scrolls the row toward the end.
+            DropArea {
+                anchors.fill: parent
+                onEntered: strip.vm.OnScrollRight()
+                onExited: strip.vm.OnStopScroll()
             }
-            Component { id: headerCell; HeaderCell { item: row.item; index: row.index; height: row.height } }
-            Component { id: startCell; Placeholder { objectName: "filmStripStart"; item: row.item; height: row.height } }
-            Component { id: endCell; Placeholder { objectName: "filmStripEnd"; item: row.item; height: row.height } }
+        }
+
+        Item {
+            objectName: "filmStripBusy"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 80
+            height: parent.height
+            visible: strip.vm.IsFilmstripSpinnerVisible
+            BusyIndicator {
+                objectName: "filmStripSpinner"
+                anchors.centerIn: parent
+                width: 80
+                height: 80
+                running: strip.vm.IsFilmstripSpinnerVisible
+                visible: running
+            }
         }
     }
 
-    BusyIndicator {
-        objectName: "filmStripSpinner"
-        anchors.centerIn: collection
-        width: 40
-        height: 40
-        running: strip.vm.IsFilmstripSpinnerVisible
-        visible: running
-    }
-
-    // Dragging over the end scrolls towards it.
     Item {
-        id: scrollRight
-        objectName: "filmStripScrollRight"
-        anchors { right: parent.right; top: parent.top; bottom: parent.bottom }
-        width: strip.width > strip.foldedWidth ? 24 : 0
-        DropArea {
-            anchors.fill: parent
-            onEntered: strip.vm.OnScrollRight()
-            onExited: strip.vm.OnStopScroll()
-        }
+        id: proxy
+        objectName: "filmStripDragProxy"
+        width: 8
+        height: 8
+        Drag.hotSpot: Qt.point(4, 4)
+    }
+
+    HelpView {
+        objectName: "filmStripHelp"
+        anchors.fill: filmStripGrid
+        searchElement: filmStripGrid
+        isInHelpMode: strip.vm.IsHelpModeActivated
+        helpCommand: strip.vm.HelpCommandObject
     }
 
     // Shown: full width now and the entries 250 ms later; folded: back to the icon.
