@@ -11,6 +11,7 @@
 #include "editor/imagewizard/InsertImagePageViewModel.h"
 #include "editor/imagewizard/InsertImageParameters.h"
 #include "shell/II18n.h"
+#include "shell/colours/CraftingLastUsedColors.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/viewmodels/ClickHandler.h"
 
@@ -54,6 +55,7 @@ protected:
                 // Taps in help mode are never taken for a double tap.
                 r.addInstance<shell::ClickHandler>(
                     std::make_shared<shell::ClickHandler>([n = qint64(0)]() mutable { return n += 5000; }));
+                r.addInstance<shell::ICraftingLastUsedColors>(std::make_shared<shell::CraftingLastUsedColors>());
             },
             QSize{1000, 640});
         ASSERT_TRUE(harness->Navigate(QStringLiteral("/NavigationPage/Opener")).Success);
@@ -86,6 +88,9 @@ protected:
         EXPECT_NE(wizard, nullptr);
         if (wizard)
             table.page(wizard->name, wizard->module, wizard->type, wizard->makeViewModel);
+        // The colour swatch's dialog.
+        if (const auto* colours = app.findDialog(QStringLiteral("ColorPickerDialog")))
+            table.dialog(colours->name, colours->module, colours->type, colours->makeViewModel);
         table.navigationContainer();
         return table;
     }

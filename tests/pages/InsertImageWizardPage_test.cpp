@@ -17,6 +17,7 @@
 #include "shell/theme/AppColors.h"
 
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
@@ -268,6 +269,24 @@ TEST_F(InsertImageWizardPageTest, RemovingTheBackgroundTakesAColourFromThePrevie
     EXPECT_FALSE(vm->ColorPickerSelected());
     EXPECT_EQ(Colour("colorPickerToggle"), ThemeColour("EmbroideryMenuButtonColor"));
 
+    // A colour chosen in the colour dialog through the swatch.
+    Click("pickedColor");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness->Find(QStringLiteral("colorPickerOk")) != nullptr; }, 5000));
+    harness->Settle();
+    harness->Click(harness->Find(QStringLiteral("rgbVisibility")));
+    for (const auto& [channel, text] : {std::pair{"ColorR", "10"}, std::pair{"ColorG", "200"}, std::pair{"ColorB", "30"}}) {
+        harness->Click(harness->Find(QString::fromLatin1(channel)));
+        QTest::keyClick(&harness->Window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&harness->Window(), Qt::Key_Delete);
+        harness->Type(QString::fromLatin1(text));
+    }
+    harness->Screenshot(QStringLiteral("insert-image-colour-dialog"));
+    harness->Click(harness->Find(QStringLiteral("colorPickerOk")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness->Find(QStringLiteral("colorPickerOk")) == nullptr; }, 5000));
+    EXPECT_EQ(vm->PickedColor(), QColor(10, 200, 30));
+    EXPECT_EQ(Colour("pickedColor"), QColor(10, 200, 30));
+    ASSERT_TRUE(RunsEnd(vm));
+
     // Tolerance and small areas: a click, arrow keys, and drags to both ends.
     Click("tolerance");
     const float clicked = vm->ToleranceValue();
@@ -360,6 +379,62 @@ TEST_F(InsertImageWizardPageTest, ZoomButtonsScaleThePreviewAndHelpModeShowsTopi
     EXPECT_FALSE(vm->IsInHelpMode());
     EXPECT_FALSE(overlay->isVisible());
     EXPECT_EQ(Colour("helpGlyph"), ThemeColour("PrimaryTextColor"));
+}
+
+TEST_F(InsertImageWizardPageTest, ADragMovesThePictureAndTwoFingersZoomItUnlessTheEyedropperIsOn) {
+    InsertImagePageViewModel* vm = OpenLoaded(InsertImageFileType::PNG, FlatPng());
+    ASSERT_NE(vm, nullptr);
+    editor::InsertImagePreviewItem* preview = Preview();
+    const QPoint middle = preview->mapToScene(QPointF(preview->width() / 2, preview->height() / 2)).toPoint();
+    const auto drag = [&](QPoint by) {
+        QTest::mousePress(&harness->Window(), Qt::LeftButton, {}, middle);
+        for (int step = 1; step <= 10; ++step) {
+            QTest::mouseMove(&harness->Window(), middle + by * step / 10);
+            QTest::qWait(10);
+        }
+        QTest::mouseRelease(&harness->Window(), Qt::LeftButton, {}, middle + by);
+        harness->Settle();
+    };
+    drag({60, -30});
+    EXPECT_NEAR(preview->Pan().x, 60, 8);
+    EXPECT_NEAR(preview->Pan().y, -30, 8);
+
+    // Two fingers moving apart zoom in.
+    static QPointingDevice* const screen = QTest::createTouchDevice();
+    const auto touch = [this](QTest::QTouchEventSequence& sequence) {
+        QSignalSpy frame(&harness->Window(), &QQuickWindow::afterAnimating);
+        sequence.commit();
+        if (frame.isEmpty())
+            frame.wait(2000);
+        QTest::qWait(5);
+    };
+    const auto pinch = [&] {
+        const QPoint a = middle - QPoint(40, 0), b = middle + QPoint(40, 0);
+        touch(QTest::touchEvent(&harness->Window(), screen).press(0, a).press(1, b));
+        for (int step = 1; step <= 10; ++step)
+            touch(QTest::touchEvent(&harness->Window(), screen)
+                      .move(0, a - QPoint(4 * step, 0))
+                      .move(1, b + QPoint(4 * step, 0)));
+        touch(QTest::touchEvent(&harness->Window(), screen).release(0, a - QPoint(40, 0)).release(1, b + QPoint(40, 0)));
+        harness->Settle();
+    };
+    pinch();
+    EXPECT_GT(preview->CurrentScaleLevel(), 1.3f);
+
+    // With the eyedropper on, neither moves the picture.
+    Click("zoomToFitGlyph");
+    Click("optionsOk");
+    ASSERT_TRUE(QTest::qWaitFor([vm] { return vm->Step() == WizardStep::InsertImagePrintAndCut; }, 3000));
+    Click("removeBackground");
+    ASSERT_TRUE(RunsEnd(vm));
+    Click("colorPickerToggle");
+    ASSERT_TRUE(vm->ColorPickerSelected());
+    drag({60, -30});
+    pinch();
+    EXPECT_EQ(preview->Pan().x, 0);
+    EXPECT_EQ(preview->Pan().y, 0);
+    EXPECT_FLOAT_EQ(preview->CurrentScaleLevel(), 1.0f);
+    ASSERT_TRUE(RunsEnd(vm));
 }
 
 TEST_F(InsertImageWizardPageTest, EscapeGoesOneStepBack) {
