@@ -40,6 +40,23 @@ inline QByteArray ImageFile(const char* name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The window in both themes, in a wide and a tall size, each saved by shot.
+inline void ShotsInBothThemes(QuickHarness& harness, const QString& name,
+                              const std::function<void(const QString&)>& shot) {
+    for (const auto theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+        harness.SetTheme(theme);
+        for (const QSize size : {QSize(1280, 800), QSize(800, 1000)}) {
+            harness.Resize(size);
+            shot(QStringLiteral("%1-%2-%3x%4")
+                     .arg(name, theme == shell::AppTheme::Light ? "light" : "dark")
+                     .arg(size.width())
+                     .arg(size.height()));
+        }
+    }
+    harness.SetTheme(shell::AppTheme::Light);
+    harness.Resize({1280, 800});
+}
+
 class InsertImageWizardFixture : public ::testing::Test {
 protected:
     QStringList log;
@@ -145,20 +162,8 @@ protected:
         harness->Settle();
         harness->Screenshot(name);
     }
-    // The page in both themes, in a wide and a tall window.
     void Shots(const QString& name) {
-        for (const auto theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
-            harness->SetTheme(theme);
-            for (const QSize size : {QSize(1280, 800), QSize(800, 1000)}) {
-                harness->Resize(size);
-                Shot(QStringLiteral("%1-%2-%3x%4")
-                         .arg(name, theme == shell::AppTheme::Light ? "light" : "dark")
-                         .arg(size.width())
-                         .arg(size.height()));
-            }
-        }
-        harness->SetTheme(shell::AppTheme::Light);
-        harness->Resize({1280, 800});
+        ShotsInBothThemes(*harness, name, [this](const QString& shot) { Shot(shot); });
     }
     bool BackAtOpener() {
         return QTest::qWaitFor([&] { return harness->Navigation().TopViewModel() == opener; }, 5000);

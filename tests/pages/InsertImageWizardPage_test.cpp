@@ -573,7 +573,8 @@ TEST_F(WizardRoadTest, CutToPathsFromTheImagePanelShowsItsBarAndLeavesByCancelOr
         EXPECT_EQ(TextOf("pathsOk"), i18n->GetString("emb_btn_ok"));
         EXPECT_EQ(TextOf("pathsCancel"), i18n->GetString("emb_btn_cancel"));
         if (QLatin1String(way) == QLatin1String("cancel")) {
-            harness.Screenshot(QStringLiteral("insert-image-cut-to-paths"));
+            wizardtest::ShotsInBothThemes(harness, QStringLiteral("insert-image-cut-to-paths"),
+                                          [this](const QString& shot) { harness.Screenshot(shot); });
             Press("pathsCancel");
         } else if (QLatin1String(way) == QLatin1String("escape")) {
             QTest::keyClick(&harness.Window(), Qt::Key_Escape);
