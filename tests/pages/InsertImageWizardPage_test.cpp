@@ -243,6 +243,18 @@ TEST_F(InsertImageWizardPageTest, PrintAndCutSetsTheBorderByClicksAndKeepsItAcro
     EXPECT_EQ(result.Image.width(), 120);
 }
 
+TEST_F(InsertImageWizardPageTest, InInchesTheMarginIsShownAndTypedInInchesAndKeptInMillimetres) {
+    Preferences().Set(QStringLiteral("Units"), QStringLiteral("inch"));
+    InsertImagePageViewModel* vm = OpenLoaded(InsertImageFileType::PNG, FlatPng());
+    ASSERT_NE(vm, nullptr);
+    Click("optionsOk");
+    ASSERT_TRUE(QTest::qWaitFor([vm] { return vm->Step() == WizardStep::InsertImagePrintAndCut; }, 3000));
+    EXPECT_EQ(Find("Text", Find("marginInput"))->property("text").toString(), QStringLiteral("0.098\""));
+    TypeInto("marginInput", QStringLiteral("1"));
+    EXPECT_NEAR(vm->MarginInMm(), 25.4, 1e-9);
+    EXPECT_EQ(Find("Text", Find("marginInput"))->property("text").toString(), QStringLiteral("1.000\""));
+}
+
 TEST_F(InsertImageWizardPageTest, RemovingTheBackgroundTakesAColourFromThePreviewAndTheSettingsByInput) {
     InsertImagePageViewModel* vm = OpenLoaded(InsertImageFileType::PNG, FlatPng());
     ASSERT_NE(vm, nullptr);

@@ -13,11 +13,13 @@ Item {
     property InsertImagePageViewModel vm: null
     readonly property bool round: vm?.IsRoundCornerSelected ?? true
 
+    // Inline components see none of this file's ids: each segment is given the view model.
     component Corner: ToggleButtonItem {
+        property InsertImagePageViewModel vm: null
         width: 44
         height: 44
         controlTemplate: Templates.tabButtonItemTemplate
-        command: view.vm?.RoundOrSharpCommandObject ?? null
+        command: vm?.RoundOrSharpCommandObject ?? null
     }
 
     Column {
@@ -71,12 +73,14 @@ Item {
                 Row {
                     Corner {
                         objectName: "roundCorners"
+                        vm: view.vm
                         icon: "\ue9fd"
                         selected: view.round
                         HelpView.topic: "helpid_crafting_machine_canvas_insert_image_cut_border_toggle_round_corners"
                     }
                     Corner {
                         objectName: "sharpCorners"
+                        vm: view.vm
                         icon: "\ue9fe"
                         selected: !view.round
                         HelpView.topic: "helpid_crafting_machine_canvas_insert_image_cut_border_toggle_sharp_corners"

@@ -11,20 +11,22 @@ Item {
     id: view
 
     property InsertImagePageViewModel vm: null
-    readonly property int chosen: vm?.SelectedRadioButton ?? 0
 
+    // Inline components see none of this file's ids: each row is given the view model.
     component Option: ToggleButtonItem {
+        property InsertImagePageViewModel vm: null
         property int option
         width: parent.width
         controlTemplate: Templates.radioButtonTemplate
-        selected: Converters.selectedInsertImage(view.chosen, option)
-        command: view.vm?.RadioButtonCommandObject ?? null
+        selected: Converters.selectedInsertImage(vm?.SelectedRadioButton ?? 0, option)
+        command: vm?.RadioButtonCommandObject ?? null
         commandParameter: option
     }
     component DpiOption: ToggleButtonItem {
+        property InsertImagePageViewModel vm: null
         width: parent.width
         controlTemplate: Templates.radioButtonTemplate
-        command: view.vm?.RadioButtonDPICommandObject ?? null
+        command: vm?.RadioButtonDPICommandObject ?? null
     }
 
     Column {
@@ -46,18 +48,21 @@ Item {
 
             Option {
                 objectName: "printandcut"
+                vm: view.vm
                 option: UiEnums.SelectedInsertImageEnum.PrintAndCut
                 text: Tr.tr("crafting_common_text_print_and_cut")
                 HelpView.topic: "helpid_crafting_machine_canvas_insert_image_print_and_cut"
             }
             Option {
                 objectName: "print"
+                vm: view.vm
                 option: UiEnums.SelectedInsertImageEnum.Print
                 text: Tr.tr("common_label_print")
                 HelpView.topic: "helpid_crafting_machine_canvas_insert_image_print"
             }
             Option {
                 objectName: "backgroundguide"
+                vm: view.vm
                 option: UiEnums.SelectedInsertImageEnum.BackgroudnGuide
                 text: Tr.tr("crafting_image_use_as_background_guide")
                 HelpView.topic: "helpid_crafting_machine_canvas_insert_image_use_as_background_guide"
@@ -65,6 +70,7 @@ Item {
             // A PNG or JPEG is not traced into paths from here.
             Option {
                 objectName: "cutpaths"
+                vm: view.vm
                 option: UiEnums.SelectedInsertImageEnum.CutToPaths
                 visible: Converters.isNot(view.vm?.InsertImageIsPNGJPG ?? false)
                 text: Tr.tr("crafting_image_convert_to_cut_paths")
@@ -72,6 +78,7 @@ Item {
             }
             Option {
                 objectName: "penpaths"
+                vm: view.vm
                 option: UiEnums.SelectedInsertImageEnum.PenToPaths
                 visible: Converters.isNot(view.vm?.InsertImageIsPNGJPG ?? false)
                 text: Tr.tr("crafting_image_convert_to_pen_paths")
@@ -94,12 +101,14 @@ Item {
                 }
                 DpiOption {
                     objectName: "radio72"
+                    vm: view.vm
                     text: "72"
                     selected: Converters.isNot(view.vm?.IsSelectedDefaultDpi ?? true)
                     HelpView.topic: "helpid_crafting_machine_canvas_insert_image_dpi72"
                 }
                 DpiOption {
                     objectName: "radio96"
+                    vm: view.vm
                     text: "96"
                     selected: view.vm?.IsSelectedDefaultDpi ?? true
                     HelpView.topic: "helpid_crafting_machine_canvas_insert_image_dpi96"

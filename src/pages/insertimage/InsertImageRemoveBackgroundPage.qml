@@ -21,7 +21,6 @@ Item {
         x: -8
         width: parent.width + 16
         stepSize: 1
-        focusPolicy: Qt.StrongFocus
     }
 
     Column {
