@@ -181,7 +181,6 @@ shell::NavigationTable MakeNavigationTable() {
             r.resolve<editor::ICraftingSamplesOrShapesService>(),
             [] { return shell::ThemeColorSets::LastApplied() == shell::AppTheme::Dark; });
     });
-    // The wizard's layout comes later; until then tests give the row a stand-in.
     table.page("InsertImageWizardPage", pages, "InsertImageWizardPage", [](ServiceRegistry& r) {
         const auto clicks = r.tryResolve<shell::ClickHandler>();
         return std::make_unique<editor::InsertImagePageViewModel>(

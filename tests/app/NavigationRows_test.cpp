@@ -22,7 +22,6 @@ namespace {
 // line: each issue takes its rows off as its layout lands, until none is left.
 const QStringList waitingForTheirLayout = {
     "CraftingMachineHomePage",         // "crafting home page on screen"
-    "InsertImageWizardPage",           // "insert-image wizard on screen"
 };
 
 class NavigationRowsTest : public ::testing::Test {

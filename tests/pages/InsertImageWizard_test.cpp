@@ -1,11 +1,10 @@
-// The insert-image wizard through the real navigation, on a stand-in layout
-// holding the real preview, over our PNG, JPEG and SVG fixtures: opening by
-// parameters, the step machine, background removal against the real filter
-// under bursts of changes, the result, and the editor's image panel opening
-// the wizard and converting with its alert.
+// The insert-image wizard through the real navigation on its own page, over
+// our PNG, JPEG and SVG fixtures: opening by parameters, the step machine,
+// background removal against the real filter under bursts of changes, the
+// result, and the editor's image panel opening the wizard and converting
+// with its alert.
 #include "../editor/EditorTestSupport.h"
-#include "ProbeViewModel.h"
-#include "QuickHarness.h"
+#include "InsertImageWizardFixture.h"
 #include "WaitTask.h"
 
 #include "app/AppNavigationTable.h"
@@ -39,15 +38,9 @@ using editor::InsertImageResult;
 using editor::SelectedInsertImageEnum;
 using editor::WizardStep;
 using shell::NavigationParameters;
-using testing_support::QuickHarness;
-using testpages::ProbeViewModel;
+using wizardtest::ImageFile;
 
 namespace {
-
-QByteArray ImageFile(const char* name) {
-    QFile file(testing_support::TestDataPath(QStringLiteral("/document/images/")) + QString::fromLatin1(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QByteArray SizedSvg("<svg xmlns='http://www.w3.org/2000/svg' width='40mm' height='20mm' viewBox='0 0 40 20'>"
                           "<rect x='1' y='1' width='15' height='15' fill='#d02040'/></svg>");
@@ -83,93 +76,12 @@ gfx::Image Filtered(const gfx::Image& source, float tolerance, float pixelGroup,
     return out;
 }
 
-class InsertImageWizardTest : public ::testing::Test {
+class InsertImageWizardTest : public wizardtest::InsertImageWizardFixture {
 protected:
-    QStringList log;
-    ProbeViewModel* opener = nullptr;
-    ProbeViewModel* canvas = nullptr;
-    std::unique_ptr<QuickHarness> harness;
-
-    void SetUp() override {
-        cloud::EditorInsertMode::Clear();
-        harness = std::make_unique<QuickHarness>(MakeTable(), nullptr, QSize{1000, 640});
-        ASSERT_TRUE(harness->Navigate(QStringLiteral("/NavigationPage/Opener")).Success);
-    }
-    void TearDown() override {
-        // Runs still on a worker end before the window goes.
-        QThreadPool::globalInstance()->waitForDone();
-        harness->Settle();
-        cloud::EditorInsertMode::Clear();
-    }
-    shell::NavigationTable MakeTable() {
-        shell::NavigationTable table;
-        const QString probes = QStringLiteral("Stitchwork.TestPages");
-        table.page("Opener", probes, "ProbePage", [this](shell::ServiceRegistry&) {
-            auto made = std::make_unique<ProbeViewModel>("Opener", log);
-            opener = made.get();
-            return made;
-        });
-        table.page("CraftingMachineCanvasPage", probes, "ProbePage", [this](shell::ServiceRegistry&) {
-            auto made = std::make_unique<ProbeViewModel>("Canvas", log);
-            canvas = made.get();
-            return made;
-        });
-        table.page("HelpButtonDialog", probes, "ProbePage", [this](shell::ServiceRegistry&) {
-            return std::make_unique<ProbeViewModel>("Help", log);
-        });
-        // The application's own factory on a stand-in layout.
-        const shell::NavigationTable app = app::MakeNavigationTable();
-        const auto* wizard = app.findPage(QStringLiteral("InsertImageWizardPage"));
-        EXPECT_NE(wizard, nullptr);
-        table.page("InsertImageWizardPage", probes, "TestInsertImageWizardPage",
-                   wizard ? wizard->makeViewModel : nullptr);
-        table.navigationContainer();
-        return table;
-    }
-    core::IPreferences& Preferences() { return *harness->Registry().resolve<core::IPreferences>(); }
-    QString Tr(const char* key) { return harness->Registry().resolve<shell::II18n>()->GetString(QString::fromLatin1(key)); }
-
-    // Opens the wizard; the file's name is "picture" unless none is wanted.
-    InsertImagePageViewModel* Open(std::optional<InsertImageFileType> type, std::optional<QByteArray> bytes,
-                                   std::optional<SelectedInsertImageEnum> option = std::nullopt,
-                                   std::function<void(NavigationParameters&)> more = {}) {
-        NavigationParameters p;
-        namespace P = editor::InsertImageParameters;
-        if (type)
-            p.Add(QString::fromLatin1(P::Type), QVariant::fromValue(*type));
-        if (bytes) {
-            p.Add(QString::fromLatin1(P::FileBytes), *bytes);
-            p.Add(QString::fromLatin1(P::FileName), QStringLiteral("picture"));
-        }
-        if (option)
-            p.Add(QString::fromLatin1(P::SelectedInsertImageEnum), QVariant::fromValue(*option));
-        if (more)
-            more(p);
-        EXPECT_TRUE(harness->Navigate(QStringLiteral("InsertImageWizardPage"), p).Success);
-        return qobject_cast<InsertImagePageViewModel*>(harness->Navigation().TopViewModel());
-    }
     std::shared_ptr<const document::RasterImageElement> RasterElement(const char* file = "picture-100x50.png") {
         const QByteArray bytes = ImageFile(file);
         return document::RasterImageElement::CreateFromImageFileBytes(
             std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), std::size_t(bytes.size())));
-    }
-    void Click(const char* name) { harness->Click(harness->Find(QString::fromLatin1(name))); }
-    // Once the preview has drawn what it shows now.
-    void Shot(const QString& name) {
-        auto* preview = qobject_cast<editor::InsertImagePreviewItem*>(harness->Find(QStringLiteral("preview")));
-        harness->Settle();
-        if (preview && preview->HasInitializedImage()) {
-            EXPECT_TRUE(QTest::qWaitFor([preview] { return preview->RenderedFrames() > 0 && !preview->IsRendering(); },
-                                        10000));
-        }
-        harness->Settle();
-        harness->Screenshot(name);
-    }
-    bool BackAtOpener() {
-        return QTest::qWaitFor([&] { return harness->Navigation().TopViewModel() == opener; }, 5000);
-    }
-    bool RunsEnd(InsertImagePageViewModel* vm) {
-        return QTest::qWaitFor([vm] { return !vm->FilterRunInProgress(); }, 60000);
     }
 };
 
@@ -244,7 +156,7 @@ TEST_F(InsertImageWizardTest, AnSvgWithAPathsOptionFinishesAtOnce) {
         ASSERT_NE(vm, nullptr);
         vm->RadioButtonCommand(static_cast<int>(option));
         EXPECT_EQ(vm->ApplyOrNextInsertImageText(), Tr("emb_btn_ok"));
-        Click("apply");
+        Apply();
         ASSERT_TRUE(BackAtOpener());
         const auto result = opener->lastParameters.GetValue<InsertImageResult>(QStringLiteral("InsertImageResult"));
         EXPECT_EQ(result.InsertImage, option);
@@ -263,7 +175,7 @@ TEST_F(InsertImageWizardTest, CancelOnCutToPathsOfAnElementLeavesWithoutParamete
                                         });
     ASSERT_NE(vm, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([vm] { return !vm->Image().isNull(); }, 5000)) << "the preview loaded the element";
-    Click("cancel");
+    Cancel();
     ASSERT_TRUE(BackAtOpener());
     EXPECT_EQ(opener->lastParameters.Count(), 0);
 }
@@ -277,7 +189,7 @@ TEST_F(InsertImageWizardTest, TheStepsOfPrintAndCutWithBackgroundRemoval) {
     ASSERT_NE(vm, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([vm] { return !vm->Image().isNull(); }, 5000)) << "the preview decoded the file";
     const gfx::Image source = vm->Image();
-    Click("apply");
+    Apply();
     ASSERT_TRUE(QTest::qWaitFor([vm] { return vm->Step() == WizardStep::InsertImagePrintAndCut; }, 3000));
     EXPECT_EQ(vm->InsertImageWizardHeader(), Tr("crafting_image_wizard_create_cut_border"));
     EXPECT_EQ(vm->InsertImageWizardHeaderHelpId(), "helpid_crafting_machine_canvas_insert_image_print_and_cut_header");
@@ -294,7 +206,7 @@ TEST_F(InsertImageWizardTest, TheStepsOfPrintAndCutWithBackgroundRemoval) {
     EXPECT_TRUE(SamePixels(vm->TransformedImage(), Filtered(source, 10, 10, false, white))) << "the hole stays";
     EXPECT_FALSE(SamePixels(vm->TransformedImage(), source));
     Shot(QStringLiteral("insert-image-remove-background"));
-    Click("cancel");
+    Cancel();
     EXPECT_EQ(vm->Step(), WizardStep::InsertImagePrintAndCut);
     EXPECT_TRUE(vm->TransformedImage() == source);
     EXPECT_TRUE(vm->Image() == source);
@@ -314,7 +226,7 @@ TEST_F(InsertImageWizardTest, TheStepsOfPrintAndCutWithBackgroundRemoval) {
     EXPECT_FALSE(vm->ZoomAndPanEnabled()) << "picking a colour stops zoom and pan";
     ASSERT_TRUE(RunsEnd(vm));
     const gfx::Image removed = vm->TransformedImage();
-    Click("apply");
+    Apply();
     ASSERT_TRUE(QTest::qWaitFor([vm] { return vm->Step() == WizardStep::InsertImagePrintAndCut; }, 3000));
     EXPECT_TRUE(vm->Image() == removed);
     EXPECT_TRUE(vm->ImageWizard().Image() == removed);
@@ -324,13 +236,13 @@ TEST_F(InsertImageWizardTest, TheStepsOfPrintAndCutWithBackgroundRemoval) {
     ASSERT_TRUE(RunsEnd(vm));
     EXPECT_TRUE(SamePixels(vm->TransformedImage(), Filtered(removed, 10, 10, true, black)));
     EXPECT_FALSE(SamePixels(vm->TransformedImage(), Filtered(source, 10, 10, true, black)));
-    Click("cancel");
+    Cancel();
     EXPECT_TRUE(vm->TransformedImage() == removed);
 
     // Back to the options, then out without a result.
-    Click("cancel");
+    Cancel();
     EXPECT_EQ(vm->Step(), WizardStep::InsertImageOptions);
-    Click("cancel");
+    Cancel();
     ASSERT_TRUE(BackAtOpener());
     EXPECT_FALSE(opener->lastParameters.ContainsKey(QStringLiteral("InsertImageResult")));
     EXPECT_EQ(opener->lastParameters.Value(QStringLiteral("InsertingImageFromHomePage")), QVariant(false));
@@ -344,7 +256,7 @@ TEST_F(InsertImageWizardTest, TheResultCarriesTheInputAndAGroupedWhiteBorder) {
                                         });
     ASSERT_NE(vm, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([vm] { return !vm->Image().isNull(); }, 5000));
-    Click("apply");
+    Apply();
     ASSERT_TRUE(QTest::qWaitFor([vm] { return vm->Step() == WizardStep::InsertImagePrintAndCut; }, 3000));
     vm->SetMarginInMm(4.5);
     vm->HolesOnOffCommand();
@@ -352,7 +264,7 @@ TEST_F(InsertImageWizardTest, TheResultCarriesTheInputAndAGroupedWhiteBorder) {
     EXPECT_FALSE(Preferences().Get(QStringLiteral("IsRoundCornerSelected"), true));
     vm->RoundOrSharpCommand();
     EXPECT_TRUE(Preferences().Get(QStringLiteral("IsRoundCornerSelected"), false));
-    Click("apply");
+    Apply();
     ASSERT_TRUE(BackAtOpener());
     const auto result = opener->lastParameters.GetValue<InsertImageResult>(QStringLiteral("InsertImageResult"));
     EXPECT_EQ(result.FileName, "picture");
@@ -380,7 +292,10 @@ TEST_F(InsertImageWizardTest, StartedFromTheEditorsFilePagesItReturnsToTheEditor
         cloud::EditorInsertMode::CraftingDocuments = held;
         InsertImagePageViewModel* vm = Open(InsertImageFileType::SVG, SizedSvg, SelectedInsertImageEnum::Print);
         ASSERT_NE(vm, nullptr);
-        Click(finish ? "apply" : "cancel");
+        if (finish)
+            Apply();
+        else
+            Cancel();
         ASSERT_TRUE(QTest::qWaitFor([&] { return canvas && harness->Navigation().TopViewModel() == canvas; }, 5000));
         const NavigationParameters& p = canvas->lastParameters;
         EXPECT_EQ(p.GetValue<std::shared_ptr<document::ICraftingDocument>>(QStringLiteral("CraftingDocument")), held);
@@ -434,7 +349,7 @@ TEST_F(InsertImageWizardTest, LeavingDuringARunDropsItsResult) {
     ASSERT_TRUE(vm->FilterRunInProgress());
     int redraws = 0;
     vm->SetRedrawImage([&redraws](const gfx::Image&) { ++redraws; });
-    Click("cancel");
+    Cancel();
     ASSERT_TRUE(BackAtOpener());
     EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }, 5000)) << "the wizard went with its page";
     QThreadPool::globalInstance()->waitForDone();
@@ -470,7 +385,7 @@ TEST_F(InsertImageWizardTest, TheImagePanelOpensTheWizardForARasterImage) {
     Shot(QStringLiteral("insert-image-panel-remove-background"));
 
     // Apply finishes: the removed bitmap goes back for the editor to put in.
-    Click("apply");
+    Apply();
     ASSERT_TRUE(BackAtOpener());
     const auto result = opener->lastParameters.GetValue<InsertImageResult>(QStringLiteral("InsertImageResult"));
     EXPECT_EQ(result.InsertImage, SelectedInsertImageEnum::RemoveBackground);

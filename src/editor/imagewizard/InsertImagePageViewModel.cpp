@@ -65,6 +65,11 @@ InsertImagePageViewModel::InsertImagePageViewModel(std::shared_ptr<shell::IAnaly
       m_imageWizard(std::make_unique<geometry::ImageWizard>()) {
     connect(m_imageWizard.get(), &geometry::IImageWizard::ReducedColoursImageChanged, this,
             &InsertImagePageViewModel::OnReducedColoursImageChanged);
+    m_radioButtonCommand = new shell::Command([this](const QVariant& option) { RadioButtonCommand(option.toInt()); },
+                                              {}, this);
+    m_radioButtonDPICommand = new shell::Command([this](const QVariant&) { RadioButtonDPICommand(); }, {}, this);
+    m_roundOrSharpCommand = new shell::Command([this](const QVariant&) { RoundOrSharpCommand(); }, {}, this);
+    m_holesOnOffCommand = new shell::Command([this](const QVariant&) { HolesOnOffCommand(); }, {}, this);
     m_header = Text("common_label_insert_image");
     m_applyOrNextText = Text("emb_btn_ok");
     InvalidateHelpTexts();

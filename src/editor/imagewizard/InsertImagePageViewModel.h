@@ -9,6 +9,7 @@
 #include "editor/imagewizard/InsertImageResult.h"
 #include "shell/MeasurementUnitsEnum.h"
 #include "shell/navigation/INavigationAware.h"
+#include "shell/viewmodels/Command.h"
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/viewmodels/ViewModelBaseEx.h"
 
@@ -85,6 +86,11 @@ class InsertImagePageViewModel : public shell::ViewModelBaseEx,
     Q_PROPERTY(int MeasurementUnits READ MeasurementUnitsValue CONSTANT)
     // Raised when a reduced-colour preview has been kept (ReducedColoursImage).
     Q_PROPERTY(int ReducedColoursImageCounter READ ReducedColoursImageCounter NOTIFY ReducedColoursImageCounterChanged)
+    // The commands the page's templated toggles run, as command objects.
+    Q_PROPERTY(shell::Command* RadioButtonCommandObject READ RadioButtonCommandObject CONSTANT)
+    Q_PROPERTY(shell::Command* RadioButtonDPICommandObject READ RadioButtonDPICommandObject CONSTANT)
+    Q_PROPERTY(shell::Command* RoundOrSharpCommandObject READ RoundOrSharpCommandObject CONSTANT)
+    Q_PROPERTY(shell::Command* HolesOnOffCommandObject READ HolesOnOffCommandObject CONSTANT)
 
 public:
     static constexpr const char* PageName = "InsertImageWizardPage";
@@ -193,6 +199,10 @@ public:
     Q_INVOKABLE void ZoomOutImage() { OnZoomOutImage(); }
     Q_INVOKABLE void ZoomToFitImage();
     Q_INVOKABLE void NextClicked() {}
+    shell::Command* RadioButtonCommandObject() const { return m_radioButtonCommand; }
+    shell::Command* RadioButtonDPICommandObject() const { return m_radioButtonDPICommand; }
+    shell::Command* RoundOrSharpCommandObject() const { return m_roundOrSharpCommand; }
+    shell::Command* HolesOnOffCommandObject() const { return m_holesOnOffCommand; }
     void OnZoomInImage();
     void OnZoomOutImage();
     // The awaitable forms of Apply and Cancel.
@@ -315,6 +325,10 @@ private:
     int m_reducedColoursImageCounter = 0;
     std::function<void(const gfx::Image&)> m_redrawImage;
     std::function<void()> m_previewImageRedraw;
+    shell::Command* m_radioButtonCommand = nullptr;
+    shell::Command* m_radioButtonDPICommand = nullptr;
+    shell::Command* m_roundOrSharpCommand = nullptr;
+    shell::Command* m_holesOnOffCommand = nullptr;
 
     // Filter runs.
     bool m_filterInProgress = false;
