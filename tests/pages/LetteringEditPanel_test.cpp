@@ -1,128 +1,189 @@
-// The lettering panel on the editor page offscreen, driven by real input with
-// the application's own rows (the font dialog included) over fonts of the
-// test's own: a new lettering shows the panel with the defaults, typed text,
-// a typed size and an alignment each reach the document once after the
-// pause, the font button picks a font in the dialog, a style from the list,
-// and converting to paths hands the selection to the path panel.
-#include "EditorPageFixture.h"
-
-#include "../editor/LetteringFontsFixture.h"
+// The lettering panel on the editor page offscreen, driven by real input over
+// the lettering tests' own fonts: a burst of keystrokes is one step, sizes are
+// typed in points and kept in millimetres, the number boxes hold their limits,
+// the alignment buttons show the letters' one (none when mixed), the font
+// dialog's answer is one step, Convert To Paths replaces the lettering, and a
+// double click on the letters focuses the text and brings the panel to its top.
+#include "ElementPanelsFixture.h"
 
 #include "document/lettering/ICraftingDocumentLetteringElement.h"
 #include "shell/dialogs/DialogService.h"
 
+#include <cmath>
+#include <functional>
+
 namespace {
 
-// The fonts exist before the harness registers their provider.
-struct FontsFirst {
-    LetteringFonts fonts;
-};
-
-class LetteringEditPanelTest : protected FontsFirst, public testing_support::EditorPageTest {
+class LetteringEditPanelTest : public ElementPanelsTest {
 protected:
-    LetteringEditPanelTest()
-        : EditorPageTest([this](shell::ServiceRegistry& r, const QString&) {
-              r.addInstance<editor::ICraftingFontProvider>(fonts.provider);
-          }) {}
-    void SetUp() override {
-        Open(testing_support::KyxDesign(""));
-        ASSERT_TRUE(OpenRightPanelPage("EditButton"));
+    document::ICraftingDocumentLetteringElement* Lettering(const char* name) {
+        return dynamic_cast<document::ICraftingDocumentLetteringElement*>(Named(name));
     }
-
-    document::ICraftingDocumentLetteringElement* Lettering() {
+    int LetteringCount() {
+        int count = 0;
         for (document::ICraftingDocumentElement* element : Doc().Elements())
-            if (auto* lettering = dynamic_cast<document::ICraftingDocumentLetteringElement*>(element))
-                return lettering;
-        return nullptr;
+            count += dynamic_cast<document::ICraftingDocumentLetteringElement*>(element) != nullptr;
+        return count;
     }
-    QQuickItem* Panel() { return harness.Find("letteringEditPanel"); }
-    QQuickItem* InPanel(const char* name) { return harness.Find(QString::fromLatin1(name), Panel()); }
-    shell::DialogService& Dialogs() { return harness.Services().Dialogs(); }
-    // Types into a numeric entry of the panel and commits with Enter.
-    void Enter(const char* entry, const QString& text) {
-        QQuickItem* field = harness.Find(QStringLiteral("Text"), InPanel(entry));
-        ASSERT_NE(field, nullptr) << entry;
+    QQuickItem* Panel() { return In(Host("CraftingLetteringElement"), "letteringEditPanel"); }
+    QQuickItem* InPanel(const char* name) { return In(Panel(), name); }
+    // Types into a number box of the panel and commits with Enter.
+    void Enter(const char* box, const QString& text) {
+        QQuickItem* field = harness.Find(QStringLiteral("Text"), InPanel(box));
+        ASSERT_NE(field, nullptr) << box;
+        ShowWhole(field);
         harness.Click(field);
         QTest::keyClick(&harness.Window(), Qt::Key_A, Qt::ControlModifier);
         harness.Type(text);
         QTest::keyClick(&harness.Window(), Qt::Key_Return);
     }
-    void WaitForUndos(int count) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Undos() == count; }, 5000)) << Undos() << " instead of " << count;
-        harness.Settle();
-    }
+    static bool Selected(const QQuickItem* button) { return button && button->property("selected").toBool(); }
 };
 
-TEST_F(LetteringEditPanelTest, EntriesFontAndStyleEachReachTheLetteringOnce) {
-    ASSERT_FALSE(Shown(Panel()));
-    Vm()->OnAddLettering();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(Panel()); }, 5000));
-    EXPECT_EQ(Undos(), 1);
-    EXPECT_EQ(InPanel("letteringText")->property("text").toString(), QStringLiteral("Text"));
-    EXPECT_EQ(InPanel("fontButton")->property("text").toString(), QStringLiteral("DejaVu Serif"));
-    EXPECT_EQ(harness.Find(QStringLiteral("Text"), InPanel("letteringSize"))->property("text").toString(),
-              QStringLiteral("60"));
-    EXPECT_TRUE(InPanel("alignLeft")->property("highlighted").toBool());
-    Shot(QStringLiteral("lettering-panel-new"));
-
-    // Typed text: one update after the pause.
-    harness.Click(InPanel("letteringText"));
-    QTest::keyClick(&harness.Window(), Qt::Key_A, Qt::ControlModifier);
-    harness.Type(QStringLiteral("Hello"));
-    harness.Settle();
-    EXPECT_EQ(Undos(), 1);
-    WaitForUndos(2);
-    EXPECT_EQ(Lettering()->Letters(), "Hello");
-
-    // 72 points are stored as 25.4 mm.
-    Enter("letteringSize", QStringLiteral("72"));
-    WaitForUndos(3);
-    EXPECT_EQ(Lettering()->LetterProperties().SizeInMm.toString(), "25.4");
-
-    harness.Click(InPanel("alignRight"));
-    WaitForUndos(4);
-    EXPECT_EQ(Lettering()->LetterProperties().Alignment, document::LetteringAlignment::right);
-    EXPECT_TRUE(InPanel("alignRight")->property("highlighted").toBool());
-    EXPECT_FALSE(InPanel("alignLeft")->property("highlighted").toBool());
+TEST_F(LetteringEditPanelTest, FiveQuickKeystrokesAreOneStep) {
+    Select({"Two lines"});
+    ASSERT_TRUE(Shown(Panel()));
+    QQuickItem* text = InPanel("Text");
+    EXPECT_EQ(Text(text), QStringLiteral("Two\nlines"));
+    harness.Click(text);
+    QTest::keyClick(&harness.Window(), Qt::Key_End, Qt::ControlModifier);
+    for (const char c : {'a', 'b', 'c', 'd', 'e'})
+        QTest::keyClick(&harness.Window(), c);
+    EXPECT_EQ(Undos(), 0) << "not before the pause";
+    WaitForUndos(1);
+    EXPECT_EQ(Lettering("Two lines")->Letters(), "Two\nlinesabcde");
     QTest::qWait(700);
-    EXPECT_EQ(Undos(), 4);
-    Shot(QStringLiteral("lettering-panel-edited"));
+    EXPECT_EQ(Undos(), 1);
+    // Another lettering shows its text and changes nothing.
+    Select({"Short"});
+    EXPECT_EQ(Text(InPanel("Text")), QStringLiteral("Hi"));
+    QTest::qWait(700);
+    EXPECT_EQ(Undos(), 1);
+}
 
-    // The font button opens the font dialog on the current font; OK takes the tapped one.
-    harness.Click(InPanel("fontButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().size() == 1; }, 5000));
+TEST_F(LetteringEditPanelTest, NumberBoxesKeepPointsAndTheirLimits) {
+    Select({"Two lines"});
+    EXPECT_EQ(Text(harness.Find(QStringLiteral("Text"), InPanel("letteringSize"))), QStringLiteral("60"));
+    struct Row {
+        const char* box;
+        const char* typed;
+        const char* shown;
+        std::function<bool(const document::LetteringProperties&)> stored;
+    };
+    const Row rows[] = {
+        {"letteringSize", "12", "12", [](const auto& p) { return p.SizeInMm.toString() == "4.2"; }},
+        {"letteringSize", "5", "8", [](const auto& p) { return p.SizeInMm.toString() == "2.8"; }},
+        {"letteringSize", "2500", "2,000", [](const auto& p) { return p.SizeInMm.toString() == "705.6"; }},
+        {"letteringGap", "150", "99", [](const auto& p) { return p.Gap == 99; }},
+        {"letteringGap", "-150", "-99", [](const auto& p) { return p.Gap == -99; }},
+        {"letteringLineHeight", "5", "3.0", [](const auto& p) { return std::abs(p.LineHeight - 3.0) < 1e-6; }},
+        {"letteringLineHeight", "0", "0.1", [](const auto& p) { return std::abs(p.LineHeight - 0.1) < 1e-6; }},
+    };
+    int undos = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.typed);
+        SCOPED_TRACE(row.box);
+        Enter(row.box, QString::fromLatin1(row.typed));
+        WaitForUndos(++undos);
+        EXPECT_EQ(Text(harness.Find(QStringLiteral("Text"), InPanel(row.box))), QLatin1String(row.shown));
+        EXPECT_TRUE(row.stored(Lettering("Two lines")->LetterProperties()));
+    }
+    QTest::qWait(700);
+    EXPECT_EQ(Undos(), undos);
+}
+
+TEST_F(LetteringEditPanelTest, AlignmentButtonsShowTheLettersOneAndNoneWhenMixed) {
+    Select({"Two lines"});
+    EXPECT_TRUE(Selected(InPanel("alignLeft")));
+    Press(InPanel("alignCenter"));
+    WaitForUndos(1);
+    EXPECT_EQ(Lettering("Two lines")->LetterProperties().Alignment, document::LetteringAlignment::center);
+    EXPECT_TRUE(Selected(InPanel("alignCenter")));
+    EXPECT_FALSE(Selected(InPanel("alignLeft")));
+    // The chosen one again changes nothing.
+    Press(InPanel("alignCenter"));
+    QTest::qWait(700);
+    EXPECT_EQ(Undos(), 1);
+
+    // Centred and right-aligned together: no button; a tap aligns both.
+    Select({"Two lines", "Short"});
+    QQuickItem* panel = MultipleSelectionTab(3, "multiLetteringPanel");
+    for (const char* button : {"alignLeft", "alignCenter", "alignRight"})
+        EXPECT_FALSE(Selected(In(panel, button))) << button;
+    Shot(QStringLiteral("lettering-panel-mixed"));
+    Press(In(panel, "alignLeft"));
+    WaitForUndos(2);
+    for (const char* name : {"Two lines", "Short"})
+        EXPECT_EQ(Lettering(name)->LetterProperties().Alignment, document::LetteringAlignment::left) << name;
+    EXPECT_TRUE(Selected(In(panel, "alignLeft")));
+}
+
+TEST_F(LetteringEditPanelTest, TheFontDialogsAnswerIsOneStep) {
+    Select({"Two lines"});
+    EXPECT_EQ(InPanel("fontButton")->property("caption").toString(), QStringLiteral("DejaVu Sans"));
+    Press(InPanel("fontButton"));
+    shell::DialogService& dialogs = harness.Services().Dialogs();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.OpenDialogs().size() == 1; }, 5000));
     harness.Settle();
-    QQuickItem* serifRow = harness.Find(QStringLiteral("fontRow2"));
-    ASSERT_NE(serifRow, nullptr);
-    EXPECT_EQ(serifRow->property("color").value<QColor>().alpha() > 0, true);
-    harness.Click(harness.Find(QStringLiteral("fontRow1")));
-    Shot(QStringLiteral("lettering-font-dialog"));
-    harness.Click(harness.Find(QStringLiteral("confirm")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().isEmpty(); }, 5000));
-    WaitForUndos(5);
-    const editor::CraftingFontPtr sans = fonts.Named(QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(Lettering()->LetterProperties().FontFamilyKey, sans->font_family_key);
-    EXPECT_EQ(InPanel("fontButton")->property("text").toString(), QStringLiteral("DejaVu Sans"));
-
-    // The second style of the list.
-    harness.Click(InPanel("fontStyle"));
+    // A second tap while the dialog is open opens nothing more.
+    Vm()->MakeFontButtonCmd()->execute();
     harness.Settle();
-    QTest::keyClick(&harness.Window(), Qt::Key_Down);
-    QTest::keyClick(&harness.Window(), Qt::Key_Return);
-    WaitForUndos(6);
-    EXPECT_EQ(Lettering()->LetterProperties().FontStyleKey, sans->FontStyles2.at(1)->ActiveFontStyle());
-    Shot(QStringLiteral("lettering-panel-style"));
+    EXPECT_EQ(dialogs.OpenDialogs().size(), 1);
+    QQuickItem* serif = nullptr;
+    for (int row = 0; !serif && harness.Find(QStringLiteral("fontRow%1").arg(row)); ++row) {
+        QQuickItem* item = harness.Find(QStringLiteral("fontRow%1").arg(row));
+        const auto* font = item->property("item").value<QObject*>();
+        if (font && font->property("Name").toString() == QLatin1String("DejaVu Serif"))
+            serif = item;
+    }
+    ASSERT_NE(serif, nullptr);
+    Press(serif);
+    Press(harness.Find(QStringLiteral("confirm")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.OpenDialogs().isEmpty(); }, 5000));
+    WaitForUndos(1);
+    EXPECT_EQ(Lettering("Two lines")->LetterProperties().FontFamilyKey,
+              fonts.Named(QStringLiteral("DejaVu Serif"))->font_family_key);
+    EXPECT_EQ(InPanel("fontButton")->property("caption").toString(), QStringLiteral("DejaVu Serif"));
+    QTest::qWait(700);
+    EXPECT_EQ(Undos(), 1);
+}
 
-    // Convert to paths: one entry, and path editing takes over (the letters' paths come as
-    // a group, edited in the tabbed panel, which offers its path tab).
-    harness.Click(InPanel("convertToPaths"));
-    WaitForUndos(7);
-    EXPECT_EQ(Lettering(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        return Shown(harness.Find("pathEditPanel")) ||
-               (Shown(harness.Find("multipleSelectionPanel")) && Shown(harness.Find("multiOrGroupTab2")));
-    }, 5000));
-    EXPECT_FALSE(Shown(Panel()));
+TEST_F(LetteringEditPanelTest, ConvertToPathsReplacesTheLettering) {
+    Select({"Short"});
+    QQuickItem* convert = InPanel("convertToPaths");
+    ShowWhole(convert);
+    Press(convert);
+    WaitForUndos(1);
+    EXPECT_EQ(LetteringCount(), 1);
+    EXPECT_EQ(Lettering("Short"), nullptr);
+    EXPECT_FALSE(Shown(Host("CraftingLetteringElement")));
+}
+
+TEST_F(LetteringEditPanelTest, ADoubleClickOnTheLettersFocusesTheTextAndScrollsToTheTop) {
+    Select({"Two lines"});
+    QQuickItem* scroll = InPanel("scrollView");
+    ASSERT_GT(scroll->property("contentHeight").toDouble(), scroll->height()) << "the panel scrolls";
+    // The focus elsewhere, the panel scrolled down.
+    QQuickItem* size = harness.Find(QStringLiteral("Text"), InPanel("letteringSize"));
+    ShowWhole(size);
+    harness.Click(size);
+    ShowWhole(InPanel("convertToPaths"));
+    ASSERT_GT(scroll->property("contentY").toDouble(), 0);
+    QQuickItem* text = InPanel("Text");
+    ASSERT_FALSE(text->hasActiveFocus());
+    // The edit page closed: a double click opens it.
+    QQuickItem* rightPanel = harness.Find(QStringLiteral("rightPanel"));
+    Press(harness.Find(QStringLiteral("bar_EditButton")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !rightPanel->isVisible(); }, 3000));
+
+    QTest::mouseDClick(&harness.Window(), Qt::LeftButton, {}, Scene({230, 75}).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return scroll->property("contentY").toDouble() == 0; }, 3000));
+    EXPECT_TRUE(rightPanel->isVisible());
+    EXPECT_TRUE(text->hasActiveFocus());
+    EXPECT_EQ(text->property("selectedText").toString().size(), Text(text).size());
+    EXPECT_FALSE(Text(text).isEmpty());
+    EXPECT_EQ(Undos(), 0);
+    Shot(QStringLiteral("lettering-panel-text-editor"));
 }
 
 } // namespace

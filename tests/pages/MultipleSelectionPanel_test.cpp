@@ -140,7 +140,7 @@ TEST_F(MultipleSelectionPanelTest, AGroupOfAPictureAndALetteringHasTheirTabs) {
     };
     Click("multiOrGroupTab3");
     EXPECT_FALSE(Shown("multiOrGroupHeading")) << "the lettering tab has no heading";
-    QQuickItem* text = tabPanelItem("multiLetteringPanel", "letteringText");
+    QQuickItem* text = tabPanelItem("multiLetteringPanel", "Text");
     ASSERT_NE(text, nullptr);
     EXPECT_TRUE(text->isVisible());
     EXPECT_EQ(text->property("text").toString(), QStringLiteral("Hi"));
@@ -151,7 +151,7 @@ TEST_F(MultipleSelectionPanelTest, AGroupOfAPictureAndALetteringHasTheirTabs) {
     QQuickItem* usage = tabPanelItem("multiImagePanel", "imageUsage");
     ASSERT_NE(usage, nullptr);
     EXPECT_TRUE(usage->isVisible());
-    EXPECT_EQ(tabPanelItem("multiLetteringPanel", "letteringText"), nullptr);
+    EXPECT_EQ(tabPanelItem("multiLetteringPanel", "Text"), nullptr);
     Shot(QStringLiteral("multiple-selection-picture-and-lettering"));
 
     // One element: its own panel, no tabs.

@@ -31,6 +31,7 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());
     SetPresetCanvasSizes();
     SetDefaultGridSize();
+    FollowTextEditorMessages();
     FollowContextMenu();
     SetupCraftingMachinesListening();
     SetCraftingMachineItems();

@@ -1140,8 +1140,13 @@ signals:
     void IsLetteringCenterAlignedChanged();
     void IsLetteringRightAlignedChanged();
     void FontButtonCmdChanged();
+    // The message centre's "EnableTextEditor" and "ScrollToTop", for the
+    // lettering panels' text boxes and scroll views (lower case for QML's handlers).
+    void enableTextEditor();
+    void scrollToTop();
 private:
     friend class CraftingLetteringPanel;
+    void FollowTextEditorMessages();
     std::unique_ptr<CraftingLetteringPanel> m_letteringPanel;
     // ---- end of lettering panel ----
 

@@ -3,6 +3,7 @@
 // is CraftingLetteringPanel's.
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
+#include "shell/events/MessageCenter.h"
 #include "shell/viewmodels/FireAndForget.h"
 
 namespace editor {
@@ -52,6 +53,15 @@ shell::Command* CraftingMachineCanvasPageViewModel::MakeLetteringAlignmentComman
 
 shell::Command* CraftingMachineCanvasPageViewModel::MakeConvertLetteringToPaths() {
     return MakeCommand([this] { OnConvertLetteringToPaths(); });
+}
+
+void CraftingMachineCanvasPageViewModel::FollowTextEditorMessages() {
+    if (!m_services.messages)
+        return;
+    m_services.messages->Subscribe(this, QStringLiteral("EnableTextEditor"), [this](const QVariant&) {
+        emit enableTextEditor();
+    });
+    m_services.messages->Subscribe(this, QStringLiteral("ScrollToTop"), [this](const QVariant&) { emit scrollToTop(); });
 }
 
 void CraftingMachineCanvasPageViewModel::OnAddLettering() { m_letteringPanel->OnAddLettering(); }

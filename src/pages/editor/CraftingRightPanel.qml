@@ -29,12 +29,6 @@ AppFrame {
             wrapMode: Text.Wrap
         }
     }
-    // A panel taller than the page scrolls.
-    component Scrolling: Flickable {
-        contentWidth: width
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-    }
 
     Item {
         id: rightToolbarItems
@@ -61,44 +55,25 @@ AppFrame {
                     text: panel.vm.ProjectName
                 }
             }
-            Scrolling {
+            CraftingPathElement {
                 objectName: "CraftingPathElement"
                 anchors.fill: parent
                 visible: panel.shows(UiEnums.CraftingSelectionEnum.Path)
-                contentHeight: pathEditPanel.implicitHeight
-                PathEditPanel {
-                    id: pathEditPanel
-                    objectName: "pathEditPanel"
-                    width: parent.width
-                    color: "transparent"
-                    vm: panel.vm
-                    measurementUnits: panel.measurementUnits
-                }
+                vm: panel.vm
+                measurementUnits: panel.measurementUnits
             }
-            Item {
+            CraftingLetteringElement {
                 objectName: "CraftingLetteringElement"
                 anchors.fill: parent
                 visible: panel.shows(UiEnums.CraftingSelectionEnum.Lettering)
-                LetteringEditPanel {
-                    objectName: "letteringEditPanel"
-                    anchors.fill: parent
-                    color: "transparent"
-                    vm: panel.vm
-                    measurementUnits: panel.measurementUnits
-                }
+                vm: panel.vm
+                measurementUnits: panel.measurementUnits
             }
-            Scrolling {
+            CraftingImageElement {
                 objectName: "CraftingImageElement"
                 anchors.fill: parent
                 visible: panel.shows(UiEnums.CraftingSelectionEnum.Image)
-                contentHeight: imageEditPanel.implicitHeight
-                ImageEditPanel {
-                    id: imageEditPanel
-                    objectName: "imageEditPanel"
-                    width: parent.width
-                    color: "transparent"
-                    vm: panel.vm
-                }
+                vm: panel.vm
             }
             Item {
                 objectName: "CraftingMultipleSelection"

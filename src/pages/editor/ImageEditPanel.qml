@@ -2,124 +2,223 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 
-// The image panel of the editor's right side, bound to the editor's view
-// model: the title with its tab icon, the name, print or guide, the guide's
-// opacity, and the buttons that remove a bitmap's background or turn
-// embedded drawings into cutting, pen or print paths.
-Rectangle {
+// The image panel: the heading by usage, the name of a single image, print or
+// guide, the guide's opacity, the actions of embedded drawings or of bitmaps,
+// and the border of a single element. Every value is the view model's; the
+// name reaches the design when the entry is left or Enter is pressed, the
+// opacity after the view model's pause.
+Item {
     id: panel
     required property var vm
 
-    implicitWidth: 300
-    implicitHeight: column.implicitHeight + 32
-    color: Theme.EmbroideryPanelColor
+    implicitWidth: 248
 
-    // The row of the list whose key is the given one; -1 when none is.
-    function rowOf(list, item) {
-        if (!item)
-            return -1;
-        for (let i = 0; i < list.length; ++i)
-            if (list[i].Key === item.Key)
-                return i;
-        return -1;
+    // A sub-heading above a section's input.
+    component SubHeading: AppLabel {
+        width: parent ? parent.width : 0
+        styleClass: ["LabelPanelSubHeadingT"]
+        elide: Text.ElideRight
     }
 
-    Column {
-        id: column
-        x: 16
-        y: 16
-        width: panel.width - 32
-        spacing: 12
-
-        Row {
-            spacing: 10
-            Text {
-                objectName: "imageTabIcon"
-                font.family: Theme.fontFamily(Theme.FontIcons)
-                font.pixelSize: 28
-                color: Theme.PrimaryTextColor
-                text: panel.vm.ImageTabIcon
-            }
-            AppLabel {
-                objectName: "imageTitle"
-                anchors.verticalCenter: parent.verticalCenter
-                styleClass: ["FramesSubHeading"]
-                text: panel.vm.SelectedImagePathItemName
-            }
-        }
-
-        CustomEntry {
-            objectName: "imageName"
-            visible: panel.vm.IsImageNameAvailable
-            width: column.width
-            height: 40
-            borderColor: Theme.PanelButtonBorder
-            borderWidth: 1
-            cornerRadius: 8
-            text: panel.vm.CraftingImageName
-            onTextEdited: panel.vm.CraftingImageName = text
-            onEditingFinished: {
-                panel.vm.ImageNameCompleted.execute();
-                panel.vm.OnCraftingImageNameChanged();
-            }
-        }
-
-        PanelPicker {
-            objectName: "imageUsage"
-            width: column.width
-            model: panel.vm.ImagePathItemSource
-            currentIndex: panel.vm.HasMixedImageTypes ? -1 : panel.rowOf(model, panel.vm.SelectedImagePathItem)
-            onActivated: (index) => {
-                panel.vm.SelectedImagePathItem = model[index];
-                panel.vm.ImagePathTypeChanged.execute();
-            }
-        }
+    // The panel reaches into the right panel's margins, so it scrolls edge to edge.
+    Flickable {
+        id: scrollView
+        objectName: "scrollView"
+        anchors { fill: parent; leftMargin: -32; rightMargin: -32; bottomMargin: -32 }
+        contentWidth: width
+        contentHeight: grid.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
         Column {
-            objectName: "imageGuideSection"
-            visible: panel.vm.IsImageGuideVisible
-            width: column.width
-            spacing: 6
-            PanelCaption { text: Tr.tr("crafting_project_label_opacity") }
-            CustomSlider {
-                objectName: "imageOpacity"
-                width: column.width
-                from: 0.1
-                to: 0.9
-                value: panel.vm.ImageGuideOpacity
-                onMoved: {
-                    panel.vm.ImageGuideOpacity = value;
-                    panel.vm.OnCraftingImageGuideOpacityDebounced();
+            id: grid
+            x: 32
+            width: scrollView.width - 64
+            bottomPadding: 32
+            spacing: 0
+
+            AppLabel {
+                objectName: "imageTitle"
+                width: grid.width
+                topPadding: 16
+                bottomPadding: 32
+                styleClass: ["LabelPanelHeadingT"]
+                elide: Text.ElideRight
+                text: panel.vm?.SelectedImagePathItemName ?? ""
+                HelpView.topic: panel.vm?.ImageTitleHelpID ?? ""
+            }
+
+            Column {
+                objectName: "nameSection"
+                width: grid.width
+                visible: panel.vm?.IsImageNameAvailable ?? false
+                SubHeading {
+                    bottomPadding: 16
+                    text: Tr.tr("common_label_name")
+                    HelpView.topic: "helpid_crafting_machine_canvas_image_panel_name_title"
+                }
+                CustomEntry {
+                    id: imageNameInput
+                    objectName: "ImageNameInput"
+                    width: Math.min(256, grid.width)
+                    height: 44
+                    cornerRadius: 12
+                    isCurvedCornersEnabled: true
+                    borderWidth: 3
+                    borderColor: Theme.PanelButtonBorder
+                    backgroundColor: Theme.PanelTextboxBackground
+                    styleClass: ["LabelBody2T"]
+                    text: panel.vm?.CraftingImageName ?? ""
+                    HelpView.topic: "helpid_crafting_machine_canvas_image_panel_name_entry"
+                    onTextEdited: if (panel.vm) panel.vm.CraftingImageName = text
+                    // Enter applies the name as typed, then trims its line breaks.
+                    onAccepted: {
+                        if (!panel.vm)
+                            return;
+                        panel.vm.OnCraftingImageNameChanged();
+                        panel.vm.ImageNameCompleted.execute();
+                    }
+                    onActiveFocusChanged: {
+                        if (activeFocus)
+                            return;
+                        if (panel.vm)
+                            panel.vm.OnCraftingImageNameChanged();
+                        enabled = false;
+                        enabled = true;
+                    }
+                }
+                SectionDivider { width: grid.width }
+            }
+
+            Column {
+                objectName: "typeSection"
+                width: grid.width
+                SubHeading {
+                    bottomPadding: 16
+                    text: Tr.tr("common_label_type")
+                    HelpView.topic: "helpid_crafting_machine_canvas_image_panel_type_title"
+                }
+                PickerEx {
+                    objectName: "imageUsage"
+                    width: grid.width
+                    height: 44
+                    fontSize: 14
+                    itemsSource: panel.vm?.ImagePathItemSource ?? null
+                    selectedItem: panel.vm?.SelectedImagePathItem ?? null
+                    displayMember: "Text"
+                    hasMixedValues: panel.vm?.HasMixedImageTypes ?? false
+                    mixedValuesText: Tr.tr("common_mixed_values")
+                    selectionChangedCommand: panel.vm?.ImagePathTypeChanged ?? null
+                    HelpView.topic: "helpid_crafting_machine_canvas_image_panel_type_picker"
+                    onSelectionChosen: (item) => { if (panel.vm) panel.vm.SelectedImagePathItem = item; }
                 }
             }
-        }
 
-        PanelButton {
-            objectName: "removeBackground"
-            width: column.width
-            visible: panel.vm.IsRemoveBackgroundVisible
-            text: Tr.tr("crafting_image_remove_background")
-            onClicked: panel.vm.RemoveBackgroundCommand.execute()
-        }
-        PanelButton {
-            objectName: "convertToCuttingPaths"
-            width: column.width
-            text: Tr.tr("crafting_convert_to_cutting_paths")
-            onClicked: panel.vm.ConvertToCuttingPaths.execute()
-        }
-        PanelButton {
-            objectName: "convertToPenPaths"
-            width: column.width
-            visible: panel.vm.IsImageSVGType
-            text: Tr.tr("crafting_convert_to_pen_paths")
-            onClicked: panel.vm.ConvertToPenPaths.execute()
-        }
-        PanelButton {
-            objectName: "breakApart"
-            width: column.width
-            visible: panel.vm.IsBreakApartVisible
-            text: Tr.tr("crafting_convert_to_prints")
-            onClicked: panel.vm.BreakApartCommand.execute()
+            Column {
+                objectName: "imageGuideSection"
+                width: grid.width
+                spacing: 6
+                visible: panel.vm?.IsImageGuideVisible ?? false
+                SubHeading {
+                    topPadding: 32
+                    bottomPadding: 16
+                    text: Tr.tr("crafting_project_label_opacity")
+                    HelpView.topic: "helpid_crafting_machine_canvas_image_panel_opacity_title"
+                }
+                // Only the user's moves reach the view model, so showing a
+                // selection never writes its opacity back.
+                AppSlider {
+                    objectName: "imageOpacity"
+                    x: -8
+                    width: grid.width + 16
+                    to: 0.9
+                    from: 0.1
+                    value: panel.vm?.ImageGuideOpacity ?? 0.5
+                    HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_opacity_slider"
+                    onMoved: {
+                        if (!panel.vm)
+                            return;
+                        panel.vm.ImageGuideOpacity = value;
+                        panel.vm.OnCraftingImageGuideOpacityDebounced();
+                    }
+                }
+            }
+
+            Column {
+                objectName: "svgActions"
+                width: grid.width
+                visible: panel.vm?.IsImageSVGType ?? false
+                SectionDivider { width: grid.width }
+                PanelActionFrame {
+                    objectName: "convertToCuttingPaths"
+                    width: grid.width
+                    glyph: "\uEA0C"
+                    caption: Tr.tr("crafting_image_convert_to_cut_paths")
+                    command: panel.vm?.ConvertToCuttingPaths ?? null
+                    HelpView.topic: "helpid_crafting_machine_canvas_image_panel_convert_to_cut_paths_button"
+                }
+                Item { width: 1; height: 24 }
+                PanelActionFrame {
+                    objectName: "convertToPenPaths"
+                    width: grid.width
+                    glyph: "\uEA5F"
+                    caption: Tr.tr("crafting_image_convert_to_pen_paths")
+                    command: panel.vm?.ConvertToPenPaths ?? null
+                    HelpView.topic: "helpid_crafting_machine_canvas_image_panel_convert_to_pen_paths_button"
+                }
+                Item { width: 1; height: 24 }
+                PanelActionFrame {
+                    objectName: "breakApart"
+                    width: grid.width
+                    visible: panel.vm?.IsBreakApartVisible ?? false
+                    glyph: "\uEA4B"
+                    caption: Tr.tr("crafting_image_break_apart")
+                    command: panel.vm?.BreakApartCommand ?? null
+                    HelpView.topic: "helpid_crafting_machine_canvas_image_panel_break_apart_button"
+                }
+                PanelActionFrame {
+                    objectName: "svgRemoveBackground"
+                    width: grid.width
+                    visible: panel.vm?.IsRemoveBackgroundVisible ?? false
+                    glyph: "\uEA4A"
+                    caption: Tr.tr("crafting_image_remove_background")
+                    command: panel.vm?.RemoveBackgroundCommand ?? null
+                    HelpView.topic: "helpid_crafting_machine_canvas_image_panel_remove_background_button"
+                }
+            }
+
+            Column {
+                objectName: "rasterActions"
+                width: grid.width
+                spacing: 6
+                visible: panel.vm?.IsImageBitmapType ?? false
+                SectionDivider { width: grid.width }
+                PanelActionFrame {
+                    objectName: "removeBackground"
+                    width: grid.width
+                    glyph: "\uEA4A"
+                    caption: Tr.tr("crafting_image_remove_background")
+                    command: panel.vm?.RemoveBackgroundCommand ?? null
+                    HelpView.topic: "helpid_crafting_machine_canvas_image_panel_remove_background_button"
+                }
+            }
+
+            Column {
+                objectName: "addBorderSection"
+                width: grid.width
+                topPadding: 32
+                spacing: 32
+                visible: panel.vm?.IsAddBorderToImageAvailable ?? false
+                SectionDivider { width: grid.width; above: 0; below: 0 }
+                PanelActionFrame {
+                    objectName: "addBorder"
+                    width: grid.width
+                    glyph: "\uE9FB"
+                    caption: Tr.tr("crafting_project_path_label_add_border")
+                    command: panel.vm?.NavigateAddBorder ?? null
+                    HelpView.topic: "helpid_crafting_machine_canvas_image_panel_add_border_button"
+                }
+            }
         }
     }
 }

@@ -2,66 +2,141 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 
-// The lettering panel of the editor's right side, bound to the editor's view
-// model: the text, the font button, the style, size in points, letter gap,
-// line height and alignment, converting to paths, and under them the path
-// panel's settings for what the machine does with the letters.
-Rectangle {
+// The lettering panel: the text, the font and its style, the size in points,
+// the letter gap, the line height, the alignment, and converting the letters
+// into paths. Every value is the view model's: text, size, gap, line height
+// and alignment reach the design after its pause as one step, font and style
+// at once. Opening the text editor on the canvas focuses the text box and
+// brings this panel back to its top.
+Item {
     id: panel
     required property var vm
-    property int measurementUnits: 0
 
-    implicitWidth: 300
-    color: Theme.EmbroideryPanelColor
+    implicitWidth: 248
 
-    // The chosen alignment shows in the panel's pressed colours.
-    component AlignButton: PanelButton {
-        required property int alignment
-        required property bool active
-        width: (column.width - 16) / 3
-        leftPadding: 0
-        rightPadding: 0
-        highlighted: active
-        styleClass: active ? ["CancelButton", "OKButton"] : ["CancelButton"]
-        font.family: Theme.fontFamily(Theme.FontAwesome)
-        font.weight: Theme.fontWeight(Theme.FontAwesome)
-        onClicked: panel.vm.LetteringAlignmentCommand.execute(alignment)
+    // A sub-heading above a section's input.
+    component SubHeading: AppLabel {
+        width: parent ? parent.width : 0
+        styleClass: ["LabelPanelSubHeading"]
+        elide: Text.ElideRight
+    }
+    // A number section: its heading, then its glyph beside the number box.
+    component NumberSection: Column {
+        id: section
+        property alias heading: title.text
+        property string headingTopic
+        property string rowTopic
+        property alias glyph: icon.text
+        default property alias box: boxSlot.data
+        width: parent ? parent.width : 0
+        spacing: 16
+        SubHeading {
+            id: title
+            HelpView.topic: section.headingTopic
+        }
+        Item {
+            id: row
+            width: section.width
+            height: 44
+            HelpView.topic: section.rowTopic
+            Text {
+                id: icon
+                width: 44
+                height: 44
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                font.family: Theme.fontFamily(Theme.FontIcons)
+                font.pixelSize: 44
+                color: Theme.PrimaryTextColor
+            }
+            Item {
+                id: boxSlot
+                x: 60
+                width: row.width - 60
+                height: 44
+            }
+        }
+    }
+    // An alignment: selected while it is the letters' one alone.
+    component AlignmentButton: ToggleButtonItem {
+        width: 44
+        height: 44
+        controlTemplate: Templates.tabButtonItemTemplate
+        command: panel.vm?.LetteringAlignmentCommand ?? null
     }
 
+    Connections {
+        target: panel.vm ?? null
+        function onEnableTextEditor() {
+            if (textFrame.visible)
+                textBox.focusAndSelectAll();
+        }
+        function onScrollToTop() {
+            if (scrollView.contentY > 0)
+                Qt.callLater(() => toTop.restart());
+        }
+    }
+    NumberAnimation {
+        id: toTop
+        target: scrollView
+        property: "contentY"
+        to: 0
+        duration: 250
+        easing.type: Easing.OutCubic
+    }
+
+    // The panel reaches into the right panel's margins, so it scrolls edge to edge.
     Flickable {
-        anchors.fill: parent
-        contentHeight: column.implicitHeight + 32 + pathPanel.implicitHeight
-        clip: true
+        id: scrollView
+        objectName: "scrollView"
+        anchors { fill: parent; leftMargin: -32; rightMargin: -32; bottomMargin: -32 }
+        contentWidth: width
+        contentHeight: column.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
         Column {
             id: column
-            x: 16
-            y: 16
-            width: panel.width - 32
-            spacing: 10
+            x: 32
+            width: scrollView.width - 64
+            bottomPadding: 32
+            spacing: 24
 
             AppLabel {
                 objectName: "letteringTitle"
-                styleClass: ["FramesSubHeading"]
+                width: column.width
+                topPadding: 16
+                bottomPadding: 8
+                styleClass: ["LabelPanelHeading"]
                 text: Tr.tr("emb_lettering_panel_label_lettering")
+                HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_lettering_title"
             }
 
-            // Several texts show as an empty, disabled editor.
+            // Hidden while the selected letterings have different texts.
             Rectangle {
+                id: textFrame
+                objectName: "textFrame"
                 width: column.width
-                height: Math.max(48, editor.implicitHeight + 8)
-                radius: 8
-                color: Theme.PanelBackground
+                height: textBox.implicitHeight + 16
+                radius: 12
+                border.width: 1
                 border.color: Theme.PanelButtonBorder
-                CustomEditor {
-                    id: editor
-                    objectName: "letteringText"
-                    anchors { fill: parent; margins: 4 }
-                    enabled: panel.vm.HasLetteringText
-                    text: panel.vm.LetteringText
+                color: Theme.PanelButtonPressedText
+                visible: panel.vm?.HasLetteringText ?? false
+                HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_text_editor"
+                CustomTextEditor {
+                    id: textBox
+                    objectName: "Text"
+                    x: 8
+                    y: 8
+                    width: textFrame.width - 16
+                    padding: 0
+                    font: Theme.font("PoppinsRegular", 12)
+                    text: panel.vm?.LetteringText ?? ""
+                    // Only a text the user changed goes to the view model; the
+                    // view model applies it when it differs from the loaded one.
                     onTextChanged: {
-                        if (text === panel.vm.LetteringText)
+                        if (!panel.vm || text === panel.vm.LetteringText)
                             return;
                         panel.vm.LetteringText = text;
                         panel.vm.UpdateLetteringText();
@@ -69,105 +144,153 @@ Rectangle {
                 }
             }
 
-            PanelCaption { text: Tr.tr("crafting_lettering_panel_label_font") }
-            PanelButton {
-                objectName: "fontButton"
+            Column {
+                objectName: "fontSection"
                 width: column.width
-                text: panel.vm.HasMixedFonts ? "—" : panel.vm.LetteringFont
-                enabled: panel.vm.FontButtonCmd.canExecute()
-                onClicked: panel.vm.FontButtonCmd.execute()
-            }
-
-            PanelPicker {
-                objectName: "fontStyle"
-                width: column.width
-                model: panel.vm.LetteringFontStyles
-                enabled: count > 0
-                displayText: panel.vm.HasMixedFontStyle || currentIndex < 0 ? "—" : currentText
-                currentIndex: panel.styleRow(panel.vm.LetteringFontStyles, panel.vm.SelectedFontStyle)
-                onActivated: (index) => {
-                    panel.vm.SelectedFontStyle = model[index];
-                    panel.vm.FontStyleChanged.execute();
+                spacing: 16
+                SubHeading {
+                    text: Tr.tr("crafting_lettering_panel_label_font")
+                    HelpView.hint: "Font"
+                    HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_font_title"
+                }
+                PanelActionFrame {
+                    objectName: "fontButton"
+                    width: column.width
+                    glyph: "\uE9B9"
+                    command: panel.vm?.FontButtonCmd ?? null
+                    label.x: 50
+                    label.width: width - 50
+                    label.styleClass: ["ListLabelDesc"]
+                    label.font.family: Theme.fontFamily("PoppinsLatinRegular")
+                    label.font.pixelSize: 16
+                    label.horizontalAlignment: Text.AlignHCenter
+                    caption: (panel.vm?.HasMixedFonts ?? false) ? Tr.tr("common_mixed_values")
+                                                                : (panel.vm?.LetteringFont ?? "")
+                    HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_font_selection_button"
+                }
+                PickerEx {
+                    objectName: "fontStyle"
+                    width: column.width
+                    height: 44
+                    fontSize: 14
+                    itemsSource: panel.vm?.LetteringFontStyles ?? null
+                    selectedItem: panel.vm?.SelectedFontStyle ?? null
+                    displayMember: "Text"
+                    hasMixedValues: panel.vm?.HasMixedFontStyle ?? false
+                    mixedValuesText: Tr.tr("common_mixed_values")
+                    selectionChangedCommand: panel.vm?.FontStyleChanged ?? null
+                    HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_font_style_picker"
+                    onSelectionChosen: (item) => { if (panel.vm) panel.vm.SelectedFontStyle = item; }
                 }
             }
 
-            PanelCaption { text: Tr.tr("emb_lettering_panel_label_size") }
-            NumericControl {
-                objectName: "letteringSize"
-                width: column.width
-                minimumValue: 8
-                maximumValue: 2000
-                precision: 0
-                value: panel.vm.LetteringSizePoints
-                hasMixedValues: panel.vm.HasMixedLetteringSize
-                onValueCommitted: {
-                    panel.vm.LetteringSizePoints = Math.round(value);
-                    panel.vm.UpdateLetteringSize();
+            NumberSection {
+                objectName: "sizeSection"
+                heading: Tr.tr("emb_lettering_panel_label_size")
+                headingTopic: "helpid_crafting_machine_canvas_lettering_panel_size_title"
+                rowTopic: "helpid_crafting_machine_canvas_lettering_panel_size_controller"
+                glyph: "\uE9BC"
+                NumericControl {
+                    objectName: "letteringSize"
+                    anchors.fill: parent
+                    precision: 0
+                    minimumValue: 8
+                    maximumValue: 2000
+                    value: panel.vm?.LetteringSizePoints ?? 8
+                    hasMixedValues: panel.vm?.HasMixedLetteringSize ?? false
+                    onValueCommitted: {
+                        if (!panel.vm)
+                            return;
+                        panel.vm.LetteringSizePoints = Math.round(value);
+                        panel.vm.UpdateLetteringSize();
+                    }
+                }
+            }
+            NumberSection {
+                objectName: "gapSection"
+                heading: Tr.tr("emb_lettering_panel_label_gap")
+                headingTopic: "helpid_crafting_machine_canvas_lettering_panel_gap_title"
+                rowTopic: "helpid_crafting_machine_canvas_lettering_panel_gap_controller"
+                glyph: "\uE9BD"
+                NumericControl {
+                    objectName: "letteringGap"
+                    anchors.fill: parent
+                    precision: 0
+                    minimumValue: -99
+                    maximumValue: 99
+                    value: panel.vm?.LetteringGap ?? 0
+                    hasMixedValues: panel.vm?.HasMixedLetteringGap ?? false
+                    onValueCommitted: {
+                        if (!panel.vm)
+                            return;
+                        panel.vm.LetteringGap = Math.round(value);
+                        panel.vm.UpdateLetteringGap();
+                    }
+                }
+            }
+            NumberSection {
+                objectName: "lineHeightSection"
+                heading: Tr.tr("emb_lettering_panel_label_line_height")
+                headingTopic: "helpid_crafting_machine_canvas_lettering_panel_line_height_title"
+                rowTopic: "helpid_crafting_machine_canvas_lettering_panel_line_height_controller"
+                glyph: "\uE9BE"
+                NumericControl {
+                    objectName: "letteringLineHeight"
+                    anchors.fill: parent
+                    precision: 1
+                    minimumValue: 0.1
+                    maximumValue: 3.0
+                    value: panel.vm?.LetteringLineHeight ?? 1
+                    hasMixedValues: panel.vm?.HasMixedLetteringLineHeight ?? false
+                    onValueCommitted: {
+                        if (!panel.vm)
+                            return;
+                        panel.vm.LetteringLineHeight = value;
+                        panel.vm.UpdateLetteringLineHeight();
+                    }
                 }
             }
 
-            PanelCaption { text: Tr.tr("emb_lettering_panel_label_gap") }
-            NumericControl {
-                objectName: "letteringGap"
-                width: column.width
-                minimumValue: -99
-                maximumValue: 99
-                precision: 0
-                value: panel.vm.LetteringGap
-                hasMixedValues: panel.vm.HasMixedLetteringGap
-                onValueCommitted: {
-                    panel.vm.LetteringGap = Math.round(value);
-                    panel.vm.UpdateLetteringGap();
+            Rectangle {
+                objectName: "alignmentStrip"
+                width: 132
+                height: 44
+                radius: 12
+                color: Theme.EmbroideryMenuButtonColor
+                Row {
+                    AlignmentButton {
+                        objectName: "alignLeft"
+                        commandParameter: 0
+                        icon: "\uE9C0"
+                        selected: panel.vm?.IsLetteringLeftAligned ?? false
+                        HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_left_allignment"
+                    }
+                    AlignmentButton {
+                        objectName: "alignCenter"
+                        commandParameter: 1
+                        icon: "\uE9C1"
+                        selected: panel.vm?.IsLetteringCenterAligned ?? false
+                        HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_center_allignment"
+                    }
+                    AlignmentButton {
+                        objectName: "alignRight"
+                        commandParameter: 2
+                        icon: "\uE9C2"
+                        selected: panel.vm?.IsLetteringRightAligned ?? false
+                        HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_right_allignment"
+                    }
                 }
             }
 
-            PanelCaption { text: Tr.tr("emb_lettering_panel_label_line_height") }
-            NumericControl {
-                objectName: "letteringLineHeight"
-                width: column.width
-                minimumValue: 0.1
-                maximumValue: 3.0
-                precision: 1
-                value: panel.vm.LetteringLineHeight
-                hasMixedValues: panel.vm.HasMixedLetteringLineHeight
-                onValueCommitted: {
-                    panel.vm.LetteringLineHeight = value;
-                    panel.vm.UpdateLetteringLineHeight();
-                }
-            }
-
-            Row {
-                spacing: 8
-                AlignButton { objectName: "alignLeft"; text: "\uF036"; alignment: 0; active: panel.vm.IsLetteringLeftAligned }
-                AlignButton { objectName: "alignCenter"; text: "\uF037"; alignment: 1; active: panel.vm.IsLetteringCenterAligned }
-                AlignButton { objectName: "alignRight"; text: "\uF038"; alignment: 2; active: panel.vm.IsLetteringRightAligned }
-            }
-
-            PanelButton {
+            SectionDivider { width: column.width; above: 8; below: 8 }
+            PanelActionFrame {
                 objectName: "convertToPaths"
                 width: column.width
-                text: Tr.tr("crafting_project_path_label_convert_to_paths")
-                onClicked: panel.vm.ConvertLetteringToPaths.execute()
+                glyph: "\uEA12"
+                caption: Tr.tr("crafting_project_path_label_convert_to_paths")
+                command: panel.vm?.ConvertLetteringToPaths ?? null
+                HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_convert_to_paths_button"
             }
         }
-
-        PathEditPanel {
-            id: pathPanel
-            objectName: "letteringPathPanel"
-            y: column.y + column.implicitHeight + 8
-            width: panel.width
-            vm: panel.vm
-            measurementUnits: panel.measurementUnits
-        }
-    }
-
-    // The row of the style list holding the picked style; -1 when none does.
-    function styleRow(list, picked) {
-        if (!picked)
-            return -1;
-        for (let i = 0; i < list.length; ++i)
-            if (list[i] === picked || list[i].Text === picked.Text)
-                return i;
-        return -1;
     }
 }

@@ -187,10 +187,7 @@ Rectangle {
         objectName: "multiLetteringPanel"
         anchors.fill: tabArea
         active: panel.visible && panel.vm.MultiOrGroupTab === panel.tabLettering
-        sourceComponent: LetteringEditPanel {
-            vm: panel.vm
-            measurementUnits: panel.measurementUnits
-        }
+        sourceComponent: LetteringEditPanel { vm: panel.vm }
     }
 
     PathEditPanel {
