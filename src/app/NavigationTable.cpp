@@ -116,7 +116,6 @@ shell::NavigationTable MakeNavigationTable() {
         services.materials = r.tryResolve<editor::ICraftingMaterialsService>();
         return std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     });
-    // The page's layout comes later; until then tests give the row a stand-in.
     table.page("CraftingMachineHomePage", pages, "CraftingMachineHomePage", [](ServiceRegistry& r) {
         editor::CraftingMachineHomePageServices services;
         services.FilePicker = r.tryResolve<shell::IOpenFilePicker>();

@@ -21,7 +21,6 @@ namespace {
 // Rows whose layout comes with a page issue that has not landed yet, one a
 // line: each issue takes its rows off as its layout lands, until none is left.
 const QStringList waitingForTheirLayout = {
-    "CraftingMachineHomePage",         // "crafting home page on screen"
 };
 
 class NavigationRowsTest : public ::testing::Test {

@@ -63,7 +63,10 @@ public:
         SKIP_WITHOUT_KEYRING();
         qunsetenv(cloud::CloudEndpoints::EnvironmentVariable);
         ASSERT_TRUE(folder.isValid());
-        server = std::make_unique<cloudtest::CloudTestServer>(onBlock());
+        cloudtest::ServerOptions options = onBlock();
+        if (!serverBlock.isEmpty())
+            options.addressBlock = serverBlock;
+        server = std::make_unique<cloudtest::CloudTestServer>(options);
         ASSERT_TRUE(server->IsRunning());
         server->Accounts().SetClock([clock = clock] { return clock->Seconds(); });
         ASSERT_TRUE(server->Accounts()
@@ -197,6 +200,8 @@ public:
     static inline const QString kUnregisterPush = QStringLiteral("/server/rest/device/unregisterPushid");
 
     QTemporaryDir folder;
+    // The loopback block of the local cloud; the shared one when empty.
+    QString serverBlock;
     std::unique_ptr<cloudtest::CloudTestServer> server;
     std::shared_ptr<SettableClock> clock = std::make_shared<SettableClock>();
     std::shared_ptr<cloud::SettableConnectivitySource> network =

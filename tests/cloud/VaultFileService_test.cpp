@@ -178,9 +178,13 @@ TEST(FileCardTest, TheComparisonKeyIsTheFileIdAndDateWithoutAnAnnouncement) {
     EXPECT_EQ(keyChanges, 2) << "bindings follow the key";
     b.SetFileId("abc");
     b.SetModifiedDateTime("01/02/2023 10:00");
+    b.SetTitle("tulip");
     EXPECT_TRUE(a.Equals(&b)) << "whatever the other fields";
+    EXPECT_EQ(qHash(a), qHash(b));
+    EXPECT_EQ(qHash(a, 7), qHash(b, 7));
     b.SetModifiedDateTime("01/02/2023 10:01");
     EXPECT_FALSE(a.Equals(&b));
+    EXPECT_NE(qHash(a), qHash(b));
 }
 
 TEST_F(VaultCardsTest, FileSizesAndAgesAtTheirBoundaries) {

@@ -78,7 +78,11 @@ TEST_F(HomePageMenu, EachEntryLeadsWhereItSays) {
         CraftingMachineHomePageViewModel* vm = OpenHome();
         ASSERT_NE(vm, nullptr);
         QPointer<CraftingMachineHomePageViewModel> alive(vm);
-        Press(QString::fromLatin1(c.entry));
+        // The desktop panel offers no "Other Apps": the command alone reaches it.
+        if (QLatin1String(c.entry) == QLatin1String("OtherApps"))
+            Command(6);
+        else
+            Press(QString::fromLatin1(c.entry));
         EXPECT_TRUE(WaitForPage(QString::fromLatin1(c.page)));
         if (alive) { // the page stays below the one it opened
             EXPECT_EQ(ActiveEntry(*vm), QString::fromLatin1(c.entry));
@@ -93,7 +97,7 @@ TEST_F(HomePageMenu, EachEntryLeadsWhereItSays) {
     harness->Navigation().GoBackAsync();
     ASSERT_TRUE(WaitForPage(kHomePage));
     const int before = recentCount;
-    Press(QStringLiteral("Home"));
+    Command(1); // the menu's home icon takes no taps
     EXPECT_TRUE(QTest::qWaitFor([&] { return recentCount > before; }, 3000));
     EXPECT_EQ(ActiveEntry(*vm), "Home");
 }
@@ -121,12 +125,11 @@ TEST_F(HomePageMenu, WidenAndNarrowEntriesBothToggle) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !vm->IsMenuExpanded(); }, 2000));
     harness->Settle();
     harness->Screenshot(QStringLiteral("home-02-menu-narrow"));
-    EXPECT_LT(harness->Find(QStringLiteral("leftMenu"))->width(), 100);
+    EXPECT_EQ(harness->Find(QStringLiteral("homeLeftPanel"))->width(), 76);
     Press(QStringLiteral("MenuExpand"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return vm->IsMenuExpanded(); }, 2000));
-    // Pressing "MenuExpand" while wide narrows as well; nothing else changes.
-    now += 1500;
-    vm->TopLeftBarSelectedCommand(vm->TopLeftBarItemSource()->itemAt<ToolbarItems>(0));
+    // "MenuExpand" sent while wide narrows as well; nothing else changes.
+    Command(0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !vm->IsMenuExpanded(); }, 2000));
     EXPECT_EQ(ActiveEntry(*vm), active);
 }
@@ -335,7 +338,7 @@ TEST_F(HomePageSpinner, ShowsTheIndicatorWaitsThenRunsAndClearsOnEveryEnd) {
         EXPECT_TRUE(steps->isEmpty());
         if (!fail) {
             harness->Settle();
-            EXPECT_TRUE(harness->Find(QStringLiteral("busyIndicator"))->isVisible());
+            EXPECT_TRUE(harness->Find(QStringLiteral("loadingOverlay"))->isVisible());
             harness->Screenshot(QStringLiteral("home-05-busy"));
         }
         // The wrapper returns once the task has started, before it finishes.

@@ -1,10 +1,10 @@
 #pragma once
 // The crafting home page in a real offscreen window: the application's own
-// row on a stand-in layout, recording pages for where it leads (editor,
-// vault, library, settings, the page below), a recording recent-files region
-// view, a units dialog the test answers (or the application's own), a picker
-// returning the test's paths, and the real navigation, dialogs, alerts,
-// project store and colours.
+// row and layout, recording pages for where it leads (editor, vault, library,
+// settings, the page below) or the application's editor, a recording
+// recent-files region view, a units dialog the test answers (or the
+// application's own), a picker returning the test's paths, and the real
+// navigation, dialogs, alerts, project store and colours.
 #include "AlertAnswers.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
@@ -14,6 +14,8 @@
 #include "core/IPreferences.h"
 #include "core/SystemClock.h"
 #include "editor/home/CraftingMachineHomePageViewModel.h"
+#include "editor/prepare/ObjectListModel.h"
+#include "editor/viewmodel/ToolbarItems.h"
 #include "shell/colours/CraftingLastUsedColors.h"
 #include "shell/dialogs/PageDialogService.h"
 #include "shell/navigation/NavigationService.h"
@@ -53,10 +55,12 @@ public:
     using Registrations = testing_support::QuickHarness::Registrations;
     // "RequestDefaultsModal": a recording stand-in, or the application's row on its own layout.
     enum class UnitsDialog { StandIn, App };
+    // "CraftingMachineCanvasPage": a recording page, or the application's editor.
+    enum class Editor { Recording, App };
 
     explicit HomePageFixture(QSize window = {1280, 800}, Registrations extra = {},
-                             UnitsDialog unitsRow = UnitsDialog::StandIn)
-        : units(unitsRow) {
+                             UnitsDialog unitsRow = UnitsDialog::StandIn, Editor editorRow = Editor::Recording)
+        : units(unitsRow), editor(editorRow) {
         harness = std::make_unique<testing_support::QuickHarness>(
             Table(), [this, extra](shell::ServiceRegistry& r, const QString& folder) {
                 r.addInstance<shell::IOpenFilePicker>(picker);
@@ -91,13 +95,30 @@ public:
         return home;
     }
 
-    // Presses a menu entry on the page; the guard's clock moves past the double-press window first.
+    // The shown element of an item in the left panel: the menu's ("menu_<class id>")
+    // or the rail's ("rail_<class id>").
+    QQuickItem* Entry(const QString& classId) const {
+        for (const char* presentation : {"menu_", "rail_"}) {
+            QQuickItem* item = harness->Find(QLatin1String(presentation) + classId);
+            if (item && item->isVisible())
+                return item;
+        }
+        return nullptr;
+    }
+
+    // Presses an item in the left panel; the guard's clock moves past the double-press window first.
     void Press(const QString& classId, bool later = true) {
         if (later)
             now += 1500;
-        QQuickItem* item = harness->Find(QStringLiteral("menu_") + classId);
+        QQuickItem* item = Entry(classId);
         ASSERT_NE(item, nullptr) << classId.toStdString();
         harness->Click(item);
+    }
+
+    // Sends the item at index to the menu's command as the page would, past the guard.
+    void Command(int index) {
+        now += 1500;
+        home->TopLeftBarSelectedCommand(home->TopLeftBarItemSource()->itemAt<editor::ToolbarItems>(std::size_t(index)));
     }
 
     // Answers every open alert with the next of answers ("alertAccept" or
@@ -126,6 +147,7 @@ public:
     editor::CraftingMachineHomePageViewModel* home = nullptr;
     QString alertShot;
     UnitsDialog units;
+    Editor editor;
     std::unique_ptr<testing_support::QuickHarness> harness;
 
 private:
@@ -134,7 +156,8 @@ private:
         const shell::NavigationTable app = app::MakeNavigationTable();
         const auto* row = app.findPage(kHomePage);
         EXPECT_NE(row, nullptr);
-        table.page(kHomePage, kProbes, "TestCraftingMachineHomePage", row ? row->makeViewModel : nullptr);
+        if (row)
+            table.page(kHomePage, row->module, row->type, row->makeViewModel);
         auto probe = [this](const QString& name, QPointer<testpages::ProbeViewModel>* keep = nullptr) {
             return [this, name, keep](shell::ServiceRegistry&) {
                 auto made = std::make_unique<testpages::ProbeViewModel>(name, log);
@@ -146,7 +169,11 @@ private:
         for (const char* name : {"Start", "CraftingMachineVaultPage", "CraftingMachineLibraryPage", "SettingsPage",
                                  "LoginPage", "AppIntroPage"})
             table.page(QString::fromLatin1(name), kProbes, "ProbePage", probe(QString::fromLatin1(name)));
-        table.page(kEditor, kProbes, "ProbePage", probe(kEditor, &editorPage));
+        const auto* editorRow = app.findPage(kEditor);
+        if (editor == Editor::App && editorRow)
+            table.page(kEditor, editorRow->module, editorRow->type, editorRow->makeViewModel);
+        else
+            table.page(kEditor, kProbes, "ProbePage", probe(kEditor, &editorPage));
         table.regionView(QStringLiteral("RecentFilesViewModel"), kProbes, "ProbePage",
                          [this](shell::ServiceRegistry&) {
                              auto made = std::make_unique<testpages::ProbeViewModel>("Recent", log);

@@ -182,6 +182,15 @@ TEST_F(NavigationTest, NamedRegionsShowOneViewAtATime) {
     EXPECT_FALSE(regions.Remove("CraftingMainRegion"));
     EXPECT_FALSE(regions.RequestNavigate("NoSuchRegion", "VaultFilesViewModel").Success);
     EXPECT_FALSE(regions.RequestNavigate("CraftingMainRegion", "NoSuchView").Success);
+
+    // A page built later registers the name again: the newest host takes the view,
+    // even while the older page still lives (below it, or until it is released).
+    ASSERT_TRUE(harness.Navigate("/NavigationPage/Regions/Regions").Success);
+    QQuickItem* newer = harness.Find("regionHost", harness.Navigation().CurrentPage());
+    ASSERT_NE(newer, nullptr);
+    ASSERT_TRUE(regions.RequestNavigate("CraftingMainRegion", "RecentFilesViewModel").Success);
+    harness.Settle();
+    EXPECT_NE(harness.Find("RecentFilesViewModel", newer), nullptr);
 }
 
 TEST_F(NavigationTest, DialogsAreAwaitedForTheirAnswer) {

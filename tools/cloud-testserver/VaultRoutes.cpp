@@ -256,9 +256,10 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFile
                        if (matches(file, body))
                            found.push_back(&file);
                    }
-                   const int page = body.value("pageIndex", 0);
+                   // Pages count from 1; 0 (or none) is the first page too.
+                   const int page = std::max(body.value("pageIndex", 1), 1);
                    nlohmann::json results = nlohmann::json::array();
-                   for (size_t i = size_t(std::max(page, 0)) * PageSize; i < found.size() && results.size() < PageSize; ++i)
+                   for (size_t i = size_t(page - 1) * PageSize; i < found.size() && results.size() < PageSize; ++i)
                        results.push_back(details(*found[i]));
                    const int total = int(found.size());
                    return json({{"currentPage", page},

@@ -16,4 +16,6 @@ void FileCardViewModel::SetImageUrl(const QUrl& url) {
     SetProperty(m_imageUrl, url, &FileCardViewModel::ImageSourceOrURIChanged);
 }
 
+size_t qHash(const FileCardViewModel& card, size_t seed) { return qHash(card.ComparsionId(), seed); }
+
 } // namespace cloud

@@ -156,4 +156,7 @@ private:
     QUrl m_imageUrl;
 };
 
+// The hash of ComparsionId, so cards that are Equals hash alike (the merges key on it).
+size_t qHash(const FileCardViewModel& card, size_t seed = 0);
+
 } // namespace cloud

@@ -54,9 +54,12 @@ void RegionHost::Clear() {
 }
 
 RegionHost* RegionHost::Find(QQuickWindow* window, const QString& regionName) {
-    for (const auto& host : Hosts()) {
-        if (host && host->window() == window && host->regionName() == regionName)
-            return host;
+    // The newest host of a name wins: a page built later takes the name over
+    // from one that is covered or not yet released.
+    const QList<QPointer<RegionHost>>& hosts = Hosts();
+    for (auto host = hosts.crbegin(); host != hosts.crend(); ++host) {
+        if (*host && (*host)->window() == window && (*host)->regionName() == regionName)
+            return *host;
     }
     return nullptr;
 }

@@ -11,7 +11,7 @@
 
 namespace shell {
 
-class RegionHost : public FillItem {
+class RegionHost : public shell::FillItem { // qualified, so the QML type data names its base
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString regionName READ regionName WRITE setRegionName NOTIFY regionNameChanged)
@@ -30,7 +30,7 @@ public:
     void Show(const QString& viewName, QQuickItem* view, std::unique_ptr<QObject> viewModel);
     void Clear();
 
-    // The live host of that name in the window, if any.
+    // The newest live host of that name in the window, if any.
     static RegionHost* Find(QQuickWindow* window, const QString& regionName);
 
 signals:

@@ -1,0 +1,156 @@
+// The file card in a real window: its size unbound, the two looks and the
+// dimming of unsupported files in both themes, a long title, a thumbnail that
+// is not square, the carried dates, and a theme switch in place.
+#include "ControlFixture.h"
+
+#include "shell/theme/AppColors.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using shell::AppTheme;
+using testing_support::ControlFixture;
+
+namespace {
+
+QColor ThemeColor(const char* key) { return shell::AppColors::GetColor(QString::fromLatin1(key)); }
+QColor ColorOf(const QQuickItem* item) { return item->property("color").value<QColor>(); }
+QColor BorderOf(const QQuickItem* frame) {
+    return frame->property("background").value<QObject*>()->property("border").value<QObject*>()->property("color").value<QColor>();
+}
+
+struct Card {
+    ControlFixture fixture{QSize(200, 280)};
+    QQuickItem* card = nullptr;
+    explicit Card(const QString& properties = {}) {
+        card = fixture.Show(QStringLiteral("FileCard { x: 20; y: 16; %1 }").arg(properties));
+    }
+    QQuickItem* Part(const char* name) const { return fixture.Find(QString::fromLatin1(name)); }
+    QString Text(const char* name) const { return Part(name)->property("text").toString(); }
+    // The colours of the strip, the texts and the border, then the opacity of the look.
+    QStringList Look() const {
+        return {ColorOf(Part("cardStrip")).name(), ColorOf(Part("cardTitle")).name(),
+                ColorOf(Part("cardSymbol")).name(), ColorOf(Part("cardDate")).name(),
+                BorderOf(Part("cardBorder")).name(), QString::number(Part("cardLook")->opacity())};
+    }
+};
+
+QStringList Expected(bool selected, double opacity) {
+    const char* strip = selected ? "SelectedCellBackground" : "CellBackground";
+    const char* text = selected ? "SelectedCellText" : "CellText";
+    const char* border = selected ? "SelectedCellBorder" : "CellBorder";
+    return {ThemeColor(strip).name(), ThemeColor(text).name(), ThemeColor(text).name(), ThemeColor(text).name(),
+            ThemeColor(border).name(), QString::number(opacity)};
+}
+
+TEST(FileCard, UnboundItIs160By248AtHalfOpacityWithNothingInIt) {
+    Card c;
+    ASSERT_NE(c.card, nullptr);
+    EXPECT_EQ(c.card->size(), QSizeF(160, 248));
+    EXPECT_EQ(c.Look(), Expected(false, 0.5));
+    const QVariant key = c.card->property("comparsionId");
+    EXPECT_EQ(key.typeId(), QMetaType::QString);
+    EXPECT_EQ(key.toString(), QString());
+    for (const char* part : {"cardTitle", "cardSymbol", "cardDate"})
+        EXPECT_EQ(c.Text(part), QString()) << part;
+    // The thumbnail square sits 8 in; the strip fills the 88 below the 160-high row.
+    EXPECT_EQ(c.Part("cardThumbnail")->mapRectToItem(c.card, QRectF(0, 0, 144, 144)), QRectF(8, 8, 144, 144));
+    EXPECT_EQ(c.Part("cardStrip")->mapRectToItem(c.card, QRectF(0, 0, 160, 88)), QRectF(0, 160, 160, 88));
+    EXPECT_EQ(c.Part("cardBorder")->size(), QSizeF(160, 248));
+    c.fixture.Screenshot(QStringLiteral("file-card-unbound"));
+}
+
+TEST(FileCard, OnlyTheUnselectedLookDimsAFileThatCannotBeOpenedInBothThemes) {
+    struct Case {
+        bool selected, supported;
+        double opacity;
+    };
+    const Case cases[] = {{false, false, 0.5}, {false, true, 1}, {true, false, 1}, {true, true, 1}};
+    for (const AppTheme theme : {AppTheme::Light, AppTheme::Dark}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(testing::Message() << (theme == AppTheme::Dark ? "dark " : "light ") << k.selected << k.supported);
+            Card c(QStringLiteral("title: \"Rose garden\"; designSymbol: \"\\ue9b1\"; modifiedDateAsText: \"16 Jan 2026\""));
+            c.fixture.SetTheme(theme);
+            c.card->setProperty("isSelected", k.selected);
+            c.card->setProperty("isSupported", k.supported);
+            c.fixture.Harness().Settle();
+            EXPECT_EQ(c.Look(), Expected(k.selected, k.opacity));
+            c.fixture.Screenshot(QStringLiteral("file-card-%1-%2-%3")
+                                     .arg(theme == AppTheme::Dark ? "dark" : "light",
+                                          k.selected ? "selected" : "unselected",
+                                          k.supported ? "supported" : "unsupported"));
+        }
+    }
+}
+
+TEST(FileCard, SelectingSwapsTheColoursAndKeepsEveryValue) {
+    Card c(QStringLiteral("title: \"Kite\"; designSymbol: \"\\ue9b1\"; modifiedDateAsText: \"2 Feb\"; isSupported: true"));
+    QQuickItem* title = c.Part("cardTitle");
+    for (const bool selected : {true, false}) {
+        c.card->setProperty("isSelected", selected);
+        c.fixture.Harness().Settle();
+        EXPECT_EQ(c.Look(), Expected(selected, 1));
+        EXPECT_EQ(c.Part("cardTitle"), title) << "the same tree";
+        EXPECT_EQ(c.Text("cardTitle"), "Kite");
+        EXPECT_EQ(c.Text("cardSymbol"), QString(QChar(0xE9B1)));
+        EXPECT_EQ(c.Text("cardDate"), "2 Feb");
+    }
+    // Unsupported while unselected dims at once.
+    c.card->setProperty("isSupported", false);
+    EXPECT_EQ(c.Part("cardLook")->opacity(), 0.5);
+}
+
+TEST(FileCard, ALongTitleShowsThreeLinesEndingInAnEllipsis) {
+    Card c(QStringLiteral("title: \"A birthday card with lettering, a border of leaves, two layers of paper and a "
+                          "pocket for a gift voucher\""));
+    QQuickItem* title = c.Part("cardTitle");
+    EXPECT_EQ(title->property("lineCount").toInt(), 3);
+    EXPECT_TRUE(title->property("truncated").toBool());
+    c.fixture.Screenshot(QStringLiteral("file-card-long-title"));
+}
+
+TEST(FileCard, AThumbnailThatIsNotSquareShowsWholeWithItsProportions) {
+    QTemporaryDir dir;
+    QImage wide(300, 150, QImage::Format_RGB32);
+    wide.fill(QColor("#2060c0"));
+    const QString path = dir.filePath("wide.png");
+    ASSERT_TRUE(wide.save(path));
+    Card c(QStringLiteral("isSupported: true"));
+    c.card->setProperty("imageSource", QUrl::fromLocalFile(path));
+    QQuickItem* image = c.Part("cardThumbnail");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 3000)); // Image.Ready
+    c.fixture.Harness().Settle();
+    EXPECT_EQ(image->property("paintedWidth").toDouble(), 144);
+    EXPECT_EQ(image->property("paintedHeight").toDouble(), 72);
+    const QImage shot = c.fixture.Screenshot(QStringLiteral("file-card-wide-thumbnail"));
+    // Inside the card at (20, 16): picture in the middle band, none above it.
+    EXPECT_EQ(shot.pixelColor(20 + 80, 16 + 8 + 72), QColor("#2060c0"));
+    EXPECT_NE(shot.pixelColor(20 + 80, 16 + 8 + 20), QColor("#2060c0"));
+}
+
+TEST(FileCard, OnlyTheDateAsTextIsShownOfTheThreeDates) {
+    Card c(QStringLiteral("title: \"Kite\"; isSupported: true"));
+    const QImage before = c.fixture.Screenshot(QStringLiteral("file-card-dates-before"));
+    c.card->setProperty("modifiedDate", "2026-01-16");
+    c.card->setProperty("lastModifiedDateTime", "01/16/2026 00:30");
+    EXPECT_EQ(c.fixture.Screenshot(QStringLiteral("file-card-dates-carried")), before);
+    c.card->setProperty("modifiedDateAsText", "16 Jan 2026");
+    EXPECT_EQ(c.Text("cardDate"), "16 Jan 2026");
+    EXPECT_NE(c.fixture.Screenshot(QStringLiteral("file-card-dates-shown")), before);
+}
+
+TEST(FileCard, AThemeSwitchRecoloursTheCardInPlace) {
+    Card c(QStringLiteral("title: \"Kite\"; isSupported: true"));
+    QQuickItem* strip = c.Part("cardStrip");
+    const QStringList light = c.Look();
+    c.fixture.SetTheme(AppTheme::Dark);
+    EXPECT_EQ(c.Part("cardStrip"), strip);
+    EXPECT_EQ(c.Look(), Expected(false, 1));
+    EXPECT_NE(c.Look(), light);
+    c.fixture.SetTheme(AppTheme::Light);
+    EXPECT_EQ(c.Look(), light);
+}
+
+} // namespace
