@@ -35,6 +35,8 @@
 #include "editor/viewmodel/modals/CloseDocumentModalViewModel.h"
 #include "pages/machines/ManageMachinesViewModel.h"
 #include "pages/newconnection/NewConnectionViewModel.h"
+#include "cutter/wifi/IWifiConnector.h"
+#include "cutter/wifi/platform/DesktopPermissionService.h"
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
 #include "shell/II18n.h"
@@ -266,6 +268,12 @@ shell::NavigationTable MakeNavigationTable() {
         services.usbFactory = r.tryResolve<cutter::IPavonisUsbFactory>();
         services.events = r.tryResolve<shell::EventAggregator>();
         services.clicks = &ClicksOf(r);
+        services.wifi = r.tryResolve<cutter::IWifiConnector>();
+        services.permissions = r.tryResolve<cutter::IPermissionService>();
+        if (!services.permissions)
+            services.permissions = std::make_shared<cutter::DesktopPermissionService>();
+        services.clock = core::SystemClock::shared();
+        services.preferences = r.tryResolve<core::IPreferences>();
         return std::make_unique<pages::NewConnectionViewModel>(std::move(services));
     });
     table.popup("CantFindMachinePopupPage", pages, "CantFindMachinePopupPage");
