@@ -7,6 +7,8 @@
 // simulators on 127.9.184.n; their access-point address comes from the
 // discovery settings.
 #include "PrivateBus.h"
+#include "ProbeViewModel.h"
+#include "QuickHarness.h"
 #include "SimulatedCutter.h"
 
 #include "cutter/discovery/INetworkPlatform.h"
@@ -195,6 +197,19 @@ struct AccessPointCutter : testing_support::SimulatedCutter {
     }
     QString home;
 };
+
+// A window on a recording page "Opener", as the wizards' view-model tests open it; null when it did not show.
+inline std::unique_ptr<testing_support::QuickHarness> OpenerHarness(QStringList& log) {
+    shell::NavigationTable table;
+    table.page("Opener", QStringLiteral("Stitchwork.TestPages"), "ProbePage", [&log](shell::ServiceRegistry&) {
+        return std::make_unique<testpages::ProbeViewModel>(QStringLiteral("Opener"), log);
+    });
+    table.navigationContainer();
+    auto harness = std::make_unique<testing_support::QuickHarness>(std::move(table));
+    if (!harness->Navigate(QStringLiteral("/Opener")).Success)
+        return nullptr;
+    return harness;
+}
 
 inline cutter::DiscoverySettings AccessPointAt(const QString& address) {
     cutter::DiscoverySettings settings;

@@ -27,13 +27,8 @@ class NewConnectionWifi : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(wifi.running) << "NetworkManager stand-in did not start";
-        shell::NavigationTable table;
-        table.page("Opener", QStringLiteral("Stitchwork.TestPages"), "ProbePage", [this](ServiceRegistry&) {
-            return std::make_unique<testpages::ProbeViewModel>(QStringLiteral("Opener"), log);
-        });
-        table.navigationContainer();
-        harness = std::make_unique<QuickHarness>(std::move(table));
-        ASSERT_TRUE(harness->Navigate(QStringLiteral("/Opener")).Success);
+        harness = OpenerHarness(log);
+        ASSERT_NE(harness, nullptr);
         navigation = std::make_shared<RecordingNavigation>(harness->Navigation());
         machines = std::make_shared<cutter::CraftingMachinesService>(harness->Registry().resolve<core::IPreferences>(),
                                                                     nullptr);
