@@ -31,6 +31,8 @@ namespace newconnectiontest {
 namespace {
 
 inline QString WifiLoopback(int n) { return QStringLiteral("127.9.184.%1").arg(n); }
+// The stand-alone Wi-Fi wizard's tests search a whole /24 for cutters: this one is theirs alone.
+inline QString WizardLoopback(int n) { return QStringLiteral("127.9.187.%1").arg(n); }
 
 // Waits pass in a millisecond each while the clock moves by their length, so
 // the 10 s scan limit and the 1 s lookups run at once; `onSleep` runs first.

@@ -19,7 +19,7 @@ using shell::ServiceRegistry;
 
 namespace {
 
-QString Block(int n) { return QStringLiteral("127.9.187.%1").arg(n); }
+const auto Block = WizardLoopback;
 
 // A cutter on this file's block sharing the application's key tables.
 struct BlockCutter : testing_support::SimulatedCutter {

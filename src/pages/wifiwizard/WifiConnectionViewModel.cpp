@@ -3,6 +3,7 @@
 #include "core/IPreferences.h"
 #include "cutter/discovery/ReachableDevices.h"
 #include "cutter/legacy/NetworkUtilities.h"
+#include "cutter/wifi/AccessPointPassphrase.h"
 #include "cutter/wifi/IWifiConnector.h"
 #include "cutter/wifi/KeyAgreementTables.h"
 #include "cutter/wifi/WifiProvisioning.h"
@@ -48,6 +49,7 @@ VM::WifiConnectionViewModel(WifiConnectionServices services, QObject* parent)
     if (m_services.preferences)
         m_finalMachineIPAddress = m_services.preferences->Get(QString::fromLatin1(FinalMachineIPAddressKey),
                                                               DefaultFinalMachineIPAddress);
+    m_togglePasswordCommand = new shell::Command([this](const QVariant&) { ToggleNetworkPasswordIsHiddenCmd(); }, {}, this);
     SetVisiblePage(Page::InitiateMachineScreen);
 }
 
@@ -100,6 +102,8 @@ void VM::SetScanWifiButtonIsEnabled(bool value) {
 }
 
 QString VM::DialogWarningTitle() const { return Localised("common_dialog_title_warning"); }
+
+QString VM::AccessPointPassphrase() const { return cutter::AccessPointPassphrase::Read(m_services.preferences.get()); }
 
 QString VM::Localised(const char* key) const {
     const QString name = QString::fromLatin1(key);

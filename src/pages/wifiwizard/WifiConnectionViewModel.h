@@ -4,6 +4,7 @@
 // it again at its new address, which is remembered. Step changes are
 // coroutines on the UI thread; a Next or Previous while one runs is ignored.
 #include "shell/viewmodels/BindableBase.h"
+#include "shell/viewmodels/Command.h"
 
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
@@ -74,6 +75,10 @@ private:
     Q_PROPERTY(bool ScanWifiButtonIsEnableWithPlatformCheck READ ScanWifiButtonIsEnableWithPlatformCheck NOTIFY
                    ScanWifiButtonIsEnabledChanged)
     Q_PROPERTY(QString DialogWarningTitle READ DialogWarningTitle CONSTANT)
+    Q_PROPERTY(QString AccessPointPassphrase READ AccessPointPassphrase CONSTANT)
+    // The Hidden check box takes a command object.
+    Q_PROPERTY(shell::Command* ToggleNetworkPasswordIsHiddenCommandObject READ ToggleNetworkPasswordIsHiddenCommandObject
+                   CONSTANT)
 
 public:
     static constexpr const char* FinalMachineIPAddressKey = "FinalMachineIPAddress";
@@ -107,6 +112,8 @@ public:
     // The network scan and its picker belong to phones: never on the desktop.
     bool ScanWifiButtonIsEnableWithPlatformCheck() const { return false; }
     QString DialogWarningTitle() const;
+    QString AccessPointPassphrase() const;
+    shell::Command* ToggleNetworkPasswordIsHiddenCommandObject() const { return m_togglePasswordCommand; }
     // True while a step change runs; Next and Previous are ignored meanwhile.
     bool IsChangingPage() const { return m_changingPage; }
 
@@ -171,6 +178,7 @@ private:
     QString m_enterIpText = QStringLiteral("200");
     bool m_scanWifiButtonIsEnabled = true;
     bool m_changingPage = false;
+    shell::Command* m_togglePasswordCommand = nullptr;
     // Set when the wizard goes: searches still running write nothing more.
     std::shared_ptr<bool> m_gone = std::make_shared<bool>(false);
 };
