@@ -104,6 +104,15 @@ TEST_F(WifiWizardVM, StartValuesTheAddressSectionAndTheRememberedAddress) {
     // The scan is the phones': nothing happens here.
     ASSERT_TRUE(Run(vm->OnEnterNetworkInfoScanSSID()));
     EXPECT_TRUE(shown.isEmpty());
+
+    // A typed host name is never looked up: it counts as no cutter.
+    vm->SetEnterMachineAddressText(QStringLiteral("localhost"));
+    std::pair<bool, QString> result;
+    auto keep = [](QCoro::Task<std::pair<bool, QString>> t, std::pair<bool, QString>* out) -> QCoro::Task<> {
+        *out = co_await std::move(t);
+    };
+    ASSERT_TRUE(Run(keep(vm->SwitchCutterToALocalWiFi(), &result)));
+    EXPECT_EQ(result, std::make_pair(false, Tr(*harness, "crafting_new_connection_couldnot_make_connection_pavonis")));
 }
 
 TEST_F(WifiWizardVM, EachStepGuardHoldsOrWarnsAndPreviousNeverChecks) {

@@ -42,6 +42,21 @@ struct ChangingPage {
     bool Owner::*m_flag;
 };
 
+// Only a dotted IPv4 literal is probed: typed text is never looked up as a host name.
+bool IsIPv4Literal(const QString& text) {
+    QHostAddress address;
+    return address.setAddress(text) && address.protocol() == QAbstractSocket::IPv4Protocol &&
+        address.toString() == text;
+}
+
+// The host check on a typed address; anything but an IPv4 literal counts as no cutter.
+QCoro::Task<cutter::ReachableDevices::Identification> CheckTypedHost(
+    std::shared_ptr<const cutter::ReachableDevices> probes, QString address) {
+    if (!probes || !IsIPv4Literal(address))
+        co_return cutter::ReachableDevices::Identification();
+    co_return co_await probes->CheckHostIsKestrelMachine(address, false);
+}
+
 } // namespace
 
 VM::WifiConnectionViewModel(WifiConnectionServices services, QObject* parent)
@@ -159,9 +174,7 @@ QCoro::Task<> VM::OnChangePage(Page target) {
                            QStringLiteral("Failed to connect to the cutting machine. You should enter its IP manually."), ok);
             co_return;
         }
-        cutter::ReachableDevices::Identification answer;
-        if (const auto probes = m_services.probes)
-            answer = co_await probes->CheckHostIsKestrelMachine(EnterMachineAddressText(), false);
+        const auto answer = co_await CheckTypedHost(m_services.probes, EnterMachineAddressText());
         if (!self)
             co_return;
         if (!answer) // warns, and moves on all the same
@@ -199,9 +212,7 @@ QCoro::Task<> VM::OnChangePage(Page target) {
                 co_return;
         }
     } else if (forward && target == Page::ConnectionSuccessful) {
-        cutter::ReachableDevices::Identification answer;
-        if (const auto probes = m_services.probes)
-            answer = co_await probes->CheckHostIsKestrelMachine(FinalMachineIPAddress(), false);
+        const auto answer = co_await CheckTypedHost(m_services.probes, FinalMachineIPAddress());
         if (!self)
             co_return;
         if (!answer) {
@@ -272,7 +283,7 @@ QCoro::Task<> VM::SearchForAutoDNSMachine() {
 
 QCoro::Task<std::pair<bool, QString>> VM::SwitchCutterToALocalWiFi() {
     const auto probes = m_services.probes;
-    if (!probes)
+    if (!probes || !IsIPv4Literal(EnterMachineAddressText()))
         co_return std::pair<bool, QString>{false, Localised("crafting_new_connection_couldnot_make_connection_pavonis")};
     const auto tables = m_services.preferences ? cutter::KeyAgreementTables::FromPreferences(*m_services.preferences)
                                                : cutter::KeyAgreementTables::Default();
