@@ -21,11 +21,15 @@ namespace {
 
 class LoopbackPlatform : public INetworkPlatform {
 public:
+    explicit LoopbackPlatform(QString address = QStringLiteral("127.0.0.1")) : m_address(std::move(address)) {}
     std::optional<QList<NetworkAdapter>> Adapters() override {
-        return QList<NetworkAdapter>{{true, "A0B1C2D3E4F5", {"127.0.0.1"}}};
+        return QList<NetworkAdapter>{{true, "A0B1C2D3E4F5", {m_address}}};
     }
     NetworkAccessLevel AccessLevel() override { return NetworkAccessLevel::localOnly; }
     bool IsWiFiProfileActive() override { return true; }
+
+private:
+    QString m_address;
 };
 
 // Preferences kept in memory; the benchmark never writes the list.
@@ -81,6 +85,27 @@ void BM_SubnetScan(benchmark::State& state) {
     state.counters["fds_after"] = openDescriptors();
 }
 BENCHMARK(BM_SubnetScan)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The Wi-Fi set-up wizard's Auto search: one answering cutter in a /24 of
+// silent loopback hosts. It must end within one probe time-out.
+void BM_SubnetScanOneCutter(benchmark::State& state) {
+    Simulators sims{"127.9.187.77"};
+    DiscoverySettings settings;
+    const ReachableDevices devices(std::make_shared<LoopbackPlatform>(QStringLiteral("127.9.187.200")), settings);
+    double longest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto found = QCoro::waitFor(devices.FindCutters_PortScan());
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (found.size() != 1 || found.front().first != QLatin1String("127.9.187.77"))
+            state.SkipWithError("the cutter was not found");
+    }
+    state.counters["longest_ms"] = longest;
+    state.counters["bound_ms"] = settings.scanProbeTimeoutInMs;
+    if (longest > settings.scanProbeTimeoutInMs)
+        state.SkipWithError("slower than one probe time-out");
+}
+BENCHMARK(BM_SubnetScanOneCutter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_CollectMachineInfo(benchmark::State& state) {
     Simulators sims{"127.9.201.1"};

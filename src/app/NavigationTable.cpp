@@ -35,6 +35,9 @@
 #include "editor/viewmodel/modals/CloseDocumentModalViewModel.h"
 #include "pages/machines/ManageMachinesViewModel.h"
 #include "pages/newconnection/NewConnectionViewModel.h"
+#include "cutter/wifi/IWifiConnector.h"
+#include "cutter/wifi/platform/DesktopPermissionService.h"
+#include "pages/wifiwizard/WifiConnectionViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
 #include "shell/IAppFileService.h"
 #include "shell/II18n.h"
@@ -264,7 +267,25 @@ shell::NavigationTable MakeNavigationTable() {
         services.usbFactory = r.tryResolve<cutter::IPavonisUsbFactory>();
         services.events = r.tryResolve<shell::EventAggregator>();
         services.clicks = &ClicksOf(r);
+        services.wifi = r.tryResolve<cutter::IWifiConnector>();
+        services.permissions = r.tryResolve<cutter::IPermissionService>();
+        if (!services.permissions)
+            services.permissions = std::make_shared<cutter::DesktopPermissionService>();
+        services.clock = core::SystemClock::shared();
+        services.preferences = r.tryResolve<core::IPreferences>();
         return std::make_unique<pages::NewConnectionViewModel>(std::move(services));
+    });
+    // Reached by its name only: nothing in the application opens it.
+    table.popup("WifiConnectionWizardPage", pages, "WifiConnectionWizardPage", [](ServiceRegistry& r) {
+        pages::WifiConnectionServices services;
+        services.navigation = r.resolve<shell::INavigationService>();
+        services.preferences = r.tryResolve<core::IPreferences>();
+        services.pageDialog = r.tryResolve<shell::IPageDialogService>();
+        services.analytics = r.tryResolve<shell::IAnalytics>();
+        services.i18n = r.tryResolve<shell::II18n>();
+        services.probes = r.tryResolve<cutter::ReachableDevices>();
+        services.wifi = r.tryResolve<cutter::IWifiConnector>();
+        return std::make_unique<pages::WifiConnectionViewModel>(std::move(services));
     });
     table.popup("CantFindMachinePopupPage", pages, "CantFindMachinePopupPage");
     // The saved machines and their two dialogs; every view gets a view model of its own.

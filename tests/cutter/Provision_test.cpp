@@ -82,6 +82,8 @@ TEST(Provision, PlainFormRefusesWhatWouldBreakTheCommand) {
         {"home", "sec\\ret", "77", true},
         {"home", "secret", "7;", false},
         {"home", "secret", "255", false},
+        {"home", "secret", "0", true},   // the cutter takes the address it is given
+        {"home", "secret", "00", false},
     };
     for (const Case& c : cases) {
         const auto text = WifiCredentialText::Plain(c.ssid, c.password, c.section);

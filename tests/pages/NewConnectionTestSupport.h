@@ -142,6 +142,18 @@ inline void RegisterCutterServices(shell::ServiceRegistry& r, std::shared_ptr<Sc
     r.addInstance<shell::ClickHandler>(std::move(clicks));
 }
 
+// The wizard's window services from the harness, going back through `navigation`.
+inline pages::NewConnectionServices WindowWizardServices(QuickHarness& harness,
+                                                         std::shared_ptr<shell::INavigationService> navigation) {
+    pages::NewConnectionServices s;
+    s.analytics = harness.Registry().resolve<shell::IAnalytics>();
+    s.navigation = std::move(navigation);
+    s.pageDialog = harness.Registry().resolve<shell::IPageDialogService>();
+    s.i18n = harness.Registry().resolve<shell::II18n>();
+    s.clicks = &harness.Clicks();
+    return s;
+}
+
 inline QString Tr(QuickHarness& harness, const char* key) {
     return harness.Registry().resolve<shell::II18n>()->GetString(QString::fromLatin1(key));
 }

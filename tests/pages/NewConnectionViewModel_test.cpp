@@ -48,18 +48,13 @@ protected:
 
     std::unique_ptr<NewConnectionViewModel> Make(std::shared_ptr<cutter::IPavonisUsbFactory> usb = nullptr,
                                                  std::chrono::milliseconds usbAnswerCap = std::chrono::seconds(3)) {
-        pages::NewConnectionServices s;
-        s.analytics = harness->Registry().resolve<shell::IAnalytics>();
-        s.navigation = navigation;
-        s.pageDialog = harness->Registry().resolve<shell::IPageDialogService>();
+        pages::NewConnectionServices s = WindowWizardServices(*harness, navigation);
         s.machines = machines;
         s.zeroconf = zeroconf;
         s.probes = probes;
-        s.i18n = harness->Registry().resolve<shell::II18n>();
         s.usbFactory = std::move(usb);
         s.events = events;
         s.usbAnswerCap = usbAnswerCap;
-        s.clicks = &harness->Clicks();
         return std::make_unique<NewConnectionViewModel>(std::move(s));
     }
     // Opens the wizard and waits for its first step.

@@ -65,13 +65,14 @@ TEST_F(PreferencesTest, ClearMostKeysKeepsToggleHelpFlagAndDeviceData) {
         bool helpShown;
         bool withDeviceData;
     };
-    // Kept over a logout when present: the saved cutters, the units and the
-    // Wi-Fi key-agreement tables.
+    // Kept over a logout when present: the saved cutters, the units, the
+    // Wi-Fi key-agreement tables and the cutter access point's passphrase.
     const std::pair<QString, QString> deviceData[] = {
         {QStringLiteral("CraftingMachines"), QStringLiteral("[{\"name\":\"Pavonis\"}]")},
         {QStringLiteral("Units"), QStringLiteral("inch")},
         {QStringLiteral("WifiKeyAgreementModuli"), QStringLiteral("3,5,7")},
         {QStringLiteral("WifiKeyAgreementBases"), QStringLiteral("2,2,2")},
+        {QStringLiteral("WifiAccessPointPassphrase"), QStringLiteral("12345678")},
     };
     for (const auto& c : {Case{true, true, true}, Case{false, false, false}}) {
         auto preferences = std::make_shared<SettingsPreferences>(path());

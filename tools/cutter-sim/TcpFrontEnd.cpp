@@ -20,6 +20,18 @@ bool TcpFrontEnd::listen() {
     return m_server.isListening() || m_server.listen(m_address, m_port);
 }
 
+void TcpFrontEnd::leaveForHomeAfterSetWifi(QHostAddress home) {
+    m_engine.wifi().onCredentials = [this, home] {
+        // Later: the command that recorded them is still being handled.
+        QTimer::singleShot(0, this, [this, home] {
+            m_engine.wifi().onCredentials = nullptr;
+            m_server.close();
+            m_address = home;
+            listen();
+        });
+    };
+}
+
 void TcpFrontEnd::setRefuseConnections(bool refuse) {
     if (refuse)
         m_server.close();

@@ -26,6 +26,10 @@ public:
     QString errorString() const { return m_server.errorString(); }
     // Refusing stops listening, so connection attempts are refused by the system.
     void setRefuseConnections(bool refuse);
+    // Like a cutter given the home network: after the next SETWIFI it stops
+    // answering at its access-point address and listens at `home` instead.
+    void leaveForHomeAfterSetWifi(QHostAddress home);
+    QHostAddress address() const { return m_address; }
     // Drops every open connection.
     void dropConnections();
 

@@ -50,7 +50,7 @@ bool WifiCommands::handleCommand(SimulatorEngine& engine, int connection, QByteA
     }
     const QList<QByteArray> fields = splitFields(argument.toByteArray());
     if (fields.size() == 4)
-        m_credentials.push_back({false, fields[0], fields[1], fields[2], fields[3]});
+        record({false, fields[0], fields[1], fields[2], fields[3]});
     return true;
 }
 
@@ -97,7 +97,13 @@ void WifiCommands::finishPayload(const PendingPayload& payload) {
         text[i] = static_cast<char>(static_cast<std::uint8_t>(payload.bytes[i]) - key[i % 32]);
     const QList<QByteArray> fields = splitFields(text);
     if (fields.size() == 3)
-        m_credentials.push_back({true, fields[0], QByteArray(), fields[1], fields[2]});
+        record({true, fields[0], QByteArray(), fields[1], fields[2]});
+}
+
+void WifiCommands::record(WifiCredentials credentials) {
+    m_credentials.push_back(std::move(credentials));
+    if (onCredentials)
+        onCredentials();
 }
 
 // The older layer announces a plot with "BD:20,n,1", asks the received count

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     // Bytes of the public value in the reply (32 unless a short reply is wanted).
     int publicValueLength = 32;
     QByteArray replyText = "SETWIFI=OK;";
+    // Runs once credentials were recorded, in either form.
+    std::function<void()> onCredentials;
 
     const std::vector<WifiCredentials>& credentials() const { return m_credentials; }
     const QList<QByteArray>& upgradeAddresses() const { return m_upgradeAddresses; }
@@ -55,6 +58,7 @@ private:
 
     void announce(int connection, qsizetype length, QList<QByteArray>& replies);
     void finishPayload(const PendingPayload& payload);
+    void record(WifiCredentials credentials);
     static bool handleOlderLayer(SimulatorEngine& engine, QByteArrayView command, QList<QByteArray>& replies);
 
     std::map<int, PendingPayload> m_pending;

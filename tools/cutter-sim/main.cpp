@@ -34,11 +34,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption noReply(QStringLiteral("no-reply"), QStringLiteral("Answer nothing."));
     const QCommandLineOption dropAfter(QStringLiteral("drop-after"), QStringLiteral("Drop the first connection after n bytes."), QStringLiteral("n"));
     const QCommandLineOption flood(QStringLiteral("flood"), QStringLiteral("Send n junk bytes to every new connection."), QStringLiteral("n"));
+    const QCommandLineOption home(QStringLiteral("home-address"), QStringLiteral("After a SETWIFI, leave the address for this one (the home network's)."), QStringLiteral("ip"));
     const QCommandLineOption refuse(QStringLiteral("refuse"), QStringLiteral("Refuse connections (do not listen)."));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("Do not print the commands received."));
     const QCommandLineOption noLog(QStringLiteral("no-log"), QStringLiteral("Keep only the latest command in memory (long runs)."));
     parser.addOptions({address, head, software, hardware, wifi, mac, receiveStep, cutStep, busy, blade, noMat, garbage,
-                       delay, split, leftover, noReply, dropAfter, flood, refuse, quiet, noLog});
+                       delay, split, leftover, noReply, dropAfter, flood, home, refuse, quiet, noLog});
     parser.process(app);
 
     MachineSettings machine;
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
     faults.noReply = parser.isSet(noReply);
     faults.dropAfterBytes = parser.isSet(dropAfter) ? parser.value(dropAfter).toLongLong() : -1;
     faults.floodBytes = parser.value(flood).toLongLong();
+    if (parser.isSet(home))
+        frontEnd.leaveForHomeAfterSetWifi(QHostAddress(parser.value(home)));
 
     QTextStream out(stdout);
     if (!parser.isSet(quiet)) {

@@ -12,10 +12,12 @@ namespace cutter {
 namespace {
 WifiCredentialText refused(QString error) { return {std::nullopt, std::move(error)}; }
 
-// The last part of an IPv4 address, 1 to 254, as digits only.
+// The last part of an IPv4 address, 1 to 254, as digits only; "0" lets the
+// cutter take whatever address the home network gives it (both wizards send it).
 bool isAddressSection(const QString& section) {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,3}$"));
-    return digits.match(section).hasMatch() && section.toInt() >= 1 && section.toInt() <= 254;
+    return section == QLatin1String("0") ||
+        (digits.match(section).hasMatch() && section.toInt() >= 1 && section.toInt() <= 254);
 }
 
 // The network name as escaped UTF-8 bytes and the password as it travels,
@@ -28,7 +30,7 @@ struct Fields {
 std::variant<Fields, WifiCredentialText> encode(const QString& ssid, const QString& password,
                                                 const QString& addressSection) {
     if (!isAddressSection(addressSection))
-        return refused(QStringLiteral("The address section must be a number from 1 to 254."));
+        return refused(QStringLiteral("The address section must be 0 or a number from 1 to 254."));
     QString error;
     auto ssidBytes = NetworkUtilities::GetEscapedSSID(ssid, &error);
     if (!ssidBytes)

@@ -22,7 +22,14 @@ PopupPage {
         { step: NewConnectionViewModel.SaveMachine, view: saveMachine },
         { step: NewConnectionViewModel.PlugInUSBCable, view: plugInUsbCable },
         { step: NewConnectionViewModel.EnterIPManually, view: enterIpManually },
-        { step: NewConnectionViewModel.ScanUnsuccesful, view: scanUnsuccessful }
+        { step: NewConnectionViewModel.ScanUnsuccesful, view: scanUnsuccessful },
+        { step: NewConnectionViewModel.WifiSetUpMenu, view: wifiSetUpMenu },
+        { step: NewConnectionViewModel.ResetMachine, view: resetMachine },
+        { step: NewConnectionViewModel.EnterSSIDAndPassword, view: enterSsidPassword },
+        { step: NewConnectionViewModel.OtherWiFiNetwork, view: otherWifiNetwork },
+        { step: NewConnectionViewModel.ConnectMachineWiFi, view: toMachineWifi },
+        { step: NewConnectionViewModel.ConnectUsualWiFi, view: connectToUsualWifi },
+        { step: NewConnectionViewModel.UseMachineScreen, view: useMachineScreen }
     ]
 
     Component { id: desktopStart; NewConnectionDesktopStart { vm: page.vm } }
@@ -33,6 +40,13 @@ PopupPage {
     Component { id: plugInUsbCable; NewConnectionPlugInUSBCable {} }
     Component { id: enterIpManually; NewConnectionEnterIPManually { vm: page.vm } }
     Component { id: scanUnsuccessful; NewConnectionScanUnsuccessful { vm: page.vm } }
+    Component { id: wifiSetUpMenu; NewConnectionWiFiSetUpMenu { vm: page.vm } }
+    Component { id: resetMachine; NewConnectionResetMachine {} }
+    Component { id: enterSsidPassword; NewConnectionEnterSSIDPassword { vm: page.vm } }
+    Component { id: otherWifiNetwork; NewConnectionOtherWifiNetwork { vm: page.vm } }
+    Component { id: toMachineWifi; NewConnectionToMachineWiFi { vm: page.vm } }
+    Component { id: connectToUsualWifi; NewConnectionConnectToUsualWiFi {} }
+    Component { id: useMachineScreen; NewConnectionUseMachineScreen {} }
 
     component BarButton: AppButton {
         width: 132

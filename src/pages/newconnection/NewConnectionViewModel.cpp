@@ -1,6 +1,7 @@
 #include "NewConnectionViewModel.h"
 
 #include "MachineNameItem.h"
+#include "SSIDEntry.h"
 
 #include "core/CompletionSource.h"
 #include "cutter/discovery/IZeroconf.h"
@@ -109,7 +110,8 @@ VM::NewConnectionViewModel(NewConnectionServices services, QObject* parent)
     : ViewModelBaseEx(services.analytics, *services.navigation,
                       services.clicks ? *services.clicks : shell::ClickHandler::Instance(), parent),
       m_services(std::move(services)),
-      m_machineNameItems(std::make_unique<editor::ObjectListModel>(MachineNameItem::staticMetaObject)) {}
+      m_machineNameItems(std::make_unique<editor::ObjectListModel>(MachineNameItem::staticMetaObject)),
+      m_ssids(std::make_unique<editor::ObjectListModel>(SSIDEntry::staticMetaObject)) {}
 
 VM::~NewConnectionViewModel() { *m_cancelled = true; }
 
@@ -273,6 +275,8 @@ void VM::WifiSetupConnectedYesCommand() { Start(OnWifiSetupScanForMachines()); }
 void VM::WifiSetupConnectedDontKnowCommand() { Start(OnWifiSetupScanForMachines()); }
 void VM::ScanPageTrySearchingAgainCmd() { Start(OnScanTrySearchingAgain()); }
 void VM::PlugInUSBCableContinueCommand() { Start(OnPlugInUSBCableContinue()); }
+void VM::EnterSSIDAndPasswordContinueCommand() { Start(OnEnterSSIDAndPasswordContinueAsync()); }
+void VM::OtherNetworksContinueCmd() { Start(OnOtherNetworksContinue()); }
 
 void VM::MachineSelectCommand(QObject* item) {
     if (auto* machine = qobject_cast<MachineNameItem*>(item))
@@ -300,16 +304,25 @@ QCoro::Task<> VM::OnNextPage(Page page) {
             ShowPage(Page::ScanSuccessful);
         }
         co_return;
-    case Page::EnterSSIDAndPassword:
-    case Page::ConnectUsualWiFi:
-        // The Wi-Fi set-up roads: until they are built the step stays.
+    case Page::EnterSSIDAndPassword: co_await ShowNetworkStep(left); co_return;
+    case Page::OtherWiFiNetwork:
+        if (left == Page::EnterSSIDAndPassword) {
+            const QString current = co_await FindCurrentNetworkSSIDAsync();
+            if (!Alive(self))
+                co_return;
+            SetWiFiSSID(current);
+        }
+        ShowPage(Page::OtherWiFiNetwork);
         co_return;
+    case Page::ConnectUsualWiFi: co_await ManualHandOver(); co_return;
     case Page::SaveMachine:
         if (left == Page::EnterIPManually) {
             co_await ValidateIPAddressAndContinue();
             if (Alive(self))
                 BumpBackButtonVisibility();
-        } else if (left != Page::ConnectUsualWiFi) {
+        } else if (left == Page::ConnectUsualWiFi) {
+            co_await FindCutterAfterManualHandOver();
+        } else {
             ShowPage(Page::SaveMachine);
         }
         co_return;
@@ -322,8 +335,8 @@ QCoro::Task<> VM::OnNextPage(Page page) {
 QCoro::Task<> VM::OnNextPage() {
     switch (m_visiblePage) {
     case Page::PlugInUSBCable: co_await OnPlugInUSBCableContinue(); break;
-    case Page::EnterSSIDAndPassword:
-    case Page::OtherWiFiNetwork: break; // their own Continue comes with the Wi-Fi set-up roads
+    case Page::EnterSSIDAndPassword: co_await OnEnterSSIDAndPasswordContinueAsync(); break;
+    case Page::OtherWiFiNetwork: co_await OnOtherNetworksContinue(); break;
     default: co_await OnNextPage(ContinueParameter()); break;
     }
 }

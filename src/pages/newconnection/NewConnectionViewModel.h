@@ -2,10 +2,12 @@
 // The add-a-cutter wizard: its steps and the moves between them, the visit
 // history that picks the save road at Finish, the busy counter behind the
 // grey veil, and the roads that find the cutter over USB, by a network search
-// or at a typed address. Cancel drops whatever road is still running: nothing
+// or at a typed address, and the Wi-Fi roads that hand the home network to a
+// cutter through its own access point. Cancel drops whatever road is still running: nothing
 // it finds afterwards is shown or sent on.
 #include "cutter/machines/CraftingMachineSize.h"
 #include "cutter/machines/CraftingMachinesItem.h"
+#include "cutter/wifi/WifiProvisioning.h"
 #include "editor/prepare/ObjectListModel.h"
 #include "shell/helpers/ScopeGuard.h"
 #include "shell/viewmodels/ViewModelBaseEx.h"
@@ -21,8 +23,14 @@
 #include <tuple>
 #include <vector>
 
+namespace core {
+class IClock;
+class IPreferences;
+} // namespace core
 namespace cutter {
 class ICraftingMachinesService;
+class IPermissionService;
+class IWifiConnector;
 class IPavonisUsbFactory;
 class IZeroconf;
 class ReachableDevices;
@@ -36,6 +44,7 @@ class IPageDialogService;
 namespace pages {
 
 class MachineNameItem;
+class SSIDEntry;
 
 // What the wizard talks to; any of the cutter services may be absent.
 struct NewConnectionServices {
@@ -49,6 +58,10 @@ struct NewConnectionServices {
     std::shared_ptr<cutter::IPavonisUsbFactory> usbFactory;
     std::shared_ptr<shell::EventAggregator> events;
     shell::ClickHandler* clicks = nullptr; // none: the application's
+    std::shared_ptr<cutter::IWifiConnector> wifi;           // none: the one the platform head registered
+    std::shared_ptr<cutter::IPermissionService> permissions; // none: granted
+    std::shared_ptr<core::IClock> clock;                     // none: the system's
+    std::shared_ptr<core::IPreferences> preferences;         // the access-point passphrase and key tables
     // How long the start waits for the USB bridge's answer; later answers count as none.
     std::chrono::milliseconds usbAnswerCap{3000};
 };
@@ -78,6 +91,8 @@ public:
     };
     Q_ENUM(NewConnectionPage)
     enum class SpinnerIncrement { plus1 = 0, minus1 = 1 };
+    enum class CollectWiFiResult { cancel = 0, tryAgain = 1, success = 2 };
+    enum class ScanMachineIPStatus { success = 0, failedTryAgain = 1, failedGiveup = 2 };
     using Page = NewConnectionPage;
 
 private:
@@ -106,12 +121,19 @@ private:
     Q_PROPERTY(QString WiFiSSID READ WiFiSSID WRITE SetWiFiSSID NOTIFY WiFiSSIDChanged)
     Q_PROPERTY(QString WiFiPassword READ WiFiPassword WRITE SetWiFiPassword NOTIFY WiFiPasswordChanged)
     Q_PROPERTY(bool IsUsbAvailable READ IsUsbAvailable NOTIFY IsUsbAvailableChanged)
+    Q_PROPERTY(editor::ObjectListModel* SSIDs READ SSIDsModel NOTIFY SSIDsChanged)
+    Q_PROPERTY(QString ChosenCutterAP READ ChosenCutterAP NOTIFY ChosenCutterAPChanged)
+    Q_PROPERTY(bool CanSearchForSSIDNetworks READ CanSearchForSSIDNetworks NOTIFY CanSearchForSSIDNetworksChanged)
+    Q_PROPERTY(QString AccessPointPassphrase READ AccessPointPassphrase CONSTANT)
 
 public:
     static constexpr const char* NewMachineResultKey = "NewMachineResultKey";
     // (MAC text or none, size, the typed address or none).
     using ManualScanResult = std::tuple<std::optional<QString>, cutter::CraftingMachineSize, std::optional<QString>>;
     using Text = std::optional<QString>;
+    // (names, access points among them, how the cycle ended).
+    using CollectWiFiOutcome = std::tuple<QStringList, QStringList, CollectWiFiResult>;
+    static constexpr const char* CutterAccessPointPrefix = "pavonis_";
 
     explicit NewConnectionViewModel(NewConnectionServices services, QObject* parent = nullptr);
     ~NewConnectionViewModel() override;
@@ -164,6 +186,12 @@ public:
     void SetWiFiPasswordText(const Text& value);
     bool IsUsbAvailable() const { return m_isUsbAvailable; }
     const std::optional<ManualScanResult>& LastManualIPAddressScanResult() const { return m_lastManualScan; }
+    editor::ObjectListModel* SSIDsModel() const { return m_ssids.get(); }
+    std::vector<SSIDEntry*> SSIDs() const;
+    QString ChosenCutterAP() const { return m_chosenCutterAP.value_or(QString()); }
+    void SetChosenCutterAP(const Text& value);
+    bool CanSearchForSSIDNetworks() const { return m_canSearchForSSIDNetworks; }
+    QString AccessPointPassphrase() const;
 
     // ---- commands (the page's buttons) ----
     Q_INVOKABLE void ContinueCommand();
@@ -179,6 +207,9 @@ public:
     Q_INVOKABLE void WifiSetupConnectedDontKnowCommand();
     Q_INVOKABLE void ScanPageTrySearchingAgainCmd();
     Q_INVOKABLE void PlugInUSBCableContinueCommand();
+    Q_INVOKABLE void SSIDEntryTappedCommand(QObject* item) { OnSSIDEntryTappedCommand(item); }
+    Q_INVOKABLE void EnterSSIDAndPasswordContinueCommand();
+    Q_INVOKABLE void OtherNetworksContinueCmd();
 
     // ---- flow ----
     QCoro::Task<> OnNextPage(Page page);
@@ -219,6 +250,44 @@ public:
     void OnApplyNewConnection_mDNS();
     void OnApplyNewConnection_ByIP();
     static bool IsIOSVersionAtLeast(int) { return false; }
+
+    // ---- Wi-Fi network lists and permission ----
+    QCoro::Task<Page> ScanWiFiForEnterSSIDPage();
+    QCoro::Task<CollectWiFiOutcome> CollectWiFi2GHzNetworkSSIDs(double maximumScanTimeInSeconds);
+    QCoro::Task<std::optional<QStringList>> DetectAvailable2GHzWiFiListAsync();
+    static QStringList FindCutterAP(const QStringList& SSIDs);
+    // Sorted in the user's culture, exact duplicates and empty names dropped; gives the count.
+    static int SortAndUniqueifySSIDs(QStringList& ssids);
+    QCoro::Task<bool> PopulateSSIDsInEnterSSIDPasswordPage(QStringList ssids, QString defaultNetworkSSID);
+    QCoro::Task<QString> FindCurrentNetworkSSIDAsync();
+    void OnSSIDEntryTappedCommand(QObject* item);
+    QCoro::Task<> OnOtherNetworksContinue();
+    QCoro::Task<bool> CheckPermissionToLocationAsync();
+    QCoro::Task<bool> HasPermissionToLocationAsync();
+    QCoro::Task<bool> EnsureHavePermissionToLocation();
+    QCoro::Task<> SSIDScanError(QString message);
+
+    // ---- handing the home Wi-Fi to the cutter ----
+    QCoro::Task<> OnEnterSSIDAndPasswordContinueAsync();
+    QCoro::Task<Page> ProcessSwitchMachineToWiFiNetwork(QString machineAP_SSID);
+    QCoro::Task<std::pair<QString, ScanMachineIPStatus>> SwitchMachineToWiFiNetwork(QString machineAP_SSID);
+    // The built hand-over to the cutter at EnterMachineAddressText: (sent, code) and why not.
+    QCoro::Task<cutter::WifiProvisioning::Outcome> SwitchCutterToLocalWiFi(QString EnterSSIDText, QString EnterPasswordText,
+                                                                  QString EnterIpText, QString EnterMachineAddressText,
+                                                                  bool useEncryptedMethod, QString accessPointName);
+    QCoro::Task<bool> SwitchDeviceToCutterIfNecessary(QString machineAP_SSID, bool allowRepeat);
+    QCoro::Task<bool> ConnectToCutterAsAccessPoint(QString machineAP_SSID, bool allowRepeat);
+    QCoro::Task<bool> ConnectDeviceToWiFiWithVerification(QString targetWiFiSSID, QString targetWiFiPassword);
+    QCoro::Task<QString> ObtainDeviceCurrentNetworkSSID(int tryCountLimit);
+    QCoro::Task<QString> ObtainDeviceCurrentIP(int tryCountLimit);
+    // The cutter's address on its own access point, as discovery's settings give it.
+    QString AccessPointAddress() const;
+
+    // ---- the manual roads of the Wi-Fi steps ----
+    QCoro::Task<> ShowNetworkStep(Page left);
+    QCoro::Task<> ManualHandOver();
+    QCoro::Task<> FindCutterAfterManualHandOver();
+
     // True once Cancel or Finish closed the wizard: running roads stop.
     bool IsClosed() const { return m_closed; }
     // Shows a step at once and refreshes the bar (the roads; tests reach any step this way).
@@ -244,6 +313,9 @@ signals:
     void WiFiSSIDChanged();
     void WiFiPasswordChanged();
     void IsUsbAvailableChanged();
+    void SSIDsChanged();
+    void ChosenCutterAPChanged();
+    void CanSearchForSSIDNetworksChanged();
 
 private:
     // Every assignment is remembered, also of the step already shown.
@@ -253,6 +325,12 @@ private:
     void SetText(Text& field, const Text& value, const char* property);
     void SetMachineNameItems(std::vector<std::shared_ptr<MachineNameItem>> items);
     QCoro::Task<> ChooseStartPage();
+    // Offers the one cutter found at `address` for saving under its access point's name.
+    QCoro::Task<> OfferFoundCutter(QString address, QString accessPointName);
+    QCoro::Task<> Alert(QString title, QString message, QString button);
+    core::IClock& Clock() const;
+    QCoro::Task<> Sleep(std::chrono::milliseconds duration);
+    std::shared_ptr<cutter::IWifiConnector> Wifi() const;
     void RaiseIpPart(int index);
     QString Localised(const char* key) const;
     // Saves the record of a road and closes the wizard; a failure closes it without a result.
@@ -278,6 +356,9 @@ private:
     Text m_wiFiPassword;
     bool m_isUsbAvailable = InitialIsUsbAvailableState();
     std::optional<ManualScanResult> m_lastManualScan;
+    std::unique_ptr<editor::ObjectListModel> m_ssids;
+    Text m_chosenCutterAP;
+    bool m_canSearchForSSIDNetworks = false;
     bool m_closed = false;
     // Raised by Cancel: a search still resolving then reports no hosts.
     std::shared_ptr<bool> m_cancelled = std::make_shared<bool>(false);

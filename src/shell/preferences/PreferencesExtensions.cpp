@@ -69,11 +69,12 @@ void PreferencesExtensions::ClearMostKeys(core::IPreferences& preferences) {
 
     // The saved cutters live only here while the in-memory list survives a
     // logout; clearing them would let the next write bring back a half list.
-    // The Wi-Fi key-agreement tables are device settings, not user data:
+    // The Wi-Fi key-agreement tables and the access-point passphrase are device settings, not user data:
     // without them the encrypted hand-over would fall back to the built-in ones.
     static const char* const kept[] = {PreferencesKeys::CraftingMachines, PreferencesKeys::Units,
                                        PreferencesKeys::WifiKeyAgreementModuli,
-                                       PreferencesKeys::WifiKeyAgreementBases};
+                                       PreferencesKeys::WifiKeyAgreementBases,
+                                       PreferencesKeys::WifiAccessPointPassphrase};
     std::vector<std::pair<QString, QString>> keptValues;
     for (const char* key : kept) {
         const QString name = QString::fromLatin1(key);

@@ -13,6 +13,8 @@ inline constexpr const char* Units = "Units";
 // Read by the cutter's encrypted Wi-Fi hand-over; kept over a logout.
 inline constexpr const char* WifiKeyAgreementModuli = "WifiKeyAgreementModuli";
 inline constexpr const char* WifiKeyAgreementBases = "WifiKeyAgreementBases";
+// The passphrase of a cutter's own access point (the factory's digits when unset).
+inline constexpr const char* WifiAccessPointPassphrase = "WifiAccessPointPassphrase";
 
 // The help site's base address (the secure web address of the maker's help site).
 inline constexpr const char* HelpSiteBaseUrl = "HelpSiteBaseUrl";

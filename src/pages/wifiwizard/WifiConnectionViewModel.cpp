@@ -1,0 +1,313 @@
+#include "WifiConnectionViewModel.h"
+
+#include "core/IPreferences.h"
+#include "cutter/discovery/ReachableDevices.h"
+#include "cutter/legacy/NetworkUtilities.h"
+#include "cutter/wifi/AccessPointPassphrase.h"
+#include "cutter/wifi/IWifiConnector.h"
+#include "cutter/wifi/KeyAgreementTables.h"
+#include "cutter/wifi/WifiProvisioning.h"
+#include "shell/II18n.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/localisation/II18nExtensions.h"
+#include "shell/navigation/INavigationService.h"
+#include "shell/viewmodels/FireAndForget.h"
+
+#include <QHostAddress>
+#include <QPointer>
+
+namespace pages {
+
+using VM = WifiConnectionViewModel;
+using Page = VM::WIFIConnectionPage;
+
+namespace {
+
+QCoro::Task<> GoBackTask(std::shared_ptr<shell::INavigationService> navigation) {
+    co_await navigation->GoBackAsync({});
+}
+
+// Marks a step change under way, and clears the mark on every way out
+// unless the wizard has gone meanwhile.
+template <class Owner>
+struct ChangingPage {
+    ChangingPage(Owner* owner, bool Owner::*flag) : m_owner(owner), m_flag(flag) { m_owner->*m_flag = true; }
+    ~ChangingPage() {
+        if (m_owner)
+            m_owner.data()->*m_flag = false;
+    }
+    ChangingPage(const ChangingPage&) = delete;
+    ChangingPage& operator=(const ChangingPage&) = delete;
+    QPointer<Owner> m_owner;
+    bool Owner::*m_flag;
+};
+
+// Only a dotted IPv4 literal is probed: typed text is never looked up as a host name.
+bool IsIPv4Literal(const QString& text) {
+    QHostAddress address;
+    return address.setAddress(text) && address.protocol() == QAbstractSocket::IPv4Protocol &&
+        address.toString() == text;
+}
+
+// The host check on a typed address; anything but an IPv4 literal counts as no cutter.
+QCoro::Task<cutter::ReachableDevices::Identification> CheckTypedHost(
+    std::shared_ptr<const cutter::ReachableDevices> probes, QString address) {
+    if (!probes || !IsIPv4Literal(address))
+        co_return cutter::ReachableDevices::Identification();
+    co_return co_await probes->CheckHostIsKestrelMachine(address, false);
+}
+
+} // namespace
+
+VM::WifiConnectionViewModel(WifiConnectionServices services, QObject* parent)
+    : BindableBase(parent), m_services(std::move(services)) {
+    if (m_services.preferences)
+        m_finalMachineIPAddress = m_services.preferences->Get(QString::fromLatin1(FinalMachineIPAddressKey),
+                                                              DefaultFinalMachineIPAddress);
+    m_togglePasswordCommand = new shell::Command([this](const QVariant&) { ToggleNetworkPasswordIsHiddenCmd(); }, {}, this);
+    SetVisiblePage(Page::InitiateMachineScreen);
+}
+
+VM::~WifiConnectionViewModel() { *m_gone = true; }
+
+// ---- properties ----
+
+void VM::SetVisiblePage(Page page) { SetProperty(m_visiblePage, page, &VM::VisiblePageChanged); }
+
+void VM::SetNetworkPasswordIsHidden(bool value) {
+    SetProperty(m_networkPasswordIsHidden, value, &VM::NetworkPasswordIsHiddenChanged);
+}
+
+void VM::SetFinalMachineIPAddress(const QString& value) {
+    if (m_services.preferences)
+        m_services.preferences->Set(QString::fromLatin1(FinalMachineIPAddressKey), value);
+    if (m_finalMachineIPAddress == value)
+        return;
+    m_finalMachineIPAddress = value;
+    emit FinalMachineIPAddressChanged();
+}
+
+void VM::SetEnterMachineAddressText(const QString& value) {
+    if (m_enterMachineAddressText == value)
+        return;
+    m_enterMachineAddressText = value;
+    emit EnterMachineAddressTextChanged();
+}
+
+void VM::SetEnterSSIDText(const QString& value) { SetProperty(m_enterSSIDText, value, &VM::EnterSSIDTextChanged); }
+
+void VM::SetEnterPasswordText(const QString& value) {
+    SetProperty(m_enterPasswordText, value, &VM::EnterPasswordTextChanged);
+}
+
+void VM::SetEnterIpAuto(bool value) {
+    SetProperty(m_enterIpAuto, value, &VM::EnterIpAutoChanged);
+    emit EnterIpTextChanged();
+}
+
+void VM::SetEnterIpText(const QString& value) {
+    if (m_enterIpAuto)
+        return;
+    SetProperty(m_enterIpText, value, &VM::EnterIpTextChanged);
+}
+
+void VM::SetScanWifiButtonIsEnabled(bool value) {
+    m_scanWifiButtonIsEnabled = value;
+    emit ScanWifiButtonIsEnabledChanged();
+}
+
+QString VM::DialogWarningTitle() const { return Localised("common_dialog_title_warning"); }
+
+QString VM::AccessPointPassphrase() const { return cutter::AccessPointPassphrase::Read(m_services.preferences.get()); }
+
+QString VM::Localised(const char* key) const {
+    const QString name = QString::fromLatin1(key);
+    return m_services.i18n ? m_services.i18n->GetString(name) : name;
+}
+
+QCoro::Task<> VM::Alert(QString title, QString message, QString button) {
+    if (const auto dialogs = m_services.pageDialog)
+        co_await dialogs->DisplayAlertAsync(std::move(title), std::move(message), std::move(button));
+}
+
+// ---- commands ----
+
+void VM::ChangePage(Page target) { shell::FireAndForgetSafeAsync(OnChangePage(target)); }
+
+void VM::GoBack() {
+    *m_gone = true;
+    if (m_services.navigation)
+        shell::FireAndForgetSafeAsync(GoBackTask(m_services.navigation));
+}
+
+void VM::EnterMachineAddressRefreshButtonClick() { shell::FireAndForgetSafeAsync(EnterMachineAddressRefreshAsync()); }
+
+void VM::EnterFinalMachineAddressRefreshButtonClick() {
+    shell::FireAndForgetSafeAsync(EnterFinalMachineAddressRefreshAsync());
+}
+
+void VM::EnterNetworkInfoScanSSID() { shell::FireAndForgetSafeAsync(OnEnterNetworkInfoScanSSID()); }
+
+QCoro::Task<> VM::OnEnterNetworkInfoScanSSID() {
+    // The scan and its picker are the phones'; the desktop types the name.
+    if (!ScanWifiButtonIsEnableWithPlatformCheck())
+        co_return;
+}
+
+// ---- the step change ----
+
+QCoro::Task<> VM::OnChangePage(Page target) {
+    // A second tap while a step change runs would, on Next of the network
+    // step, start a second hand-over against the same cutter.
+    if (m_changingPage)
+        co_return;
+    const ChangingPage<VM> changing(this, &VM::m_changingPage);
+    const QPointer<VM> self(this);
+    const Page current = m_visiblePage;
+    const QString ok = Localised("emb_btn_ok");
+    const bool forward = int(target) == int(current) + 1;
+    if (forward && target == Page::EnterMachineAddress) {
+        shell::FireAndForgetSafeAsync(EnterMachineAddressRefreshAsync());
+    } else if (forward && target == Page::EnterNetworkInfo) {
+        if (m_enterMachineAddressText && m_enterMachineAddressText->isEmpty()) {
+            co_await Alert(DialogWarningTitle(),
+                           QStringLiteral("Failed to connect to the cutting machine. You should enter its IP manually."), ok);
+            co_return;
+        }
+        const auto answer = co_await CheckTypedHost(m_services.probes, EnterMachineAddressText());
+        if (!self)
+            co_return;
+        if (!answer) // warns, and moves on all the same
+            co_await Alert(DialogWarningTitle(), QStringLiteral("Failed to connect to the cutting machine."), ok);
+    } else if (forward && target == Page::ReconnectNetwork) {
+        const auto [sent, why] = co_await SwitchCutterToALocalWiFi();
+        if (!self)
+            co_return;
+        if (!sent) {
+            co_await Alert(QStringLiteral("Wi-Fi connection error"), QStringLiteral("Unable to connect Wi-Fi - error ") + why,
+                           QStringLiteral("OK"));
+            co_return;
+        }
+    } else if (forward && target == Page::EnterFinalMachineAddress) {
+        const auto wifi = m_services.wifi ? m_services.wifi : cutter::NetworkUtilities::WifiConnector();
+        bool onNetwork = false;
+        if (wifi)
+            onNetwork = co_await wifi->IsDeviceOnDesiredNetworkAsync(m_enterSSIDText);
+        if (!self)
+            co_return;
+        if (!onNetwork) {
+            co_await Alert(DialogWarningTitle(),
+                           QStringLiteral("Cannot locate the device - the current device is not on the same network or "
+                                          "we may not have permissions to check the network."),
+                           ok);
+            co_return;
+        }
+        if (EnterIpText() == QLatin1String("0")) {
+            co_await SearchForAutoDNSMachine();
+            if (!self)
+                co_return;
+        } else {
+            shell::FireAndForgetSafeAsync(EnterFinalMachineAddressRefreshAsync());
+            if (m_finalMachineIPAddress && m_finalMachineIPAddress->isEmpty())
+                co_return;
+        }
+    } else if (forward && target == Page::ConnectionSuccessful) {
+        const auto answer = co_await CheckTypedHost(m_services.probes, FinalMachineIPAddress());
+        if (!self)
+            co_return;
+        if (!answer) {
+            co_await Alert(DialogWarningTitle(), QStringLiteral("Connection Failed"), ok);
+            co_return;
+        }
+    }
+    if (self)
+        SetVisiblePage(target);
+}
+
+// ---- searches ----
+
+QCoro::Task<> VM::EnterMachineAddressRefreshAsync() {
+    const QPointer<VM> self(this);
+    const auto probes = m_services.probes;
+    const auto gone = m_gone;
+    QString found;
+    if (probes)
+        found = co_await probes->FindKestrelterAtDefaultAddress();
+    if (self && !*gone)
+        SetEnterMachineAddressText(found);
+}
+
+QCoro::Task<> VM::EnterFinalMachineAddressRefreshAsync() {
+    const QPointer<VM> self(this);
+    const auto probes = m_services.probes;
+    const auto gone = m_gone;
+    QString found;
+    if (probes)
+        found = co_await probes->FindKestrelterAtDesiredAddress(EnterIpText());
+    if (self && !*gone)
+        SetFinalMachineIPAddress(found);
+}
+
+QCoro::Task<> VM::SearchForAutoDNSMachine() {
+    const QPointer<VM> self(this);
+    const QString ok = Localised("emb_btn_ok");
+    co_await Alert(DialogWarningTitle(),
+                   QStringLiteral("Locating the cutter on the local network and verifying connection - this may take a "
+                                  "few seconds."),
+                   ok);
+    if (!self)
+        co_return;
+    cutter::ReachableDevices::ScanResult found;
+    SetProperty(m_reconnectIsScanning, true, &VM::ReconnectIsScanningChanged);
+    try {
+        if (const auto probes = m_services.probes)
+            found = co_await probes->FindCutters_PortScan();
+    } catch (...) {
+        found.clear(); // a failed search finds nothing
+    }
+    if (!self)
+        co_return;
+    SetProperty(m_reconnectIsScanning, false, &VM::ReconnectIsScanningChanged);
+    if (!found.empty()) {
+        const QString address = found.front().first;
+        SetFinalMachineIPAddress(address);
+        SetEnterIpText(QString::number(QHostAddress(address).toIPv4Address() & 0xFF));
+        co_return;
+    }
+    co_await Alert(DialogWarningTitle(), QStringLiteral("Failed to communicate to the cutter on the local network."), ok);
+    if (self)
+        SetFinalMachineIPAddress(QString());
+}
+
+// ---- the hand-over ----
+
+QCoro::Task<std::pair<bool, QString>> VM::SwitchCutterToALocalWiFi() {
+    const auto probes = m_services.probes;
+    if (!probes || !IsIPv4Literal(EnterMachineAddressText()))
+        co_return std::pair<bool, QString>{false, Localised("crafting_new_connection_couldnot_make_connection_pavonis")};
+    const auto tables = m_services.preferences ? cutter::KeyAgreementTables::FromPreferences(*m_services.preferences)
+                                               : cutter::KeyAgreementTables::Default();
+    if (!tables)
+        co_return std::pair<bool, QString>{false, QStringLiteral("The stored Wi-Fi key tables are malformed.")};
+    cutter::WifiProvisioning::Request request;
+    request.host = EnterMachineAddressText();
+    request.ssid = m_enterSSIDText;
+    request.password = m_enterPasswordText;
+    request.addressSection = EnterIpText();
+    request.encrypted = true;
+    const auto outcome = co_await cutter::WifiProvisioning::HandOver(std::move(request), *probes, *tables);
+    const int code = outcome.result.second;
+    if (outcome.result.first)
+        co_return std::pair<bool, QString>{true, QString()};
+    if (code == cutter::WifiProvisioning::NoAnswer)
+        co_return std::pair<bool, QString>{false, Localised("crafting_new_connection_couldnot_get_version_pavonis")};
+    if (code == cutter::WifiProvisioning::CredentialsRefused || !m_services.i18n)
+        co_return std::pair<bool, QString>{false, outcome.error};
+    co_return std::pair<bool, QString>{
+        false, shell::II18nExtensions::GetStringFormat(*m_services.i18n,
+                                                       shell::LanguageKeys::crafting_new_connection_failed_send_wifi_data,
+                                                       QStringLiteral("Failed to send the Wi-Fi credentials to the Pavonis."),
+                                                       {QString::number(code)})};
+}
+
+} // namespace pages
