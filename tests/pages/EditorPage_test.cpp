@@ -92,16 +92,7 @@ protected:
         VM::TopLeftBarClickHandler() = shell::ClickHandler();
         shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = false;
     }
-    shell::NavigationTable Table() {
-        shell::NavigationTable table = AppTableWithout({QStringLiteral("HelpButtonDialog")});
-        table.page(QStringLiteral("HelpButtonDialog"), QStringLiteral("Stitchwork.TestPages"),
-                   QStringLiteral("ProbePage"), [this](shell::ServiceRegistry&) {
-                       auto vm = std::make_unique<testpages::ProbeViewModel>("Help", log);
-                       help = vm.get();
-                       return vm;
-                   });
-        return table;
-    }
+    shell::NavigationTable Table() { return testing_support::TableWithHelpProbe(log, help); }
 
     // Opens the design and lets the page's 200 ms menu filter pass.
     void OpenPage(std::shared_ptr<document::ICraftingDocument> design) {
@@ -167,16 +158,7 @@ protected:
         help = nullptr;
     }
     // The topic the help page was opened with; the page is closed again.
-    QString ShownTopic() {
-        if (!QTest::qWaitFor([this] { return help != nullptr; }, 3000))
-            return QString();
-        const QString topic = help->lastParameters.GetValue<QString>(QStringLiteral("HelpButtonDialogIdUrlKey"));
-        bool back = false;
-        harness.Navigation().GoBackAsync().then([&back](shell::NavigationResult) { back = true; });
-        EXPECT_TRUE(QTest::qWaitFor([&back] { return back; }, 3000));
-        harness.Settle();
-        return topic;
-    }
+    QString ShownTopic() { return testing_support::ShownHelpTopic(harness, help); }
 
     QStringList log;
     testpages::ProbeViewModel* help = nullptr;

@@ -61,15 +61,14 @@ AppFrame {
                     text: panel.vm.ProjectName
                 }
             }
-            Scrolling {
+            // The path panel scrolls by itself.
+            Item {
                 objectName: "CraftingPathElement"
                 anchors.fill: parent
                 visible: panel.shows(UiEnums.CraftingSelectionEnum.Path)
-                contentHeight: pathEditPanel.implicitHeight
                 PathEditPanel {
-                    id: pathEditPanel
                     objectName: "pathEditPanel"
-                    width: parent.width
+                    anchors.fill: parent
                     color: "transparent"
                     vm: panel.vm
                     measurementUnits: panel.measurementUnits
