@@ -77,7 +77,8 @@ Rectangle {
         property var vm
         property alias caption: rowCaption.text
         property string captionTopic
-        property alias swatch: rowSwatch
+        property string swatchName
+        property color swatchColor
         property string swatchTopic
         property alias mixed: rowMixed.visible
         signal picked(color value)
@@ -92,25 +93,26 @@ Rectangle {
             HelpView.topic: row.captionTopic
         }
         ColorPicker {
-            id: rowSwatch
+            objectName: row.swatchName
             x: row.width - 66
             width: 66
             height: 44
             cornerRadius: 12
             borderColor: Theme.PanelButtonBorder
+            color: row.swatchColor
             editorShortcuts: row.vm
             HelpView.topic: row.swatchTopic
             onColorPicked: (value) => row.picked(value)
             MixedMark {
                 id: rowMixed
-                objectName: rowSwatch.objectName + "Mixed"
+                objectName: row.swatchName + "Mixed"
             }
         }
     }
     // The material's colour, the same row in every section that has one.
     component MaterialRow: ColorRow {
         caption: Tr.tr("crafting_project_path_label_material_color")
-        swatch.color: vm.MaterialColor
+        swatchColor: vm.MaterialColor
         mixed: vm.HasMixedMaterialColors
         onPicked: (value) => {
             vm.MaterialColor = value;
@@ -122,10 +124,13 @@ Rectangle {
         id: onOff
         property alias caption: onOffCaption.text
         property string captionTopic
-        property alias swatch: onOffSwatch
+        property string swatchName
+        property color swatchColor
+        property bool swatchOff
         property string swatchTopic
         property alias mixed: onOffMixed.visible
-        property alias button: onOffButton
+        property string buttonName
+        property Command buttonCommand: null
         property alias buttonGlyph: onOffGlyph.text
         property string buttonTopic
         signal picked(color value)
@@ -140,24 +145,27 @@ Rectangle {
             HelpView.topic: onOff.captionTopic
         }
         ColorOnOffPicker {
-            id: onOffSwatch
+            objectName: onOff.swatchName
             x: onOff.width - 44 - 8 - 66
             width: 66
             height: 44
+            color: onOff.swatchColor
+            colorIsOff: onOff.swatchOff
             HelpView.topic: onOff.swatchTopic
             onColorPicked: (value) => onOff.picked(value)
             MixedMark {
                 id: onOffMixed
-                objectName: onOffSwatch.objectName + "Mixed"
+                objectName: onOff.swatchName + "Mixed"
             }
         }
         PressFeedback {
-            id: onOffButton
+            objectName: onOff.buttonName
             x: onOff.width - 44
             width: 44
             height: 44
             radius: 12
             normalColor: Theme.EmbroideryMenuButtonColor
+            command: onOff.buttonCommand
             GlyphLabel {
                 id: onOffGlyph
                 HelpView.topic: onOff.buttonTopic
@@ -281,13 +289,13 @@ Rectangle {
                     Layout.bottomMargin: 16
                     caption: Tr.tr("crafting_project_path_label_stroke")
                     captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_stroke_title"
-                    swatch.objectName: "strokeColor"
-                    swatch.color: panel.vm.StrokeColor
-                    swatch.colorIsOff: !panel.vm.HasStrokeColor
+                    swatchName: "strokeColor"
+                    swatchColor: panel.vm.StrokeColor
+                    swatchOff: !panel.vm.HasStrokeColor
                     swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_stroke_picker_color"
                     mixed: panel.vm.HasMixedStrokeColors
-                    button.objectName: "noStroke"
-                    button.command: panel.vm.CraftingPathNoStrokeCommand
+                    buttonName: "noStroke"
+                    buttonCommand: panel.vm.CraftingPathNoStrokeCommand
                     buttonGlyph: "\ue9fa"
                     buttonTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_stroke_no_line_button"
                     onPicked: (value) => {
@@ -312,13 +320,13 @@ Rectangle {
                     Layout.topMargin: 32
                     caption: Tr.tr("common_label_fill")
                     captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_fill_title"
-                    swatch.objectName: "fillColor"
-                    swatch.color: panel.vm.FillColor
-                    swatch.colorIsOff: !panel.vm.HasFillColor
+                    swatchName: "fillColor"
+                    swatchColor: panel.vm.FillColor
+                    swatchOff: !panel.vm.HasFillColor
                     swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_fill_picker_color"
                     mixed: panel.vm.HasMixedFillColors
-                    button.objectName: "noFill"
-                    button.command: panel.vm.CraftingPathNoFillCommand
+                    buttonName: "noFill"
+                    buttonCommand: panel.vm.CraftingPathNoFillCommand
                     buttonGlyph: "\ue9fc"
                     buttonTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_fill_no_fill_button"
                     onPicked: (value) => {
@@ -355,8 +363,8 @@ Rectangle {
                     Layout.bottomMargin: 32
                     caption: Tr.tr("crafting_project_path_label_pen_color")
                     captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_color_title"
-                    swatch.objectName: "penColor"
-                    swatch.color: panel.vm.StrokeColor
+                    swatchName: "penColor"
+                    swatchColor: panel.vm.StrokeColor
                     swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_picker_color"
                     mixed: panel.vm.HasMixedStrokeColors
                     onPicked: (value) => {
@@ -366,7 +374,7 @@ Rectangle {
                 }
                 MaterialRow {
                     vm: panel.vm
-                    swatch.objectName: "penMaterialColor"
+                    swatchName: "penMaterialColor"
                     captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_material_title"
                     swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_material_color"
                 }
@@ -376,7 +384,7 @@ Rectangle {
                 objectName: "cutSection"
                 visible: panel.vm.IsSelectedCraftingPathTypeCut
                 vm: panel.vm
-                swatch.objectName: "cutMaterialColor"
+                swatchName: "cutMaterialColor"
                 captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_cut_material_title"
                 swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_cut_material_color"
             }
@@ -390,7 +398,7 @@ Rectangle {
                 MaterialRow {
                     vm: panel.vm
                     Layout.bottomMargin: 16
-                    swatch.objectName: "perforatedMaterialColor"
+                    swatchName: "perforatedMaterialColor"
                     captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_perforated_cut_material_color"
                     swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_perforated_cut_color_picker"
                 }
@@ -435,7 +443,7 @@ Rectangle {
                 objectName: "scoreSection"
                 visible: panel.vm.IsSelectedCraftingPathTypeScore
                 vm: panel.vm
-                swatch.objectName: "scoreMaterialColor"
+                swatchName: "scoreMaterialColor"
                 captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_score_material_title"
                 swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_score_material_color"
             }
@@ -443,7 +451,7 @@ Rectangle {
                 objectName: "engraveSection"
                 visible: panel.vm.IsSelectedCraftingPathTypeEngrave
                 vm: panel.vm
-                swatch.objectName: "engraveMaterialColor"
+                swatchName: "engraveMaterialColor"
                 captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_engrave_material_title"
                 swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_engrave_material_color"
             }
@@ -451,7 +459,7 @@ Rectangle {
                 objectName: "debossSection"
                 visible: panel.vm.IsSelectedCraftingPathTypeDeboss
                 vm: panel.vm
-                swatch.objectName: "debossMaterialColor"
+                swatchName: "debossMaterialColor"
                 captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_deboss_material_title"
                 swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_deboss_material_color"
             }
@@ -504,7 +512,7 @@ Rectangle {
                 objectName: "mixedSection"
                 visible: panel.vm.HasMixedPathTypes
                 vm: panel.vm
-                swatch.objectName: "mixedMaterialColor"
+                swatchName: "mixedMaterialColor"
                 captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_mixed_types_material_color_title"
                 swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_mixed_types_material_color"
             }
