@@ -7,8 +7,6 @@
 #include "../support/PeakMemory.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 
@@ -21,28 +19,8 @@ namespace {
 
 class EditorPageScene : public ThemedScene {
 public:
-    EditorPageScene() : ThemedScene(Qml()) {}
-    // The application's controls style, set before the page's QML is loaded.
-    static const char* Qml() {
-        static const bool styled = [] {
-            QQuickStyle::setStyle(QStringLiteral("Basic"));
-            return true;
-        }();
-        Q_UNUSED(styled);
-        return "import Stitchwork.Pages\nCraftingMachineCanvasPage { anchors.fill: parent }";
-    }
-    // Waits for the next frame the window shows; false after 5 s without one.
-    bool NextFrame() {
-        bool shown = false;
-        const auto frame = QObject::connect(&Window(), &QQuickWindow::frameSwapped, &Window(), [&] { shown = true; });
-        Window().update();
-        QElapsedTimer clock;
-        clock.start();
-        while (!shown && clock.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QObject::disconnect(frame);
-        return shown;
-    }
+    EditorPageScene()
+        : ThemedScene(Styled("import Stitchwork.Pages\nCraftingMachineCanvasPage { anchors.fill: parent }")) {}
 };
 
 struct Editor {
