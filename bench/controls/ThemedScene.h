@@ -11,8 +11,11 @@
 #include "shell/theme/FontRegistry.h"
 #include "shell/theme/ThemeColorSets.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickStyle>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -55,6 +58,27 @@ public:
     QQuickWindow& Window() { return m_window; }
     void Switch(bool dark) { shell::ThemeColorSets::Apply(m_colors, dark ? shell::AppTheme::Dark : shell::AppTheme::Light); }
     QImage Frame() { return m_window.grabWindow(); }
+    // The qml, after the application's controls style is set (once, before any page's QML loads).
+    static const char* Styled(const char* qml) {
+        static const bool styled = [] {
+            QQuickStyle::setStyle(QStringLiteral("Basic"));
+            return true;
+        }();
+        Q_UNUSED(styled);
+        return qml;
+    }
+    // Waits for the next frame the window shows; false after 5 s without one.
+    bool NextFrame() {
+        bool shown = false;
+        const auto frame = QObject::connect(&m_window, &QQuickWindow::frameSwapped, &m_window, [&] { shown = true; });
+        m_window.update();
+        QElapsedTimer clock;
+        clock.start();
+        while (!shown && clock.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QObject::disconnect(frame);
+        return shown;
+    }
 
 private:
     shell::RemoteConfigStatic m_config;

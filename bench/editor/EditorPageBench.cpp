@@ -6,8 +6,6 @@
 #include "PagesScene.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QQuickStyle>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
 

@@ -515,18 +515,24 @@ TEST(NumericControl, HoldRepeatsAtFiveHundredThenEveryHundredAndNotAtRelease) {
         control->SetRepeatTimerFactory(timers.Factory());
         control->SetValue(0);
         QList<qint64> stepTimes;
-        QObject::connect(control.get(), &NumericControl::valueCommitted, control.get(),
-                         [&] { stepTimes.append(timers.Now().count()); });
+        QList<bool> repeats;
+        QObject::connect(control.get(), &NumericControl::valueCommitted, control.get(), [&](bool repeated) {
+            stepTimes.append(timers.Now().count());
+            repeats.append(repeated);
+        });
         control->OnPlusPressed();
         timers.Advance(1050ms);
         control->OnPlusReleased();
         EXPECT_EQ(stepTimes, (QList<qint64>{500, 600, 700, 800, 900, 1000}));
+        EXPECT_EQ(repeats, QList<bool>(6, true)) << "every step of a hold is a repeat";
         EXPECT_EQ(control->Value(), 6 * (stepped ? 5 : 1));
 
-        // The next click starts afresh: one step at release.
+        // The next click starts afresh: one step at release, and no repeat; nor is a typed value.
         control->OnMinusPressed();
         control->OnMinusReleased();
         EXPECT_EQ(control->Value(), 5 * (stepped ? 5 : 1));
+        Commit(*control, QStringLiteral("2"));
+        EXPECT_EQ(repeats.mid(6), (QList<bool>{false, false}));
     }
 }
 

@@ -432,6 +432,25 @@ TEST_F(PathPanelTest, BurstsBecomeOneChangeAfterTheLast) {
     }
 }
 
+// A cut length and then a gap length within the delay: the cut's edit reads
+// the document back into the panel, and the gap still lands as entered.
+TEST_F(PathPanelTest, TwoLengthsEnteredWithinTheDelayBothLand) {
+    Open("<path crafting-type=\"perforated cut\" fill=\"none\" stroke=\"#000000\" material-color=\"#ffffff\" "
+         "name=\"A\" d=\"M0 0 L9 9\" />",
+         {"A"});
+    vm->SetStrokeCutLengthInMm(4.0f);
+    vm->OnCraftingPathCutLengthDebounced();
+    QTest::qWait(shortDelay / 2);
+    vm->SetStrokeGapLengthInMm(6.0f);
+    vm->OnCraftingPathGapLengthDebounced();
+    PastDelay();
+    PastDelay();
+    EXPECT_EQ(Undos(), 2);
+    EXPECT_FLOAT_EQ(Named("A")->StrokeCutLength().value_or(0), 4.0f);
+    EXPECT_FLOAT_EQ(Named("A")->StrokeGapLength().value_or(0), 6.0f);
+    EXPECT_FLOAT_EQ(vm->StrokeGapLengthInMm(), 6.0f);
+}
+
 TEST_F(PathPanelTest, TheWidthWaitsHalfASecondAndAnImmediateChangeCancelsIt) {
     Open(P("print", "A"), {"A"});
     Make(true, CraftingPathPanel::PathThicknessChangedDelayInMilliseconds);

@@ -2,6 +2,8 @@
 // The editor page offscreen on a small design: navigation with the design,
 // the canvas and its view model, waiting until the canvas shows it all, and
 // what panel tests read off the page.
+#include "AppTableSupport.h"
+#include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
 #include "app/AppNavigationTable.h"
@@ -76,6 +78,33 @@ inline void ShowToolButton(QuickHarness& harness, const char* classId) {
     if (bottom > column->height())
         column->setProperty("contentY", column->property("contentY").toDouble() + bottom - column->height());
     harness.Settle();
+}
+
+// The application's table with a recording page as the help page: each help
+// request makes one, which help then points at.
+inline shell::NavigationTable TableWithHelpProbe(QStringList& log, testpages::ProbeViewModel*& help) {
+    shell::NavigationTable table = AppTableWithout({QStringLiteral("HelpButtonDialog")});
+    table.page(QStringLiteral("HelpButtonDialog"), QStringLiteral("Stitchwork.TestPages"), QStringLiteral("ProbePage"),
+               [&log, &help](shell::ServiceRegistry&) {
+                   auto vm = std::make_unique<testpages::ProbeViewModel>("Help", log);
+                   help = vm.get();
+                   return vm;
+               });
+    return table;
+}
+
+// The topic the help page was opened with (empty when none opened within 3 s);
+// the page is closed again, and help forgotten with it.
+inline QString ShownHelpTopic(QuickHarness& harness, testpages::ProbeViewModel*& help) {
+    if (!QTest::qWaitFor([&help] { return help != nullptr; }, 3000))
+        return QString();
+    const QString topic = help->lastParameters.GetValue<QString>(QStringLiteral("HelpButtonDialogIdUrlKey"));
+    help = nullptr;
+    bool back = false;
+    harness.Navigation().GoBackAsync().then([&back](shell::NavigationResult) { back = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&back] { return back; }, 3000));
+    harness.Settle();
+    return topic;
 }
 
 class EditorPageTest : public ::testing::Test {

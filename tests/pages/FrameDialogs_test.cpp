@@ -163,10 +163,10 @@ TEST_F(EditorColourRoad, TheMaterialSwatchOpensTheColourPickerAndTakesItsAnswer)
     ASSERT_NE(leaf, nullptr);
     Vm()->SetSelectedElement(element, false);
     ASSERT_TRUE(OpenRightPanelPage("EditButton"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("materialColor"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("cutMaterialColor"); }, 5000));
     harness.Settle();
     QTest::qWait(1100); // past the shared double-tap guard
-    harness.Click(harness.Find("materialColor"));
+    harness.Click(harness.Find("cutMaterialColor"));
     auto& dialogs = harness.Services().Dialogs();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.OpenDialogs() == QStringList{"ColorPickerDialog"}; }, 5000));
     harness.Settle();

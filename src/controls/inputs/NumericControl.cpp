@@ -107,7 +107,7 @@ bool NumericControl::ShouldConvertMetricToInched() const {
 }
 
 void NumericControl::OnValueChanged() {
-    emit valueCommitted();
+    emit valueCommitted(m_isLongPressed);
     if (m_command)
         m_command->executeWithoutCheck(m_commandParameter);
 }

@@ -3,15 +3,16 @@
 // taken on Enter and again when the entry loses focus; a click steps once at
 // release, a held button repeats its step 500 ms after the press and then every
 // 100 ms. Every commit and step goes through the value setter, then raises
-// valueCommitted() and runs the command (without asking canExecute), also when
-// nothing changed. A value written from outside (a binding) only re-renders.
+// valueCommitted(repeated) and runs the command (without asking canExecute),
+// also when nothing changed; repeated is true for the steps of a held button
+// only. A value written from outside (a binding) only re-renders.
 //
 // What kind of number it is belongs to a strategy, NumericControl::IDelegate
 // (measurement and angle inputs); without one it formats, parses and clamps.
 //
 // QML: NumericControl.qml builds the look on this core, registered as
 // NumericControlCore. precision counts decimals (Whole 0, Tenths 1); a commit
-// or step raises valueCommitted(). The entry's text is `text`, the mark's
+// or step raises valueCommitted(repeated). The entry's text is `text`, the mark's
 // visibility `mixedValuesVisible`; the look calls the core's handlers by their
 // C++ names.
 #include "controls/inputs/IRepeatTimer.h"
@@ -121,7 +122,7 @@ signals:
     void commandParameterChanged();
     void textChanged();
     void mixedValuesVisibleChanged();
-    void valueCommitted();
+    void valueCommitted(bool repeated);
 
 protected:
     // QML sets properties in no fixed order: a value that arrived before its

@@ -372,26 +372,35 @@ void CraftingPathPanel::OnPathNameCompleted() {
     Set(CraftingPathName, CraftingPathName.mid(begin, end - begin), "CraftingPathName");
 }
 
-void CraftingPathPanel::Debounced(int& counter, shell::Debouncer& debouncer, void (CraftingPathPanel::*operation)()) {
+void CraftingPathPanel::Debounced(int& counter, shell::Debouncer& debouncer, float& field,
+                                  void (CraftingPathPanel::*operation)()) {
     if (m_vm.m_pauseAddUndoRedo > 0)
         return;
     const int count = ++counter;
-    debouncer.Schedule([this, &counter, count, operation] {
-        if (counter == count)
-            (this->*operation)();
+    // The value as the user left it: an edit of another field meanwhile reads
+    // the document's value back into this one.
+    const float value = field;
+    debouncer.Schedule([this, &counter, &field, count, value, operation] {
+        if (counter != count)
+            return;
+        field = value;
+        (this->*operation)();
     });
 }
 
 void CraftingPathPanel::OnCraftingPathCutLengthDebounced() {
-    Debounced(m_cutLengthCounter, *m_cutLengthDebouncer, &CraftingPathPanel::OnCraftingPathCutLengthChanged);
+    Debounced(m_cutLengthCounter, *m_cutLengthDebouncer, StrokeCutLengthInMm,
+              &CraftingPathPanel::OnCraftingPathCutLengthChanged);
 }
 
 void CraftingPathPanel::OnCraftingPathGapLengthDebounced() {
-    Debounced(m_gapLengthCounter, *m_gapLengthDebouncer, &CraftingPathPanel::OnCraftingPathGapLengthChanged);
+    Debounced(m_gapLengthCounter, *m_gapLengthDebouncer, StrokeGapLengthInMm,
+              &CraftingPathPanel::OnCraftingPathGapLengthChanged);
 }
 
 void CraftingPathPanel::OnCraftingPathGuideOpacityDebounced() {
-    Debounced(m_guideOpacityCounter, *m_guideOpacityDebouncer, &CraftingPathPanel::OnCraftingPathGuideOpacityChanged);
+    Debounced(m_guideOpacityCounter, *m_guideOpacityDebouncer, PathGuideOpacity,
+              &CraftingPathPanel::OnCraftingPathGuideOpacityChanged);
 }
 
 void CraftingPathPanel::StartPathThicknessChangedTimer() {

@@ -126,7 +126,9 @@ private:
     // The editor's edit pattern around one call that says whether it changed
     // anything, then the panel is read back.
     void Edit(const std::function<bool(document::ICraftingDocument&)>& change, bool bumpSvgElementCounter = true);
-    void Debounced(int& counter, shell::Debouncer& debouncer, void (CraftingPathPanel::*operation)());
+    // Applies the field's present value through the operation once no later
+    // call came within the delay.
+    void Debounced(int& counter, shell::Debouncer& debouncer, float& field, void (CraftingPathPanel::*operation)());
     document::CraftingDocumentRGB StrokeOrBlack() const;
     QString Text(const char* key) const;
 

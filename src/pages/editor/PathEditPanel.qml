@@ -1,307 +1,588 @@
 import QtQuick
+import QtQuick.Layouts
 import Stitchwork.Shell
 import Stitchwork.Controls
 
 // The path panel of the editor's right side, bound to the editor's view
-// model: the title, the name, what the machine does with the paths, the
-// settings of that use, and the weld, holes and border buttons. Each section
-// is its own item in one column, so another panel can reuse the sections.
+// model: the title, the name, what the machine does with the paths, the one
+// section of that use (all nine are built once and only shown or hidden),
+// then weld, make holes, undo holes and the add-border tile. Every user action
+// goes to one view-model member; the panel keeps no state of its own.
+//
+// It scrolls by itself: the scroll area reaches 32 past the host's left,
+// right and bottom edges, the content keeps 32 from the sides. Its implicit
+// height is what it needs unscrolled, so a host may also size it to fit.
 Rectangle {
     id: panel
     required property var vm
-    // The editor's length unit: 0 millimetres, 1 inches.
-    property int measurementUnits: 0
+    // The editor's length unit for the cut and gap lengths: 0 millimetres, 1 inches.
+    property int measurementUnits: vm.MeasurementUnits
 
     implicitWidth: 300
-    implicitHeight: column.implicitHeight + 32
+    implicitHeight: content.implicitHeight
     color: Theme.EmbroideryPanelColor
 
-    readonly property bool isPrint: vm.IsSelectedCraftingPathTypePrint
-    readonly property bool isPen: vm.IsSelectedCraftingPathTypePen
-    readonly property bool isGuide: vm.IsSelectedCraftingPathTypeGuide
-
+    // A heading over or beside an input.
+    component Caption: AppLabel {
+        styleClass: ["LabelPanelSubHeadingT"]
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    // A line between two groups, 32 from each.
+    component Divider: AppBox {
+        styleClass: ["PanelDivider"]
+        Layout.fillWidth: true
+        Layout.topMargin: 32
+        Layout.bottomMargin: 32
+    }
+    // Over a swatch while the selected paths differ in its colour; taps pass through.
+    component MixedMark: Rectangle {
+        anchors.fill: parent
+        radius: 12
+        color: Theme.EmbroideryPanelColor
+        border.color: Theme.PanelButtonBorder
+        border.width: 1
+        GlyphLabel {
+            anchors.centerIn: parent
+            text: "\uea1f"
+        }
+    }
+    // One glyph of the icon font in a 44 square.
+    component GlyphLabel: Text {
+        width: 44
+        height: 44
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        font.family: Theme.fontFamily(Theme.FontIcons)
+        font.pixelSize: 44
+        color: Theme.PrimaryTextColor
+    }
+    // A drop-down of the view model's rows, shown by their text.
+    component RowPicker: PickerEx {
+        Layout.fillWidth: true
+        Layout.preferredHeight: 44
+        fontSize: 14
+        displayMember: "Text"
+        mixedValuesText: Tr.tr("common_mixed_values")
+    }
     // A path operation: a glyph and its caption in the panel's button frame.
     component OperationButton: EmbIconTextButton {
-        width: column.width
+        Layout.fillWidth: true
         fontIconsGlyphSize: 44
         labelStyleClassValue: ["LabelBody2"]
     }
-    // Takes the stroke or the fill away.
-    component NoColorButton: AppButton {
-        styleClass: ["CancelButton"]
-        height: 40
-        leftPadding: 16
-        rightPadding: 16
-        text: "∅"
-    }
-    // The row of the list whose key is the given one; -1 when none is.
-    function rowOf(list, key) {
-        for (let i = 0; i < list.length; ++i)
-            if (list[i].Key === key)
-                return i;
-        return -1;
-    }
+    // Caption and swatch of a colour, the swatch 66 wide at the right.
+    component ColorRow: Item {
+        id: row
+        property var vm
+        property alias caption: rowCaption.text
+        property string captionTopic
+        property string swatchName
+        property color swatchColor
+        property string swatchTopic
+        property alias mixed: rowMixed.visible
+        signal picked(color value)
 
-    Column {
-        id: column
-        x: 16
-        y: 16
-        width: panel.width - 32
-        spacing: 12
+        Layout.fillWidth: true
+        implicitHeight: 44
 
-        Row {
-            spacing: 10
-            Text {
-                objectName: "pathTabIcon"
-                font.family: Theme.fontFamily(Theme.FontIcons)
-                font.pixelSize: 28
-                color: Theme.PrimaryTextColor
-                text: panel.vm.PathTabIcon
+        Caption {
+            id: rowCaption
+            width: row.width - 66 - 8
+            height: row.height
+            HelpView.topic: row.captionTopic
+        }
+        ColorPicker {
+            objectName: row.swatchName
+            x: row.width - 66
+            width: 66
+            height: 44
+            cornerRadius: 12
+            borderColor: Theme.PanelButtonBorder
+            color: row.swatchColor
+            editorShortcuts: row.vm
+            HelpView.topic: row.swatchTopic
+            onColorPicked: (value) => row.picked(value)
+            MixedMark {
+                id: rowMixed
+                objectName: row.swatchName + "Mixed"
             }
+        }
+    }
+    // The material's colour, the same row in every section that has one.
+    component MaterialRow: ColorRow {
+        caption: Tr.tr("crafting_project_path_label_material_color")
+        swatchColor: vm.MaterialColor
+        mixed: vm.HasMixedMaterialColors
+        onPicked: (value) => {
+            vm.MaterialColor = value;
+            vm.OnCraftingPathMaterialColorChanged();
+        }
+    }
+    // Caption, a colour that may be off, and the button that takes it away.
+    component OnOffRow: Item {
+        id: onOff
+        property alias caption: onOffCaption.text
+        property string captionTopic
+        property string swatchName
+        property color swatchColor
+        property bool swatchOff
+        property string swatchTopic
+        property alias mixed: onOffMixed.visible
+        property string buttonName
+        property Command buttonCommand: null
+        property alias buttonGlyph: onOffGlyph.text
+        property string buttonTopic
+        signal picked(color value)
+
+        Layout.fillWidth: true
+        implicitHeight: 44
+
+        Caption {
+            id: onOffCaption
+            width: onOff.width - 66 - 44 - 16
+            height: onOff.height
+            HelpView.topic: onOff.captionTopic
+        }
+        ColorOnOffPicker {
+            objectName: onOff.swatchName
+            x: onOff.width - 44 - 8 - 66
+            width: 66
+            height: 44
+            color: onOff.swatchColor
+            colorIsOff: onOff.swatchOff
+            HelpView.topic: onOff.swatchTopic
+            onColorPicked: (value) => onOff.picked(value)
+            MixedMark {
+                id: onOffMixed
+                objectName: onOff.swatchName + "Mixed"
+            }
+        }
+        PressFeedback {
+            objectName: onOff.buttonName
+            x: onOff.width - 44
+            width: 44
+            height: 44
+            radius: 12
+            normalColor: Theme.EmbroideryMenuButtonColor
+            command: onOff.buttonCommand
+            GlyphLabel {
+                id: onOffGlyph
+                HelpView.topic: onOff.buttonTopic
+            }
+        }
+    }
+    // A length in millimetres from 0 to 20, one decimal, right-aligned.
+    component LengthInput: MeasurementControl {
+        Layout.alignment: Qt.AlignRight
+        Layout.preferredWidth: 178
+        Layout.preferredHeight: 44
+        minimumValue: 0
+        maximumValue: 20
+        precision: 1
+    }
+
+    Flickable {
+        id: scroll
+        objectName: "pathPanelScroll"
+        x: -32
+        width: panel.width + 64
+        height: panel.height + 32
+        contentWidth: width
+        contentHeight: content.implicitHeight + 32
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: content
+            x: 32
+            width: scroll.width - 64
+            spacing: 0
+
+            // A click beside the inputs takes the focus from the name entry,
+            // which then hands its name over.
+            TapHandler {
+                onTapped: panel.forceActiveFocus()
+            }
+
             AppLabel {
                 objectName: "pathTitle"
-                anchors.verticalCenter: parent.verticalCenter
-                styleClass: ["FramesSubHeading"]
+                Layout.fillWidth: true
+                Layout.bottomMargin: 32
+                topPadding: 16
+                styleClass: ["LabelPanelHeadingT"]
+                wrapMode: Text.Wrap
                 text: panel.vm.EditPanelHeader
+                HelpView.topic: panel.vm.PathTitleHelpID
             }
-        }
 
-        CustomEntry {
-            objectName: "pathName"
-            visible: panel.vm.IsNamePathElementVisible
-            width: column.width
-            height: 40
-            borderColor: Theme.PanelButtonBorder
-            borderWidth: 1
-            cornerRadius: 8
-            text: panel.vm.CraftingPathName
-            onTextEdited: panel.vm.CraftingPathName = text
-            onEditingFinished: {
-                panel.vm.PathNameCompleted.execute();
-                panel.vm.OnCraftingPathNameChanged();
+            ColumnLayout {
+                objectName: "nameBlock"
+                visible: panel.vm.IsNamePathElementVisible
+                Layout.fillWidth: true
+                spacing: 0
+                Caption {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 16
+                    text: Tr.tr("common_label_name")
+                    HelpView.topic: "helpid_crafting_machine_canvas_crafting_path_view_label_name"
+                }
+                Rectangle {
+                    Layout.preferredWidth: Math.min(256, content.width)
+                    Layout.preferredHeight: 44
+                    radius: 12
+                    clip: true
+                    color: Theme.PanelTextboxBackground
+                    border.color: Theme.PanelButtonBorder
+                    border.width: 1
+                    HelpView.topic: "helpid_crafting_machine_canvas_crafting_path_view_entry_name_field"
+                    CustomEntry {
+                        objectName: "pathName"
+                        anchors.fill: parent
+                        cornerRadius: 12
+                        borderWidth: 2
+                        borderColor: Theme.PanelButtonBorder
+                        backgroundColor: Theme.PanelTextboxBackground
+                        styleClass: ["LabelBody2T"]
+                        text: panel.vm.CraftingPathName
+                        onTextEdited: panel.vm.CraftingPathName = text
+                        // Trimmed first, so a line break never reaches the
+                        // design and leaving the entry renames nothing again.
+                        onAccepted: {
+                            panel.vm.PathNameCompleted.execute();
+                            panel.vm.OnCraftingPathNameChanged();
+                        }
+                        onActiveFocusChanged: {
+                            if (!activeFocus)
+                                panel.vm.OnCraftingPathNameChanged();
+                        }
+                    }
+                }
+                Divider {}
             }
-        }
 
-        PanelPicker {
-            objectName: "pathType"
-            width: column.width
-            model: panel.vm.CraftingPathItemSource
-            currentIndex: panel.vm.HasMixedPathTypes ? -1 : panel.vm.PathType
-            onActivated: (index) => {
-                panel.vm.SelectedCraftingPathItem = model[index];
-                panel.vm.CraftingPathTypeChanged.execute();
+            Caption {
+                Layout.fillWidth: true
+                Layout.bottomMargin: 16
+                text: Tr.tr("common_label_type")
+                HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_label_type_title"
             }
-        }
+            RowPicker {
+                objectName: "pathType"
+                Layout.bottomMargin: 32
+                itemsSource: panel.vm.CraftingPathItemSource
+                selectedItem: panel.vm.SelectedCraftingPathItem
+                hasMixedValues: panel.vm.HasMixedPathTypes
+                selectionChangedCommand: panel.vm.CraftingPathTypeChanged
+                onSelectionChosen: (item) => panel.vm.SelectedCraftingPathItem = item
+                HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_picker_type"
+            }
 
-        // Print: stroke with its width, and fill.
-        Column {
-            objectName: "printSection"
-            visible: panel.isPrint
-            width: column.width
-            spacing: 8
-            PanelCaption { text: Tr.tr("crafting_project_path_label_stroke") }
-            Row {
-                spacing: 8
-                ColorOnOffPicker {
-                    objectName: "strokeColor"
-                    width: 96
-                    height: 40
-                    color: panel.vm.StrokeColor
-                    colorIsOff: !panel.vm.HasStrokeColor && !panel.vm.HasMixedStrokeColors
-                    onColorPicked: (picked) => {
-                        panel.vm.StrokeColor = picked;
+            // Print: stroke with its width, and fill.
+            ColumnLayout {
+                objectName: "printSection"
+                visible: panel.vm.IsSelectedCraftingPathTypePrint
+                Layout.fillWidth: true
+                spacing: 0
+                OnOffRow {
+                    Layout.bottomMargin: 16
+                    caption: Tr.tr("crafting_project_path_label_stroke")
+                    captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_stroke_title"
+                    swatchName: "strokeColor"
+                    swatchColor: panel.vm.StrokeColor
+                    swatchOff: !panel.vm.HasStrokeColor
+                    swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_stroke_picker_color"
+                    mixed: panel.vm.HasMixedStrokeColors
+                    buttonName: "noStroke"
+                    buttonCommand: panel.vm.CraftingPathNoStrokeCommand
+                    buttonGlyph: "\ue9fa"
+                    buttonTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_stroke_no_line_button"
+                    onPicked: (value) => {
+                        panel.vm.StrokeColor = value;
                         panel.vm.OnCraftingPathStrokeColorChanged();
                     }
                 }
-                NoColorButton {
-                    objectName: "noStroke"
-                    onClicked: panel.vm.CraftingPathNoStrokeCommand.execute()
+                // Millimetres whatever the user's unit. A single step or a typed
+                // width applies at once; a held button applies once, after its last step.
+                LengthInput {
+                    objectName: "strokeWidth"
+                    visible: panel.vm.HasStrokeSize
+                    value: panel.vm.StrokeWidthInMm
+                    hasMixedValues: panel.vm.HasMixedStrokeWidths
+                    HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_stroke_line_width"
+                    onValueCommitted: (repeated) => {
+                        panel.vm.StrokeWidthInMm = value;
+                        panel.vm.PathThicknessChanged(repeated);
+                    }
                 }
-            }
-            PanelCaption { visible: panel.vm.HasStrokeSize; text: Tr.tr("common_label_width") }
-            NumericControl {
-                objectName: "strokeWidth"
-                visible: panel.vm.HasStrokeSize
-                width: column.width
-                minimumValue: 0
-                maximumValue: 20
-                precision: 1
-                value: panel.vm.StrokeWidthInMm
-                hasMixedValues: panel.vm.HasMixedStrokeWidths
-                onValueCommitted: {
-                    panel.vm.StrokeWidthInMm = value;
-                    panel.vm.PathThicknessChanged(true);
-                }
-            }
-            PanelCaption { text: Tr.tr("common_label_fill") }
-            Row {
-                spacing: 8
-                ColorOnOffPicker {
-                    objectName: "fillColor"
-                    width: 96
-                    height: 40
-                    color: panel.vm.FillColor
-                    colorIsOff: !panel.vm.HasFillColor && !panel.vm.HasMixedFillColors
-                    onColorPicked: (picked) => {
-                        panel.vm.FillColor = picked;
+                OnOffRow {
+                    Layout.topMargin: 32
+                    caption: Tr.tr("common_label_fill")
+                    captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_fill_title"
+                    swatchName: "fillColor"
+                    swatchColor: panel.vm.FillColor
+                    swatchOff: !panel.vm.HasFillColor
+                    swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_fill_picker_color"
+                    mixed: panel.vm.HasMixedFillColors
+                    buttonName: "noFill"
+                    buttonCommand: panel.vm.CraftingPathNoFillCommand
+                    buttonGlyph: "\ue9fc"
+                    buttonTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_fill_no_fill_button"
+                    onPicked: (value) => {
+                        panel.vm.FillColor = value;
                         panel.vm.OnCraftingPathFillColorChanged();
                     }
                 }
-                NoColorButton {
-                    objectName: "noFill"
-                    onClicked: panel.vm.CraftingPathNoFillCommand.execute()
-                }
             }
-        }
 
-        // Pen: the pen and its colour.
-        Column {
-            objectName: "penSection"
-            visible: panel.isPen
-            width: column.width
-            spacing: 8
-            PanelPicker {
-                objectName: "penType"
-                width: column.width
-                model: panel.vm.CraftingPathPenItemSource
-                currentIndex: panel.vm.HasMixedPenTypes ? -1 : panel.rowOf(model, panel.vm.PenType)
-                    onActivated: (index) => {
-                    panel.vm.SelectedCraftingPathPenItem = model[index];
-                    panel.vm.CraftingPathPenChanged.execute();
+            // Pen: the pen, its colour and the material's.
+            ColumnLayout {
+                objectName: "penSection"
+                visible: panel.vm.IsSelectedCraftingPathTypePen
+                Layout.fillWidth: true
+                spacing: 0
+                Caption {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 16
+                    text: Tr.tr("common_label_pen")
+                    HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_title_pen"
+                }
+                RowPicker {
+                    objectName: "penType"
+                    Layout.bottomMargin: 32
+                    itemsSource: panel.vm.CraftingPathPenItemSource
+                    selectedItem: panel.vm.SelectedCraftingPathPenItem
+                    hasMixedValues: panel.vm.HasMixedPenTypes
+                    selectionChangedCommand: panel.vm.CraftingPathPenChanged
+                    onSelectionChosen: (item) => panel.vm.SelectedCraftingPathPenItem = item
+                    HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_picker_pen"
+                }
+                ColorRow {
+                    vm: panel.vm
+                    Layout.bottomMargin: 32
+                    caption: Tr.tr("crafting_project_path_label_pen_color")
+                    captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_color_title"
+                    swatchName: "penColor"
+                    swatchColor: panel.vm.StrokeColor
+                    swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_picker_color"
+                    mixed: panel.vm.HasMixedStrokeColors
+                    onPicked: (value) => {
+                        panel.vm.StrokeColor = value;
+                        panel.vm.OnCraftingPathStrokeColorChanged();
+                    }
+                }
+                MaterialRow {
+                    vm: panel.vm
+                    swatchName: "penMaterialColor"
+                    captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_material_title"
+                    swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_material_color"
                 }
             }
-            PanelCaption { text: Tr.tr("crafting_project_path_label_pen_color") }
-            ColorPicker {
-                objectName: "penColor"
-                width: 96
-                height: 40
-                borderColor: Theme.PanelButtonBorder
-                color: panel.vm.StrokeColor
-                editorShortcuts: panel.vm
-                onColorPicked: (picked) => {
-                    panel.vm.StrokeColor = picked;
-                    panel.vm.OnCraftingPathStrokeColorChanged();
-                }
-            }
-        }
 
-        // Perforated cut: cut and gap lengths.
-        Column {
-            objectName: "perforatedSection"
-            visible: panel.vm.IsSelectedCraftingPathTypePerforatedCut
-            width: column.width
-            spacing: 8
-            PanelCaption { text: Tr.tr("crafting_project_cut_length") }
-            MeasurementControl {
-                objectName: "cutLength"
-                width: column.width
-                measurementUnits: panel.measurementUnits
-                minimumValue: 0
-                maximumValue: 20
-                precision: 1
-                value: panel.vm.StrokeCutLengthInMm
-                hasMixedValues: panel.vm.HasMixedStrokeCutLengths
-                onValueCommitted: {
-                    panel.vm.StrokeCutLengthInMm = value;
-                    panel.vm.OnCraftingPathCutLengthDebounced();
-                }
+            MaterialRow {
+                objectName: "cutSection"
+                visible: panel.vm.IsSelectedCraftingPathTypeCut
+                vm: panel.vm
+                swatchName: "cutMaterialColor"
+                captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_cut_material_title"
+                swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_cut_material_color"
             }
-            PanelCaption { text: Tr.tr("crafting_project_gap_length") }
-            MeasurementControl {
-                objectName: "gapLength"
-                width: column.width
-                measurementUnits: panel.measurementUnits
-                minimumValue: 0
-                maximumValue: 20
-                precision: 1
-                value: panel.vm.StrokeGapLengthInMm
-                hasMixedValues: panel.vm.HasMixedStrokeGapLengths
-                onValueCommitted: {
-                    panel.vm.StrokeGapLengthInMm = value;
-                    panel.vm.OnCraftingPathGapLengthDebounced();
-                }
-            }
-        }
 
-        // Guide: its colour and opacity.
-        Column {
-            objectName: "guideSection"
-            visible: panel.isGuide
-            width: column.width
-            spacing: 8
-            PanelPicker {
-                objectName: "guideColor"
-                width: column.width
-                model: panel.vm.CraftingGuideColorItemSource
-                currentIndex: panel.vm.HasMixedGuideColors ? -1 : panel.vm.GuideColor
-                    onActivated: (index) => {
-                    panel.vm.SelectedCraftingPathColourItem = model[index];
-                    panel.vm.CraftingPathGuideColorChanged.execute();
+            // Perforated cut: the material, then how long each cut and each gap is.
+            ColumnLayout {
+                objectName: "perforatedSection"
+                visible: panel.vm.IsSelectedCraftingPathTypePerforatedCut
+                Layout.fillWidth: true
+                spacing: 16
+                MaterialRow {
+                    vm: panel.vm
+                    Layout.bottomMargin: 16
+                    swatchName: "perforatedMaterialColor"
+                    captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_perforated_cut_material_color"
+                    swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_perforated_cut_color_picker"
+                }
+                Caption {
+                    Layout.fillWidth: true
+                    text: Tr.tr("crafting_project_cut_length")
+                    HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_perforated_label_cut_length"
+                }
+                LengthInput {
+                    objectName: "cutLength"
+                    Layout.bottomMargin: 16
+                    useUnitsConverters: true
+                    measurementUnits: panel.measurementUnits
+                    value: panel.vm.StrokeCutLengthInMm
+                    hasMixedValues: panel.vm.HasMixedStrokeCutLengths
+                    HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_perforated_cut_length_controller"
+                    onValueCommitted: {
+                        panel.vm.StrokeCutLengthInMm = value;
+                        panel.vm.OnCraftingPathCutLengthDebounced();
+                    }
+                }
+                Caption {
+                    Layout.fillWidth: true
+                    text: Tr.tr("crafting_project_gap_length")
+                    HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_perforated_label_gap_length"
+                }
+                LengthInput {
+                    objectName: "gapLength"
+                    useUnitsConverters: true
+                    measurementUnits: panel.measurementUnits
+                    value: panel.vm.StrokeGapLengthInMm
+                    hasMixedValues: panel.vm.HasMixedStrokeGapLengths
+                    HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_perforated_gap_length_contoller"
+                    onValueCommitted: {
+                        panel.vm.StrokeGapLengthInMm = value;
+                        panel.vm.OnCraftingPathGapLengthDebounced();
+                    }
                 }
             }
-            PanelCaption { text: Tr.tr("crafting_project_label_opacity") }
-            CustomSlider {
-                objectName: "guideOpacity"
-                width: column.width
-                from: 0
-                to: 1
-                value: panel.vm.PathGuideOpacity
-                onMoved: {
-                    panel.vm.PathGuideOpacity = value;
-                    panel.vm.OnCraftingPathGuideOpacityDebounced();
-                }
-            }
-        }
 
-        // Every use but print and guide: the material's colour.
-        Row {
-            objectName: "materialSection"
-            visible: !panel.isPrint && !panel.isGuide
-            spacing: 12
-            ColorPicker {
-                objectName: "materialColor"
-                width: 96
-                height: 40
-                borderColor: Theme.PanelButtonBorder
-                color: panel.vm.MaterialColor
-                editorShortcuts: panel.vm
-                onColorPicked: (picked) => {
-                    panel.vm.MaterialColor = picked;
-                    panel.vm.OnCraftingPathMaterialColorChanged();
+            MaterialRow {
+                objectName: "scoreSection"
+                visible: panel.vm.IsSelectedCraftingPathTypeScore
+                vm: panel.vm
+                swatchName: "scoreMaterialColor"
+                captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_score_material_title"
+                swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_score_material_color"
+            }
+            MaterialRow {
+                objectName: "engraveSection"
+                visible: panel.vm.IsSelectedCraftingPathTypeEngrave
+                vm: panel.vm
+                swatchName: "engraveMaterialColor"
+                captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_engrave_material_title"
+                swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_engrave_material_color"
+            }
+            MaterialRow {
+                objectName: "debossSection"
+                visible: panel.vm.IsSelectedCraftingPathTypeDeboss
+                vm: panel.vm
+                swatchName: "debossMaterialColor"
+                captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_deboss_material_title"
+                swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_deboss_material_color"
+            }
+
+            // Guide: one of six colours, and how opaque the guides are drawn.
+            ColumnLayout {
+                objectName: "guideSection"
+                visible: panel.vm.IsSelectedCraftingPathTypeGuide
+                Layout.fillWidth: true
+                spacing: 16
+                Caption {
+                    Layout.fillWidth: true
+                    text: Tr.tr("emb_view_panel_view_label_color")
+                    HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_guide_label_color"
+                }
+                RowPicker {
+                    objectName: "guideColor"
+                    Layout.bottomMargin: 16
+                    itemsSource: panel.vm.CraftingGuideColorItemSource
+                    selectedItem: panel.vm.SelectedCraftingPathColourItem
+                    hasMixedValues: panel.vm.HasMixedGuideColors
+                    selectionChangedCommand: panel.vm.CraftingPathGuideColorChanged
+                    onSelectionChosen: (item) => panel.vm.SelectedCraftingPathColourItem = item
+                    HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_guide_color_picker"
+                }
+                Caption {
+                    Layout.fillWidth: true
+                    text: Tr.tr("crafting_project_label_opacity")
+                    HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_label_opacity"
+                }
+                // Only the user's moves go back: a value the view model shows
+                // when the selection changes must not rewrite the guides.
+                AppSlider {
+                    objectName: "guideOpacity"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: -8
+                    Layout.rightMargin: -8
+                    from: 0
+                    to: 1
+                    value: panel.vm.PathGuideOpacity
+                    HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_opacity_slider"
+                    onMoved: {
+                        panel.vm.PathGuideOpacity = value;
+                        panel.vm.OnCraftingPathGuideOpacityDebounced();
+                    }
                 }
             }
-            PanelCaption {
-                anchors.verticalCenter: parent.verticalCenter
-                text: Tr.tr("crafting_project_path_label_material_color")
-            }
-        }
 
-        OperationButton {
-            objectName: "weld"
-            visible: panel.vm.IsWeldPathElementVisible
-            fontIconsGlyph: "\uEA1C"
-            labelTextValue: Tr.tr("crafting_machine_toolbar_weld")
-            command: panel.vm.WeldCommand
-        }
-        OperationButton {
-            objectName: "makeHoles"
-            visible: panel.vm.IsMakeHolesAvailable
-            fontIconsGlyph: "\uEA1E"
-            labelTextValue: Tr.tr("crafting_machine_toolbar_make_holes")
-            command: panel.vm.MakeHolesCommand
-        }
-        OperationButton {
-            objectName: "breakOutHoles"
-            visible: panel.vm.IsBreakOutHolesAvailable
-            fontIconsGlyph: "\uEA07"
-            labelTextValue: Tr.tr("crafting_machine_toolbar_break_out_holes")
-            command: panel.vm.BreakOutHolesCommand
-        }
-        OperationButton {
-            objectName: "addBorder"
-            visible: panel.vm.IsAddBorderPathElementVisible
-            fontIconsGlyph: "\uE9FB"
-            labelTextValue: Tr.tr("crafting_project_path_label_add_border")
+            MaterialRow {
+                objectName: "mixedSection"
+                visible: panel.vm.HasMixedPathTypes
+                vm: panel.vm
+                swatchName: "mixedMaterialColor"
+                captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_mixed_types_material_color_title"
+                swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_mixed_types_material_color"
+            }
+
+            // Weld and Make Holes hide when they do not apply; Undo Holes greys out.
+            Divider {}
+            OperationButton {
+                objectName: "weld"
+                visible: panel.vm.IsWeldPathElementVisible
+                Layout.bottomMargin: 32
+                fontIconsGlyph: "\uea1c"
+                labelTextValue: Tr.tr("crafting_machine_toolbar_weld")
+                command: panel.vm.WeldCommand
+                HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_weld"
+            }
+            OperationButton {
+                objectName: "makeHoles"
+                visible: panel.vm.IsMakeHolesAvailable
+                Layout.bottomMargin: 32
+                fontIconsGlyph: "\uea1e"
+                labelTextValue: Tr.tr("crafting_machine_toolbar_make_holes")
+                command: panel.vm.MakeHolesCommand
+                HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_make_holes"
+            }
+            OperationButton {
+                objectName: "breakOutHoles"
+                isAvailable: panel.vm.IsBreakOutHolesAvailable
+                fontIconsGlyph: "\uea07"
+                labelTextValue: Tr.tr("crafting_machine_toolbar_undo_holes")
+                command: panel.vm.BreakOutHolesCommand
+                HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_break_out_holes"
+            }
+
+            // The border around the one selected element.
+            ColumnLayout {
+                objectName: "addBorderRow"
+                visible: panel.vm.IsAddBorderPathElementVisible
+                Layout.fillWidth: true
+                spacing: 0
+                Divider {}
+                PressFeedback {
+                    objectName: "addBorder"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 44
+                    radius: 12
+                    border.color: Theme.PanelButtonBorder
+                    border.width: 1
+                    normalColor: Theme.PanelButtonBackground
+                    pressedColor: Theme.DividerColor
+                    command: panel.vm.NavigateAddBorder
+                    Item {
+                        anchors.fill: parent
+                        HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_add_border"
+                        GlyphLabel {
+                            text: "\ue9fb"
+                        }
+                        AppLabel {
+                            objectName: "addBorderLabel"
+                            x: 44
+                            width: parent.width - 44 - 8
+                            height: parent.height
+                            styleClass: ["LabelBody2"]
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            text: Tr.tr("crafting_project_path_label_add_border")
+                        }
+                    }
+                }
+            }
         }
     }
 }
