@@ -53,7 +53,11 @@ protected:
 
 TEST_F(TransformTab, TypedSizesAndPercentagesAreHeldToTheirLimits) {
     OpenTransform();
-    EXPECT_NEAR(Vm()->SelectionWidthInMm(), 131, 1.5);
+    EXPECT_NEAR(Vm()->SelectionWidthInMm(), 130, 1e-3);
+    // The whole length shows, unscrolled.
+    QQuickItem* widthText = harness.Find(QStringLiteral("Text"), Item("transformWidth"));
+    EXPECT_EQ(widthText->property("text").toString(), QStringLiteral("130.0 mm"));
+    EXPECT_LE(widthText->property("contentWidth").toDouble() + 4, widthText->width());
     Shots(QStringLiteral("transform-tab"));
     struct Typed {
         const char* input;
