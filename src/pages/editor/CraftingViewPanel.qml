@@ -97,7 +97,7 @@ Item {
         Item {
             id: switchArea
             anchors.right: parent.right
-            width: childrenRect.width
+            width: 64
             height: parent.height
         }
     }
@@ -244,6 +244,7 @@ Item {
                     captionTopic: "helpid_crafting_machine_canvas_view_panel_display_ruler_label"
                     AppSwitch {
                         objectName: "rulerSwitch"
+                        anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         checked: page.vm?.IsRulerVisible ?? false
                         HelpView.topic: "helpid_crafting_machine_canvas_view_panel_ruler_visibility_switch"
@@ -277,6 +278,7 @@ Item {
                         captionTopic: "helpid_crafting_machine_canvas_view_panel_display_grid_label"
                         AppSwitch {
                             objectName: "gridSwitch"
+                            anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
                             checked: page.vm?.IsGridVisible ?? false
                             HelpView.topic: "helpid_crafting_machine_canvas_view_panel_grid_visible_switch"
