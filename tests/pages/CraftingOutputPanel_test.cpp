@@ -86,7 +86,7 @@ TEST_P(OutputPageMachineSets, ShowTheChosenMachineOrTheWayToAddOne) {
     EXPECT_EQ(Title(), QString::fromUtf8(set.title));
     EXPECT_EQ(Enabled("machinePicker"), !none);
     EXPECT_EQ(Shown("sendButton"), !none);
-    EXPECT_EQ(Shown("addMachineButton"), none);
+    EXPECT_EQ(Shown("addNewMachineButton"), none);
     EXPECT_TRUE(Enabled("manageMachinesButton"));
     for (const char* tool : {"machineInformationButton", "updateFirmwareButton"}) {
         EXPECT_EQ(Enabled(tool), !none) << tool;
@@ -152,12 +152,12 @@ TEST_F(OutputPage, APickedMachineBecomesTheDefaultAndTheButtonsOpenTheirPages) {
     harness.Settle();
     EXPECT_EQ(Item("CraftingOutputPanel"), page);
     EXPECT_FALSE(Shown("sendButton"));
-    EXPECT_TRUE(Shown("addMachineButton"));
+    EXPECT_TRUE(Shown("addNewMachineButton"));
     EXPECT_FALSE(Enabled("machinePicker"));
     EXPECT_EQ(Title(), QString());
     EXPECT_FALSE(Available("machineInformationButton"));
     NextTap();
-    Click("addMachineButton");
+    Click("addNewMachineButton");
     EXPECT_TRUE(QTest::qWaitFor([&] { return Opened("NewConnection") == 1; }, 3000));
 }
 

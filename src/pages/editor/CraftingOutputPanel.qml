@@ -91,7 +91,7 @@ Item {
                     }
                     AppButton {
                         id: addButton
-                        objectName: "addMachineButton"
+                        objectName: "addNewMachineButton"
                         width: outputPanel.width
                         height: 44
                         y: 8
