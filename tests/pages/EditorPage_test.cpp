@@ -11,6 +11,7 @@
 #include "ScriptedSavePicker.h"
 #include "TestPaths.h"
 
+#include "controls/help/HelpView.h"
 #include "core/IPreferences.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingExtensions.h"
@@ -525,13 +526,14 @@ TEST_F(EditorPage, InHelpModeTheCanvasTabsToolsAndFlyoutRowsShowTheirTopics) {
     ASSERT_TRUE(OpenRightPanelPage("EditButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("multiOrGroupTab1"); }, 3000));
     const QPointF tab = Item("multiOrGroupTab1")->mapToScene({10, 10});
+    const QString tabTopic = controls::HelpView::GetID(Item("multiOrGroupTab1"));
+    ASSERT_FALSE(tabTopic.isEmpty());
     Press(Button("OutputButton"));
     Pause();
     HelpOn();
     harness.ClickAt(tab);
-    QTest::qWait(300);
-    EXPECT_EQ(help, nullptr);
-    EXPECT_TRUE(Vm()->IsHelpModeActivated());
+    // The output page lying there may answer for itself; the hidden tab never does.
+    EXPECT_NE(ShownTopic(), tabTopic);
 }
 
 // Screenshots of the page at both sizes and in both themes: empty, with a

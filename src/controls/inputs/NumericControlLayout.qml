@@ -72,6 +72,9 @@ Item {
         ElementBorder.borderColor: "transparent"
         ElementBorder.cornerRadius: 12
         ElementPadding.padding: [0]
+        // The entry's own 12 a side would scroll "1000.0 mm" out of a 178-wide input.
+        leftPadding: 2
+        rightPadding: 2
         backgroundColor: Theme.PanelTextboxBackground
         font.family: Theme.fontFamily("PoppinsRegular")
         font.pixelSize: 14

@@ -5,9 +5,13 @@ import Stitchwork.Controls
 // The drop-down field (see PickerEx.h): a frame with the picker's style
 // showing shownText with a down arrow at its right end; a tap anywhere opens
 // the list. Disabled, it takes the inactive background, border and text.
-// Pages give it its size.
+// Pages give it its size and may give the frame's colours, which otherwise
+// come from the style.
 PickerExCore {
     id: core
+
+    property var borderColor: undefined
+    property var backgroundColor: undefined
 
     implicitWidth: 200
     implicitHeight: 44
@@ -18,8 +22,9 @@ PickerExCore {
         anchors.fill: parent
         styleKinds: ["PickerEx", "Frame"]
         padding: 0
-        backgroundColor: core.enabled ? rootLayout.resolvedStyle.backgroundColor : Theme.PanelButtonInactiveBackground
-        borderColor: core.enabled ? (rootLayout.resolvedStyle.borderColor ?? "transparent")
+        backgroundColor: core.enabled ? (core.backgroundColor ?? rootLayout.resolvedStyle.backgroundColor)
+                                      : Theme.PanelButtonInactiveBackground
+        borderColor: core.enabled ? (core.borderColor ?? rootLayout.resolvedStyle.borderColor ?? "transparent")
                                   : Theme.PanelButtonInactiveBorder
 
         AppLabel {

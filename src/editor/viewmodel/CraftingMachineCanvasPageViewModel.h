@@ -207,6 +207,10 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
     // Machine choice and output.
     Q_PROPERTY(bool CraftingMachinesListIsEmpty READ CraftingMachinesListIsEmpty NOTIFY CraftingMachinesListIsEmptyChanged)
     Q_PROPERTY(QString SelectedCraftingMachineName READ SelectedCraftingMachineName NOTIFY SelectedCraftingMachineChanged)
+    // The saved machines as CraftingMachineEntry values, a new list on every read.
+    Q_PROPERTY(QVariantList CraftingMachineItems READ CraftingMachineEntries NOTIFY CraftingMachineItemsChanged)
+    // The entry of SelectedCraftingMachine; none without machines.
+    Q_PROPERTY(QVariant SelectedCraftingMachine READ SelectedCraftingMachineEntry NOTIFY SelectedCraftingMachineChanged)
     Q_PROPERTY(bool CraftingProjectIsBusy READ CraftingProjectIsBusy NOTIFY CommandBusyChanged)
     Q_PROPERTY(bool MachineInformationIsBusy READ MachineInformationIsBusy NOTIFY CommandBusyChanged)
     Q_PROPERTY(bool ConnectionSetupIsBusy READ ConnectionSetupIsBusy NOTIFY CommandBusyChanged)
@@ -1267,6 +1271,8 @@ public:
     QString SelectedCraftingMachineName() const;
     // A fresh list at every read: the picker's items.
     std::vector<cutter::CraftingMachinesItemPtr> CraftingMachineItems() const;
+    QVariantList CraftingMachineEntries() const;
+    QVariant SelectedCraftingMachineEntry() const;
     bool CraftingMachinesListIsEmpty() const;
     void SetupCraftingMachinesListening();
     void SetCraftingMachineItems();
@@ -1660,8 +1666,8 @@ public:
 
     // Borders and the machine pages.
     void OnAddBorderClicked();
-    // The output panel's picker: its selected item (a saved machine) becomes
-    // the default. Called directly: the command name SelectedCraftingMachineChanged
+    // The output panel's picker: its selected item (a saved machine, or its
+    // CraftingMachineEntry) becomes the default. Called directly: the command name SelectedCraftingMachineChanged
     // is this class's machine signal already.
     Q_INVOKABLE void OnSelectedCraftingMachine(const QVariant& selectedItem);
     shell::Command* NavigateAddBorderCommand();

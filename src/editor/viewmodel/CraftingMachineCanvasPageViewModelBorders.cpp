@@ -4,6 +4,7 @@
 
 #include "cutter/machines/ICraftingMachinesService.h"
 #include "document/ICraftingDocument.h"
+#include "editor/viewmodel/CraftingMachineEntry.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/viewmodels/FireAndForget.h"
@@ -61,9 +62,11 @@ shell::Command* VM::CuttingMachineButtonCommand() {
 }
 
 void VM::OnSelectedCraftingMachine(const QVariant& selectedItem) {
-    if (selectedItem.metaType() != QMetaType::fromType<cutter::CraftingMachinesItemPtr>())
-        return;
-    const auto machine = selectedItem.value<cutter::CraftingMachinesItemPtr>();
+    cutter::CraftingMachinesItemPtr machine;
+    if (selectedItem.metaType() == QMetaType::fromType<cutter::CraftingMachinesItemPtr>())
+        machine = selectedItem.value<cutter::CraftingMachinesItemPtr>();
+    else if (selectedItem.metaType() == QMetaType::fromType<CraftingMachineEntry>())
+        machine = selectedItem.value<CraftingMachineEntry>().Machine;
     if (machine && m_services.machines)
         m_services.machines->SetDefaultMachine(*machine);
 }

@@ -10,6 +10,7 @@
 #include "cutter/machines/ICraftingMachinesService.h"
 #include "cutter/usb/IPavonisUsbFactory.h"
 #include "editor/catalogue/CraftingMaterialColorSettings.h"
+#include "editor/viewmodel/CraftingMachineEntry.h"
 #include "shell/II18n.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/navigation/INavigationService.h"
@@ -80,6 +81,19 @@ const QString& VM::_mDNSServiceName() { return ServiceType; }
 
 std::vector<CraftingMachinesItemPtr> VM::CraftingMachineItems() const {
     return m_services.machines ? m_services.machines->Machines() : std::vector<CraftingMachinesItemPtr>();
+}
+
+QVariantList VM::CraftingMachineEntries() const {
+    QVariantList entries;
+    for (const CraftingMachinesItemPtr& machine : CraftingMachineItems())
+        if (machine)
+            entries.append(QVariant::fromValue(CraftingMachineEntry{machine->DisplayName(), machine}));
+    return entries;
+}
+
+QVariant VM::SelectedCraftingMachineEntry() const {
+    const CraftingMachinesItemPtr machine = SelectedCraftingMachine();
+    return machine ? QVariant::fromValue(CraftingMachineEntry{machine->DisplayName(), machine}) : QVariant();
 }
 
 bool VM::CraftingMachinesListIsEmpty() const { return CraftingMachineItems().empty(); }

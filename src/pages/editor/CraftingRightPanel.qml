@@ -42,18 +42,11 @@ AppFrame {
             anchors.fill: parent
             visible: Converters.equals(panel.openPage, "EditButton")
 
-            StandIn {
+            CraftingNoSelection {
                 objectName: "CraftingNoSelection"
                 anchors.fill: parent
                 visible: panel.shows(UiEnums.CraftingSelectionEnum.None)
-                heading: Tr.tr("crafting_project_canvas_label_project_name")
-                AppLabel {
-                    objectName: "projectName"
-                    y: 40
-                    width: parent.width
-                    elide: Text.ElideRight
-                    text: panel.vm.ProjectName
-                }
+                vm: panel.vm
             }
             CraftingPathElement {
                 objectName: "CraftingPathElement"
@@ -94,17 +87,17 @@ AppFrame {
             visible: Converters.equals(panel.openPage, "MultiplyButton")
             heading: Tr.tr("common_tooltip_multiply")
         }
-        StandIn {
+        CraftingViewPanel {
             objectName: "CraftingViewPanel"
             anchors.fill: parent
             visible: Converters.equals(panel.openPage, "ViewButton")
-            heading: Tr.tr("common_tooltip_view")
+            vm: panel.vm
         }
-        StandIn {
+        CraftingOutputPanel {
             objectName: "CraftingOutputPanel"
             anchors.fill: parent
             visible: Converters.equals(panel.openPage, "OutputButton")
-            heading: Tr.tr("common_tooltip_output")
+            vm: panel.vm
         }
         HelpView {
             objectName: "rightPanelHelp"

@@ -7,8 +7,8 @@ import Stitchwork.Editor
 // bar, the chosen tab's heading, and its panel. The first tab edits the
 // selection as a whole (alignment, group name, group, ungroup, attach,
 // detach, add border); the image, lettering and path tabs show their panels,
-// made only while their tab is chosen. The transform tab shows its heading
-// until the transform panel joins.
+// made only while their tab is chosen; the transform tab shows the transform
+// panel, which brings its own heading.
 Rectangle {
     id: panel
     required property var vm
@@ -18,6 +18,7 @@ Rectangle {
     readonly property int tabMultiSelection: 1
     readonly property int tabPath: 2
     readonly property int tabLettering: 3
+    readonly property int tabTransform: 4
     readonly property int tabImage: 5
 
     implicitWidth: 300
@@ -58,7 +59,7 @@ Rectangle {
         id: heading
         objectName: "multiOrGroupHeading"
         anchors { left: parent.left; right: parent.right; top: tabBar.bottom; margins: 16 }
-        visible: text.length > 0
+        visible: text.length > 0 && panel.vm.MultiOrGroupTab !== panel.tabTransform
         styleClass: ["FramesSubHeading"]
         text: panel.vm.MultiOrGroupEditHeading
     }
@@ -195,6 +196,13 @@ Rectangle {
         anchors.fill: tabArea
         visible: panel.vm.MultiOrGroupTab === panel.tabPath
         measurementUnits: panel.measurementUnits
+        vm: panel.vm
+    }
+
+    CraftingTransformView {
+        objectName: "multiTransformPanel"
+        anchors.fill: tabArea
+        visible: panel.vm.MultiOrGroupTab === panel.tabTransform
         vm: panel.vm
     }
 }
