@@ -92,7 +92,7 @@ bool Visible(ControlFixture& fixture, QQuickItem* control, const char* name) {
 
 } // namespace
 
-TEST(NumericControlWindow, TypingEnterThenLeavingCommitsTwice) {
+TEST(NumericControlWindow, TypingEnterThenLeavingCommitsOnce) {
     LocaleScope locale("en_US");
     ControlFixture fixture({480, 200});
     QQuickItem* root = fixture.Show(QStringLiteral(R"(
@@ -118,17 +118,17 @@ Column {
     EXPECT_EQ(reports.events, 1);
 
     fixture.Harness().Click(fixture.Find(QStringLiteral("elsewhere")));
-    EXPECT_EQ(reports.events, 2) << "leaving commits again";
-    EXPECT_EQ(reports.runs, (QVariantList{QStringLiteral("size"), QStringLiteral("size")}));
-    EXPECT_EQ(size->Value(), 1500) << "the second commit takes the whole number shown";
+    EXPECT_EQ(reports.events, 1) << "leaving after Enter commits nothing more";
+    EXPECT_EQ(reports.runs, QVariantList{QStringLiteral("size")});
+    EXPECT_EQ(size->Value(), 1500.25) << "the typed value, not the whole number shown";
 
     // Junk is not taken, shows the value again and still reports.
     fixture.Harness().Click(fixture.Harness().Find(QStringLiteral("Text"), size));
     SelectAllAndType(fixture, QStringLiteral("abc"));
     PressEnter(fixture);
-    EXPECT_EQ(size->Value(), 1500);
+    EXPECT_EQ(size->Value(), 1500.25);
     EXPECT_EQ(EntryText(fixture, size), QStringLiteral("1,500"));
-    EXPECT_EQ(reports.events, 3);
+    EXPECT_EQ(reports.events, 2);
     fixture.Screenshot("numeric-typed");
 }
 

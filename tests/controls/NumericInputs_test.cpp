@@ -252,24 +252,35 @@ TEST(NumericControl, TypedCommitsParseClampAndAlwaysReport) {
     }
 }
 
-TEST(NumericControl, EnterThenLeavingCommitsTwiceAndFocusOffersTheRoundedNumber) {
+// Visiting a field changes nothing: the rounded number it offers is not read
+// back unless the user typed.
+TEST(NumericControl, FocusOffersTheRoundedNumberAndAnUntouchedFieldCommitsNothing) {
     LocaleScope locale("en_US");
     NumericControl control;
     Commits commits(control);
     control.SetValue(12.6);
+    const QString shown = control.Text();
     control.OnTextFocused();
     EXPECT_EQ(control.Text(), QStringLiteral("13"));
     control.OnTextCompleted(); // Enter
     control.OnTextCompleted(); // focus lost
-    EXPECT_EQ(control.Value(), 13);
-    EXPECT_EQ(commits.events, 2);
-    EXPECT_EQ(commits.parameters.size(), 2);
+    EXPECT_EQ(control.Value(), 12.6);
+    EXPECT_EQ(control.Text(), shown);
+    EXPECT_EQ(commits.events, 0);
+
+    control.OnTextFocused();
+    control.SetText(QStringLiteral("4"));
+    control.OnTextCompleted(); // Enter
+    control.OnTextCompleted(); // focus lost
+    EXPECT_EQ(control.Value(), 4);
+    EXPECT_EQ(commits.events, 1) << "leaving after Enter commits nothing more";
+    EXPECT_EQ(commits.parameters.size(), 1);
 
     // Without a command only the event is raised.
     control.SetCommand(nullptr);
-    Commit(control, QStringLiteral("4"));
-    EXPECT_EQ(commits.events, 3);
-    EXPECT_EQ(commits.parameters.size(), 2);
+    Commit(control, QStringLiteral("5"));
+    EXPECT_EQ(commits.events, 2);
+    EXPECT_EQ(commits.parameters.size(), 1);
 }
 
 TEST(NumericControl, MixedValuesMarkAndTheEmptyStart) {
@@ -434,7 +445,7 @@ TEST(MeasurementControl, UnitSwitchRaisesNothingAndFocusFollowsTheUnits) {
         control.OnTextCompleted();
         EXPECT_DOUBLE_EQ(control.Value(), 50.8);
         EXPECT_EQ(control.Text(), QStringLiteral("2.00\""));
-        EXPECT_EQ(commits.events, 1);
+        EXPECT_EQ(commits.events, 0) << "an untouched field commits nothing";
 
         control.SetMeasurementUnits(MeasurementUnitsEnum::Metric);
         control.OnTextFocused();

@@ -21,7 +21,7 @@ using testing_support::LocaleScope;
 
 namespace {
 
-const QString page = QStringLiteral(R"(
+const QString percentagePage = QStringLiteral(R"(
 Column {
     x: 20; y: 20; spacing: 20
     QtObject { id: model; objectName: "model"; property real percent: 0 }
@@ -32,8 +32,8 @@ Column {
 )");
 
 // What the control reported: events and the command's parameters.
-struct Reports {
-    explicit Reports(PercentageControl* control)
+struct PercentageReports {
+    explicit PercentageReports(PercentageControl* control)
         : command([this](const QVariant& parameter) { runs << parameter; }, [](const QVariant&) { return false; }) {
         control->SetCommand(&command);
         QObject::connect(control, &PercentageControl::valueCommitted, &command, [this] { ++events; });
@@ -52,7 +52,7 @@ protected:
 
     void SetUp() override {
         fixture.Harness().Clicks() = shell::ClickHandler([this] { return now; });
-        ASSERT_NE(fixture.Show(page), nullptr);
+        ASSERT_NE(fixture.Show(percentagePage), nullptr);
         control = qobject_cast<PercentageControl*>(fixture.Find(QStringLiteral("width")));
         ASSERT_NE(control, nullptr);
     }
@@ -97,7 +97,7 @@ TEST_F(PercentageTest, TypedTextsCommitClampedOrLeaveTheValue) {
         SCOPED_TRACE(row.typed);
         control->SetValue(100);
         Leave();
-        Reports reports(control);
+        PercentageReports reports(control);
         TypeAndEnter(QString::fromLatin1(row.typed));
         EXPECT_EQ(control->Value(), row.value);
         EXPECT_EQ(reports.events, row.commits ? 1 : 0);
@@ -114,16 +114,16 @@ TEST_F(PercentageTest, TypedTextsCommitClampedOrLeaveTheValue) {
     fixture.Screenshot(QStringLiteral("percentage-typed"));
 }
 
-TEST_F(PercentageTest, EnterThenLeavingCommitsTwiceAndFocusStripsTrailingPercents) {
-    Reports reports(control);
+TEST_F(PercentageTest, EnterThenLeavingCommitsOnceAndFocusStripsTrailingPercents) {
+    PercentageReports reports(control);
     EXPECT_EQ(Shown(), QString()) << "nothing shown before the value first changes";
     TypeAndEnter(QStringLiteral("150"));
     EXPECT_EQ(Shown(), QStringLiteral("150.0%"));
     EXPECT_EQ(reports.events, 1);
     Leave();
     EXPECT_EQ(control->Value(), 150);
-    EXPECT_EQ(reports.events, 2) << "leaving commits the shown text again";
-    EXPECT_EQ(reports.runs, (QVariantList{QStringLiteral("width"), QStringLiteral("width")}));
+    EXPECT_EQ(reports.events, 1) << "leaving after Enter commits nothing more";
+    EXPECT_EQ(reports.runs, QVariantList{QStringLiteral("width")});
 
     fixture.Harness().Click(Entry());
     EXPECT_EQ(Shown(), QStringLiteral("150.0")) << "the bare number to edit";
@@ -135,7 +135,7 @@ TEST_F(PercentageTest, EnterThenLeavingCommitsTwiceAndFocusStripsTrailingPercent
 }
 
 TEST_F(PercentageTest, ABoundValueOnlyChangesTheText) {
-    Reports reports(control);
+    PercentageReports reports(control);
     QObject* model = control->parentItem()->findChild<QObject*>(QStringLiteral("model"));
     model->setProperty("percent", 0.0);
     EXPECT_EQ(Shown(), QString()) << "a bound 0 is no change";
@@ -170,7 +170,7 @@ TEST_F(PercentageTest, PresetsWithinTheRange) {
 }
 
 TEST_F(PercentageTest, AChosenPresetCommitsAndTheDialogShowsTheRangesPresets) {
-    Reports reports(control);
+    PercentageReports reports(control);
     control->SetMinimumValue(30);
     control->SetMaximumValue(250);
     fixture.Screenshot(QStringLiteral("percentage"));

@@ -121,14 +121,23 @@ void NumericControl::Increment(double incrementValue) {
 }
 
 void NumericControl::OnTextFocused() {
+    m_untouchedDisplay = m_text;
     SetMixedValuesVisible(false);
     if (m_delegate)
         m_delegate->OnTextFocused(*this);
     const double shown = ShouldConvertMetricToInched() ? m_value / kMmPerInch : m_value;
     SetText(ValueAsString(shown));
+    m_untouchedText = m_text;
 }
 
+// The text offered for editing is rounded: read back untouched (Enter, or
+// leaving after Enter) it would change the value by merely visiting the field.
 void NumericControl::OnTextCompleted() {
+    if (m_text == m_untouchedText) {
+        SetText(m_untouchedDisplay);
+        m_untouchedText = m_untouchedDisplay;
+        return;
+    }
     if (m_delegate) {
         m_delegate->OnTextCompleted(*this);
     } else {
@@ -136,6 +145,7 @@ void NumericControl::OnTextCompleted() {
             SetValue(ClampMinimumFirst(*typed, m_minimumValue, m_maximumValue));
         SetText(ValueAsString(m_value));
     }
+    m_untouchedText = m_untouchedDisplay = m_text;
     OnValueChanged();
 }
 

@@ -153,6 +153,10 @@ private:
     QPointer<shell::Command> m_command;
     QVariant m_commandParameter;
     QString m_text;
+    // The editable text focus offered and the display text it replaced: a
+    // completion of the untouched text commits nothing (it is rounded).
+    QString m_untouchedText;
+    QString m_untouchedDisplay;
     bool m_mixedValuesVisible = true;
     bool m_valueChangedOnce = false;
 

@@ -83,18 +83,27 @@ QStringList PercentageControl::PresetTexts() const {
 }
 
 void PercentageControl::OnTextFocused() {
+    m_untouchedDisplay = m_text;
     QString text = m_text;
     while (text.endsWith(QLatin1Char('%')))
         text.chop(1);
     SetText(text);
+    m_untouchedText = m_text;
 }
 
+// The shown number is rounded: read back untouched it would change the value.
 void PercentageControl::OnTextCompleted() {
+    if (m_text == m_untouchedText) {
+        SetText(m_untouchedDisplay);
+        m_untouchedText = m_untouchedDisplay;
+        return;
+    }
     const QString number = m_text.section(QLatin1Char('%'), 0, 0);
     // Empty, or no number: the value stays (storing 0 would collapse the selection).
     if (const std::optional<double> typed = NumberText::Parse(number))
         SetValue(ClampToRange(*typed));
     SetText(ValueText(m_value));
+    m_untouchedText = m_untouchedDisplay = m_text;
 }
 
 void PercentageControl::OnPickerClicked() {

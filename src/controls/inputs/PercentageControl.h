@@ -100,6 +100,9 @@ private:
     QPointer<shell::Command> m_command;
     QVariant m_commandParameter;
     QString m_text;
+    // As the numeric input: the untouched editable text and the display it replaced.
+    QString m_untouchedText;
+    QString m_untouchedDisplay;
     // The rows of the latest preset list, kept until the next: the dialog's
     // view may outlive its answer a little.
     std::vector<std::unique_ptr<shell::PickerItem>> m_presetRows;
