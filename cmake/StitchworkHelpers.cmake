@@ -13,11 +13,39 @@ endfunction()
 # file's loopback addresses stay its own. Extra arguments are the libraries to link.
 # The longest files (the send road with the cutter's real timings) take close
 # to five minutes on a busy two-core machine, hence the ten-minute limit.
+#
+# The files compile in batches of six, one translation unit each: the headers
+# they share are parsed once a batch, which halves the folder's compile time.
+# Names in a file's anonymous namespace must therefore differ from those of the
+# other files. The batches include the files by a path relative to tests/, so
+# their text, and the compiler cache's key, is the same in every clone.
 function(stitchwork_tests)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(_target ${_folder}_tests)
-  add_executable(${_target} ${_tests})
+  set(_batches)
+  set(_text "")
+  set(_count 0)
+  list(LENGTH _tests _total)
+  foreach(_test ${_tests})
+    file(RELATIVE_PATH _relative ${PROJECT_SOURCE_DIR}/tests ${_test})
+    string(APPEND _text "#include \"${_relative}\"\n")
+    math(EXPR _count "${_count} + 1")
+    math(EXPR _rest "${_count} % 6")
+    if(_rest EQUAL 0 OR _count EQUAL _total)
+      math(EXPR _number "(${_count} - 1) / 6")
+      set(_batch ${CMAKE_CURRENT_BINARY_DIR}/batches/${_folder}_batch${_number}.cpp)
+      file(CONFIGURE OUTPUT ${_batch} CONTENT "${_text}")
+      list(APPEND _batches ${_batch})
+      set(_text "")
+    endif()
+  endforeach()
+  set_source_files_properties(${_tests} PROPERTIES HEADER_FILE_ONLY ON)
+  add_executable(${_target} ${_batches} ${_tests})
+  target_include_directories(${_target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # In a batch every file but the batch itself counts as a header to GCC, which
+  # then warns about each fixture in an anonymous namespace.
+  target_compile_options(${_target} PRIVATE -Wno-subobject-linkage)
   target_link_libraries(${_target} PRIVATE ${ARGN} stitchwork_testmain GTest::gmock)
   foreach(_test ${_tests})
     get_filename_component(_base ${_test} NAME_WE)

@@ -54,7 +54,6 @@ shell::NavigationTable ColorDialog(Log& log) {
 }
 
 QColor ColorOf(QObject* item) { return item->property("color").value<QColor>(); }
-QColor ThemeColor(const char* key) { return shell::AppColors::GetColor(QString::fromLatin1(key)); }
 const QColor red = QColor::fromRgbF(1, 0, 0, 1);
 
 class SwatchTest : public ::testing::Test {

@@ -12,7 +12,7 @@ using controls::colorpicker::PolarPoint;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kPiF = std::numbers::pi_v<float>;
 
 struct Channels {
     float r, g, b, a, h, s, l;
@@ -107,8 +107,8 @@ TEST(PolarPoint, AnglesNormaliseAndConvert) {
     };
     // Single-precision pi lies just past pi, so it wraps to the other side.
     const Case cases[] = {
-        {3 * kPi / 2, -kPi / 2}, {2 * kPi, 0}, {kPi, -kPi}, {-kPi, kPi}, {-kPi / 2, -kPi / 2},
-        {5 * kPi, -kPi}, {-7 * kPi / 4, kPi / 4}, {0.5f, 0.5f},
+        {3 * kPiF / 2, -kPiF / 2}, {2 * kPiF, 0}, {kPiF, -kPiF}, {-kPiF, kPiF}, {-kPiF / 2, -kPiF / 2},
+        {5 * kPiF, -kPiF}, {-7 * kPiF / 4, kPiF / 4}, {0.5f, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);
@@ -123,8 +123,8 @@ TEST(PolarPoint, AnglesNormaliseAndConvert) {
         float radius, angle;
     };
     // y points down: up is -pi/2, down pi/2, left pi.
-    const Screen screens[] = {{{3, 4}, 5, 0.9272952f}, {{0, -2}, 2, -kPi / 2}, {{0, 2}, 2, kPi / 2},
-                              {{-1, 0}, 1, -kPi},       {{0, 0}, 0, 0}};
+    const Screen screens[] = {{{3, 4}, 5, 0.9272952f}, {{0, -2}, 2, -kPiF / 2}, {{0, 2}, 2, kPiF / 2},
+                              {{-1, 0}, 1, -kPiF},       {{0, 0}, 0, 0}};
     for (const Screen& s : screens) {
         SCOPED_TRACE(s.angle);
         const PolarPoint polar = PolarPoint::ToPolar(s.point);
@@ -136,5 +136,5 @@ TEST(PolarPoint, AnglesNormaliseAndConvert) {
     }
 
     EXPECT_EQ(PolarPoint(2, 0).ToString(), QStringLiteral("R: 2; A: 0"));
-    EXPECT_EQ(PolarPoint(1.5f, 3 * kPi / 2).ToString(), QStringLiteral("R: 1.5; A: -1.5707964"));
+    EXPECT_EQ(PolarPoint(1.5f, 3 * kPiF / 2).ToString(), QStringLiteral("R: 1.5; A: -1.5707964"));
 }

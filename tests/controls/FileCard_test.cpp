@@ -15,7 +15,6 @@ using testing_support::ControlFixture;
 
 namespace {
 
-QColor ThemeColor(const char* key) { return shell::AppColors::GetColor(QString::fromLatin1(key)); }
 QColor ColorOf(const QQuickItem* item) { return item->property("color").value<QColor>(); }
 QColor BorderOf(const QQuickItem* frame) {
     return frame->property("background").value<QObject*>()->property("border").value<QObject*>()->property("color").value<QColor>();

@@ -34,7 +34,6 @@ struct RecordedCommand {
 
 QColor ColorOf(QObject* item) { return item->property("color").value<QColor>(); }
 QColor BorderOf(QObject* frame) { return frame->property("border").value<QObject*>()->property("color").value<QColor>(); }
-QColor ThemeColor(const char* key) { return shell::AppColors::GetColor(QString::fromLatin1(key)); }
 QString TextOf(QObject* item) { return item->property("text").toString(); }
 QFont FontOf(QObject* item) { return item->property("font").value<QFont>(); }
 

@@ -18,7 +18,6 @@ using testing_support::ControlFixture;
 
 namespace {
 
-QColor ThemeColor(const char* key) { return shell::AppColors::GetColor(QString::fromLatin1(key)); }
 QVariantMap Entry(int key, const QVariant& text) { return {{"Key", key}, {"Text", text}}; }
 
 const QString pickerPage = QStringLiteral(R"(

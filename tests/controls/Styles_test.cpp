@@ -20,7 +20,6 @@ using testing_support::ControlFixture;
 
 namespace {
 
-QColor Argb(quint32 argb) { return QColor::fromRgba(argb); }
 
 QString Text(const shell::ResolvedStyle& style, const char* property) {
     const shell::StyleValue* value = style.Find(QLatin1String(property));

@@ -26,7 +26,6 @@ struct RecordedCommand {
     shell::Command command{[this](const QVariant& p) { executedWith.append(p); }};
 };
 
-QColor ThemeColor(const char* key) { return shell::AppColors::GetColor(QString::fromLatin1(key)); }
 QColor ColorOf(const QObject* item, const char* property = "color") { return item->property(property).value<QColor>(); }
 QString TextOf(const QObject* item) { return item->property("text").toString(); }
 QString Glyph(char16_t code) { return QString(QChar(code)); }

@@ -16,10 +16,9 @@ using testing_support::ControlFixture;
 
 namespace {
 
-QColor Argb(quint32 argb) { return QColor::fromRgba(argb); }
 
 // The window pixel at a point of the item.
-QColor PixelAt(const QImage& shot, QQuickItem* item, QPointF at) {
+QColor InputPixelAt(const QImage& shot, QQuickItem* item, QPointF at) {
     const QPointF scene = item->mapToScene(at);
     return shot.pixelColor(scene.toPoint());
 }
@@ -68,7 +67,7 @@ Column {
     };
     for (const Probe& probe : probes) {
         SCOPED_TRACE(probe.what);
-        EXPECT_EQ(IsRed(PixelAt(shot, probe.entry, probe.at)), probe.red) << PixelAt(shot, probe.entry, probe.at).name().toStdString();
+        EXPECT_EQ(IsRed(InputPixelAt(shot, probe.entry, probe.at)), probe.red) << InputPixelAt(shot, probe.entry, probe.at).name().toStdString();
     }
 
     // Text starts 12 units in from either side, whatever padding says.
@@ -80,7 +79,7 @@ Column {
     int firstInk = -1;
     for (int x = 0; x < 40 && firstInk < 0; ++x) {
         for (int y = 8; y < 36; ++y) {
-            if (PixelAt(shot, none, {double(x), double(y)}).lightness() < 128) {
+            if (InputPixelAt(shot, none, {double(x), double(y)}).lightness() < 128) {
                 firstInk = x;
                 break;
             }
@@ -92,10 +91,10 @@ Column {
     // A border changed after the entry is shown is drawn.
     curved->setProperty("borderColor", QColor(Qt::blue));
     shot = fixture.Screenshot("customentry-border-changed");
-    EXPECT_TRUE(IsBlue(PixelAt(shot, curved, {0, 22})));
+    EXPECT_TRUE(IsBlue(InputPixelAt(shot, curved, {0, 22})));
     curved->setProperty("isCurvedCornersEnabled", false);
     shot = fixture.Screenshot("customentry-curves-off");
-    EXPECT_TRUE(IsBlue(PixelAt(shot, curved, {0, 0})));
+    EXPECT_TRUE(IsBlue(InputPixelAt(shot, curved, {0, 0})));
 }
 
 TEST(CustomEntry, ThemeTextAndTextClass) {
@@ -126,7 +125,7 @@ Column {
         bool lightText = false, darkText = false;
         for (int x = 12; x < 60; ++x) {
             for (int y = 12; y < 32; ++y) {
-                const QColor c = PixelAt(shot, plain, {double(x), double(y)});
+                const QColor c = InputPixelAt(shot, plain, {double(x), double(y)});
                 lightText = lightText || c.lightness() > 200;
                 darkText = darkText || c.lightness() < 60;
             }

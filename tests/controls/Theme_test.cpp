@@ -14,7 +14,7 @@ using testing_support::ControlFixture;
 
 namespace {
 
-QColor Argb(quint32 argb) { return QColor::fromRgba(argb); }
+using testing_support::Argb;
 
 const char* const probe = R"(
 Item {

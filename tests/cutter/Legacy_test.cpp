@@ -12,11 +12,11 @@ using WithReply = NetworkUtilities::KestrelCommandWithReply;
 using NoReply = NetworkUtilities::KestrelCommandNoReply;
 
 namespace {
-constexpr int group = 62;
+constexpr int legacyGroup = 62;
 }
 
 TEST(Legacy, RequestsAndTheirRepliesFromTheCutter) {
-    SimulatedCutter sim(loopback(group, 1));
+    SimulatedCutter sim(loopback(legacyGroup, 1));
     const auto connection = run(CutterConnectionFactory::MakeTCPIPConnection(sim.address));
     struct Case {
         WithReply command;
@@ -41,7 +41,7 @@ TEST(Legacy, RequestsAndTheirRepliesFromTheCutter) {
 }
 
 TEST(Legacy, NoReplyCommandsAndFirmwareAddress) {
-    SimulatedCutter sim(loopback(group, 2));
+    SimulatedCutter sim(loopback(legacyGroup, 2));
     const auto connection = run(CutterConnectionFactory::MakeTCPIPConnection(sim.address));
     struct Case {
         NoReply command;
@@ -92,16 +92,16 @@ TEST(Legacy, CommandTextsAndValidity) {
 }
 
 TEST(Legacy, DirectSocketQueries) {
-    SimulatedCutter sim(loopback(group, 3));
+    SimulatedCutter sim(loopback(legacyGroup, 3));
     EXPECT_TRUE(run(NetworkUtilities::InformKestrelOnComingData(sim.address, 8080, 1200)));
     EXPECT_EQ(run(NetworkUtilities::QueryKestrelMachineReceivedDataCountAsync(1200, sim.address, 8080)), 0);
-    EXPECT_EQ(run(NetworkUtilities::QueryKestrelMachineReceivedDataCountAsync(1200, loopback(group, 99), 8080)), -1);
+    EXPECT_EQ(run(NetworkUtilities::QueryKestrelMachineReceivedDataCountAsync(1200, loopback(legacyGroup, 99), 8080)), -1);
     EXPECT_TRUE(run(NetworkUtilities::SendCommandOverTCPIPAsyncNoReply(sim.address, 8080, NoReply::Start)));
     EXPECT_FALSE(run(NetworkUtilities::SendCommandOverTCPIPAsyncNoReply(sim.address, 8080, NoReply::UpWiFi)));
     const auto status = run(NetworkUtilities::QueryCutterStatus(sim.address, 0));
     EXPECT_TRUE(status.isResponding);
     EXPECT_TRUE(status.IsIdleAndHasFinishedSendAndCut());
-    EXPECT_FALSE(run(NetworkUtilities::QueryCutterStatus(loopback(group, 99), 0)).isResponding);
+    EXPECT_FALSE(run(NetworkUtilities::QueryCutterStatus(loopback(legacyGroup, 99), 0)).isResponding);
     cuttertest::pause(100);
     EXPECT_EQ(sim.commands(), "BD:20,1200,1 wBD:20,1200,0 BD:100,17 BD:10");
 }
@@ -116,7 +116,7 @@ TEST(Legacy, CuttingPercentageOfLargeJobs) {
     };
     int n = 0;
     for (const auto& [progress, percentage] : cases) {
-        SimulatedCutter sim(loopback(group, 10 + n++),
+        SimulatedCutter sim(loopback(legacyGroup, 10 + n++),
                             {.fixedReplies = {{"BD:10", "RCMD=10,1;"}, {"BD:13", progress}}});
         const auto status = run(NetworkUtilities::QueryCutterStatus(sim.address, 0));
         EXPECT_TRUE(status.isCutting) << progress.constData();
@@ -125,11 +125,11 @@ TEST(Legacy, CuttingPercentageOfLargeJobs) {
 }
 
 TEST(Legacy, BlockSenderStreamsFollowsTheCountAndResendsTheRestWhenItStalls) {
-    SimulatedCutter sim(loopback(group, 4));
+    SimulatedCutter sim(loopback(legacyGroup, 4));
     const auto tick = [] { run(NetworkUtilities::OnDataTransferProgressTimerElapsed()); };
     // Leading with the start mode makes the simulator count what follows: 19 of the 27 bytes.
     const QString plot = "BD:37,1;IN;U0,0;D100,100;@;";
-    EXPECT_FALSE(run(NetworkUtilities::SendTextBlockToKestrelOverTCPIPAsyncAutoResume(loopback(group, 99), 8080, plot)));
+    EXPECT_FALSE(run(NetworkUtilities::SendTextBlockToKestrelOverTCPIPAsyncAutoResume(loopback(legacyGroup, 99), 8080, plot)));
     ASSERT_TRUE(run(NetworkUtilities::SendTextBlockToKestrelOverTCPIPAsyncAutoResume(sim.address, 8080, plot)));
     NetworkUtilities::StopTransferProgressTimer(); // the ticks are driven by hand
     cuttertest::pause(100);

@@ -17,7 +17,7 @@ using cuttertest::loopback;
 using cuttertest::run;
 
 namespace {
-constexpr int group = 60;
+constexpr int machinesGroup = 60;
 
 CraftingMachinesItemPtr machine(std::optional<QString> mac, std::optional<QString> name,
                                 CraftingMachineConnectionType type = CraftingMachineConnectionType::wifi) {
@@ -273,7 +273,7 @@ TEST(MachinesJson, NumbersOutside32BitsMakeTheListUnreadable) {
 TEST_F(MachinesTest, CollectMachineInfoFromAnAnsweringCutter) {
     cuttersim::MachineSettings settings;
     settings.headCode = "PGSFSLQB";
-    cuttertest::SimulatedCutter sim(loopback(group, 1), settings);
+    cuttertest::SimulatedCutter sim(loopback(machinesGroup, 1), settings);
     ASSERT_TRUE(sim.listening);
     auto item = machine(QStringLiteral("a4:c1:38:0f:22:9e"), QStringLiteral("Desk"));
     item->SetLastKnownIPAddress(sim.address);
@@ -290,7 +290,7 @@ TEST_F(MachinesTest, CollectMachineInfoFromAnAnsweringCutter) {
 }
 
 TEST_F(MachinesTest, CollectMachineInfoFromSilentOrAbsentMachines) {
-    cuttertest::SimulatedCutter silent(loopback(group, 2));
+    cuttertest::SimulatedCutter silent(loopback(machinesGroup, 2));
     silent.frontEnd.faults().noReply = true;
     using T = CraftingMachinesInfoType;
     struct Case {
@@ -301,8 +301,8 @@ TEST_F(MachinesTest, CollectMachineInfoFromSilentOrAbsentMachines) {
     const Case cases[] = {
         {silent.address, CraftingMachineConnectionType::wifi,
          {{T::best_ip_address, silent.address}, {T::macAddress, "aa:bb"}, {T::is_wifi, "1"}, {T::machineName, "Desk"}}},
-        {loopback(group, 3), CraftingMachineConnectionType::wifi,
-         {{T::best_ip_address, loopback(group, 3)}, {T::macAddress, "aa:bb"}, {T::is_wifi, "1"}, {T::machineName, "Desk"}}},
+        {loopback(machinesGroup, 3), CraftingMachineConnectionType::wifi,
+         {{T::best_ip_address, loopback(machinesGroup, 3)}, {T::macAddress, "aa:bb"}, {T::is_wifi, "1"}, {T::machineName, "Desk"}}},
         {QString(), CraftingMachineConnectionType::usb, {{T::macAddress, "aa:bb"}, {T::is_usb, "1"}, {T::machineName, "Desk"}}},
     };
     for (const Case& c : cases) {
@@ -319,7 +319,7 @@ TEST_F(MachinesTest, CollectMachineInfoFromSilentOrAbsentMachines) {
 }
 
 TEST_F(MachinesTest, SoftwareVersionAnsweredOnTheSecondAttemptIsOk) {
-    cuttertest::SimulatedCutter sim(loopback(group, 4));
+    cuttertest::SimulatedCutter sim(loopback(machinesGroup, 4));
     sim.frontEnd.faults().noReply = true;
     int seen = 0; // the observer runs before the reply is sent: the second query is answered
     sim.engine.setCommandObserver([&](const cuttersim::LoggedCommand&) { sim.frontEnd.faults().noReply = ++seen < 2; });

@@ -42,7 +42,7 @@ Paint dashed(Paint paint, float on, float off) {
     return paint;
 }
 
-const gfx::Color kBlack = 0xFF000000u, kWhite = 0xFFFFFFFFu, kHalfWhite = 0x7FFFFFFFu;
+const gfx::Color kOpaqueBlack = 0xFF000000u, kOpaqueWhite = 0xFFFFFFFFu, kHalfOpaqueWhite = 0x7FFFFFFFu;
 
 struct Drawn {
     std::vector<gfx::PictureOp> ops;
@@ -84,20 +84,20 @@ TEST(PathRenderer, EveryCraftingTypeInItsStyle) {
     };
     const gfx::Color material = argb(255, kMaterial), halfMaterial = argb(127, kMaterial);
     const Case cases[] = {
-        {Type::print, false, {stroke(kBlack, 0.1f)}},
-        {Type::pen, false, {stroke(kHalfWhite, 1.25f), stroke(kBlack, 1.0f)}},
-        {Type::cut, false, {stroke(material, 0.625f), stroke(kWhite, 0.375f), stroke(kBlack, 0.125f)}},
-        {Type::cut, true, {stroke(kBlack, 0.125f)}},
+        {Type::print, false, {stroke(kOpaqueBlack, 0.1f)}},
+        {Type::pen, false, {stroke(kHalfOpaqueWhite, 1.25f), stroke(kOpaqueBlack, 1.0f)}},
+        {Type::cut, false, {stroke(material, 0.625f), stroke(kOpaqueWhite, 0.375f), stroke(kOpaqueBlack, 0.125f)}},
+        {Type::cut, true, {stroke(kOpaqueBlack, 0.125f)}},
         {Type::perforated_cut, false,
-         {stroke(halfMaterial, 0.625f), stroke(kHalfWhite, 0.375f), dashed(stroke(kBlack, 0.125f), 3, 3)}},
-        {Type::perforated_cut, true, {stroke(kBlack, 0.125f)}},
+         {stroke(halfMaterial, 0.625f), stroke(kHalfOpaqueWhite, 0.375f), dashed(stroke(kOpaqueBlack, 0.125f), 3, 3)}},
+        {Type::perforated_cut, true, {stroke(kOpaqueBlack, 0.125f)}},
         {Type::score, false,
-         {stroke(material, 0.375f), stroke(kBlack, 0.25f), dashed(stroke(kWhite, 0.125f, false), 0.25f, 0.25f)}},
-        {Type::score, true, {stroke(kBlack, 0.125f)}},
-        {Type::engrave, false, {stroke(halfMaterial, 0.875f), stroke(kHalfWhite, 0.625f), stroke(kBlack, 0.375f)}},
-        {Type::engrave, true, {stroke(kBlack, 0.125f)}},
-        {Type::deboss, false, {stroke(halfMaterial, 0.875f), stroke(kBlack, 0.625f), stroke(kWhite, 0.375f)}},
-        {Type::deboss, true, {stroke(kBlack, 0.125f)}},
+         {stroke(material, 0.375f), stroke(kOpaqueBlack, 0.25f), dashed(stroke(kOpaqueWhite, 0.125f, false), 0.25f, 0.25f)}},
+        {Type::score, true, {stroke(kOpaqueBlack, 0.125f)}},
+        {Type::engrave, false, {stroke(halfMaterial, 0.875f), stroke(kHalfOpaqueWhite, 0.625f), stroke(kOpaqueBlack, 0.375f)}},
+        {Type::engrave, true, {stroke(kOpaqueBlack, 0.125f)}},
+        {Type::deboss, false, {stroke(halfMaterial, 0.875f), stroke(kOpaqueBlack, 0.625f), stroke(kOpaqueWhite, 0.375f)}},
+        {Type::deboss, true, {stroke(kOpaqueBlack, 0.125f)}},
         {Type::guide, false, {stroke(0x7FFF0000u, 0.2f)}},
         {Type::guide, true, {stroke(0x7FFF0000u, 0.2f)}},
         {Type(42), false, {}},
@@ -120,10 +120,10 @@ TEST(PathRenderer, ClosedCutPathsAreFilledWithTheirMaterial) {
     };
     const gfx::Color material = argb(255, kMaterial);
     const Case cases[] = {
-        {false, false, {fill(material, false), stroke(material, 0.125f, false), stroke(kWhite, 0.375f, false),
-                        stroke(kBlack, 0.125f, false)}},
-        {true, false, {stroke(material, 0.625f, false), stroke(kWhite, 0.375f, false), stroke(kBlack, 0.125f, false)}},
-        {false, true, {fill(material, false), stroke(kBlack, 0.125f, false)}},
+        {false, false, {fill(material, false), stroke(material, 0.125f, false), stroke(kOpaqueWhite, 0.375f, false),
+                        stroke(kOpaqueBlack, 0.125f, false)}},
+        {true, false, {stroke(material, 0.625f, false), stroke(kOpaqueWhite, 0.375f, false), stroke(kOpaqueBlack, 0.125f, false)}},
+        {false, true, {fill(material, false), stroke(kOpaqueBlack, 0.125f, false)}},
     };
     for (const Case& c : cases) {
         CraftingDocument doc;
@@ -198,7 +198,7 @@ TEST(PathRenderer, PrintPaintsWhatShowsElseAHairline) {
     zeroWidth->SetStroke(CraftingDocumentRGB{0, 0, 200});
     zeroWidth->SetStrokeWidth(0.0f);
     EXPECT_EQ(draw(doc, geometry::CanvasDrawParams()).paints(),
-              (std::vector<Paint>{fill(0x7FC80000u, false), stroke(0xFF0000C8u, 2.0f, false), stroke(kBlack, 0.1f, false)}));
+              (std::vector<Paint>{fill(0x7FC80000u, false), stroke(0xFF0000C8u, 2.0f, false), stroke(kOpaqueBlack, 0.1f, false)}));
     // The hairline's bounds grow by 0.05 on each side.
     EXPECT_EQ(zeroWidth->BoundingRectWithStrokesEtc(gfx::Matrix()), (gfx::Rect{-0.05f, -0.05f, 10.05f, 0.05f}));
 }
@@ -212,7 +212,7 @@ TEST(PathRenderer, MultiplyPreviewAndBorderOpacities) {
     const Case cases[] = {
         // DrawOriginal layers halve under the preview, and the border makes them opaque again.
         {Type::cut, false, {argb(127, kMaterial), 0x7FFFFFFFu, 0x7F000000u}},
-        {Type::cut, true, {argb(255, kMaterial), kWhite, kBlack}},
+        {Type::cut, true, {argb(255, kMaterial), kOpaqueWhite, kOpaqueBlack}},
         // Fixed-width layers halve whatever the border says.
         {Type::engrave, true, {argb(127, kMaterial), 0x7FFFFFFFu, 0x7F000000u}},
     };
@@ -249,7 +249,7 @@ TEST(PathRenderer, LaterElementsPaintOverEarlierOnes) {
     PathElement* front = addPath(doc, "M2 2 L8 2 L8 8 L2 8 Z", Type::print);
     front->SetFill(CraftingDocumentRGB{0, 0, 255});
     gfx::Bitmap bitmap = gfx::Bitmap::make(20, 20, gfx::ColorType::RGBA8888Premul);
-    bitmap.eraseColor(kWhite);
+    bitmap.eraseColor(kOpaqueWhite);
     gfx::Canvas canvas(bitmap);
     doc.Draw(canvas, geometry::CanvasDrawParams());
     auto near = [](gfx::Color a, CraftingDocumentRGB b) {
@@ -266,7 +266,7 @@ TEST(PathRenderer, LaterElementsPaintOverEarlierOnes) {
 TEST(PathRenderer, RedrawsFromTheDrawCacheFollowEditsAndZoom) {
     auto render = [](CraftingDocument& doc, float zoom) {
         gfx::Bitmap bitmap = gfx::Bitmap::make(90, 90, gfx::ColorType::ARGB32Premul);
-        bitmap.eraseColor(kWhite);
+        bitmap.eraseColor(kOpaqueWhite);
         gfx::Canvas canvas(bitmap);
         canvas.translate(3.5f, 2.25f);
         canvas.scale(zoom, zoom);

@@ -138,7 +138,7 @@ TEST(CanvasTiles, ACrowdedTileDrawnInBandsEqualsTheOnePassRender) {
 }
 
 // Tiles the renderer drew, as (layer, col, row) for one generation.
-using Drawn = std::set<std::tuple<int, int, int>>;
+using DrawnTiles = std::set<std::tuple<int, int, int>>;
 
 struct Rendering {
     std::shared_ptr<document::ICraftingDocument> doc = MixedDesign();
@@ -152,17 +152,17 @@ struct Rendering {
             ContentOf(std::shared_ptr<document::ICraftingDocument>(doc->Clone()), gfx::Matrix(), 0, 0)));
         renderer.Request(scale, view);
     }
-    Drawn Wait() {
+    DrawnTiles Wait() {
         EXPECT_TRUE(QTest::qWaitFor([this] { return renderer.Idle(); }, 20000));
-        Drawn drawn;
+        DrawnTiles drawn;
         for (const TileRenderer::Drawn& d : renderer.TakeLog())
             if (d.generation == renderer.Generation())
                 drawn.emplace(static_cast<int>(d.key.layer), d.key.index.col, d.key.index.row);
         return drawn;
     }
     // The tiles of the ring-grown view that a document rectangle meets.
-    Drawn TilesOf(std::vector<gfx::Rect> rects) const {
-        Drawn tiles;
+    DrawnTiles TilesOf(std::vector<gfx::Rect> rects) const {
+        DrawnTiles tiles;
         const TileRange all = TileRange::Covering(view).Grown(1);
         for (const gfx::Rect& r : rects) {
             const TileRange range = TileRange::Covering(gfx::Matrix::scale(scale, scale).mapRect(r).outset(3, 3));

@@ -16,7 +16,7 @@ namespace {
 using VM = editor::CraftingMachineCanvasPageViewModel;
 
 // Top level: two squares, a group of two squares, a path of two contours.
-const std::string Design = Path("cut", "M10 10 L30 10 L30 30 L10 30 Z") +
+const std::string CommandsDesign = Path("cut", "M10 10 L30 10 L30 30 L10 30 Z") +
                            Path("cut", "M50 10 L70 10 L70 30 L50 30 Z") + "<g>" +
                            Path("cut", "M100 10 L120 10 L120 30 L100 30 Z") +
                            Path("cut", "M130 10 L150 10 L150 30 L130 30 Z") + "</g>" +
@@ -76,7 +76,7 @@ TEST(EditingCommands, StandardCommandsRecordOneEntryOrLeaveEverythingAsItWas) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EditorFixture f;
-        f.Open(OpenKyx(row.emptyDocument ? std::string() : Design));
+        f.Open(OpenKyx(row.emptyDocument ? std::string() : CommandsDesign));
         SelectTopLevel(*f.vm, row.selection);
         // The tail refreshes the Start button: left stale here, it shows whether the tail ran.
         f.vm->SetIsGridElementOutside(true);
@@ -210,7 +210,7 @@ TEST(EditingCommands, AlignmentsThatMoveNothingRecordNothing) {
 
 TEST(EditingCommands, TheTileLockLocksAGroupsSubtreeAndUnlocksAMembersGroupOnly) {
     EditorFixture f;
-    f.Open(OpenKyx(Design));
+    f.Open(OpenKyx(CommandsDesign));
     document::ICraftingDocumentElement* group = TopLevel(f.Doc(), 2);
     document::ICraftingDocumentElement* first = group->Children()[0].get();
     document::ICraftingDocumentElement* second = group->Children()[1].get();
@@ -237,7 +237,7 @@ TEST(EditingCommands, TheTileLockLocksAGroupsSubtreeAndUnlocksAMembersGroupOnly)
 
 TEST(EditingCommands, UndoAndRedoButtonsFollowTheHistoryAlsoOfAReplacedDocument) {
     EditorFixture f;
-    f.Open(OpenKyx(Design));
+    f.Open(OpenKyx(CommandsDesign));
     QSignalSpy changes(f.vm.get(), &VM::UndoRedoAvailabilityChanged);
     const auto buttons = [&] { return std::pair{f.vm->UndoIsAvailable(), f.vm->RedoIsAvailable()}; };
     EXPECT_EQ(buttons(), std::pair(false, false));
@@ -258,10 +258,10 @@ TEST(EditingCommands, UndoAndRedoButtonsFollowTheHistoryAlsoOfAReplacedDocument)
     EXPECT_EQ(buttons(), std::pair(true, false));
 
     // Another document: the buttons follow its history and no longer the old one's.
-    const std::shared_ptr<document::ICraftingDocument> old = OpenKyx(Design);
+    const std::shared_ptr<document::ICraftingDocument> old = OpenKyx(CommandsDesign);
     f.vm->SetCraftingDocument(old);
     EXPECT_EQ(buttons(), std::pair(false, false));
-    auto next = OpenKyx(Design);
+    auto next = OpenKyx(CommandsDesign);
     changes.clear();
     f.vm->SetCraftingDocument(next);
     EXPECT_GT(changes.count(), 0);

@@ -14,7 +14,7 @@ namespace {
 
 using testing_support::ScriptedSavePicker;
 
-std::string ReadFile(const QString& path) {
+std::string FileText(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
@@ -37,7 +37,7 @@ TEST(EditorFiles, SaveAsPicksSaveWritesOverThatFileAndAMissingFileIsAskedForAgai
 
     picker->answer = target;
     EXPECT_TRUE(QCoro::waitFor(f.vm->OnFileSave()));
-    EXPECT_EQ(ReadFile(target), SaveKyx(f.Doc()));
+    EXPECT_EQ(FileText(target), SaveKyx(f.Doc()));
     EXPECT_EQ(f.vm->ProjectName(), QStringLiteral("Garden"));
     EXPECT_EQ(f.vm->CraftingProjectID().size(), 36);
     EXPECT_FALSE(f.vm->IsSaving());
@@ -48,7 +48,7 @@ TEST(EditorFiles, SaveAsPicksSaveWritesOverThatFileAndAMissingFileIsAskedForAgai
     }));
     EXPECT_TRUE(QCoro::waitFor(f.vm->OnFileSave()));
     EXPECT_EQ(picker->asked, 2) << "Save writes over the chosen file without asking";
-    EXPECT_EQ(ReadFile(target), SaveKyx(f.Doc()));
+    EXPECT_EQ(FileText(target), SaveKyx(f.Doc()));
 
     // A file that went missing is not written over: Save asks where, as Save As does.
     ASSERT_TRUE(QFile::remove(target));
@@ -60,7 +60,7 @@ TEST(EditorFiles, SaveAsPicksSaveWritesOverThatFileAndAMissingFileIsAskedForAgai
     const QString elsewhere = f.dir.filePath(QStringLiteral("Orchard.kyx"));
     picker->answer = elsewhere;
     EXPECT_TRUE(QCoro::waitFor(f.vm->OnFileSave()));
-    EXPECT_EQ(ReadFile(elsewhere), SaveKyx(f.Doc()));
+    EXPECT_EQ(FileText(elsewhere), SaveKyx(f.Doc()));
     EXPECT_EQ(f.vm->ProjectName(), QStringLiteral("Orchard"));
 }
 

@@ -26,7 +26,7 @@ using editor::CraftingFontPtr;
 
 namespace {
 
-constexpr int shortDelay = 60;
+constexpr int letteringDelay = 60;
 
 struct LetteringPanelTest : ::testing::Test {
     std::shared_ptr<shell::RemoteConfigStatic> config = std::make_shared<shell::RemoteConfigStatic>();
@@ -36,7 +36,7 @@ struct LetteringPanelTest : ::testing::Test {
     std::unique_ptr<editor::CraftingMachineCanvasPageViewModel> vm;
 
     void Make(LetteringFonts::SansSerif sansSerif = LetteringFonts::SansSerif::DejaVuSerif,
-              LetteringFonts::Content content = LetteringFonts::Content::All, int delay = shortDelay) {
+              LetteringFonts::Content content = LetteringFonts::Content::All, int delay = letteringDelay) {
         vm.reset();
         fonts = std::make_unique<LetteringFonts>(sansSerif, content);
         editor::EditorServices services;
@@ -85,7 +85,7 @@ struct LetteringPanelTest : ::testing::Test {
         }
         vm->GetCraftingLetteringSettings();
     }
-    static void PastDelay(int delay = shortDelay) { QTest::qWait(delay * 4); }
+    static void PastDelay(int delay = letteringDelay) { QTest::qWait(delay * 4); }
 };
 
 // Exact rational arithmetic: the point is 3527777777777777777777777778 / 10^28 mm.

@@ -16,7 +16,7 @@ namespace {
 using editor::CraftingTouchMode;
 
 // Two squares far apart and a group of one path.
-const std::string Design = Path("cut", "M10 10 L30 10 L30 30 L10 30 Z") +
+const std::string SelectionDesign = Path("cut", "M10 10 L30 10 L30 30 L10 30 Z") +
                            Path("cut", "M200 200 L220 200 L220 220 L200 220 Z") + "<g>" +
                            Path("cut", "M100 10 L120 10 L120 30 L100 30 Z") + "</g>";
 
@@ -73,7 +73,7 @@ TEST(SelectionCommands, CounterMovesOnlyWhenTheSelectionChangesAndNoneRecordsUnd
         {"a tile without an element is a tap on nothing", [](auto& vm) { vm.OnSelectItemCommand(nullptr); }, true, 0},
     };
     EditorFixture f;
-    f.Open(OpenKyx(Design));
+    f.Open(OpenKyx(SelectionDesign));
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         const int counter = f.vm->SelectedSvgElementCounter();
@@ -87,7 +87,7 @@ TEST(SelectionCommands, CounterMovesOnlyWhenTheSelectionChangesAndNoneRecordsUnd
 
 TEST(SelectionCommands, BandAndTapOnNothingKeepTheRedoListAndWhatUndoRestores) {
     EditorFixture f;
-    f.Open(OpenKyx(Design));
+    f.Open(OpenKyx(SelectionDesign));
     f.Doc().SetSelectedAll();
     ASSERT_TRUE(f.vm->EditDocument([](document::ICraftingDocument& doc) { return doc.Delete(); }));
     f.vm->OnUndo();
@@ -106,7 +106,7 @@ TEST(SelectionCommands, BandAndTapOnNothingKeepTheRedoListAndWhatUndoRestores) {
 
 TEST(SelectionCommands, BoxSelectTogglesAndTheMenuEntryOnlySwitchesOn) {
     EditorFixture f;
-    f.Open(OpenKyx(Design));
+    f.Open(OpenKyx(SelectionDesign));
     QStringList raised;
     QObject::connect(f.vm.get(), &shell::BindableBase::propertyRaised, [&](const QString& name) { raised << name; });
 

@@ -16,7 +16,7 @@ namespace {
 using editor::render::TileLayer;
 
 // Three filled squares side by side and a pen frame around them.
-std::shared_ptr<document::ICraftingDocument> Design() {
+std::shared_ptr<document::ICraftingDocument> TilesDesign() {
     const auto square = [](int x, const char* fill) {
         const std::string l = std::to_string(x), r = std::to_string(x + 40);
         return "<path crafting-type=\"print\" fill=\"" + std::string(fill) +
@@ -32,7 +32,7 @@ std::shared_ptr<document::ICraftingDocument> Design() {
 class EditorCanvasTilesTest : public testing_support::EditorPageTest {
 protected:
     void SetUp() override {
-        Open(Design());
+        Open(TilesDesign());
         Canvas()->Renderer().TakeLog();
     }
     QPoint Scene(gfx::Point document) {

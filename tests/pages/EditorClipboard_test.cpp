@@ -23,7 +23,7 @@ using testing_support::QuickHarness;
 
 namespace {
 
-std::shared_ptr<document::ICraftingDocument> Design() {
+std::shared_ptr<document::ICraftingDocument> ClipboardDesign() {
     std::istringstream stream(
         R"(<kyx version="1.0" width="200mm" height="150mm" viewBox="0 0 200 150" xmlns="http://www.w3.org/2000/svg">)"
         R"(<path crafting-type="print" fill="#2060d0" stroke="none" material-color="#ffffff" d="M20 20 L80 20 L80 80 L20 80 Z" />)"
@@ -40,7 +40,7 @@ class EditorClipboardTest : public ::testing::Test {
 protected:
     EditorClipboardTest() {
         shell::NavigationParameters parameters;
-        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(Design()));
+        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(ClipboardDesign()));
         EXPECT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
     }
 

@@ -54,7 +54,7 @@ struct ScriptedOpenPicker final : shell::IOpenFilePicker {
     std::optional<QString> PickOpenFile(const QString&, const QStringList&) override { return answer; }
 };
 
-std::shared_ptr<document::ICraftingDocument> Design() {
+std::shared_ptr<document::ICraftingDocument> LeavingDesign() {
     std::istringstream stream(
         "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
         "xmlns=\"http://www.w3.org/2000/svg\"><path crafting-type=\"cut\" fill=\"none\" stroke=\"#2040d0\" "
@@ -87,7 +87,7 @@ protected:
         // The editor's first arrival would show the help information once per installation.
         harness.Registry().resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), true);
         shell::NavigationParameters parameters;
-        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(Design()));
+        parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(LeavingDesign()));
         parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("Kite"));
         ASSERT_TRUE(harness.Navigate(QStringLiteral("/NavigationPage/CraftingMachineCanvasPage"), parameters).Success);
         ASSERT_TRUE(QTest::qWaitFor([&] { return Vm() != nullptr; }, 10000));

@@ -35,7 +35,7 @@ using Size = cutter::CraftingMachineSize;
 
 namespace {
 
-const QString probes = QStringLiteral("Stitchwork.TestPages");
+const QString prepareProbes = QStringLiteral("Stitchwork.TestPages");
 const char* const kPopups[] = {"PrepareProjectPopup", "PrepareProjectMatPopUp", "PrepareProjectMaterialOption",
                                "PrepareProjectMaterialSizePopUp"};
 
@@ -43,12 +43,12 @@ class PrepareProjectTest : public ::testing::Test {
 protected:
     shell::NavigationTable MakeTable() {
         shell::NavigationTable table;
-        table.page("Opener", probes, "ProbePage", [this](ServiceRegistry&) {
+        table.page("Opener", prepareProbes, "ProbePage", [this](ServiceRegistry&) {
             auto vm = std::make_unique<ProbeViewModel>("Opener", log);
             opener = vm.get();
             return vm;
         });
-        table.page("HelpButtonDialog", probes, "ProbePage", [this](ServiceRegistry&) {
+        table.page("HelpButtonDialog", prepareProbes, "ProbePage", [this](ServiceRegistry&) {
             auto vm = std::make_unique<ProbeViewModel>("Help", log);
             help = vm.get();
             return vm;

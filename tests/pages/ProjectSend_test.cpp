@@ -35,8 +35,8 @@ using editor::SendToCutterSettings;
 using editor::SendToCutterType;
 using SendVM = editor::SendToCutterPopupPageViewModel;
 
-constexpr int kGroup = 40;
-QString Loopback(int n) { return QStringLiteral("127.9.%1.%2").arg(kGroup).arg(n); }
+constexpr int kProjectGroup = 40;
+QString Loopback(int n) { return QStringLiteral("127.9.%1.%2").arg(kProjectGroup).arg(n); }
 
 struct Cutter {
     explicit Cutter(int n) : address(Loopback(n)), frontEnd(engine, QHostAddress(address)) { EXPECT_TRUE(frontEnd.listen()); }

@@ -30,7 +30,7 @@ namespace {
 using cloud::LarkspurDataType;
 using DocumentPtr = std::shared_ptr<document::ICraftingDocument>;
 
-const QString probes = QStringLiteral("Stitchwork.TestPages");
+const QString pushedProbes = QStringLiteral("Stitchwork.TestPages");
 const QString kHome = QStringLiteral("CraftingMachineHomePage");
 const QString kCanvas = QStringLiteral("CraftingMachineCanvasPage");
 
@@ -89,11 +89,11 @@ public:
 
     shell::NavigationTable MakeTable() {
         shell::NavigationTable table;
-        table.page("Start", probes, "ProbePage", [this](shell::ServiceRegistry&) {
+        table.page("Start", pushedProbes, "ProbePage", [this](shell::ServiceRegistry&) {
             return std::make_unique<testpages::ProbeViewModel>("Start", log);
         });
         for (const QString& name : {kHome, kCanvas})
-            table.page(name, probes, "ProbePage", [this, name](shell::ServiceRegistry&) {
+            table.page(name, pushedProbes, "ProbePage", [this, name](shell::ServiceRegistry&) {
                 auto page = std::make_unique<PushTarget>(name, log, *this);
                 pages[name] = page.get();
                 return page;

@@ -18,16 +18,16 @@ using sendtest::Squares;
 
 namespace {
 
-constexpr int kGroup = 41;
+constexpr int kLeavingGroup = 41;
 
-struct Simulator : sendtest::Simulator {
-    explicit Simulator(int n, cuttersim::MachineSettings settings = {})
-        : sendtest::Simulator(kGroup, n, std::move(settings)) {}
+struct LeavingSimulator : sendtest::Simulator {
+    explicit LeavingSimulator(int n, cuttersim::MachineSettings settings = {})
+        : sendtest::Simulator(kLeavingGroup, n, std::move(settings)) {}
 };
 
 // The dialog on its stand-in layout; the tests answer the alerts themselves.
-struct Dialog : sendtest::Dialog {
-    explicit Dialog(std::chrono::milliseconds afterFinishedPass = std::chrono::milliseconds(60),
+struct LeavingDialog : sendtest::Dialog {
+    explicit LeavingDialog(std::chrono::milliseconds afterFinishedPass = std::chrono::milliseconds(60),
                     std::chrono::milliseconds responding = std::chrono::milliseconds(2000))
         : sendtest::Dialog(StandIn(afterFinishedPass, responding)) {
         answerAlerts = false;
@@ -56,8 +56,8 @@ TEST(SendToCutterLeaving, BackOnTheFirstPagesClosesAtOnceWithoutAResult) {
         SCOPED_TRACE(c.what);
         cuttersim::MachineSettings settings;
         settings.matLoaded = c.matLoaded;
-        Simulator sim(n++, settings);
-        Dialog d;
+        LeavingSimulator sim(n++, settings);
+        LeavingDialog d;
         d.Open(sim, Squares(1));
         ASSERT_EQ(d.vm->VisiblePage(), c.page);
         ASSERT_EQ(sim.frontEnd.connectionsOpen(), 1);
@@ -84,8 +84,8 @@ TEST(SendToCutterLeaving, BackWhileSendingOrCuttingAsksAndOffersThePassAgain) {
     int n = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Simulator sim(n++, c.machine);
-        Dialog d;
+        LeavingSimulator sim(n++, c.machine);
+        LeavingDialog d;
         d.Open(sim, Squares(40));
         d.SendUntil(c.page);
 
@@ -129,8 +129,8 @@ TEST(SendToCutterLeaving, BackWhileSendingOrCuttingAsksAndOffersThePassAgain) {
 TEST(SendToCutterLeaving, CancelWhileCuttingPausesAsksAndClosesWithTheResult) {
     cuttersim::MachineSettings slowCut;
     slowCut.cutStep = 1;
-    Simulator sim(5, slowCut);
-    Dialog d;
+    LeavingSimulator sim(5, slowCut);
+    LeavingDialog d;
     d.Open(sim, Squares(20));
     // Chosen on the page, stored only by Cancel.
     d.Click("startAfterSending");
@@ -171,8 +171,8 @@ TEST(SendToCutterLeaving, CancelWhileCuttingPausesAsksAndClosesWithTheResult) {
 TEST(SendToCutterLeaving, CancelWhoseCommandCannotBeWrittenKeepsTheDialog) {
     cuttersim::MachineSettings slowCut;
     slowCut.cutStep = 1;
-    auto sim = std::make_unique<Simulator>(6, slowCut);
-    Dialog d;
+    auto sim = std::make_unique<LeavingSimulator>(6, slowCut);
+    LeavingDialog d;
     d.StartCuttingAfterSending(true);
     d.Open(*sim, Squares(20));
     d.Preferences()->Set(QString::fromLatin1(VM::IsStartCuttingAfterSendingKey), false);
@@ -195,9 +195,9 @@ TEST(SendToCutterLeaving, CancelWhoseCommandCannotBeWrittenKeepsTheDialog) {
 }
 
 TEST(SendToCutterLeaving, CancelAfterEveryPassFinishedAsksNothing) {
-    Simulator sim(7);
+    LeavingSimulator sim(7);
     // Long enough to press Cancel between the last pass and the dialog's own close.
-    Dialog d(std::chrono::milliseconds(3000), std::chrono::milliseconds(200));
+    LeavingDialog d(std::chrono::milliseconds(3000), std::chrono::milliseconds(200));
     d.StartCuttingAfterSending(true);
     d.Open(sim, Squares(1));
     d.Click("continueButton");
@@ -221,8 +221,8 @@ TEST(SendToCutterLeaving, CancelAfterEveryPassFinishedAsksNothing) {
 TEST(SendToCutterLeaving, BladeErrorNoticeOncePerErrorClosedByTheCutterAndAgainAfterResume) {
     cuttersim::MachineSettings slowCut;
     slowCut.cutStep = 1;
-    Simulator sim(8, slowCut);
-    Dialog d;
+    LeavingSimulator sim(8, slowCut);
+    LeavingDialog d;
     d.StartCuttingAfterSending(true);
     d.Open(sim, Squares(40));
     d.SendUntil(SendToCutterPage::ProcessingCut);
@@ -266,8 +266,8 @@ TEST(SendToCutterLeaving, BladeErrorNoticeOncePerErrorClosedByTheCutterAndAgainA
 }
 
 TEST(SendToCutterLeaving, NoPullsWhileTheWindowsCloseQuestionIsOpen) {
-    Simulator sim(9);
-    Dialog d;
+    LeavingSimulator sim(9);
+    LeavingDialog d;
     d.Open(sim, Squares(1));
     auto& r = d.harness->Registry();
     auto clock = std::make_shared<testing_support::GatedClock>();

@@ -16,7 +16,7 @@ using VM = SendToCutterPopupPageViewModel;
 
 namespace {
 
-constexpr int kGroup = 53;
+constexpr int kPopupGroup = 53;
 
 const char* const kSteps[] = {"SendToCutterLoadMat", "SendToCutterInsertTools", "SendToCutterMachine",
                               "SendToCutterProcessingCut"};
@@ -34,7 +34,7 @@ cuttersim::MachineSettings NoMat() {
 } // namespace
 
 TEST(SendToCutterPage, OneStepAtATimeWithItsButtonsInBothThemesAndShapes) {
-    Simulator sim(kGroup, 1);
+    Simulator sim(kPopupGroup, 1);
     Dialog d;
     d.Open(sim, Pen("fabric-pen") + Cut());
     ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
@@ -83,7 +83,7 @@ TEST(SendToCutterPage, OneStepAtATimeWithItsButtonsInBothThemesAndShapes) {
 }
 
 TEST(SendToCutterPage, SwatchIconsAndSummaryLines) {
-    Simulator sim(kGroup, 2);
+    Simulator sim(kPopupGroup, 2);
     Dialog d;
     auto settings = Dialog::Settings();
     settings.MaterialColor = QColor(40, 90, 160);
@@ -135,7 +135,7 @@ TEST(SendToCutterPage, SwatchIconsAndSummaryLines) {
 }
 
 TEST(SendToCutterPage, ArrangementFollowsTheWindowShape) {
-    Simulator sim(kGroup, 3);
+    Simulator sim(kPopupGroup, 3);
     Dialog d;
     d.Open(sim, Cut());
     struct Case {
@@ -191,7 +191,7 @@ TEST(SendToCutterPage, ArrangementFollowsTheWindowShape) {
 }
 
 TEST(SendToCutterPage, LoadMatPictureFitsWidthOrHeightAndFollowsItsName) {
-    Simulator sim(kGroup, 4, NoMat());
+    Simulator sim(kPopupGroup, 4, NoMat());
     Dialog d;
     auto settings = Dialog::Settings();
     settings.MachineSize = cutter::CraftingMachineSize::_12inch;
@@ -248,7 +248,7 @@ TEST(SendToCutterPage, LoadMatPictureFitsWidthOrHeightAndFollowsItsName) {
 }
 
 TEST(SendToCutterPage, InsertToolsPicturesSettingsAndInputs) {
-    Simulator sim(kGroup, 5);
+    Simulator sim(kPopupGroup, 5);
     Dialog d;
     d.Open(sim, Pen("fabric-pen", "#1e90ff") + Cut());
     ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
@@ -336,7 +336,7 @@ TEST(SendToCutterPage, SettingsShownForThePassKindsOfTheJob) {
     int n = 6;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Simulator sim(kGroup, n++);
+        Simulator sim(kPopupGroup, n++);
         Dialog d;
         d.Open(sim, c.elements);
         d.harness->Settle();
@@ -351,7 +351,7 @@ TEST(SendToCutterPage, SettingsShownForThePassKindsOfTheJob) {
 }
 
 TEST(SendToCutterPage, RingsRiseTowardsTheValueAndEmptyOnReset) {
-    Simulator sim(kGroup, 8);
+    Simulator sim(kPopupGroup, 8);
     Dialog d;
     d.Open(sim, Cut());
     struct View {
@@ -409,7 +409,7 @@ TEST(SendToCutterPage, EscapeIsTheBackStep) {
         SCOPED_TRACE(c.what);
         cuttersim::MachineSettings settings;
         settings.matLoaded = c.withMat;
-        Simulator sim(kGroup, n++, settings);
+        Simulator sim(kPopupGroup, n++, settings);
         Dialog d;
         d.Open(sim, Cut());
         d.harness->Settle();
@@ -422,7 +422,7 @@ TEST(SendToCutterPage, EscapeIsTheBackStep) {
 }
 
 TEST(SendToCutterPage, HelpModeFollowsTheTitle) {
-    Simulator sim(kGroup, 11);
+    Simulator sim(kPopupGroup, 11);
     Dialog d;
     d.Open(sim, Cut());
     d.harness->Settle();

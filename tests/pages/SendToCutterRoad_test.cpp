@@ -22,7 +22,7 @@ using VM = SendToCutterPopupPageViewModel;
 
 namespace {
 
-constexpr int kGroup = 42;
+constexpr int kRoadGroup = 42;
 // The dialog pulls once a second: each step may take a few pulls.
 constexpr int kStep = 20000;
 
@@ -91,7 +91,7 @@ TEST(SendToCutterRoad, OverTcpFromTheSavedMachineToTheProjectsNextMaterial) {
     settings.matLoaded = false;
     settings.receiveStep = 200; // the sending ring rises over several pulls
     settings.cutStep = 80;
-    Simulator sim(kGroup, 1, settings);
+    Simulator sim(kRoadGroup, 1, settings);
     DialogOptions options = RealTimings();
     options.fromEditor = true;
     Dialog d(options);
@@ -191,7 +191,7 @@ TEST(SendToCutterRoad, TheNextPassOfferedRightAfterACutIsNotRefusedAsBusy) {
     // the cutter's status is read again.
     cuttersim::MachineSettings settings;
     settings.cutStep = 20; // statuses are read while the cutter is busy
-    Simulator sim(kGroup, 7, settings);
+    Simulator sim(kRoadGroup, 7, settings);
     DialogOptions options;
     options.pull = std::chrono::milliseconds(1000);
     options.afterFinishedPass = std::chrono::milliseconds(10);
@@ -231,7 +231,7 @@ TEST(SendToCutterRoad, BackAndCancelWhileCuttingEachAskFirst) {
         const bool cancel = QLatin1String(c.button) == QLatin1String("cancelButton");
         cuttersim::MachineSettings slowCut;
         slowCut.cutStep = 1;
-        Simulator sim(kGroup, n++, slowCut);
+        Simulator sim(kRoadGroup, n++, slowCut);
         std::unique_ptr<Usb> usb = c.overUsb ? std::make_unique<Usb>() : nullptr;
         Dialog d(RealTimings());
         d.answerAlerts = false;
@@ -272,7 +272,7 @@ TEST(SendToCutterRoad, BackAndCancelWhileCuttingEachAskFirst) {
 }
 
 TEST(SendToCutterRoad, LinkDroppedMidSendAlertsAndOffersThePassAgain) {
-    Simulator sim(kGroup, 5);
+    Simulator sim(kRoadGroup, 5);
     sim.frontEnd.faults().dropAfterBytes = 3000;
     Dialog d(RealTimings());
     d.answerAlerts = false;
@@ -296,7 +296,7 @@ TEST(SendToCutterRoad, LinkDroppedMidSendAlertsAndOffersThePassAgain) {
 TEST(SendToCutterRoad, BladeErrorWhileCuttingIsToldOnceAndTheCutGoesOn) {
     cuttersim::MachineSettings slowCut;
     slowCut.cutStep = 1;
-    Simulator sim(kGroup, 6, slowCut);
+    Simulator sim(kRoadGroup, 6, slowCut);
     Dialog d(RealTimings());
     d.StartCuttingAfterSending(true);
     d.Open(sim, SmallSquares(20));

@@ -33,14 +33,14 @@ using testing_support::QuickHarness;
 
 namespace {
 
-const QString probes = QStringLiteral("Stitchwork.TestPages");
+const QString dialogProbes = QStringLiteral("Stitchwork.TestPages");
 
 class SharedDialogsTest : public ::testing::Test {
 protected:
     shell::NavigationTable MakeTable() {
         shell::NavigationTable table;
-        table.page("Plain", probes, "PlainPage");
-        table.page("Under", probes, "ProbePage", [this](ServiceRegistry&) {
+        table.page("Plain", dialogProbes, "PlainPage");
+        table.page("Under", dialogProbes, "ProbePage", [this](ServiceRegistry&) {
             auto vm = std::make_unique<testpages::ProbeViewModel>("Under", log);
             under = vm.get();
             return vm;
@@ -49,21 +49,21 @@ protected:
         const shell::NavigationTable app = app::MakeNavigationTable();
         if (const auto* question = app.findDialog(QStringLiteral("CommonDialogView")))
             table.dialog(question->name, question->module, question->type, question->makeViewModel);
-        table.dialog("PickerDialog", probes, "TestPickerDialog",
+        table.dialog("PickerDialog", dialogProbes, "TestPickerDialog",
                      [](ServiceRegistry&) { return std::make_unique<shell::PickerDialogViewModel>(); });
-        table.page("HelpButtonDialog", probes, "TestHelpPage", [this](ServiceRegistry& r) {
+        table.page("HelpButtonDialog", dialogProbes, "TestHelpPage", [this](ServiceRegistry& r) {
             auto vm = std::make_unique<shell::HelpButtonDialogViewModel>(
                 r.resolve<shell::INavigationService>(), r.resolve<core::IPreferences>(),
                 [this] { return shell::DownloadQAService::Evaluate(QaMarker(), true); });
             help = vm.get();
             return vm;
         });
-        table.dialog("HelpInfoPopup", probes, "TestHelpInfoDialog", [](ServiceRegistry& r) {
+        table.dialog("HelpInfoPopup", dialogProbes, "TestHelpInfoDialog", [](ServiceRegistry& r) {
             return std::make_unique<shell::HelpInfoPopupViewModel>(r.resolve<shell::INavigationService>());
         });
         if (const auto* notice = app.findDialog(QStringLiteral("BladeErrorModal")))
             table.dialog(notice->name, notice->module, notice->type, notice->makeViewModel);
-        table.popup("ErrorPopupPage", probes, "TestErrorPopup",
+        table.popup("ErrorPopupPage", dialogProbes, "TestErrorPopup",
                     [](ServiceRegistry&) { return std::make_unique<shell::ErrorPopupPageViewModel>(); });
         table.navigationContainer();
         return table;

@@ -3,6 +3,9 @@
 // page-coloured background with the real Theme, fonts and Tr; items are found
 // by objectName; screenshots go to test-artifacts/controls/.
 #include "QuickHarness.h"
+#include "shell/theme/AppColors.h"
+
+#include <QColor>
 
 #include <QQuickItem>
 
@@ -32,5 +35,10 @@ private:
     QuickHarness m_harness;
     std::unique_ptr<QQuickItem> m_root;
 };
+
+// A colour of the current theme by its key.
+inline QColor ThemeColor(const char* key) { return shell::AppColors::GetColor(QString::fromLatin1(key)); }
+// A colour from its ARGB number.
+inline QColor Argb(quint32 argb) { return QColor::fromRgba(argb); }
 
 } // namespace testing_support
