@@ -314,7 +314,8 @@ TEST(PathElement, StrokeWidenedBoundsPerCraftingType) {
     };
     const gfx::Matrix total = gfx::Matrix::translate(10, 10);
     for (const Case& c : cases) {
-        auto path = makePath("M0 0 L20 0 L20 10 Z", c.type);
+        // Square corners: the stroke reaches exactly half its width past them.
+        auto path = makePath("M0 0 L20 0 L20 10 L0 10 Z", c.type);
         path->SetStrokeWidth(c.strokeWidth);
         path->SetStroke(c.stroke);
         path->SetFill(c.fill);

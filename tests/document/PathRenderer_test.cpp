@@ -203,6 +203,29 @@ TEST(PathRenderer, PrintPaintsWhatShowsElseAHairline) {
     EXPECT_EQ(zeroWidth->BoundingRectWithStrokesEtc(gfx::Matrix()), (gfx::Rect{-0.05f, -0.05f, 10.05f, 0.05f}));
 }
 
+TEST(PathRenderer, StrokedBoundsFollowATurnedOutline) {
+    // A 10 mm square stroked 2 mm wide: its outline is the 12 mm square
+    // around it (right-angled miters) at every turn.
+    CraftingDocument doc;
+    PathElement* square = addPath(doc, "M0 0 L10 0 L10 10 L0 10 Z", Type::print);
+    square->SetStroke(CraftingDocumentRGB{0, 0, 200});
+    square->SetStrokeWidth(2.0f);
+    PathElement* sharp = addPath(doc, "M0 0 L10 1 L0 2", Type::print); // a miter past the limit: bevelled
+    sharp->SetStroke(CraftingDocumentRGB{0, 0, 200});
+    sharp->SetStrokeWidth(2.0f);
+    for (const float degrees : {0.0f, 30.0f, 45.0f, 90.0f, 200.0f}) {
+        const gfx::Matrix turn = gfx::Matrix::rotateDeg(degrees, 5, 5);
+        const gfx::Rect outline = turn.mapRect(gfx::Rect{-1, -1, 11, 11});
+        const std::optional<gfx::Rect> bounds = square->BoundingRectWithStrokesEtc(turn);
+        ASSERT_TRUE(bounds);
+        EXPECT_NEAR(bounds->left, outline.left, 1e-3) << degrees;
+        EXPECT_NEAR(bounds->top, outline.top, 1e-3) << degrees;
+        EXPECT_NEAR(bounds->right, outline.right, 1e-3) << degrees;
+        EXPECT_NEAR(bounds->bottom, outline.bottom, 1e-3) << degrees;
+    }
+    EXPECT_EQ(sharp->BoundingRectWithStrokesEtc(gfx::Matrix()), (gfx::Rect{-1, -1, 11, 3}));
+}
+
 TEST(PathRenderer, MultiplyPreviewAndBorderOpacities) {
     struct Case {
         Type type;

@@ -102,7 +102,8 @@ TEST(Thumbnail, SizeAndCropOfRenderedContent) {
     } cases[] = {
         {"nothing to draw", nullptr, 256, 256, "0", "0"},
         {"wide design is cropped", "M0 0 L100 0 L100 25 L0 25 Z", 254, 65, "100", "25"},
-        {"content rounds up to 0.1 mm", "M0 0 L12.34 0 L12.34 12.3 Z", 256, 256, "12.4", "12.3"},
+        // The miter at the sharp corner reaches past the line's half width: a little margin.
+        {"content rounds up to 0.1 mm", "M0 0 L12.34 0 L12.34 12.3 Z", 253, 253, "12.4", "12.3"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 // The editor's rulers drawn on a recording canvas: the ticks and labels of
-// each precision style in both units, label sizes, ticks after the last label,
-// the selection shade, the unit label and the corner the ticks never enter.
+// each precision style in both units, labels thinned out when zoomed out,
+// label sizes, ticks after the last label, the selection shade, the unit
+// label and the corner the ticks never enter.
 #include "editor/canvas/CraftingCanvasRuler.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <string>
@@ -129,18 +132,21 @@ TEST(CanvasRuler, TicksAndLabelsOfEachStyle) {
         float m, width, height;
         std::map<float, int> horizontal, vertical;
         int horizontalLabels, verticalLabels;
+        int labelStep = 1;
     };
     const std::vector<Row> rows{
         // 300 x 200 mm: labels 0..30 and 0..20, 5-mm ticks from +3 (+2 on the vertical ruler), the rest from +9.
         {MeasurementUnitsEnum::Metric, 3, 300, 200, {{-8, 31}, {3, 30}, {9, 240}}, {{-8, 21}, {2, 20}, {9, 160}}, 31, 21},
         {MeasurementUnitsEnum::Metric, 2, 300, 200, {{-8, 31}, {3, 30}}, {{-8, 21}, {2, 20}}, 31, 21},
-        {MeasurementUnitsEnum::Metric, 1.5f, 300, 200, {{-8, 31}}, {{-8, 21}}, 0, 0},
+        // Below 1.6 dips a millimetre the labels would crowd: every second centimetre.
+        {MeasurementUnitsEnum::Metric, 1.5f, 300, 200, {{-8, 31}}, {{-8, 21}}, 16, 11, 2},
         // 12 x 8 inches: halves from -1, quarters from +4, sixteenths from +10 (+9 on the vertical ruler).
         {MeasurementUnitsEnum::Imperial, 2, 304.8f, 203.2f, {{-8, 13}, {-1, 12}, {4, 24}, {10, 144}},
          {{-8, 9}, {-1, 8}, {4, 16}, {9, 96}}, 13, 9},
         {MeasurementUnitsEnum::Imperial, 1, 304.8f, 203.2f, {{-8, 13}, {-1, 12}, {4, 24}}, {{-8, 9}, {-1, 8}, {4, 16}},
          13, 9},
-        {MeasurementUnitsEnum::Imperial, 0.8f, 304.8f, 203.2f, {{-8, 13}, {-1, 12}}, {{-8, 9}, {-1, 8}}, 0, 0},
+        // 20 dips an inch still hold a label per inch.
+        {MeasurementUnitsEnum::Imperial, 0.8f, 304.8f, 203.2f, {{-8, 13}, {-1, 12}}, {{-8, 9}, {-1, 8}}, 13, 9},
     };
     for (const Row& row : rows) {
         Ruler r(row.units, row.m);
@@ -152,8 +158,51 @@ TEST(CanvasRuler, TicksAndLabelsOfEachStyle) {
         ASSERT_EQ(static_cast<int>(down.size()), row.verticalLabels) << row.m;
         if (!across.empty()) {
             EXPECT_EQ(across.front(), "0");
-            EXPECT_EQ(across.back(), std::to_string(row.horizontalLabels - 1));
+            EXPECT_EQ(across.back(), std::to_string((row.horizontalLabels - 1) * row.labelStep));
         }
+    }
+}
+
+TEST(CanvasRuler, ZoomedOutLabelsEveryKthUnitStandApart) {
+    // A 600 mm (24 inch) sheet from close to far: labels on every k-th unit,
+    // k of 1, 2, 5, 10 …, the smallest that keeps each label's width and a
+    // gap of 4 dips before the next.
+    const int steps[] = {1, 2, 5, 10, 20, 50, 100};
+    for (const MeasurementUnitsEnum units : {MeasurementUnitsEnum::Metric, MeasurementUnitsEnum::Imperial}) {
+        const bool metric = units == MeasurementUnitsEnum::Metric;
+        const float unitMm = metric ? 10 : 25.4f;
+        const float sheet = metric ? 600 : 609.6f;
+        int previousStep = 1;
+        for (const float m : {3.0f, 1.5f, 1.0f, 0.8f, 0.5f, 0.2f, 0.05f}) {
+            for (const float density : {1.0f, 2.0f}) {
+                Ruler r(units, m, density);
+                const Drawn drawn = r.Draw(sheet, sheet);
+                std::vector<std::pair<float, float>> spans; // along the top ruler: start and end, dips
+                for (const Drawn::Label& label : drawn.labels) {
+                    if (label.rotated || label.text == "cm" || label.text == "in")
+                        continue;
+                    const gfx::GlyphRun run{label.text, {editor::CraftingCanvasRulerFonts::PoppinsLatinSemibold(),
+                                                         label.size}, {}};
+                    spans.emplace_back(label.origin.x / density, (label.origin.x + run.width()) / density);
+                }
+                ASSERT_GE(spans.size(), 2u) << "m " << m << " density " << density;
+                EXPECT_EQ(Labels(drawn, false), Labels(drawn, true)) << "both rulers alike";
+                EXPECT_EQ(Labels(drawn, false).front(), "0");
+                const int step = std::stoi(Labels(drawn, false)[1]);
+                const auto* found = std::find(std::begin(steps), std::end(steps), step);
+                ASSERT_NE(found, std::end(steps)) << step;
+                for (std::size_t i = 1; i < spans.size(); ++i)
+                    EXPECT_GE(spans[i].first - spans[i - 1].second, 4 - 1e-3f) << "m " << m << " label " << i;
+                // The next smaller step would have crowded the widest label.
+                if (found != std::begin(steps)) {
+                    const float widest = spans.back().second - spans.back().first;
+                    EXPECT_LT(*(found - 1) * unitMm * m, widest + 4) << "m " << m;
+                }
+                EXPECT_GE(step, previousStep) << "farther away, never more labels";
+                previousStep = step;
+            }
+        }
+        EXPECT_GE(previousStep, 20) << "a far zoom thins them out";
     }
 }
 

@@ -133,6 +133,14 @@ protected:
             30000));
     }
 
+    // A bar's button on the page on screen: an earlier editor's page may still be in the scene.
+    QQuickItem* Button(const char* classId) {
+        const QString name = QStringLiteral("bar_") + QLatin1String(classId);
+        for (QQuickItem* up = Canvas(); up; up = up->parentItem())
+            if (QQuickItem* found = harness.Find(name, up))
+                return found;
+        return nullptr;
+    }
     int Undos() { return Doc().UndoRedoManager().UndoCount(); }
     static bool Shown(const QQuickItem* item) { return item && item->isVisible(); }
     bool Shown(const char* objectName) const { return Shown(harness.Find(QString::fromLatin1(objectName))); }

@@ -1,10 +1,14 @@
 // The editor's rulers in a real offscreen window: both bands with their unit
 // label at three zooms, the selection shaded on them, and no rulers once
-// they are switched off.
+// they are switched off; on a large sheet numbers at the default zoom, and
+// the design kept off the strips above and left of the rulers.
 #include "EditorPageFixture.h"
 
 #include "document/ICraftingDocument.h"
 #include "editor/canvas/CraftingCanvasRuler.h"
+#include "shell/theme/AppColors.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -56,6 +60,70 @@ TEST_F(EditorRulersTest, BothRulersShowAtThreeZoomsWithTheSelectionShaded) {
     Settle();
     const QImage off = harness.Screenshot(QStringLiteral("rulers-05-off"));
     EXPECT_NE(At(off, 99, 99), band);
+}
+
+// A 600 x 600 mm sheet filled blue from edge to edge, in the 1280 x 800 window.
+class LargeSheetRulersTest : public EditorRulersTest {
+protected:
+    void SetUp() override {
+        Open(testing_support::KyxDesign("<path crafting-type=\"print\" fill=\"#2040d0\" stroke=\"none\" "
+                                        "material-color=\"#ffffff\" d=\"M0 0 L600 0 L600 600 L0 600 Z\" />",
+                                        600, 600));
+    }
+    // Columns of the top band, across the sheet, with a label's ink: dark in
+    // the label's rows yet light low on the band, where only ticks reach.
+    int LabelColumns(const QImage& shot) {
+        const QColor band = QColor::fromRgba(editor::CraftingCanvasRuler::BandColor);
+        const auto dark = [&](const QColor& c) { return c.lightness() < band.lightness() - 60; };
+        const gfx::Matrix paint = Canvas()->Controller().PaintMatrix();
+        const qreal ratio = harness.Window().effectiveDevicePixelRatio();
+        const float from = std::max(100.0f, static_cast<float>(paint.mapXY(0, 0).x / ratio));
+        const float to = std::min(static_cast<float>(Canvas()->width() - 10), static_cast<float>(paint.mapXY(600, 0).x / ratio));
+        int columns = 0;
+        for (float x = from; x < to; x += 0.5f) {
+            bool ink = false;
+            for (float y = 77; y <= 82; y += 0.5f)
+                ink = ink || dark(At(shot, x, y));
+            columns += ink && !dark(At(shot, x, 95));
+        }
+        return columns;
+    }
+};
+
+TEST_F(LargeSheetRulersTest, NumbersShowAtTheDefaultZoomAndTheDesignStaysOffTheStripsBesideTheRulers) {
+    const QImage fitted = harness.Screenshot(QStringLiteral("rulers-06-large-sheet"));
+    EXPECT_LT(Canvas()->Controller().PaintMatrix().getScaleX() / harness.Window().effectiveDevicePixelRatio(), 1.6f)
+        << "the default zoom of a large sheet draws the far-out style";
+    EXPECT_GT(LabelColumns(fitted), 20) << "numbers on the top ruler";
+
+    // Zoomed in with the sheet's corner at (60, 60) dips, in the strips
+    // beside the rulers: blue in the view, none above the top ruler's bottom
+    // edge or left of the left ruler's right edge, and no selection box there.
+    Vm()->SetZoomByPercentage(400);
+    const qreal ratio = harness.Window().effectiveDevicePixelRatio();
+    const gfx::Point corner = Canvas()->Controller().PaintMatrix().mapXY(0, 0);
+    Vm()->SetDrawMatrix(gfx::Matrix::then(
+        Vm()->DrawMatrix(), gfx::Matrix::translate(static_cast<float>(60 * ratio) - corner.x,
+                                                   static_cast<float>(60 * ratio) - corner.y)));
+    Vm()->OnSelectAll();
+    Settle();
+    harness.Settle();
+    const QImage zoomed = harness.Screenshot(QStringLiteral("rulers-07-zoomed-in-selected"));
+    const QColor blue(0x20, 0x40, 0xd0);
+    const QRgb backdrop = shell::AppColors::GetColor(QStringLiteral("WizardBackground")).rgba();
+    EXPECT_EQ(At(zoomed, 400, 400), blue);
+    // Between the floating bars and the rulers.
+    for (float along = 61; along < 68; along += 0.5f) {
+        EXPECT_EQ(At(zoomed, along, 400).rgba(), backdrop) << "left of the left ruler at " << along;
+        EXPECT_EQ(At(zoomed, 800, along).rgba(), backdrop) << "above the top ruler at " << along;
+    }
+    EXPECT_EQ(At(zoomed, static_cast<float>(Canvas()->width() - 4), 80).rgba(), backdrop) << "right of the top ruler";
+
+    Vm()->SetIsRulerVisible(false);
+    Settle();
+    const QImage off = harness.Screenshot(QStringLiteral("rulers-08-zoomed-in-off"));
+    EXPECT_EQ(At(off, 64, 400), blue) << "without rulers the design reaches the strips";
+    EXPECT_EQ(At(off, 800, 64), blue);
 }
 
 } // namespace

@@ -110,14 +110,6 @@ protected:
         const qreal ratio = harness.Window().effectiveDevicePixelRatio();
         return Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio));
     }
-    // The button on the page on screen: an earlier editor's page may still be in the scene.
-    QQuickItem* Button(const char* classId) {
-        const QString name = QStringLiteral("bar_") + classId;
-        for (QQuickItem* up = Canvas(); up; up = up->parentItem())
-            if (QQuickItem* found = harness.Find(name, up))
-                return found;
-        return nullptr;
-    }
     // Waits out the fades and the page's 200 ms filter.
     void Pause() {
         QTest::qWait(260);

@@ -16,6 +16,8 @@ namespace {
 constexpr float MidInDips = 84; // the middle of both bands
 constexpr float BandRadiusInDips = 12;
 constexpr float MmPerSixteenth = 1.5875f;
+// The least room between the end of one label and the start of the next.
+constexpr float LabelGapInDips = 4;
 
 // A sheet of whole units in millimetres comes out a hair under the whole
 // number in single precision (12 inches: 304.8f / 25.4 = 11.9999995): it
@@ -204,6 +206,24 @@ std::pair<int, int> CraftingCanvasRuler::VisibleUnits(double count, double mmPer
             static_cast<int>(std::clamp(end, -1.0, static_cast<double>(last)))};
 }
 
+int CraftingCanvasRuler::LabelStep(double count, double mmPerUnit, const gfx::Font& font, bool vertical) const {
+    const gfx::GlyphRun widest{std::to_string(static_cast<int>(std::clamp(std::floor(count), 0.0, 1e7))), font, {}};
+    const double need = widest.width() + LabelGapInDips * MainDisplayDensity;
+    const float mm = static_cast<float>(mmPerUnit);
+    const gfx::Point origin = DocumentTransform.mapXY(0, 0);
+    const double unit = vertical ? std::abs(DocumentTransform.mapXY(0, mm).y - origin.y)
+                                 : std::abs(DocumentTransform.mapXY(mm, 0).x - origin.x);
+    // 1, 2, 5, 10, 20, 50 …; past the sheet's length a single label (0) is left.
+    int step = 1;
+    for (int decade = 1; decade <= 100000000; decade *= 10)
+        for (const int factor : {1, 2, 5}) {
+            step = decade * factor;
+            if (step * unit >= need || step > count)
+                return step;
+        }
+    return step;
+}
+
 void CraftingCanvasRuler::DrawMarkersMm(double width, double Height, const gfx::Rect& rect1, const gfx::Rect& rect2,
                                         const TextPaint& textPaint, const gfx::Paint& linePaint,
                                         const gfx::Rect& selection, const gfx::Paint& selectionPaint) {
@@ -215,10 +235,11 @@ void CraftingCanvasRuler::DrawMarkersMm(double width, double Height, const gfx::
         const auto at = [&](float mm) {
             return vertical ? DocumentTransform.mapXY(0, mm).y : DocumentTransform.mapXY(mm, 0).x;
         };
+        const int step = LabelStep(count, 10, textPaint.font, vertical);
         for (int value = first; value <= last; ++value) {
             const float i = 10.0f * static_cast<float>(value);
             const float along = at(i);
-            if (style != EDrawPrecisionStyle::Minimal)
+            if (value % step == 0)
                 DrawLabel(textPaint, value, along, vertical);
             Tick(along, -8, vertical, linePaint);
             if (value == count || style == EDrawPrecisionStyle::Minimal)
@@ -245,9 +266,10 @@ void CraftingCanvasRuler::DrawMarkersInches(double width, double Height, const g
         const auto at = [&](float mm) {
             return vertical ? DocumentTransform.mapXY(0, mm).y : DocumentTransform.mapXY(mm, 0).x;
         };
+        const int step = LabelStep(count, 25.4, textPaint.font, vertical);
         for (int value = first; value <= last; ++value) {
             const float p = 25.4f * static_cast<float>(value);
-            if (style != EDrawPrecisionStyle::Minimal)
+            if (value % step == 0)
                 DrawLabel(textPaint, value, at(p), vertical);
             Tick(at(p), -8, vertical, linePaint);
             if (value == count)

@@ -1,7 +1,8 @@
 #pragma once
 // The editor canvas's rulers along the top and the left of the view: the sheet
 // measured in centimetres and millimetres or in inches and sixteenths, thinned
-// out as the zoom gets smaller, with the selection's span shaded. One ruler is
+// out as the zoom gets smaller (labels on every k-th unit where they would
+// crowd), with the selection's span shaded. One ruler is
 // made per drawing; it draws in surface pixels under the canvas's matrix.
 #include "gfx/Font.h"
 #include "gfx/GlyphRun.h"
@@ -86,6 +87,9 @@ private:
     void DrawLabel(const TextPaint& textPaint, int value, float along, bool vertical);
     // A tick at `along` (pixels on the ruler's axis) from `fromDips` across to the band's edge.
     void Tick(float along, float fromDips, bool vertical, const gfx::Paint& linePaint);
+    // Every how many units a label goes: the smallest of 1, 2, 5, 10, 20, 50 …
+    // that leaves the widest label's width and a gap between labels.
+    int LabelStep(double count, double mmPerUnit, const gfx::Font& font, bool vertical) const;
     // The range of whole units whose ticks can show within the visible area.
     std::pair<int, int> VisibleUnits(double count, double mmPerUnit, bool vertical) const;
 

@@ -9,6 +9,8 @@
 #include <QMatrix4x4>
 #include <QNativeGestureEvent>
 #include <QQuickWindow>
+#include <QSGClipNode>
+#include <QSGGeometry>
 #include <QSGImageNode>
 #include <QSGOpacityNode>
 #include <QSGRectangleNode>
@@ -441,25 +443,48 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
     // Containers are transform nodes: the software renderer places a node
     // added or changed later by its parent's recorded state, which it keeps
     // for transform nodes but not for plain ones.
+    // Root: the backdrop; the design (tiles, then the selection's shapes)
+    // under a clip that keeps it off the strip beside the rulers; the rulers
+    // and the scroll bars on top.
     auto* root = static_cast<QSGTransformNode*>(oldNode);
     if (!root) {
         root = new QSGTransformNode;
         QSGRectangleNode* backdrop = window()->createRectangleNode();
         root->appendChildNode(backdrop);
+        auto* clip = new QSGClipNode;
+        clip->setIsRectangular(true);
+        auto* geometry = new QSGGeometry(QSGGeometry::defaultAttributes_Point2D(), 4);
+        geometry->setDrawingMode(QSGGeometry::DrawTriangleStrip);
+        clip->setGeometry(geometry);
+        clip->setFlag(QSGNode::OwnsGeometry);
+        auto* design = new QSGTransformNode;
+        clip->appendChildNode(design);
+        root->appendChildNode(clip);
         for (int slot = 0; slot < SlotCount; ++slot) {
             // Hidden layers keep their textures under a zero opacity.
             auto* visibility = new QSGOpacityNode;
             visibility->appendChildNode(new QSGTransformNode);
-            root->appendChildNode(visibility);
+            design->appendChildNode(visibility);
         }
+        design->appendChildNode(new QSGTransformNode);
         root->appendChildNode(new QSGTransformNode);
+        m_shownDesignClip.reset();
         for (LayerNodes& nodes : m_nodes)
             nodes.clear();
     }
     const float toItem = 1.0f / DevicePixelRatio();
     root->setMatrix(ToMatrix4x4(gfx::Matrix::scale(toItem, toItem)));
     auto* backdrop = static_cast<QSGRectangleNode*>(root->firstChild());
-    QSGNode* overlay = root->lastChild();
+    auto* clip = static_cast<QSGClipNode*>(backdrop->nextSibling());
+    QSGNode* design = clip->firstChild();
+    QSGNode* overlay = design->lastChild();
+    QSGNode* chrome = root->lastChild();
+    if (m_shownDesignClip != m_designClip) {
+        m_shownDesignClip = m_designClip;
+        clip->setClipRect(m_designClip);
+        QSGGeometry::updateRectGeometry(clip->geometry(), m_designClip);
+        clip->markDirty(QSGNode::DirtyGeometry);
+    }
     if (m_drawNothing) {
         // Nothing at all, not even the backdrop.
         backdrop->setRect(QRectF());
@@ -470,7 +495,7 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
     m_uploadsPending = false;
     int budget = UploadsPerFrame;
     std::array<QSGOpacityNode*, SlotCount> slotNodes{};
-    QSGNode* slotNode = backdrop->nextSibling();
+    QSGNode* slotNode = design->firstChild();
     for (int slot = 0; slot < SlotCount; ++slot, slotNode = slotNode->nextSibling())
         slotNodes[slot] = static_cast<QSGOpacityNode*>(slotNode);
     static const FrameLayer none;
@@ -487,6 +512,7 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
     const bool overlayChanged = !oldNode || !m_shownOverlay || !(inputs == *m_shownOverlay);
     if (overlayChanged) {
         ClearChildren(overlay);
+        ClearChildren(chrome);
         m_shownOverlay = std::move(inputs);
     }
     if (overlayChanged && !m_drawNothing) {
@@ -537,16 +563,10 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
             node->setRect(placed.placed);
             return node;
         };
-        // The rulers lie under the box, as they are drawn right after the elements.
-        QSGNode* firstShape = overlay->firstChild();
-        for (const ScrollbarImage& ruler : m_rulers) {
-            if (firstShape)
-                overlay->insertChildNodeBefore(imageNode(ruler), firstShape);
-            else
-                overlay->appendChildNode(imageNode(ruler));
-        }
+        for (const ScrollbarImage& ruler : m_rulers)
+            chrome->appendChildNode(imageNode(ruler));
         for (const ScrollbarImage& bar : m_scrollbars)
-            overlay->appendChildNode(imageNode(bar));
+            chrome->appendChildNode(imageNode(bar));
     }
     m_lastSyncNs = timer.nsecsElapsed();
     if (m_uploadsPending || m_snapshotWaitedForUploads || (m_frameComplete && !m_counted)) {
@@ -601,13 +621,18 @@ void EditorCanvasItem::DrawOverlayImage(std::vector<ScrollbarImage>& images, con
 }
 
 void EditorCanvasItem::SnapshotRulers() {
+    const QRectF surface(0, 0, m_controller->SurfaceWidth(), m_controller->SurfaceHeight());
     if (!m_controller->RulersShown() || m_drawNothing) {
         m_rulers.clear();
         m_rulersKey.clear();
+        m_designClip = surface;
         return;
     }
     const gfx::Matrix paint = m_framePaintMatrix;
     const CraftingCanvasRuler ruler = m_controller->MakeRuler(nullptr, paint);
+    // The design starts below the top ruler and right of the left one.
+    m_designClip = surface;
+    m_designClip.setTopLeft(QPointF(ruler.VerticalBand().right, ruler.HorizontalBand().bottom));
     std::vector<float> key{paint.getScaleX(), paint.getScaleY(), paint.getTranslateX(), paint.getTranslateY(),
                            ruler.SurfaceWidth, ruler.SurfaceHeight, ruler.MainDisplayDensity,
                            static_cast<float>(ruler.Units), m_viewModel ? m_viewModel->SvgCanvasWidth() : 0.0f,

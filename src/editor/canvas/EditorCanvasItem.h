@@ -7,8 +7,9 @@
 // the old level scaled until the scale rests 80 ms and new tiles cover the
 // view. While the selection is dragged, tiles without it (below and above)
 // and a moving layer of the selection stand in, so a step draws nothing.
-// Backdrop, rubber band and selection box are light nodes; the scroll bars are
-// images drawn again only when they change.
+// Backdrop, rubber band and selection box are light nodes; the rulers and the
+// scroll bars are images drawn again only when they change. The design never
+// draws over the strips above and left of the rulers.
 #include "editor/canvas/EditorCanvasController.h"
 #include "editor/canvas/render/TileRenderer.h"
 #include "editor/canvas/selection/SelectionOverlay.h"
@@ -180,6 +181,9 @@ private:
     // below it), drawn again only when the view, the sheet, the units or the
     // selection changes.
     std::vector<ScrollbarImage> m_rulers;
+    // Where the design may draw (surface pixels): all of it, less the strips
+    // above and left of the rulers when they show.
+    QRectF m_designClip;
     std::vector<float> m_rulersKey;
     void SnapshotRulers();
     // Draws into an image covering the bounds (whole surface pixels) and adds it.
@@ -206,6 +210,7 @@ private:
         friend bool operator==(const OverlayInputs&, const OverlayInputs&) = default;
     };
     std::optional<OverlayInputs> m_shownOverlay;
+    std::optional<QRectF> m_shownDesignClip;
     // The last frame waited for textures: look again once they are made.
     bool m_snapshotWaitedForUploads = false;
 };

@@ -1,6 +1,8 @@
 #include "editor/viewmodel/CraftingLetteringPanel.h"
 
+#include "document/CraftingExtensions.h"
 #include "document/ICraftingDocument.h"
+#include "document/lettering/ICraftingDocumentLetteringElement.h"
 #include "document/lettering/SelectedLetteringProperties.h"
 #include "editor/colours/DocumentColors.h"
 #include "editor/lettering/ICraftingFontProvider.h"
@@ -11,6 +13,9 @@
 #include "shell/helpers/ScopeGuard.h"
 
 #include <QPointer>
+
+#include <cmath>
+#include <stdexcept>
 
 namespace editor {
 
@@ -36,7 +41,52 @@ std::optional<T> Unless(bool mixed, const T& value) {
     return mixed ? std::nullopt : std::optional<T>(value);
 }
 
+// How much the element's transform stretches its text upwards: the length
+// of its vertical axis in the document.
+float VerticalScale(const document::ICraftingDocumentElement* element) {
+    const gfx::Matrix m = document::CraftingExtensions::GetTotalMatrix(element);
+    const float scale = std::hypot(m.getSkewX(), m.getScaleY());
+    return std::isfinite(scale) ? scale : 1.0f;
+}
+
+// A decimal with no trailing zeros, so a size is written as short as it is.
+core::Decimal Trimmed(const core::Decimal& value) { return core::Decimal::parse(value.toString()).value_or(value); }
+
 } // namespace
+
+core::Decimal CraftingLetteringPanel::EffectiveSizeInMm(const document::ICraftingDocumentElement* element) {
+    const auto* lettering = dynamic_cast<const document::ICraftingDocumentLetteringElement*>(element);
+    if (!lettering)
+        return {};
+    const core::Decimal& stored = lettering->LetterProperties().SizeInMm;
+    const float scale = VerticalScale(element);
+    if (scale == 1.0f)
+        return stored;
+    try {
+        return Trimmed((stored * core::Decimal::fromFloat(scale)).round(1));
+    } catch (const std::exception&) {
+        return stored;
+    }
+}
+
+std::optional<core::Decimal> CraftingLetteringPanel::StoredSizeInMm(const document::ICraftingDocumentElement* element,
+                                                                    const core::Decimal& effective) {
+    const auto* lettering = dynamic_cast<const document::ICraftingDocumentLetteringElement*>(element);
+    if (!lettering)
+        return std::nullopt;
+    // A size the element already shows keeps its stored digits.
+    if (effective == EffectiveSizeInMm(element))
+        return lettering->LetterProperties().SizeInMm;
+    const float scale = VerticalScale(element);
+    if (scale == 1.0f || !(scale > 0))
+        return effective;
+    try {
+        const std::optional<core::Decimal> stored = core::Decimal::divide(effective, core::Decimal::fromFloat(scale));
+        return stored ? std::optional(Trimmed(stored->round(3))) : std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 template <class T>
 void CraftingLetteringPanel::Set(T& field, const T& value, const char* name) {
@@ -157,8 +207,9 @@ void CraftingLetteringPanel::GetCraftingLetteringSettings() {
         p.FontFamilyKey = selected.FontFamilyKey;
     if (selected.FontStyleKey)
         p.FontStyleKey = selected.FontStyleKey;
-    if (selected.SizeInMm)
-        p.SizeInMm = *selected.SizeInMm;
+    const SeenSize seen = SelectedSeenSize(*document);
+    if (seen.size && !seen.mixed)
+        p.SizeInMm = *seen.size;
     if (selected.Gap)
         p.Gap = *selected.Gap;
     if (selected.LineHeight)
@@ -167,7 +218,7 @@ void CraftingLetteringPanel::GetCraftingLetteringSettings() {
         p.Alignment = *selected.Alignment;
     Set(HasMixedFonts, !selected.FontFamilyKey, "HasMixedFonts");
     Set(HasMixedFontStyle, !selected.FontStyleKey, "HasMixedFontStyle");
-    Set(HasMixedLetteringSize, !selected.SizeInMm, "HasMixedLetteringSize");
+    Set(HasMixedLetteringSize, !seen.size || seen.mixed, "HasMixedLetteringSize");
     Set(HasMixedLetteringGap, !selected.Gap, "HasMixedLetteringGap");
     Set(HasMixedLetteringLineHeight, !selected.LineHeight, "HasMixedLetteringLineHeight");
     Set(HasMixedLetteringAlignment, !selected.Alignment, "HasMixedLetteringAlignment");
@@ -186,6 +237,36 @@ void CraftingLetteringPanel::GetCraftingLetteringSettings() {
     BumpLetterAlignment();
 }
 
+CraftingLetteringPanel::SeenSize CraftingLetteringPanel::SelectedSeenSize(const ICraftingDocument& document) {
+    SeenSize seen;
+    for (const document::ICraftingDocumentElement* element : document.SelectedObjects()) {
+        if (!dynamic_cast<const document::ICraftingDocumentLetteringElement*>(element))
+            continue;
+        const core::Decimal size = EffectiveSizeInMm(element);
+        if (!seen.size)
+            seen.size = size;
+        else if (LetteringSize::PointsOfMm(size) != LetteringSize::PointsOfMm(*seen.size))
+            seen.mixed = true;
+    }
+    return seen;
+}
+
+void CraftingLetteringPanel::RefreshLetteringSize() {
+    // Not over a change of the panel's own still to be applied.
+    if (IsInUpdateLettering() || _changeLettersCounter != _appliedLettersCounter)
+        return;
+    const ICraftingDocument* document = m_vm.CraftingDocument();
+    if (!document)
+        return;
+    const SeenSize seen = SelectedSeenSize(*document);
+    if (!seen.size)
+        return;
+    if (!seen.mixed)
+        SelectedLetteringProperties.SizeInMm = *seen.size;
+    Set(HasMixedLetteringSize, seen.mixed, "HasMixedLetteringSize");
+    Set(LetteringSizePoints, LetteringSize::PointsOfMm(SelectedLetteringProperties.SizeInMm), "LetteringSizePoints");
+}
+
 void CraftingLetteringPanel::BumpLetterAlignment() {
     for (const char* name : {"IsLetteringLeftAligned", "IsLetteringCenterAligned", "IsLetteringRightAligned"})
         m_vm.RaisePropertyChanged(name);
@@ -199,6 +280,7 @@ void CraftingLetteringPanel::UpdateLetteringDebounced() {
     m_debouncer->Schedule([this, count] {
         if (count != _changeLettersCounter)
             return;
+        _appliedLettersCounter = count;
         ++_isInUpdateLettering;
         const shell::ScopeGuard lower([this] { --_isInUpdateLettering; });
         UpdateCraftingDocumentLetters();
@@ -214,8 +296,17 @@ void CraftingLetteringPanel::UpdateCraftingDocumentLetters() {
     const std::optional<std::int32_t> gap = Unless(HasMixedLetteringGap, p.Gap);
     const std::optional<double> lineHeight = Unless(HasMixedLetteringLineHeight, p.LineHeight);
     const std::optional<LetteringAlignment> alignment = Unless(HasMixedLetteringAlignment, p.Alignment);
+    // The panel's size is the one seen; each lettering stores it divided by its own vertical scale.
     m_vm.EditDocument([&](ICraftingDocument& d) {
-        return d.UpdateLettering(text, font, style, size, gap, lineHeight, alignment);
+        bool changed = false;
+        for (document::ICraftingDocumentElement* element : d.SelectedObjects().toVector()) {
+            auto* lettering = dynamic_cast<document::ICraftingDocumentLetteringElement*>(element);
+            if (!lettering)
+                continue;
+            const std::optional<core::Decimal> stored = size ? StoredSizeInMm(element, *size) : std::nullopt;
+            changed = lettering->SetLetteringProperties(text, font, style, stored, gap, lineHeight, alignment) || changed;
+        }
+        return changed;
     });
 }
 

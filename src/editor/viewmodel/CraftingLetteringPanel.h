@@ -18,6 +18,10 @@
 #include <optional>
 #include <vector>
 
+namespace document {
+class ICraftingDocument;
+class ICraftingDocumentElement;
+}
 namespace shell {
 class Debouncer;
 }
@@ -45,6 +49,8 @@ public:
     QString FontFamilyKeyToFamily(const std::optional<std::string>& key) const;
     bool SetupLetteringFontStyles();
     void GetCraftingLetteringSettings();
+    // The size field again after the letterings were scaled or turned.
+    void RefreshLetteringSize();
     void BumpLetterAlignment();
 
     // The panel's entries.
@@ -70,6 +76,14 @@ public:
     bool IsAligned(document::LetteringAlignment alignment) const {
         return !HasMixedLetteringAlignment && SelectedLetteringProperties.Alignment == alignment;
     }
+
+    // The size a lettering shows in millimetres: its font size times its
+    // vertical scale (a corner drag scales the element, not the font).
+    static core::Decimal EffectiveSizeInMm(const document::ICraftingDocumentElement* element);
+    // The font size that makes the lettering show `effective`, its transform
+    // kept; none when it cannot be worked out.
+    static std::optional<core::Decimal> StoredSizeInMm(const document::ICraftingDocumentElement* element,
+                                                       const core::Decimal& effective);
 
     // Sets a panel value and raises its name on the view model when it changed.
     template <class T>
@@ -97,6 +111,12 @@ public:
     document::CraftingDocumentRGB SelectedLetteringMaterialColor{0, 0, 0};
 
 private:
+    // The size the selected letterings are seen at; mixed when they show different points.
+    struct SeenSize {
+        std::optional<core::Decimal> size;
+        bool mixed = false;
+    };
+    static SeenSize SelectedSeenSize(const document::ICraftingDocument& document);
     std::vector<CraftingFontPtr> Fonts() const;
     // The first font of the list with the key, or null.
     CraftingFontPtr FontWithKey(const std::vector<CraftingFontPtr>& fonts, const std::optional<std::string>& key) const;
@@ -105,6 +125,7 @@ private:
     CraftingMachineCanvasPageViewModel& m_vm;
     std::unique_ptr<shell::Debouncer> m_debouncer;
     int _changeLettersCounter = 0;
+    int _appliedLettersCounter = 0;
     int _isInUpdateLettering = 0;
     bool m_fontButtonRunning = false;
 };

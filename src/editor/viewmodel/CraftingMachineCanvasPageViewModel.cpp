@@ -71,6 +71,9 @@ void CraftingMachineCanvasPageViewModel::SetCraftingDocument(std::shared_ptr<ICr
 void CraftingMachineCanvasPageViewModel::BumpSvgElementCounter() {
     SetProperty(m_svgElementCounter, m_svgElementCounter + 1,
                 &CraftingMachineCanvasPageViewModel::SvgElementCounterChanged);
+    // A scale of a lettering changes the size it is seen at.
+    if (m_letteringPanel)
+        m_letteringPanel->RefreshLetteringSize();
 }
 
 void CraftingMachineCanvasPageViewModel::BumpSelectedSvgElementCounter() {

@@ -5,6 +5,10 @@
 #include "geometry/rendering/ColorWithOpacity.h"
 #include "gfx/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
 namespace geometry {
 
 namespace {
@@ -44,6 +48,84 @@ gfx::Paint strokePaint(gfx::Color color, float width, bool antialias) {
     gfx::Paint paint = makePaint(gfx::Paint::Style::Stroke, color, antialias);
     paint.setStrokeWidth(width);
     return paint;
+}
+
+float lengthOf(gfx::Point v) { return std::hypot(v.x, v.y); }
+
+// The first of the directions that is not zero.
+gfx::Point firstDirection(std::initializer_list<gfx::Point> candidates) {
+    for (const gfx::Point v : candidates)
+        if (lengthOf(v) > 0)
+            return v * (1 / lengthOf(v));
+    return {0, 0};
+}
+
+// Grows the bounds by the tips of the miter joins. At a corner of the path
+// the stroke's outer edge meets w / 2 / cos(a / 2) from the vertex (a the
+// turn), beyond the w / 2 an outset covers once the corner is not square to
+// the axes, as on a turned shape. Joins past the miter limit are bevelled
+// and stay within w / 2.
+void addMiterTips(const gfx::Path& path, float w, float miterLimit, gfx::Rect& bounds) {
+    if (!(w > 0))
+        return;
+    const auto join = [&](gfx::Point at, gfx::Point in, gfx::Point out) {
+        if (lengthOf(in) == 0 || lengthOf(out) == 0)
+            return;
+        const gfx::Point sum{-in.y - out.y, in.x + out.x}; // the two normals added
+        const float squared = sum.x * sum.x + sum.y * sum.y;
+        if (squared < 1e-12f || 2 / std::sqrt(squared) > miterLimit)
+            return;
+        gfx::Point tip = sum * (w / squared);
+        // Outwards: away from the inside of the turn.
+        if (tip.x * (out.x - in.x) + tip.y * (out.y - in.y) > 0)
+            tip = tip * -1;
+        const gfx::Point p = at + tip;
+        bounds = gfx::Rect::fromLTRB(std::min(bounds.left, p.x), std::min(bounds.top, p.y),
+                                     std::max(bounds.right, p.x), std::max(bounds.bottom, p.y));
+    };
+    gfx::Path::Iter iter(path);
+    gfx::Point pts[4];
+    gfx::Point start{}, firstOut{}, lastIn{};
+    bool open = false;
+    for (gfx::PathVerb verb; (verb = iter.next(pts)) != gfx::PathVerb::Done;) {
+        gfx::Point from{}, out{}, in{};
+        switch (verb) {
+        case gfx::PathVerb::Move:
+            start = pts[0];
+            open = false;
+            continue;
+        case gfx::PathVerb::Line:
+            from = pts[0];
+            out = in = firstDirection({pts[1] - pts[0]});
+            break;
+        case gfx::PathVerb::Quad:
+        case gfx::PathVerb::Conic:
+            from = pts[0];
+            out = firstDirection({pts[1] - pts[0], pts[2] - pts[0]});
+            in = firstDirection({pts[2] - pts[1], pts[2] - pts[0]});
+            break;
+        case gfx::PathVerb::Cubic:
+            from = pts[0];
+            out = firstDirection({pts[1] - pts[0], pts[2] - pts[0], pts[3] - pts[0]});
+            in = firstDirection({pts[3] - pts[2], pts[3] - pts[1], pts[3] - pts[0]});
+            break;
+        case gfx::PathVerb::Close:
+            if (open)
+                join(start, lastIn, firstOut);
+            open = false;
+            continue;
+        default:
+            continue;
+        }
+        if (lengthOf(out) == 0)
+            continue; // a segment of no length turns nothing
+        if (open)
+            join(from, lastIn, out);
+        else
+            firstOut = out;
+        lastIn = in;
+        open = true;
+    }
 }
 
 } // namespace
@@ -250,7 +332,9 @@ std::optional<gfx::Rect> PathRenderer::BoundsUntransformed(float w) {
     // A straight horizontal or vertical line has zero height or width and is
     // still geometry; only a box without geometry gives no result.
     if (!bounds || bounds->isEmpty()) return std::nullopt;
-    return bounds->outset(w / 2, w / 2);
+    gfx::Rect stroked = bounds->outset(w / 2, w / 2);
+    addMiterTips(path, w, gfx::Paint().getStrokeMiter(), stroked);
+    return stroked;
 }
 
 } // namespace geometry
