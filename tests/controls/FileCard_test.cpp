@@ -12,6 +12,7 @@
 
 using shell::AppTheme;
 using testing_support::ControlFixture;
+using testing_support::ThemeColor;
 
 namespace {
 

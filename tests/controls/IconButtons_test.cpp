@@ -14,6 +14,7 @@
 
 using shell::AppTheme;
 using testing_support::ControlFixture;
+using testing_support::ThemeColor;
 
 namespace {
 

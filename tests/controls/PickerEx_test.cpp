@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using testing_support::ControlFixture;
+using testing_support::ThemeColor;
 
 namespace {
 

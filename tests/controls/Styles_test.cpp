@@ -17,6 +17,7 @@
 using shell::AppTheme;
 using shell::StyleTables::Resolve;
 using testing_support::ControlFixture;
+using testing_support::Argb;
 
 namespace {
 

@@ -17,6 +17,7 @@
 
 using shell::AppTheme;
 using testing_support::ControlFixture;
+using testing_support::ThemeColor;
 
 namespace {
 

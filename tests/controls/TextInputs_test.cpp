@@ -13,6 +13,7 @@
 
 using shell::AppTheme;
 using testing_support::ControlFixture;
+using testing_support::Argb;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <set>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 using testing_support::ControlFixture;
 

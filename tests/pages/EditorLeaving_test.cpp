@@ -38,7 +38,7 @@
 
 #include <sstream>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 using testing_support::QuickHarness;
 

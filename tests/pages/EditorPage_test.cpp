@@ -32,7 +32,7 @@
 #include <cmath>
 #include <sstream>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 namespace {
 

@@ -43,7 +43,7 @@
 #include <list>
 #include <stdexcept>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 using cloud::FileCardViewModel;
 using shell::SelectedActionForCloseProject;

@@ -45,7 +45,7 @@
 #include <span>
 #include <sstream>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include <gtest/gtest.h>
 #include "TestPaths.h"
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 using editor::InsertImageFileType;
 using editor::InsertImagePageViewModel;

@@ -13,7 +13,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 using cutter::CraftingMachinesItem;
 using cutter::CraftingMachinesItemPtr;

@@ -10,7 +10,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 using namespace newconnectiontest;
 using cutter::CraftingMachineConnectionType;

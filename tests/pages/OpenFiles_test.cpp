@@ -28,7 +28,7 @@
 #include <sstream>
 #include "TestPaths.h"
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 namespace {
 

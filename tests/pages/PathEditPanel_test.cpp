@@ -25,7 +25,7 @@
 
 #include <vector>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 namespace {
 

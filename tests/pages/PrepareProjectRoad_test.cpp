@@ -9,7 +9,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 using namespace sendtest;
 

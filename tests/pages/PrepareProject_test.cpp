@@ -18,7 +18,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 using editor::CraftingMaterialColorSettings;
 using editor::CraftingMaterialItem;

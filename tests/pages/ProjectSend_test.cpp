@@ -25,7 +25,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include "TestPaths.h"
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <regex>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 using namespace editor;
 using shell::NavigationParameters;

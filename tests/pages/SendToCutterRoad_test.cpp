@@ -14,7 +14,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include "TestPaths.h"
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 using namespace editor;
 using namespace sendtest;

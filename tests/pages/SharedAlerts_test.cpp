@@ -13,7 +13,7 @@
 
 #include <thread>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 using shell::NavigationService;
 using testing_support::QuickHarness;

@@ -24,7 +24,7 @@
 
 #include <thread>
 
-Q_IMPORT_QML_PLUGIN(Stitchwork_TestPagesPlugin)
+#include "TestPagesPlugin.h"
 
 using shell::DialogResult;
 using shell::NavigationParameters;
