@@ -1,7 +1,8 @@
 #pragma once
 // The sample half of a font-list card: the font's sample text drawn in the
 // font itself, fitted to the item's area in device pixels and centred on its
-// height. The card around it (colours, name label, taps) is QML's.
+// height. The card around it (colours, name label, taps) is QML's. QML
+// names: source, textColor, fontSample.
 #include "editor/lettering/CraftingFontItem.h"
 #include "editor/lettering/FontSampleFitting.h"
 
@@ -15,9 +16,9 @@ namespace editor {
 class CraftingFontPreviewView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(editor::CraftingFontItem* Source READ Source WRITE SetSource NOTIFY SourceChanged)
-    Q_PROPERTY(QColor TextColor READ TextColor WRITE SetTextColor NOTIFY TextColorChanged)
-    Q_PROPERTY(QString FontSample READ FontSample NOTIFY SourceChanged)
+    Q_PROPERTY(editor::CraftingFontItem* source READ Source WRITE SetSource NOTIFY SourceChanged)
+    Q_PROPERTY(QColor textColor READ TextColor WRITE SetTextColor NOTIFY TextColorChanged)
+    Q_PROPERTY(QString fontSample READ FontSample NOTIFY SourceChanged)
 public:
     static constexpr float kPreferredTextSize = 20;
 
