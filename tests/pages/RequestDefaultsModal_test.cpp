@@ -152,8 +152,11 @@ TEST_F(RequestDefaultsModalTest, TheBackdropKeepsItOpenInBothThemesAndSizes) {
                                    .arg(size.height())
                                    .arg(theme == shell::AppTheme::Dark ? "dark" : "light"));
         }
-        // The panel keeps the colour it opened with.
-        EXPECT_EQ(card->property("backgroundColor").value<QColor>(), panel);
+        // The panel follows the theme with its texts, which stay readable on it.
+        const QColor dark = card->property("backgroundColor").value<QColor>();
+        EXPECT_NE(dark, panel);
+        const QColor text = harness.Find(QStringLiteral("requestDefaultsTitle"))->property("color").value<QColor>();
+        EXPECT_GT(std::abs(text.lightness() - dark.lightness()), 60);
         harness.SetTheme(shell::AppTheme::Light);
         Click("requestDefaultsOk");
         ASSERT_TRUE(WaitForResult());

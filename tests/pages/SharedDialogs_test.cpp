@@ -20,6 +20,8 @@
 
 #include <QDesktopServices>
 #include <QFile>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QTest>
 #include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
@@ -343,3 +345,22 @@ TEST_F(SharedDialogsTest, TheHelpCardIs500WideAndFollowsTheWindowHeight) {
     }
 }
 
+
+TEST_F(SharedDialogsTest, WithoutAViewModelTheHelpDialogsShowAndWarnOfNothing) {
+    for (const char* type : {"HelpButtonDialog", "HelpInfoPopup"}) {
+        QQmlComponent component(&harness.Engine());
+        component.setData(QStringLiteral("import Stitchwork.Pages\n%1 { vm: null }").arg(type).toUtf8(), {});
+        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+        view->setParentItem(harness.Window().contentItem());
+        view->setSize(harness.Window().contentItem()->size());
+        harness.Settle();
+        for (const char* name : {"close", "ok"})
+            if (QQuickItem* button = harness.Find(QString::fromLatin1(name)))
+                harness.Click(button);
+        EXPECT_TRUE(harness.QmlWarnings().isEmpty()) << type << harness.QmlWarnings().join('\n').toStdString();
+        view.reset();
+        harness.Settle();
+    }
+    EXPECT_TRUE(browser.opened.isEmpty());
+}

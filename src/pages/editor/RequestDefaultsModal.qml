@@ -5,7 +5,7 @@ import Stitchwork.Editor
 
 // The first-start question: lengths in millimetres or in inches, then OK.
 // It stays until OK is pressed (a tap beside it does not close it). The panel
-// keeps the colour it opened with; the choices and OK follow theme switches.
+// follows theme switches with its texts, so they stay readable.
 AppFrame {
     id: dialog
 
@@ -16,7 +16,7 @@ AppFrame {
     padding: 24
     cornerRadius: 25
     borderColor: "transparent"
-    Component.onCompleted: backgroundColor = Theme.EmbroideryPanelColor
+    backgroundColor: Theme.EmbroideryPanelColor
 
     component Choice: ToggleButtonItem {
         controlTemplate: Templates.radioButtonTemplate

@@ -3,8 +3,8 @@ import Stitchwork.Shell
 import Stitchwork.Controls
 
 // Shown once, when the editor first opens: how tool help works, the help
-// glyph drawn large, and OK. Only OK closes it; the panel keeps the colour
-// of the theme it opened in.
+// glyph drawn large, and OK. Only OK closes it; the panel follows theme
+// switches with its texts, so they stay readable.
 AppFrame {
     id: dialog
 
@@ -19,7 +19,7 @@ AppFrame {
     cornerRadius: 25
     borderColor: "transparent"
 
-    Component.onCompleted: backgroundColor = Theme.EmbroideryPanelColor
+    backgroundColor: Theme.EmbroideryPanelColor
 
     Column {
         width: dialog.availableWidth
