@@ -92,10 +92,10 @@ TEST_F(LetteringEditPanelTest, EntriesFontAndStyleEachReachTheLetteringOnce) {
     harness.Click(InPanel("fontButton"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().size() == 1; }, 5000));
     harness.Settle();
-    QQuickItem* serifRow = harness.Find(QStringLiteral("fontRow2"));
+    QQuickItem* serifRow = harness.Find(QStringLiteral("fontCell2"));
     ASSERT_NE(serifRow, nullptr);
     EXPECT_EQ(serifRow->property("color").value<QColor>().alpha() > 0, true);
-    harness.Click(harness.Find(QStringLiteral("fontRow1")));
+    harness.Click(harness.Find(QStringLiteral("fontCell1")));
     Shot(QStringLiteral("lettering-font-dialog"));
     harness.Click(harness.Find(QStringLiteral("confirm")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().isEmpty(); }, 5000));
