@@ -45,6 +45,8 @@
 #include "shell/IWindowCharListenerService.h"
 #include "shell/IWindowPointerListenerService.h"
 #include "shell/dialogs/BladeErrorModalViewModel.h"
+#include "shell/dialogs/HelpButtonDialogViewModel.h"
+#include "shell/dialogs/HelpInfoPopupViewModel.h"
 #include "shell/dialogs/IDialogService.h"
 #include "shell/dialogs/PickerDialogViewModel.h"
 #include "shell/dialogs/CommonDialogViewModel.h"
@@ -253,6 +255,15 @@ shell::NavigationTable MakeNavigationTable() {
     table.dialog("RequestDefaultsModal", pages, "RequestDefaultsModal", [](ServiceRegistry& r) {
         return std::make_unique<editor::RequestDefaultsModalViewModel>(*r.resolve<shell::INavigationService>(),
                                                                        ClicksOf(r));
+    });
+    // The help page for a topic, from every help mode.
+    table.popup("HelpButtonDialog", pages, "HelpButtonDialog", [](ServiceRegistry& r) {
+        return std::make_unique<shell::HelpButtonDialogViewModel>(r.resolve<shell::INavigationService>(),
+                                                                  r.resolve<core::IPreferences>());
+    });
+    // How help mode works, shown once when the editor first opens.
+    table.dialog("HelpInfoPopup", pages, "HelpInfoPopup", [](ServiceRegistry& r) {
+        return std::make_unique<shell::HelpInfoPopupViewModel>(r.resolve<shell::INavigationService>());
     });
     // The add-a-cutter wizard, from the editor's connection set-up and the machine list's Add.
     table.popup("NewConnection", pages, "NewConnection", [](ServiceRegistry& r) {

@@ -13,6 +13,7 @@
 #include "document/UndoRedoManager.h"
 #include "document/lettering/ICraftingDocumentLetteringElement.h"
 #include "editor/lettering/CraftingFontDialogViewModel.h"
+#include "editor/lettering/CraftingFontPreviewView.h"
 #include "editor/lettering/CraftingLetteringHelper.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/II18n.h"
@@ -20,6 +21,7 @@
 #include "shell/dialogs/IDialogService.h"
 #include "shell/viewmodels/FireAndForget.h"
 
+#include <QQmlComponent>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -91,6 +93,11 @@ protected:
         return marks;
     }
 
+    static qreal ContentY(QQuickItem* flickable) { return flickable->property("contentY").toReal(); }
+    editor::CraftingFontPreviewView* Preview(int i) {
+        return qobject_cast<editor::CraftingFontPreviewView*>(fixture.Find(QStringLiteral("sample%1").arg(i)));
+    }
+
     std::optional<shell::DialogResult> answer;
 };
 
@@ -118,20 +125,26 @@ TEST_F(FontDialogTest, RowsOfEveryFontWithTheIncomingFontMarkedByIdentity) {
     EXPECT_EQ(vm->SelectedFontItem()->Font(), list[2]);
     EXPECT_EQ(Marks(*vm), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(vm->NeedsScroll(), 1);
-    // None of these fonts has a sample text: the translated fallback, drawn in the font.
+    // None of these fonts has a sample text: the translated fallback, drawn in
+    // the font itself, fitted to its card; the unfitted picture is not asked for.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Preview(2) && !Preview(2)->LastFit().TextToShow.isEmpty(); }, 5000));
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(vm->Row(i)->FontSample(), Tr("crafting_font_preview_sample_text"));
-        EXPECT_TRUE(vm->Row(i)->HasSamplePicture()) << "shown rows ask for their pictures";
-        EXPECT_TRUE(vm->Row(i)->SamplePicture().toString().startsWith(QStringLiteral("image://embedded/")));
-        QQuickItem* sample = fixture.Find(QStringLiteral("sample%1").arg(i));
-        ASSERT_NE(sample, nullptr);
-        EXPECT_GT(sample->property("implicitWidth").toReal(), 40);
+        editor::CraftingFontPreviewView* preview = Preview(i);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->FontSample(), Tr("crafting_font_preview_sample_text"));
+        EXPECT_EQ(preview->LastFit().TextToShow, Tr("crafting_font_preview_sample_text"));
+        EXPECT_EQ(preview->CachedFits(), 1u);
+        EXPECT_FALSE(vm->Row(i)->HasSamplePicture());
+        EXPECT_EQ(fixture.Find(QStringLiteral("name%1").arg(i))->property("text").toString(), list[i]->Name);
     }
     fixture.Screenshot(QStringLiteral("font-dialog-rows"));
 
     // A tapped row, then OK: the very object the provider gave.
-    Click("fontRow1");
+    Click("fontCell1");
     EXPECT_EQ(Marks(*vm), (std::vector<bool>{false, true, false}));
+    // A repaint for the new selection measures nothing again.
+    fixture.Harness().Settle();
+    EXPECT_EQ(Preview(1)->CachedFits(), 1u);
     Click("confirm");
     Closed();
     ASSERT_TRUE(answer->Parameters.ContainsKey(QStringLiteral("FontItemKey")));
@@ -219,7 +232,7 @@ TEST_F(FontDialogTest, TheFontButtonPicksAFontForTheSelectedLettering) {
     auto* dialog = qobject_cast<CraftingFontDialogViewModel*>(Dialogs().TopViewModel());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->SelectedFontItem()->Name(), QStringLiteral("DejaVu Serif"));
-    Click("fontRow1");
+    Click("fontCell1");
     fixture.Screenshot(QStringLiteral("font-dialog-from-the-panel"));
     Click("confirm");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().isEmpty(); }, 5000));
@@ -235,10 +248,86 @@ TEST_F(FontDialogTest, TheFontButtonPicksAFontForTheSelectedLettering) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().size() == 1; }, 5000));
     fixture.Harness().Settle();
     EXPECT_EQ(qobject_cast<CraftingFontDialogViewModel*>(Dialogs().TopViewModel())->SelectedFontItem()->Font(), sans);
-    Click("fontRow0");
+    Click("fontCell0");
     Click("cancel");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().isEmpty(); }, 5000));
     fixture.Harness().Settle();
     EXPECT_EQ(editorVm.LetteringFont(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(doc.UndoRedoManager().UndoCount(), 2);
+}
+
+TEST_F(FontDialogTest, TheCardFollowsTheWindowInBothThemes) {
+    struct Case {
+        QSize window;
+        QSizeF card;
+    };
+    for (const Case& c : {Case{{1280, 800}, {528, 680}}, Case{{800, 600}, {528, 480}}}) {
+        fixture.Harness().Resize(c.window);
+        CraftingFontDialogViewModel* vm = Open(fonts.provider->GetFonts()[1]);
+        ASSERT_NE(vm, nullptr);
+        QQuickItem* card = fixture.Find(QStringLiteral("CraftingFontDialog"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return card->size() == c.card; }, 3000))
+            << c.window.width() << " " << card->width() << "x" << card->height();
+        // Every card is 432 x 32, centred in the list.
+        QQuickItem* cell = fixture.Find(QStringLiteral("fontCell1"));
+        EXPECT_EQ(cell->size(), QSizeF(432, 32));
+        QQuickItem* list = fixture.Find(QStringLiteral("scrollView"));
+        const QPointF at = cell->mapToItem(list, QPointF(0, 0));
+        EXPECT_NEAR(at.x() * 2 + 432, list->width(), 1);
+        for (const shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+            fixture.SetTheme(theme);
+            fixture.Screenshot(QStringLiteral("font-dialog-%1x%2-%3")
+                                   .arg(c.window.width())
+                                   .arg(c.window.height())
+                                   .arg(theme == shell::AppTheme::Dark ? "dark" : "light"));
+        }
+        fixture.SetTheme(shell::AppTheme::Light);
+        Click("cancel");
+        Closed();
+    }
+}
+
+TEST_F(FontDialogTest, TheCurrentFontIsScrolledUpToFourAboveTheListBottom) {
+    // A low window leaves room for about two cards.
+    fixture.Harness().Resize({640, 380});
+    const std::vector<CraftingFontPtr> list = fonts.provider->GetFonts();
+    Open(list[0]);
+    QQuickItem* scroll = fixture.Find(QStringLiteral("scrollView"));
+    ASSERT_NE(scroll, nullptr);
+    QTest::qWait(400);
+    EXPECT_EQ(ContentY(scroll), 0) << "the first card is in view already";
+    Click("cancel");
+    Closed();
+
+    Open(list[2]);
+    scroll = fixture.Find(QStringLiteral("scrollView"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ContentY(scroll) > 0; }, 3000));
+    QQuickItem* cell = fixture.Find(QStringLiteral("fontCell2"));
+    const QPointF bottom = cell->mapToItem(scroll, QPointF(0, cell->height()));
+    EXPECT_NEAR(bottom.y(), scroll->height() - 4, 0.5);
+    fixture.Screenshot(QStringLiteral("font-dialog-scrolled"));
+    // A tap does not scroll.
+    const qreal scrolled = ContentY(scroll);
+    Click("fontCell2");
+    QTest::qWait(300);
+    EXPECT_EQ(ContentY(scroll), scrolled);
+    Click("cancel");
+    Closed();
+}
+
+TEST_F(FontDialogTest, WithoutAViewModelTheDialogShowsAndWarnsOfNothing) {
+    QQmlComponent component(&fixture.Harness().Engine());
+    component.setData("import Stitchwork.Pages\nCraftingFontDialog { vm: null }", {});
+    std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+    view->setParentItem(fixture.Harness().Window().contentItem());
+    fixture.Harness().Settle();
+    Click("confirm");
+    Click("help");
+    QTest::qWait(300);
+    EXPECT_TRUE(fixture.Harness().QmlWarnings().isEmpty())
+        << fixture.Harness().QmlWarnings().join('\n').toStdString();
+    view.reset();
+    fixture.Harness().Settle();
 }

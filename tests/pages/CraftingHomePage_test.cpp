@@ -241,7 +241,7 @@ public:
         harness->Click(item);
     }
     bool Checked(const char* objectName) {
-        return harness->Find(QString::fromLatin1(objectName), Dialogs().TopView())->property("checked").toBool();
+        return harness->Find(QString::fromLatin1(objectName), Dialogs().TopView())->property("selected").toBool();
     }
 };
 

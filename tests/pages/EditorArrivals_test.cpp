@@ -72,7 +72,7 @@ public:
             return std::make_unique<EditorStandIn>(r.resolve<shell::IMenuService>(),
                                                    r.tryResolve<cutter::ICraftingMachinesService>());
         });
-        table.dialog("HelpInfoPopup", probes, "TestHelpInfoDialog", [this](shell::ServiceRegistry& r) {
+        table.dialog("HelpInfoPopup", QStringLiteral("Stitchwork.Pages"), "HelpInfoPopup", [this](shell::ServiceRegistry& r) {
             ++helpInfoShown;
             return std::make_unique<shell::HelpInfoPopupViewModel>(r.resolve<shell::INavigationService>());
         });
@@ -188,6 +188,27 @@ TEST_F(EditorArrivals, TheHelpInformationShowsOncePerInstallationAndUnitsFollowT
     harness->Settle();
     EXPECT_EQ(helpInfoShown, 1);
     EXPECT_TRUE(preferences->Get(QStringLiteral("HelpInfoPopupShown"), false));
+    // The card: 280 wide, title, message and OK; only OK closes it.
+    QQuickItem* card = harness->Find(QStringLiteral("HelpInfoPopup"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->width(), 280);
+    EXPECT_EQ(harness->Find(QStringLiteral("helpInfoTitle"))->property("text").toString(), "Crafting Help");
+    harness->ClickAt({5, 5});
+    harness->Settle();
+    EXPECT_EQ(harness->Services().Dialogs().OpenDialogs().size(), 1);
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        harness->Resize(size);
+        for (const shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+            harness->SetTheme(theme);
+            harness->Screenshot(QStringLiteral("help-info-%1x%2-%3")
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(theme == shell::AppTheme::Dark ? "dark" : "light"));
+        }
+    }
+    harness->SetTheme(shell::AppTheme::Light);
+    harness->Click(harness->Find(QStringLiteral("ok")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness->Services().Dialogs().OpenDialogs().isEmpty(); }, 5000));
     auto second = Make();
     second->Initialize({});
     QTest::qWait(200);

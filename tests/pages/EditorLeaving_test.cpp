@@ -67,7 +67,7 @@ std::shared_ptr<document::ICraftingDocument> LeavingDesign() {
 class EditorLeaving : public ::testing::Test {
 protected:
     shell::NavigationTable Table() {
-        shell::NavigationTable table = AppTableWithout({kHome});
+        shell::NavigationTable table = AppTableWithout({kHome, QStringLiteral("HelpButtonDialog")});
         table.page(kHome, probes, "ProbePage",
                    [this](shell::ServiceRegistry&) { return std::make_unique<testpages::ProbeViewModel>("Home", log); });
         table.page("HelpButtonDialog", probes, "ProbePage", [this](shell::ServiceRegistry&) {

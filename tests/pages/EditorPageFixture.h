@@ -7,6 +7,7 @@
 #include "QuickHarness.h"
 
 #include "app/AppNavigationTable.h"
+#include "core/IPreferences.h"
 #include "cloud/store/RecentFilesService.h"
 #include "core/SystemClock.h"
 #include "document/CraftingDocument.h"
@@ -111,7 +112,10 @@ class EditorPageTest : public ::testing::Test {
 protected:
     explicit EditorPageTest(QuickHarness::Registrations extra = {},
                             shell::NavigationTable table = app::MakeNavigationTable())
-        : harness(std::move(table), std::move(extra)) {}
+        : harness(std::move(table), std::move(extra)) {
+        // The once-per-installation help notice would cover the page.
+        harness.Registry().resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), true);
+    }
 
     // Opens the editor on the design and waits for its first full frame.
     void Open(std::shared_ptr<document::ICraftingDocument> design) {

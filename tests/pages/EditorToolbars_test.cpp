@@ -227,11 +227,13 @@ TEST_F(EditorToolbarsPage, TheUndoAndRedoButtonsFollowTheHistory) {
     expect(false, false, "another design");
 }
 
-TEST_F(EditorToolbarsPage, AHelpInformationPopupThatCannotOpenIsNotCountedAsShown) {
-    // This table has no help-info popup: the once-per-installation hint waits.
+TEST_F(EditorToolbarsPage, TheFirstEditorShowsTheHelpInformationOnce) {
+    harness.Registry().resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), false);
     Open(true);
-    Pause();
-    EXPECT_FALSE(harness.Registry().resolve<core::IPreferences>()->Get(QStringLiteral("HelpInfoPopupShown"), false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find(QStringLiteral("HelpInfoPopup")) != nullptr; }, 5000));
+    EXPECT_TRUE(harness.Registry().resolve<core::IPreferences>()->Get(QStringLiteral("HelpInfoPopupShown"), false));
+    harness.Click(harness.Find(QStringLiteral("ok")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.Find(QStringLiteral("HelpInfoPopup")) == nullptr; }, 5000));
 }
 
 TEST_F(EditorToolbarsPage, CtrlZThroughTheKeyListenerUndoes) {

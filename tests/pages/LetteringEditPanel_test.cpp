@@ -130,8 +130,8 @@ TEST_F(LetteringEditPanelTest, TheFontDialogsAnswerIsOneStep) {
     harness.Settle();
     EXPECT_EQ(dialogs.OpenDialogs().size(), 1);
     QQuickItem* serif = nullptr;
-    for (int row = 0; !serif && harness.Find(QStringLiteral("fontRow%1").arg(row)); ++row) {
-        QQuickItem* item = harness.Find(QStringLiteral("fontRow%1").arg(row));
+    for (int row = 0; !serif && harness.Find(QStringLiteral("fontCell%1").arg(row)); ++row) {
+        QQuickItem* item = harness.Find(QStringLiteral("fontCell%1").arg(row));
         const auto* font = item->property("item").value<QObject*>();
         if (font && font->property("Name").toString() == QLatin1String("DejaVu Serif"))
             serif = item;

@@ -28,6 +28,8 @@ protected:
         EXPECT_TRUE(doc->Group(false));
         doc->SetSelectedNone();
         harness.SetLanguage(QStringLiteral("en"));
+        // The once-per-installation help notice would cover the page.
+        harness.Registry().resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), true);
         shell::NavigationParameters parameters;
         parameters.Add(QStringLiteral("CraftingDocument"),
                        QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(doc)));

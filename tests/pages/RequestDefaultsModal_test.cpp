@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <QProcess>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -64,7 +66,7 @@ protected:
         harness.Click(item);
     }
     bool Checked(const char* objectName) {
-        return harness.Find(QString::fromLatin1(objectName))->property("checked").toBool();
+        return harness.Find(QString::fromLatin1(objectName))->property("selected").toBool();
     }
 
     QString culture;
@@ -129,6 +131,51 @@ TEST_F(RequestDefaultsModalTest, SwitchingTheChoiceKeepsExactlyOneAndOkReportsTh
     Click("requestDefaultsOk");
     ASSERT_TRUE(WaitForResult());
     EXPECT_EQ(result->Parameters.Value("Units"), QVariant("mm"));
+}
+
+TEST_F(RequestDefaultsModalTest, TheBackdropKeepsItOpenInBothThemesAndSizes) {
+    culture = QStringLiteral("de_DE");
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        harness.Resize(size);
+        Open();
+        ASSERT_NE(dialog, nullptr);
+        QQuickItem* card = harness.Find(QStringLiteral("RequestDefaultsModal"));
+        ASSERT_NE(card, nullptr);
+        const QColor panel = card->property("backgroundColor").value<QColor>();
+        harness.ClickAt({5, 5});
+        harness.Settle();
+        EXPECT_FALSE(result.has_value());
+        for (const shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+            harness.SetTheme(theme);
+            harness.Screenshot(QStringLiteral("units-dialog-%1x%2-%3")
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(theme == shell::AppTheme::Dark ? "dark" : "light"));
+        }
+        // The panel follows the theme with its texts, which stay readable on it.
+        const QColor dark = card->property("backgroundColor").value<QColor>();
+        EXPECT_NE(dark, panel);
+        const QColor text = harness.Find(QStringLiteral("requestDefaultsTitle"))->property("color").value<QColor>();
+        EXPECT_GT(std::abs(text.lightness() - dark.lightness()), 60);
+        harness.SetTheme(shell::AppTheme::Light);
+        Click("requestDefaultsOk");
+        ASSERT_TRUE(WaitForResult());
+    }
+}
+
+TEST_F(RequestDefaultsModalTest, WithoutAViewModelTheDialogShowsAndWarnsOfNothing) {
+    QQmlComponent component(&harness.Engine());
+    component.setData("import Stitchwork.Pages\nRequestDefaultsModal { vm: null }", {});
+    std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+    view->setParentItem(harness.Window().contentItem());
+    harness.Settle();
+    Click("requestDefaultsMetric");
+    Click("requestDefaultsOk");
+    Click("requestDefaultsHelp");
+    EXPECT_TRUE(harness.QmlWarnings().isEmpty()) << harness.QmlWarnings().join('\n').toStdString();
+    view.reset();
+    harness.Settle();
 }
 
 // Run by the next test in a process of its own with LANG and LC_ALL set.

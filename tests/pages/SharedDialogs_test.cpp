@@ -3,6 +3,7 @@
 // own) in an offscreen window.
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
+#include "UrlCatcher.h"
 
 #include "app/AppNavigationTable.h"
 #include "shell/config/DownloadQAService.h"
@@ -10,13 +11,17 @@
 #include "shell/dialogs/CommonDialogViewModel.h"
 #include "shell/dialogs/ErrorPopupPageViewModel.h"
 #include "shell/dialogs/HelpButtonDialogViewModel.h"
+#include "shell/dialogs/HelpNavigationPolicy.h"
 #include "shell/dialogs/HelpInfoPopupViewModel.h"
 #include "shell/dialogs/PickerDialogViewModel.h"
 #include "shell/events/BladeErrorEvent.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/preferences/PreferencesKeys.h"
 
+#include <QDesktopServices>
 #include <QFile>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QTest>
 #include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
@@ -51,16 +56,15 @@ protected:
             table.dialog(question->name, question->module, question->type, question->makeViewModel);
         table.dialog("PickerDialog", dialogProbes, "TestPickerDialog",
                      [](ServiceRegistry&) { return std::make_unique<shell::PickerDialogViewModel>(); });
-        table.page("HelpButtonDialog", dialogProbes, "TestHelpPage", [this](ServiceRegistry& r) {
+        table.popup("HelpButtonDialog", QStringLiteral("Stitchwork.Pages"), "HelpButtonDialog", [this](ServiceRegistry& r) {
             auto vm = std::make_unique<shell::HelpButtonDialogViewModel>(
                 r.resolve<shell::INavigationService>(), r.resolve<core::IPreferences>(),
                 [this] { return shell::DownloadQAService::Evaluate(QaMarker(), true); });
             help = vm.get();
             return vm;
         });
-        table.dialog("HelpInfoPopup", dialogProbes, "TestHelpInfoDialog", [](ServiceRegistry& r) {
-            return std::make_unique<shell::HelpInfoPopupViewModel>(r.resolve<shell::INavigationService>());
-        });
+        if (const auto* info = app.findDialog(QStringLiteral("HelpInfoPopup")))
+            table.dialog(info->name, info->module, info->type, info->makeViewModel);
         if (const auto* notice = app.findDialog(QStringLiteral("BladeErrorModal")))
             table.dialog(notice->name, notice->module, notice->type, notice->makeViewModel);
         table.popup("ErrorPopupPage", dialogProbes, "TestErrorPopup",
@@ -86,6 +90,17 @@ protected:
         return result.value_or(DialogResult{});
     }
     QString Text(const char* objectName) { return harness.Find(objectName)->property("text").toString(); }
+    // No address reaches the desktop's browser from a test: the launcher records them.
+    void SetUp() override {
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "handle");
+    }
+    void TearDown() override {
+        for (const char* scheme : {"http", "https", "file"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+
+    testing_support::UrlCatcher browser;
 
     shell::HelpButtonDialogViewModel* help = nullptr;
     testpages::ProbeViewModel* under = nullptr;
@@ -175,7 +190,7 @@ TEST_F(SharedDialogsTest, HelpAddressesCarryTheTopicOrThePageEscaped) {
         ASSERT_TRUE(harness.Navigate("/Plain").Success);
         ASSERT_TRUE(harness.Navigate("HelpButtonDialog", c.parameters).Success);
         EXPECT_EQ(help->WebViewSource(), c.expected);
-        EXPECT_EQ(Text("source"), c.expected);
+        EXPECT_EQ(Text("helpInBrowser"), c.expected);
     }
     harness.Screenshot("help-page");
     // A culture that names no language asks for the English pages.
@@ -204,7 +219,7 @@ TEST_F(SharedDialogsTest, ClosingTheHelpPageGoesBackWithItsFinishedMark) {
     ASSERT_TRUE(harness.Navigate("HelpButtonDialog", {{"HelpButtonDialogIdUrlKey", "t"}}).Success);
     EXPECT_FALSE(help->ShowDebugHelpUrl());
     harness.Click(harness.Find("close"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.Find("source") == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.Find("mainFrame") == nullptr; }, 5000));
     EXPECT_EQ(harness.Navigation().Names(shell::NavigationService::Layer::Main), QStringList{"Under"});
     EXPECT_EQ(under->lastParameters.GetValue<QString>("HelpButtonDialogViewModel"), "HelpButtonDialogViewModelIsFinished");
 }
@@ -251,3 +266,100 @@ TEST_F(SharedDialogsTest, ErrorPopupShowsItsTitleAndMessage) {
 }
 
 } // namespace
+
+TEST(HelpNavigation, OnlyTheHelpAddressStaysAndOnlyWebAddressesLeave) {
+    const QString help = "http://127.9.181.1:8080/App/?id=t&lang=en";
+    struct Case {
+        QString address;
+        QString helpAddress;
+        shell::HelpNavigation expected;
+    } cases[] = {
+        {help, help, shell::HelpNavigation::Stay},
+        {"http://127.9.181.1:8080/App/?id=other&lang=en", help, shell::HelpNavigation::Launch},
+        {"https://127.9.181.2/page", help, shell::HelpNavigation::Launch},
+        {"HTTP://127.9.181.1:8080/App/?id=t&lang=en", help, shell::HelpNavigation::Launch}, // case counts
+        {help + "/", help, shell::HelpNavigation::Launch},                                  // so does a "/"
+        {"file:///etc/passwd", help, shell::HelpNavigation::Refuse},
+        {"javascript:alert(1)", help, shell::HelpNavigation::Refuse},
+        {"data:text/html,hi", help, shell::HelpNavigation::Refuse},
+        {"http:///nohost", help, shell::HelpNavigation::Refuse},
+        {"", help, shell::HelpNavigation::Refuse},
+        {help, "", shell::HelpNavigation::Refuse}, // no help address: nothing goes anywhere
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(shell::DecideHelpNavigation(c.address, c.helpAddress), c.expected) << c.address.toStdString();
+}
+
+TEST_F(SharedDialogsTest, HelpLinksGoToTheBrowserAndOtherSchemesNowhere) {
+    harness.SetLanguage("en");
+    auto preferences = harness.Registry().resolve<core::IPreferences>();
+    preferences->Set(shell::PreferencesKeys::HelpSiteBaseUrl, "http://127.9.181.1:8080");
+    preferences->Set(shell::PreferencesKeys::LanguageDevDefaultDisplay, true);
+    ASSERT_TRUE(harness.Navigate("/Plain").Success);
+    ASSERT_TRUE(harness.Navigate("HelpButtonDialog", {{"HelpButtonDialogIdUrlKey", "helpid_x"}}).Success);
+    const QString address = "http://127.9.181.1:8080/App/?id=helpid_x&lang=en";
+    ASSERT_EQ(help->WebViewSource(), address);
+    if (!shell::HelpButtonDialogViewModel::HasWebView()) {
+        // Without a web view the help page itself opens in the browser.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, 3000));
+        EXPECT_EQ(browser.opened, QStringList(address));
+        browser.opened.clear();
+    }
+
+    // The first load stays; a link to another page leaves for the browser
+    // after the view has been told no; a file: link goes nowhere.
+    EXPECT_TRUE(help->OnWebNavigating(address));
+    EXPECT_EQ(help->DebugText(), "helpid_x&lang=en\r\n" + address);
+    EXPECT_TRUE(help->IsDebugTextVisible());
+    EXPECT_FALSE(help->OnWebNavigating("http://127.9.181.2/elsewhere"));
+    EXPECT_TRUE(browser.opened.isEmpty()) << "launched only once the view has its answer";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, 3000));
+    EXPECT_EQ(browser.opened, QStringList("http://127.9.181.2/elsewhere"));
+    EXPECT_EQ(help->DebugText(), "http://127.9.181.2/elsewhere");
+    harness.ExpectWarning("refused to open");
+    EXPECT_FALSE(help->OnWebNavigating("file:///etc/passwd"));
+    QTest::qWait(100);
+    EXPECT_EQ(browser.opened.size(), 1);
+}
+
+TEST_F(SharedDialogsTest, TheHelpCardIs500WideAndFollowsTheWindowHeight) {
+    for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
+        harness.Resize(size);
+        ASSERT_TRUE(harness.Navigate("/Plain").Success);
+        ASSERT_TRUE(harness.Navigate("HelpButtonDialog", {{"HelpButtonDialogIdUrlKey", "helpid_x"}}).Success);
+        harness.Settle();
+        QQuickItem* card = harness.Find("mainFrame");
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->size(), QSizeF(500, size.height() - 160));
+        for (const shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+            harness.SetTheme(theme);
+            harness.Screenshot(QStringLiteral("help-page-%1x%2-%3")
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .arg(theme == shell::AppTheme::Dark ? "dark" : "light"));
+        }
+        harness.SetTheme(shell::AppTheme::Light);
+        harness.Click(harness.Find("close"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("mainFrame") == nullptr; }, 5000));
+    }
+}
+
+
+TEST_F(SharedDialogsTest, WithoutAViewModelTheHelpDialogsShowAndWarnOfNothing) {
+    for (const char* type : {"HelpButtonDialog", "HelpInfoPopup"}) {
+        QQmlComponent component(&harness.Engine());
+        component.setData(QStringLiteral("import Stitchwork.Pages\n%1 { vm: null }").arg(type).toUtf8(), {});
+        std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem*>(component.create()));
+        ASSERT_NE(view, nullptr) << component.errorString().toStdString();
+        view->setParentItem(harness.Window().contentItem());
+        view->setSize(harness.Window().contentItem()->size());
+        harness.Settle();
+        for (const char* name : {"close", "ok"})
+            if (QQuickItem* button = harness.Find(QString::fromLatin1(name)))
+                harness.Click(button);
+        EXPECT_TRUE(harness.QmlWarnings().isEmpty()) << type << harness.QmlWarnings().join('\n').toStdString();
+        view.reset();
+        harness.Settle();
+    }
+    EXPECT_TRUE(browser.opened.isEmpty());
+}

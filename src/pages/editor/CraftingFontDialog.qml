@@ -3,110 +3,243 @@ import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
 
-// The font chooser: one row per font with its sample drawn in the font
-// itself, the selected row marked and scrolled into view, help, Cancel and OK.
-Rectangle {
+// The font chooser: a card per font with its sample drawn in the font itself
+// beside its name, the current font marked and scrolled into view, help,
+// Cancel and OK. A tap beside it does nothing.
+AppFrame {
     id: dialog
+
     required property CraftingFontDialogViewModel vm
-    implicitWidth: 440
-    implicitHeight: 520
-    radius: 16
-    color: Theme.PanelBackground
+    property bool closeOnBackdropTap: false
+    readonly property bool helpMode: dialog.vm ? dialog.vm.IsInHelpMode : false
+    readonly property string fontItemKey: "FontItemKey"
+
+    implicitWidth: 528
+    implicitHeight: 691
+    padding: 0
+    cornerRadius: 16
+    styleClass: ["EmbroideryPanel"]
 
     // The window less 60 a side, at most 528 x 691.
     DialogFrameSizer { frame: dialog; maxFrameWidth: 528; maxFrameHeight: 691 }
 
-    Column {
+    Item {
+        id: mainGrid
+        objectName: "mainGrid"
         anchors.fill: parent
-        anchors.margins: 16
-        spacing: 12
 
-        Item {
-            width: parent.width
-            height: 40
+        Column {
+            id: mainStack
+            objectName: "mainStack"
+            anchors.fill: parent
+            topPadding: 32
+            leftPadding: 32
+            rightPadding: 32
+            bottomPadding: 16
+            spacing: 24
+
             AppLabel {
                 objectName: "fontDialogTitle"
-                anchors.centerIn: parent
-                styleClass: ["FramesSubHeading"]
+                anchors.horizontalCenter: parent.horizontalCenter
+                height: implicitHeight + 8
+                styleClass: ["LabelPanelHeadingT"]
                 text: Tr.tr("crafting_font_dialog_label_title")
+                HelpView.topic: "helpid_crafting_font_dialog_label_font_select"
             }
-            PopupHelpToggle {
-                objectName: "help"
-                anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                width: 36
-                height: 36
-                radius: 18
-                color: dialog.vm.HelpButtonBackgroundColor
-                border.color: Theme.PanelButtonBorder
-                iconColor: dialog.vm.HelpButtonIconColor
-                onToggled: dialog.vm.ToggleHelpMode()
-            }
-        }
 
-        ListView {
-            id: rows
-            objectName: "rows"
-            width: parent.width
-            height: parent.height - 40 - 48 - 24
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            model: dialog.vm.FontItemsSource
-            delegate: Rectangle {
-                id: row
-                required property int index
-                required property QtObject item
-                objectName: "fontRow" + index
-                width: rows.width
-                height: 60
-                radius: 8
-                color: item.IsSelected ? Theme.ButtonHighlightColor : "transparent"
-                border.color: item.IsSelected ? Theme.PanelButtonBorder : "transparent"
-                Column {
-                    x: 12
-                    anchors.verticalCenter: parent.verticalCenter
-                    spacing: 2
-                    Image {
-                        objectName: "sample" + row.index
-                        cache: false
-                        source: row.item.SamplePicture
-                    }
-                    AppLabel {
-                        styleClass: ["LabelCaptionLight"]
-                        text: row.item.Name
+            Rectangle {
+                id: innerFrame
+                objectName: "innerFrame"
+                width: mainStack.width - mainStack.leftPadding - mainStack.rightPadding
+                height: Math.max(0, mainStack.height - mainStack.topPadding - mainStack.bottomPadding
+                                    - mainStack.spacing * 2 - mainStack.children[0].height - buttons.height)
+                radius: 12
+                clip: true
+                color: "transparent"
+                border.width: 1
+                border.color: Theme.PanelButtonPressedBackground
+                HelpView.topic: "helpid_crafting_font_dialog_label_font_list"
+
+                Flickable {
+                    id: scrollView
+                    objectName: "scrollView"
+                    x: 8
+                    y: 4
+                    width: innerFrame.width - 16
+                    height: innerFrame.height - 8
+                    clip: true
+                    contentWidth: width
+                    contentHeight: stackFontItem.height
+                    boundsBehavior: Flickable.StopAtBounds
+                    flickableDirection: Flickable.VerticalFlick
+
+                    Column {
+                        id: stackFontItem
+                        objectName: "stackFontItem"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        padding: 4
+                        spacing: 4
+
+                        Repeater {
+                            id: cells
+                            model: dialog.vm ? dialog.vm.FontItemsSource : null
+                            delegate: Rectangle {
+                                id: cell
+                                required property int index
+                                required property CraftingFontItem item
+                                readonly property bool selected: cell.item ? cell.item.IsSelected : false
+                                objectName: "fontCell" + index
+                                width: 432
+                                height: 32
+                                radius: 6
+                                clip: true
+                                color: cell.selected ? Theme.PanelButtonPressedBackground : Theme.BackgroundColor
+
+                                // Columns 160* : 240* of the 384 left by the padding and spacing.
+                                CraftingFontPreviewView {
+                                    objectName: "sample" + cell.index
+                                    x: 16 + 2
+                                    y: 2
+                                    width: 384 * 160 / 400 - 4
+                                    height: cell.height - 4
+                                    source: cell.item
+                                    textColor: cell.selected ? Theme.PanelButtonPressedText : Theme.PrimaryTextColor
+                                }
+                                AppLabel {
+                                    objectName: "name" + cell.index
+                                    x: 16 + 384 * 160 / 400 + 16
+                                    width: 384 * 240 / 400
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    padding: 2
+                                    styleClass: ["LabelBody2T"]
+                                    maximumLineCount: 1
+                                    elide: Text.ElideRight
+                                    opacity: 0.5
+                                    color: cell.selected ? Theme.PanelButtonPressedText : Theme.PrimaryTextColor
+                                    text: cell.item ? cell.item.Name : ""
+                                }
+                                TapHandler {
+                                    onTapped: if (dialog.vm) dialog.vm.FontItemTappedCmd.execute(cell.item)
+                                }
+                            }
+                        }
                     }
                 }
-                TapHandler { onTapped: dialog.vm.FontItemTappedCmd.execute(row.item) }
+            }
+
+            Row {
+                id: buttons
+                anchors.right: parent.right
+                anchors.rightMargin: mainStack.rightPadding
+                spacing: 16
+                AppButton {
+                    objectName: "cancel"
+                    width: 132
+                    height: 42
+                    styleClass: ["CancelButton"]
+                    text: Tr.tr("emb_btn_cancel")
+                    HelpView.topic: "helpid_crafting_font_dialog_btn_cancel"
+                    onClicked: if (dialog.vm) dialog.vm.CloseCmd.execute(0)
+                }
+                AppButton {
+                    objectName: "confirm"
+                    width: 132
+                    height: 42
+                    styleClass: ["OKButton"]
+                    text: Tr.tr("emb_btn_ok")
+                    HelpView.topic: "helpid_crafting_font_dialog_btn_ok"
+                    onClicked: if (dialog.vm) dialog.vm.CloseCmd.execute(1)
+                }
             }
         }
 
-        Row {
-            spacing: 12
-            AppButton {
-                objectName: "cancel"
-                width: (dialog.width - 44) / 2
-                height: 40
-                styleClass: ["CancelButton"]
-                text: Tr.tr("cancel_button")
-                onClicked: dialog.vm.CloseCmd.execute(0)
+        Rectangle {
+            objectName: "help"
+            x: mainGrid.width - width - 8
+            y: 8
+            width: 44
+            height: 44
+            radius: 12
+            color: dialog.vm ? dialog.vm.HelpButtonBackgroundColor : "transparent"
+            HelpView.topic: "not_a_helpid_toggle_help_mode"
+            Text {
+                anchors.fill: parent
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: "\ue94b"
+                font.family: Theme.fontFamily(Theme.FontIcons)
+                font.pixelSize: 44
+                color: dialog.vm ? dialog.vm.HelpButtonIconColor : Theme.PrimaryTextColor
             }
-            AppButton {
-                objectName: "confirm"
-                width: (dialog.width - 44) / 2
-                height: 40
-                text: Tr.tr("ok_button")
-                onClicked: dialog.vm.CloseCmd.execute(1)
-            }
+            TapHandler { onTapped: if (dialog.vm) dialog.vm.ToggleHelpMode() }
         }
     }
+    HelpView {
+        anchors.fill: parent
+        searchElement: mainGrid
+        isInHelpMode: dialog.helpMode
+        helpCommand: dialog.vm ? dialog.vm.HelpCommandObject : null
+    }
 
+    // Whether the selected card lies within the list's first screenful; when
+    // not, scrolls just far enough. False while the list is not laid out yet
+    // or the selected font has no single card.
     function scrollToSelected() {
-        const row = dialog.vm.FontItemsSource.indexOf(dialog.vm.SelectedFontItem);
-        if (row >= 0)
-            rows.positionViewAtIndex(row, ListView.Contain);
+        if (!dialog.vm || scrollView.height <= 0 || stackFontItem.height <= 0)
+            return false;
+        const selected = dialog.vm.SelectedFontItem;
+        let found = null;
+        let count = 0;
+        for (let i = 0; i < cells.count; ++i) {
+            const cell = cells.itemAt(i);
+            if (cell && cell.item && cell.item === selected) {
+                found = cell;
+                ++count;
+            }
+        }
+        if (count !== 1 || !cells.itemAt(0))
+            return false;
+        const padding = stackFontItem.topPadding + stackFontItem.bottomPadding;
+        const listTop = cells.itemAt(0).y;
+        const listBottom = listTop + scrollView.height - padding;
+        const itemTop = found.y;
+        const itemBottom = found.y + found.height;
+        if (itemTop >= listTop && listBottom >= itemBottom)
+            return true;
+        const up = itemTop - listTop;
+        const down = itemBottom - listBottom;
+        let choice = 0;
+        if (up > 0 && down > 0)
+            choice = Math.min(up, down);
+        else if (up > 0)
+            choice = up;
+        else if (down > 0)
+            choice = down;
+        scrollView.contentY = choice;
+        return true;
+    }
+
+    // Each NeedsScroll starts its own run of at most ten tries, 100 ms apart.
+    Component {
+        id: scrollRequest
+        Timer {
+            property int attempts: 0
+            interval: 100
+            repeat: true
+            running: true
+            onTriggered: {
+                ++attempts;
+                if (dialog.scrollToSelected() || attempts === 10) {
+                    stop();
+                    destroy();
+                }
+            }
+        }
     }
     // Followed through a property: a Connections handler cannot name the
-    // upper-case notify signal on this Qt, so it never ran.
-    readonly property int needsScroll: dialog.vm.NeedsScroll
-    onNeedsScrollChanged: dialog.scrollToSelected()
-    Component.onCompleted: scrollToSelected()
+    // upper-case notify signal on this Qt. Once the view model has finished,
+    // the dialog no longer follows it.
+    readonly property int needsScroll: dialog.vm && !dialog.vm.DialogIsFinished ? dialog.vm.NeedsScroll : 0
+    onNeedsScrollChanged: if (needsScroll > 0) scrollRequest.createObject(dialog)
+    Component.onCompleted: if (needsScroll > 0) scrollRequest.createObject(dialog)
 }

@@ -1,15 +1,24 @@
 #include "shell/dialogs/HelpButtonDialogViewModel.h"
 
 #include "shell/config/DownloadQAService.h"
+#include "shell/dialogs/HelpNavigationPolicy.h"
 #include "shell/preferences/PreferencesKeys.h"
 #include "shell/viewmodels/FireAndForget.h"
 
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 namespace shell {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcHelpPage, "stitchwork.help")
 
 QString Encoded(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
@@ -70,6 +79,38 @@ void HelpButtonDialogViewModel::OnNavigatedTo(const NavigationParameters& parame
 
 void HelpButtonDialogViewModel::CloseHelpButtonDialog() {
     FireAndForgetSafeAsync(GoBack(m_navigation, {{QLatin1String(ResultKey), QString::fromLatin1(IsFinished)}}));
+}
+
+bool HelpButtonDialogViewModel::OnWebNavigating(const QString& address) {
+    if (ShowDebugHelpUrl()) {
+        SetIsDebugTextVisible(true);
+        const QStringList pieces = address.split(QStringLiteral("?id="));
+        SetDebugText(pieces.size() == 2 ? pieces[1] + QStringLiteral("\r\n") + address : address);
+    }
+    switch (DecideHelpNavigation(address, m_webViewSource)) {
+    case HelpNavigation::Stay:
+        return true;
+    case HelpNavigation::Launch:
+        // After the view has seen its navigation refused.
+        QTimer::singleShot(0, [url = QUrl(address)] { QDesktopServices::openUrl(url); });
+        return false;
+    case HelpNavigation::Refuse:
+        if (!m_webViewSource.isEmpty()) qCWarning(lcHelpPage) << "refused to open" << address;
+        return false;
+    }
+    return false;
+}
+
+bool HelpButtonDialogViewModel::HasWebView() {
+    static const bool present =
+        QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::QmlImportsPath) + QStringLiteral("/QtWebEngine/qmldir"));
+    return present;
+}
+
+bool HelpButtonDialogViewModel::OpenInBrowser() {
+    const QUrl url(m_webViewSource);
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) return false;
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace shell

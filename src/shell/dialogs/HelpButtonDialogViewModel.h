@@ -23,6 +23,7 @@ class HelpButtonDialogViewModel : public BindableBase, public INavigationAware {
     Q_PROPERTY(bool IsDebugTextVisible READ IsDebugTextVisible WRITE SetIsDebugTextVisible NOTIFY IsDebugTextVisibleChanged)
     Q_PROPERTY(QString DebugText READ DebugText WRITE SetDebugText NOTIFY DebugTextChanged)
     Q_PROPERTY(bool ShowDebugHelpUrl READ ShowDebugHelpUrl CONSTANT)
+    Q_PROPERTY(bool HasWebView READ HasWebView CONSTANT)
     Q_PROPERTY(QString HelpButtonDialogViewModelIsFinished READ HelpButtonDialogViewModelIsFinished CONSTANT)
 public:
     static constexpr const char* HelpButtonDialogIdUrlKey = "HelpButtonDialogIdUrlKey";
@@ -41,10 +42,18 @@ public:
     void SetDebugText(const QString& text);
     bool ShowDebugHelpUrl() const;
     QString HelpButtonDialogViewModelIsFinished() const { return QString::fromLatin1(IsFinished); }
+    // Whether this system has the web view that shows help pages in place.
+    static bool HasWebView();
     // The current culture's two-letter language, lower-cased.
     static QString LangCode();
 
     Q_INVOKABLE void CloseHelpButtonDialog();
+    // The help view is about to open `address`: fills the tester's debug line
+    // and answers whether the view may go there. Another web address is
+    // handed to the desktop's browser once the view has been told no.
+    Q_INVOKABLE bool OnWebNavigating(const QString& address);
+    // Without a help view: the help address in the desktop's browser.
+    Q_INVOKABLE bool OpenInBrowser();
 
     void OnNavigatedTo(const NavigationParameters& parameters) override;
     void OnNavigatedFrom(const NavigationParameters&) override {}
