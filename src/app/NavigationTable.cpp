@@ -42,6 +42,7 @@
 #include "shell/IWindowCharListenerService.h"
 #include "shell/IWindowPointerListenerService.h"
 #include "shell/dialogs/BladeErrorModalViewModel.h"
+#include "shell/dialogs/ErrorPopupPageViewModel.h"
 #include "shell/dialogs/IDialogService.h"
 #include "shell/dialogs/PickerDialogViewModel.h"
 #include "shell/dialogs/CommonDialogViewModel.h"
@@ -248,6 +249,10 @@ shell::NavigationTable MakeNavigationTable() {
             *r.resolve<shell::INavigationService>(), ClicksOf(r), r.resolve<core::IPreferences>(),
             r.resolve<shell::II18n>());
     });
+    // The error card and the selection menu: nothing opens them but a page named on the command line.
+    table.popup("ErrorPopupPage", pages, "ErrorPopupPage",
+                [](ServiceRegistry&) { return std::make_unique<shell::ErrorPopupPageViewModel>(); });
+    table.popup("SelectionMenuPage", pages, "SelectionMenuPage");
     // The first-start question millimetres or inches; its callers store the answer.
     table.dialog("RequestDefaultsModal", pages, "RequestDefaultsModal", [](ServiceRegistry& r) {
         return std::make_unique<editor::RequestDefaultsModalViewModel>(*r.resolve<shell::INavigationService>(),

@@ -8,7 +8,6 @@
 #include "shell/config/DownloadQAService.h"
 #include "shell/dialogs/BladeErrorModalViewModel.h"
 #include "shell/dialogs/CommonDialogViewModel.h"
-#include "shell/dialogs/ErrorPopupPageViewModel.h"
 #include "shell/dialogs/HelpButtonDialogViewModel.h"
 #include "shell/dialogs/HelpInfoPopupViewModel.h"
 #include "shell/dialogs/PickerDialogViewModel.h"
@@ -63,8 +62,8 @@ protected:
         });
         if (const auto* notice = app.findDialog(QStringLiteral("BladeErrorModal")))
             table.dialog(notice->name, notice->module, notice->type, notice->makeViewModel);
-        table.popup("ErrorPopupPage", probes, "TestErrorPopup",
-                    [](ServiceRegistry&) { return std::make_unique<shell::ErrorPopupPageViewModel>(); });
+        if (const auto* error = app.findPage(QStringLiteral("ErrorPopupPage")))
+            table.popup(error->name, error->module, error->type, error->makeViewModel);
         table.navigationContainer();
         return table;
     }
