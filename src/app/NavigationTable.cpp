@@ -47,6 +47,7 @@
 #include "shell/dialogs/BladeErrorModalViewModel.h"
 #include "shell/dialogs/HelpButtonDialogViewModel.h"
 #include "shell/dialogs/HelpInfoPopupViewModel.h"
+#include "shell/dialogs/ErrorPopupPageViewModel.h"
 #include "shell/dialogs/IDialogService.h"
 #include "shell/dialogs/PickerDialogViewModel.h"
 #include "shell/dialogs/CommonDialogViewModel.h"
@@ -251,6 +252,10 @@ shell::NavigationTable MakeNavigationTable() {
             *r.resolve<shell::INavigationService>(), ClicksOf(r), r.resolve<core::IPreferences>(),
             r.resolve<shell::II18n>());
     });
+    // The error card and the selection menu: nothing opens them but a page named on the command line.
+    table.popup("ErrorPopupPage", pages, "ErrorPopupPage",
+                [](ServiceRegistry&) { return std::make_unique<shell::ErrorPopupPageViewModel>(); });
+    table.popup("SelectionMenuPage", pages, "SelectionMenuPage");
     // The first-start question millimetres or inches; its callers store the answer.
     table.dialog("RequestDefaultsModal", pages, "RequestDefaultsModal", [](ServiceRegistry& r) {
         return std::make_unique<editor::RequestDefaultsModalViewModel>(*r.resolve<shell::INavigationService>(),

@@ -12,12 +12,18 @@ ControlServices::ControlServices(shell::IDialogService& dialogs, shell::ClickHan
 namespace {
 
 QCoro::Task<> GoBack(shell::INavigationService& navigation) { co_await navigation.GoBackAsync(); }
+QCoro::Task<> CloseAllPopups(shell::INavigationService& navigation) { co_await navigation.PopAllPopupsAsync(); }
 
 } // namespace
 
 void ControlServices::goBack() {
     if (m_navigation)
         shell::FireAndForgetSafeAsync(GoBack(*m_navigation));
+}
+
+void ControlServices::closeAllPopups() {
+    if (m_navigation)
+        shell::FireAndForgetSafeAsync(CloseAllPopups(*m_navigation));
 }
 
 void ControlServices::Attach(QQmlEngine* engine, ControlServices* services) {

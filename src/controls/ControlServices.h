@@ -31,6 +31,8 @@ public:
     void SetNavigation(shell::INavigationService* navigation) { m_navigation = navigation; }
     // Closes the top page of the window, as a view model's go-back does; nothing without a navigation.
     Q_INVOKABLE void goBack();
+    // Closes every popup of the window at once; nothing without a navigation.
+    Q_INVOKABLE void closeAllPopups();
 
     static void Attach(QQmlEngine* engine, ControlServices* services);
     // Null when nothing was attached to that engine.

@@ -16,8 +16,8 @@ using testing_support::ThemeColor;
 
 namespace {
 
-QColor ColorOf(const QQuickItem* item) { return item->property("color").value<QColor>(); }
-QColor BorderOf(const QQuickItem* frame) {
+QColor CardColorOf(const QQuickItem* item) { return item->property("color").value<QColor>(); }
+QColor CardBorderOf(const QQuickItem* frame) {
     return frame->property("background").value<QObject*>()->property("border").value<QObject*>()->property("color").value<QColor>();
 }
 
@@ -31,9 +31,9 @@ struct Card {
     QString Text(const char* name) const { return Part(name)->property("text").toString(); }
     // The colours of the strip, the texts and the border, then the opacity of the look.
     QStringList Look() const {
-        return {ColorOf(Part("cardStrip")).name(), ColorOf(Part("cardTitle")).name(),
-                ColorOf(Part("cardSymbol")).name(), ColorOf(Part("cardDate")).name(),
-                BorderOf(Part("cardBorder")).name(), QString::number(Part("cardLook")->opacity())};
+        return {CardColorOf(Part("cardStrip")).name(), CardColorOf(Part("cardTitle")).name(),
+                CardColorOf(Part("cardSymbol")).name(), CardColorOf(Part("cardDate")).name(),
+                CardBorderOf(Part("cardBorder")).name(), QString::number(Part("cardLook")->opacity())};
     }
 };
 

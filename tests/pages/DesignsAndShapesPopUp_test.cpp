@@ -1,6 +1,7 @@
 // The designs-and-shapes gallery in a real offscreen window over a real
 // samples folder: names, thumbnails, selection and theme, Apply and Close
-// back to the page below, and a thumbnail that fails.
+// back to the page below, a thumbnail that fails, the frame's size, the
+// cards' looks, help mode and the background that does not close it.
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 #include "WaitTask.h"
@@ -57,7 +58,7 @@ class DesignsAndShapesPopUpTest : public ::testing::Test {
 protected:
     shell::NavigationTable MakeTable() {
         shell::NavigationTable table = app::MakeNavigationTable();
-        for (const char* label : {"PageA", "PageB"}) {
+        for (const char* label : {"PageA", "PageB", "HelpButtonDialog"}) {
             table.page(label, QStringLiteral("Stitchwork.TestPages"), "ProbePage", [this, label](shell::ServiceRegistry&) {
                 auto probe = std::make_unique<testpages::ProbeViewModel>(QString::fromLatin1(label), log);
                 probes[label] = probe.get();
@@ -247,6 +248,119 @@ TEST_F(DesignsAndShapesPopUpTest, NoEntriesLeaveNoListAndABrokenListFailsBeforeA
     auto shapes = make();
     EXPECT_THROW(testing_support::Wait(shapes->InitializeAsync({{"InsertShapeClicked", true}})), std::domain_error);
     EXPECT_EQ(shapes->SampleData(), nullptr);
+}
+
+TEST_F(DesignsAndShapesPopUpTest, TheFrameFitsTheWindowAndTheBackgroundDoesNotCloseIt) {
+    WriteList(R"([{"type": 1, "shape_paths_data": ["M0 0 H40 V40 Z"]}])");
+    const struct {
+        QSize window;
+        QSizeF frame;
+    } rows[] = {
+        {{1280, 800}, {656, 680}},
+        {{900, 700}, {656, 580}},
+        {{700, 600}, {580, 480}},
+        {{800, 900}, {656, 691}},
+    };
+    DesignsAndShapesPopUpViewModel* vm = Open(true);
+    ASSERT_NE(vm, nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.window.width());
+        harness.Resize(row.window);
+        harness.Settle();
+        EXPECT_EQ(harness.Find("galleryFrame")->size(), row.frame);
+    }
+    harness.Resize({1280, 800});
+    harness.Settle();
+    log.clear();
+    harness.ClickAt({20, 20});
+    harness.Settle();
+    EXPECT_EQ(harness.Navigation().Names(shell::NavigationService::Layer::Popup), QStringList{"DesignsAndShapesPopUp"});
+    EXPECT_TRUE(log.isEmpty()) << log.join(", ").toStdString();
+}
+
+TEST_F(DesignsAndShapesPopUpTest, CardsInSixColumnsShowTheChosenOneAndAPlaceholderUntilTheirThumbnail) {
+    QByteArray list = "[";
+    for (int i = 0; i < 14; ++i)
+        list += QByteArray(i ? "," : "") + R"({"type": 1, "shape_paths_data": ["M0 0 H40 V)" + QByteArray::number(10 + i) +
+                R"( Z"]})";
+    WriteList(list + R"(, {"sample_filename": "a.kyx", "type": 0, "name": "A design with a long long name"},
+                       {"sample_filename": "broken.kyx", "type": 0, "name": "No thumbnail"}])");
+    ASSERT_TRUE(Write(InSamples("a.kyx"), Kyx(kStar)));
+    ASSERT_TRUE(Write(InSamples("broken.kyx"), "<kyx version=\"1.0\" width=\"10mm\""));
+
+    // The shapes entry opens the shapes, in rows of six cards 72 high.
+    DesignsAndShapesPopUpViewModel* vm = Open(true);
+    ASSERT_NE(vm, nullptr);
+    WaitForThumbnails(*vm, 14);
+    EXPECT_EQ(harness.Find("galleryTitle")->property("text").toString(), "Basic Shapes");
+    QQuickItem* first = harness.Find("galleryItem0");
+    QQuickItem* seventh = harness.Find("galleryItem6");
+    ASSERT_TRUE(first && seventh);
+    EXPECT_EQ(harness.Find("galleryItem5")->y(), first->y());
+    EXPECT_GT(harness.Find("galleryItem5")->x(), first->x());
+    EXPECT_EQ(seventh->x(), first->x());
+    EXPECT_EQ(seventh->y() - first->y(), 76);
+    EXPECT_EQ(harness.Find("tile", first)->height(), 72);
+
+    // The chosen card: highlight behind it, the active caption colour; the other cards plain.
+    harness.Click(harness.Find("galleryItem2"));
+    harness.Settle();
+    const QColor highlight = harness.Find("tile", harness.Find("galleryItem2"))->property("color").value<QColor>();
+    const QColor plain = harness.Find("tile", first)->property("color").value<QColor>();
+    EXPECT_NE(highlight, plain);
+    EXPECT_NE(harness.Find("name", harness.Find("galleryItem2"))->property("color").value<QColor>(),
+              harness.Find("name", first)->property("color").value<QColor>());
+    for (const auto theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+        harness.SetTheme(theme);
+        for (const QSize size : {QSize(1280, 800), QSize(900, 700)}) {
+            harness.Resize(size);
+            harness.Settle();
+            harness.Screenshot(QStringLiteral("designs-and-shapes-%1-%2x%3")
+                                   .arg(theme == shell::AppTheme::Light ? "light" : "dark")
+                                   .arg(size.width())
+                                   .arg(size.height()));
+        }
+    }
+    harness.SetTheme(shell::AppTheme::Light);
+    harness.Resize({1280, 800});
+    vm->CloseDesignAndShapes();
+    harness.Settle();
+
+    // The sample designs entry opens the designs; one without a picture keeps its card, empty.
+    QTest::qWait(1100);
+    vm = Open(false);
+    ASSERT_NE(vm, nullptr);
+    EXPECT_EQ(harness.Find("galleryTitle")->property("text").toString(), "Sample Designs");
+    EXPECT_EQ(Names(*vm), (QStringList{"A design with a long long name", "No thumbnail"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Drawn(*vm->SampleData()->At(0)); }, 10000));
+    harness.Settle();
+    QQuickItem* missing = harness.Find("galleryItem1");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_FALSE(Drawn(*vm->SampleData()->At(1)));
+    EXPECT_EQ(missing->size(), harness.Find("galleryItem0")->size());
+    auto* caption = harness.Find("name", harness.Find("galleryItem0"));
+    EXPECT_TRUE(caption->property("truncated").toBool()) << "a long name is cut to one line";
+    harness.Screenshot("designs-and-shapes-samples");
+}
+
+TEST_F(DesignsAndShapesPopUpTest, HelpModeShowsTheTopicOfTheKindInsteadOfActing) {
+    WriteList(R"([{"type": 1, "shape_paths_data": ["M0 0 H40 V40 Z"]}])");
+    DesignsAndShapesPopUpViewModel* vm = Open(true);
+    ASSERT_NE(vm, nullptr);
+    harness.Click(harness.Find("helpSwitch"));
+    harness.Settle();
+    EXPECT_TRUE(vm->IsInHelpMode());
+    harness.Screenshot("designs-and-shapes-help-mode");
+    log.clear();
+    harness.Click(harness.Find("galleryApply"));
+    harness.Settle();
+    EXPECT_FALSE(vm->IsInHelpMode());
+    EXPECT_EQ(harness.Navigation().Names(shell::NavigationService::Layer::Popup), QStringList{"DesignsAndShapesPopUp"})
+        << "OK in help mode closes nothing";
+    EXPECT_FALSE(log.contains("PageB OnNavigatedTo"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("HelpButtonDialog Initialize"); }, 3000));
+    EXPECT_EQ(probes["HelpButtonDialog"]->lastParameters.Value("HelpButtonDialogIdUrlKey").toString(),
+              "helpid_crafting_machine_basic_shape_popup_apply_button");
 }
 
 } // namespace

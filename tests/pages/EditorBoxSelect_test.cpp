@@ -17,7 +17,7 @@ namespace {
 
 // Three squares of 40 mm, the first two grouped, on a 300 x 200 mm sheet;
 // the third lower.
-std::shared_ptr<document::ICraftingDocument> Design() {
+std::shared_ptr<document::ICraftingDocument> BoxDesign() {
     const auto square = [](int left, int top, const char* id) {
         const std::string l = std::to_string(left), r = std::to_string(left + 40);
         const std::string t = std::to_string(top), b = std::to_string(top + 40);
@@ -32,7 +32,7 @@ std::shared_ptr<document::ICraftingDocument> Design() {
 class EditorBoxSelectTest : public testing_support::EditorPageTest {
 protected:
     void SetUp() override {
-        Open(Design());
+        Open(BoxDesign());
         harness.Settle();
         QTest::qWait(250); // the page drops input within 200 ms of its start
     }

@@ -484,7 +484,7 @@ TEST_F(InsertImageWizardPageTest, WithoutAViewModelThePageShowsAndWarnsOfNothing
 // ---- the roads in, on the real editor page ----
 
 // The system's open dialog, which an offscreen test cannot drive.
-struct ScriptedOpenPicker final : shell::IOpenFilePicker {
+struct WizardOpenPicker final : shell::IOpenFilePicker {
     QString answer;
     std::optional<QString> PickOpenFile(const QString&, const QStringList&) override { return answer; }
 };
@@ -493,12 +493,12 @@ class WizardRoadTest : public testing_support::EditorPageTest {
 protected:
     WizardRoadTest()
         : EditorPageTest([](shell::ServiceRegistry& r, const QString& data) {
-              r.addInstance<shell::IOpenFilePicker>(std::make_shared<ScriptedOpenPicker>());
+              r.addInstance<shell::IOpenFilePicker>(std::make_shared<WizardOpenPicker>());
               testing_support::RegisterEditorServices(r, data);
           }) {}
 
-    ScriptedOpenPicker& Picker() {
-        return dynamic_cast<ScriptedOpenPicker&>(*harness.Registry().resolve<shell::IOpenFilePicker>());
+    WizardOpenPicker& Picker() {
+        return dynamic_cast<WizardOpenPicker&>(*harness.Registry().resolve<shell::IOpenFilePicker>());
     }
     bool BackInTheEditor() {
         return QTest::qWaitFor([&] { return Vm() && harness.Navigation().TopViewModel() == Vm(); }, 10000);

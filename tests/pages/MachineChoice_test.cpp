@@ -68,7 +68,7 @@ using testing_support::Wait;
 namespace {
 
 constexpr int kGroup = 38;
-const QString probes = QStringLiteral("Stitchwork.TestPages");
+const QString choiceProbes = QStringLiteral("Stitchwork.TestPages");
 const QString kServiceType = QStringLiteral("_pavonis-cutter._tcp.local.");
 
 QString Loopback(int n) { return QStringLiteral("127.9.%1.%2").arg(kGroup).arg(n); }
@@ -141,7 +141,7 @@ struct Editor {
         s.navigation = harness->Registry().resolve<shell::INavigationService>();
         s.machines = machines;
         s.zeroconf = zeroconf;
-        s.probes = devices;
+        s.choiceProbes = devices;
         s.usbFactory = usb;
         s.api = api;
         s.clicks = &clicks;
@@ -152,10 +152,10 @@ struct Editor {
     }
     shell::NavigationTable MakeTable() {
         shell::NavigationTable table;
-        table.page("Opener", probes, "ProbePage", Probe("Opener"));
+        table.page("Opener", choiceProbes, "ProbePage", Probe("Opener"));
         for (const char* popup : {"PrepareProjectPopup", "CraftingFirmwareUpdatePopup", "CraftingMachineInformationPopup"})
-            table.popup(popup, probes, "ProbePopup", Probe(popup));
-        table.page("NewConnection", probes, "ProbePage", Probe("NewConnection"));
+            table.popup(popup, choiceProbes, "ProbePopup", Probe(popup));
+        table.page("NewConnection", choiceProbes, "ProbePage", Probe("NewConnection"));
         table.navigationContainer();
         return table;
     }

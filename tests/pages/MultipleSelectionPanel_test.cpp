@@ -122,7 +122,7 @@ TEST_F(MultipleSelectionPanelTest, ThePanelFollowsTheSelectionAndItsTabs) {
         return qobject_cast<editor::CraftingAddBorderViewModel*>(harness.Navigation().TopViewModel()) != nullptr;
     }, 5000));
     harness.Settle();
-    Click("addBorderClose");
+    Click("cancelButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Navigation().TopViewModel() == Vm(); }, 5000));
     EXPECT_EQ(Undos(), before + 2);
 }

@@ -9,7 +9,6 @@
 #include "shell/config/DownloadQAService.h"
 #include "shell/dialogs/BladeErrorModalViewModel.h"
 #include "shell/dialogs/CommonDialogViewModel.h"
-#include "shell/dialogs/ErrorPopupPageViewModel.h"
 #include "shell/dialogs/HelpButtonDialogViewModel.h"
 #include "shell/dialogs/HelpNavigationPolicy.h"
 #include "shell/dialogs/HelpInfoPopupViewModel.h"
@@ -67,8 +66,8 @@ protected:
             table.dialog(info->name, info->module, info->type, info->makeViewModel);
         if (const auto* notice = app.findDialog(QStringLiteral("BladeErrorModal")))
             table.dialog(notice->name, notice->module, notice->type, notice->makeViewModel);
-        table.popup("ErrorPopupPage", dialogProbes, "TestErrorPopup",
-                    [](ServiceRegistry&) { return std::make_unique<shell::ErrorPopupPageViewModel>(); });
+        if (const auto* error = app.findPage(QStringLiteral("ErrorPopupPage")))
+            table.popup(error->name, error->module, error->type, error->makeViewModel);
         table.navigationContainer();
         return table;
     }

@@ -19,7 +19,7 @@ using shell::ServiceRegistry;
 
 namespace {
 
-const auto Block = WizardLoopback;
+const auto PageBlock = WizardLoopback;
 
 class WifiWizardPage : public ::testing::Test {
 protected:
@@ -80,7 +80,7 @@ protected:
     testpages::ProbeViewModel* help = nullptr;
     std::shared_ptr<WirelessPlatform> platform = [] {
         auto p = std::make_shared<WirelessPlatform>();
-        p->addresses = {Block(200)};
+        p->addresses = {PageBlock(200)};
         return p;
     }();
     qint64 now = 1'000'000;
@@ -99,11 +99,11 @@ TEST_F(WifiWizardPage, TheWholeRoadWithClicksAndKeysPutsTheCutterOnTheHomeNetwor
         SCOPED_TRACE(size.width());
         ++n;
         // At its access point until the hand-over, then at its home address.
-        testing_support::SimulatedCutter cutter(Block(n), "aa:bb:cc:dd:a1:b2", "PGDIYA");
+        testing_support::SimulatedCutter cutter(PageBlock(n), "aa:bb:cc:dd:a1:b2", "PGDIYA");
         const auto tables = cutter::KeyAgreementTables::Default();
         cutter.engine.wifi().moduli = tables.TAB_p;
         cutter.engine.wifi().bases = tables.TAB_g;
-        const QString atHome = Block(n + 50);
+        const QString atHome = PageBlock(n + 50);
         cutter.frontEnd.leaveForHomeAfterSetWifi(QHostAddress(atHome));
         Open(size, cutter.address);
         Shots(0, size);
@@ -169,7 +169,7 @@ TEST_F(WifiWizardPage, TheWholeRoadWithClicksAndKeysPutsTheCutterOnTheHomeNetwor
 
 TEST_F(WifiWizardPage, CancelOnTheFirstStepClosesTheWizard) {
     ASSERT_TRUE(wifi.running);
-    Open({1280, 800}, Block(199));
+    Open({1280, 800}, PageBlock(199));
     harness->Click(In(0, "step0Left"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Find("wizardCard"); }, 3000));
     EXPECT_TRUE(shown.isEmpty());

@@ -23,7 +23,10 @@ CraftingAddBorderViewModel::CraftingAddBorderViewModel(shell::INavigationService
                                                        std::shared_ptr<core::IPreferences> preferences,
                                                        std::shared_ptr<shell::II18n> i18n, QObject* parent)
     : shell::BindableBaseEx(navigation, clickHandler, parent), m_preferences(std::move(preferences)),
-      m_clicks(clickHandler) {
+      m_clicks(clickHandler),
+      m_roundOrSharp(new shell::Command([this](const QVariant&) { RoundOrSharpCommand(); }, {}, this)),
+      m_toggleExcludeHoles(new shell::Command([this](const QVariant&) { ToggleExcludeHoles(); }, {}, this)),
+      m_toggleKeepGrouped(new shell::Command([this](const QVariant&) { ToggleKeepGrouped(); }, {}, this)) {
     // Read in this order and written straight back by the setters.
     SetExcludeHolesSwitch(m_preferences->Get(kExcludeHoles, false));
     SetAddBorderMarginInMm(m_preferences->Get(kMargin, 2.5));

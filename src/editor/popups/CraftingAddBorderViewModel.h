@@ -6,6 +6,7 @@
 #include "editor/imagewizard/CraftingBorderSettings.h"
 #include "shell/MeasurementUnitsEnum.h"
 #include "shell/viewmodels/BindableBaseEx.h"
+#include "shell/viewmodels/Command.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -38,6 +39,10 @@ class CraftingAddBorderViewModel : public shell::BindableBaseEx {
                    IsAddborderGroupedToggledChanged)
     Q_PROPERTY(int RowSpacingGrid READ RowSpacingGrid NOTIFY RowSpacingGridChanged)
     Q_PROPERTY(int MeasurementUnits READ MeasurementUnitsValue CONSTANT)
+    // The three toggles as command objects, for the templated segments and checks.
+    Q_PROPERTY(shell::Command* RoundOrSharpCommandObject MEMBER m_roundOrSharp CONSTANT)
+    Q_PROPERTY(shell::Command* ToggleExcludeHolesObject MEMBER m_toggleExcludeHoles CONSTANT)
+    Q_PROPERTY(shell::Command* ToggleKeepGroupedObject MEMBER m_toggleKeepGrouped CONSTANT)
 
 public:
     static constexpr const char* BorderSettingsKey = "BorderSettings";
@@ -89,6 +94,9 @@ private:
     QColor m_materialColor = QColor(255, 255, 255);
     bool m_isAddborderGroupedToggled = true;
     int m_rowSpacingGrid = 32;
+    shell::Command* m_roundOrSharp;
+    shell::Command* m_toggleExcludeHoles;
+    shell::Command* m_toggleKeepGrouped;
 };
 
 } // namespace editor

@@ -1,126 +1,184 @@
 import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
+import Stitchwork.Pages
 import Stitchwork.Editor
 
-// The add-border popup: margin, round corners, holes, keep grouped and the
-// border's material colour, then Cancel or Create. Rows are spaced by the
-// view model (closer in languages with longer words). The switches follow
-// the view model; a tap asks it to toggle.
+// The add-border popup: a 340 x 640 card over the dimmed editor with the
+// margin, colour, corners, holes and grouping of the border, then Cancel or
+// OK. Rows are spaced by the view model (closer in languages with longer
+// words); segments and checks follow the view model, a tap runs its toggle.
+// A tap on the dimmed background closes the popup without a border.
 PopupPage {
     id: popup
     required property CraftingAddBorderViewModel vm
 
+    closeWhenBackgroundIsClicked: true
+    content: mainGrid
+    onBackgroundClicked: ControlServices.goBack()
+
     component Caption: AppLabel {
-        font.pixelSize: 15
+        width: parent.width
+        styleClass: ["LabelPanelSubHeading"]
+    }
+    component Setting: Column {
+        width: parent.width
+        spacing: 16
     }
 
-    Rectangle {
-        objectName: "addBorderFrame"
+    Item {
+        id: mainGrid
+        objectName: "mainGrid"
         anchors.centerIn: parent
-        width: 380
-        height: column.implicitHeight + 48
-        radius: 12
-        color: Theme.PanelBackground
+        width: 340
+        height: 640
 
-        Column {
-            id: column
-            x: 24
-            y: 24
-            width: parent.width - 48
-            spacing: popup.vm.RowSpacingGrid
+        AppFrame {
+            objectName: "addBorderFrame"
+            anchors.fill: parent
+            padding: 0
+            cornerRadius: 12
 
             Item {
-                width: column.width
-                height: 32
-                AppLabel {
-                    objectName: "addBorderTitle"
-                    anchors.verticalCenter: parent.verticalCenter
-                    styleClass: ["FramesSubHeading"]
-                    text: Tr.tr("crafting_panel_edit_attach_add_border")
+                id: panel
+                anchors { fill: parent; leftMargin: 8; topMargin: 8; rightMargin: 8; bottomMargin: 16 }
+
+                PopupCardHeader {
+                    id: header
+                    anchors { left: parent.left; right: parent.right; top: parent.top }
+                    title: Tr.tr("crafting_project_path_label_add_border")
+                    titleTopic: "helpid_add_border_popup_title_add_border"
+                    helpColor: popup.vm?.IsInHelpMode ? Theme.EmbroideryMenuButtonIconColor : Theme.PanelBackground
+                    helpIconColor: popup.vm?.IsInHelpMode ? Theme.EmbroideryMenuButtonActiveIconColor
+                                                          : Theme.PrimaryTextColor
+                    onHelpToggled: popup.vm?.ToggleHelpMode()
                 }
-                PopupHelpToggle {
-                    objectName: "addBorderHelp"
-                    anchors { right: parent.right; verticalCenter: parent.verticalCenter }
-                    color: popup.vm.HelpButtonBackgroundColor
-                    iconColor: popup.vm.HelpButtonIconColor
-                    onToggled: popup.vm.ToggleHelpMode()
+
+                Column {
+                    id: matItemList
+                    objectName: "matItemList"
+                    anchors {
+                        left: parent.left; right: parent.right; top: header.bottom
+                        leftMargin: 24; rightMargin: 24; topMargin: popup.vm?.RowSpacingGrid ?? 32
+                    }
+                    spacing: 32
+
+                    Setting {
+                        Caption {
+                            text: Tr.tr("emb_frames_modal_margin")
+                            HelpView.topic: "helpid_add_border_popup_label_margin"
+                        }
+                        MeasurementControl {
+                            objectName: "addBorderMargin"
+                            anchors.right: parent.right
+                            width: 178
+                            height: 44
+                            minimumValue: 0
+                            maximumValue: 50
+                            precision: 1
+                            useUnitsConverters: true
+                            measurementUnits: popup.vm?.MeasurementUnits ?? 0
+                            value: popup.vm?.AddBorderMarginInMm ?? 0
+                            HelpView.topic: "helpid_add_border_popup_margin_control"
+                            onValueCommitted: if (popup.vm) popup.vm.AddBorderMarginInMm = value
+                        }
+                    }
+                    Setting {
+                        Caption {
+                            text: Tr.tr("emb_view_panel_view_label_color")
+                            HelpView.topic: "helpid_add_border_popup_label_color"
+                        }
+                        ColorPicker {
+                            objectName: "addBorderMaterialColor"
+                            anchors.right: parent.right
+                            width: 34
+                            height: 34
+                            cornerRadius: 12
+                            borderColor: Theme.PanelButtonBorder
+                            color: popup.vm?.MaterialColor ?? "white"
+                            HelpView.topic: "helpid_add_border_popup_color_picker"
+                            onColorPicked: (picked) => { if (popup.vm) popup.vm.MaterialColor = picked; }
+                        }
+                    }
+                    Setting {
+                        Caption {
+                            text: Tr.tr("emb_frames_modal_corners")
+                            HelpView.topic: "helpid_add_border_popup_label_corners"
+                        }
+                        Rectangle {
+                            objectName: "cornerSegments"
+                            anchors.right: parent.right
+                            width: 88
+                            height: 44
+                            radius: 12
+                            color: Theme.EmbroideryMenuButtonColor
+                            Row {
+                                ToggleButtonItem {
+                                    objectName: "addBorderRoundCorners"
+                                    width: 44
+                                    height: 44
+                                    controlTemplate: Templates.tabButtonItemTemplate
+                                    icon: "\ue9fd"
+                                    command: popup.vm?.RoundOrSharpCommandObject ?? null
+                                    selected: popup.vm?.IsRoundCornerSelected ?? false
+                                    HelpView.topic: "helpid_add_border_popup_switch_round_corners"
+                                }
+                                ToggleButtonItem {
+                                    objectName: "addBorderSharpCorners"
+                                    width: 44
+                                    height: 44
+                                    controlTemplate: Templates.tabButtonItemTemplate
+                                    icon: "\ue9fe"
+                                    command: popup.vm?.RoundOrSharpCommandObject ?? null
+                                    selected: !(popup.vm?.IsRoundCornerSelected ?? true)
+                                    HelpView.topic: "helpid_add_border_popup_switch_sharp_corners"
+                                }
+                            }
+                        }
+                    }
+                    CheckButtonItem {
+                        objectName: "addBorderExcludeHoles"
+                        width: parent.width
+                        controlTemplate: Templates.checkButtonTemplate
+                        text: Tr.tr("crafting_project_add_borders_exclude_holes")
+                        command: popup.vm?.ToggleExcludeHolesObject ?? null
+                        selected: popup.vm?.ExcludeHolesSwitch ?? false
+                        HelpView.topic: "helpid_add_border_popup_check_button_exclude_holes"
+                    }
+                    Item {
+                        // Keep Grouped sits 8 closer to Holes.
+                        width: parent.width
+                        height: keepGrouped.height - 8
+                        CheckButtonItem {
+                            id: keepGrouped
+                            objectName: "addBorderKeepGrouped"
+                            y: -8
+                            width: parent.width
+                            controlTemplate: Templates.checkButtonTemplate
+                            text: Tr.tr("crafting_machine_add_border_popup_label_keep_grouped")
+                            command: popup.vm?.ToggleKeepGroupedObject ?? null
+                            selected: popup.vm?.IsAddborderGroupedToggled ?? false
+                            HelpView.topic: "helpid_add_border_popup_check_button_keep_grouped"
+                        }
+                    }
+                }
+
+                PrepareProjectOkCancel {
+                    objectName: "okCancelGrid"
+                    anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom }
+                    cancelTopic: "helpid_add_border_button_cancel"
+                    okTopic: "helpid_add_border_button_okay"
+                    onCancel: popup.vm?.CloseAddBorder()
+                    onApply: popup.vm?.CreateBorder()
                 }
             }
 
-            Row {
-                width: column.width
-                spacing: 12
-                Caption {
-                    width: 120
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: Tr.tr("emb_frames_modal_margin")
-                }
-                MeasurementControl {
-                    objectName: "addBorderMargin"
-                    width: column.width - 132
-                    measurementUnits: popup.vm.MeasurementUnits
-                    minimumValue: 0
-                    maximumValue: 50
-                    precision: 1
-                    value: popup.vm.AddBorderMarginInMm
-                    onValueCommitted: popup.vm.AddBorderMarginInMm = value
-                }
-            }
-
-            AppSwitch {
-                objectName: "addBorderRoundCorners"
-                text: Tr.tr("emb_frames_modal_corners")
-                checkable: false
-                checked: popup.vm.IsRoundCornerSelected
-                onClicked: popup.vm.RoundOrSharpCommand()
-            }
-            AppSwitch {
-                objectName: "addBorderExcludeHoles"
-                text: Tr.tr("crafting_project_add_borders_exclude_holes")
-                checkable: false
-                checked: popup.vm.ExcludeHolesSwitch
-                onClicked: popup.vm.ToggleExcludeHoles()
-            }
-            AppSwitch {
-                objectName: "addBorderKeepGrouped"
-                text: Tr.tr("crafting_machine_add_border_popup_label_keep_grouped")
-                checkable: false
-                checked: popup.vm.IsAddborderGroupedToggled
-                onClicked: popup.vm.ToggleKeepGrouped()
-            }
-
-            Row {
-                spacing: 12
-                Caption {
-                    width: 120
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: Tr.tr("crafting_project_path_label_material_color")
-                }
-                ColorPicker {
-                    objectName: "addBorderMaterialColor"
-                    width: 96
-                    height: 40
-                    borderColor: Theme.PanelButtonBorder
-                    color: popup.vm.MaterialColor
-                    onColorPicked: (picked) => popup.vm.MaterialColor = picked
-                }
-            }
-
-            Row {
-                anchors.right: parent.right
-                spacing: 12
-                AppButton {
-                    objectName: "addBorderClose"
-                    styleClass: ["CancelButton"]
-                    text: Tr.tr("cancel_button")
-                    onClicked: popup.vm.CloseAddBorder()
-                }
-                AppButton {
-                    objectName: "addBorderCreate"
-                    text: Tr.tr("ok_button")
-                    onClicked: popup.vm.CreateBorder()
-                }
+            HelpView {
+                objectName: "helpOverlay"
+                anchors.fill: parent
+                searchElement: mainGrid
+                isInHelpMode: popup.vm?.IsInHelpMode ?? false
+                helpCommand: popup.vm?.HelpCommandObject ?? null
             }
         }
     }

@@ -1,113 +1,129 @@
 import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
+import Stitchwork.Pages
 import Stitchwork.Editor
 
-// The gallery of sample designs or basic shapes: a thumbnail per entry, one
-// selection, Cancel and Apply. In help mode a tap shows the part's help topic.
+// The gallery of sample designs or basic shapes: six columns of cards, one
+// chosen at a time, Cancel and OK. The frame takes the page less 60 a side, at
+// most 656 x 691. A tap on the dimmed background does nothing.
 PopupPage {
     id: popup
     required property DesignsAndShapesPopUpViewModel vm
+    readonly property DesignsAndShapesPopUpViewModel _viewModel: popup.vm
 
-    function act(topic, action) {
-        if (popup.vm.IsInHelpMode)
-            popup.vm.HelpCommand(topic)
-        else
-            action()
-    }
+    content: outermostFrame
 
-    Rectangle {
+    AppFrame {
         id: outermostFrame
         objectName: "galleryFrame"
         anchors.centerIn: parent
-        width: 600
-        height: 480
-        // The page less 60 a side, at most 656 x 691.
+        padding: 0
+        cornerRadius: 12
         DialogFrameSizer { frame: outermostFrame; maxFrameWidth: 656; maxFrameHeight: 691 }
-        radius: 12
-        color: Theme.PanelBackground
 
-        AppLabel {
-            id: title
-            objectName: "galleryTitle"
-            anchors { left: parent.left; top: parent.top; leftMargin: 24; topMargin: 20 }
-            styleClass: ["FramesSubHeading"]
-            text: popup.vm.SampleHeader
-            TapHandler { onTapped: popup.act(popup.vm.DesignAndShapeTitileID, function() {}) }
-        }
+        Item {
+            id: mainGrid
+            objectName: "mainGrid"
+            anchors { fill: parent; leftMargin: 8; topMargin: 8; rightMargin: 8 }
 
-        PopupHelpToggle {
-            objectName: "helpToggle"
-            anchors { right: parent.right; top: parent.top; rightMargin: 20; topMargin: 16 }
-            color: popup.vm.HelpButtonBackgroundColor
-            iconColor: popup.vm.HelpButtonIconColor
-            onToggled: popup.vm.ToggleHelpMode()
-        }
-
-        GridView {
-            id: grid
-            objectName: "galleryGrid"
-            anchors { left: parent.left; right: parent.right; top: title.bottom; bottom: buttons.top; margins: 20 }
-            clip: true
-            cellWidth: 104
-            cellHeight: 112
-            model: popup.vm.SampleData
-            delegate: Item {
-                id: cell
-                required property int index
-                required property DesignAndShapeCategory item
-                objectName: "galleryItem" + index
-                width: grid.cellWidth
-                height: grid.cellHeight
-
-                Rectangle {
-                    anchors { horizontalCenter: parent.horizontalCenter; top: parent.top; topMargin: 4 }
-                    width: 80
-                    height: 80
-                    radius: 8
-                    color: "transparent"
-                    border.color: cell.item.ItemSelected ? Theme.AccentColor : Theme.PanelButtonBorder
-                    border.width: cell.item.ItemSelected ? 3 : 1
-                    Image {
-                        anchors.centerIn: parent
-                        width: 64
-                        height: 64
-                        fillMode: Image.PreserveAspectFit
-                        // Each picture is published once: nothing to gain from the pixmap cache.
-                        cache: false
-                        source: cell.item.ImageSource
-                    }
-                }
+            Item {
+                id: titleRow
+                anchors { left: parent.left; right: parent.right; top: parent.top }
+                height: 44
                 AppLabel {
-                    anchors { horizontalCenter: parent.horizontalCenter; bottom: parent.bottom; bottomMargin: 4 }
-                    width: parent.width - 8
-                    styleClass: ["LabelCaption"]
+                    objectName: "galleryTitle"
+                    x: 44
+                    width: parent.width - 88
+                    height: 32
+                    anchors.bottom: parent.bottom
+                    styleClass: ["LabelPanelHeading"]
                     horizontalAlignment: Text.AlignHCenter
                     elide: Text.ElideRight
-                    text: cell.item.ItemName
+                    text: popup.vm?.SampleHeader ?? ""
+                    HelpView.topic: popup.vm?.DesignAndShapeTitileID ?? ""
                 }
-                TapHandler {
-                    onTapped: popup.act(popup.vm.DesignAndShapeListItemlID,
-                                        function() { popup.vm.SelectShapeCommand(cell.item) })
+                HelpSwitch {
+                    objectName: "helpSwitch"
+                    anchors { right: parent.right; rightMargin: 8; top: parent.top; topMargin: 8 }
+                    color: popup.vm?.HelpButtonBackgroundColor ?? "transparent"
+                    iconColor: popup.vm?.HelpButtonIconColor ?? Theme.PrimaryTextColor
+                    onToggled: popup.vm?.ToggleHelpMode()
+                }
+            }
+
+            AppFrame {
+                objectName: "galleryListFrame"
+                anchors { left: parent.left; right: parent.right; top: titleRow.bottom; bottom: okCancelGrid.top; topMargin: 24; bottomMargin: 16 }
+                padding: 0
+                cornerRadius: 8
+                backgroundColor: "transparent"
+                borderColor: Theme.DividerColor
+                HelpView.topic: popup.vm?.DesignAndShapeListItemlID ?? ""
+
+                GridView {
+                    id: shapeCollectionVw
+                    objectName: "galleryGrid"
+                    anchors { fill: parent; margins: 1 }
+                    clip: true
+                    flow: GridView.FlowLeftToRight
+                    cellWidth: Math.floor(width / 6)
+                    cellHeight: 76
+                    currentIndex: -1
+                    boundsBehavior: Flickable.StopAtBounds
+                    model: popup.vm?.SampleData ?? null
+                    delegate: DesignAndShapeCard {
+                        objectName: "galleryItem" + index
+                        width: shapeCollectionVw.cellWidth
+                        height: shapeCollectionVw.cellHeight
+                        current: GridView.isCurrentItem
+                        onChosen: (item) => {
+                            shapeCollectionVw.currentIndex = index;
+                            popup.vm?.SelectShapeCommand(item);
+                        }
+                    }
+
+                    // Cards that arrive while the popup opens are laid out once more after it shows.
+                    Timer {
+                        id: relayout
+                        interval: 10
+                        repeat: false
+                        running: popup.visible
+                        onTriggered: shapeCollectionVw.forceLayout()
+                    }
+                }
+            }
+
+            Row {
+                id: okCancelGrid
+                objectName: "okCancelGrid"
+                anchors { right: parent.right; bottom: parent.bottom; bottomMargin: 16 }
+                height: 44
+                spacing: 16
+                AppButton {
+                    objectName: "galleryCancel"
+                    width: 132
+                    height: 44
+                    styleClass: ["CancelButton"]
+                    text: Tr.tr("emb_btn_cancel")
+                    HelpView.topic: popup.vm?.DesignAndShapeCancelID ?? ""
+                    onClicked: popup.vm?.CloseDesignAndShapes()
+                }
+                PrepareProjectOkButton {
+                    objectName: "galleryApply"
+                    text: Tr.tr("emb_btn_ok")
+                    HelpView.topic: popup.vm?.DesignAndShapeApplylID ?? ""
+                    onClicked: popup.vm?.ApplyDesignAndShapes()
                 }
             }
         }
 
-        Row {
-            id: buttons
-            anchors { right: parent.right; bottom: parent.bottom; rightMargin: 20; bottomMargin: 20 }
-            spacing: 12
-            AppButton {
-                objectName: "galleryCancel"
-                styleClass: ["CancelButton"]
-                text: Tr.tr("emb_btn_cancel")
-                onClicked: popup.act(popup.vm.DesignAndShapeCancelID, function() { popup.vm.CloseDesignAndShapes() })
-            }
-            AppButton {
-                objectName: "galleryApply"
-                text: Tr.tr("emb_multiply_panel_apply")
-                onClicked: popup.act(popup.vm.DesignAndShapeApplylID, function() { popup.vm.ApplyDesignAndShapes() })
-            }
+        HelpView {
+            objectName: "helpOverlay"
+            anchors.fill: parent
+            searchElement: mainGrid
+            isInHelpMode: popup.vm?.IsInHelpMode ?? false
+            helpCommand: popup.vm?.HelpCommandObject ?? null
         }
     }
 }

@@ -19,6 +19,10 @@ public:
                                                         bool animated = true) = 0;
     // Closes the window's top entry and hands the parameters to the one revealed.
     virtual QCoro::Task<NavigationResult> GoBackAsync(NavigationParameters parameters = {}) = 0;
+    // Closes every popup of the window at once; the entry revealed hears OnNavigatedTo without parameters.
+    virtual QCoro::Task<NavigationResult> PopAllPopupsAsync() {
+        co_return NavigationResult::Failed(QStringLiteral("No popup layer"));
+    }
 };
 
 } // namespace shell

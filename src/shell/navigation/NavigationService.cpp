@@ -221,6 +221,22 @@ NavigationResult NavigationService::GoBack(const NavigationParameters& parameter
     return NavigationResult::Ok();
 }
 
+QCoro::Task<NavigationResult> NavigationService::PopAllPopupsAsync() { co_return Report(PopAllPopups()); }
+
+NavigationResult NavigationService::PopAllPopups() {
+    if (m_popups.empty())
+        return NavigationResult::Failed(QStringLiteral("No popup to close"));
+    while (!m_popups.empty()) {
+        std::unique_ptr<Entry> left = std::move(m_popups.back());
+        m_popups.pop_back();
+        CallNavigatedFrom(left->viewModel.get(), {});
+    }
+    ShowTopsOnly();
+    if (Entry* revealed = Top())
+        CallNavigatedTo(revealed->viewModel.get(), {});
+    return NavigationResult::Ok();
+}
+
 void NavigationService::ShowTopsOnly() {
     // Pages are opaque: only the top of the main and modal stacks is shown;
     // popups stack on their translucent backdrops.

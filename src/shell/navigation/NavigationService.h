@@ -32,6 +32,7 @@ public:
                                                 std::optional<bool> useModalNavigation = std::nullopt,
                                                 bool animated = true) override;
     QCoro::Task<NavigationResult> GoBackAsync(NavigationParameters parameters = {}) override;
+    QCoro::Task<NavigationResult> PopAllPopupsAsync() override;
 
     NavigationResult RequestNavigate(const QString& regionName, const QString& viewName,
                                      const NavigationParameters& parameters = {}) override;
@@ -56,6 +57,7 @@ private:
     NavigationResult Navigate(const QString& name, const NavigationParameters& parameters,
                               std::optional<bool> useModalNavigation);
     NavigationResult GoBack(const NavigationParameters& parameters);
+    NavigationResult PopAllPopups();
     std::unique_ptr<Entry> Build(const NavigationTable::Row& row, const NavigationParameters& parameters,
                                  QQuickItem* layer, QString* error, bool* refused = nullptr);
     Stack& StackOf(Layer layer);

@@ -1,0 +1,57 @@
+import QtQuick
+import Stitchwork.Shell
+import Stitchwork.Controls
+import Stitchwork.Editor
+
+// One card of the designs-and-shapes gallery: the entry's picture over its
+// name. The chosen entry (ItemSelected) takes the highlight background and the
+// active caption colour; the entry the grid holds as current gets the page's
+// background behind its card. A tap chooses the entry.
+Rectangle {
+    id: card
+
+    required property DesignAndShapeCategory item
+    required property int index
+    property bool current: false
+    signal chosen(DesignAndShapeCategory item)
+
+    color: card.current ? Theme.BackgroundColor : "transparent"
+
+    Rectangle {
+        objectName: "tile"
+        anchors { fill: parent; margins: 2 }
+        radius: 8
+        color: card.item?.ItemSelected ? Theme.EmbroideryHighlightColor : Theme.PanelButtonBackground
+        border.color: Theme.PanelButtonBorder
+        border.width: 1
+
+        Image {
+            objectName: "picture"
+            x: 4
+            y: 4
+            width: parent.width - 8
+            height: 56
+            fillMode: Image.PreserveAspectFit
+            // Each picture is published once: nothing to gain from the pixmap cache.
+            cache: false
+            source: card.item?.ImageSource ?? ""
+        }
+        AppLabel {
+            objectName: "name"
+            x: 4
+            // The caption's row is the 8 left under the picture; the text may reach the padding.
+            y: 56
+            width: parent.width - 8
+            height: 16
+            styleClass: ["ListLabelDesc"]
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            text: card.item?.ItemName ?? ""
+            color: card.item?.ItemSelected ? Theme.EmbroideryMenuButtonActiveIconColor : Theme.PrimaryTextColor
+        }
+    }
+
+    TapHandler { onTapped: card.chosen(card.item) }
+}
