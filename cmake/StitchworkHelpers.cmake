@@ -19,7 +19,14 @@ endfunction()
 # Names in a file's anonymous namespace must therefore differ from those of the
 # other files. The batches include the files by a path relative to tests/, so
 # their text, and the compiler cache's key, is the same in every clone.
+# A folder whose files share support headers with names of their own passes
+# BATCH 1 (one file a unit) until those names are made distinct.
 function(stitchwork_tests)
+  cmake_parse_arguments(PARSE_ARGV 0 _arg "" "BATCH" "")
+  set(_size 6)
+  if(_arg_BATCH)
+    set(_size ${_arg_BATCH})
+  endif()
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set(_target ${_folder}_tests)
@@ -31,9 +38,9 @@ function(stitchwork_tests)
     file(RELATIVE_PATH _relative ${PROJECT_SOURCE_DIR}/tests ${_test})
     string(APPEND _text "#include \"${_relative}\"\n")
     math(EXPR _count "${_count} + 1")
-    math(EXPR _rest "${_count} % 6")
+    math(EXPR _rest "${_count} % ${_size}")
     if(_rest EQUAL 0 OR _count EQUAL _total)
-      math(EXPR _number "(${_count} - 1) / 6")
+      math(EXPR _number "(${_count} - 1) / ${_size}")
       set(_batch ${CMAKE_CURRENT_BINARY_DIR}/batches/${_folder}_batch${_number}.cpp)
       file(CONFIGURE OUTPUT ${_batch} CONTENT "${_text}")
       list(APPEND _batches ${_batch})
@@ -46,7 +53,7 @@ function(stitchwork_tests)
   # In a batch every file but the batch itself counts as a header to GCC, which
   # then warns about each fixture in an anonymous namespace.
   target_compile_options(${_target} PRIVATE -Wno-subobject-linkage)
-  target_link_libraries(${_target} PRIVATE ${ARGN} stitchwork_testmain GTest::gmock)
+  target_link_libraries(${_target} PRIVATE ${_arg_UNPARSED_ARGUMENTS} stitchwork_testmain GTest::gmock)
   foreach(_test ${_tests})
     get_filename_component(_base ${_test} NAME_WE)
     get_filename_component(_file ${_test} NAME)

@@ -42,7 +42,8 @@ std::vector<char32_t> TableCodePoints() {
 
 // Every "\uEnnn"/"\uFnnn" literal in the application's sources, with where it is.
 std::map<char32_t, QString> SourceLiterals() {
-    static const QRegularExpression literal(QStringLiteral(R"(\\u([EF][0-9A-Fa-f]{3})\b)"));
+    // Escapes in the private use area (U+E000 to U+F8FF), where the icons are.
+    static const QRegularExpression literal(QStringLiteral(R"(\\u(E[0-9A-Fa-f]{3}|F[0-8][0-9A-Fa-f]{2})\b)"));
     std::map<char32_t, QString> found;
     QDirIterator it(sourceDir + "/src", {"*.cpp", "*.h", "*.qml", "*.js"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

@@ -160,7 +160,7 @@ Item {
     EXPECT_FALSE(Visible(fixture, gap, "MixedValuesImage"));
     EXPECT_EQ(EntryText(fixture, gap), QStringLiteral("3"));
     fixture.Harness().Click(fixture.Find(QStringLiteral("elsewhere")));
-    EXPECT_EQ(reports.events, 1);
+    EXPECT_EQ(reports.events, 0) << "visiting mixed values must not write the one shown to all";
 
     // A new bound value re-renders and shows the mark again, reporting nothing.
     root->setProperty("bound", 8);
@@ -170,9 +170,9 @@ Item {
     root->setProperty("mixed", false);
     fixture.Harness().Settle();
     EXPECT_FALSE(Visible(fixture, gap, "MixedValuesImage"));
-    EXPECT_EQ(reports.events, 1);
-    EXPECT_EQ(reports.runs.size(), 1);
-    // The binding survives the control's own commit.
+    EXPECT_EQ(reports.events, 0);
+    EXPECT_TRUE(reports.runs.isEmpty());
+    // The binding survives the visit.
     root->setProperty("bound", 9);
     fixture.Harness().Settle();
     EXPECT_EQ(gap->Value(), 9);

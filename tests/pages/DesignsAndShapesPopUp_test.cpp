@@ -2,6 +2,7 @@
 // samples folder: names, thumbnails, selection and theme, Apply and Close
 // back to the page below, a thumbnail that fails, the frame's size, the
 // cards' looks, help mode and the background that does not close it.
+#include "AppTableSupport.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 #include "WaitTask.h"
@@ -57,7 +58,7 @@ QByteArray PathThumbnail(const std::string& data) {
 class DesignsAndShapesPopUpTest : public ::testing::Test {
 protected:
     shell::NavigationTable MakeTable() {
-        shell::NavigationTable table = app::MakeNavigationTable();
+        shell::NavigationTable table = AppTableWithout({QStringLiteral("HelpButtonDialog")});
         for (const char* label : {"PageA", "PageB", "HelpButtonDialog"}) {
             table.page(label, QStringLiteral("Stitchwork.TestPages"), "ProbePage", [this, label](shell::ServiceRegistry&) {
                 auto probe = std::make_unique<testpages::ProbeViewModel>(QString::fromLatin1(label), log);

@@ -141,7 +141,7 @@ struct Editor {
         s.navigation = harness->Registry().resolve<shell::INavigationService>();
         s.machines = machines;
         s.zeroconf = zeroconf;
-        s.choiceProbes = devices;
+        s.probes = devices;
         s.usbFactory = usb;
         s.api = api;
         s.clicks = &clicks;

@@ -114,7 +114,10 @@ protected:
     // Past the view model's double-tap guard.
     void NextTap() { now += 2000; }
 
-    QQuickItem* Item(const char* name) const { return harness.Find(QString::fromLatin1(name)); }
+    QQuickItem* Item(const char* name) const {
+        QQuickItem* shown = harness.FindShown(QString::fromLatin1(name));
+        return shown ? shown : harness.Find(QString::fromLatin1(name));
+    }
     // Scrolls the page holding the item until the item shows whole, as a user would.
     void Reveal(QQuickItem* item) {
         for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {

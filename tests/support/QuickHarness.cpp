@@ -201,6 +201,19 @@ QQuickItem* QuickHarness::Find(const QString& objectName, QQuickItem* root) cons
     return nullptr;
 }
 
+QQuickItem* QuickHarness::FindShown(const QString& objectName, QQuickItem* root) const {
+    QQuickItem* start = root ? root : m_window->contentItem();
+    if (!start->isVisible())
+        return nullptr;
+    if (start->objectName() == objectName)
+        return start;
+    for (QQuickItem* child : start->childItems()) {
+        if (QQuickItem* found = FindShown(objectName, child))
+            return found;
+    }
+    return nullptr;
+}
+
 void QuickHarness::Click(QQuickItem* item) {
     ASSERT_NE(item, nullptr);
     ClickAt(item->mapToScene(QPointF(item->width() / 2, item->height() / 2)));

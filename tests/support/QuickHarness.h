@@ -63,6 +63,9 @@ public:
 
     // The first item with that objectName under the window (or under root).
     QQuickItem* Find(const QString& objectName, QQuickItem* root = nullptr) const;
+    // The first item of that name on screen: hidden subtrees are skipped, so of a
+    // panel that lives in several hosts the shown one is found.
+    QQuickItem* FindShown(const QString& objectName, QQuickItem* root = nullptr) const;
     void Click(QQuickItem* item);
     void ClickAt(QPointF scenePosition);
     void Type(const QString& text);

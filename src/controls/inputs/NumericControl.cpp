@@ -85,7 +85,12 @@ void NumericControl::SetCommandParameter(const QVariant& value) {
     StoreProperty(this, m_commandParameter, value, &NumericControl::commandParameterChanged);
 }
 
-void NumericControl::SetText(const QString& text) { StoreProperty(this, m_text, text, &NumericControl::textChanged); }
+void NumericControl::SetText(const QString& text) {
+    // Any edit after focus counts as typed, even one that ends on the offered text.
+    if (m_offered && text != m_text)
+        m_typed = true;
+    StoreProperty(this, m_text, text, &NumericControl::textChanged);
+}
 
 void NumericControl::SetMixedValuesVisible(bool visible) {
     StoreProperty(this, m_mixedValuesVisible, visible, &NumericControl::mixedValuesVisibleChanged);
@@ -127,15 +132,16 @@ void NumericControl::OnTextFocused() {
         m_delegate->OnTextFocused(*this);
     const double shown = ShouldConvertMetricToInched() ? m_value / kMmPerInch : m_value;
     SetText(ValueAsString(shown));
-    m_untouchedText = m_text;
+    m_offered = true;
+    m_typed = false;
 }
 
 // The text offered for editing is rounded: read back untouched (Enter, or
 // leaving after Enter) it would change the value by merely visiting the field.
 void NumericControl::OnTextCompleted() {
-    if (m_text == m_untouchedText) {
+    if (m_offered && !m_typed) {
         SetText(m_untouchedDisplay);
-        m_untouchedText = m_untouchedDisplay;
+        m_typed = false;
         return;
     }
     if (m_delegate) {
@@ -145,7 +151,8 @@ void NumericControl::OnTextCompleted() {
             SetValue(ClampMinimumFirst(*typed, m_minimumValue, m_maximumValue));
         SetText(ValueAsString(m_value));
     }
-    m_untouchedText = m_untouchedDisplay = m_text;
+    m_untouchedDisplay = m_text;
+    m_typed = false;
     OnValueChanged();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The one-line number input: minus, an editable number and plus. Typed text is
-// taken on Enter and again when the entry loses focus; a click steps once at
+// taken on Enter, or when the entry loses focus after an edit; a click steps once at
 // release, a held button repeats its step 500 ms after the press and then every
 // 100 ms. Every commit and step goes through the value setter, then raises
 // valueCommitted(repeated) and runs the command (without asking canExecute),
@@ -155,7 +155,8 @@ private:
     QString m_text;
     // The editable text focus offered and the display text it replaced: a
     // completion of the untouched text commits nothing (it is rounded).
-    QString m_untouchedText;
+    bool m_offered = false; // focus offered the editable text
+    bool m_typed = false;   // the user changed it since
     QString m_untouchedDisplay;
     bool m_mixedValuesVisible = true;
     bool m_valueChangedOnce = false;

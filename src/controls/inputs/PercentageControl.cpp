@@ -62,6 +62,9 @@ void PercentageControl::SetCommandParameter(const QVariant& value) {
 }
 
 void PercentageControl::SetText(const QString& text) {
+    // Any edit after focus counts as typed, even one that ends on the offered text.
+    if (m_offered && text != m_text)
+        m_typed = true;
     StoreProperty(this, m_text, text, &PercentageControl::textChanged);
 }
 
@@ -88,14 +91,15 @@ void PercentageControl::OnTextFocused() {
     while (text.endsWith(QLatin1Char('%')))
         text.chop(1);
     SetText(text);
-    m_untouchedText = m_text;
+    m_offered = true;
+    m_typed = false;
 }
 
 // The shown number is rounded: read back untouched it would change the value.
 void PercentageControl::OnTextCompleted() {
-    if (m_text == m_untouchedText) {
+    if (m_offered && !m_typed) {
         SetText(m_untouchedDisplay);
-        m_untouchedText = m_untouchedDisplay;
+        m_typed = false;
         return;
     }
     const QString number = m_text.section(QLatin1Char('%'), 0, 0);
@@ -103,7 +107,8 @@ void PercentageControl::OnTextCompleted() {
     if (const std::optional<double> typed = NumberText::Parse(number))
         SetValue(ClampToRange(*typed));
     SetText(ValueText(m_value));
-    m_untouchedText = m_untouchedDisplay = m_text;
+    m_untouchedDisplay = m_text;
+    m_typed = false;
 }
 
 void PercentageControl::OnPickerClicked() {

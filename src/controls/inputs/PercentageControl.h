@@ -101,7 +101,8 @@ private:
     QVariant m_commandParameter;
     QString m_text;
     // As the numeric input: the untouched editable text and the display it replaced.
-    QString m_untouchedText;
+    bool m_offered = false; // focus offered the editable text
+    bool m_typed = false;   // the user changed it since
     QString m_untouchedDisplay;
     // The rows of the latest preset list, kept until the next: the dialog's
     // view may outlive its answer a little.
