@@ -1,4 +1,4 @@
-// The designs-and-shapes gallery on screen with 300 shapes: from the
+// The sample and shape gallery on screen with 300 shapes: from the
 // navigation call to the first frame with its cards (their thumbnails are
 // made on a worker and land later), and one scroll step of the grid until
 // the next frame.

@@ -327,7 +327,7 @@ TEST_F(DesignsAndShapesPopUpTest, CardsInSixColumnsShowTheChosenOneAndAPlacehold
     vm->CloseDesignAndShapes();
     harness.Settle();
 
-    // The sample designs entry opens the designs; one without a picture keeps its card, empty.
+    // The samples entry opens the samples; one without a picture keeps its card, empty.
     QTest::qWait(1100);
     vm = Open(false);
     ASSERT_NE(vm, nullptr);

@@ -491,7 +491,7 @@ TEST_F(EditorFilmStrip, ShowAndHideLeaveOneButtonAndNoSpinnerWhileHidden) {
     EXPECT_FALSE(show->isVisible());
     EXPECT_TRUE(hide->isVisible());
     EXPECT_TRUE(Item("collection")->isVisible());
-    // The design's nine leaves make the strip wait before it fills: hide it meanwhile.
+    // Nine leaves make the strip wait before it fills: hide it meanwhile.
     ASSERT_TRUE(QTest::qWaitFor([&] { return spinner->isVisible(); }, 3000));
     harness.Click(hide);
     EXPECT_TRUE(show->isVisible());

@@ -3,7 +3,7 @@ import Stitchwork.Shell
 import Stitchwork.Controls
 
 // One design file as a 160 x 248 tile: the thumbnail, a caption strip with
-// the title, the design's glyph and the date, and a rounded border over all.
+// the title, the file's kind glyph and the date, and a rounded border over all.
 // The selected look takes the selected cell colours; only the unselected look
 // dims a file the application cannot open. One tree whose colours and dimming
 // follow isSelected, so a switch keeps every value in place.

@@ -3,7 +3,7 @@ import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
 
-// One card of the designs-and-shapes gallery: the entry's picture over its
+// One card of the sample and shape gallery: the entry's picture over its
 // name. The chosen entry (ItemSelected) takes the highlight background and the
 // active caption colour; the entry the grid holds as current gets the page's
 // background behind its card. A tap chooses the entry.
