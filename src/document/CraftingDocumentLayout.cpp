@@ -22,7 +22,6 @@ constexpr float kGap = 2.0f;
 constexpr float kPrintTopLeftOffset = 20.0f;
 // Float noise of moved bounds is not an overflow.
 constexpr float kOutsideTolerance = 0.001f;
-constexpr CraftingDocumentRGB kWhite{255, 255, 255};
 
 const ICraftingElementLeaf* asLeaf(const ICraftingDocumentElement* element) {
     return dynamic_cast<const ICraftingElementLeaf*>(element);

@@ -13,7 +13,6 @@ namespace document {
 
 namespace {
 
-constexpr CraftingDocumentRGB kWhite{255, 255, 255};
 constexpr CraftingDocumentRGB kBlack{0, 0, 0};
 constexpr CraftingDocumentRGB kBlue{0, 0, 255};
 constexpr float kPerforationLength = 3.0f;

@@ -25,6 +25,9 @@ struct CraftingDocumentRGB {
     friend bool operator==(const CraftingDocumentRGB&, const CraftingDocumentRGB&) = default;
 };
 
+// The colour of the mat's material where nothing else is said.
+inline constexpr CraftingDocumentRGB kWhite{255, 255, 255};
+
 } // namespace document
 
 template <>

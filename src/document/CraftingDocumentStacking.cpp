@@ -15,7 +15,6 @@ namespace document {
 
 namespace {
 
-constexpr CraftingDocumentRGB kWhite{255, 255, 255};
 
 using ElementSet = std::unordered_set<const ICraftingDocumentElement*>;
 

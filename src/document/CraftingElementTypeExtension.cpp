@@ -13,7 +13,6 @@
 namespace document::CraftingElementTypeExtension {
 
 namespace {
-constexpr CraftingDocumentRGB kWhite{255, 255, 255};
 }
 
 CraftingElementType ElementType(const ICraftingDocumentElement* element) {

@@ -16,11 +16,11 @@ namespace cloud {
 
 namespace {
 
-using Member = QString CloudEndpoints::*;
+using EndpointMember = QString CloudEndpoints::*;
 
 struct Entry {
     const char* name;
-    Member member;
+    EndpointMember member;
 };
 
 constexpr std::array<Entry, 13> kEntries{{
@@ -42,8 +42,8 @@ constexpr std::array<Entry, 13> kEntries{{
 // A file role sets the live and the test member of one service.
 struct Role {
     const char* key;
-    Member live;
-    Member test;
+    EndpointMember live;
+    EndpointMember test;
 };
 
 constexpr std::array<Role, 8> kRoles{{

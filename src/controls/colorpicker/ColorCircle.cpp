@@ -11,7 +11,6 @@ namespace controls::colorpicker {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr float kHalfPi = static_cast<float>(std::numbers::pi / 2);
 
 gfx::Paint fill() {
@@ -97,23 +96,23 @@ gfx::Point ColorCircle::LimitToLRadius(gfx::Point point, float r) const {
 
 ColorF ColorCircle::WheelPointToColor(gfx::Point pointHS, gfx::Point pointL) const {
     const PolarPoint hs = ToPolar(pointHS);
-    const double hue = (kPi - hs.Angle()) / (2 * kPi);
+    const double hue = (std::numbers::pi - hs.Angle()) / (2 * std::numbers::pi);
     PolarPoint l = ToPolar(pointL);
     l.SetAngle(l.Angle() + kHalfPi);
-    const float luminosity = static_cast<float>(std::abs(ToPolar(FromPolar(l)).Angle()) / kPi);
+    const float luminosity = static_cast<float>(std::abs(ToPolar(FromPolar(l)).Angle()) / std::numbers::pi);
     return ColorF::FromHsla(static_cast<float>(hue), hs.Radius(), luminosity, SelectedColor().A());
 }
 
 void ColorCircle::UpdateLocations(const ColorF& color, float r) {
     // Black carries no hue or saturation: the disc marker stays.
     if (!(color.Luminosity() == 0 && IsInHSArea(locationHS, r))) {
-        const float angle = PolarPoint(1, static_cast<float>((0.5f - color.Hue()) * 2 * kPi)).Angle();
+        const float angle = PolarPoint(1, static_cast<float>((0.5f - color.Hue()) * 2 * std::numbers::pi)).Angle();
         locationHS = around(r, angle, WheelHSRadius(r) * color.Saturation());
     }
     // The ring marker keeps to the half it is on.
     const float side = PolarPoint(1, ToPolar(ToWheelLCoordinates(locationL, r)).Angle() - kHalfPi).Angle();
     const double sign = side <= 0 ? 1 : -1;
-    const float angle = PolarPoint(1, static_cast<float>(color.Luminosity() * kPi * sign - kPi / 2)).Angle();
+    const float angle = PolarPoint(1, static_cast<float>(color.Luminosity() * std::numbers::pi * sign - std::numbers::pi / 2)).Angle();
     locationL = around(r, angle, WheelLRadius(r));
 }
 

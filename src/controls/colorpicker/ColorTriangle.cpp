@@ -16,7 +16,6 @@ const float ColorTriangle::triangleVerticalOffset = std::bit_cast<float>(0x3F000
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 // -pi/3 and 2pi/3 as the single-precision values the geometry was made with.
 const float kMinusThirdTurnHalf = std::bit_cast<float>(0xBF860A92u);
 const float kThirdTurn = std::bit_cast<float>(0x40060A92u);
@@ -92,7 +91,7 @@ void ColorTriangle::ColorToHSV(const ColorF& color, float& hue, float& saturatio
 }
 
 gfx::Matrix ColorTriangle::HueRotation(float canvasRadius) const {
-    return rotationAbout(-(lastHue * 2 * kPi + kPi / 2), {canvasRadius, canvasRadius});
+    return rotationAbout(-(lastHue * 2 * std::numbers::pi + std::numbers::pi / 2), {canvasRadius, canvasRadius});
 }
 
 void ColorTriangle::PrepareSurface() { UpdateLocations(SelectedColor(), GetSize() * 0.5f); }
@@ -116,7 +115,7 @@ void ColorTriangle::UpdateLocations(const ColorF& color, float canvasRadius) {
     locationSV = gfx::Point{r, r} + FromPolar(polar);
     if (m_rotateTriangleByHue) locationSV = HueRotation(r).mapPoint(locationSV);
 
-    const float a = PolarPoint(1, static_cast<float>(kPi - lastHue * 2 * kPi)).Angle();
+    const float a = PolarPoint(1, static_cast<float>(std::numbers::pi - lastHue * 2 * std::numbers::pi)).Angle();
     const gfx::Point direction{std::cos(a), std::sin(a)};
     const gfx::Point centre{r, r};
     locationMiddleH = centre + direction * (r - p);
@@ -233,8 +232,8 @@ gfx::Point ColorTriangle::ToWheelSVCoordinates(gfx::Point point, float r) const 
 
 ColorF ColorTriangle::WheelPointToColor(gfx::Point svPoint, gfx::Point hPoint) {
     gfx::Point sv = svPoint;
-    if (m_rotateTriangleByHue) sv = rotationAbout(lastHue * 2 * kPi + kPi / 2, {0, 0}).mapPoint(sv);
-    const double hue = (kPi - ToPolar(hPoint).Angle()) / (2 * kPi);
+    if (m_rotateTriangleByHue) sv = rotationAbout(lastHue * 2 * std::numbers::pi + std::numbers::pi / 2, {0, 0}).mapPoint(sv);
+    const double hue = (std::numbers::pi - ToPolar(hPoint).Angle()) / (2 * std::numbers::pi);
 
     // Relative to the black corner, y up.
     const float y = triangleVerticalOffset - sv.y;
@@ -242,7 +241,7 @@ ColorF ColorTriangle::WheelPointToColor(gfx::Point svPoint, gfx::Point hPoint) {
     const float numerator = -triangleHeight * x - triangleSide * y + 2.5980732f;
     const double d = numerator / std::sqrt(double(triangleSide) * triangleSide + double(triangleHeight) * triangleHeight);
     const double value = (triangleHeight - d) / triangleHeight;
-    const double sin60 = std::sin(kPi / 3);
+    const double sin60 = std::sin(std::numbers::pi / 3);
     const double saturation = (y / sin60) / (1.7320487f - d / sin60);
     lastHue = hue;
     // The black corner divides 0 by 0: its saturation counts as 0.

@@ -1,5 +1,6 @@
 #include "editor/home/CraftingMachineHomePageViewModel.h"
 
+#include "editor/viewmodel/NavigationKeys.h"
 #include "cloud/IAppConnectivityService.h"
 #include "cloud/files/CraftingDocumentParameter.h"
 #include "cloud/store/IRecentFilesService.h"
@@ -35,17 +36,17 @@ const QString Settings = QStringLiteral("Settings");
 const QString VaultPage = QStringLiteral("CraftingMachineVaultPage");
 const QString LibraryPage = QStringLiteral("CraftingMachineLibraryPage");
 const QString SettingsPage = QStringLiteral("SettingsPage");
-const QString CanvasPage = QStringLiteral("CraftingMachineCanvasPage");
+using navigation_keys::CanvasPage;
 const QString UnitsDialog = QStringLiteral("RequestDefaultsModal");
 const QString NewProjectSizeKey = QStringLiteral("NewProjectSize");
-const QString NewProjectNameKey = QStringLiteral("SetNewProjectName");
+using navigation_keys::NewProjectNameKey;
 const QString DontHookKey = QStringLiteral("DontHookLarkspurMessagesInCraftingMachineHome");
 const QString DefaultDefinedKey = QStringLiteral("DefaultDefined");
 const QString UnitsKey = QStringLiteral("Units");
 const QString ProjectIdKey = QStringLiteral("CraftingProjectID");
 const QString AutoSaveFileKey = QStringLiteral("AutoSaveFile");
 const QString SpinnerKey = QStringLiteral("ShowSpinnerAndRunTask");
-const QString DocumentKey = QStringLiteral("CraftingDocument");
+using navigation_keys::DocumentKey;
 // The observer name given back when the page is left.
 const QString HookName = QStringLiteral("CraftingMachineHomePageViewModelfiles");
 

@@ -3,6 +3,7 @@
 // memory and never written.
 #include "editor/home/CraftingMachineHomePageViewModel.h"
 
+#include "editor/viewmodel/NavigationKeys.h"
 #include "cloud/files/CraftingDocumentParameter.h"
 #include "cloud/files/OpenFileService.h"
 #include "document/CraftingDocument.h"
@@ -26,9 +27,9 @@
 namespace editor {
 namespace {
 
-const QString CanvasPage = QStringLiteral("CraftingMachineCanvasPage");
-const QString NewProjectNameKey = QStringLiteral("SetNewProjectName");
-const QString DocumentKey = QStringLiteral("CraftingDocument");
+using navigation_keys::CanvasPage;
+using navigation_keys::DocumentKey;
+using navigation_keys::NewProjectNameKey;
 const QString NotKyxKey = QStringLiteral("crafting_file_is_not_kyx");
 const QString AlertTitleKey = QStringLiteral("crafting_open_kyx_error");
 const QString OkKey = QStringLiteral("emb_btn_ok");

@@ -18,7 +18,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPrepare, "stitchwork.prepare")
 
-const QString kCustom = QStringLiteral("custom");
+const QString kCustomMatKey = QStringLiteral("custom");
 
 // "(305 x 610mm)": height by width, whole millimetres.
 QString MetricText(float heightInMm, float widthInMm) {
@@ -51,7 +51,7 @@ PrepareProjectViewModel::PrepareProjectViewModel(std::shared_ptr<shell::INavigat
     for (const MaterialSizeItem::Preset& preset : MaterialSizeItem::Presets()) {
         auto item = std::make_shared<MaterialSizeItem>(QString::fromLatin1(preset.key), preset.heightInMm,
                                                        preset.widthInMm, Text(preset.textKey));
-        if (item->Key() == kCustom)
+        if (item->Key() == kCustomMatKey)
             m_customPresetMaterialSize = item.get();
         m_materialSizeItems->append(std::move(item));
     }
@@ -292,7 +292,7 @@ shell::MeasurementUnitsEnum PrepareProjectViewModel::MeasurementUnits() const {
 }
 
 void PrepareProjectViewModel::MaterialSizeChanged() {
-    if (!m_selectedMaterialSize || m_selectedMaterialSize->Key() == kCustom)
+    if (!m_selectedMaterialSize || m_selectedMaterialSize->Key() == kCustomMatKey)
         return;
     SetMaterialSizeWidthInMm(m_selectedMaterialSize->WidthInMm());
     SetMaterialSizeHeightInMm(m_selectedMaterialSize->HeightInMm());

@@ -22,7 +22,7 @@ using document::CraftingUsage;
 using document::ICraftingDocumentElement;
 namespace ElementTypes = document::CraftingElementTypeExtension;
 
-constexpr CraftingDocumentRGB kWhite{255, 255, 255};
+using document::kWhite;
 
 struct PieceKind {
     char16_t glyph;

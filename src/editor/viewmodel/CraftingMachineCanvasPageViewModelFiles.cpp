@@ -1,5 +1,6 @@
 // Autosave, Open, Save, Save As and Rename of the editor's view model.
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/NavigationKeys.h"
 #include "editor/viewmodel/UnsavedWork.h"
 
 #include "cloud/store/IRecentFilesService.h"
@@ -39,8 +40,8 @@ const QStringList KyxChoices{KyxExtension};
 const QString ProjectIdKey = QStringLiteral("CraftingProjectID");
 const QString FolderPathKey = QString::fromLatin1(ConstraintKeys::FolderPath);
 const QString FileIdKey = QString::fromLatin1(ConstraintKeys::FileID);
-const QString NewProjectNameKey = QString::fromLatin1(ConstraintKeys::SetNewProjectName);
-const QString DocumentKey = QStringLiteral("CraftingDocument");
+using navigation_keys::DocumentKey;
+using navigation_keys::NewProjectNameKey;
 const QString EditorPage = QStringLiteral("/CraftingMachineCanvasPage");
 const QString RenameCancel = QStringLiteral("Cancel");
 

@@ -1,6 +1,7 @@
 // The add-border popup's and the image wizard's answers on arrival.
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
+#include "editor/viewmodel/NavigationKeys.h"
 #include "document/CraftingDocument.h"
 #include "document/ICraftingDocument.h"
 #include "editor/imagewizard/CraftingBorderSettings.h"
@@ -18,7 +19,7 @@ namespace {
 
 const QString BorderSettingsKey = QStringLiteral("BorderSettings");
 const QString InsertImageResultKey = QString::fromLatin1(InsertImageResult::Key);
-const QString DocumentKey = QStringLiteral("CraftingDocument");
+using navigation_keys::DocumentKey;
 
 } // namespace
 

@@ -16,7 +16,7 @@ namespace {
 using namespace CanvasDrawParamsExtensions;
 
 constexpr document::CraftingDocumentRGB kBlack{0, 0, 0};
-constexpr document::CraftingDocumentRGB kWhite{255, 255, 255};
+using document::kWhite;
 constexpr float kDefaultPerforationLength = 3.0f;
 
 document::CraftingDocumentRGB guideColorRgb(std::optional<document::CraftingGuideColor> color) {

@@ -12,10 +12,10 @@
 
 namespace pages {
 
-using VM = ManageMachinesViewModel;
+using MachinesVM = ManageMachinesViewModel;
 using cutter::CraftingMachinesItemPtr;
 
-VM::ManageMachinesViewModel(std::shared_ptr<shell::IAnalytics> analytics, std::shared_ptr<shell::IDialogService> dialogs,
+MachinesVM::ManageMachinesViewModel(std::shared_ptr<shell::IAnalytics> analytics, std::shared_ptr<shell::IDialogService> dialogs,
                             std::shared_ptr<cutter::ICraftingMachinesService> machines,
                             std::shared_ptr<shell::INavigationService> navigation, shell::ClickHandler& clicks,
                             QObject* parent)
@@ -23,25 +23,25 @@ VM::ManageMachinesViewModel(std::shared_ptr<shell::IAnalytics> analytics, std::s
       m_service(std::move(machines)), m_navigation(std::move(navigation)), m_clicks(clicks),
       m_machines(std::make_unique<MachinesListModel>()) {}
 
-VM::~ManageMachinesViewModel() = default;
+MachinesVM::~ManageMachinesViewModel() = default;
 
-void VM::Initialize(const shell::NavigationParameters& parameters) {
+void MachinesVM::Initialize(const shell::NavigationParameters& parameters) {
     SetIsRenameAndDeleteBtnEnabled(false);
     SetSelectedMachineItem(nullptr);
     ViewModelBaseEx::Initialize(parameters);
 }
 
-void VM::OnNavigatedTo(const shell::NavigationParameters&) {
+void MachinesVM::OnNavigatedTo(const shell::NavigationParameters&) {
     GetAvailableMachines();
     emit scrollToDefaultMachine();
 }
 
-void VM::OnNavigatedFrom(const shell::NavigationParameters&) {
+void MachinesVM::OnNavigatedFrom(const shell::NavigationParameters&) {
     for (const CraftingMachinesItemPtr& machine : m_machines->Items())
         machine->SetIsSelected(false);
 }
 
-void VM::OnDialogOpened(const shell::NavigationParameters& parameters) {
+void MachinesVM::OnDialogOpened(const shell::NavigationParameters& parameters) {
     const auto machine = parameters.GetValue<CraftingMachinesItemPtr>(QString::fromLatin1(SelectedMachineItemKey));
     if (!machine)
         return;
@@ -49,7 +49,7 @@ void VM::OnDialogOpened(const shell::NavigationParameters& parameters) {
     SetMachineNameText(machine->DisplayName());
 }
 
-void VM::SetSelectedMachineItem(CraftingMachinesItemPtr item) {
+void MachinesVM::SetSelectedMachineItem(CraftingMachinesItemPtr item) {
     if (m_selected != item) {
         m_selected = std::move(item);
         RaisePropertyChanged("SelectedMachineItem");
@@ -59,18 +59,18 @@ void VM::SetSelectedMachineItem(CraftingMachinesItemPtr item) {
         machine->SetIsSelected(machine == m_selected);
 }
 
-void VM::SetIsRenameAndDeleteBtnEnabled(bool value) {
-    SetProperty(m_isRenameAndDeleteBtnEnabled, value, &VM::IsRenameAndDeleteBtnEnabledChanged);
+void MachinesVM::SetIsRenameAndDeleteBtnEnabled(bool value) {
+    SetProperty(m_isRenameAndDeleteBtnEnabled, value, &MachinesVM::IsRenameAndDeleteBtnEnabledChanged);
 }
 
-void VM::SetMachineNameText(const std::optional<QString>& value) {
+void MachinesVM::SetMachineNameText(const std::optional<QString>& value) {
     if (value == m_machineName)
         return;
     m_machineName = value;
     RaisePropertyChanged("MachineName");
 }
 
-void VM::GetAvailableMachines() {
+void MachinesVM::GetAvailableMachines() {
     m_machines->Clear();
     SetSelectedMachineItem(nullptr);
     SetIsRenameAndDeleteBtnEnabled(false);
@@ -86,40 +86,40 @@ void VM::GetAvailableMachines() {
     }
 }
 
-void VM::MachineItemTappedCmd(const QVariant& machine) {
+void MachinesVM::MachineItemTappedCmd(const QVariant& machine) {
     SetSelectedMachineItem(machine.value<CraftingMachinesItemPtr>());
     SetIsRenameAndDeleteBtnEnabled(true);
 }
 
-void VM::OnRenameMachine() { OpenDialog(QStringLiteral("RenameMachineView")); }
-void VM::OnDeleteMachine() { OpenDialog(QStringLiteral("DeleteMachineConfirmationView")); }
+void MachinesVM::OnRenameMachine() { OpenDialog(QStringLiteral("RenameMachineView")); }
+void MachinesVM::OnDeleteMachine() { OpenDialog(QStringLiteral("DeleteMachineConfirmationView")); }
 
-void VM::OpenDialog(const QString& name) {
+void MachinesVM::OpenDialog(const QString& name) {
     if (!m_selected || !m_dialogs)
         return;
     // Rename and Delete stay off while the dialog is open.
     SetIsRenameAndDeleteBtnEnabled(false);
     shell::NavigationParameters parameters;
     parameters.Add(QString::fromLatin1(SelectedMachineItemKey), QVariant::fromValue(m_selected));
-    const QPointer<VM> self(this);
+    const QPointer<MachinesVM> self(this);
     m_dialogs->ShowDialog(name, parameters, [self](const shell::DialogResult&) {
         if (self)
             self->GetAvailableMachines();
     });
 }
 
-void VM::AddNewMachineCommand() {
+void MachinesVM::AddNewMachineCommand() {
     // One run at a time; a run that is going refuses the next.
     if (m_adding)
         return;
     shell::FireAndForgetSafeAsync(OnAddNewMachine());
 }
 
-QCoro::Task<> VM::OnAddNewMachine() {
+QCoro::Task<> MachinesVM::OnAddNewMachine() {
     if (m_adding || m_clicks.IsDoubleClick())
         co_return;
     m_adding = true;
-    const QPointer<VM> self(this);
+    const QPointer<MachinesVM> self(this);
     const auto navigation = m_navigation;
     const shell::NavigationResult result = co_await navigation->NavigateAsync(QStringLiteral("NewConnection"));
     Q_UNUSED(result);
@@ -127,14 +127,14 @@ QCoro::Task<> VM::OnAddNewMachine() {
         self->m_adding = false;
 }
 
-void VM::ApplyManageMachinesCommand() {
+void MachinesVM::ApplyManageMachinesCommand() {
     auto goBack = [](std::shared_ptr<shell::INavigationService> navigation) -> QCoro::Task<> {
         co_await navigation->GoBackAsync();
     };
     shell::FireAndForgetSafeAsync(goBack(m_navigation));
 }
 
-QVariant VM::DefaultMachineScrollOffset(const QVariantList& rows, double scrollHeight, double listHeight,
+QVariant MachinesVM::DefaultMachineScrollOffset(const QVariantList& rows, double scrollHeight, double listHeight,
                                         double paddingTop, double paddingBottom) const {
     std::vector<MachineRowPlace> places;
     for (const QVariant& row : rows) {
@@ -147,7 +147,7 @@ QVariant VM::DefaultMachineScrollOffset(const QVariantList& rows, double scrollH
     return offset ? QVariant(*offset) : QVariant();
 }
 
-void VM::OnMachineNameEditCompleted() {
+void MachinesVM::OnMachineNameEditCompleted() {
     if (!m_machineName)
         return;
     QString text = *m_machineName;
@@ -156,7 +156,7 @@ void VM::OnMachineNameEditCompleted() {
     SetMachineNameText(text);
 }
 
-void VM::OnDialogClose(int code) {
+void MachinesVM::OnDialogClose(int code) {
     switch (code) {
     case RenameCancel:
     case DeleteCancel: RequestClose({}); break;
@@ -176,7 +176,7 @@ void VM::OnDialogClose(int code) {
     }
 }
 
-void VM::RenameMachineNameOrAccessPoint() {
+void MachinesVM::RenameMachineNameOrAccessPoint() {
     if (!m_machineName || m_machineName->isEmpty() || !m_selected)
         return;
     // Always the user's own name: an access-point name is rewritten whenever
@@ -186,7 +186,7 @@ void VM::RenameMachineNameOrAccessPoint() {
         m_service->ReplaceMachine(m_selected);
 }
 
-void VM::DeleteSelectedMachine() {
+void MachinesVM::DeleteSelectedMachine() {
     if (m_selected && m_service)
         m_service->DeleteMachine(*m_selected);
 }

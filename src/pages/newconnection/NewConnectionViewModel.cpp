@@ -1,5 +1,6 @@
 #include "NewConnectionViewModel.h"
 
+#include "pages/newconnection/NewConnectionChecks.h"
 #include "MachineNameItem.h"
 #include "SSIDEntry.h"
 
@@ -34,7 +35,7 @@ using Page = VM::NewConnectionPage;
 
 namespace {
 
-bool Blank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+using newconnection_checks::Blank;
 
 QString ContinueHelpOf(Page page) {
     switch (page) {
@@ -102,7 +103,7 @@ QCoro::Task<> GoBackTask(std::shared_ptr<shell::INavigationService> navigation, 
     co_await navigation->GoBackAsync(std::move(p));
 }
 
-bool Alive(const QPointer<VM>& self) { return self && !self->IsClosed(); }
+using newconnection_checks::Alive;
 
 } // namespace
 

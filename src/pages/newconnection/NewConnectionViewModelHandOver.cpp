@@ -3,6 +3,7 @@
 // cutter there. Cancel stops the chain between any two of its steps.
 #include "NewConnectionViewModel.h"
 
+#include "pages/newconnection/NewConnectionChecks.h"
 #include "SSIDEntry.h"
 
 #include "cutter/discovery/ReachableDevices.h"
@@ -18,8 +19,8 @@ using Status = VM::ScanMachineIPStatus;
 
 namespace {
 
-bool Alive(const QPointer<VM>& self) { return self && !self->IsClosed(); }
-bool Blank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+using newconnection_checks::Alive;
+using newconnection_checks::Blank;
 
 constexpr int kTryCountLimit = 10;
 constexpr std::chrono::milliseconds kLookupPause{1000};

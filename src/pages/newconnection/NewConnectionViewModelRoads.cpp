@@ -2,6 +2,7 @@
 // lookup by access-point name, the typed address, and the three saves.
 #include "NewConnectionViewModel.h"
 
+#include "pages/newconnection/NewConnectionChecks.h"
 #include "MachineNameItem.h"
 
 #include "cutter/discovery/IZeroconf.h"
@@ -61,7 +62,7 @@ private:
     std::shared_ptr<cutter::IZeroconf> m_inner;
     std::shared_ptr<bool> m_cancelled;
 };
-bool Alive(const QPointer<VM>& self) { return self && !self->IsClosed(); }
+using newconnection_checks::Alive;
 
 // "pavonis_" and the last two bytes of the MAC text, as the saved record names it.
 QString AccessPointNameOf(const QString& mac) {

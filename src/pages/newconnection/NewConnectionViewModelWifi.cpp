@@ -3,6 +3,7 @@
 // on which the user joins the cutter's access point by hand.
 #include "NewConnectionViewModel.h"
 
+#include "pages/newconnection/NewConnectionChecks.h"
 #include "MachineNameItem.h"
 #include "SSIDEntry.h"
 
@@ -29,8 +30,8 @@ using Page = VM::NewConnectionPage;
 
 namespace {
 
-bool Alive(const QPointer<VM>& self) { return self && !self->IsClosed(); }
-bool Blank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
+using newconnection_checks::Alive;
+using newconnection_checks::Blank;
 
 QString StripQuotes(QString name) {
     while (name.startsWith(u'"'))

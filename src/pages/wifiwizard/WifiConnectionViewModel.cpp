@@ -18,8 +18,8 @@
 
 namespace pages {
 
-using VM = WifiConnectionViewModel;
-using Page = VM::WIFIConnectionPage;
+using WifiVM = WifiConnectionViewModel;
+using WifiPage = WifiVM::WIFIConnectionPage;
 
 namespace {
 
@@ -59,26 +59,26 @@ QCoro::Task<cutter::ReachableDevices::Identification> CheckTypedHost(
 
 } // namespace
 
-VM::WifiConnectionViewModel(WifiConnectionServices services, QObject* parent)
+WifiVM::WifiConnectionViewModel(WifiConnectionServices services, QObject* parent)
     : BindableBase(parent), m_services(std::move(services)) {
     if (m_services.preferences)
         m_finalMachineIPAddress = m_services.preferences->Get(QString::fromLatin1(FinalMachineIPAddressKey),
                                                               DefaultFinalMachineIPAddress);
     m_togglePasswordCommand = new shell::Command([this](const QVariant&) { ToggleNetworkPasswordIsHiddenCmd(); }, {}, this);
-    SetVisiblePage(Page::InitiateMachineScreen);
+    SetVisiblePage(WifiPage::InitiateMachineScreen);
 }
 
-VM::~WifiConnectionViewModel() { *m_gone = true; }
+WifiVM::~WifiConnectionViewModel() { *m_gone = true; }
 
 // ---- properties ----
 
-void VM::SetVisiblePage(Page page) { SetProperty(m_visiblePage, page, &VM::VisiblePageChanged); }
+void WifiVM::SetVisiblePage(WifiPage page) { SetProperty(m_visiblePage, page, &WifiVM::VisiblePageChanged); }
 
-void VM::SetNetworkPasswordIsHidden(bool value) {
-    SetProperty(m_networkPasswordIsHidden, value, &VM::NetworkPasswordIsHiddenChanged);
+void WifiVM::SetNetworkPasswordIsHidden(bool value) {
+    SetProperty(m_networkPasswordIsHidden, value, &WifiVM::NetworkPasswordIsHiddenChanged);
 }
 
-void VM::SetFinalMachineIPAddress(const QString& value) {
+void WifiVM::SetFinalMachineIPAddress(const QString& value) {
     if (m_services.preferences)
         m_services.preferences->Set(QString::fromLatin1(FinalMachineIPAddressKey), value);
     if (m_finalMachineIPAddress == value)
@@ -87,68 +87,68 @@ void VM::SetFinalMachineIPAddress(const QString& value) {
     emit FinalMachineIPAddressChanged();
 }
 
-void VM::SetEnterMachineAddressText(const QString& value) {
+void WifiVM::SetEnterMachineAddressText(const QString& value) {
     if (m_enterMachineAddressText == value)
         return;
     m_enterMachineAddressText = value;
     emit EnterMachineAddressTextChanged();
 }
 
-void VM::SetEnterSSIDText(const QString& value) { SetProperty(m_enterSSIDText, value, &VM::EnterSSIDTextChanged); }
+void WifiVM::SetEnterSSIDText(const QString& value) { SetProperty(m_enterSSIDText, value, &WifiVM::EnterSSIDTextChanged); }
 
-void VM::SetEnterPasswordText(const QString& value) {
-    SetProperty(m_enterPasswordText, value, &VM::EnterPasswordTextChanged);
+void WifiVM::SetEnterPasswordText(const QString& value) {
+    SetProperty(m_enterPasswordText, value, &WifiVM::EnterPasswordTextChanged);
 }
 
-void VM::SetEnterIpAuto(bool value) {
-    SetProperty(m_enterIpAuto, value, &VM::EnterIpAutoChanged);
+void WifiVM::SetEnterIpAuto(bool value) {
+    SetProperty(m_enterIpAuto, value, &WifiVM::EnterIpAutoChanged);
     emit EnterIpTextChanged();
 }
 
-void VM::SetEnterIpText(const QString& value) {
+void WifiVM::SetEnterIpText(const QString& value) {
     if (m_enterIpAuto)
         return;
-    SetProperty(m_enterIpText, value, &VM::EnterIpTextChanged);
+    SetProperty(m_enterIpText, value, &WifiVM::EnterIpTextChanged);
 }
 
-void VM::SetScanWifiButtonIsEnabled(bool value) {
+void WifiVM::SetScanWifiButtonIsEnabled(bool value) {
     m_scanWifiButtonIsEnabled = value;
     emit ScanWifiButtonIsEnabledChanged();
 }
 
-QString VM::DialogWarningTitle() const { return Localised("common_dialog_title_warning"); }
+QString WifiVM::DialogWarningTitle() const { return Localised("common_dialog_title_warning"); }
 
-QString VM::AccessPointPassphrase() const { return cutter::AccessPointPassphrase::Read(m_services.preferences.get()); }
+QString WifiVM::AccessPointPassphrase() const { return cutter::AccessPointPassphrase::Read(m_services.preferences.get()); }
 
-QString VM::Localised(const char* key) const {
+QString WifiVM::Localised(const char* key) const {
     const QString name = QString::fromLatin1(key);
     return m_services.i18n ? m_services.i18n->GetString(name) : name;
 }
 
-QCoro::Task<> VM::Alert(QString title, QString message, QString button) {
+QCoro::Task<> WifiVM::Alert(QString title, QString message, QString button) {
     if (const auto dialogs = m_services.pageDialog)
         co_await dialogs->DisplayAlertAsync(std::move(title), std::move(message), std::move(button));
 }
 
 // ---- commands ----
 
-void VM::ChangePage(Page target) { shell::FireAndForgetSafeAsync(OnChangePage(target)); }
+void WifiVM::ChangePage(WifiPage target) { shell::FireAndForgetSafeAsync(OnChangePage(target)); }
 
-void VM::GoBack() {
+void WifiVM::GoBack() {
     *m_gone = true;
     if (m_services.navigation)
         shell::FireAndForgetSafeAsync(GoBackTask(m_services.navigation));
 }
 
-void VM::EnterMachineAddressRefreshButtonClick() { shell::FireAndForgetSafeAsync(EnterMachineAddressRefreshAsync()); }
+void WifiVM::EnterMachineAddressRefreshButtonClick() { shell::FireAndForgetSafeAsync(EnterMachineAddressRefreshAsync()); }
 
-void VM::EnterFinalMachineAddressRefreshButtonClick() {
+void WifiVM::EnterFinalMachineAddressRefreshButtonClick() {
     shell::FireAndForgetSafeAsync(EnterFinalMachineAddressRefreshAsync());
 }
 
-void VM::EnterNetworkInfoScanSSID() { shell::FireAndForgetSafeAsync(OnEnterNetworkInfoScanSSID()); }
+void WifiVM::EnterNetworkInfoScanSSID() { shell::FireAndForgetSafeAsync(OnEnterNetworkInfoScanSSID()); }
 
-QCoro::Task<> VM::OnEnterNetworkInfoScanSSID() {
+QCoro::Task<> WifiVM::OnEnterNetworkInfoScanSSID() {
     // The scan and its picker are the phones'; the desktop types the name.
     if (!ScanWifiButtonIsEnableWithPlatformCheck())
         co_return;
@@ -156,19 +156,19 @@ QCoro::Task<> VM::OnEnterNetworkInfoScanSSID() {
 
 // ---- the step change ----
 
-QCoro::Task<> VM::OnChangePage(Page target) {
+QCoro::Task<> WifiVM::OnChangePage(WifiPage target) {
     // A second tap while a step change runs would, on Next of the network
     // step, start a second hand-over against the same cutter.
     if (m_changingPage)
         co_return;
-    const ChangingPage<VM> changing(this, &VM::m_changingPage);
-    const QPointer<VM> self(this);
-    const Page current = m_visiblePage;
+    const ChangingPage<WifiVM> changing(this, &WifiVM::m_changingPage);
+    const QPointer<WifiVM> self(this);
+    const WifiPage current = m_visiblePage;
     const QString ok = Localised("emb_btn_ok");
     const bool forward = int(target) == int(current) + 1;
-    if (forward && target == Page::EnterMachineAddress) {
+    if (forward && target == WifiPage::EnterMachineAddress) {
         shell::FireAndForgetSafeAsync(EnterMachineAddressRefreshAsync());
-    } else if (forward && target == Page::EnterNetworkInfo) {
+    } else if (forward && target == WifiPage::EnterNetworkInfo) {
         if (m_enterMachineAddressText && m_enterMachineAddressText->isEmpty()) {
             co_await Alert(DialogWarningTitle(),
                            QStringLiteral("Failed to connect to the cutting machine. You should enter its IP manually."), ok);
@@ -179,7 +179,7 @@ QCoro::Task<> VM::OnChangePage(Page target) {
             co_return;
         if (!answer) // warns, and moves on all the same
             co_await Alert(DialogWarningTitle(), QStringLiteral("Failed to connect to the cutting machine."), ok);
-    } else if (forward && target == Page::ReconnectNetwork) {
+    } else if (forward && target == WifiPage::ReconnectNetwork) {
         const auto [sent, why] = co_await SwitchCutterToALocalWiFi();
         if (!self)
             co_return;
@@ -188,7 +188,7 @@ QCoro::Task<> VM::OnChangePage(Page target) {
                            QStringLiteral("OK"));
             co_return;
         }
-    } else if (forward && target == Page::EnterFinalMachineAddress) {
+    } else if (forward && target == WifiPage::EnterFinalMachineAddress) {
         const auto wifi = m_services.wifi ? m_services.wifi : cutter::NetworkUtilities::WifiConnector();
         bool onNetwork = false;
         if (wifi)
@@ -211,7 +211,7 @@ QCoro::Task<> VM::OnChangePage(Page target) {
             if (m_finalMachineIPAddress && m_finalMachineIPAddress->isEmpty())
                 co_return;
         }
-    } else if (forward && target == Page::ConnectionSuccessful) {
+    } else if (forward && target == WifiPage::ConnectionSuccessful) {
         const auto answer = co_await CheckTypedHost(m_services.probes, FinalMachineIPAddress());
         if (!self)
             co_return;
@@ -226,8 +226,8 @@ QCoro::Task<> VM::OnChangePage(Page target) {
 
 // ---- searches ----
 
-QCoro::Task<> VM::EnterMachineAddressRefreshAsync() {
-    const QPointer<VM> self(this);
+QCoro::Task<> WifiVM::EnterMachineAddressRefreshAsync() {
+    const QPointer<WifiVM> self(this);
     const auto probes = m_services.probes;
     const auto gone = m_gone;
     QString found;
@@ -237,8 +237,8 @@ QCoro::Task<> VM::EnterMachineAddressRefreshAsync() {
         SetEnterMachineAddressText(found);
 }
 
-QCoro::Task<> VM::EnterFinalMachineAddressRefreshAsync() {
-    const QPointer<VM> self(this);
+QCoro::Task<> WifiVM::EnterFinalMachineAddressRefreshAsync() {
+    const QPointer<WifiVM> self(this);
     const auto probes = m_services.probes;
     const auto gone = m_gone;
     QString found;
@@ -248,8 +248,8 @@ QCoro::Task<> VM::EnterFinalMachineAddressRefreshAsync() {
         SetFinalMachineIPAddress(found);
 }
 
-QCoro::Task<> VM::SearchForAutoDNSMachine() {
-    const QPointer<VM> self(this);
+QCoro::Task<> WifiVM::SearchForAutoDNSMachine() {
+    const QPointer<WifiVM> self(this);
     const QString ok = Localised("emb_btn_ok");
     co_await Alert(DialogWarningTitle(),
                    QStringLiteral("Locating the cutter on the local network and verifying connection - this may take a "
@@ -258,7 +258,7 @@ QCoro::Task<> VM::SearchForAutoDNSMachine() {
     if (!self)
         co_return;
     cutter::ReachableDevices::ScanResult found;
-    SetProperty(m_reconnectIsScanning, true, &VM::ReconnectIsScanningChanged);
+    SetProperty(m_reconnectIsScanning, true, &WifiVM::ReconnectIsScanningChanged);
     try {
         if (const auto probes = m_services.probes)
             found = co_await probes->FindCutters_PortScan();
@@ -267,7 +267,7 @@ QCoro::Task<> VM::SearchForAutoDNSMachine() {
     }
     if (!self)
         co_return;
-    SetProperty(m_reconnectIsScanning, false, &VM::ReconnectIsScanningChanged);
+    SetProperty(m_reconnectIsScanning, false, &WifiVM::ReconnectIsScanningChanged);
     if (!found.empty()) {
         const QString address = found.front().first;
         SetFinalMachineIPAddress(address);
@@ -281,7 +281,7 @@ QCoro::Task<> VM::SearchForAutoDNSMachine() {
 
 // ---- the hand-over ----
 
-QCoro::Task<std::pair<bool, QString>> VM::SwitchCutterToALocalWiFi() {
+QCoro::Task<std::pair<bool, QString>> WifiVM::SwitchCutterToALocalWiFi() {
     const auto probes = m_services.probes;
     if (!probes || !IsIPv4Literal(EnterMachineAddressText()))
         co_return std::pair<bool, QString>{false, Localised("crafting_new_connection_couldnot_make_connection_pavonis")};
