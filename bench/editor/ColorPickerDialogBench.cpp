@@ -50,9 +50,7 @@ void BM_ColorPickerRequestToFirstFrame(benchmark::State& state) {
             break;
         }
         state.PauseTiming();
-        scene.Services().Dialogs().DismissAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        scene.window.grabWindow();
+        scene.DismissDialogs();
         state.ResumeTiming();
     }
 }

@@ -3,6 +3,7 @@
 // panel's debounced update of a selected 500-character lettering (shaping the
 // text twice, uniting the glyphs, the undo entry and the tail).
 #include "EditorBenchSupport.h"
+#include "ManyFonts.h"
 #include "../../tests/editor/LetteringFontsFixture.h"
 #include "editor/lettering/CraftingFontDialogViewModel.h"
 #include "editor/lettering/CraftingLetteringHelper.h"
@@ -18,19 +19,10 @@ constexpr int kFonts = 300;
 
 using editor_bench::NoNavigation;
 
-// 300 families, each a copy of a small face under a name of its own; made once.
-struct ManyFonts {
-    SystemFontFolder system;
-    InstalledFontFolder installed;
-    std::shared_ptr<editor::CraftingFontProvider> provider;
-    ManyFonts() {
-        CraftFamilies(system, kFonts);
-        provider = std::make_shared<editor::CraftingFontProvider>(installed.downloader, system.Manager());
-    }
-};
+using editor_bench::ManyFonts;
 
 void BM_OpenFontDialog300(benchmark::State& state) {
-    static ManyFonts fonts;
+    static ManyFonts fonts(kFonts);
     NoNavigation navigation;
     shell::ClickHandler clicks;
     const std::vector<editor::CraftingFontPtr> list = fonts.provider->GetFonts();

@@ -84,6 +84,12 @@ public:
     bool NavigateUntilShown(const QString& name, const shell::NavigationParameters& parameters = {}) {
         return UntilNextFrame([&] { return QCoro::waitFor(Navigation().NavigateAsync(name, parameters)).Success; });
     }
+    // Closes every dialog and waits until the window shows none.
+    void DismissDialogs() {
+        services->Dialogs().DismissAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.grabWindow();
+    }
     void GoBack() {
         QCoro::waitFor(Navigation().GoBackAsync());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

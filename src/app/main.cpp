@@ -2,6 +2,7 @@
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "document/kyx/DrawingFileDetection.h"
+#include "shell/dialogs/HelpWebEngine.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/navigation/WindowServices.h"
 
@@ -88,6 +89,7 @@ int main(int argc, char* argv[]) {
                      "Run it from a desktop session, or under a virtual display: xvfb-run -a stitchwork\n");
         return 2;
     }
+    shell::PrepareHelpWebEngine();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Stitchwork");
     QApplication::setOrganizationName("Stitchwork");

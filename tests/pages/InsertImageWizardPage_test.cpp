@@ -564,21 +564,49 @@ TEST_F(WizardRoadTest, TheInsertButtonBringsAPictureInWithItsCutBorder) {
     EXPECT_TRUE(Doc().RootElement()->Children().empty());
 }
 
-// Off until it runs on a drawing: the image panel offers cut paths for drawings
-// only, so a bitmap never shows the button.
-TEST_F(WizardRoadTest, DISABLED_CutToPathsFromTheImagePanelShowsItsBarAndLeavesByCancelOrEscape) {
+// The image panel's Convert to Cut Paths: a drawing becomes cut paths at once,
+// as one undo step; a picture (whose panel hides the button, so the panel's
+// command runs here) opens the wizard at its tracing bar, which Cancel and
+// Escape leave without a change, and whose OK finds no paths in a bitmap.
+TEST_F(WizardRoadTest, CutToPathsFromTheImagePanelShowsItsBarAndLeavesByCancelOrEscape) {
     auto design = std::make_shared<document::CraftingDocument>();
     design->SetupEmptyDocument(200, 150);
     std::istringstream picture(FlatPng().toStdString());
     design->InsertPngOrJpg(picture, std::string("Photo"));
+    std::istringstream drawing("<svg xmlns='http://www.w3.org/2000/svg' width='40mm' height='20mm' viewBox='0 0 40 20'>"
+                               "<rect x='1' y='1' width='15' height='15' fill='#d02040'/>"
+                               "<circle cx='30' cy='10' r='8' fill='#2040d0'/></svg>");
+    design->InsertSVG(drawing, std::string("Drawing"), 96);
     Open(design);
     ASSERT_TRUE(OpenRightPanelPage("EditButton"));
     const std::string before = Saved();
+    const auto select = [&](int child) {
+        Vm()->SetSelectedElement(Doc().RootElement()->Children()[child].get(), false);
+        harness.Settle();
+    };
+
+    select(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("convertToCuttingPaths"); }, 5000));
+    WaitOutTheGuard();
+    Press("convertToCuttingPaths");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Undos() == 1; }, 10000));
+    EXPECT_EQ(Count(true), 1) << "the picture stays, the drawing is gone";
+    EXPECT_EQ(Count(false), 2) << "its square and its circle";
+    for (document::ICraftingDocumentElement* element : Doc().Elements()) {
+        if (const auto* path = dynamic_cast<document::ICraftingDocumentPathElement*>(element)) {
+            EXPECT_EQ(path->PathType(), document::CraftingPathType::cut);
+        }
+    }
+    Vm()->OnUndo();
+    harness.Settle();
+    ASSERT_EQ(Saved(), before);
+
+    select(0);
+    EXPECT_FALSE(Shown("convertToCuttingPaths")) << "a picture's panel offers no conversion";
     for (const char* way : {"cancel", "escape", "ok"}) {
         SCOPED_TRACE(way);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("convertToCuttingPaths"); }, 5000));
-        WaitOutTheGuard();
-        Press("convertToCuttingPaths");
+        select(0);
+        Vm()->property("ConvertToCuttingPaths").value<shell::Command*>()->execute();
         InsertImagePageViewModel* wizard = Wizard();
         ASSERT_NE(wizard, nullptr);
         EXPECT_EQ(wizard->Step(), WizardStep::InsertImageCutToPaths);
@@ -601,8 +629,7 @@ TEST_F(WizardRoadTest, DISABLED_CutToPathsFromTheImagePanelShowsItsBarAndLeavesB
             // The editor converts drawings only: a bitmap comes back as no paths, with nothing left behind.
             ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("alertMessage") != nullptr; }, 10000));
             harness.Settle();
-            EXPECT_EQ(TextOf("alertMessage"), harness.Registry().resolve<shell::II18n>()->GetString(
-                                                  "crafting_svgs_to_cutting_paths_error_no_paths_found"));
+            EXPECT_EQ(TextOf("alertMessage"), i18n->GetString("crafting_svgs_to_cutting_paths_error_no_paths_found"));
             Press("alertCancel");
         }
         ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("alertMessage") == nullptr; }, 5000));

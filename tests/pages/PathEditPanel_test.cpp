@@ -451,21 +451,31 @@ TEST_F(PathEditPanelTest, WeldMakeHolesAndUndoHolesAreOneStepEach) {
     EXPECT_EQ(Undos(), 3);
 }
 
-// Off until the tile is reached again inside the path tab host: the click at the
-// foot of the right panel opens nothing there.
-TEST_F(PathEditPanelTest, DISABLED_TheBorderTileOpensThePopupOnceForADoubleClick) {
+// A double click whose second press comes once the popup shows: the window
+// delivers that press and then the double click to the popup's background.
+TEST_F(PathEditPanelTest, TheBorderTileOpensThePopupOnceForADoubleClick) {
     ASSERT_NE(Select({Print}), nullptr);
     QQuickItem* tile = Part("addBorder");
     Reveal(tile);
-    harness.Click(tile);
+    now += 2000;
     harness.Click(tile);
     const auto popups = [&] { return harness.Navigation().Names(Layer::Popup).count(QStringLiteral("CraftingAddBorderPopup")); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return popups() > 0; }, 5000));
+    harness.Settle();
+    const QPointF at = tile->mapToScene(QPointF(tile->width() / 2, tile->height() / 2));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, at, harness.Window().mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&harness.Window(), &event);
+    }
     QTest::qWait(300);
     harness.Settle();
     EXPECT_EQ(popups(), 1);
     EXPECT_TRUE(Shown("addBorderFrame"));
     EXPECT_EQ(Undos(), 0);
+    // A later single tap beside the card still closes it.
+    harness.ClickAt(at);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popups() == 0; }, 5000));
 }
 
 TEST_F(PathEditPanelTest, HelpModeShowsTheTopicOfEachSectionsControls) {

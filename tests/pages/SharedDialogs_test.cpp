@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
@@ -289,36 +291,93 @@ TEST(HelpNavigation, OnlyTheHelpAddressStaysAndOnlyWebAddressesLeave) {
         EXPECT_EQ(shell::DecideHelpNavigation(c.address, c.helpAddress), c.expected) << c.address.toStdString();
 }
 
+namespace {
+
+// A help site on loopback: every request gets the same page, with a link to
+// another loopback address and one to a local file, each a big block to click.
+class LoopbackHelpSite : public QObject {
+public:
+    explicit LoopbackHelpSite(const QString& elsewhere) : m_elsewhere(elsewhere) {
+        connect(&m_server, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    m_request += socket->readAll();
+                    if (!m_request.contains("\r\n\r\n"))
+                        return;
+                    requests << QString::fromLatin1(m_request.left(m_request.indexOf("\r\n")));
+                    m_request.clear();
+                    const QByteArray page =
+                        "<html><body style='margin:0'>"
+                        "<a href='" + m_elsewhere.toUtf8() + "' style='position:absolute;left:0;top:0;width:300px;"
+                        "height:80px;background:#8cf'>Elsewhere</a>"
+                        "<a href='file:///etc/hostname' style='position:absolute;left:0;top:120px;width:300px;"
+                        "height:80px;background:#fc8'>A local file</a></body></html>";
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                                  QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        m_server.listen(QHostAddress(QStringLiteral("127.9.181.1")));
+    }
+    QString Root() const { return QStringLiteral("http://127.9.181.1:%1").arg(m_server.serverPort()); }
+
+    QStringList requests;
+
+private:
+    QTcpServer m_server;
+    QString m_elsewhere;
+    QByteArray m_request;
+};
+
+} // namespace
+
 TEST_F(SharedDialogsTest, HelpLinksGoToTheBrowserAndOtherSchemesNowhere) {
+    const QString elsewhere = "http://127.9.181.2:8080/elsewhere";
+    LoopbackHelpSite site(elsewhere);
     harness.SetLanguage("en");
     auto preferences = harness.Registry().resolve<core::IPreferences>();
-    preferences->Set(shell::PreferencesKeys::HelpSiteBaseUrl, "http://127.9.181.1:8080");
+    preferences->Set(shell::PreferencesKeys::HelpSiteBaseUrl, site.Root());
     preferences->Set(shell::PreferencesKeys::LanguageDevDefaultDisplay, true);
     ASSERT_TRUE(harness.Navigate("/Plain").Success);
     ASSERT_TRUE(harness.Navigate("HelpButtonDialog", {{"HelpButtonDialogIdUrlKey", "helpid_x"}}).Success);
-    const QString address = "http://127.9.181.1:8080/App/?id=helpid_x&lang=en";
+    const QString address = site.Root() + "/App/?id=helpid_x&lang=en";
     ASSERT_EQ(help->WebViewSource(), address);
     if (!shell::HelpButtonDialogViewModel::HasWebView()) {
         // Without a web view the help page itself opens in the browser.
         ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, 3000));
         EXPECT_EQ(browser.opened, QStringList(address));
-        browser.opened.clear();
+        return;
     }
 
-    // The first load stays; a link to another page leaves for the browser
-    // after the view has been told no; a file: link goes nowhere.
-    EXPECT_TRUE(help->OnWebNavigating(address));
+    // The help page loads in the card; the tester's line shows its topic.
+    QQuickItem* view = harness.Find("helpWebView");
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->property("loadProgress").toInt() == 100 &&
+                                             !view->property("loading").toBool(); }, 30000));
+    EXPECT_EQ(site.requests.value(0), "GET /App/?id=helpid_x&lang=en HTTP/1.1");
     EXPECT_EQ(help->DebugText(), "helpid_x&lang=en\r\n" + address);
     EXPECT_TRUE(help->IsDebugTextVisible());
-    EXPECT_FALSE(help->OnWebNavigating("http://127.9.181.2/elsewhere"));
-    EXPECT_TRUE(browser.opened.isEmpty()) << "launched only once the view has its answer";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, 3000));
-    EXPECT_EQ(browser.opened, QStringList("http://127.9.181.2/elsewhere"));
-    EXPECT_EQ(help->DebugText(), "http://127.9.181.2/elsewhere");
-    harness.ExpectWarning("refused to open");
-    EXPECT_FALSE(help->OnWebNavigating("file:///etc/passwd"));
-    QTest::qWait(100);
+    harness.Screenshot("help-page-web-view");
+
+    // A link to another page leaves for the browser, the card stays on the help page.
+    const auto clickAt = [&](int y) {
+        QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, view->mapToScene(QPointF(150, y)).toPoint());
+    };
+    QTest::qWait(300); // the page's first frame takes input
+    clickAt(40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, 10000));
+    EXPECT_EQ(browser.opened, QStringList(elsewhere));
+    EXPECT_EQ(help->DebugText(), elsewhere);
+    EXPECT_EQ(view->property("url").toUrl().toString(), address);
+
+    // A file: link goes nowhere.
+    harness.ExpectWarning("refused to open|Not allowed to load local resource");
+    clickAt(160);
+    QTest::qWait(1000);
     EXPECT_EQ(browser.opened.size(), 1);
+    EXPECT_EQ(view->property("url").toUrl().toString(), address);
 }
 
 TEST_F(SharedDialogsTest, TheHelpCardIs500WideAndFollowsTheWindowHeight) {

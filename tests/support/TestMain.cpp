@@ -1,3 +1,5 @@
+#include "shell/dialogs/HelpWebEngine.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -97,6 +99,13 @@ int main(int argc, char** argv) {
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The help page's web view runs only in the test files that ask for it;
+    // there every address but loopback goes to a closed loopback port, so no
+    // host name is ever looked up.
+    if (qEnvironmentVariableIsSet("STITCHWORK_TEST_WEB_ENGINE")) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--proxy-server=http://127.0.0.1:9");
+        shell::PrepareHelpWebEngine();
+    }
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     if (!sourceFile.empty() && !keepOnlyTestsOf(sourceFile)) {

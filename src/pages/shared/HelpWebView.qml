@@ -6,6 +6,7 @@ import Stitchwork.Shell
 // the view model whether it may stay here.
 WebEngineView {
     id: view
+    objectName: "helpWebView"
     property HelpButtonDialogViewModel vm: null
     url: view.vm ? view.vm.WebViewSource : ""
     onNavigationRequested: (request) => {

@@ -2,12 +2,11 @@
 
 #include "shell/config/DownloadQAService.h"
 #include "shell/dialogs/HelpNavigationPolicy.h"
+#include "shell/dialogs/HelpWebEngine.h"
 #include "shell/preferences/PreferencesKeys.h"
 #include "shell/viewmodels/FireAndForget.h"
 
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -102,9 +101,8 @@ bool HelpButtonDialogViewModel::OnWebNavigating(const QString& address) {
 }
 
 bool HelpButtonDialogViewModel::HasWebView() {
-    static const bool present =
-        QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::QmlImportsPath) + QStringLiteral("/QtWebEngine/qmldir"));
-    return present;
+    static const bool ready = HelpWebEngineReady();
+    return ready;
 }
 
 bool HelpButtonDialogViewModel::OpenInBrowser() {

@@ -21,6 +21,9 @@ Rectangle {
         z: -1
         hoverEnabled: true
         onWheel: (wheel) => wheel.accepted = true
+        // The second press of the double click that opened the popup lands
+        // here once the popup shows; taken as a double click, it closes nothing.
+        onDoubleClicked: (mouse) => mouse.accepted = true
         onClicked: (mouse) => {
             if (!page.closeWhenBackgroundIsClicked)
                 return;
