@@ -369,6 +369,7 @@ TEST_F(MultipleSelectionPanelTest, MultiplyRepeatsTheSelectionOnApplyAndLeavesIt
         }
     };
     EXPECT_TRUE(Shown("NoMultiplySelected"));
+    EXPECT_EQ(TextOf("NoMultiplySelected"), QStringLiteral("Select a Multiply method"));
     EXPECT_FALSE(Shown("multiplyScroll"));
     allInactive();
 
@@ -380,8 +381,15 @@ TEST_F(MultipleSelectionPanelTest, MultiplyRepeatsTheSelectionOnApplyAndLeavesIt
     QQuickItem* vertical = Item("CraftingMultiplyVerticalView");
     ASSERT_TRUE(Shown(horizontal) && Shown(vertical));
     EXPECT_LT(horizontal->y() + horizontal->height(), vertical->y() + 1);
-    EXPECT_EQ(Item("multiply_MultiplyTiles")->property("color").value<QColor>(),
-              ThemeColor(Item("multiply_MultiplyTiles"), "EmbroideryMenuButtonIconColor"));
+    // The chosen tile stands out in either theme; the others merge into the strip.
+    for (const shell::AppTheme theme : {shell::AppTheme::Dark, shell::AppTheme::Light}) {
+        harness.SetTheme(theme);
+        harness.Settle();
+        EXPECT_EQ(Item("multiply_MultiplyTiles")->property("color").value<QColor>(),
+                  ThemeColor(Item("multiply_MultiplyTiles"), "EmbroideryMenuButtonIconColor"));
+        EXPECT_EQ(Item("multiply_MultiplyVertical")->property("color").value<QColor>(),
+                  ThemeColor(Item("multiplyStrip"), "EmbroideryMenuButtonColor"));
+    }
     Shots(QStringLiteral("multiply-tiles"));
     Click("multiply_MultiplyHorizontal");
     EXPECT_TRUE(Shown(horizontal));
@@ -395,6 +403,14 @@ TEST_F(MultipleSelectionPanelTest, MultiplyRepeatsTheSelectionOnApplyAndLeavesIt
     }
     TypeInto(Item("horizontalSize"), QStringLiteral("100"));
     EXPECT_FLOAT_EQ(Vm()->HorizontalSize(), 100.0f);
+    // The switches show the view model's values and write each toggle back.
+    for (const bool on : {true, false}) {
+        Click("horizontalMirror");
+        EXPECT_EQ(Vm()->HorizontalMirrorOn(), on);
+        Click("multiplyGroupSwitch");
+        EXPECT_EQ(Vm()->GroupOn(), on);
+        EXPECT_EQ(Item("multiplyGroupSwitch")->property("checked").toBool(), on);
+    }
 
     // Apply: the copies, one step, and back to the hint.
     const std::size_t elements = Doc().Elements().toVector().size();

@@ -64,12 +64,16 @@ AppFrame {
                 visible: panel.shows(UiEnums.CraftingSelectionEnum.Image)
                 vm: panel.vm
             }
-            MultipleSelectionPanel {
-                objectName: "multipleSelectionPanel"
+            Item {
+                objectName: "CraftingMultipleSelection"
                 anchors.fill: parent
                 visible: panel.shows(UiEnums.CraftingSelectionEnum.Multiple)
-                vm: panel.vm
-                measurementUnits: panel.measurementUnits
+                MultipleSelectionPanel {
+                    objectName: "multipleSelectionPanel"
+                    anchors.fill: parent
+                    vm: panel.vm
+                    measurementUnits: panel.measurementUnits
+                }
             }
         }
         CraftingMultiplyPanel {
