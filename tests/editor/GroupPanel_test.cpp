@@ -2,13 +2,16 @@
 // driven through the canvas page's controller over a design made with the
 // document's own calls: which tabs each selection gets, the first tab's
 // heading, flags and help topics, the chosen tab across selections, and
-// renaming the selected group.
+// renaming the selected group; and, without a window, how the tabs share the
+// right panel: real Qt Quick items loaded from QML files, the bar's frame nested
+// under a right panel (or not), the tabs in a row with their repeater.
 #include "EditorTestSupport.h"
 
 #include "../document/LetteringTestHelper.h"
 
 #include "document/CraftingDocument.h"
 #include "document/PathProperties.h"
+#include "editor/canvas/EditPanelTabWidths.h"
 #include "editor/canvas/EditorCanvasController.h"
 #include "editor/prepare/ObjectListModel.h"
 #include "shell/config/RemoteConfigStatic.h"
@@ -16,6 +19,9 @@
 #include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
 
 #include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -357,6 +363,105 @@ TEST_F(GroupPanelTest, RenamingTheGroupIsOneUndoEntryOrNone) {
     vm->OnGroupNameChanged();
     EXPECT_EQ(UndoCount(*vm->CraftingDocument()), undos);
     EXPECT_EQ(SaveKyx(*vm->CraftingDocument()), saved);
+}
+
+} // namespace
+
+namespace {
+
+using editor::EditPanelTabWidths;
+
+class EditPanelTabWidthsTest : public ::testing::Test {
+protected:
+    EditPanelTabWidthsTest() {
+        // The right panel as the editor names it; its content grid is whatever it is given.
+        Write("CraftingRightPanel.qml", "import QtQuick\nItem { property Item contentGrid: null }\n");
+    }
+
+    void Write(const QString& name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    // Loads a QML file of the temporary folder; the engine owns nothing, the test does.
+    QQuickItem* Load(const QString& name, const QByteArray& text) {
+        Write(name, text);
+        QQmlComponent component(&engine, QUrl::fromLocalFile(dir.filePath(name)));
+        QObject* made = component.create();
+        EXPECT_NE(made, nullptr) << component.errorString().toStdString();
+        objects.emplace_back(made);
+        return qobject_cast<QQuickItem*>(made);
+    }
+    static QQuickItem* Named(QQuickItem* root, const char* name) {
+        return root->findChild<QQuickItem*>(QString::fromLatin1(name));
+    }
+
+    QTemporaryDir dir;
+    QQmlEngine engine;
+    std::vector<std::unique_ptr<QObject>> objects;
+};
+
+TEST_F(EditPanelTabWidthsTest, TheTabsShareTheNearestRightPanelsGrid) {
+    struct Case {
+        const char* what;
+        const char* host;   // the bar's surroundings; %FRAME% is where the bar stands
+        int tabs;
+        double share;
+    };
+    const QByteArray frame = "Item { objectName: \"frame\"; Row { objectName: \"row\"; Repeater { model: %TABS%; "
+                             "Item { height: 44 } } } }";
+    const Case cases[] = {
+        {"three tabs in 312 less 32 and 32", "CraftingRightPanel { width: 312; contentGrid: Grid { leftPadding: 32; "
+                                             "rightPadding: 32 } Item { %FRAME% } }", 3, 248.0 / 3},
+        {"two tabs", "CraftingRightPanel { width: 312; contentGrid: Grid { leftPadding: 32; rightPadding: 32 } "
+                     "%FRAME% }", 2, 124},
+        {"five tabs", "CraftingRightPanel { width: 312; contentGrid: Grid { leftPadding: 32; rightPadding: 32 } "
+                      "%FRAME% }", 5, 49.6},
+        {"top and bottom padding left out", "CraftingRightPanel { width: 312; contentGrid: Grid { leftPadding: 32; "
+                                            "rightPadding: 32; topPadding: 90; bottomPadding: 7 } %FRAME% }", 3,
+         248.0 / 3},
+        {"uneven padding in a wider panel", "CraftingRightPanel { width: 400; contentGrid: Grid { leftPadding: 10; "
+                                            "rightPadding: 50 } Item { x: 77; width: 12; %FRAME% } }", 4, 85},
+        {"no right panel", "Item { width: 312; Item { %FRAME% } }", 2, 116},
+        {"content not a grid", "CraftingRightPanel { width: 312; contentGrid: Item {} %FRAME% }", 4, 58},
+        {"no content", "CraftingRightPanel { width: 312; %FRAME% }", 1, 232},
+        {"only the nearest panel counts", "CraftingRightPanel { width: 500; contentGrid: Grid { leftPadding: 1; "
+                                          "rightPadding: 1 } CraftingRightPanel { width: 312; contentGrid: Item {} "
+                                          "%FRAME% } }", 2, 116},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bar = frame;
+        bar.replace("%TABS%", QByteArray::number(c.tabs));
+        QByteArray text = "import QtQuick\n" + QByteArray(c.host) + "\n";
+        text.replace("%FRAME%", bar);
+        QQuickItem* root = Load(QStringLiteral("Host%1.qml").arg(index++), text);
+        ASSERT_NE(root, nullptr);
+        QQuickItem* row = Named(root, "row");
+        ASSERT_NE(row, nullptr);
+        EXPECT_DOUBLE_EQ(EditPanelTabWidths::FrameWidth(Named(root, "frame")), c.share * c.tabs);
+        EXPECT_EQ(EditPanelTabWidths::ShareWidths(row, EditPanelTabWidths::FrameWidth(Named(root, "frame"))), c.tabs);
+        int tabs = 0;
+        for (QQuickItem* tab : row->childItems()) {
+            if (tab->inherits("QQuickRepeater"))
+                continue;
+            ++tabs;
+            EXPECT_EQ(tab->width(), c.share);
+        }
+        EXPECT_EQ(tabs, c.tabs);
+        // The next report finds every tab at its share and sets nothing.
+        EXPECT_EQ(EditPanelTabWidths::ShareWidths(row, EditPanelTabWidths::FrameWidth(Named(root, "frame"))), 0);
+    }
+}
+
+TEST_F(EditPanelTabWidthsTest, AnEmptyRowOrNoRowSetsNothing) {
+    QQuickItem* root = Load(QStringLiteral("Empty.qml"),
+                            "import QtQuick\nItem { Row { objectName: \"row\"; Repeater { model: 0; Item {} } } }\n");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(EditPanelTabWidths::ShareWidths(Named(root, "row"), 248), 0);
+    EXPECT_EQ(EditPanelTabWidths::ShareWidths(nullptr, 248), 0);
+    EXPECT_EQ(EditPanelTabWidths::FrameWidth(nullptr), 232);
 }
 
 } // namespace

@@ -19,22 +19,18 @@ AppFrame {
     readonly property string openPage: vm.SelectedTopRightItem ? vm.SelectedTopRightItem.ItemClassID : ""
     function shows(selection) { return Converters.craftingSelectionToBool(vm.CraftingSelectionState, selection); }
 
-    // A page or editor still to come: its heading where it will stand.
-    component StandIn: Item {
-        property alias heading: title.text
-        AppLabel {
-            id: title
-            width: parent.width
-            styleClass: ["LabelPanelHeadingT"]
-            wrapMode: Text.Wrap
-        }
-    }
+    // The grid of the pages, inset by its padding; the multiple-selection tabs
+    // share its inner width.
+    readonly property Item contentGrid: rightToolbarItems
 
     Item {
         id: rightToolbarItems
         objectName: "rightToolbarItems"
-        anchors.fill: parent
-        anchors.margins: 32
+        property real leftPadding: 32
+        property real rightPadding: 32
+        property real topPadding: 32
+        property real bottomPadding: 32
+        anchors { fill: parent; leftMargin: leftPadding; rightMargin: rightPadding; topMargin: topPadding; bottomMargin: bottomPadding }
 
         Item {
             id: editPanel
@@ -75,17 +71,16 @@ AppFrame {
                 MultipleSelectionPanel {
                     objectName: "multipleSelectionPanel"
                     anchors.fill: parent
-                    color: "transparent"
                     vm: panel.vm
                     measurementUnits: panel.measurementUnits
                 }
             }
         }
-        StandIn {
+        CraftingMultiplyPanel {
             objectName: "CraftingMultiplyPanel"
             anchors.fill: parent
             visible: Converters.equals(panel.openPage, "MultiplyButton")
-            heading: Tr.tr("common_tooltip_multiply")
+            vm: panel.vm
         }
         CraftingViewPanel {
             objectName: "CraftingViewPanel"
