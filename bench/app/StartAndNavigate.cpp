@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
+
+#include "ChildProcess.h"
 #include "TestPaths.h"
 
 Q_IMPORT_QML_PLUGIN(Stitchwork_ShellPlugin)
@@ -38,6 +40,7 @@ void BM_ColdStartToLoadingPage(benchmark::State& state) {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("STITCHWORK_EXIT_WHEN_SHOWN", "1");
         process.setProcessEnvironment(env);
+        benchsupport::TieToThisProcess(process);
         process.start(testing_support::ProgramPath("stitchwork"), {});
         if (!process.waitForFinished(30000)) {
             state.SkipWithError("stitchwork did not finish");

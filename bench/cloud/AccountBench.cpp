@@ -1,5 +1,5 @@
 // The account client's start-up path against the local cloud and the real
-// keyring (run it under scripts/with-keyring): loading the saved token,
+// keyring (it runs itself under scripts/with-keyring): loading the saved token,
 // verifying the saved sign-in (one HTTP call plus the keyring round trips)
 // and judging the token's age (keyring only while the token is valid).
 #include "CloudTestServer.h"
@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
+
+#include "NeedsKeyring.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-// The cloud message channel at its real pacing against the local hub (run it
-// under scripts/with-keyring): how often an idle channel's thread wakes, how
+// The cloud message channel at its real pacing against the local hub (it runs
+// itself under scripts/with-keyring): how often an idle channel's thread wakes, how
 // long a posted design takes to reach a hooked observer, and the memory a
 // 10 MB design costs on its way in (received, parsed and decoded).
 #include "CloudTestServer.h"
@@ -22,6 +22,8 @@
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include "NeedsKeyring.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // local cloud, which runs as a program of its own so that this process's peak
 // memory is the synchroniser's alone (it should stay near one document above
 // what was resident before); and AllFilesSynchronized over 500 projects.
-// A run starts the vault client, which reads the keyring: run it inside
-// scripts/with-keyring.
+// A run starts the vault client, which reads the keyring: the program runs
+// itself inside scripts/with-keyring.
 #include "cloud/config/CloudEndpoints.h"
 #include "cloud/config/VaultApiSetup.h"
 #include "cloud/http/SessionTokenHolder.h"
@@ -25,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include "ChildProcess.h"
+#include "NeedsKeyring.h"
 #include "PeakMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -92,6 +94,7 @@ public:
             return false;
         account.write(Email.toUtf8() + ':' + Password.toUtf8() + '\n');
         account.close();
+        benchsupport::TieToThisProcess(m_process);
         m_process.start(testing_support::ProgramPath("cloud-testserver"), {"--address-block", "127.9.213", "--demo-account-file", account.fileName()});
         while (m_origins.size() < 5 && m_process.waitForReadyRead(10000)) {
             while (m_process.canReadLine()) {

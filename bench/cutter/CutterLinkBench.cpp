@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include "ChildProcess.h"
 #include "PeakMemory.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +32,7 @@ QString makePlot(qsizetype approximateBytes) {
 
 struct SimProcess {
     SimProcess() {
+        benchsupport::TieToThisProcess(process);
         process.start(testing_support::ProgramPath("cutter-sim"), {QStringLiteral("-a"), simAddress, QStringLiteral("-q"), QStringLiteral("--no-log")});
         process.waitForReadyRead(5000);
     }

@@ -111,6 +111,32 @@ void BM_OpenKyx2000PathsAndJpeg(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenKyx2000PathsAndJpeg)->Unit(benchmark::kMillisecond);
 
+// Opening into a document that holds the same design already (the old tree
+// is cleared) against opening into a new one (created and opened; its end
+// is not timed). Iteration time: the reused document's open.
+void BM_OpenKyxReusedVsNewDocument(benchmark::State& state) {
+    const std::string& text = savedLargeDocument();
+    auto reused = CraftingDocument::Create();
+    ICraftingDocumentExtensions::OpenKYX(*reused, text);
+    double reusedMs = 0, newMs = 0;
+    for (auto _ : state) {
+        const double ms = benchsupport::Millis([&] { ICraftingDocumentExtensions::OpenKYX(*reused, text); });
+        reusedMs += ms;
+        std::unique_ptr<ICraftingDocument> fresh;
+        newMs += benchsupport::Millis([&] {
+            fresh = CraftingDocument::Create();
+            ICraftingDocumentExtensions::OpenKYX(*fresh, text);
+        });
+        fresh.reset();
+        state.SetIterationTime(ms / 1000);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["reused_ms"] = reusedMs / n;
+    state.counters["new_ms"] = newMs / n;
+    state.counters["reused/new"] = reusedMs / newMs;
+}
+BENCHMARK(BM_OpenKyxReusedVsNewDocument)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // Peer of opening: the bare pugixml parse of the same text, plus the check
 // that the picture's data starts as a decodable image.
 void BM_PugixmlParseAndHeaderCheck(benchmark::State& state) {

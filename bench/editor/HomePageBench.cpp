@@ -2,8 +2,8 @@
 // vault synchronisation of 50 recent projects against the local cloud in this
 // process): the longest stall of the UI thread, seen by a 1 ms heartbeat
 // timer until the synchronisation has ended. And the busy wrapper's delay
-// above its 250 ms pause. The vault client's store is the keyring: run it
-// inside scripts/with-keyring.
+// above its 250 ms pause. The vault client's store is the keyring: the program
+// runs itself inside scripts/with-keyring.
 #include "CloudTestServer.h"
 #include "cloud/config/CloudEndpoints.h"
 #include "cloud/config/VaultApiSetup.h"
@@ -26,6 +26,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include "NeedsKeyring.h"
 
 #include <benchmark/benchmark.h>
 

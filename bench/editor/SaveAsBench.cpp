@@ -1,8 +1,8 @@
 // Save As of a 5,000-path design end to end against the local cloud: the kyx
 // written through the file service (the save dialog answered at once), the
 // project re-keyed and moved into the recent projects, and the synchroniser
-// uploading it to the vault. The vault client's store is the keyring: run it
-// inside scripts/with-keyring.
+// uploading it to the vault. The vault client's store is the keyring: the program
+// runs itself inside scripts/with-keyring.
 #include "EditorBenchSupport.h"
 
 #include "CloudTestServer.h"
@@ -17,6 +17,8 @@
 #include "shell/platform/ISaveFilePicker.h"
 
 #include <QCoro/QCoroTask>
+
+#include "NeedsKeyring.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,6 +4,8 @@
 #include "geometry/imaging/ImageWizard.h"
 #include "geometry/imaging/RemoveBackgroundFilter.h"
 
+#include "ChildProcess.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -86,6 +88,7 @@ QString findConvert() {
 // Milliseconds of one run, or a negative value when it failed.
 double timeConvert(const QString& program, const QStringList& arguments) {
     QProcess process;
+    benchsupport::TieToThisProcess(process);
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 #include "TestPaths.h"
+#include "ChildProcess.h"
 
 namespace {
 
@@ -205,6 +206,7 @@ struct Run {
 
 Run runProgram(const QString& program, const QStringList& args) {
     QProcess process;
+    benchsupport::TieToThisProcess(process);
     process.start(testing_support::ProgramPath("run-measured"), QStringList{program} + args);
     if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};

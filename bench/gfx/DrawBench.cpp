@@ -1,9 +1,12 @@
 // Drawing the 4,950-path benchmark design (13,613 antialiased operations) at
 // 1920 x 1080, against cairo drawing the same operations in the same run:
-// first draws (every element's path cache empty), re-draws from the caches,
-// and the first draw into premultiplied RGBA, the format drawn into before.
+// first draws (every element's path cache empty) on this thread and as a
+// task of the shared drawing pool (where the editor's tiles and previews
+// draw), re-draws from the caches, and the first draw into premultiplied
+// RGBA, the format drawn into before.
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
+#include "gfx/DrawingPool.h"
 #include "gfx/Picture.h"
 #include "gfx/PictureRecorder.h"
 
@@ -124,7 +127,8 @@ void BM_DrawDocumentVsCairo(benchmark::State& state) {
     gfx::Bitmap argb = gfx::Bitmap::make(kWidth, kHeight, gfx::ColorType::ARGB32Premul);
     gfx::Bitmap rgba = gfx::Bitmap::make(kWidth, kHeight, gfx::ColorType::RGBA8888Premul);
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
-    double first = 0, redraw = 0, cairo = 0, firstRgba = 0;
+    gfx::DrawingPool pool(1);
+    double first = 0, redraw = 0, cairo = 0, firstRgba = 0, firstPool = 0;
     for (auto _ : state) {
         clearCaches(*doc);
         const double ours = benchsupport::Millis([&] { drawOurs(*doc, argb); });
@@ -133,6 +137,11 @@ void BM_DrawDocumentVsCairo(benchmark::State& state) {
         cairo += benchsupport::Millis([&] { drawCairo(picture, surface); });
         clearCaches(*doc);
         firstRgba += benchsupport::Millis([&] { drawOurs(*doc, rgba); });
+        clearCaches(*doc);
+        firstPool += benchsupport::Millis([&] {
+            pool.start([&] { drawOurs(*doc, argb); });
+            pool.waitForDone();
+        });
         state.SetIterationTime(ours / 1000);
     }
     cairo_surface_destroy(surface);
@@ -142,7 +151,9 @@ void BM_DrawDocumentVsCairo(benchmark::State& state) {
     state.counters["redraw_ms"] = redraw / n;
     state.counters["cairo_ms"] = cairo / n;
     state.counters["rgba_first_ms"] = firstRgba / n;
+    state.counters["pool_first_ms"] = firstPool / n;
     state.counters["first/cairo"] = first / cairo;
+    state.counters["pool_first/cairo"] = firstPool / cairo;
     state.counters["redraw/cairo"] = redraw / cairo;
     state.counters["first/redraw"] = first / redraw;
     state.counters["rgba/argb"] = firstRgba / first;

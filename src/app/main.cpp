@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "core/FreedMemory.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "document/kyx/DrawingFileDetection.h"
@@ -83,6 +84,7 @@ bool OpenKyxArgument(const QString& path, app::App::Options& options) {
 int main(int argc, char* argv[]) {
     QElapsedTimer sinceMain;
     sinceMain.start();
+    core::KeepFreedMemory();
     if (!hasUsableDisplay()) {
         std::fprintf(stderr,
                      "stitchwork: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"

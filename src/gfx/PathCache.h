@@ -6,7 +6,7 @@
 // panning reuses them and a new zoom level rebuilds them; a different path
 // drops them. Owners keep one per drawn element and hand it to
 // Canvas::drawPath. Copies start empty. Safe to share between threads: a draw
-// that finds the cache busy draws without it.
+// waits while another prepares the element, then paints beside it.
 #include <memory>
 
 namespace gfx {

@@ -10,6 +10,7 @@
 #include "gfx/Canvas.h"
 #include "gfx/QtInterop.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -184,9 +185,13 @@ TEST(CanvasTiles, AnEditAnUndoAndAFirstMoveRedrawExactlyTheirTiles) {
             shown.push_back(*bounds);
     EXPECT_EQ(r.Wait(), r.TilesOf(shown)) << "the tiles of the view and its ring that show something";
 
-    // Nothing changed: a new generation re-keys every tile.
+    // Nothing changed: a new generation re-keys every tile, and the view
+    // hears that its tiles are current though none was drawn.
+    QSignalSpy told(&r.renderer, &TileRenderer::tilesLanded);
     r.Show();
     EXPECT_TRUE(r.Wait().empty());
+    EXPECT_TRUE(r.renderer.Covered(r.scale, r.view, TileLayer::Full));
+    EXPECT_GE(told.count(), 1);
 
     // Moving the square redraws the tiles of its old and new place only.
     document::ICraftingDocumentElement* square = r.doc->RootElement()->Children()[0].get();
@@ -207,8 +212,11 @@ TEST(CanvasTiles, AnEditAnUndoAndAFirstMoveRedrawExactlyTheirTiles) {
 
     // A drag's first move works on copies of every element: nothing to draw.
     r.doc->CloneElementsBeforeMutation();
+    told.clear();
     r.Show();
     EXPECT_TRUE(r.Wait().empty());
+    EXPECT_TRUE(r.renderer.Covered(r.scale, r.view, TileLayer::Full));
+    EXPECT_GE(told.count(), 1);
 }
 
 TEST(CanvasTiles, ANewGenerationDropsTheJobsOfTheOld) {

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <thread>
+#include <vector>
 
 using namespace gfx;
 
@@ -525,4 +527,50 @@ TEST(Canvas, PathCacheHoldsOneScaleOfOnePath) {
     recorder.beginRecording(Rect::fromLTRB(0, 0, 10, 10)).drawPath(testShape(), wide, cache);
     EXPECT_EQ(recorder.finishRecordingAsPicture().ops().size(), 1u);
     EXPECT_EQ(cache.entryCount(), 1);
+}
+
+// Tiles side by side draw the same elements at once, each through the
+// element's one cache: every tile gets the pixels of an uncached draw.
+TEST(Canvas, ThreadsSharingPathCachesDrawTheSamePixels) {
+    Paint wide = stroke(6, Paint::Cap::Round);
+    wide.setAntiAlias(true);
+    wide.setColor(0xC0207040);
+    Paint dashed = stroke(2.5f);
+    dashed.setAntiAlias(true);
+    dashed.setDashEffect(DashEffect::make(std::vector<float>{4, 2}, 0));
+    Paint fill(0x90A03010);
+    fill.setAntiAlias(true);
+    const Paint* paints[] = {&wide, &dashed, &fill};
+    constexpr int kTiles = 6;
+    const auto drawTile = [&](int tile, std::vector<PathCache>* caches) {
+        Bitmap bitmap = Bitmap::make(64, 64, ColorType::ARGB32Premul);
+        Canvas canvas(bitmap);
+        canvas.clear(0xFFFFFFFF);
+        canvas.translate(-24.0f * static_cast<float>(tile), -8);
+        canvas.scale(4, 4);
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (caches)
+                canvas.drawPath(testShape(), *paints[i], (*caches)[i]);
+            else
+                canvas.drawPath(testShape(), *paints[i]);
+        }
+        return bitmap;
+    };
+    std::vector<Bitmap> expected;
+    for (int tile = 0; tile < kTiles; ++tile)
+        expected.push_back(drawTile(tile, nullptr));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<PathCache> caches(3);
+        std::vector<Bitmap> drawn(kTiles);
+        std::vector<std::thread> threads;
+        for (int tile = 0; tile < kTiles; ++tile)
+            threads.emplace_back([&, tile] { drawn[static_cast<std::size_t>(tile)] = drawTile(tile, &caches); });
+        for (std::thread& thread : threads)
+            thread.join();
+        for (std::size_t tile = 0; tile < kTiles; ++tile)
+            EXPECT_TRUE(samePixels(drawn[tile], expected[tile])) << "tile " << tile;
+        for (const PathCache& cache : caches)
+            EXPECT_EQ(cache.entryCount(), 1) << "one thread prepared each, the others took it";
+    }
 }

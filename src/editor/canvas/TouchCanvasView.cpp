@@ -25,7 +25,6 @@ TouchCanvasView::TouchCanvasView(QQuickItem* parent) : QQuickItem(parent) {
     setFlag(ItemHasContents, true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
-    m_pool.setMaxThreadCount(1);
 }
 
 TouchCanvasView::~TouchCanvasView() { m_pool.waitForDone(); }

@@ -5,12 +5,12 @@
 // since it was drawn, so zooming and panning never draw on the GUI thread.
 // Touch hands on pointer events in surface pixels (the mouse is pointer 0).
 #include "geometry/canvas/TouchEventsSanitizer.h"
+#include "gfx/DrawingPool.h"
 #include "gfx/Matrix.h"
 
 #include <QImage>
 #include <QPointer>
 #include <QQuickItem>
-#include <QThreadPool>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -120,7 +120,7 @@ private:
     void StartRender(PaintSurfaceEventArgs args);
     void Landed(int generation, QImage image, gfx::Matrix viewMatrix);
 
-    QThreadPool m_pool;
+    gfx::DrawingPool m_pool{1};
     bool m_dirty = true;
     bool m_running = false;
     std::optional<PaintSurfaceEventArgs> m_queued; // asked for while a render ran

@@ -7,15 +7,9 @@
 #include "gfx/Canvas.h"
 #include "gfx/QtInterop.h"
 
-#include <QRunnable>
-
 namespace editor {
 
-FilmstripThumbnailRenderer::FilmstripThumbnailRenderer(QObject* parent) : QObject(parent) {
-    // One worker: thumbnails of a group and of its members read the same
-    // elements of the clone, which are not meant for concurrent drawing.
-    m_pool.setMaxThreadCount(1);
-}
+FilmstripThumbnailRenderer::FilmstripThumbnailRenderer(QObject* parent) : QObject(parent) {}
 
 FilmstripThumbnailRenderer::~FilmstripThumbnailRenderer() { m_pool.waitForDone(); }
 

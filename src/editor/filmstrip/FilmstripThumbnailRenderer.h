@@ -3,11 +3,12 @@
 // starts a generation; the first request of a generation takes a clone of the
 // document, and a worker draws each asked element, found in the clone by its
 // pre-order position, into an image that lands back on the GUI thread.
+#include "gfx/DrawingPool.h"
+
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
-#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -45,7 +46,9 @@ signals:
 
 private:
     void NewGeneration();
-    QThreadPool m_pool;
+    // One worker: thumbnails of a group and of its members read the same
+    // elements of the clone, which are not meant for concurrent drawing.
+    gfx::DrawingPool m_pool{1};
     QPointer<CraftingMachineCanvasPageViewModel> m_viewModel;
     QMetaObject::Connection m_follow;
     std::shared_ptr<const document::ICraftingDocument> m_clone;

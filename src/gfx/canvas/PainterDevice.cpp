@@ -210,12 +210,29 @@ void PainterDevice::drawPath(const Path& path, const Paint& paint, const Matrix&
 void PainterDevice::drawCachedPath(const Path& path, const Paint& paint, const Matrix& matrix, PathCache& cache) {
     if (path.isEmpty() || !prepare(matrix)) return;
     PathCache::Data& data = cache.data();
-    std::unique_lock lock(data.mutex, std::try_to_lock);
-    if (!lock) { // another thread draws the same element
-        drawPath(path, paint, matrix);
+    QPainter& p = *target();
+    // What is painted is taken out of the cache (shared, not copied) and
+    // painted after the lock: threads drawing the same element (tiles side
+    // by side) wait only while one of them prepares it, never stroke it again.
+    QPainterPath prepared;
+    bool outline = false;
+    std::optional<PlacedSprite> placed;
+    {
+        std::lock_guard lock(data.mutex);
+        prepareCached(data, path, paint, matrix, p, prepared, outline, placed);
+    }
+    if (placed) {
+        p.resetTransform();
+        p.setOpacity(1);
+        p.drawImage(placed->at, placed->pixels);
         return;
     }
-    QPainter& p = *target();
+    paintPath(p, prepared, paint, outline);
+}
+
+void PainterDevice::prepareCached(PathCache::Data& data, const Path& path, const Paint& paint, const Matrix& matrix,
+                                  QPainter& p, QPainterPath& prepared, bool& outline,
+                                  std::optional<PlacedSprite>& placed) {
     const QTransform& t = p.transform();
     const PathCache::Data::Linear linear{matrix.getScaleX(), matrix.getSkewX(), matrix.getSkewY(), matrix.getScaleY(),
                                          t.m11(), t.m12(), t.m21(), t.m22()};
@@ -234,25 +251,51 @@ void PainterDevice::drawCachedPath(const Path& path, const Paint& paint, const M
         // The passes of one element share the undashed path and make it once.
         if (!made.outline && !key.dash && !data.plain) data.plain = flatDrawnPath(path, paint, matrix, kFlatTolerance);
         made.path = preparedPath(path, paint, matrix, made.outline, data.plain ? &*data.plain : nullptr);
+        primeForSharing(made.path);
         if (data.entries.size() >= kMaxCacheEntries) data.entries.erase(data.entries.begin());
         data.entries.push_back(std::move(made));
         entry = data.entries.end() - 1;
     }
-    if (!drawSprite(p, *entry, paint)) paintPath(p, entry->path, paint, entry->outline);
+    placed = sprite(p, *entry, paint);
+    if (!placed) {
+        prepared = entry->path;
+        outline = entry->outline;
+    }
 }
 
-bool PainterDevice::drawSprite(QPainter& p, PathCache::Data::Entry& entry, const Paint& paint) {
+void PainterDevice::primeForSharing(const QPainterPath& path) {
+    // Painting a path makes Qt's form of it (and its bounds) in the shared
+    // path the first time; made here, under the cache's lock, threads that
+    // paint it together only read it. Off the scratch image nothing is drawn.
+    (void)path.controlPointRect();
+    (void)path.boundingRect();
+    QPainter& scratch = scratchPainter();
+    scratch.setTransform(QTransform::fromTranslate(-1e7, -1e7));
+    scratch.fillPath(path, Qt::black);
+}
+
+QPainter& PainterDevice::scratchPainter() {
+    if (!m_scratchPainter) {
+        m_scratch = QImage(kMaxSpriteSide, kMaxSpriteSide, QImage::Format_ARGB32_Premultiplied);
+        m_scratch.fill(Qt::transparent);
+        m_scratchPainter = std::make_unique<QPainter>(&m_scratch);
+    }
+    return *m_scratchPainter;
+}
+
+std::optional<PainterDevice::PlacedSprite> PainterDevice::sprite(QPainter& p, PathCache::Data::Entry& entry,
+                                                                 const Paint& paint) {
     // Only a fill blends each pixel once, the way compositing the sprite does;
     // a clip or another composition mode would blend differently.
-    if (!entry.outline && paint.getStyle() != Paint::Style::Fill) return false;
-    if (paint.getShader()) return false;
-    if (p.hasClipping() || p.compositionMode() != QPainter::CompositionMode_SourceOver) return false;
+    if (!entry.outline && paint.getStyle() != Paint::Style::Fill) return std::nullopt;
+    if (paint.getShader()) return std::nullopt;
+    if (p.hasClipping() || p.compositionMode() != QPainter::CompositionMode_SourceOver) return std::nullopt;
     const QPaintDevice* device = p.device();
-    if (device->devType() != QInternal::Image) return false;
+    if (device->devType() != QInternal::Image) return std::nullopt;
     const QImage& target = *static_cast<const QImage*>(device);
-    if (target.format() != QImage::Format_ARGB32_Premultiplied || target.devicePixelRatio() != 1) return false;
+    if (target.format() != QImage::Format_ARGB32_Premultiplied || target.devicePixelRatio() != 1) return std::nullopt;
     const QTransform t = p.deviceTransform();
-    if (t.type() >= QTransform::TxProject) return false;
+    if (t.type() >= QTransform::TxProject) return std::nullopt;
     const double wholeX = std::floor(t.dx()), wholeY = std::floor(t.dy());
     const double fractionX = t.dx() - wholeX, fractionY = t.dy() - wholeY;
     const Color color = paint.getColor();
@@ -263,14 +306,10 @@ bool PainterDevice::drawSprite(QPainter& p, PathCache::Data::Entry& entry, const
     if (sprite == entry.sprites.end()) {
         const QTransform local(t.m11(), t.m12(), t.m21(), t.m22(), fractionX, fractionY);
         const QRect area = local.mapRect(entry.path.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
-        if (area.width() > kMaxSpriteSide || area.height() > kMaxSpriteSide) return false;
+        if (area.width() > kMaxSpriteSide || area.height() > kMaxSpriteSide) return std::nullopt;
         // Nothing is kept for a path off the target.
-        if (!area.translated(int(wholeX), int(wholeY)).intersects(target.rect())) return false;
-        if (!m_scratchPainter) {
-            m_scratch = QImage(kMaxSpriteSide, kMaxSpriteSide, QImage::Format_ARGB32_Premultiplied);
-            m_scratch.fill(Qt::transparent);
-            m_scratchPainter = std::make_unique<QPainter>(&m_scratch);
-        }
+        if (!area.translated(int(wholeX), int(wholeY)).intersects(target.rect())) return std::nullopt;
+        scratchPainter();
         m_scratchPainter->setTransform(local * QTransform::fromTranslate(-area.left(), -area.top()));
         m_scratchPainter->setRenderHint(QPainter::Antialiasing, paint.isAntiAlias());
         m_scratchPainter->fillPath(entry.path, QColor::fromRgba(color));
@@ -282,10 +321,7 @@ bool PainterDevice::drawSprite(QPainter& p, PathCache::Data::Entry& entry, const
         entry.sprites.push_back(std::move(made));
         sprite = entry.sprites.end() - 1;
     }
-    p.resetTransform();
-    p.setOpacity(1);
-    p.drawImage(QPoint(int(wholeX) + sprite->offset.x(), int(wholeY) + sprite->offset.y()), sprite->pixels);
-    return true;
+    return PlacedSprite{QPoint(int(wholeX) + sprite->offset.x(), int(wholeY) + sprite->offset.y()), sprite->pixels};
 }
 
 void PainterDevice::drawImageRect(const Image& image, const std::optional<Rect>& src, const Rect& dst,

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTransform>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace gfx::canvas {
@@ -52,9 +53,21 @@ private:
     const QTransform& base() const { return m_layers.empty() ? m_base : m_layers.back().base; }
     // Sets the painter's transform for `matrix`; false when there is nothing to draw on.
     bool prepare(const Matrix& matrix);
-    // Composites the entry's pixels for this paint and position, painting them
-    // first; false when the target or the path does not suit.
-    bool drawSprite(QPainter& p, PathCache::Data::Entry& entry, const Paint& paint);
+    // Makes what painting reads lazily from a shared path before threads share it.
+    void primeForSharing(const QPainterPath& path);
+    QPainter& scratchPainter();
+    // A small element's pixels and where they go on the target.
+    struct PlacedSprite {
+        QPoint at;
+        QImage pixels;
+    };
+    // The cache's entry for the paint, made when missing: its sprite for this
+    // position, or else the path to paint. Called with the cache locked.
+    void prepareCached(PathCache::Data& data, const Path& path, const Paint& paint, const Matrix& matrix, QPainter& p,
+                       QPainterPath& prepared, bool& outline, std::optional<PlacedSprite>& placed);
+    // The entry's pixels for this paint and position, painted first when
+    // missing; none when the target or the path does not suit.
+    std::optional<PlacedSprite> sprite(QPainter& p, PathCache::Data::Entry& entry, const Paint& paint);
 
     // Sprites are painted here and copied out.
     QImage m_scratch;

@@ -5,6 +5,7 @@
 #include "document/ICraftingElementDrawable.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
+#include "gfx/DrawingPool.h"
 #include "gfx/PictureRecorder.h"
 
 #include <algorithm>
@@ -249,12 +250,8 @@ std::shared_ptr<const DisplayList> DisplayList::Record(std::shared_ptr<const Edi
                     parts[chunk].push_back(std::move(*item));
             }
         };
-        std::vector<std::thread> helpers;
-        for (std::size_t chunk = 1; chunk < chunks; ++chunk)
-            helpers.emplace_back(recordChunk, chunk);
-        recordChunk(0);
-        for (std::thread& helper : helpers)
-            helper.join();
+        gfx::DrawingPool::runTogether(static_cast<int>(chunks),
+                                      [&](int chunk) { recordChunk(static_cast<std::size_t>(chunk)); });
         if (cancelled && cancelled->load(std::memory_order_relaxed))
             return std::make_shared<DisplayList>();
         for (std::vector<DisplayItem>& part : parts)
@@ -443,12 +440,8 @@ bool PaintTile(gfx::Canvas& canvas, const DisplayList& list, TileIndex tile, Til
         finished[static_cast<std::size_t>(band)] =
             PaintArea(partCanvas, list, area, layer, list.ItemsMeeting(area, layer), cancelled);
     };
-    std::vector<std::thread> helpers;
-    for (int band = 1; band < bands; ++band)
-        helpers.emplace_back(paintBand, band);
-    paintBand(0);
-    for (std::thread& helper : helpers)
-        helper.join();
+    // On pool threads: the raster engine blends each band on its own thread.
+    gfx::DrawingPool::runTogether(bands, paintBand);
     if (std::find(finished.begin(), finished.end(), 0) != finished.end())
         return false;
     // Over a fresh tile each band lands as it was drawn.

@@ -5,7 +5,6 @@
 #include "gfx/QtInterop.h"
 
 #include <QMetaObject>
-#include <QThread>
 #include <QPointer>
 
 #include <algorithm>
@@ -21,10 +20,7 @@ constexpr int MaxSignedTiles = 4096;
 
 } // namespace
 
-TileRenderer::TileRenderer(QObject* parent) : QObject(parent), m_cancel(std::make_shared<std::atomic<bool>>(false)) {
-    // The GUI thread keeps a core of its own.
-    m_pool.setMaxThreadCount(std::max(2, QThread::idealThreadCount() - 1));
-}
+TileRenderer::TileRenderer(QObject* parent) : QObject(parent), m_cancel(std::make_shared<std::atomic<bool>>(false)) {}
 
 TileRenderer::~TileRenderer() {
     m_cancel->store(true);
@@ -157,6 +153,9 @@ void TileRenderer::LandList(int generation, float scale, std::shared_ptr<const D
     // Other levels' lists go once a level is left for good.
     std::erase_if(m_latestLists, [this](const auto& entry) { return !m_lists.contains(entry.first); });
     Plan();
+    // Unchanged tiles are current now without a draw: the view must hear it,
+    // or it waits for a landing that never comes.
+    emit tilesLanded();
 }
 
 std::uint64_t TileRenderer::SignatureOf(const DisplayList& list, const TileKey& key) {
@@ -220,7 +219,7 @@ void TileRenderer::Plan() {
 }
 
 void TileRenderer::Dispatch() {
-    while (m_running < m_pool.maxThreadCount() && !m_pending.empty()) {
+    while (m_running < m_pool.maxTasks() && !m_pending.empty()) {
         const Job job = m_pending.front();
         m_pending.pop_front();
         const std::shared_ptr<const DisplayList> list = List(job.key.scale);

@@ -1,17 +1,17 @@
 #pragma once
 // Tiles of the editor canvas rendered off the GUI thread. The GUI thread hands
 // over a content snapshot (a generation) and asks for the tiles of a level
-// rectangle; a pool of its own records the level's display list, then draws
+// rectangle; tasks of the shared drawing pool record the level's display list, then draw
 // the asked tiles, those nearest the middle first and a one-tile ring last.
 // A tile whose signature is unchanged in a new generation keeps its pixels;
 // a new generation stops the jobs of the old one. Landed tiles wait in an LRU
 // cache (by bytes) that never drops the tiles last asked for.
 #include "editor/canvas/render/DisplayList.h"
 #include "editor/canvas/render/TileGrid.h"
+#include "gfx/DrawingPool.h"
 
 #include <QImage>
 #include <QObject>
-#include <QThreadPool>
 
 #include <atomic>
 #include <cstdint>
@@ -73,11 +73,12 @@ public:
     // The larger of 256 MiB and three screens of the given size.
     void SetScreenSize(int width, int height);
     std::vector<Drawn> TakeLog();
-    int ThreadCount() const { return m_pool.maxThreadCount(); }
+    int ThreadCount() const { return m_pool.maxTasks(); }
     // Waits for the running jobs (tests, shutdown).
     void WaitForDone();
 
 signals:
+    // Tiles landed, or became current with the list of a new generation.
     void tilesLanded();
 
 private:
@@ -98,7 +99,9 @@ private:
     void Evict();
     void Retire(std::shared_ptr<const void> held);
 
-    QThreadPool m_pool;
+    // Tasks of the global pool, so the raster engine blends on the drawing
+    // thread; the GUI thread keeps a core of its own.
+    gfx::DrawingPool m_pool{gfx::DrawingPool::sharedThreads(2)};
     std::shared_ptr<const EditorCanvasContent> m_content;
     int m_generation = 0;
     std::shared_ptr<std::atomic<bool>> m_cancel;

@@ -1,0 +1,105 @@
+#include "gfx/DrawingPool.h"
+
+#include <QThreadPool>
+
+#include <algorithm>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace gfx {
+
+struct DrawingPool::State {
+    std::mutex mutex;
+    std::condition_variable idle;
+    // Highest priority first; equal priorities in the order they came.
+    std::multimap<int, std::function<void()>, std::greater<>> queued;
+    int running = 0;
+    int limit = 1;
+};
+
+DrawingPool::DrawingPool(int maxTasks) : m_state(std::make_shared<State>()) { m_state->limit = std::max(1, maxTasks); }
+
+DrawingPool::~DrawingPool() { waitForDone(); }
+
+int DrawingPool::maxTasks() const { return m_state->limit; }
+
+int DrawingPool::sharedThreads(int least) {
+    return std::max(least, QThreadPool::globalInstance()->maxThreadCount() - 1);
+}
+
+void DrawingPool::start(std::function<void()> task, int priority) {
+    {
+        std::lock_guard lock(m_state->mutex);
+        if (m_state->running >= m_state->limit) {
+            m_state->queued.emplace(priority, std::move(task));
+            return;
+        }
+        ++m_state->running;
+    }
+    launch(m_state, std::move(task), priority);
+}
+
+void DrawingPool::runTogether(int parts, const std::function<void(int)>& part) {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int away = 0;
+    std::vector<int> here;
+    QThreadPool& global = *QThreadPool::globalInstance();
+    for (int i = 1; i < parts; ++i) {
+        // The last free thread stays for others' blends.
+        if (global.activeThreadCount() >= global.maxThreadCount() - 1) {
+            here.push_back(i);
+            continue;
+        }
+        {
+            std::lock_guard lock(mutex);
+            ++away;
+        }
+        const bool started = global.tryStart([&, i] {
+            part(i);
+            std::lock_guard lock(mutex);
+            if (--away == 0)
+                ended.notify_all();
+        });
+        if (!started) {
+            std::lock_guard lock(mutex);
+            --away;
+            here.push_back(i);
+        }
+    }
+    if (parts > 0)
+        part(0);
+    for (const int i : here)
+        part(i);
+    std::unique_lock lock(mutex);
+    ended.wait(lock, [&] { return away == 0; });
+}
+
+void DrawingPool::waitForDone() {
+    std::unique_lock lock(m_state->mutex);
+    m_state->idle.wait(lock, [this] { return m_state->running == 0 && m_state->queued.empty(); });
+}
+
+void DrawingPool::launch(const std::shared_ptr<State>& state, std::function<void()> task, int priority) {
+    QThreadPool::globalInstance()->start(
+        [state, task = std::move(task)]() mutable {
+            for (;;) {
+                task();
+                // The task's captures go before the lock is taken.
+                task = nullptr;
+                std::lock_guard lock(state->mutex);
+                if (state->queued.empty()) {
+                    --state->running;
+                    state->idle.notify_all();
+                    return;
+                }
+                task = std::move(state->queued.begin()->second);
+                state->queued.erase(state->queued.begin());
+            }
+        },
+        priority);
+}
+
+} // namespace gfx

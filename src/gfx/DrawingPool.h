@@ -1,0 +1,45 @@
+#pragma once
+// Off-thread drawing as tasks of Qt's global thread pool. The raster engine
+// hands a long run of spans drawn on any other thread to that pool and waits
+// for it; on one of the pool's own threads it blends them inline, with the same
+// pixels and without the hand-over. A DrawingPool runs at most its limit of
+// tasks at once, queues the rest (higher priority first, then in order) and
+// waits for its own tasks only.
+#include <functional>
+#include <memory>
+
+namespace gfx {
+
+class DrawingPool {
+public:
+    // At most `maxTasks` (at least one) of this pool's tasks run at once.
+    explicit DrawingPool(int maxTasks);
+    // Runs what is queued and waits for it, as QThreadPool's destructor does.
+    ~DrawingPool();
+    DrawingPool(const DrawingPool&) = delete;
+    DrawingPool& operator=(const DrawingPool&) = delete;
+
+    void start(std::function<void()> task, int priority = 0);
+    int maxTasks() const;
+    // Until every task started here has ended.
+    void waitForDone();
+
+    // Runs part(0) ... part(parts - 1) and returns when all have ended: parts
+    // from 1 on go to the global pool's threads that are free now (all but
+    // one), the others run here, so a task of a busy pool never waits for a
+    // thread.
+    static void runTogether(int parts, const std::function<void(int)>& part);
+
+    // The global pool's threads but one, which stays for others' work (the
+    // raster engine's blends from the GUI thread), and never fewer than `least`.
+    static int sharedThreads(int least);
+
+private:
+    struct State;
+    // One global-pool task runs the given task, then whatever this pool queued
+    // meanwhile, so the thread (and its warm memory) stays with the drawing.
+    static void launch(const std::shared_ptr<State>& state, std::function<void()> task, int priority);
+    std::shared_ptr<State> m_state;
+};
+
+} // namespace gfx

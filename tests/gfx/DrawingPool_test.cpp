@@ -1,0 +1,141 @@
+#include "gfx/DrawingPool.h"
+
+#include "gfx/Bitmap.h"
+#include "gfx/Canvas.h"
+
+#include <QThread>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+using namespace gfx;
+
+namespace {
+
+// A gate the pool's tasks wait at until the test opens it.
+struct DrawingPoolGate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+    void Wait() {
+        std::unique_lock lock(mutex);
+        opened.wait(lock, [this] { return open; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex);
+        open = true;
+        opened.notify_all();
+    }
+};
+
+// A large antialiased fill and a wide stroke: many spans in each blend.
+void DrawPoolScene(Bitmap& bitmap) {
+    bitmap.eraseColor(kColorWhite);
+    Canvas canvas(bitmap);
+    Paint fill(0xC0306090);
+    fill.setAntiAlias(true);
+    Path disc;
+    disc.addCircle(300, 200, 190);
+    canvas.drawPath(disc, fill);
+    Paint stroke(0xFF902010);
+    stroke.setAntiAlias(true);
+    stroke.setStyle(Paint::Style::Stroke);
+    stroke.setStrokeWidth(7.5f);
+    Path wave;
+    wave.moveTo(10, 390).cubicTo(200, -100, 400, 500, 590, 10);
+    canvas.drawPath(wave, stroke);
+}
+
+} // namespace
+
+TEST(DrawingPool, RunsEveryTaskOnGlobalPoolThreadsWithinItsLimit) {
+    for (const int limit : {1, 3}) {
+        SCOPED_TRACE(limit);
+        std::atomic<int> now{0}, most{0}, ran{0}, offPool{0};
+        {
+            DrawingPool pool(limit);
+            EXPECT_EQ(pool.maxTasks(), limit);
+            for (int i = 0; i < 12; ++i) {
+                pool.start([&] {
+                    const int at = ++now;
+                    most = std::max(most.load(), at);
+                    if (!QThreadPool::globalInstance()->contains(QThread::currentThread()))
+                        ++offPool;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+                    --now;
+                    ++ran;
+                });
+            }
+            pool.waitForDone();
+            EXPECT_EQ(ran.load(), 12);
+        }
+        EXPECT_LE(most.load(), limit);
+        EXPECT_EQ(offPool.load(), 0);
+    }
+    EXPECT_EQ(DrawingPool(0).maxTasks(), 1) << "a pool always runs something";
+}
+
+TEST(DrawingPool, QueuedTasksRunByPriorityThenInOrderAndTheDestructorWaitsForThem) {
+    std::vector<int> order;
+    DrawingPoolGate gate;
+    {
+        DrawingPool pool(1);
+        pool.start([&] { gate.Wait(); });
+        const std::pair<int, int> queued[] = {{1, 0}, {2, 2}, {3, 0}, {4, 1}, {5, -1}, {6, 2}};
+        for (const auto& [id, priority] : queued)
+            pool.start([&order, id = id] { order.push_back(id); }, priority);
+        gate.Open();
+    }
+    EXPECT_EQ(order, (std::vector<int>{2, 6, 4, 1, 3, 5}));
+}
+
+TEST(DrawingPool, RunTogetherRunsEveryPartOnceEvenWhenNoThreadIsFree) {
+    QThreadPool& global = *QThreadPool::globalInstance();
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy);
+        DrawingPoolGate gate;
+        // Every global thread held: all parts run on the calling thread.
+        DrawingPool holders(global.maxThreadCount());
+        if (busy) {
+            for (int i = 0; i < global.maxThreadCount(); ++i)
+                holders.start([&] { gate.Wait(); });
+            while (global.activeThreadCount() < global.maxThreadCount())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        std::vector<std::atomic<int>> runs(7);
+        std::atomic<int> here{0};
+        const QThread* caller = QThread::currentThread();
+        DrawingPool::runTogether(7, [&](int part) {
+            ++runs[static_cast<std::size_t>(part)];
+            if (QThread::currentThread() == caller)
+                ++here;
+        });
+        for (const auto& count : runs)
+            EXPECT_EQ(count.load(), 1);
+        if (busy) {
+            EXPECT_EQ(here.load(), 7);
+        }
+        gate.Open();
+    }
+}
+
+TEST(DrawingPool, DrawingInAPoolTaskPaintsWhatTheCallingThreadPaints) {
+    Bitmap here = Bitmap::make(600, 400, ColorType::ARGB32Premul);
+    Bitmap pooled = Bitmap::make(600, 400, ColorType::ARGB32Premul);
+    DrawPoolScene(here);
+    DrawingPool pool(1);
+    pool.start([&] { DrawPoolScene(pooled); });
+    pool.waitForDone();
+    ASSERT_EQ(here.rowBytes(), pooled.rowBytes());
+    EXPECT_EQ(0, std::memcmp(here.pixels(), pooled.pixels(), here.rowBytes() * 400));
+    EXPECT_NE(here.getPixel(300, 200), kColorWhite);
+}
