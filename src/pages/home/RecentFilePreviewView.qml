@@ -170,14 +170,15 @@ Item {
             FrameWithBorderWidth {
                 objectName: "previewPicture"
                 x: 16
+                width: preview.width - 32
+                height: width
                 padding: 8
                 cornerRadius: 12
                 borderWidth: 2
                 borderColor: Theme.CellBorder
                 Image {
                     objectName: "previewImage"
-                    width: 216
-                    height: 216
+                    anchors.fill: parent
                     fillMode: Image.PreserveAspectFit
                     asynchronous: true
                     source: preview.file?.ImageSourceOrURI ?? ""
