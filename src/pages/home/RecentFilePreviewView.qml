@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Pages
@@ -181,6 +180,8 @@ Item {
                     anchors.fill: parent
                     fillMode: Image.PreserveAspectFit
                     asynchronous: true
+                    // Each picture is published once: nothing to gain from the pixmap cache.
+                    cache: false
                     source: preview.file?.ImageSourceOrURI ?? ""
                 }
             }
