@@ -33,6 +33,9 @@
 #include "cloud/store/IRecentFilesService.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "editor/viewmodel/modals/CloseDocumentModalViewModel.h"
+#include "cloud/files/IFilesCommonActionsService.h"
+#include "cloud/files/VaultFileService.h"
+#include "pages/home/RecentFilesViewModel.h"
 #include "pages/machines/ManageMachinesViewModel.h"
 #include "pages/newconnection/NewConnectionViewModel.h"
 #include "cutter/wifi/IWifiConnector.h"
@@ -150,6 +153,28 @@ shell::NavigationTable MakeNavigationTable() {
         const auto clicks = r.tryResolve<shell::ClickHandler>();
         services.Clicks = clicks ? clicks.get() : &shell::ClickHandler::Instance();
         return std::make_unique<editor::CraftingMachineHomePageViewModel>(std::move(services));
+    });
+    // The home page's recent files, shown in its "CraftingMainRegion".
+    table.regionView("RecentFilesViewModel", pages, "RecentFilesView", [](ServiceRegistry& r) {
+        pages::RecentFilesServices services;
+        services.RecentFiles = r.tryResolve<cloud::IRecentFilesService>();
+        services.Connectivity = r.tryResolve<cloud::IAppConnectivityService>();
+        services.VaultFiles = r.tryResolve<cloud::IVaultFileService>();
+        services.Synchronizer = r.tryResolve<cloud::IVaultSynchronizeService>();
+        services.Events = r.tryResolve<shell::EventAggregator>();
+        services.I18n = r.tryResolve<shell::II18n>();
+        services.Navigation = r.tryResolve<shell::INavigationService>();
+        services.PageDialogs = r.tryResolve<shell::IPageDialogService>();
+        services.Dialogs = r.tryResolve<shell::IDialogService>();
+        services.LastUsedColors = r.tryResolve<shell::ICraftingLastUsedColors>();
+        services.Vault = r.tryResolve<cloud::IVault2API>();
+        services.FileActions = r.tryResolve<cloud::IFilesCommonActionsService>();
+        services.AppFiles = r.tryResolve<shell::IAppFileService>();
+        if (const auto vaultFiles = std::dynamic_pointer_cast<cloud::VaultFileService>(services.VaultFiles))
+            services.DownloadFolder = vaultFiles->DownloadFolder();
+        const auto clicks = r.tryResolve<shell::ClickHandler>();
+        services.Clicks = clicks ? clicks.get() : &shell::ClickHandler::Instance();
+        return std::make_unique<pages::RecentFilesViewModel>(std::move(services));
     });
     // One view model type behind the two-step popup and the project page's three single popups.
     for (const char* name : {"PrepareProjectPopup", "PrepareProjectMatPopUp", "PrepareProjectMaterialOption",

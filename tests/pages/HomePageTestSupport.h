@@ -57,10 +57,14 @@ public:
     enum class UnitsDialog { StandIn, App };
     // "CraftingMachineCanvasPage": a recording page, or the application's editor.
     enum class Editor { Recording, App };
+    // "RecentFilesViewModel": a recording stand-in, or the application's panel
+    // (with the application's delete question and a recording new-canvas popup).
+    enum class Recent { Recording, App };
 
     explicit HomePageFixture(QSize window = {1280, 800}, Registrations extra = {},
-                             UnitsDialog unitsRow = UnitsDialog::StandIn, Editor editorRow = Editor::Recording)
-        : units(unitsRow), editor(editorRow) {
+                             UnitsDialog unitsRow = UnitsDialog::StandIn, Editor editorRow = Editor::Recording,
+                             Recent recentRow = Recent::Recording)
+        : units(unitsRow), editor(editorRow), recentPanel(recentRow) {
         harness = std::make_unique<testing_support::QuickHarness>(
             Table(), [this, extra](shell::ServiceRegistry& r, const QString& folder) {
                 r.addInstance<shell::IOpenFilePicker>(picker);
@@ -148,6 +152,8 @@ public:
     QString alertShot;
     UnitsDialog units;
     Editor editor;
+    Recent recentPanel;
+    QPointer<testpages::ProbeViewModel> emptyCanvas;
     std::unique_ptr<testing_support::QuickHarness> harness;
 
 private:
@@ -174,13 +180,26 @@ private:
             table.page(kEditor, editorRow->module, editorRow->type, editorRow->makeViewModel);
         else
             table.page(kEditor, kProbes, "ProbePage", probe(kEditor, &editorPage));
-        table.regionView(QStringLiteral("RecentFilesViewModel"), kProbes, "ProbePage",
-                         [this](shell::ServiceRegistry&) {
-                             auto made = std::make_unique<testpages::ProbeViewModel>("Recent", log);
-                             recent = made.get();
-                             ++recentCount;
-                             return made;
-                         });
+        if (const auto* panel = app.findRegionView(QStringLiteral("RecentFilesViewModel"));
+            recentPanel == Recent::App && panel) {
+            table.regionView(panel->name, panel->module, panel->type,
+                             [this, make = panel->makeViewModel](shell::ServiceRegistry& r) {
+                                 ++recentCount;
+                                 return make(r);
+                             });
+            if (const auto* question = app.findDialog(QStringLiteral("CommonDialogView")))
+                table.dialog(question->name, question->module, question->type, question->makeViewModel);
+            table.popup(QStringLiteral("CraftingEmptyCanvas"), kProbes, "ProbePopup",
+                        probe("CraftingEmptyCanvas", &emptyCanvas));
+        } else {
+            table.regionView(QStringLiteral("RecentFilesViewModel"), kProbes, "ProbePage",
+                             [this](shell::ServiceRegistry&) {
+                                 auto made = std::make_unique<testpages::ProbeViewModel>("Recent", log);
+                                 recent = made.get();
+                                 ++recentCount;
+                                 return made;
+                             });
+        }
         const auto* unitsRow = app.findDialog(QStringLiteral("RequestDefaultsModal"));
         EXPECT_NE(unitsRow, nullptr);
         if (units == UnitsDialog::App && unitsRow)

@@ -1,7 +1,7 @@
 // The recent-files panel's view model against the local cloud's vault on
 // loopback (a signed-in account in the real keyring), the real project store,
 // synchroniser and connectivity service, forced online or offline.
-#include "../cloud/SyncTestSupport.h"
+#include "RecentFilesTestSupport.h"
 #include "WaitTask.h"
 
 #include "cloud/connectivity/AppConnectivityService.h"
@@ -101,11 +101,7 @@ public:
         SyncTest::SetUp();
         if (IsSkipped())
             return;
-        cloud::VaultFileServiceContext context;
-        context.clock = files.clock;
-        context.localZone = QTimeZone("Europe/Berlin");
-        context.symbolColour = [] { return QColor(Qt::black); };
-        vaultFiles = std::make_shared<cloud::VaultFileService>(preferences, vault, files.i18n, context);
+        vaultFiles = MakeVaultFiles(*this);
         connectivity = std::make_shared<cloud::AppConnectivityService>(network, aggregator);
         pages::RecentFilesServices services;
         services.RecentFiles = recent;

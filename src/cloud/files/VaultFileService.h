@@ -89,6 +89,9 @@ public:
     std::vector<models::vault::AlbumWithTags> BuildTreeAndReturnRootNodes(
         std::vector<models::vault::AlbumWithTags> albums) const;
 
+    // Where downloads are cached for a save dialog; the recent-files panel caches there too.
+    QString DownloadFolder() const;
+
 private:
     QCoro::Task<std::optional<models::vault::VaultSearchResult>>
     Search(int pageIndex, bool starred, QString keyword, std::optional<QStringList> albums,
@@ -98,7 +101,6 @@ private:
     bool IsMm() const;
     QString Text(const char* key) const;
     QDateTime Now() const;
-    QString DownloadFolder() const;
     void Report(const QString& error) const;
 
     std::shared_ptr<core::IPreferences> _preferences;

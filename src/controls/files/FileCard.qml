@@ -49,6 +49,8 @@ Item {
             height: 144
             fillMode: Image.PreserveAspectFit
             asynchronous: true
+            // Each picture is published once: nothing to gain from the pixmap cache.
+            cache: false
             source: card.imageSource ?? ""
         }
         // The strip below the 160-high thumbnail row.

@@ -39,6 +39,8 @@ RecentFilesViewModel::RecentFilesViewModel(RecentFilesServices services, QObject
     const QString welcome = m_services.I18n
                                 ? m_services.I18n->GetString(QStringLiteral("crafting_project_welcome_title"))
                                 : QString();
+    for (const editor::CraftingMatItem::Definition& mat : editor::CraftingMatItem::Definitions())
+        m_matItems.push_back(editor::CraftingMatItem::FromDefinition(mat, m_services.I18n.get()));
     m_welcomeStart = welcome.trimmed();
     if (const qsizetype marker = welcome.indexOf(BrandMarker); marker >= 0) {
         m_welcomeStart = welcome.left(marker).trimmed();

@@ -4,10 +4,13 @@
 // when offline, merged into one list in place; the synchronisation that
 // keeps the list in step (a run on entry and on connectivity changes, a
 // reload after every finished run, one 30-second timer while projects wait
-// for upload); the selected card behind the preview; the welcome text.
+// for upload); the selected card behind the preview; the welcome text; the
+// actions on the selected card (open, rename, delete, download) and the
+// new-project presets at the mat sizes.
 #include "RecentFilesMerge.h"
 
 #include "cloud/files/FileCardCollection.h"
+#include "editor/catalogue/CraftingMatItem.h"
 #include "editor/home/ShowSpinnerAndRunTaskFn.h"
 #include "shell/events/PubSubEvent.h"
 #include "shell/navigation/INavigationAware.h"
@@ -18,18 +21,31 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <QSet>
+
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace cloud {
 class IAppConnectivityService;
+class IFilesCommonActionsService;
 class IRecentFilesService;
+class IVault2API;
 class IVaultFileService;
 class IVaultSynchronizeService;
 } // namespace cloud
 
 namespace shell {
+class ClickHandler;
 class EventAggregator;
+class IAppFileService;
+class ICraftingLastUsedColors;
+class IDialogService;
 class II18n;
+class INavigationService;
+class IPageDialogService;
 } // namespace shell
 
 namespace pages {
@@ -42,6 +58,16 @@ struct RecentFilesServices {
     std::shared_ptr<cloud::IVaultSynchronizeService> Synchronizer;
     std::shared_ptr<shell::EventAggregator> Events;
     std::shared_ptr<shell::II18n> I18n;
+    // The file actions and the presets.
+    std::shared_ptr<shell::INavigationService> Navigation;
+    std::shared_ptr<shell::IPageDialogService> PageDialogs;
+    std::shared_ptr<shell::IDialogService> Dialogs;
+    std::shared_ptr<shell::ICraftingLastUsedColors> LastUsedColors;
+    std::shared_ptr<cloud::IVault2API> Vault;
+    std::shared_ptr<cloud::IFilesCommonActionsService> FileActions;
+    std::shared_ptr<shell::IAppFileService> AppFiles;
+    shell::ClickHandler* Clicks = nullptr; // the process-wide guard when none
+    QString DownloadFolder;                // the vault download folder when empty
 };
 
 class RecentFilesViewModel : public shell::BindableBase, public shell::INavigationAware {
@@ -57,6 +83,7 @@ class RecentFilesViewModel : public shell::BindableBase, public shell::INavigati
                    IsShowingDownloadMoreFilesSpinnerChanged)
     Q_PROPERTY(QString WelcomeToCraftingTextStart READ WelcomeToCraftingTextStart NOTIFY WelcomeTextChanged)
     Q_PROPERTY(QString WelcomeToCraftingTextEnd READ WelcomeToCraftingTextEnd NOTIFY WelcomeTextChanged)
+    Q_PROPERTY(bool IsFileOpening READ IsFileOpening NOTIFY IsFileOpeningChanged)
 
 public:
     static inline const QString BrandMarker = QStringLiteral("[LARKSPUR]");
@@ -76,10 +103,36 @@ public:
     int PageIndexToLoad() const { return m_pageIndexToLoad; }
     const editor::ShowSpinnerAndRunTaskFn& ShowSpinnerAndRunTask() const { return m_runner; }
 
+    bool IsFileOpening() const { return m_isFileOpening; }
+    const std::vector<editor::CraftingMatItem>& CraftingMatItems() const { return m_matItems; }
+
     Q_INVOKABLE void SelectItemCommand(cloud::FileCardViewModel* card) { SelectItem(card); }
+    Q_INVOKABLE void DoubleTapSelectItemCommand(cloud::FileCardViewModel* card);
     Q_INVOKABLE void ClosePreviewCommand();
     // The view's scroll end: the next vault page, fire-and-forget.
     Q_INVOKABLE void LoadMore();
+    // The presets; each refuses a second run while its first one runs.
+    Q_INVOKABLE void LargeCanvasSize();
+    Q_INVOKABLE void LargeLandscapeCanvasSize();
+    Q_INVOKABLE void LargePortraitCanvasSize();
+    Q_INVOKABLE void SmallCanvasSize();
+    Q_INVOKABLE void CustomCanvasSize();
+    // The actions on the selected card.
+    Q_INVOKABLE void OpenInCanvasCommand();
+    Q_INVOKABLE void RenameCommand();
+    Q_INVOKABLE void DeleteCommand();
+    Q_INVOKABLE void DownloadCommand();
+
+    // The awaitable forms of the commands, for the commands and for tests.
+    QCoro::Task<> OnDoubleTapSelectItemCommand(cloud::FileCardViewModel* card);
+    QCoro::Task<> OnOpenInCanvasCommand();
+    QCoro::Task<> OnRenameCommandAsync();
+    QCoro::Task<> OnDeleteCommand();
+    QCoro::Task<> OnDownloadCommand();
+    QCoro::Task<> OnMatPreset(QString matKey);
+    QCoro::Task<> OnNewProjectWithWidthAndHeight(float widthInMm, float heightInMm);
+    QCoro::Task<> OnCustomCanvasSize();
+    bool IsSubscribedToEvents() const { return m_subscribed; }
 
     void SelectItem(cloud::FileCardViewModel* card);
     void HidePreview();
@@ -103,6 +156,7 @@ signals:
     void IsShowingSyncSpinnerChanged();
     void IsShowingDownloadMoreFilesSpinnerChanged();
     void WelcomeTextChanged();
+    void IsFileOpeningChanged();
 
 private:
     bool Online() const;
@@ -112,6 +166,29 @@ private:
     void SetSelectedFile(cloud::FileCardViewModel* card);
     void SetIsRecentFileSelected(bool value);
     void SetIsShowingDownloadMoreFilesSpinner(bool value);
+    void SetIsFileOpening(bool value);
+    QString Text(const char* key) const;
+    shell::ClickHandler& Clicks() const;
+    // Runs a command's task unless the same command is still running.
+    void RunCommand(const char* name, std::function<QCoro::Task<>()> start);
+    QCoro::Task<> RunGuarded(QString name, std::function<QCoro::Task<>()> start);
+    QCoro::Task<> Run(editor::SpinnerTaskFactory step);
+    // The project file of a local card; none for an id not in the store's form.
+    std::optional<QString> LocalProjectFile(const QString& projectId) const;
+    QCoro::Task<QVariant> RemoteOpenStep();
+    QCoro::Task<QVariant> LocalOpenStep();
+    QCoro::Task<> OpenKYX(QString projectId, QString filename, QString folderPath);
+    QCoro::Task<> OpenLocalFile(QString projectId, QString filename, QString folderPath);
+    // Runs an open; a failure shows the unreadable-project alert.
+    QCoro::Task<> OpenOrReport(std::function<QCoro::Task<>()> open);
+    QCoro::Task<> OpenInCanvasRemote(QPointer<cloud::FileCardViewModel> card);
+    // True when the open reached the editor.
+    QCoro::Task<bool> OpenStream(std::istream& stream, QString filename, QString folderPath);
+    QCoro::Task<> DisplayOpenKYXError();
+    QCoro::Task<> DisplayError(QString message);
+    QCoro::Task<bool> ConfirmDeleteAsync();
+    void RemoveSelectedFileFromLocalStorage();
+    void RemoveSelectedFile();
 
     RecentFilesServices m_services;
     std::unique_ptr<cloud::FileCardCollection> m_recentFiles;
@@ -128,6 +205,9 @@ private:
     QTimer m_synchronizationTimer;
     shell::SubscriptionToken m_connectedToken, m_progressToken, m_doneToken;
     bool m_subscribed = false;
+    bool m_isFileOpening = false;
+    std::vector<editor::CraftingMatItem> m_matItems;
+    QSet<QString> m_runningCommands;
 };
 
 } // namespace pages

@@ -1,0 +1,21 @@
+#pragma once
+// What the recent-files tests share over the local cloud: the vault's files
+// as cards, dates in Berlin time, downloads cached in the given folder.
+#include "../cloud/SyncTestSupport.h"
+
+#include "cloud/files/VaultFileService.h"
+
+#include <QColor>
+
+namespace {
+
+std::shared_ptr<cloud::VaultFileService> MakeVaultFiles(SyncTest& test, const QString& downloadFolder = {}) {
+    cloud::VaultFileServiceContext context;
+    context.clock = test.files.clock;
+    context.localZone = QTimeZone("Europe/Berlin");
+    context.symbolColour = [] { return QColor(Qt::black); };
+    context.downloadFolder = downloadFolder;
+    return std::make_shared<cloud::VaultFileService>(test.preferences, test.vault, test.files.i18n, context);
+}
+
+} // namespace
