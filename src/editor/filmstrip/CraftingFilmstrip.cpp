@@ -4,6 +4,8 @@
 
 #include <QCoro/QCoroTimer>
 
+#include <QMetaMethod>
+
 #include <algorithm>
 #include <chrono>
 
@@ -19,7 +21,13 @@ QCoro::Task<> ScrollIfThere(QPointer<CraftingFilmstrip> strip, bool towardsEnd) 
 
 } // namespace
 
-CraftingFilmstrip::CraftingFilmstrip(QQuickItem* parent) : QQuickItem(parent) {}
+CraftingFilmstrip::CraftingFilmstrip(QQuickItem* parent) : QQuickItem(parent) {
+    // A fill adds one entry a tick and a scroll moves every frame: the cells
+    // look again once for all the changes of one turn.
+    m_viewportMoved.setSingleShot(true);
+    m_viewportMoved.setInterval(0);
+    connect(&m_viewportMoved, &QTimer::timeout, this, &CraftingFilmstrip::Announce);
+}
 
 CraftingFilmstrip::~CraftingFilmstrip() = default;
 
@@ -46,8 +54,42 @@ void CraftingFilmstrip::OnBindingContextChanged() {
 void CraftingFilmstrip::SetCollection(QQuickItem* collection) {
     if (m_collection == collection)
         return;
+    for (const QMetaObject::Connection& watch : std::as_const(m_collectionWatch))
+        disconnect(watch);
+    m_collectionWatch.clear();
     m_collection = collection;
+    if (collection) {
+        const QMetaObject* type = collection->metaObject();
+        const QMetaMethod moved = metaObject()->method(metaObject()->indexOfSlot("OnViewportMoved()"));
+        for (const char* name : {"contentX", "contentWidth", "width", "visible"}) {
+            const QMetaProperty property = type->property(type->indexOfProperty(name));
+            if (property.hasNotifySignal())
+                m_collectionWatch << connect(collection, property.notifySignal(), this, moved);
+        }
+    }
     emit collectionChanged();
+    m_viewportMoved.start();
+}
+
+void CraftingFilmstrip::OnViewportMoved() { m_viewportMoved.start(); }
+
+void CraftingFilmstrip::Announce() {
+    // Cells just added stand at the row's start until it is laid out.
+    if (m_collection) {
+        if (auto* content = m_collection->property("contentItem").value<QQuickItem*>())
+            for (QQuickItem* row : content->childItems())
+                row->ensurePolished();
+    }
+    emit viewportChanged();
+}
+
+bool CraftingFilmstrip::Shows(const QQuickItem& item) const {
+    if (!m_collection)
+        return true;
+    if (!m_collection->isVisible())
+        return false;
+    const QRectF area = item.mapRectToItem(m_collection, item.boundingRect());
+    return area.intersects(QRectF(0, 0, m_collection->width(), m_collection->height()));
 }
 
 QCoro::Task<> CraftingFilmstrip::Scroll(bool towardsEnd) {
