@@ -1,5 +1,7 @@
 #include "editor/filmstrip/CraftingFilmstrip.h"
 
+#include "editor/filmstrip/FilmstripThumbnail.h"
+
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
 #include <QCoro/QCoroTimer>
@@ -74,13 +76,25 @@ void CraftingFilmstrip::SetCollection(QQuickItem* collection) {
 void CraftingFilmstrip::OnViewportMoved() { m_viewportMoved.start(); }
 
 void CraftingFilmstrip::Announce() {
-    // Cells just added stand at the row's start until it is laid out.
-    if (m_collection) {
-        if (auto* content = m_collection->property("contentItem").value<QQuickItem*>())
-            for (QQuickItem* row : content->childItems())
-                row->ensurePolished();
+    auto* content = m_collection ? m_collection->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!content || !m_collection->isVisible()) {
+        emit viewportChanged();
+        return;
     }
-    emit viewportChanged();
+    // Only the cells in view look: a row of thousands costs a read of each
+    // cell's place. Cells just added stand at the row's start until it is laid out.
+    const double width = m_collection->width();
+    for (QQuickItem* row : content->childItems()) {
+        row->ensurePolished();
+        const double left = content->x() + row->x();
+        for (QQuickItem* cell : row->childItems()) {
+            const double x = left + cell->x();
+            if (x + cell->width() < 0 || x > width)
+                continue;
+            for (FilmstripThumbnail* thumbnail : cell->findChildren<FilmstripThumbnail*>())
+                thumbnail->Look();
+        }
+    }
 }
 
 bool CraftingFilmstrip::Shows(const QQuickItem& item) const {

@@ -2,9 +2,9 @@
 // The film strip view: it lends the editor's view model its scroll hooks and
 // scrolls its horizontal view by itself while an entry is dragged towards an
 // edge (20 dips every 40 ms, never before the start). It also owns the
-// renderer of its cells' thumbnails, and tells them once per turn of the
-// event loop that the shown part of the row may have moved. The layout is
-// QML on top.
+// renderer of its cells' thumbnails and, once per turn of the event loop in
+// which the row scrolled, resized, grew or was shown or hidden, has the cells
+// in view look at their thumbnails. The layout is QML on top.
 #include "editor/filmstrip/FilmstripThumbnailRenderer.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
@@ -41,13 +41,13 @@ public:
     // Whether the rectangle of the item lies at least partly in the shown
     // part of the row; true without a row to look through.
     bool Shows(const QQuickItem& item) const;
-    // Announces viewportChanged at the next turn, the row laid out by then.
+    // Has the cells in view look at the next turn, the row laid out by then.
     void LookAgain() { m_viewportMoved.start(); }
 
 signals:
     void vmChanged();
     void collectionChanged();
-    // The row scrolled, resized, grew or was shown or hidden.
+    // The strip was hidden, or there is no row to look through.
     void viewportChanged();
 
 private slots:

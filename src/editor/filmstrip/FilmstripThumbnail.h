@@ -32,6 +32,9 @@ public:
     bool HasImage() const { return !m_image.isNull(); }
     const QImage& Image() const { return m_image; }
     bool IsBusy() const { return m_pending > 0; }
+    // The cell may have come into view, or the strip was hidden: an
+    // out-of-date image is asked for, a hidden strip's let go of.
+    void Look();
 
 signals:
     void stripChanged();
@@ -47,9 +50,6 @@ protected:
 private:
     // A new generation, size or entry: the image is out of date.
     void Ask();
-    // The shown part of the row moved: an out-of-date cell that came into
-    // view asks; a hidden strip lets go of the image.
-    void Look();
     void Landed(int generation, const QImage& image);
     QPointer<CraftingFilmstrip> m_strip;
     QPointer<FilmStripCraftingItem> m_entry;
