@@ -104,24 +104,33 @@ public:
     bool Open(std::shared_ptr<document::ICraftingDocument> design) {
         shell::NavigationParameters parameters;
         parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(std::move(design)));
-        return page.NavigateUntilShown(QStringLiteral("/CraftingMachineCanvasPage"), parameters) &&
-               Measure([] {}).settled;
+        bool navigated = false;
+        const Measured shown = Measure(
+            [&] {
+                navigated = QCoro::waitFor(page.Navigation().NavigateAsync(QStringLiteral("/CraftingMachineCanvasPage"),
+                                                                           parameters))
+                                .Success;
+            },
+            [&] { return Canvas() != nullptr; }, 120000);
+        return navigated && shown.settled;
     }
 
     QQuickItem* Find(const QString& name) const { return Find(page.window.contentItem(), name); }
-    // The page on top is the last one built.
-    editor::EditorCanvasItem* Canvas() const { return LastShown<editor::EditorCanvasItem>(); }
-    editor::CraftingMachineCanvasPageViewModel* Vm() const { return Canvas() ? Canvas()->ViewModel() : nullptr; }
-    editor::CraftingFilmstrip* Strip() const { return LastShown<editor::CraftingFilmstrip>(); }
+    // The page on top is the last one built; it is looked up again at most
+    // every 100 ms, as walking thousands of cells costs.
+    editor::EditorCanvasItem* Canvas() {
+        Refresh();
+        return m_canvas;
+    }
+    editor::CraftingMachineCanvasPageViewModel* Vm() { return Canvas() ? Canvas()->ViewModel() : nullptr; }
+    editor::CraftingFilmstrip* Strip() {
+        Refresh();
+        return m_strip;
+    }
 
-    // Whether the page on top draws nothing; the page is looked up again at
-    // most every 100 ms, as walking thousands of cells costs.
+    // Whether the page on top draws nothing.
     bool Idle() {
-        if (!m_found.isValid() || m_found.elapsed() > 100) {
-            m_canvas = Canvas();
-            m_strip = Strip();
-            m_found.start();
-        }
+        Refresh();
         return m_canvas && !m_canvas->IsRendering() && m_canvas->Renderer().Idle() &&
                (!m_strip || m_strip->Thumbnails()->Idle());
     }
@@ -190,7 +199,7 @@ public:
         QTest::keyClick(&page.window, key, modifiers);
     }
     // The view point of a design point.
-    QPoint At(gfx::Point design) const {
+    QPoint At(gfx::Point design) {
         editor::EditorCanvasItem* canvas = Canvas();
         const gfx::Point view = canvas->Controller().PaintMatrix().mapPoint(design);
         const qreal ratio = page.window.effectiveDevicePixelRatio();
@@ -206,6 +215,13 @@ private:
     QPointer<editor::CraftingFilmstrip> m_strip;
     QElapsedTimer m_found;
 
+    void Refresh() {
+        if (m_found.isValid() && m_found.elapsed() <= 100 && m_canvas)
+            return;
+        m_canvas = LastShown<editor::EditorCanvasItem>();
+        m_strip = LastShown<editor::CraftingFilmstrip>();
+        m_found.start();
+    }
     template <class Item>
     Item* LastShown() const {
         Item* last = nullptr;

@@ -62,11 +62,14 @@ void CraftingFilmstrip::SetCollection(QQuickItem* collection) {
     m_collection = collection;
     if (collection) {
         const QMetaObject* type = collection->metaObject();
-        const QMetaMethod moved = metaObject()->method(metaObject()->indexOfSlot("OnViewportMoved()"));
+        // A scroll shows its cells in the same frame; growth waits for the layout.
+        const QMetaMethod now = metaObject()->method(metaObject()->indexOfSlot("Announce()"));
+        const QMetaMethod later = metaObject()->method(metaObject()->indexOfSlot("OnViewportMoved()"));
         for (const char* name : {"contentX", "contentWidth", "width", "visible"}) {
             const QMetaProperty property = type->property(type->indexOfProperty(name));
             if (property.hasNotifySignal())
-                m_collectionWatch << connect(collection, property.notifySignal(), this, moved);
+                m_collectionWatch << connect(collection, property.notifySignal(), this,
+                                             qstrcmp(name, "contentX") == 0 ? now : later);
         }
     }
     emit collectionChanged();
@@ -82,14 +85,18 @@ void CraftingFilmstrip::Announce() {
         return;
     }
     // Only the cells in view look: a row of thousands costs a read of each
-    // cell's place. Cells just added stand at the row's start until it is laid out.
+    // cell's place. Cells just added stand at the row's start until it is laid
+    // out. A cell out of view is transparent, so no frame of the window walks
+    // its scene nodes; it keeps its place in the row.
     const double width = m_collection->width();
     for (QQuickItem* row : content->childItems()) {
         row->ensurePolished();
         const double left = content->x() + row->x();
         for (QQuickItem* cell : row->childItems()) {
             const double x = left + cell->x();
-            if (x + cell->width() < 0 || x > width)
+            const bool shown = x + cell->width() >= 0 && x <= width;
+            cell->setOpacity(shown ? 1 : 0);
+            if (!shown)
                 continue;
             for (FilmstripThumbnail* thumbnail : cell->findChildren<FilmstripThumbnail*>())
                 thumbnail->Look();
