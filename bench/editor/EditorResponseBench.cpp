@@ -163,6 +163,8 @@ public:
         Measured measured;
         while (clock.elapsed() < limitMs) {
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+            // This loop is no event loop of its own: what the page let go of is deleted here.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (Idle() && (!until || until()) && clock.elapsed() - lastFrame >= 200) {
                 measured.settled = true;
                 break;
