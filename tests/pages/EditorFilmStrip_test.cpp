@@ -55,9 +55,8 @@ std::shared_ptr<document::ICraftingDocument> Fixture() {
 }
 constexpr int FixtureRows = 21;
 
-// Twenty squares in a row: more tiles than the strip shows.
-std::shared_ptr<document::ICraftingDocument> ManySquares() {
-    std::string elements;
+// Twenty squares in a row: more tiles than the strip shows; before them, the given elements.
+std::shared_ptr<document::ICraftingDocument> ManySquares(std::string elements = {}) {
     for (int i = 0; i < 20; ++i) {
         const int x = 5 + i * 14;
         const std::string name = "N" + std::to_string(i + 1);
@@ -475,6 +474,44 @@ TEST_F(EditorFilmStrip, ATileHeldOverEitherEndScrollsTheRow) {
         QTest::qWait(200);
         EXPECT_EQ(collection->property("contentX").toDouble(), 0) << "it stays at the start";
     });
+}
+
+// Thumbnails are drawn for the cells in view, a cell scrolled out once it
+// scrolls in; every wait ends, also one whose drawing a newer one left behind
+// or which had nothing to draw; a hidden strip holds no images.
+TEST_F(EditorFilmStrip, ThumbnailsAreDrawnInViewAndNoCellStaysBusy) {
+    OpenDesign(ManySquares(Group("E", "")));
+    ShowStrip(2 + 2 + 20);
+    const auto thumbnail = [&](const char* name) {
+        return qobject_cast<editor::FilmstripThumbnail*>(Item("thumbnail", Cell(name)));
+    };
+    editor::FilmstripThumbnail* first = thumbnail("N1");
+    editor::FilmstripThumbnail* last = thumbnail("N20");
+    editor::FilmstripThumbnail* empty = thumbnail("E");
+    ASSERT_TRUE(first && last && empty);
+    EXPECT_TRUE(first->HasImage());
+    EXPECT_FALSE(empty->HasImage()) << "an empty group has nothing to draw";
+    EXPECT_FALSE(empty->IsBusy()) << "its wait ended all the same";
+    EXPECT_FALSE(last->HasImage()) << "out of view, not drawn";
+    EXPECT_FALSE(last->IsBusy());
+
+    // New generations while drawings are under way: the earlier ones land superseded.
+    for (int i = 0; i < 3; ++i) {
+        Vm()->BumpSvgElementCounter();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first->IsBusy() && empty->IsBusy(); }, 3000)) << i;
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first->IsBusy() && !empty->IsBusy(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Strip()->Thumbnails()->Idle(); }, 10000));
+    EXPECT_FALSE(last->IsBusy());
+    EXPECT_TRUE(first->HasImage());
+
+    auto* collection = Item("collection");
+    collection->setProperty("contentX", collection->property("contentWidth").toDouble() - collection->width());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return last->HasImage(); }, 5000)) << "scrolled in, drawn";
+    harness.Screenshot("filmstrip-scrolled-to-end");
+
+    harness.Click(Item("hideFilmStrip"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first->HasImage() && !last->HasImage(); }, 3000));
 }
 
 TEST_F(EditorFilmStrip, ShowAndHideLeaveOneButtonAndNoSpinnerWhileHidden) {

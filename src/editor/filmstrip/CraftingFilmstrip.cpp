@@ -1,8 +1,12 @@
 #include "editor/filmstrip/CraftingFilmstrip.h"
 
+#include "editor/filmstrip/FilmstripThumbnail.h"
+
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
 #include <QCoro/QCoroTimer>
+
+#include <QMetaMethod>
 
 #include <algorithm>
 #include <chrono>
@@ -19,7 +23,13 @@ QCoro::Task<> ScrollIfThere(QPointer<CraftingFilmstrip> strip, bool towardsEnd) 
 
 } // namespace
 
-CraftingFilmstrip::CraftingFilmstrip(QQuickItem* parent) : QQuickItem(parent) {}
+CraftingFilmstrip::CraftingFilmstrip(QQuickItem* parent) : QQuickItem(parent) {
+    // A fill adds one entry a tick and a scroll moves every frame: the cells
+    // look again once for all the changes of one turn.
+    m_viewportMoved.setSingleShot(true);
+    m_viewportMoved.setInterval(0);
+    connect(&m_viewportMoved, &QTimer::timeout, this, &CraftingFilmstrip::Announce);
+}
 
 CraftingFilmstrip::~CraftingFilmstrip() = default;
 
@@ -46,8 +56,61 @@ void CraftingFilmstrip::OnBindingContextChanged() {
 void CraftingFilmstrip::SetCollection(QQuickItem* collection) {
     if (m_collection == collection)
         return;
+    for (const QMetaObject::Connection& watch : std::as_const(m_collectionWatch))
+        disconnect(watch);
+    m_collectionWatch.clear();
     m_collection = collection;
+    if (collection) {
+        const QMetaObject* type = collection->metaObject();
+        // A scroll shows its cells in the same frame; growth waits for the layout.
+        const QMetaMethod now = metaObject()->method(metaObject()->indexOfSlot("Announce()"));
+        const QMetaMethod later = metaObject()->method(metaObject()->indexOfSlot("OnViewportMoved()"));
+        for (const char* name : {"contentX", "contentWidth", "width", "visible"}) {
+            const QMetaProperty property = type->property(type->indexOfProperty(name));
+            if (property.hasNotifySignal())
+                m_collectionWatch << connect(collection, property.notifySignal(), this,
+                                             qstrcmp(name, "contentX") == 0 ? now : later);
+        }
+    }
     emit collectionChanged();
+    m_viewportMoved.start();
+}
+
+void CraftingFilmstrip::OnViewportMoved() { m_viewportMoved.start(); }
+
+void CraftingFilmstrip::Announce() {
+    auto* content = m_collection ? m_collection->property("contentItem").value<QQuickItem*>() : nullptr;
+    if (!content || !m_collection->isVisible()) {
+        emit viewportChanged();
+        return;
+    }
+    // Only the cells in view look: a row of thousands costs a read of each
+    // cell's place. Cells just added stand at the row's start until it is laid
+    // out. A cell out of view is transparent, so no frame of the window walks
+    // its scene nodes; it keeps its place in the row.
+    const double width = m_collection->width();
+    for (QQuickItem* row : content->childItems()) {
+        row->ensurePolished();
+        const double left = content->x() + row->x();
+        for (QQuickItem* cell : row->childItems()) {
+            const double x = left + cell->x();
+            const bool shown = x + cell->width() >= 0 && x <= width;
+            cell->setOpacity(shown ? 1 : 0);
+            if (!shown)
+                continue;
+            for (FilmstripThumbnail* thumbnail : cell->findChildren<FilmstripThumbnail*>())
+                thumbnail->Look();
+        }
+    }
+}
+
+bool CraftingFilmstrip::Shows(const QQuickItem& item) const {
+    if (!m_collection)
+        return true;
+    if (!m_collection->isVisible())
+        return false;
+    const QRectF area = item.mapRectToItem(m_collection, item.boundingRect());
+    return area.intersects(QRectF(0, 0, m_collection->width(), m_collection->height()));
 }
 
 QCoro::Task<> CraftingFilmstrip::Scroll(bool towardsEnd) {

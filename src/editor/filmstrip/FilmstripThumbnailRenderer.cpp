@@ -7,7 +7,13 @@
 #include "gfx/Canvas.h"
 #include "gfx/QtInterop.h"
 
+#include <QLoggingCategory>
+
 namespace editor {
+
+namespace {
+Q_LOGGING_CATEGORY(lcThumbnails, "stitchwork.filmstrip.thumbnails")
+}
 
 FilmstripThumbnailRenderer::FilmstripThumbnailRenderer(QObject* parent) : QObject(parent) {}
 
@@ -33,10 +39,10 @@ void FilmstripThumbnailRenderer::NewGeneration() {
     emit generationChanged();
 }
 
-void FilmstripThumbnailRenderer::Request(int position, QSize pixels, float displayDensity, QObject* receiver,
+bool FilmstripThumbnailRenderer::Request(int position, QSize pixels, float displayDensity, QObject* receiver,
                                          Landed landed) {
     if (!m_viewModel || !m_viewModel->CraftingDocument() || position < 0 || pixels.isEmpty())
-        return;
+        return false;
     if (!m_clone)
         m_clone = std::shared_ptr<const document::ICraftingDocument>(m_viewModel->CraftingDocument()->Clone());
     const int generation = m_generation;
@@ -46,17 +52,11 @@ void FilmstripThumbnailRenderer::Request(int position, QSize pixels, float displ
     m_pool.start([self, target, clone = m_clone, generation, position, pixels, displayDensity,
                   landed = std::move(landed)] {
         QImage image;
-        int index = 0;
-        for (document::ICraftingDocumentElement* element : clone->Elements()) {
-            if (index++ != position)
-                continue;
-            gfx::Bitmap bitmap = gfx::Bitmap::make(pixels.width(), pixels.height(), gfx::ColorType::ARGB32Premul);
-            gfx::Canvas canvas(bitmap);
-            canvas.clear(gfx::kColorTransparent);
-            if (CraftingFilmstripElementTemplateBase::SKCanvasViewPaintSurfaceForFilmstripItem(
-                    canvas, *element, pixels.width(), pixels.height(), displayDensity))
-                image = gfx::qimage(bitmap);
-            break;
+        // A drawing that fails still lands, empty: the cell waits for nothing.
+        try {
+            image = Draw(*clone, position, pixels, displayDensity);
+        } catch (const std::exception& error) {
+            qCWarning(lcThumbnails).noquote() << "Film strip thumbnail failed:" << error.what();
         }
         // The renderer lives on the GUI thread: landing there, it checks the receiver.
         QMetaObject::invokeMethod(
@@ -69,6 +69,24 @@ void FilmstripThumbnailRenderer::Request(int position, QSize pixels, float displ
             },
             Qt::QueuedConnection);
     });
+    return true;
+}
+
+QImage FilmstripThumbnailRenderer::Draw(const document::ICraftingDocument& clone, int position, QSize pixels,
+                                        float displayDensity) {
+    int index = 0;
+    for (document::ICraftingDocumentElement* element : clone.Elements()) {
+        if (index++ != position)
+            continue;
+        gfx::Bitmap bitmap = gfx::Bitmap::make(pixels.width(), pixels.height(), gfx::ColorType::ARGB32Premul);
+        gfx::Canvas canvas(bitmap);
+        canvas.clear(gfx::kColorTransparent);
+        if (CraftingFilmstripElementTemplateBase::SKCanvasViewPaintSurfaceForFilmstripItem(
+                canvas, *element, pixels.width(), pixels.height(), displayDensity))
+            return gfx::qimage(bitmap);
+        break;
+    }
+    return {};
 }
 
 void FilmstripThumbnailRenderer::WaitForDone() { m_pool.waitForDone(); }

@@ -35,8 +35,9 @@ public:
     int Generation() const { return m_generation; }
     // The element at the pre-order position (0 is the first element) drawn
     // into an image of the size; `landed` runs on the GUI thread unless the
-    // receiver is gone by then.
-    void Request(int position, QSize pixels, float displayDensity, QObject* receiver, Landed landed);
+    // receiver is gone by then, also with a null image when the drawing
+    // failed. False when nothing was queued (no document, no size).
+    bool Request(int position, QSize pixels, float displayDensity, QObject* receiver, Landed landed);
     // Waits for the queued drawings (tests, shutdown).
     void WaitForDone();
     bool Idle() const { return m_running == 0; }
@@ -46,6 +47,8 @@ signals:
 
 private:
     void NewGeneration();
+    // The element at the position drawn; null when there is none or it has no bounds.
+    static QImage Draw(const document::ICraftingDocument& clone, int position, QSize pixels, float displayDensity);
     // One worker: thumbnails of a group and of its members read the same
     // elements of the clone, which are not meant for concurrent drawing.
     gfx::DrawingPool m_pool{1};
