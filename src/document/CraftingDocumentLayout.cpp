@@ -138,8 +138,8 @@ geometry::CuttingLayoutResult CraftingDocument::ApplyLayoutForCutting(bool autoA
             if (!isGuidePath) leaves.push_back(element);
         }
         std::vector<CraftingDocumentRGB> groupColours = colours;
-        if (std::find(groupColours.begin(), groupColours.end(), kWhite) == groupColours.end())
-            groupColours.insert(groupColours.begin(), kWhite);
+        if (std::find(groupColours.begin(), groupColours.end(), kWhiteRgb) == groupColours.end())
+            groupColours.insert(groupColours.begin(), kWhiteRgb);
         ArrangeContentToTopLeft(leaves, groupColours);
     }
 

@@ -294,7 +294,7 @@ void CraftingDocument::convertSelectedPaths(CraftingPathType target, const Conve
         PathProperties record;
         record.PathType = target;
         fillRecord(record, *path);
-        CraftingDocumentRGB material = inAttachedGroup ? path->MaterialColor() : kWhite;
+        CraftingDocumentRGB material = inAttachedGroup ? path->MaterialColor() : kWhiteRgb;
         // A cutting type keeps its material when it becomes another cutting type.
         if (isOneOf(target, kCuttingTypes) && target != PathType::pen && isOneOf(from, kCuttingTypes))
             material = path->MaterialColor();
@@ -316,7 +316,7 @@ void CraftingDocument::ConvertSelectedPathsToPrint() {
             break;
         case PathType::perforated_cut:
         case PathType::guide:
-            record.Fill = kWhite;
+            record.Fill = kWhiteRgb;
             break;
         case PathType::score:
         case PathType::engrave:

@@ -26,7 +26,7 @@ struct CraftingDocumentRGB {
 };
 
 // The colour of the mat's material where nothing else is said.
-inline constexpr CraftingDocumentRGB kWhite{255, 255, 255};
+inline constexpr CraftingDocumentRGB kWhiteRgb{255, 255, 255};
 
 } // namespace document
 

@@ -34,7 +34,7 @@ std::optional<CraftingDocumentRGB> attachedDestinationColour(ICraftingDocumentEl
         if (const auto* path = document::CraftingElementTypeExtension::AsPathElement(leaf)) return path->MaterialColor();
     auto [state, colour] = CraftingDocument::GetPathPrintMaterialColor(moving);
     if (state == PathPropertyState::unknown) colour = CraftingDocument::GetPathMaterialColor(moving).second;
-    return colour.value_or(kWhite);
+    return colour.value_or(kWhiteRgb);
 }
 
 } // namespace

@@ -88,7 +88,7 @@ CraftingDocumentRGB MaterialColor(ICraftingDocumentElement* e) {
     for (ICraftingDocumentElement* leaf : CraftingExtensions::GetLeafNodes(TopMostAttachedGroupElement(e))) {
         if (const auto* path = AsPathElement(leaf)) return path->MaterialColor();
     }
-    return kWhite;
+    return kWhiteRgb;
 }
 
 } // namespace document::CraftingElementTypeExtension

@@ -7,6 +7,7 @@
 #include "gfx/Matrix.h"
 
 #include <QImage>
+#include <QMatrix4x4>
 #include <QPainter>
 #include <QTransform>
 #include <memory>
@@ -36,6 +37,7 @@ Bitmap bitmapFromQImage(QImage image);
 Image imageFromQImage(QImage image);
 
 QTransform toQTransform(const Matrix& matrix);
+inline QMatrix4x4 toQMatrix4x4(const Matrix& matrix) { return QMatrix4x4(toQTransform(matrix)); }
 Matrix fromQTransform(const QTransform& transform);
 
 // A canvas drawing through a painter someone else owns (a Qt Quick item's);

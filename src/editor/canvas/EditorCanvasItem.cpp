@@ -25,7 +25,6 @@ using render::TileKey;
 using render::TileLayer;
 using render::TileSize;
 
-QMatrix4x4 ToMatrix4x4(const gfx::Matrix& matrix) { return QMatrix4x4(gfx::toQTransform(matrix)); }
 
 QColor ToQColor(gfx::Color color) { return QColor::fromRgba(color); }
 
@@ -426,7 +425,7 @@ void EditorCanvasItem::UpdateLayerNodes(QSGTransformNode* parent, LayerNodes& no
             }
         }
         const gfx::Rect rect = tile.key.index.LevelRect();
-        node.place->setMatrix(ToMatrix4x4(gfx::Matrix::then(gfx::Matrix::translate(rect.left, rect.top),
+        node.place->setMatrix(gfx::toQMatrix4x4(gfx::Matrix::then(gfx::Matrix::translate(rect.left, rect.top),
                                                             tile.transform)));
         kept.emplace(id, node);
     }
@@ -473,7 +472,7 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
             nodes.clear();
     }
     const float toItem = 1.0f / DevicePixelRatio();
-    root->setMatrix(ToMatrix4x4(gfx::Matrix::scale(toItem, toItem)));
+    root->setMatrix(gfx::toQMatrix4x4(gfx::Matrix::scale(toItem, toItem)));
     auto* backdrop = static_cast<QSGRectangleNode*>(root->firstChild());
     auto* clip = static_cast<QSGClipNode*>(backdrop->nextSibling());
     QSGNode* design = clip->firstChild();
@@ -523,7 +522,7 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
                 const gfx::Matrix local = gfx::Matrix::then(
                     gfx::Matrix::rotateDeg(shape.rotationInRadians * 180 / 3.14159265358979f),
                     gfx::Matrix::translate(shape.center.x, shape.center.y));
-                turn->setMatrix(ToMatrix4x4(gfx::Matrix::then(local, toView)));
+                turn->setMatrix(gfx::toQMatrix4x4(gfx::Matrix::then(local, toView)));
                 QSGRectangleNode* rect = window()->createRectangleNode();
                 rect->setRect(QRectF(-shape.width / 2, -shape.height / 2, shape.width, shape.height));
                 rect->setColor(ToQColor(shape.fill.value_or(gfx::kColorBlack)));

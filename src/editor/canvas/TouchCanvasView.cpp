@@ -17,7 +17,6 @@ namespace editor {
 
 namespace {
 
-QMatrix4x4 ToMatrix4x4(const gfx::Matrix& matrix) { return QMatrix4x4(gfx::toQTransform(matrix)); }
 
 } // namespace
 
@@ -172,7 +171,7 @@ QSGNode* TouchCanvasView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*
     gfx::Matrix place = gfx::Matrix::scale(1 / ratio, 1 / ratio);
     if (const std::optional<gfx::Matrix> back = m_imageMatrix.invert())
         place = gfx::Matrix::then(gfx::Matrix::then(*back, m_currentMatrix), place);
-    root->setMatrix(ToMatrix4x4(place));
+    root->setMatrix(gfx::toQMatrix4x4(place));
     return root;
 }
 

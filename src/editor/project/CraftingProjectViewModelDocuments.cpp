@@ -22,7 +22,7 @@ using document::CraftingUsage;
 using document::ICraftingDocumentElement;
 namespace ElementTypes = document::CraftingElementTypeExtension;
 
-using document::kWhite;
+using document::kWhiteRgb;
 
 struct PieceKind {
     char16_t glyph;
@@ -131,7 +131,7 @@ void CraftingProjectViewModel::PopulateMaterials() {
     std::vector<CraftingDocumentRGB> colours = printColours;
     for (const CutPiece& piece : cutPieces)
         colours.push_back(piece.colour);
-    std::stable_partition(colours.begin(), colours.end(), [](const CraftingDocumentRGB& c) { return c == kWhite; });
+    std::stable_partition(colours.begin(), colours.end(), [](const CraftingDocumentRGB& c) { return c == kWhiteRgb; });
     std::vector<CraftingDocumentRGB> distinct;
     for (const CraftingDocumentRGB& colour : colours) {
         if (std::find(distinct.begin(), distinct.end(), colour) == distinct.end())

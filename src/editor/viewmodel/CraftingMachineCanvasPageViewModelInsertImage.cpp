@@ -18,7 +18,7 @@ using VM = CraftingMachineCanvasPageViewModel;
 namespace {
 
 const QString BorderSettingsKey = QStringLiteral("BorderSettings");
-const QString InsertImageResultKey = QString::fromLatin1(InsertImageResult::Key);
+using navigation_keys::InsertImageResultKey;
 using navigation_keys::DocumentKey;
 
 } // namespace

@@ -3,6 +3,7 @@
 // the designs-and-shapes popup, the add-border popup and the image wizard.
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
+#include "editor/viewmodel/NavigationKeys.h"
 #include "cloud/files/InsertImageFileType.h"
 #include "cutter/machines/ICraftingMachinesService.h"
 #include "document/CraftingExtensions.h"
@@ -32,7 +33,7 @@ const QString ShouldOpenFile = QString::fromLatin1(ConstraintKeys::ShouldOpenFil
 const QString InsertingImageFromHomePage = QString::fromLatin1(ConstraintKeys::InsertingImageFromHomePage);
 const QString PrepareProjectResultKey = QStringLiteral("PrepareProjectResultKey");
 const QString NewMachineResultKey = QStringLiteral("NewMachineResultKey");
-const QString InsertImageResultKey = QStringLiteral("InsertImageResult");
+using navigation_keys::InsertImageResultKey;
 const QString ProjectPage = QStringLiteral("CraftingProject");
 const QString FileNameKey = QStringLiteral("FileName");
 const QString FileBytesKey = QStringLiteral("FileBytes");

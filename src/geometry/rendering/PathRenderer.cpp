@@ -16,7 +16,7 @@ namespace {
 using namespace CanvasDrawParamsExtensions;
 
 constexpr document::CraftingDocumentRGB kBlack{0, 0, 0};
-using document::kWhite;
+using document::kWhiteRgb;
 constexpr float kDefaultPerforationLength = 3.0f;
 
 document::CraftingDocumentRGB guideColorRgb(std::optional<document::CraftingGuideColor> color) {
@@ -208,7 +208,7 @@ void PathRenderer::DrawPrint(const gfx::Path& copy) {
 
 void PathRenderer::DrawPen(const gfx::Path& copy) {
     const float s = AdjustStrokeWidthForMinimumDips(drawParams, StrokeWidthOr(1.0f));
-    DrawFixedWidthStrokeOnly(kWhite, s + Dips(ExtraStrokeWidthForWhiteEdgingLineInDips),
+    DrawFixedWidthStrokeOnly(kWhiteRgb, s + Dips(ExtraStrokeWidthForWhiteEdgingLineInDips),
                              StrokeOpacityForWhiteEdgingLine, copy);
     DrawFixedWidthStrokeOnly(elem.Stroke().value_or(kBlack), s, 1.0f, copy);
 }
@@ -224,14 +224,14 @@ void PathRenderer::DrawCut(const gfx::Path& copy) {
         return;
     }
     DrawOriginal(copy, fill, 1.0f, fill ? w1 : w1 + 2 * w2, elem.MaterialColor(), 1.0f);
-    DrawOriginal(copy, std::nullopt, 1.0f, w1 + w2, kWhite, 1.0f);
+    DrawOriginal(copy, std::nullopt, 1.0f, w1 + w2, kWhiteRgb, 1.0f);
     DrawOriginal(copy, std::nullopt, 1.0f, w1, kBlack, 1.0f);
 }
 
 void PathRenderer::DrawPerforatedCut(const gfx::Path& copy) {
     const float w1 = Dips(1), w2 = Dips(2);
     DrawFixedWidthStrokeOnly(elem.MaterialColor(), w1 + 2 * w2, 0.5f, copy);
-    DrawFixedWidthStrokeOnly(kWhite, w1 + w2, 0.5f, copy);
+    DrawFixedWidthStrokeOnly(kWhiteRgb, w1 + w2, 0.5f, copy);
     DrawDashedStroke(copy, kBlack, w1, elem.StrokeCutLength().value_or(kDefaultPerforationLength),
                      elem.StrokeGapLength().value_or(kDefaultPerforationLength), 0, 1.0f, std::nullopt);
 }
@@ -250,7 +250,7 @@ void PathRenderer::DrawScore(const gfx::Path& copy) {
 void PathRenderer::DrawEngrave(const gfx::Path& copy) {
     const float w1 = Dips(1), w2 = Dips(2);
     DrawFixedWidthStrokeOnly(elem.MaterialColor(), w1 + 3 * w2, 0.5f, copy);
-    DrawFixedWidthStrokeOnly(kWhite, w1 + 2 * w2, 0.5f, copy);
+    DrawFixedWidthStrokeOnly(kWhiteRgb, w1 + 2 * w2, 0.5f, copy);
     DrawFixedWidthStrokeOnly(kBlack, w1 + w2, 1.0f, copy);
 }
 
@@ -258,7 +258,7 @@ void PathRenderer::DrawDeboss(const gfx::Path& copy) {
     const float w1 = Dips(1), w2 = Dips(2);
     DrawFixedWidthStrokeOnly(elem.MaterialColor(), w1 + 3 * w2, 0.5f, copy);
     DrawFixedWidthStrokeOnly(kBlack, w1 + 2 * w2, 1.0f, copy);
-    DrawFixedWidthStrokeOnly(kWhite, w1 + w2, 1.0f, copy);
+    DrawFixedWidthStrokeOnly(kWhiteRgb, w1 + w2, 1.0f, copy);
 }
 
 void PathRenderer::DrawGuide(const gfx::Path& copy) {
