@@ -20,16 +20,16 @@ Responder MakeCutterSimResponder(const cuttersim::MachineSettings& settings) {
         std::string reply;
         const QByteArray bytes(written.data(), static_cast<qsizetype>(written.size()));
         // Like the cutter taking firmware: outside a plot, a write that opens
-        // with no command letter starts a part, which goes on until a known
-        // command comes; its bytes are never command text.
+        // with a byte no command text has starts a part, which goes on until a
+        // known command comes; its bytes are never command text.
         bool command = false;
         for (const QByteArray& opening : cuttersim::SimulatorEngine::CommandOpenings())
             command = command || bytes.startsWith(opening);
-        const bool opensWithLetter = !bytes.isEmpty() && bytes[0] >= 'A' && bytes[0] <= 'Z';
+        const bool opensAsText = !bytes.isEmpty() && bytes[0] >= ' ' && bytes[0] < '\x7f';
         if (command)
             machine->takingFirmware = false;
         else if (machine->takingFirmware ||
-                 (machine->engine.job() != cuttersim::SimulatorEngine::Job::receiving && !opensWithLetter))
+                 (machine->engine.job() != cuttersim::SimulatorEngine::Job::receiving && !opensAsText))
             machine->takingFirmware = true;
         if (machine->takingFirmware)
             return reply;
