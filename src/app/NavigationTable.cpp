@@ -36,7 +36,12 @@
 #include "cloud/files/IFilesCommonActionsService.h"
 #include "cloud/files/VaultFileService.h"
 #include "pages/home/RecentFilesViewModel.h"
+#include "pages/machines/CraftingFirmwareUpdatePopupViewModel.h"
+#include "pages/machines/CraftingMachineInformationPopupViewModel.h"
 #include "pages/machines/ManageMachinesViewModel.h"
+#include "cloud/config/CloudEndpoints.h"
+#include "shell/config/DownloadQAService.h"
+#include <QStandardPaths>
 #include "pages/newconnection/NewConnectionViewModel.h"
 #include "cutter/wifi/IWifiConnector.h"
 #include "cutter/wifi/platform/DesktopPermissionService.h"
@@ -338,6 +343,37 @@ shell::NavigationTable MakeNavigationTable() {
     table.popup("ManageMachines", pages, "ManageMachines", manageMachines);
     table.dialog("RenameMachineView", pages, "RenameMachineView", manageMachines);
     table.dialog("DeleteMachineConfirmationView", pages, "DeleteMachineConfirmationView", manageMachines);
+    // The editor's two machine popups; both take the chosen cutter through "MachineGetter".
+    table.popup("CraftingMachineInformationPopup", pages, "CraftingMachineInformationPopup", [](ServiceRegistry& r) {
+        return std::make_unique<pages::CraftingMachineInformationPopupViewModel>(
+            r.resolve<shell::INavigationService>(), r.resolve<shell::IAnalytics>(),
+            r.tryResolve<cutter::ICraftingMachinesService>(), r.resolve<shell::II18n>(), ClicksOf(r));
+    });
+    table.popup("CraftingFirmwareUpdatePopup", pages, "CraftingFirmwareUpdatePopup", [](ServiceRegistry& r) {
+        pages::CraftingFirmwareUpdateServices services;
+        services.navigation = r.resolve<shell::INavigationService>();
+        services.dialogs = r.tryResolve<shell::IPageDialogService>();
+        services.analytics = r.resolve<shell::IAnalytics>();
+        services.machines = r.tryResolve<cutter::ICraftingMachinesService>();
+        services.i18n = r.resolve<shell::II18n>();
+        services.usb = r.tryResolve<cutter::IPavonisUsbFactory>();
+        services.clicks = &ClicksOf(r);
+        // A registered download context (tests: their own folder and limits) wins over the application's.
+        if (const auto download = r.tryResolve<editor::PackageServiceContext>()) {
+            services.download = *download;
+        } else {
+            services.download.preferences = r.tryResolve<core::IPreferences>();
+            services.download.downloadBaseUrl = [preferences = services.download.preferences] {
+                return preferences ? cloud::CloudEndpoints::Resolve(*preferences).DOWNLOAD_BASE_URL : QString();
+            };
+            services.download.localDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+            services.download.downloadQA = shell::DownloadQAService::DownloadQA();
+            // The firmware check may take its time; parts are large.
+            services.download.timings.updateCheck = std::chrono::seconds(30);
+            services.download.timings.package = std::chrono::minutes(10);
+        }
+        return std::make_unique<pages::CraftingFirmwareUpdatePopupViewModel>(std::move(services));
+    });
     table.navigationContainer();
     return table;
 }

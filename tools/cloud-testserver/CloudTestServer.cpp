@@ -128,6 +128,7 @@ int CloudTestServer::OpenConnections(Service service) const {
 AccountStore& CloudTestServer::Accounts() { return m_core->Accounts(); }
 AppUpdateOffers& CloudTestServer::AppUpdates() { return m_core->AppUpdates(); }
 PackageShelf& CloudTestServer::Packages() { return m_core->Packages(); }
+FirmwareOffers& CloudTestServer::Firmware() { return m_core->Firmware(); }
 VaultFiles& CloudTestServer::Vault() { return m_core->Vault(); }
 
 HubState& CloudTestServer::Hub() { return m_core->Hub(); }

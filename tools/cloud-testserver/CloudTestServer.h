@@ -4,6 +4,7 @@
 // 127.9.100.1 to .5) and an ephemeral port, served from a thread of its own.
 // Tests run it in-process; the cloud-testserver program runs it alone.
 #include "AccountStore.h"
+#include "FirmwareRoutes.h"
 #include "HubRoutes.h"
 #include "PackageShelf.h"
 #include "ServerTypes.h"
@@ -70,6 +71,7 @@ public:
     AccountStore& Accounts();
     AppUpdateOffers& AppUpdates();
     PackageShelf& Packages();
+    FirmwareOffers& Firmware();
     VaultFiles& Vault();
     HubState& Hub();
 

@@ -18,6 +18,7 @@ ServerCore::ServerCore(QString dataFolder) : m_accounts(std::move(dataFolder)) {
     VaultRoutes::Register(m_routes, m_accounts, m_vault);
     LibraryRoutes::Register(m_routes, m_accounts, [this] { return m_packages.Scheme(); });
     PackageRoutes::Register(m_routes, m_packages);
+    FirmwareRoutes::Register(m_routes, m_firmware, [this] { return m_packages.Scheme(); });
 }
 
 void ServerCore::AddScript(FaultScript script) {

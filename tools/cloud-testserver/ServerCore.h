@@ -3,6 +3,7 @@
 // the request log. Scripts and log are locked: tests read and write them from
 // their own thread while the listeners run on the server's.
 #include "AccountStore.h"
+#include "FirmwareRoutes.h"
 #include "HubRoutes.h"
 #include "PackageShelf.h"
 #include "RouteTable.h"
@@ -25,6 +26,7 @@ public:
     AccountStore& Accounts() { return m_accounts; }
     AppUpdateOffers& AppUpdates() { return m_appUpdates; }
     PackageShelf& Packages() { return m_packages; }
+    FirmwareOffers& Firmware() { return m_firmware; }
     VaultFiles& Vault() { return m_vault; }
     HubState& Hub() { return m_hub; }
     const RouteTable& Routes() const { return m_routes; }
@@ -45,6 +47,7 @@ private:
     AccountStore m_accounts;
     AppUpdateOffers m_appUpdates;
     PackageShelf m_packages;
+    FirmwareOffers m_firmware;
     VaultFiles m_vault;
     HubState m_hub;
     RouteTable m_routes;

@@ -12,6 +12,8 @@ struct LoggedCommand {
     qint64 timeMs = 0;
     int connection = 0;
     bool isPlotData = false;
+    // A firmware part taken whole in firmware mode (raw holds it).
+    bool isFirmware = false;
 };
 
 } // namespace cuttersim

@@ -35,6 +35,20 @@ QList<QByteArray> SimulatorEngine::receive(int connection, const QByteArray& byt
     return replies;
 }
 
+const QList<QByteArray>& SimulatorEngine::CommandOpenings() {
+    static const QList<QByteArray> openings{"UPWIFI=", "RSVER;", "RHVER;", "RPGHEAD;", "RPID;", "GETMAC;", "SETWIFI=",
+                                            "BD:"};
+    return openings;
+}
+
+void SimulatorEngine::recordFirmware(int connection, QByteArray bytes) {
+    LoggedCommand entry{QString(), std::move(bytes), QDateTime::currentMSecsSinceEpoch(), connection, false};
+    entry.isFirmware = true;
+    startEntry(std::move(entry));
+    if (m_observer)
+        m_observer(m_log.back());
+}
+
 void SimulatorEngine::connectionClosed(int connection) {
     m_streams.erase(connection);
     m_wifi.connectionClosed(connection);
@@ -48,7 +62,9 @@ void SimulatorEngine::connectionClosed(int connection) {
 QStringList SimulatorEngine::commandTexts() const {
     QStringList texts;
     for (const LoggedCommand& entry : m_log)
-        texts.append(entry.isPlotData ? QStringLiteral("<plot>") : entry.text);
+        texts.append(entry.isPlotData ? QStringLiteral("<plot>")
+                     : entry.isFirmware ? QStringLiteral("<firmware>")
+                                        : entry.text);
     return texts;
 }
 

@@ -25,11 +25,16 @@ public:
 
     // Bytes that arrived on a connection; the replies to give, in order.
     QList<QByteArray> receive(int connection, const QByteArray& bytes);
+    // How the application's commands to a fresh connection begin; anything
+    // else sent to a cutter that takes firmware is firmware.
+    static const QList<QByteArray>& CommandOpenings();
+    // A firmware part as it arrived, logged whole.
+    void recordFirmware(int connection, QByteArray bytes);
     // A plot whose connection ends stops arriving: its received count stalls.
     void connectionClosed(int connection);
 
     const std::vector<LoggedCommand>& log() const { return m_log; }
-    // The logged command texts, the plot data shown as "<plot>".
+    // The logged command texts, the plot data shown as "<plot>", a firmware part as "<firmware>".
     QStringList commandTexts() const;
     void clearLog() { m_log.clear(); m_plotEntry = -1; }
     void setCommandObserver(std::function<void(const LoggedCommand&)> observer) { m_observer = std::move(observer); }

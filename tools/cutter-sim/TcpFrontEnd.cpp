@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace cuttersim {
 
@@ -75,6 +76,8 @@ void TcpFrontEnd::readFrom(int id) {
         drop = true;
     }
     peer.bytesReceived += bytes.size();
+    if (m_firmwareMode && !passToEngine(id, peer, bytes))
+        return;
     const QList<QByteArray> replies = m_engine.receive(id, bytes);
     if (drop) {
         QTcpSocket* socket = peer.socket;
@@ -124,16 +127,72 @@ void TcpFrontEnd::flood(int id, qint64 remaining) {
         });
 }
 
+bool TcpFrontEnd::passToEngine(int id, Peer& peer, QByteArray& bytes) {
+    if (peer.kind == Peer::Kind::commands)
+        return true;
+    peer.held.append(bytes);
+    if (peer.kind == Peer::Kind::undecided) {
+        bool mayBeCommand = false;
+        for (const QByteArray& opening : SimulatorEngine::CommandOpenings()) {
+            if (peer.held.startsWith(opening)) {
+                peer.kind = Peer::Kind::commands;
+                bytes = std::exchange(peer.held, {});
+                return true;
+            }
+            mayBeCommand = mayBeCommand || opening.startsWith(peer.held);
+        }
+        if (mayBeCommand)
+            return false;
+        peer.kind = Peer::Kind::firmware;
+        peer.quiet = new QTimer(this);
+        peer.quiet->setSingleShot(true);
+        connect(peer.quiet, &QTimer::timeout, this, [this, id] { finishFirmware(id); });
+    }
+    peer.quiet->start(m_firmwareMode->quietMs);
+    return false;
+}
+
+void TcpFrontEnd::finishFirmware(int id) {
+    const auto it = m_peers.find(id);
+    if (it == m_peers.end())
+        return;
+    m_engine.recordFirmware(id, std::exchange(it->second.held, {}));
+    reboot();
+}
+
+// The machine installs the part and reboots: the link drops, nobody answers for a while.
+void TcpFrontEnd::reboot() {
+    if (m_rebooting)
+        return;
+    m_rebooting = true;
+    m_server.close();
+    dropConnections();
+    QTimer::singleShot(m_firmwareMode ? m_firmwareMode->rebootMs : 0, this, [this] {
+        m_rebooting = false;
+        listen();
+    });
+}
+
 void TcpFrontEnd::forget(int id) {
     const auto it = m_peers.find(id);
     if (it == m_peers.end())
         return;
+    // A part whose sender closed before the quiet time is complete too.
+    const bool partEnded = it->second.kind == Peer::Kind::firmware && !it->second.held.isEmpty();
+    if (partEnded)
+        m_engine.recordFirmware(id, std::exchange(it->second.held, {}));
+    if (QTimer* quiet = it->second.quiet) {
+        quiet->stop();
+        quiet->deleteLater();
+    }
     if (QTcpSocket* socket = it->second.socket) {
         socket->disconnect(this);
         socket->deleteLater();
     }
     m_peers.erase(it);
     m_engine.connectionClosed(id);
+    if (partEnded)
+        reboot();
 }
 
 } // namespace cuttersim

@@ -10,10 +10,21 @@
 #include <QTcpServer>
 
 #include <map>
+#include <optional>
 
 class QTcpSocket;
+class QTimer;
 
 namespace cuttersim {
+
+// Like a cutter taking firmware: a fresh connection that does not open with a
+// command is one firmware part. Once no byte came for quietMs the part is
+// logged whole, every connection drops and the machine answers again only
+// after rebootMs.
+struct FirmwareMode {
+    int quietMs = 200;
+    int rebootMs = 500;
+};
 
 class TcpFrontEnd : public QObject {
     Q_OBJECT
@@ -33,6 +44,10 @@ public:
     // Drops every open connection.
     void dropConnections();
 
+    void setFirmwareMode(std::optional<FirmwareMode> mode) { m_firmwareMode = mode; }
+    // True while rebooting after a firmware part.
+    bool isRebooting() const { return m_rebooting; }
+
     LinkFaults& faults() { return m_faults; }
     int connectionsAccepted() const { return m_nextConnection - 1; }
     // Connections not yet closed by either side.
@@ -43,6 +58,10 @@ private:
         QPointer<QTcpSocket> socket;
         qint64 bytesReceived = 0;
         qint64 dropAfterBytes = -1;
+        // Firmware mode: the bytes held until the connection shows what it is.
+        enum class Kind { undecided, commands, firmware } kind = Kind::undecided;
+        QByteArray held;
+        QTimer* quiet = nullptr;
     };
 
     void acceptConnections();
@@ -51,6 +70,10 @@ private:
     void write(int id, const QByteArray& bytes);
     void flood(int id, qint64 remaining);
     void forget(int id);
+    // Firmware mode: false when the bytes were taken as (part of) a firmware part.
+    bool passToEngine(int id, Peer& peer, QByteArray& bytes);
+    void finishFirmware(int id);
+    void reboot();
 
     SimulatorEngine& m_engine;
     QHostAddress m_address;
@@ -59,6 +82,8 @@ private:
     LinkFaults m_faults;
     std::map<int, Peer> m_peers;
     int m_nextConnection = 1;
+    std::optional<FirmwareMode> m_firmwareMode;
+    bool m_rebooting = false;
 };
 
 } // namespace cuttersim

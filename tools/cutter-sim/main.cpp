@@ -36,10 +36,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption flood(QStringLiteral("flood"), QStringLiteral("Send n junk bytes to every new connection."), QStringLiteral("n"));
     const QCommandLineOption home(QStringLiteral("home-address"), QStringLiteral("After a SETWIFI, leave the address for this one (the home network's)."), QStringLiteral("ip"));
     const QCommandLineOption refuse(QStringLiteral("refuse"), QStringLiteral("Refuse connections (do not listen)."));
+    const QCommandLineOption firmware(QStringLiteral("firmware"), QStringLiteral("Take a connection that opens with no command as a firmware part: log it after quiet ms without bytes, then reboot (answer nothing) for reboot ms."), QStringLiteral("quiet,reboot"));
     const QCommandLineOption quiet({QStringLiteral("q"), QStringLiteral("quiet")}, QStringLiteral("Do not print the commands received."));
     const QCommandLineOption noLog(QStringLiteral("no-log"), QStringLiteral("Keep only the latest command in memory (long runs)."));
     parser.addOptions({address, head, software, hardware, wifi, mac, receiveStep, cutStep, busy, blade, noMat, garbage,
-                       delay, split, leftover, noReply, dropAfter, flood, home, refuse, quiet, noLog});
+                       delay, split, leftover, noReply, dropAfter, flood, home, refuse, firmware, quiet, noLog});
     parser.process(app);
 
     MachineSettings machine;
@@ -65,6 +66,13 @@ int main(int argc, char** argv) {
     faults.noReply = parser.isSet(noReply);
     faults.dropAfterBytes = parser.isSet(dropAfter) ? parser.value(dropAfter).toLongLong() : -1;
     faults.floodBytes = parser.value(flood).toLongLong();
+    if (parser.isSet(firmware)) {
+        const QStringList times = parser.value(firmware).split(QLatin1Char(','));
+        FirmwareMode mode;
+        mode.quietMs = times.value(0).toInt();
+        mode.rebootMs = times.value(1).toInt();
+        frontEnd.setFirmwareMode(mode);
+    }
     if (parser.isSet(home))
         frontEnd.leaveForHomeAfterSetWifi(QHostAddress(parser.value(home)));
 
@@ -72,7 +80,9 @@ int main(int argc, char** argv) {
     if (!parser.isSet(quiet)) {
         engine.setCommandObserver([&out](const LoggedCommand& entry) {
             out << "[" << entry.connection << "] "
-                << (entry.isPlotData ? QStringLiteral("<plot, %1 bytes>").arg(entry.raw.size()) : entry.text) << Qt::endl;
+                << (entry.isPlotData   ? QStringLiteral("<plot, %1 bytes>").arg(entry.raw.size())
+                    : entry.isFirmware ? QStringLiteral("<firmware, %1 bytes>").arg(entry.raw.size())
+                                       : entry.text) << Qt::endl;
         });
     }
     if (!parser.isSet(refuse) && !frontEnd.listen()) {
