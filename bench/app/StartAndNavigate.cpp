@@ -1,6 +1,10 @@
-// Cold start of the real executable to the loading page's first frame, and a
-// push and pop of a cached page in an offscreen window.
+// Cold start of the real executable to the loading page's first frame and,
+// with a saved session on the local cloud, to the first routed page's; a push
+// and pop of a cached page in an offscreen window.
 #include "app/AppNavigationTable.h"
+#include "CloudTestServer.h"
+#include "cloud/platform/KeychainSecureStorage.h"
+#include "cloud/secure/SecureStorageExtensions.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/ioc/ServiceRegistry.h"
 #include "shell/localisation/I18n.h"
@@ -13,6 +17,8 @@
 #include "shell/theme/ThemeColorSets.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -58,6 +64,58 @@ void BM_ColdStartToLoadingPage(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartToLoadingPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// From main() to the first frame of the crafting home page, which the start-up
+// routine reaches with a saved session verified by the local cloud. It writes
+// the application's keyring item, so it runs only in scripts/with-keyring's
+// private keyring.
+void BM_ColdStartToRoutedPage(benchmark::State& state) {
+    if (!qEnvironmentVariableIsSet("STITCHWORK_KEYRING_RUN")) {
+        state.SkipWithError("run it under scripts/with-keyring");
+        return;
+    }
+    static const QRegularExpression firstFrame(QStringLiteral("page CraftingMachineHomePage, first frame after (\\d+) ms"));
+    cloudtest::ServerOptions options;
+    options.addressBlock = QStringLiteral("127.9.189");
+    cloudtest::CloudTestServer server(options);
+    const QString email = QStringLiteral("ada@example.test");
+    const QString password = QStringLiteral("Engine#1843");
+    QTemporaryDir dir;
+    const QString endpoints = dir.filePath(QStringLiteral("endpoints.json"));
+    if (!server.IsRunning() || !server.Accounts().Register("Ada", "Lovelace", email, password, password).isEmpty() ||
+        !server.WriteEndpointsFile(endpoints)) {
+        state.SkipWithError("the local cloud did not start");
+        return;
+    }
+    cloud::KeychainSecureStorage keyring(QStringLiteral("Stitchwork"));
+    QCoro::waitFor(keyring.SetAsync(cloud::SecureStorageExtensions::SessionToken, server.Accounts().Login(email, password)->token));
+    double sinceMain = 0;
+    for (auto _ : state) {
+        QTemporaryDir profile;
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("STITCHWORK_EXIT_WHEN_SHOWN", "CraftingMachineHomePage");
+        env.insert("STITCHWORK_CLOUD_ENDPOINTS", endpoints);
+        env.insert("XDG_CONFIG_HOME", profile.filePath("config"));
+        process.setProcessEnvironment(env);
+        process.start(testing_support::ProgramPath("stitchwork"), {});
+        if (!process.waitForFinished(60000)) {
+            state.SkipWithError("stitchwork did not reach the home page");
+            break;
+        }
+        const auto match = firstFrame.match(QString::fromUtf8(process.readAllStandardOutput()));
+        if (!match.hasMatch()) {
+            state.SkipWithError("no first frame of the home page reported");
+            break;
+        }
+        sinceMain = match.captured(1).toDouble();
+        state.SetIterationTime(sinceMain / 1000.0);
+    }
+    QCoro::waitFor(keyring.RemoveAllAsync());
+    state.counters["main_to_routed_page_ms"] = sinceMain;
+}
+// One start a repetition: the report gives their median.
+BENCHMARK(BM_ColdStartToRoutedPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 void BM_PushAndPopCachedPage(benchmark::State& state) {
     static const bool once = [] {
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -73,17 +131,19 @@ void BM_PushAndPopCachedPage(benchmark::State& state) {
     shell::ThemeColorSets::Load(colors);
     shell::ThemeBridge theme(colors);
     const shell::RemoteConfigStatic config;
-    const shell::I18n i18n(config, nullptr);
-    shell::LocalisationBridge texts(i18n);
+    // The intro takes the texts from the container; the loading page would start routing.
+    const auto i18n = std::make_shared<shell::I18n>(config, nullptr);
+    registry.addInstance<shell::II18n>(i18n);
+    shell::LocalisationBridge texts(*i18n);
     QQmlEngine engine;
     shell::SetUpEngine(engine, theme, texts);
     QQuickWindow window;
     window.resize(1280, 800);
     shell::WindowServices services(registry, table, engine, window);
     auto& navigation = services.Navigation();
-    navigation.NavigateAsync("/NavigationPage/LoadingPage");
+    navigation.NavigateAsync("/NavigationPage/AppIntroPage");
     for (auto _ : state) {
-        navigation.NavigateAsync("LoadingPage");
+        navigation.NavigateAsync("AppIntroPage");
         navigation.GoBackAsync();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -3,6 +3,7 @@
 #include "core/IPreferences.h"
 #include "core/SystemClock.h"
 #include "cloud/IApi.h"
+#include "cloud/secure/IAuth.h"
 #include "cloud/messages/ILarkspurMessageReceiver.h"
 #include "cloud/sync/IVaultSynchronizeService.h"
 #include "cloud/vault/IVault2API.h"
@@ -46,7 +47,9 @@
 #include "cutter/wifi/IWifiConnector.h"
 #include "cutter/wifi/platform/DesktopPermissionService.h"
 #include "pages/wifiwizard/WifiConnectionViewModel.h"
+#include "pages/startup/AppIntroPageViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
+#include "pages/startup/WelcomePageViewModel.h"
 #include "shell/IAppFileService.h"
 #include "shell/II18n.h"
 #include "shell/IMenuService.h"
@@ -68,12 +71,15 @@
 #include "shell/navigation/NavigationService.h"
 #include "shell/platform/IOpenFilePicker.h"
 #include "shell/IAnalytics.h"
+#include "shell/IRemoteConfig.h"
 #include "shell/colours/ICraftingLastUsedColors.h"
 #include "shell/ioc/ServiceRegistry.h"
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/theme/ThemeColorSets.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
 
 namespace app {
 
@@ -94,7 +100,43 @@ shell::NavigationTable MakeNavigationTable() {
     const QString pages = QStringLiteral("Stitchwork.Pages");
     // Rows join as their pages are built, in the order of registration.
     table.page("LoadingPage", pages, "LoadingPage", [](ServiceRegistry& r) {
-        return std::make_unique<pages::LoadingPageViewModel>(r.resolve<shell::IAnalytics>());
+        return std::make_unique<pages::LoadingPageViewModel>(
+            r.resolve<shell::INavigationService>(), r.resolve<shell::IRemoteConfig>(),
+            r.resolve<core::IPreferences>(), r.resolve<cloud::IApi>(), r.resolve<shell::IPageDialogService>(),
+            r.resolve<cloud::IRecentFilesService>(), r.tryResolve<shell::II18n>());
+    });
+    table.page("AppIntroPage", pages, "AppIntroPage", [](ServiceRegistry& r) {
+        return std::make_unique<pages::AppIntroPageViewModel>(
+            r.resolve<shell::IAnalytics>(), r.resolve<shell::II18n>(),
+            [] { return shell::ThemeColorSets::LastApplied() == shell::AppTheme::Dark; });
+    });
+    // Reached by its name only: no road of the desktop opens it.
+    table.page("WelcomePage", pages, "WelcomePage", [](ServiceRegistry& r) {
+        pages::WelcomePageServices services;
+        services.analytics = r.resolve<shell::IAnalytics>();
+        services.remoteConfig = r.resolve<shell::IRemoteConfig>();
+        services.auth = r.tryResolve<cloud::IAuth>();
+        services.pageDialogs = r.resolve<shell::IPageDialogService>();
+        services.preferences = r.resolve<core::IPreferences>();
+        services.navigation = r.resolve<shell::INavigationService>();
+        services.messageReceiver = r.tryResolve<cloud::ILarkspurMessageReceiver>();
+        services.i18n = r.resolve<shell::II18n>();
+        services.dialogs = r.tryResolve<shell::IDialogService>();
+        services.lastUsedColors = r.tryResolve<shell::ICraftingLastUsedColors>();
+        services.recentFiles = r.tryResolve<cloud::IRecentFilesService>();
+        if (auto navigation = std::dynamic_pointer_cast<shell::NavigationService>(services.navigation)) {
+            services.currentPage = cloud::LarkspurFileOpener::CurrentPageOf(navigation);
+            // The screen of the window the page is shown in.
+            services.display = [navigation]() -> pages::DisplayInfo {
+                const QQuickItem* main = navigation->LayerItem(shell::NavigationService::Layer::Main);
+                const QScreen* screen = main && main->window() ? main->window()->screen() : nullptr;
+                if (!screen)
+                    return {};
+                const double density = screen->devicePixelRatio();
+                return {(QSizeF(screen->size()) * density).toSize(), density};
+            };
+        }
+        return std::make_unique<pages::WelcomePageViewModel>(std::move(services));
     });
     table.page("CraftingMachineCanvasPage", pages, "CraftingMachineCanvasPage", [](ServiceRegistry& r) {
         editor::EditorServices services;

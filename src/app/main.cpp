@@ -110,12 +110,14 @@ int main(int argc, char* argv[]) {
 
     // Start-up check for tests, packaging and the cold-start benchmark: report
     // the first frame that shows the first page, then quit.
+    // A page name instead of "1" waits for that page (the first routed page of a start).
     const bool exitWhenShown = qEnvironmentVariableIsSet("STITCHWORK_EXIT_WHEN_SHOWN");
+    const QString awaitedPage = qEnvironmentVariable("STITCHWORK_EXIT_WHEN_SHOWN");
     QMetaObject::Connection shownCheck;
     if (exitWhenShown) {
-        shownCheck = QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&app, window, &sinceMain] {
+        shownCheck = QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&app, window, &sinceMain, awaitedPage] {
             const QString page = app.Services().Navigation().TopName();
-            if (page.isEmpty())
+            if (page.isEmpty() || (awaitedPage != QLatin1String("1") && page != awaitedPage))
                 return;
             const bool ok = window->isVisible() && window->minimumWidth() >= 1024 && window->minimumHeight() >= 768;
             std::printf("stitchwork: window %s %dx%d (minimum %dx%d), page %s, first frame after %lld ms\n",

@@ -4,6 +4,8 @@
 #include "shell/qml/QmlSetup.h"
 #include "shell/viewmodels/FireAndForget.h"
 
+#include <QDebug>
+
 namespace controls {
 
 ControlServices::ControlServices(shell::IDialogService& dialogs, shell::ClickHandler& clicks, QObject* parent)
@@ -13,12 +15,22 @@ namespace {
 
 QCoro::Task<> GoBack(shell::INavigationService& navigation) { co_await navigation.GoBackAsync(); }
 QCoro::Task<> CloseAllPopups(shell::INavigationService& navigation) { co_await navigation.PopAllPopupsAsync(); }
+QCoro::Task<> NavigateTo(shell::INavigationService& navigation, QString name) {
+    const shell::NavigationResult result = co_await navigation.NavigateAsync(name);
+    if (!result.Success)
+        qWarning().noquote() << "Navigation to" << name << "failed:" << result.Exception;
+}
 
 } // namespace
 
 void ControlServices::goBack() {
     if (m_navigation)
         shell::FireAndForgetSafeAsync(GoBack(*m_navigation));
+}
+
+void ControlServices::navigateTo(const QString& name) {
+    if (m_navigation)
+        shell::FireAndForgetSafeAsync(NavigateTo(*m_navigation, name));
 }
 
 void ControlServices::closeAllPopups() {

@@ -255,6 +255,8 @@ TEST_F(AppTest, ResumingWhileOnlineSynchronisesOnce) {
     qputenv("STITCHWORK_CLOUD_ENDPOINTS", endpoints.toUtf8());
     PrivateBus bus(std::nullopt);
     auto app = Start(bus);
+    // Start-up routes first (no saved session: the intro), so only the resume asks below.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return app->Services().Navigation().TopName() == "AppIntroPage"; }, 10000));
     app->Registry().resolve<cloud::SessionTokenHolder>()->SetToken(
         server.Accounts().Login("ada@example.test", "Engine#1843")->token);
     const auto currentUserRequests = [&server] {

@@ -1,7 +1,11 @@
-// The loading page offscreen, in both themes and at two window sizes.
-#include "QuickHarness.h"
+// The loading page offscreen, in both themes and at two window sizes, while
+// the start-up routine waits for the local cloud's update check; released, it
+// routes away by itself.
+#include "ProbeViewModel.h"
+#include "StartupTestSupport.h"
 
 #include "app/AppNavigationTable.h"
+#include "shell/navigation/NavigationService.h"
 #include "shell/theme/AppColors.h"
 
 #include <QQuickItem>
@@ -18,14 +22,66 @@ bool Near(const QColor& a, const QColor& b, int tolerance = 3) {
            std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
+// The app's loading page row, the intro as a probe, and the update check held
+// so the page stays until Release().
+class HeldStart {
+public:
+    HeldStart() : harness(Table(), [](shell::ServiceRegistry& r, const QString& folder) {
+        startup_support::RegisterCloud(r, folder, testing_support::KeyringServiceName("loading"));
+    }) {
+        startup_support::PointAt(*harness.Registry().resolve<core::IPreferences>(), server);
+        cloudtest::FaultScript hold;
+        hold.service = cloudtest::Service::Download;
+        hold.hold = true;
+        server.Script(hold);
+    }
+    ~HeldStart() { Release(); }
+
+    shell::NavigationResult Show() {
+        const auto result = harness.Navigate("LoadingPage");
+        if (auto* vm = qobject_cast<pages::LoadingPageViewModel*>(harness.Navigation().TopViewModel()))
+            routine = vm->Routine();
+        return result;
+    }
+    // The held check fails (no offer) and the routine goes on to its route.
+    void Release() {
+        // A check that reaches the service after the release would be held for good.
+        if (routine) {
+            EXPECT_TRUE(QTest::qWaitFor([this] { return !server.Requests(cloudtest::Service::Download).empty(); }, 10000));
+        }
+        server.ReleaseHeld(cloudtest::Service::Download);
+        startup_support::AwaitRoutine(routine);
+        routine.reset();
+    }
+
+    cloudtest::CloudTestServer server{startup_support::OnBlock()};
+    QStringList log;
+    QuickHarness harness;
+    std::shared_ptr<const pages::StartupRoutine> routine;
+
+private:
+    shell::NavigationTable Table() {
+        shell::NavigationTable table;
+        const shell::NavigationTable app = app::MakeNavigationTable();
+        const auto* loading = app.findPage("LoadingPage");
+        table.page(loading->name, loading->module, loading->type, loading->makeViewModel);
+        table.page("AppIntroPage", "Stitchwork.TestPages", "ProbePage", [this](shell::ServiceRegistry&) {
+            return std::make_unique<testpages::ProbeViewModel>("AppIntroPage", log);
+        });
+        return table;
+    }
+};
+
 class LoadingPageTest : public ::testing::TestWithParam<AppTheme> {
 protected:
-    QuickHarness harness{app::MakeNavigationTable()};
+    void SetUp() override { SKIP_WITHOUT_KEYRING(); }
+    HeldStart start;
+    QuickHarness& harness = start.harness;
 };
 
 TEST_P(LoadingPageTest, GradientLogoAndIndicatorStayCentredAtAnySize) {
     harness.SetTheme(GetParam());
-    ASSERT_TRUE(harness.Navigate("LoadingPage").Success);
+    ASSERT_TRUE(start.Show().Success);
     const QString theme = GetParam() == AppTheme::Dark ? "dark" : "light";
 
     for (const QSize size : {QSize(1280, 800), QSize(1024, 768)}) {
@@ -56,12 +112,27 @@ TEST_P(LoadingPageTest, GradientLogoAndIndicatorStayCentredAtAnySize) {
     }
 }
 
+TEST_P(LoadingPageTest, ThePageRoutesAwayByItselfOnceTheRoutineGoesOn) {
+    harness.SetTheme(GetParam());
+    ASSERT_TRUE(start.Show().Success);
+    ASSERT_NE(start.routine, nullptr);
+    QTest::qWait(300);
+    EXPECT_FALSE(start.routine->Finished) << "the held update check keeps the page";
+    EXPECT_EQ(harness.Navigation().CurrentPageName(), "LoadingPage");
+    start.Release();
+    // A first start without a session: the intro as the only page.
+    EXPECT_EQ(harness.Navigation().Names(shell::NavigationService::Layer::Main), QStringList{"AppIntroPage"});
+    EXPECT_EQ(start.log.first(), "AppIntroPage built");
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, LoadingPageTest, ::testing::Values(AppTheme::Light, AppTheme::Dark));
 
 TEST(LoadingPageThemeSwitchTest, TheGradientFollowsASwitchWhileShown) {
-    QuickHarness harness{app::MakeNavigationTable()};
+    SKIP_WITHOUT_KEYRING();
+    HeldStart start;
+    QuickHarness& harness = start.harness;
     harness.SetTheme(AppTheme::Light);
-    ASSERT_TRUE(harness.Navigate("LoadingPage").Success);
+    ASSERT_TRUE(start.Show().Success);
     const QColor lightTop = harness.Screenshot("loading-page-before-switch").pixelColor(4, 0);
     harness.SetTheme(AppTheme::Dark);
     const QImage shot = harness.Screenshot("loading-page-switched-to-dark");

@@ -3,6 +3,7 @@
 #include "editor/viewmodel/NavigationKeys.h"
 #include "cloud/IAppConnectivityService.h"
 #include "cloud/files/CraftingDocumentParameter.h"
+#include "cloud/messages/DesignHandOff.h"
 #include "cloud/store/IRecentFilesService.h"
 #include "cloud/sync/IVaultSynchronizeService.h"
 #include "core/CompletionSource.h"
@@ -341,14 +342,7 @@ QCoro::Task<> CraftingMachineHomePageViewModel::MsgLarkspurDesignHandler(Craftin
                                                                          QByteArray data,
                                                                          cloud::LarkspurDataType dataType,
                                                                          QString filename, QString sender) {
-    // Queued to the page's thread; dropped if the page goes first.
-    QMetaObject::invokeMethod(
-        vm,
-        [vm, data = std::move(data), dataType, filename = std::move(filename), sender = std::move(sender)] {
-            vm->HandleLarkspurDesign(data, dataType, filename, sender);
-        },
-        Qt::QueuedConnection);
-    co_return;
+    return cloud::HandDesignToPage(vm, std::move(data), dataType, std::move(filename), std::move(sender));
 }
 
 namespace {
