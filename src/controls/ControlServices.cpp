@@ -13,6 +13,9 @@ namespace {
 
 QCoro::Task<> GoBack(shell::INavigationService& navigation) { co_await navigation.GoBackAsync(); }
 QCoro::Task<> CloseAllPopups(shell::INavigationService& navigation) { co_await navigation.PopAllPopupsAsync(); }
+QCoro::Task<> Navigate(shell::INavigationService& navigation, QString name) {
+    co_await navigation.NavigateAsync(std::move(name));
+}
 
 } // namespace
 
@@ -24,6 +27,11 @@ void ControlServices::goBack() {
 void ControlServices::closeAllPopups() {
     if (m_navigation)
         shell::FireAndForgetSafeAsync(CloseAllPopups(*m_navigation));
+}
+
+void ControlServices::navigate(const QString& name) {
+    if (m_navigation)
+        shell::FireAndForgetSafeAsync(Navigate(*m_navigation, name));
 }
 
 void ControlServices::Attach(QQmlEngine* engine, ControlServices* services) {

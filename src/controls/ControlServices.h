@@ -33,6 +33,8 @@ public:
     Q_INVOKABLE void goBack();
     // Closes every popup of the window at once; nothing without a navigation.
     Q_INVOKABLE void closeAllPopups();
+    // The framework's navigate-to from a layout ("/LoginPage" replaces the stack); nothing without a navigation.
+    Q_INVOKABLE void navigate(const QString& name);
 
     static void Attach(QQmlEngine* engine, ControlServices* services);
     // Null when nothing was attached to that engine.
