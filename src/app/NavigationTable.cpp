@@ -50,6 +50,11 @@
 #include "pages/startup/AppIntroPageViewModel.h"
 #include "pages/startup/LoadingPageViewModel.h"
 #include "pages/startup/WelcomePageViewModel.h"
+#include "pages/account/LoginPageViewModel.h"
+#include "pages/account/RegisterAccountPageViewModel.h"
+#include "cloud/ISecureStorage.h"
+#include "cloud/secure/IAuth.h"
+#include "shell/IRemoteConfig.h"
 #include "shell/IAppFileService.h"
 #include "shell/II18n.h"
 #include "shell/IMenuService.h"
@@ -415,6 +420,21 @@ shell::NavigationTable MakeNavigationTable() {
             services.download.timings.package = std::chrono::minutes(10);
         }
         return std::make_unique<pages::CraftingFirmwareUpdatePopupViewModel>(std::move(services));
+    });
+    // Signing in and creating an account; a StaffCheckTimings record shortens the staff check (tests).
+    table.page("LoginPage", pages, "LoginPage", [](ServiceRegistry& r) {
+        const auto timings = r.tryResolve<pages::StaffCheckTimings>();
+        return std::make_unique<pages::LoginPageViewModel>(
+            r.resolve<shell::IAnalytics>(), r.resolve<shell::INavigationService>(),
+            r.resolve<shell::IPageDialogService>(), r.resolve<shell::II18n>(), r.resolve<cloud::IApi>(),
+            r.resolve<cloud::IAuth>(), r.resolve<cloud::ISecureStorage>(), r.resolve<core::IPreferences>(),
+            timings ? *timings : pages::StaffCheckTimings{});
+    });
+    table.page("RegisterAccountPage", pages, "RegisterAccountPage", [](ServiceRegistry& r) {
+        return std::make_unique<pages::RegisterAccountPageViewModel>(
+            r.resolve<shell::IPageDialogService>(), r.resolve<shell::IAnalytics>(), r.resolve<shell::IRemoteConfig>(),
+            r.resolve<cloud::IApi>(), r.resolve<shell::II18n>(), r.resolve<shell::INavigationService>(),
+            r.tryResolve<shell::IDialogService>());
     });
     table.navigationContainer();
     return table;

@@ -31,8 +31,8 @@ public:
     void SetNavigation(shell::INavigationService* navigation) { m_navigation = navigation; }
     // Closes the top page of the window, as a view model's go-back does; nothing without a navigation.
     Q_INVOKABLE void goBack();
-    // A layout's navigate-to by name; a name nobody registered leaves the page
-    // shown and the failure is logged as a warning.
+    // A layout's navigate-to by name ("/LoginPage" replaces the stack); a name
+    // nobody registered leaves the page shown and the failure is logged as a warning.
     Q_INVOKABLE void navigateTo(const QString& name);
     // Closes every popup of the window at once; nothing without a navigation.
     Q_INVOKABLE void closeAllPopups();

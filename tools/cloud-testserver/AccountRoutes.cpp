@@ -43,6 +43,7 @@ Reply userRecord(const Account& a) {
         {"birthYear", nullptr},
         {"preferredCulture", "en-US"},
         {"larkspurActiveDevices", nlohmann::json::array()},
+        {"isEmployee", AccountStore::IsStaff(a)},
     };
     return Reply::Json(200, QByteArray::fromStdString(body.dump()));
 }

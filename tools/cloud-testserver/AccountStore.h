@@ -36,6 +36,9 @@ struct IssuedToken {
 class AccountStore {
 public:
     static constexpr qint64 DefaultTokenLifetime = 30LL * 24 * 3600;
+    // The one fixture account whose user record carries the staff mark.
+    static inline const QString StaffEmail = QStringLiteral("staff@larkspur.test");
+    static bool IsStaff(const Account& account) { return key(account.email) == key(StaffEmail); }
 
     // dataFolder empty: nothing is written. now: Unix seconds (tests set it).
     explicit AccountStore(QString dataFolder = {}, std::function<qint64()> now = {});

@@ -51,6 +51,16 @@ bool read(const nlohmann::json& object, std::string_view name, QUuid& out) {
     return !out.isNull() || text == QUuid().toString(QUuid::WithoutBraces);
 }
 
+bool read(const nlohmann::json& object, std::string_view name, bool& out) {
+    if (!present(object, name))
+        return true;
+    const auto flag = shell::JsonRules::Boolean(object, name);
+    if (!flag)
+        return false;
+    out = *flag;
+    return true;
+}
+
 void read(const nlohmann::json& object, std::string_view name, nlohmann::json& out) {
     if (const nlohmann::json* member = Member(object, name))
         out = *member;
@@ -100,7 +110,8 @@ std::optional<User> User::Parse(const QByteArray& text) {
     const bool ok = read(o, "Id", user.Id) && read(o, "LarkspurId", user.LarkspurId) && read(o, "Email", user.Email) &&
                     read(o, "SecurityStamp", user.SecurityStamp) && read(o, "FirstName", user.FirstName) &&
                     read(o, "LastName", user.LastName) && read(o, "Country", user.Country) &&
-                    read(o, "BirthMonth", user.BirthMonth) && read(o, "PreferredCulture", user.PreferredCulture);
+                    read(o, "BirthMonth", user.BirthMonth) && read(o, "PreferredCulture", user.PreferredCulture) &&
+                    read(o, "IsEmployee", user.IsEmployee);
     if (!ok)
         return std::nullopt;
     read(o, "PhoneNumber", user.PhoneNumber);

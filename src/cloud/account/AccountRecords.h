@@ -48,6 +48,8 @@ struct User {
     nlohmann::json BirthYear;
     QString PreferredCulture;
     std::vector<nlohmann::json> LarkspurActiveDevices;
+    // A staff account of the maker (the tester switches); absent reads false.
+    bool IsEmployee = false;
 
     // None for text that is not a JSON object or has a member of the wrong
     // kind (a number that is no whole number, a GUID that does not read).

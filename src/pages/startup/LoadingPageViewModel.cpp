@@ -25,7 +25,7 @@ namespace {
 using Services = LoadingPageViewModel::Services;
 
 // Whether the loading page is still the one shown.
-struct Page {
+struct LoadingPageRef {
     QPointer<LoadingPageViewModel> viewModel;
     std::shared_ptr<const StartupRoutine> routine;
     bool Left() const { return !viewModel || routine->PageLeft; }
@@ -38,7 +38,7 @@ const QString LoginRoute = QStringLiteral("/LoginPage");
 
 // Every route is checked: a failed navigation becomes the routine's error.
 // A loading page that was left meanwhile routes nowhere.
-QCoro::Task<> Navigate(std::shared_ptr<shell::INavigationService> navigation, QString route, Page page) {
+QCoro::Task<> Navigate(std::shared_ptr<shell::INavigationService> navigation, QString route, LoadingPageRef page) {
     if (page.Left())
         co_return;
     const shell::NavigationResult result = co_await navigation->NavigateAsync(route);
@@ -79,7 +79,7 @@ QCoro::Task<bool> ReopenLastProject(Services s) {
 
 // The routine over copies of the services: its last navigation releases the
 // view model, which `page` tells.
-QCoro::Task<> Route(Services s, Page page) {
+QCoro::Task<> Route(Services s, LoadingPageRef page) {
     try {
         auto account = s.api->InitializeAsync();
         auto configuration = s.remoteConfig->InitializeAsync(true);
@@ -143,7 +143,7 @@ void LoadingPageViewModel::OnNavigatedTo(const shell::NavigationParameters&) {
     shell::FireAndForgetSafeAsync(Watch(OnNavigatedToAsync(), m_routine));
 }
 
-QCoro::Task<> LoadingPageViewModel::OnNavigatedToAsync() { return Route(m_services, Page{this, m_routine}); }
+QCoro::Task<> LoadingPageViewModel::OnNavigatedToAsync() { return Route(m_services, LoadingPageRef{this, m_routine}); }
 
 QCoro::Task<bool> LoadingPageViewModel::NavigateToCraftingCanvasPage() { return ReopenLastProject(m_services); }
 

@@ -1,0 +1,161 @@
+#include "pages/account/RegisterAccountPageViewModel.h"
+
+#include "cloud/IApi.h"
+#include "cloud/account/ApiErrorsException.h"
+#include "controls/picker/PickerDialogRequest.h"
+#include "pages/account/AccountValidation.h"
+#include "shell/II18n.h"
+#include "shell/IRemoteConfig.h"
+#include "shell/dialogs/IDialogService.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/navigation/INavigationService.h"
+#include "shell/viewmodels/FireAndForget.h"
+
+#include <QDebug>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QUrl>
+
+namespace pages {
+
+using VM = RegisterAccountPageViewModel;
+
+namespace {
+
+std::optional<QString> Trimmed(const std::optional<QString>& text) {
+    return text ? std::optional<QString>(text->trimmed()) : std::nullopt;
+}
+
+bool IsEmpty(const std::optional<QString>& text) { return !text || text->isEmpty(); }
+
+} // namespace
+
+VM::RegisterAccountPageViewModel(std::shared_ptr<shell::IPageDialogService> pageDialogs,
+                                 std::shared_ptr<shell::IAnalytics> analytics,
+                                 std::shared_ptr<shell::IRemoteConfig> remoteConfig, std::shared_ptr<cloud::IApi> api,
+                                 std::shared_ptr<shell::II18n> i18n,
+                                 std::shared_ptr<shell::INavigationService> navigation,
+                                 std::shared_ptr<shell::IDialogService> dialogs, QObject* parent)
+    : shell::ViewModelBase(std::move(analytics), parent), m_pageDialogs(std::move(pageDialogs)),
+      m_remoteConfig(std::move(remoteConfig)), m_api(std::move(api)), m_i18n(std::move(i18n)),
+      m_navigation(std::move(navigation)), m_dialogs(std::move(dialogs)) {}
+
+VM::~RegisterAccountPageViewModel() = default;
+
+QString VM::Text(const char* key) const { return m_i18n->GetString(QString::fromLatin1(key)); }
+
+bool VM::Validate() {
+    for (auto clear : {&VM::SetConfirmTermsErrorText, &VM::SetConfirmPasswordErrorText, &VM::SetPasswordErrorText,
+                       &VM::SetEmailErrorText, &VM::SetLastNameErrorText, &VM::SetFirstNameErrorText})
+        (this->*clear)(std::nullopt);
+    bool valid = true;
+    const auto fail = [&](void (VM::*set)(const std::optional<QString>&), const char* key) {
+        (this->*set)(Text(key));
+        valid = false;
+    };
+
+    SetFirstNameText(Trimmed(FirstNameText()));
+    if (IsEmpty(FirstNameText()))
+        fail(&VM::SetFirstNameErrorText, "register_account_first_name_required");
+    SetLastNameText(Trimmed(LastNameText()));
+    if (IsEmpty(LastNameText()))
+        fail(&VM::SetLastNameErrorText, "register_account_last_name_required");
+
+    SetEmailText(Trimmed(EmailText()));
+    if (IsEmpty(EmailText()))
+        fail(&VM::SetEmailErrorText, "register_account_email_required");
+    else if (!AccountValidation::IsValidEmail(*EmailText()))
+        fail(&VM::SetEmailErrorText, "register_account_invalid_email");
+
+    if (IsEmpty(PasswordText()))
+        fail(&VM::SetPasswordErrorText, "register_account_password_required");
+    else if (!AccountValidation::validatePassword(*PasswordText()))
+        fail(&VM::SetPasswordErrorText, "register_password_requirements_new");
+    else if (PasswordText() != ConfirmPasswordText()) // none differs from every text, "" included
+        fail(&VM::SetConfirmPasswordErrorText, "register_account_password_must_match");
+
+    if (!IsConfirmed())
+        fail(&VM::SetConfirmTermsErrorText, "register_account_confirm_terms");
+    return valid;
+}
+
+void VM::SignUp() { shell::FireAndForgetSafeAsync(OnSignUp()); }
+
+QCoro::Task<> VM::OnSignUp() {
+    const QPointer<VM> self(this);
+    const auto api = m_api;
+    const auto navigation = m_navigation;
+    SetIsBusy(true);
+    try {
+        if (Validate()) {
+            auto registering =
+                api->RegisterAsync(FirstName(), LastName(), Email(), Password(), ConfirmPassword());
+            co_await std::move(registering);
+            if (self)
+                Analytics().TrackEvent(QStringLiteral("sign_up"), {});
+            // The automatic sign-in is not reported: without a session the home page cannot work.
+            const QString path = api->SessionToken().isEmpty() ? LoginPath : HomePath;
+            co_await navigation->NavigateAsync(path);
+        }
+    } catch (const cloud::ApiErrorsException& error) {
+        if (self)
+            self->ShowServiceErrors(error.Errors());
+    } catch (...) {
+        // Not ours to report (the command's runner does); the form is usable again.
+        if (self)
+            self->SetIsBusy(false);
+        throw;
+    }
+    if (self)
+        self->SetIsBusy(false);
+}
+
+void VM::ShowServiceErrors(const QStringList& errors) {
+    const QString title = Text("IAM_signup_error_title");
+    const QString ok = Text("ok_button");
+    QString message;
+    if (errors.isEmpty()) {
+        message = Text("IAM_unable_to_signup_now");
+    } else {
+        QStringList texts;
+        for (const QString& key : errors)
+            texts << m_i18n->GetString(key);
+        message = texts.join(QStringLiteral("\r\n"));
+    }
+    // Not waited for: the form is usable again while the alert shows.
+    shell::FireAndForgetSafeAsync(m_pageDialogs->DisplayAlertAsync(title, message, ok));
+}
+
+void VM::ShowTerms() { shell::FireAndForgetSafeAsync(OnShowTerms()); }
+
+QCoro::Task<> VM::OnShowTerms() {
+    if (!m_dialogs)
+        co_return;
+    const QPointer<VM> self(this);
+    const auto dialogs = m_dialogs;
+    const auto config = m_remoteConfig;
+    const QString terms = Text("terms");
+    const QString privacy = Text("about_privacy_policy");
+    m_termRows.clear();
+    m_termRows.push_back(std::make_unique<shell::PickerItem>(terms));
+    m_termRows.push_back(std::make_unique<shell::PickerItem>(privacy));
+    const shell::PickerItems rows{m_termRows[0].get(), m_termRows[1].get()};
+    auto choosing = controls::PickerDialogRequest::ChooseAsync(*dialogs, rows);
+    shell::PickerItem* chosen = co_await std::move(choosing);
+    if (!self || !chosen)
+        co_return;
+    const QString key = chosen->Text() == privacy ? QStringLiteral("privacy_policy")
+                                                  : QStringLiteral("terms_and_conditions");
+    OpenLegalAddress(config->GetString(key));
+}
+
+void VM::OpenLegalAddress(const QString& address) {
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty()) {
+        qWarning().noquote() << "Refused to open a legal document at a non-https address:" << address;
+        return;
+    }
+    QDesktopServices::openUrl(url);
+}
+
+} // namespace pages

@@ -1,0 +1,154 @@
+// The login page offscreen over the local cloud: signing in by keys and
+// clicks, what is usable while a sign-in runs, Return in the e-mail entry,
+// the forgot-password address, and the page's states in both themes at two
+// sizes (screenshots login-page-*.png).
+#include "AccountPagesSupport.h"
+
+#include "UrlCatcher.h"
+#include "shell/helpers/OpenUrl.h"
+#include "cloud/secure/SecureStorageExtensions.h"
+#include "shell/theme/AppColors.h"
+
+#include <QDesktopServices>
+
+namespace {
+
+using account_pages::AccountPagesTest;
+using pages::LoginPageViewModel;
+
+class LoginPageTest : public AccountPagesTest {
+public:
+    void Open() {
+        ASSERT_TRUE(harness.Navigate(QStringLiteral("/LoginPage")).Success);
+        harness.Settle();
+    }
+    LoginPageViewModel* Vm() {
+        return qobject_cast<LoginPageViewModel*>(harness.Navigation().CurrentPage()->property("vm").value<QObject*>());
+    }
+    QQuickItem* Item(const char* name) { return harness.Find(QString::fromLatin1(name)); }
+    void TypeInto(const char* entry, const QString& text) {
+        harness.Click(Item(entry));
+        QTest::keySequence(&harness.Window(), QKeySequence::SelectAll);
+        QTest::keyClick(&harness.Window(), Qt::Key_Delete);
+        harness.Type(text);
+    }
+    void Return() {
+        QTest::keyClick(&harness.Window(), Qt::Key_Return);
+        harness.Settle();
+    }
+    QString EntryText(const char* entry) { return Item(entry)->property("text").toString(); }
+};
+
+TEST_F(LoginPageTest, KeysAndClicksSignInAndTheAddressIsRememberedForNextTime) {
+    Open();
+    EXPECT_EQ(EntryText("emailEntry"), "") << "nothing stored yet";
+    EXPECT_TRUE(Item("signInButton")->isEnabled()) << "enabled with empty fields";
+    TypeInto("emailEntry", "  " + kEmail + "  ");
+    Return();
+    EXPECT_EQ(EntryText("emailEntry"), kEmail) << "Return trims";
+    EXPECT_EQ(CurrentPage(), "LoginPage") << "and does nothing else";
+    TypeInto("passwordEntry", kPassword);
+    Return();
+    EXPECT_TRUE(Sent(cloudtest::Service::Account, kLogin).empty()) << "Return in the password entry signs nobody in";
+    EXPECT_EQ(Item("passwordEntry")->property("echoMode").toInt(), 2) << "masked";
+
+    harness.Click(Item("signInButton"));
+    ASSERT_TRUE(WaitForPage(account_pages::kHome));
+    EXPECT_EQ(Stored(StorageKeys::Email), kEmail);
+    EXPECT_FALSE(HarnessPreferences()->Get(QStringLiteral("ShowIntro"), true));
+
+    Open();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EntryText("emailEntry") == kEmail; }, 5000));
+    EXPECT_EQ(EntryText("passwordEntry"), "");
+}
+
+TEST_F(LoginPageTest, WhileSigningInOnlySignUpStaysUsable) {
+    Open();
+    TypeInto("emailEntry", kEmail);
+    TypeInto("passwordEntry", kPassword);
+    Fault(cloudtest::Service::Account, kLogin, [](cloudtest::FaultScript& s) { s.delayMs = 2000; });
+    harness.Click(Item("signInButton"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->IsBusy(); }, 2000));
+    for (const char* name : {"emailEntry", "passwordEntry", "signInButton", "forgotPasswordButton"})
+        EXPECT_FALSE(Item(name)->isEnabled()) << name;
+    EXPECT_TRUE(Item("signUpButton")->isEnabled());
+    harness.Click(Item("signUpButton"));
+    EXPECT_TRUE(WaitForPage("RegisterAccountPage"));
+    QTest::qWait(2500); // the held sign-in ends with its page gone
+}
+
+TEST_F(LoginPageTest, RefusedAndFailedSignInsAlertAndLeaveTheFieldsAsTheyShould) {
+    Open();
+    TypeInto("emailEntry", kEmail);
+    TypeInto("passwordEntry", "wrong password");
+    harness.Click(Item("signInButton"));
+    EXPECT_EQ(Alerts(), QStringList{"Sign In failed|Entered email address or password is incorrect|OK"});
+    harness.Settle();
+    EXPECT_EQ(EntryText("passwordEntry"), "");
+    EXPECT_EQ(EntryText("emailEntry"), kEmail);
+    for (const char* name : {"emailEntry", "passwordEntry", "signInButton", "forgotPasswordButton"})
+        EXPECT_TRUE(Item(name)->isEnabled()) << name;
+
+    TypeInto("passwordEntry", kPassword);
+    Fault(cloudtest::Service::Account, kLogin, [](cloudtest::FaultScript& s) { s.drop = true; }, 2);
+    harness.Click(Item("signInButton"));
+    EXPECT_EQ(Alerts(), QStringList{"Sign In failed|Failed to communicate with server|OK"});
+    harness.Settle();
+    EXPECT_EQ(EntryText("passwordEntry").size(), kPassword.size());
+    EXPECT_EQ(CurrentPage(), "LoginPage");
+}
+
+TEST_F(LoginPageTest, ForgotOpensTheConfiguredAddress) {
+    testing_support::UrlCatcher browser;
+    QDesktopServices::setUrlHandler("https", &browser, "handle");
+    shell::OpenUrl::SetRemoteConfigResolver([this] { return harness.Registry().resolve<shell::IRemoteConfig>(); });
+    Open();
+    harness.Click(Item("forgotPasswordButton"));
+    QDesktopServices::unsetUrlHandler("https");
+    shell::OpenUrl::SetRemoteConfigResolver({});
+    EXPECT_EQ(browser.opened,
+              QStringList{harness.Registry().resolve<shell::IRemoteConfig>()->GetString("forgot_password")});
+    EXPECT_EQ(CurrentPage(), "LoginPage");
+}
+
+TEST_F(LoginPageTest, IdleBusyRefusedAndErrorInBothThemesAndSizes) {
+    const QSize sizes[] = {{1280, 800}, {800, 600}};
+    for (const shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+        const QString themeName = theme == shell::AppTheme::Dark ? "dark" : "light";
+        harness.SetTheme(theme);
+        Open();
+        const auto shoot = [&](const QString& state) {
+            for (const QSize size : sizes) {
+                harness.Resize(size);
+                harness.Settle();
+                const QImage shot = harness.Screenshot(
+                    QString("login-page-%1-%2-%3x%4").arg(state, themeName).arg(size.width()).arg(size.height()));
+                // The header band is 220 high whatever the window; the card reaches 24 above the bottom.
+                EXPECT_EQ(Item("headerBand")->height(), 220);
+                QQuickItem* card = Item("card");
+                EXPECT_DOUBLE_EQ(card->mapToScene({0, card->height()}).y(), size.height() - 24.0);
+                const QQuickItem* signUp = Item("signUpButton");
+                EXPECT_LE(signUp->mapToScene({0, signUp->height()}).y(), size.height() - 24.0);
+                // The band shows above the card and the page background below it.
+                EXPECT_NE(shot.pixelColor(4, 60), shot.pixelColor(4, size.height() - 4));
+            }
+        };
+        shoot("idle");
+        TypeInto("emailEntry", kEmail);
+        TypeInto("passwordEntry", "not the password");
+        Fault(cloudtest::Service::Account, kLogin, [](cloudtest::FaultScript& s) { s.delayMs = 4000; });
+        harness.Click(Item("signInButton"));
+        shoot("busy");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Services().PageDialogs().OpenCount() > 0; }, 10000));
+        shoot("refused");
+        Alerts();
+        Fault(cloudtest::Service::Account, kLogin, [](cloudtest::FaultScript& s) { s.drop = true; }, 2);
+        harness.Click(Item("signInButton"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Services().PageDialogs().OpenCount() > 0; }, 10000));
+        shoot("error");
+        Alerts();
+        harness.Resize({1280, 800});
+    }
+}
+
+} // namespace
