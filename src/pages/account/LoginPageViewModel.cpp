@@ -26,9 +26,9 @@
 
 namespace pages {
 
-using VM = LoginPageViewModel;
+using LoginVM = LoginPageViewModel;
 
-VM::LoginPageViewModel(std::shared_ptr<shell::IAnalytics> analytics,
+LoginVM::LoginPageViewModel(std::shared_ptr<shell::IAnalytics> analytics,
                        std::shared_ptr<shell::INavigationService> navigation,
                        std::shared_ptr<shell::IPageDialogService> pageDialogs, std::shared_ptr<shell::II18n> i18n,
                        std::shared_ptr<cloud::IApi> api, std::shared_ptr<cloud::IAuth> auth,
@@ -39,13 +39,13 @@ VM::LoginPageViewModel(std::shared_ptr<shell::IAnalytics> analytics,
       m_pageDialogs(std::move(pageDialogs)), m_i18n(std::move(i18n)), m_api(std::move(api)), m_auth(std::move(auth)),
       m_secureStorage(std::move(secureStorage)), m_preferences(std::move(preferences)), m_staffCheck(staffCheck) {}
 
-void VM::Initialize(const shell::NavigationParameters& parameters) {
+void LoginVM::Initialize(const shell::NavigationParameters& parameters) {
     shell::ViewModelBase::Initialize(parameters);
     shell::FireAndForgetSafeAsync(InitializeAsync());
 }
 
-QCoro::Task<> VM::InitializeAsync() {
-    const QPointer<VM> self(this);
+QCoro::Task<> LoginVM::InitializeAsync() {
+    const QPointer<LoginVM> self(this);
     const auto storage = m_secureStorage;
     auto reading = storage->GetAsync(cloud::SecureStorageExtensions::Email);
     const std::optional<QString> stored = co_await std::move(reading);
@@ -53,38 +53,38 @@ QCoro::Task<> VM::InitializeAsync() {
         self->SetEmailText(*stored);
 }
 
-void VM::SetEmailText(const std::optional<QString>& value) { SetProperty(m_email, value, &VM::EmailChanged); }
+void LoginVM::SetEmailText(const std::optional<QString>& value) { SetProperty(m_email, value, &LoginVM::EmailChanged); }
 
-void VM::SetPasswordText(const std::optional<QString>& value) {
-    SetProperty(m_password, value, &VM::PasswordChanged);
+void LoginVM::SetPasswordText(const std::optional<QString>& value) {
+    SetProperty(m_password, value, &LoginVM::PasswordChanged);
 }
 
-bool VM::UseStagingEnvironment() const { return cloud::UseStagingEnvironment(*m_preferences); }
+bool LoginVM::UseStagingEnvironment() const { return cloud::UseStagingEnvironment(*m_preferences); }
 
-void VM::SetUseStagingEnvironment(bool value) {
+void LoginVM::SetUseStagingEnvironment(bool value) {
     m_preferences->Set(QString::fromLatin1(cloud::UseStagingEnvironmentKey), value);
     // Written straight to the store: raised on every write.
     RaisePropertyChanged("UseStagingEnvironment");
 }
 
-bool VM::IsQAToggleVisible() const { return shell::PreferencesExtensions::GetIsQAToggleVisible(*m_preferences); }
+bool LoginVM::IsQAToggleVisible() const { return shell::PreferencesExtensions::GetIsQAToggleVisible(*m_preferences); }
 
-void VM::OnEmailCompleted() {
+void LoginVM::OnEmailCompleted() {
     if (m_email)
         SetEmailText(m_email->trimmed());
 }
 
-void VM::Login() { shell::FireAndForgetSafeAsync(OnLoginAsync()); }
+void LoginVM::Login() { shell::FireAndForgetSafeAsync(OnLoginAsync()); }
 
-QCoro::Task<> VM::ShowAlert(QString message) {
+QCoro::Task<> LoginVM::ShowAlert(QString message) {
     const auto dialogs = m_pageDialogs;
     const auto i18n = m_i18n;
     co_await dialogs->DisplayAlertAsync(i18n->GetString(QStringLiteral("login_error_title")), message,
                                         i18n->GetString(QStringLiteral("ok_button")));
 }
 
-QCoro::Task<> VM::OnLoginAsync() {
-    const QPointer<VM> self(this);
+QCoro::Task<> LoginVM::OnLoginAsync() {
+    const QPointer<LoginVM> self(this);
     // The page may go while a step waits: the services stay with the run.
     const auto api = m_api;
     const auto auth = m_auth;
@@ -175,13 +175,13 @@ QCoro::Task<> AnswerWorker(std::weak_ptr<cloud::IAuth> auth, int limitMs, std::s
 
 } // namespace
 
-void VM::UpdateIsQAToggleVisibleFlagAfterDelay() {
+void LoginVM::UpdateIsQAToggleVisibleFlagAfterDelay() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app)
         return;
     WatchApplicationEnd();
     // The worker holds no service: what it touches lives on the UI thread.
-    const QPointer<VM> self(this);
+    const QPointer<LoginVM> self(this);
     const QPointer<QCoreApplication> ui(app);
     const std::weak_ptr<cloud::IAuth> auth = m_auth;
     const std::weak_ptr<core::IPreferences> preferences = m_preferences;

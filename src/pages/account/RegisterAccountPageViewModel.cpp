@@ -18,7 +18,7 @@
 
 namespace pages {
 
-using VM = RegisterAccountPageViewModel;
+using RegisterVM = RegisterAccountPageViewModel;
 
 namespace {
 
@@ -30,7 +30,7 @@ bool IsEmpty(const std::optional<QString>& text) { return !text || text->isEmpty
 
 } // namespace
 
-VM::RegisterAccountPageViewModel(std::shared_ptr<shell::IPageDialogService> pageDialogs,
+RegisterVM::RegisterAccountPageViewModel(std::shared_ptr<shell::IPageDialogService> pageDialogs,
                                  std::shared_ptr<shell::IAnalytics> analytics,
                                  std::shared_ptr<shell::IRemoteConfig> remoteConfig, std::shared_ptr<cloud::IApi> api,
                                  std::shared_ptr<shell::II18n> i18n,
@@ -40,49 +40,49 @@ VM::RegisterAccountPageViewModel(std::shared_ptr<shell::IPageDialogService> page
       m_remoteConfig(std::move(remoteConfig)), m_api(std::move(api)), m_i18n(std::move(i18n)),
       m_navigation(std::move(navigation)), m_dialogs(std::move(dialogs)) {}
 
-VM::~RegisterAccountPageViewModel() = default;
+RegisterVM::~RegisterAccountPageViewModel() = default;
 
-QString VM::Text(const char* key) const { return m_i18n->GetString(QString::fromLatin1(key)); }
+QString RegisterVM::Text(const char* key) const { return m_i18n->GetString(QString::fromLatin1(key)); }
 
-bool VM::Validate() {
-    for (auto clear : {&VM::SetConfirmTermsErrorText, &VM::SetConfirmPasswordErrorText, &VM::SetPasswordErrorText,
-                       &VM::SetEmailErrorText, &VM::SetLastNameErrorText, &VM::SetFirstNameErrorText})
+bool RegisterVM::Validate() {
+    for (auto clear : {&RegisterVM::SetConfirmTermsErrorText, &RegisterVM::SetConfirmPasswordErrorText, &RegisterVM::SetPasswordErrorText,
+                       &RegisterVM::SetEmailErrorText, &RegisterVM::SetLastNameErrorText, &RegisterVM::SetFirstNameErrorText})
         (this->*clear)(std::nullopt);
     bool valid = true;
-    const auto fail = [&](void (VM::*set)(const std::optional<QString>&), const char* key) {
+    const auto fail = [&](void (RegisterVM::*set)(const std::optional<QString>&), const char* key) {
         (this->*set)(Text(key));
         valid = false;
     };
 
     SetFirstNameText(Trimmed(FirstNameText()));
     if (IsEmpty(FirstNameText()))
-        fail(&VM::SetFirstNameErrorText, "register_account_first_name_required");
+        fail(&RegisterVM::SetFirstNameErrorText, "register_account_first_name_required");
     SetLastNameText(Trimmed(LastNameText()));
     if (IsEmpty(LastNameText()))
-        fail(&VM::SetLastNameErrorText, "register_account_last_name_required");
+        fail(&RegisterVM::SetLastNameErrorText, "register_account_last_name_required");
 
     SetEmailText(Trimmed(EmailText()));
     if (IsEmpty(EmailText()))
-        fail(&VM::SetEmailErrorText, "register_account_email_required");
+        fail(&RegisterVM::SetEmailErrorText, "register_account_email_required");
     else if (!AccountValidation::IsValidEmail(*EmailText()))
-        fail(&VM::SetEmailErrorText, "register_account_invalid_email");
+        fail(&RegisterVM::SetEmailErrorText, "register_account_invalid_email");
 
     if (IsEmpty(PasswordText()))
-        fail(&VM::SetPasswordErrorText, "register_account_password_required");
+        fail(&RegisterVM::SetPasswordErrorText, "register_account_password_required");
     else if (!AccountValidation::validatePassword(*PasswordText()))
-        fail(&VM::SetPasswordErrorText, "register_password_requirements_new");
+        fail(&RegisterVM::SetPasswordErrorText, "register_password_requirements_new");
     else if (PasswordText() != ConfirmPasswordText()) // none differs from every text, "" included
-        fail(&VM::SetConfirmPasswordErrorText, "register_account_password_must_match");
+        fail(&RegisterVM::SetConfirmPasswordErrorText, "register_account_password_must_match");
 
     if (!IsConfirmed())
-        fail(&VM::SetConfirmTermsErrorText, "register_account_confirm_terms");
+        fail(&RegisterVM::SetConfirmTermsErrorText, "register_account_confirm_terms");
     return valid;
 }
 
-void VM::SignUp() { shell::FireAndForgetSafeAsync(OnSignUp()); }
+void RegisterVM::SignUp() { shell::FireAndForgetSafeAsync(OnSignUp()); }
 
-QCoro::Task<> VM::OnSignUp() {
-    const QPointer<VM> self(this);
+QCoro::Task<> RegisterVM::OnSignUp() {
+    const QPointer<RegisterVM> self(this);
     const auto api = m_api;
     const auto navigation = m_navigation;
     SetIsBusy(true);
@@ -110,7 +110,7 @@ QCoro::Task<> VM::OnSignUp() {
         self->SetIsBusy(false);
 }
 
-void VM::ShowServiceErrors(const QStringList& errors) {
+void RegisterVM::ShowServiceErrors(const QStringList& errors) {
     const QString title = Text("IAM_signup_error_title");
     const QString ok = Text("ok_button");
     QString message;
@@ -126,12 +126,12 @@ void VM::ShowServiceErrors(const QStringList& errors) {
     shell::FireAndForgetSafeAsync(m_pageDialogs->DisplayAlertAsync(title, message, ok));
 }
 
-void VM::ShowTerms() { shell::FireAndForgetSafeAsync(OnShowTerms()); }
+void RegisterVM::ShowTerms() { shell::FireAndForgetSafeAsync(OnShowTerms()); }
 
-QCoro::Task<> VM::OnShowTerms() {
+QCoro::Task<> RegisterVM::OnShowTerms() {
     if (!m_dialogs)
         co_return;
-    const QPointer<VM> self(this);
+    const QPointer<RegisterVM> self(this);
     const auto dialogs = m_dialogs;
     const auto config = m_remoteConfig;
     const QString terms = Text("terms");
@@ -149,7 +149,7 @@ QCoro::Task<> VM::OnShowTerms() {
     OpenLegalAddress(config->GetString(key));
 }
 
-void VM::OpenLegalAddress(const QString& address) {
+void RegisterVM::OpenLegalAddress(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty()) {
         qWarning().noquote() << "Refused to open a legal document at a non-https address:" << address;
