@@ -202,7 +202,7 @@ TEST_F(RecentFilesPanel, OnlineTheVaultPagesInAsTheUserScrollsAndATapShowsThePre
     QTest::qWait(100);
     EXPECT_EQ(PagesAsked().size(), asked);
 
-    // A tap selects after the tap window and shows the preview with the design's rows.
+    // A tap selects after the tap window and shows the preview with the rows a design file has.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->IsShowingDownloadMoreFilesSpinner(); }, 5000));
     ScrollToEnd(false);
     QQuickItem* third = Card(2);

@@ -1,5 +1,5 @@
 #pragma once
-// A bare mail address in the addr-spec form of RFC 5322 (section 3.4.1):
+// A bare mail address as RFC 5322 (section 3.4.1) defines it:
 // local-part "@" domain, where the local part is a dot-atom or a quoted
 // string and the domain a dot-atom or an address literal in brackets. No
 // display name, angle brackets, comments or folding white space. Characters

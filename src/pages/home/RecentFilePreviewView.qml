@@ -5,7 +5,7 @@ import Stitchwork.Pages
 
 // The selected card's preview beside the recent files: a close glyph, the
 // open button (off while a vault file opens), the online-only rename,
-// download and delete buttons, then the title, the picture and the design's
+// download and delete buttons, then the title, the picture and the file's
 // details. Rows that only a design has (height, width, techniques, layers)
 // show only for one.
 Item {
