@@ -251,7 +251,8 @@ TEST_F(ChannelTest, OnlyAPlainOkPollDeliversAndACallbackMayHookDuringDispatch) {
 
     Post(kDesign);
     ASSERT_TRUE(WaitFor([&] { return hooks.load() == 1; }));
-    EXPECT_EQ(receiver->ObserverCount(), 2);
+    // The callback counts before it hooks, so the second observer may trail the count.
+    EXPECT_TRUE(WaitFor([&] { return receiver->ObserverCount() == 2; }));
     EXPECT_TRUE(WaitFor([&] { return Registrations().size() >= 2; })) << "the hook inside the callback registered";
 }
 

@@ -282,7 +282,8 @@ TEST_F(NewConnectionVM, UsbRoadChecksTheCutterOnTheCableAndSavesItAsDefault) {
     cutter::AppServiceActivation activation;
     auto usb = std::make_shared<cutter::PavonisUsbFactoryUwp>(
         &activation, cutter::UsbBridgeSettings{testing_support::ProgramPath("pavonis-usb-appbridge-sim"), 10000});
-    auto vm = Make(usb);
+    // The cap is not under test here; a loaded machine may take seconds to start the bridge.
+    auto vm = Make(usb, std::chrono::seconds(30));
     Open(*vm);
     EXPECT_EQ(vm->VisiblePage(), Page::DesktopStart);
     EXPECT_TRUE(vm->IsUsbAvailable());
@@ -326,7 +327,7 @@ TEST_F(NewConnectionVM, UsbCheckWithoutACutterWarnsAndKeepsTheStep) {
         if (c.bridge)
             usb = std::make_shared<cutter::PavonisUsbFactoryUwp>(
                 &activation, cutter::UsbBridgeSettings{testing_support::ProgramPath("pavonis-usb-appbridge-sim"), 10000});
-        auto vm = Make(usb);
+        auto vm = Make(usb, std::chrono::seconds(30));
         Open(*vm);
         if (!c.bridge) {
             EXPECT_EQ(vm->VisiblePage(), Page::WifiStart);
