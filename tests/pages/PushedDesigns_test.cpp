@@ -104,20 +104,18 @@ public:
 
     // The design callback of the home page: a new document opens in the editor.
     QCoro::Task<> Design(PushTarget*, QByteArray data, LarkspurDataType type, QString filename, QString sender) {
-        auto opener = std::make_shared<cloud::LarkspurFileOpener>();
-        opener->I18n = i18nOfWindow;
-        opener->PageDialogService = alerts;
-        opener->Clicks = &clicks;
-        opener->CurrentPage = cloud::LarkspurFileOpener::CurrentPageOf(
-            std::shared_ptr<shell::NavigationService>(std::shared_ptr<void>(), &harness.Navigation()));
-        opener->HandleNavigation = [this](DocumentPtr document) -> QCoro::Task<> {
+        auto navigate = [this](DocumentPtr document) -> QCoro::Task<> {
             opened.push_back(document);
             shell::NavigationParameters parameters{{"CraftingDocument", QVariant::fromValue(document)},
                                                    {"DontHookForLarkspurMessages", QStringList{kHome}}};
             auto navigating = navigation->NavigateAsync(kCanvas, parameters);
             co_await std::move(navigating);
         };
-        opener->HandleLarkspurDesign(std::move(data), type, filename, sender);
+        cloud::LarkspurFileOpener::Make(i18nOfWindow, alerts,
+                                        cloud::LarkspurFileOpener::CurrentPageOf(std::shared_ptr<shell::NavigationService>(
+                                            std::shared_ptr<void>(), &harness.Navigation())),
+                                        &clicks, navigate)
+            ->HandleLarkspurDesign(std::move(data), type, filename, sender);
         co_return;
     }
 

@@ -28,6 +28,19 @@ const QString NewerHint = QStringLiteral("File is a newer version of KYX which c
 
 } // namespace
 
+std::shared_ptr<LarkspurFileOpener> LarkspurFileOpener::Make(std::shared_ptr<shell::II18n> i18n,
+                                                             std::shared_ptr<shell::IPageDialogService> dialogs,
+                                                             std::function<Page()> currentPage,
+                                                             shell::ClickHandler* clicks, NavigateFn navigate) {
+    auto opener = std::make_shared<LarkspurFileOpener>();
+    opener->I18n = std::move(i18n);
+    opener->PageDialogService = std::move(dialogs);
+    opener->CurrentPage = std::move(currentPage);
+    opener->Clicks = clicks;
+    opener->HandleNavigation = std::move(navigate);
+    return opener;
+}
+
 std::function<LarkspurFileOpener::Page()>
 LarkspurFileOpener::CurrentPageOf(std::shared_ptr<shell::NavigationService> navigation) {
     return [navigation] {

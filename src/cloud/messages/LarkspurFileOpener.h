@@ -55,6 +55,13 @@ public:
     // The shared double-tap guard unless set.
     shell::ClickHandler* Clicks = nullptr;
 
+    using NavigateFn = std::function<QCoro::Task<>(std::shared_ptr<document::ICraftingDocument>)>;
+    // An opener for one design, from the services every receiving page holds.
+    static std::shared_ptr<LarkspurFileOpener> Make(std::shared_ptr<shell::II18n> i18n,
+                                                    std::shared_ptr<shell::IPageDialogService> dialogs,
+                                                    std::function<Page()> currentPage, shell::ClickHandler* clicks,
+                                                    NavigateFn navigate);
+
     // The top page of the application's main stack.
     static std::function<Page()> CurrentPageOf(std::shared_ptr<shell::NavigationService> navigation);
 

@@ -359,15 +359,11 @@ QCoro::Task<> OpenPushedDocument(std::shared_ptr<shell::INavigationService> navi
 
 void CraftingMachineHomePageViewModel::HandleLarkspurDesign(QByteArray data, cloud::LarkspurDataType dataType,
                                                             QString filename, QString sender) {
-    auto opener = std::make_shared<cloud::LarkspurFileOpener>();
-    opener->I18n = m_services.I18n;
-    opener->PageDialogService = m_services.PageDialogs;
-    opener->CurrentPage = m_services.CurrentPage;
-    opener->Clicks = m_services.Clicks;
-    opener->HandleNavigation = [navigation = m_services.Navigation](std::shared_ptr<document::ICraftingDocument> doc) {
-        return OpenPushedDocument(navigation, std::move(doc));
-    };
-    opener->HandleLarkspurDesign(std::move(data), dataType, filename, sender);
+    cloud::LarkspurFileOpener::Make(m_services.I18n, m_services.PageDialogs, m_services.CurrentPage, m_services.Clicks,
+                                    [navigation = m_services.Navigation](std::shared_ptr<document::ICraftingDocument> doc) {
+                                        return OpenPushedDocument(navigation, std::move(doc));
+                                    })
+        ->HandleLarkspurDesign(std::move(data), dataType, filename, sender);
 }
 
 } // namespace editor

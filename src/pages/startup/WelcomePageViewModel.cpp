@@ -156,14 +156,11 @@ QCoro::Task<> WelcomePageViewModel::MsgLarkspurDesignHandler(WelcomePageViewMode
 
 void WelcomePageViewModel::HandleLarkspurDesign(QByteArray data, cloud::LarkspurDataType dataType, QString filename,
                                                 QString sender) {
-    auto opener = std::make_shared<cloud::LarkspurFileOpener>();
-    opener->I18n = m_services.i18n;
-    opener->PageDialogService = m_services.pageDialogs;
-    opener->CurrentPage = m_services.currentPage;
-    opener->HandleNavigation = [navigation = m_services.navigation](std::shared_ptr<document::ICraftingDocument> doc) {
-        return OpenPushedDocument(navigation, std::move(doc));
-    };
-    opener->HandleLarkspurDesign(std::move(data), dataType, filename, sender);
+    cloud::LarkspurFileOpener::Make(m_services.i18n, m_services.pageDialogs, m_services.currentPage, nullptr,
+                                    [navigation = m_services.navigation](std::shared_ptr<document::ICraftingDocument> doc) {
+                                        return OpenPushedDocument(navigation, std::move(doc));
+                                    })
+        ->HandleLarkspurDesign(std::move(data), dataType, filename, sender);
 }
 
 } // namespace pages
