@@ -98,7 +98,7 @@ TEST_F(PackageDownloads, EachUpdateCheckReplyMapsToItsStages) {
         {"slower than the deadline", script([](auto& s) { s.delayMs = 2500; }), {Stage::errorCannotConnectToUrl}},
         {"dropped", script([](auto& s) { s.drop = true; s.times = 2; }), {Stage::errorCannotConnectToUrl}},
     };
-    WriteFile(QDir(SamplesFolder()).filePath("star.kyx"), "old");
+    WritePackageFile(QDir(SamplesFolder()).filePath("star.kyx"), "old");
     preferences->Set(kVersionKey, QStringLiteral("1"));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -159,13 +159,13 @@ TEST_F(PackageDownloads, PackageRequestOutcomesMapToStagesAndTheStoredVersion) {
         EXPECT_EQ(StoredVersion(), row.versionAfter);
     }
     // Only the first row installed.
-    EXPECT_EQ(ReadFile(QDir(SamplesFolder()).filePath("shapes-samples-list.json")), kList);
+    EXPECT_EQ(ReadPackageFile(QDir(SamplesFolder()).filePath("shapes-samples-list.json")), kList);
 }
 
 TEST_F(PackageDownloads, StoppingAfterDownloadNeededRequestsNothingMore) {
     Publish("csamples", "2", SamplesZip());
     preferences->Set(kVersionKey, QStringLiteral("1"));
-    WriteFile(QDir(SamplesFolder()).filePath("star.kyx"), "old");
+    WritePackageFile(QDir(SamplesFolder()).filePath("star.kyx"), "old");
 
     EXPECT_EQ(Pull(Samples().DownloadAndUpdate(), Stage::downloadNeeded), Stages{Stage::downloadNeeded});
     // Give a late request time to arrive.
@@ -247,7 +247,7 @@ TEST_F(PackageDownloads, ArchivesInstallWholeOrLeaveTheFolderAsItWas) {
         const QString folder = QDir(dataFolder).filePath(row.fonts ? "installed-fonts" : "samples");
         const std::map<QString, QByteArray>& before = row.before;
         for (const auto& [name, bytes] : before)
-            WriteFile(QDir(folder).filePath(name), bytes);
+            WritePackageFile(QDir(folder).filePath(name), bytes);
         preferences->Set(key, QStringLiteral("1"));
         Publish(kind, "2", row.zip);
 

@@ -70,12 +70,12 @@ inline QByteArray MakeZip(const std::vector<ZipEntry>& entries) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline QByteArray ReadFile(const QString& path) {
+inline QByteArray ReadPackageFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-inline bool WriteFile(const QString& path, const QByteArray& bytes) {
+inline bool WritePackageFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -90,7 +90,7 @@ inline std::map<QString, QByteArray> Contents(const QString& folder) {
             for (const auto& [name, bytes] : Contents(info.filePath()))
                 files[info.fileName() + QLatin1Char('/') + name] = bytes;
         } else {
-            files[info.fileName()] = ReadFile(info.filePath());
+            files[info.fileName()] = ReadPackageFile(info.filePath());
         }
     }
     return files;

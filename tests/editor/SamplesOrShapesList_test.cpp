@@ -22,7 +22,7 @@ protected:
     CraftingSamplesOrShapesService service{Context()};
     QString Folder() const { return service.FolderPath(); }
     QString InFolder(const QString& name) const { return QDir(Folder()).filePath(name); }
-    void WriteList(const QByteArray& json) { ASSERT_TRUE(WriteFile(InFolder("shapes-samples-list.json"), json)); }
+    void WriteList(const QByteArray& json) { ASSERT_TRUE(WritePackageFile(InFolder("shapes-samples-list.json"), json)); }
 
     // "name|path|paths" per item, the path relative to the folder.
     QStringList Describe() {
@@ -38,9 +38,9 @@ protected:
 };
 
 TEST_F(SamplesOrShapesList, HandsOutBothKindsInListOrderAndLeavesOutWhatCannotBeOpened) {
-    WriteFile(InFolder("star.kyx"), "<kyx/>");
-    WriteFile(InFolder("moon.kyx"), "<kyx/>");
-    WriteFile(QDir(dataFolder).filePath("outside.kyx"), "<kyx/>");
+    WritePackageFile(InFolder("star.kyx"), "<kyx/>");
+    WritePackageFile(InFolder("moon.kyx"), "<kyx/>");
+    WritePackageFile(QDir(dataFolder).filePath("outside.kyx"), "<kyx/>");
     WriteList(R"([
         {"sample_filename": "star.kyx", "type": 0, "name": "Star"},
         {"type": 1, "name": "ignored", "shape_paths_data": ["M0 0L10 0L10 10Z", "M2 2L4 4"]},
@@ -51,7 +51,7 @@ TEST_F(SamplesOrShapesList, HandsOutBothKindsInListOrderAndLeavesOutWhatCannotBe
         {"type": 1, "name": "", "shape_paths_data": ["M0 0H5V5Z"]},
         {"sample_filename": "moon.kyx", "type": 0, "name": "Moon", "shape_paths_data": null}
     ])");
-    WriteFile(InFolder("sub/moon.kyx"), "<kyx/>");
+    WritePackageFile(InFolder("sub/moon.kyx"), "<kyx/>");
     EXPECT_EQ(Describe(), (QStringList{"sample|Star|star.kyx|-", "shape|ignored|-|M0 0L10 0L10 10Z;M2 2L4 4",
                                        "shape||-|M0 0H5V5Z", "sample|Moon|moon.kyx|-"}));
     // An absolute path names nothing inside the folder either.
@@ -113,7 +113,7 @@ TEST_F(SamplesOrShapesList, EnumeratingDuringAnInstallSeesTheOldListOrTheNewOne)
     entries.push_back({"shapes-samples-list.json", list("new", 400)});
     Publish("csamples", "2", MakeZip(entries));
     for (int i = 0; i < 10; ++i)
-        WriteFile(InFolder(QStringLiteral("s%1.kyx").arg(i)), "old");
+        WritePackageFile(InFolder(QStringLiteral("s%1.kyx").arg(i)), "old");
     WriteList(list("old", 10));
 
     std::atomic<bool> done = false;

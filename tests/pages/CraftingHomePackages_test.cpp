@@ -44,7 +44,7 @@ protected:
         return names;
     }
     bool SamplesInstalled() const {
-        return ReadFile(QDir(samples->FolderPath()).filePath("shapes-samples-list.json")) == kSamplesList;
+        return ReadPackageFile(QDir(samples->FolderPath()).filePath("shapes-samples-list.json")) == kSamplesList;
     }
 
     cloudtest::CloudTestServer server{[] {

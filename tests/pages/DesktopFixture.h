@@ -2,6 +2,7 @@
 // The editor stand-in in a real offscreen window with the real desktop
 // services, a real event aggregator and the real saved-machines list over the
 // harness's temporary settings. Included by the desktop tests of this folder.
+#include "PageNames.h"
 #include "EditorStandIn.h"
 #include "QuickHarness.h"
 
@@ -29,7 +30,6 @@ using shell::AppMenuItem;
 using testing_support::QuickHarness;
 using testpages::EditorStandIn;
 
-const QString kEditor = QStringLiteral("CraftingMachineCanvasPage");
 
 class DesktopTest : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // real clipboard and the real message channel of the local cloud: what each
 // arrival makes, each departure unmakes, the help information shown once per
 // installation, and the measurement units.
+#include "PageNames.h"
 #include "../cloud/AccountTestSupport.h"
 #include "../cloud/ChannelTestSupport.h"
 #include "EditorStandIn.h"
@@ -31,7 +32,6 @@ using testing_support::QuickHarness;
 using testpages::EditorStandIn;
 using M = shell::AppMenuItem;
 
-const QString kEditor = QStringLiteral("CraftingMachineCanvasPage");
 const QString probes = QStringLiteral("Stitchwork.TestPages");
 
 class EditorArrivals : public AccountTest {

@@ -5,6 +5,7 @@
 // recent-files region view, a units dialog the test answers (or the
 // application's own), a picker returning the test's paths, and the real
 // navigation, dialogs, alerts, project store and colours.
+#include "PageNames.h"
 #include "AlertAnswers.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
@@ -34,7 +35,6 @@ namespace {
 
 const QString kProbes = QStringLiteral("Stitchwork.TestPages");
 const QString kHomePage = QStringLiteral("CraftingMachineHomePage");
-const QString kEditor = QStringLiteral("CraftingMachineCanvasPage");
 
 // Answers each pick with the next path the test queued (none: cancelled).
 struct QueuedOpenPicker final : shell::IOpenFilePicker {

@@ -32,11 +32,11 @@ using wizardtest::InsertImagePageViewModel;
 using wizardtest::SelectedInsertImageEnum;
 using testing_support::QuickHarness;
 
-const QColor kSquare(32, 80, 192);
+const QColor kSquareBlue(32, 80, 192);
 const QString kRadioOn(QChar(0xE986)), kRadioOff(QChar(0xE985));
 
 // A flat white background with a blue square in its middle.
-QByteArray FlatPng() { return testing_support::PngBytes(Qt::white, {120, 80}, {40, 20, 40, 40}, kSquare); }
+QByteArray FlatPng() { return testing_support::PngBytes(Qt::white, {120, 80}, {40, 20, 40, 40}, kSquareBlue); }
 
 QByteArray Svg(const char* width) {
     return QByteArray("<svg xmlns='http://www.w3.org/2000/svg' ") + width +
@@ -273,8 +273,8 @@ TEST_F(InsertImageWizardPageTest, RemovingTheBackgroundTakesAColourFromThePrevie
     EXPECT_EQ(Colour("colorPickerToggle"), ThemeColour("EmbroideryHighlightColor"));
     EXPECT_EQ(Colour("colorPickerGlyph"), ThemeColour("EmbroideryHighlightTextColor"));
     Click("canvasViewImage");
-    EXPECT_EQ(vm->PickedColor(), kSquare);
-    EXPECT_EQ(Colour("pickedColor"), kSquare) << "the swatch shows the picked colour";
+    EXPECT_EQ(vm->PickedColor(), kSquareBlue);
+    EXPECT_EQ(Colour("pickedColor"), kSquareBlue) << "the swatch shows the picked colour";
     ASSERT_TRUE(RunsEnd(vm));
     Shots(QStringLiteral("insert-image-remove-background"));
     Click("colorPickerToggle");

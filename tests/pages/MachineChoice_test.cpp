@@ -7,6 +7,7 @@
 #include "QuickHarness.h"
 #include "SecretService.h"
 #include "SimulatedCutter.h"
+#include "UsbBridgeEnvironment.h"
 #include "WaitTask.h"
 
 #include "../editor/EditorTestSupport.h"
@@ -81,7 +82,7 @@ struct Cutter : testing_support::SimulatedCutter {
 };
 
 // The resolver's answer, as the platform's would give it for these hosts.
-struct ScriptedZeroconf final : cutter::IZeroconf {
+struct RecordingZeroconf final : cutter::IZeroconf {
     cutter::ZeroconfStatus status = cutter::ZeroconfStatus::ok;
     Hosts hosts;
     bool fails = false;
@@ -92,19 +93,6 @@ struct ScriptedZeroconf final : cutter::IZeroconf {
         if (fails)
             throw std::runtime_error("the resolver failed");
         co_return std::make_pair(status, hosts);
-    }
-};
-
-// Environment of the USB bridge the factory starts; restored afterwards.
-struct BridgeEnvironment {
-    explicit BridgeEnvironment(QByteArray device) {
-        qputenv("PAVONIS_USB_APPBRIDGE_TIMINGS",
-                "mainLoopStepMs=10,writeConfirmWaitMs=25,sendIdleMs=5,readPauseMs=5,readStepMs=20,longWritePollMs=20");
-        qputenv("PAVONIS_SIM_USB", device);
-    }
-    ~BridgeEnvironment() {
-        qunsetenv("PAVONIS_USB_APPBRIDGE_TIMINGS");
-        qunsetenv("PAVONIS_SIM_USB");
     }
 };
 
@@ -237,7 +225,7 @@ struct Editor {
     cutter::AppServiceActivation activation;
     std::shared_ptr<cutter::IPavonisUsbFactory> usb;
     std::shared_ptr<cutter::CraftingMachinesService> machines;
-    std::shared_ptr<ScriptedZeroconf> zeroconf = std::make_shared<ScriptedZeroconf>();
+    std::shared_ptr<RecordingZeroconf> zeroconf = std::make_shared<RecordingZeroconf>();
     std::shared_ptr<const cutter::ReachableDevices> devices =
         std::make_shared<cutter::ReachableDevices>(nullptr);
     std::shared_ptr<cloud::IApi> api;
@@ -384,7 +372,7 @@ TEST(MachineChoice, FailedChecksShowTheirAlertAndGiveTheButtonBack) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        BridgeEnvironment bridge(c.usbDevice);
+        BridgeEnvironment bridge({}, c.usbDevice);
         Editor e(c.withUsb);
         std::optional<Cutter> other;
         if (c.otherCutterAtAddress)
@@ -410,7 +398,7 @@ TEST(MachineChoice, FailedChecksShowTheirAlertAndGiveTheButtonBack) {
 }
 
 TEST(MachineChoice, StartWithAUsbCutterChecksThroughTheBridgeAndClosesTheConnection) {
-    BridgeEnvironment bridge("present");
+    BridgeEnvironment bridge({});
     Editor e;
     e.machines->AddOrMergeMachine(Machine(CraftingMachineConnectionType::usb, QString(), "a4:c1:38:0f:22:9e"));
     e.Start();
@@ -466,7 +454,7 @@ TEST(MachineChoice, FindCuttersKeepsTheHostsThatAnswerAsCutters) {
     cuttersim::SimulatorEngine otherEngine(notACutter);
     cuttersim::TcpFrontEnd otherHost(otherEngine, QHostAddress(Loopback(12)));
     ASSERT_TRUE(otherHost.listen());
-    auto zeroconf = std::make_shared<ScriptedZeroconf>();
+    auto zeroconf = std::make_shared<RecordingZeroconf>();
     zeroconf->hosts = {{twelve.address, "Kestrel-EEFF"}, {Loopback(13), "Silent"}, {Loopback(12), "Printer"},
                        {sixteen.address, "Kestrel-5566"}};
     auto devices = std::make_shared<cutter::ReachableDevices>(nullptr);

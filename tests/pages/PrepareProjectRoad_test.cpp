@@ -32,7 +32,7 @@ TEST(PrepareProjectRoad, FromTheEditorsStartOverThePopupToTheProjectPagesChoices
     Dialog d(options);
     d.StartFromEditor(Dialog::SavedMachine(cutter::CraftingMachineConnectionType::wifi, sim.address,
                                            QStringLiteral("a4:c1:38:0f:22:9e"), cutter::CraftingMachineSize::_24inch),
-                      Cut() + Cut("#cc2020"));
+                      CutPathXml() + CutPathXml("#cc2020"));
     // The card over the editor, which shows through half darkened.
     QQuickItem* card = d.Find("prepareProjectCard");
     ASSERT_TRUE(card && card->isVisible());

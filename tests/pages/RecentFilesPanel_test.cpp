@@ -32,7 +32,6 @@ QByteArray Kyx() {
     static const QByteArray bytes = QByteArray::fromStdString(push_support::Kyx(1));
     return bytes;
 }
-const QString kSearch = QStringLiteral("/api/v1/files/search");
 
 class RecentFilesPanel : public SyncTest {
 protected:

@@ -9,6 +9,9 @@
 
 namespace {
 
+// The vault's search address.
+const QString kSearch = QStringLiteral("/api/v1/files/search");
+
 std::shared_ptr<cloud::VaultFileService> MakeVaultFiles(SyncTest& test, const QString& downloadFolder = {}) {
     cloud::VaultFileServiceContext context;
     context.clock = test.files.clock;

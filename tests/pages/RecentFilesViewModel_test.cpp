@@ -91,7 +91,6 @@ TEST(RecentFilesMerge, UpdateKeepsWhatStaysDropsWhatWentAndAppendsWhatIsNewAddOn
 
 const QByteArray kKyx = "<kyx version=\"1.0\" width=\"100mm\" height=\"100mm\" viewBox=\"0 0 100 100\" "
                         "xmlns=\"http://www.w3.org/2000/svg\"></kyx>";
-const QString kSearch = QStringLiteral("/api/v1/files/search");
 const QString kUpload = QStringLiteral("/api/v1/files");
 
 class RecentFilesTest : public SyncTest {

@@ -69,7 +69,7 @@ protected:
         return outcome;
     }
     bool Installed() const {
-        return ReadFile(QDir(service->FolderPath()).filePath("shapes-samples-list.json")) == kList;
+        return ReadPackageFile(QDir(service->FolderPath()).filePath("shapes-samples-list.json")) == kList;
     }
 };
 
@@ -124,7 +124,7 @@ TEST_F(SamplesDownloadQuestion, WithNothingInstalledTheErrorAlertNamesWhetherThe
     EXPECT_EQ(current.alerts, QStringList{kNothing});
 
     // Installed content and a failing check: no alert at all.
-    WriteFile(QDir(service->FolderPath()).filePath("shapes-samples-list.json"), kList);
+    WritePackageFile(QDir(service->FolderPath()).filePath("shapes-samples-list.json"), kList);
     service = std::make_shared<editor::CraftingSamplesOrShapesService>(Context());
     server.Script(broken);
     EXPECT_TRUE(Run("CraftingMachineHomePage").alerts.isEmpty());

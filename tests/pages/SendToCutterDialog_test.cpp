@@ -18,21 +18,21 @@ using namespace editor;
 using shell::NavigationParameters;
 using VM = SendToCutterPopupPageViewModel;
 using M = cutter::CutAndMonitorManager;
-using sendtest::Cut;
+using sendtest::CutPathXml;
 using sendtest::Pen;
 
 namespace {
 
 constexpr int kGroup = 51;
 
-struct Simulator : sendtest::Simulator {
-    explicit Simulator(int n, cuttersim::MachineSettings settings = {})
+struct GroupSimulator : sendtest::Simulator {
+    explicit GroupSimulator(int n, cuttersim::MachineSettings settings = {})
         : sendtest::Simulator(kGroup, n, std::move(settings)) {}
 };
 
 // The dialog on its stand-in layout.
-struct Dialog : sendtest::Dialog {
-    explicit Dialog(bool withHelpPage = true) : sendtest::Dialog(StandIn(withHelpPage)) {}
+struct StandInDialog : sendtest::Dialog {
+    explicit StandInDialog(bool withHelpPage = true) : sendtest::Dialog(StandIn(withHelpPage)) {}
     static sendtest::DialogOptions StandIn(bool withHelpPage) {
         sendtest::DialogOptions options;
         options.standIn = std::pair{QStringLiteral("Stitchwork.TestPages"), QStringLiteral("TestSendToCutterPopup")};
@@ -63,7 +63,7 @@ Tool PenTool(const char* penType, cutter::PltParameters plot) {
     return t;
 }
 
-// The cut60 blade of Dialog::Settings().
+// The cut60 blade of sendtest::Dialog::Settings().
 Tool BladeTool(int force, int speed, std::optional<QRectF> marker = std::nullopt, bool marginAdjusted = false) {
     Tool t;
     t.crafting.MaterialColor = document::CraftingDocumentRGB{255, 255, 255};
@@ -104,9 +104,9 @@ TEST(SendToCutterDialog, OpensOnThePageTheFeedStateAsks) {
         SCOPED_TRACE(c.what);
         cuttersim::MachineSettings settings;
         settings.matLoaded = c.matLoaded;
-        Simulator sim(n++, settings);
-        Dialog d;
-        d.Open(sim, Cut());
+        GroupSimulator sim(n++, settings);
+        StandInDialog d;
+        d.Open(sim, CutPathXml());
         EXPECT_EQ(d.vm->VisiblePage(), c.page);
         EXPECT_EQ(d.vm->CutterIsFedIn(), c.matLoaded);
         EXPECT_FALSE(d.Result());
@@ -135,9 +135,9 @@ TEST(SendToCutterDialog, OpensOnThePageTheFeedStateAsks) {
 TEST(SendToCutterDialog, NeverReportedFeedStateOpensOnInsertTools) {
     cuttersim::MachineSettings settings;
     settings.fixedReplies[QByteArray("BD:36")] = QByteArray("garbage");
-    Simulator sim(3, settings);
-    Dialog d;
-    d.Open(sim, Cut(), std::nullopt);
+    GroupSimulator sim(3, settings);
+    StandInDialog d;
+    d.Open(sim, CutPathXml(), std::nullopt);
     EXPECT_FALSE(d.vm->CutterIsFedIn().has_value());
     EXPECT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
     // No settings record: the default one, no blade, so no pass.
@@ -146,7 +146,7 @@ TEST(SendToCutterDialog, NeverReportedFeedStateOpensOnInsertTools) {
 }
 
 TEST(SendToCutterDialog, NoCutterToTalkToClosesWithFalse) {
-    Dialog d;
+    StandInDialog d;
     d.screenshotAlerts = true;
     d.OpenWith({});
     ASSERT_TRUE(d.WaitFor([&] { return d.Result().has_value(); }));
@@ -156,11 +156,11 @@ TEST(SendToCutterDialog, NoCutterToTalkToClosesWithFalse) {
 }
 
 TEST(SendToCutterDialog, CutterGoneBeforeTheProbeClosesWithFalse) {
-    auto sim = std::make_unique<Simulator>(4);
+    auto sim = std::make_unique<GroupSimulator>(4);
     auto connection = QCoro::waitFor(cutter::CutterConnectionFactory::MakeTCPIPConnection(sim->address));
     ASSERT_TRUE(connection);
     sim.reset(); // the cutter goes away with the connection open
-    Dialog d;
+    StandInDialog d;
     NavigationParameters p;
     p.Add(QString::fromLatin1(VM::CutterConnectionKey), QVariant::fromValue(connection));
     d.OpenWith(p);
@@ -181,10 +181,10 @@ TEST(SendToCutterDialog, SwatchIconColourByTheMaterialsAverageByte) {
                           {QColor(129, 129, 129), "LightPrimaryTextColor"},
                           {QColor(255, 0, 133), "LightPrimaryTextColor"}};
     for (const auto& c : cases) {
-        Dialog d;
+        StandInDialog d;
         ASSERT_NE(shell::AppColors::GetColor(QStringLiteral("DarkPrimaryTextColor")),
                   shell::AppColors::GetColor(QStringLiteral("LightPrimaryTextColor")));
-        auto settings = Dialog::Settings();
+        auto settings = StandInDialog::Settings();
         settings.MaterialColor = c.material;
         NavigationParameters p;
         p.Add(QString::fromLatin1(VM::SendToCutterSettingsKey), QVariant::fromValue(settings));
@@ -198,9 +198,9 @@ TEST(SendToCutterDialog, SwatchIconColourByTheMaterialsAverageByte) {
 TEST(SendToCutterDialog, ContinueSendsOneJoinedPlotWithTheStartMode) {
     for (const bool startAfterSending : {false, true}) {
         SCOPED_TRACE(startAfterSending);
-        Simulator sim(startAfterSending ? 6 : 5);
-        Dialog d;
-        const std::string elements = Pen("fabric-pen") + Cut();
+        GroupSimulator sim(startAfterSending ? 6 : 5);
+        StandInDialog d;
+        const std::string elements = Pen("fabric-pen") + CutPathXml();
         d.Open(sim, elements);
         ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
         if (startAfterSending) d.Click("startAfterSending");
@@ -226,10 +226,10 @@ TEST(SendToCutterDialog, ContinueSendsOneJoinedPlotWithTheStartMode) {
 }
 
 TEST(SendToCutterDialog, TwoPassMaterialEndToEnd) {
-    Simulator sim(7);
-    Dialog d;
+    GroupSimulator sim(7);
+    StandInDialog d;
     d.StartCuttingAfterSending(true);
-    d.Open(sim, Pen("fabric-pen") + Pen("gel-pen") + Cut());
+    d.Open(sim, Pen("fabric-pen") + Pen("gel-pen") + CutPathXml());
     ASSERT_EQ(d.vm->Passes().size(), 2u);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
@@ -251,9 +251,9 @@ TEST(SendToCutterDialog, TwoPassMaterialEndToEnd) {
 }
 
 TEST(SendToCutterDialog, NoPullsWhileThePauseIsHeld) {
-    Simulator sim(8);
-    Dialog d;
-    d.Open(sim, Cut());
+    GroupSimulator sim(8);
+    StandInDialog d;
+    d.Open(sim, CutPathXml());
     VM::IncrementCycleCutAndMonitorIsPaused(1);
     QTest::qWait(100); // a pull already under way may still finish
     sim.engine.clearLog();
@@ -266,9 +266,9 @@ TEST(SendToCutterDialog, NoPullsWhileThePauseIsHeld) {
 TEST(SendToCutterDialog, StartPauseResumeOnTheProcessingPage) {
     cuttersim::MachineSettings settings;
     settings.cutStep = 2;
-    Simulator sim(9, settings);
-    Dialog d;
-    d.Open(sim, Cut());
+    GroupSimulator sim(9, settings);
+    StandInDialog d;
+    d.Open(sim, CutPathXml());
     d.Click("continueButton");
     ASSERT_TRUE(d.WaitFor([&] { return d.vm->VisiblePage() == SendToCutterPage::ProcessingCut; }));
     // Mode 2: the cutter waits, the page says ready.
@@ -316,10 +316,10 @@ TEST(SendToCutterDialog, ContinueWithACutterNotReadySendsNothing) {
     int n = 20;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Simulator sim(n++, c.machine);
-        Dialog d;
+        GroupSimulator sim(n++, c.machine);
+        StandInDialog d;
         d.screenshotAlerts = true;
-        d.Open(sim, Cut());
+        d.Open(sim, CutPathXml());
         ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
         // Continue before any status arrived counts the cutter as ready; wait for one.
         ASSERT_TRUE(d.WaitFor([&] {
@@ -348,15 +348,15 @@ TEST(SendToCutterDialog, PrintContentSendsTheMarkerAndItsOffset) {
         const char* matKey;
         bool marker, margin;
     };
-    const Case cases[] = {{"print content", print + Cut(), "12-inch-by-12-inch", true, false},
-                          {"print content on a long mat", print + Cut(), "24-inch-by-12-inch-landscape", true, true},
-                          {"print content of another material", otherPrint + Cut(), "12-inch-by-12-inch", false, false}};
+    const Case cases[] = {{"print content", print + CutPathXml(), "12-inch-by-12-inch", true, false},
+                          {"print content on a long mat", print + CutPathXml(), "24-inch-by-12-inch-landscape", true, true},
+                          {"print content of another material", otherPrint + CutPathXml(), "12-inch-by-12-inch", false, false}};
     int n = 22;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Simulator sim(n++);
-        Dialog d;
-        auto settings = Dialog::Settings();
+        GroupSimulator sim(n++);
+        StandInDialog d;
+        auto settings = StandInDialog::Settings();
         settings.MatKey = QString::fromLatin1(c.matKey);
         d.Open(sim, c.elements, settings);
         ASSERT_EQ(d.vm->Passes().size(), 1u);
@@ -378,9 +378,9 @@ TEST(SendToCutterDialog, LinkDroppedMidSendAlertsCancelsAndOffersThePassAgain) {
                     "material-color=\"#ffffff\" d=\"M " +
                     std::to_string(x) + " " + std::to_string(y) + " l 8 0 l 0 8 l -8 0 Z\" />";
     }
-    Simulator sim(25);
+    GroupSimulator sim(25);
     sim.frontEnd.faults().dropAfterBytes = 3000;
-    Dialog d;
+    StandInDialog d;
     d.screenshotAlerts = true;
     d.StartCuttingAfterSending(true);
     d.Open(sim, elements);
@@ -410,10 +410,10 @@ TEST(SendToCutterDialog, SendingProgressAndPagesFollowTheSession) {
     cuttersim::MachineSettings slow;
     slow.receiveStep = 40; // the received count grows in steps
     slow.cutStep = 40;
-    Simulator sim(26, slow);
-    Dialog d;
+    GroupSimulator sim(26, slow);
+    StandInDialog d;
     d.StartCuttingAfterSending(true);
-    d.Open(sim, Cut() + Pen("fabric-pen"));
+    d.Open(sim, CutPathXml() + Pen("fabric-pen"));
     std::vector<SendToCutterPage> pages;
     std::vector<int> sending;
     QObject::connect(d.vm, &VM::VisiblePageChanged, d.vm, [&] { pages.push_back(d.vm->VisiblePage()); });
@@ -443,9 +443,9 @@ TEST(SendToCutterDialog, SendingProgressAndPagesFollowTheSession) {
 }
 
 TEST(SendToCutterDialog, ClosingWhileAPullHangsClosesTheConnectionAnyway) {
-    Simulator sim(27);
-    Dialog d;
-    d.Open(sim, Cut());
+    GroupSimulator sim(27);
+    StandInDialog d;
+    d.Open(sim, CutPathXml());
     sim.frontEnd.faults().noReply = true;
     ASSERT_TRUE(d.WaitFor([&] { return d.vm->CutAndMonitorCounter() == 1; }));
     QTest::qWait(100); // the pull is waiting on a reply that never comes
@@ -460,9 +460,9 @@ TEST(SendToCutterDialog, ClosingWhileAPullHangsClosesTheConnectionAnyway) {
 }
 
 TEST(SendToCutterDialog, HelpPageHoldsTheMonitoringPauseUntilItCloses) {
-    Simulator sim(28);
-    Dialog d;
-    d.Open(sim, Cut());
+    GroupSimulator sim(28);
+    StandInDialog d;
+    d.Open(sim, CutPathXml());
     d.Click("helpMode");
     ASSERT_TRUE(d.vm->IsInHelpMode());
     d.Click("titleHelp");
@@ -485,10 +485,10 @@ TEST(SendToCutterDialog, HelpPageHoldsTheMonitoringPauseUntilItCloses) {
 }
 
 TEST(SendToCutterDialog, HelpPageThatCannotOpenGivesThePauseBack) {
-    Simulator sim(29);
-    Dialog d(false);
+    GroupSimulator sim(29);
+    StandInDialog d(false);
     d.harness->ExpectWarning(QStringLiteral("HelpButtonDialog"));
-    d.Open(sim, Cut());
+    d.Open(sim, CutPathXml());
     d.Click("helpMode");
     d.Click("titleHelp");
     EXPECT_TRUE(d.WaitFor([&] { return !d.vm->IsInHelpMode(); }));

@@ -36,7 +36,7 @@ cuttersim::MachineSettings NoMat() {
 TEST(SendToCutterPage, OneStepAtATimeWithItsButtonsInBothThemesAndShapes) {
     Simulator sim(kPopupGroup, 1);
     Dialog d;
-    d.Open(sim, Pen("fabric-pen") + Cut());
+    d.Open(sim, Pen("fabric-pen") + CutPathXml());
     ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
     struct Shape {
         const char* name;
@@ -91,7 +91,7 @@ TEST(SendToCutterPage, SwatchIconsAndSummaryLines) {
     settings.MatName = QStringLiteral("Standard grip");
     settings.MaterialName = QStringLiteral("Cardstock");
     settings.MaterialSize = QStringLiteral("12 x 12 in");
-    d.Open(sim, Pen("fabric-pen") + Cut("#285aa0"), settings);
+    d.Open(sim, Pen("fabric-pen") + CutPathXml("#285aa0"), settings);
     d.harness->Settle();
 
     QQuickItem* swatch = d.Find("materialSwatch");
@@ -137,7 +137,7 @@ TEST(SendToCutterPage, SwatchIconsAndSummaryLines) {
 TEST(SendToCutterPage, ArrangementFollowsTheWindowShape) {
     Simulator sim(kPopupGroup, 3);
     Dialog d;
-    d.Open(sim, Cut());
+    d.Open(sim, CutPathXml());
     struct Case {
         const char* what;
         QSize size;
@@ -196,7 +196,7 @@ TEST(SendToCutterPage, LoadMatPictureFitsWidthOrHeightAndFollowsItsName) {
     auto settings = Dialog::Settings();
     settings.MachineSize = cutter::CraftingMachineSize::_12inch;
     settings.CutType = SendToCutterType::no_mat_print;
-    d.Open(sim, Cut(), settings);
+    d.Open(sim, CutPathXml(), settings);
     ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::LoadMat);
     d.harness->Settle();
     QQuickItem* picture = d.Find("resourceImage");
@@ -250,7 +250,7 @@ TEST(SendToCutterPage, LoadMatPictureFitsWidthOrHeightAndFollowsItsName) {
 TEST(SendToCutterPage, InsertToolsPicturesSettingsAndInputs) {
     Simulator sim(kPopupGroup, 5);
     Dialog d;
-    d.Open(sim, Pen("fabric-pen", "#1e90ff") + Cut());
+    d.Open(sim, Pen("fabric-pen", "#1e90ff") + CutPathXml());
     ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::InsertTools);
     d.harness->Settle();
     QQuickItem* view = d.Find("SendToCutterInsertTools");
@@ -332,7 +332,7 @@ TEST(SendToCutterPage, SettingsShownForThePassKindsOfTheJob) {
         bool pen, blade;
     };
     const Case cases[] = {{"pen only", Pen("fabric-pen"), true, false},
-                          {"blade only", Cut(), false, true}};
+                          {"blade only", CutPathXml(), false, true}};
     int n = 6;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -353,7 +353,7 @@ TEST(SendToCutterPage, SettingsShownForThePassKindsOfTheJob) {
 TEST(SendToCutterPage, RingsRiseTowardsTheValueAndEmptyOnReset) {
     Simulator sim(kPopupGroup, 8);
     Dialog d;
-    d.Open(sim, Cut());
+    d.Open(sim, CutPathXml());
     struct View {
         SendToCutterPage page;
         const char* ring;
@@ -411,7 +411,7 @@ TEST(SendToCutterPage, EscapeIsTheBackStep) {
         settings.matLoaded = c.withMat;
         Simulator sim(kPopupGroup, n++, settings);
         Dialog d;
-        d.Open(sim, Cut());
+        d.Open(sim, CutPathXml());
         d.harness->Settle();
         QTest::keyClick(&d.harness->Window(), Qt::Key_Escape);
         ASSERT_TRUE(d.WaitFor([&] { return d.log.contains(QStringLiteral("Opener OnNavigatedTo")); }));
@@ -424,7 +424,7 @@ TEST(SendToCutterPage, EscapeIsTheBackStep) {
 TEST(SendToCutterPage, HelpModeFollowsTheTitle) {
     Simulator sim(kPopupGroup, 11);
     Dialog d;
-    d.Open(sim, Cut());
+    d.Open(sim, CutPathXml());
     d.harness->Settle();
     d.Click("helpSwitchGlyph");
     ASSERT_TRUE(d.vm->IsInHelpMode());

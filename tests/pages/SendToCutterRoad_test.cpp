@@ -99,7 +99,7 @@ TEST(SendToCutterRoad, OverTcpFromTheSavedMachineToTheProjectsNextMaterial) {
     // The white material in two passes (the fabric pen alone, then the gel pen
     // with the blade), and a red one the project page moves on to.
     d.OpenFromEditor(Dialog::SavedMachine(cutter::CraftingMachineConnectionType::wifi, sim.address),
-                     PenStrokes("fabric-pen", 30) + Pen("gel-pen", "#00aa00") + Cut() + Cut("#cc2020"));
+                     PenStrokes("fabric-pen", 30) + Pen("gel-pen", "#00aa00") + CutPathXml() + CutPathXml("#cc2020"));
     ASSERT_TRUE(d.vm);
     ASSERT_EQ(d.vm->VisiblePage(), SendToCutterPage::LoadMat);
     ASSERT_EQ(d.vm->Passes().size(), 2u);
@@ -197,7 +197,7 @@ TEST(SendToCutterRoad, TheNextPassOfferedRightAfterACutIsNotRefusedAsBusy) {
     options.afterFinishedPass = std::chrono::milliseconds(10);
     Dialog d(options);
     d.StartCuttingAfterSending(true);
-    d.Open(sim, Pen("fabric-pen") + Pen("gel-pen", "#00aa00") + Cut());
+    d.Open(sim, Pen("fabric-pen") + Pen("gel-pen", "#00aa00") + CutPathXml());
     ASSERT_TRUE(d.vm);
     ASSERT_EQ(d.vm->Passes().size(), 2u);
     d.Click("continueButton");
@@ -333,7 +333,7 @@ TEST(SendToCutterRoad, OverUsbFromTheSavedMachineToAFinishedCut) {
     Dialog d(options);
     d.screenshotPrefix = QStringLiteral("send-road-usb");
     d.StartCuttingAfterSending(true);
-    d.OpenFromEditor(Dialog::SavedMachine(cutter::CraftingMachineConnectionType::usb), Cut() + Cut("#cc2020"), 30000);
+    d.OpenFromEditor(Dialog::SavedMachine(cutter::CraftingMachineConnectionType::usb), CutPathXml() + CutPathXml("#cc2020"), 30000);
     ASSERT_TRUE(d.vm);
     ASSERT_TRUE(d.WaitFor([&] { return d.vm->VisiblePage() == SendToCutterPage::InsertTools; }, kStep));
     d.harness->Settle();

@@ -386,7 +386,7 @@ struct Dialog {
     QPointer<editor::CraftingProjectViewModel> project;
 };
 
-inline std::string Cut(const char* material = "#ffffff") {
+inline std::string CutPathXml(const char* material = "#ffffff") {
     return std::string("<path crafting-type=\"cut\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\" material-color=\"") +
            material + "\" d=\"M 10 10 L 60 10 L 60 40 Z\" />";
 }

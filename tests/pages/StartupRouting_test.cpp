@@ -33,7 +33,6 @@ public:
     QStringList errors;
 };
 
-const QString kProjectId = QStringLiteral("5f0c8e2a-41d7-4c3b-9a65-2d8f1e7b3c90");
 
 enum class Token { None, Refused, Verified };
 enum class Autosave { None, Readable, Unreadable };

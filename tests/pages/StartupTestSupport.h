@@ -35,6 +35,8 @@ namespace startup_support {
 inline const QString kBlock = QStringLiteral("127.9.189");
 inline const QString kEmail = QStringLiteral("ada@example.test");
 inline const QString kPassword = QStringLiteral("Engine#1843");
+// The project the last session left open.
+inline const QString kProjectId = QStringLiteral("5f0c8e2a-41d7-4c3b-9a65-2d8f1e7b3c90");
 
 inline cloudtest::ServerOptions OnBlock() {
     cloudtest::ServerOptions options;

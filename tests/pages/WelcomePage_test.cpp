@@ -29,7 +29,6 @@ using testing_support::Wait;
 
 namespace {
 
-const QString kProjectId = QStringLiteral("5f0c8e2a-41d7-4c3b-9a65-2d8f1e7b3c90");
 
 // The embedded remote configuration with "prompt_analytics" set to `prompt`.
 QString ConfigWithPrompt(const QTemporaryDir& dir, const QString& prompt) {
