@@ -116,7 +116,7 @@ public:
     }
 
     void Screenshot(const QString& name) {
-        QTest::qWait(500); // the card's picture arrives over the network
+        QTest::qWait(500); // pictures arrive over the network
         const QString path = QDir(testing_support::ArtifactsPath(QStringLiteral("/app"))).filePath(name + ".png");
         QDir().mkpath(QFileInfo(path).absolutePath());
         EXPECT_TRUE(m_window.grabWindow().save(path));
@@ -166,10 +166,12 @@ TEST(StartupRoadTest, ANewcomerSignsInByClicksAndTheNextStartOpensTheHomePageWit
         ASSERT_EQ(started.shown, true);
         Road road(started);
         ASSERT_TRUE(road.Reaches(QStringLiteral("AppIntroPage")));
+        road.Screenshot(QStringLiteral("startup-road-intro"));
         road.Click(QStringLiteral("signInButton"));
         ASSERT_TRUE(road.Reaches(QStringLiteral("LoginPage")));
         road.Type(QStringLiteral("emailEntry"), email);
         road.Type(QStringLiteral("passwordEntry"), password);
+        road.Screenshot(QStringLiteral("startup-road-login"));
         road.Click(QStringLiteral("signInButton"));
         ASSERT_TRUE(road.Reaches(kHome));
         // A fresh profile is asked for its units first; the answer is kept.
