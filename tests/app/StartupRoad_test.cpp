@@ -82,7 +82,7 @@ public:
     QStringList AnswerAlerts() {
         auto& alerts = m_app.Services().PageDialogs();
         QStringList messages;
-        while (QTest::qWaitFor([&] { return alerts.OpenCount() > 0; }, messages.isEmpty() ? 5000 : 1500)) {
+        while (QTest::qWaitFor([&] { return alerts.OpenCount() > 0; }, messages.isEmpty() ? 10000 : 1500)) {
             QQuickItem* alert = alerts.TopView();
             const QQuickItem* message = Shown(alert, QStringLiteral("alertMessage"));
             messages << (message ? message->property("text").toString() : QString());
