@@ -96,8 +96,11 @@ void BM_ColdStartToRoutedPage(benchmark::State& state) {
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("STITCHWORK_EXIT_WHEN_SHOWN", "CraftingMachineHomePage");
         env.insert("STITCHWORK_CLOUD_ENDPOINTS", endpoints);
+        // A profile of its own: no preferences, projects or crash logs of the user's.
         env.insert("XDG_CONFIG_HOME", profile.filePath("config"));
+        env.insert("XDG_DATA_HOME", profile.filePath("data"));
         process.setProcessEnvironment(env);
+        benchsupport::TieToThisProcess(process);
         process.start(testing_support::ProgramPath("stitchwork"), {});
         if (!process.waitForFinished(60000)) {
             state.SkipWithError("stitchwork did not reach the home page");

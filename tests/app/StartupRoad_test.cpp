@@ -1,58 +1,203 @@
 // The application started as main() starts it on a fresh profile against the
-// local cloud: a newcomer reaches the intro; with a saved session the next
-// start goes straight to the crafting home page.
+// local cloud: a newcomer reaches the intro, signs in by clicks and lands on
+// the crafting home page; the next start goes straight there, and the recent
+// files panel lists what the account keeps in the vault.
 #include "AppStart.h"
 #include "PrivateBus.h"
 #include "SecretService.h"
+#include "TestPaths.h"
 #include "WaitTask.h"
 
 #include "CloudTestServer.h"
+#include "cloud/config/CloudEndpoints.h"
+#include "cloud/config/VaultApiSetup.h"
+#include "cloud/http/SessionTokenHolder.h"
 #include "cloud/platform/KeychainSecureStorage.h"
-#include "cloud/secure/SecureStorageExtensions.h"
+#include "cloud/vault/Vault2API.h"
+#include "shell/dialogs/PageDialogService.h"
 #include "shell/navigation/WindowServices.h"
+#include "shell/preferences/SettingsPreferences.h"
+#include "shell/viewmodels/ClickHandler.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QQuickItem>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
+
 namespace {
 
-// Off: with a saved session the home page's first vault search never gets an
-// answer from the local cloud, and the request still in flight at exit leaks.
-TEST(StartupRoadTest, DISABLED_ANewcomerReachesTheIntroAndASavedSessionTheHomePage) {
+const QString kHome = QStringLiteral("CraftingMachineHomePage");
+
+// The shown item of that name in the application's window.
+QQuickItem* Shown(QQuickItem* item, const QString& name) {
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = Shown(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+class Road {
+public:
+    explicit Road(StartedApp& started) : m_app(*started.app), m_window(*started.app->Window()) {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    }
+
+    QString Page() const { return m_app.Services().Navigation().CurrentPageName(); }
+    bool Reaches(const QString& page) {
+        const bool reached = QTest::qWaitFor([&] { return Page() == page; }, 20000);
+        EXPECT_TRUE(reached) << "on " << Page().toStdString() << " instead of " << page.toStdString();
+        EXPECT_EQ(m_app.Services().Navigation().Names(shell::NavigationService::Layer::Main).size(), 1);
+        return reached;
+    }
+    QQuickItem* Item(const QString& name) {
+        QQuickItem* found = nullptr;
+        (void)QTest::qWaitFor([&] { return (found = Shown(m_window.contentItem(), name)) != nullptr; }, 10000);
+        EXPECT_NE(found, nullptr) << name.toStdString() << " is not shown";
+        return found;
+    }
+    // A tap after the application's double-tap window, so it always counts.
+    void Click(const QString& name) { Click(Item(name)); }
+    void Click(QQuickItem* item) {
+        ASSERT_NE(item, nullptr);
+        QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    }
+    void Type(const QString& entry, const QString& text) {
+        Click(entry);
+        for (const QChar c : text)
+            QTest::keyClick(&m_window, c.toLatin1());
+    }
+    // Answers the alerts that come within a few seconds of the page, one
+    // button each (Cancel where there are two); their messages in turn.
+    QStringList AnswerAlerts() {
+        auto& alerts = m_app.Services().PageDialogs();
+        QStringList messages;
+        while (QTest::qWaitFor([&] { return alerts.OpenCount() > 0; }, messages.isEmpty() ? 10000 : 1500)) {
+            QQuickItem* alert = alerts.TopView();
+            const QQuickItem* message = Shown(alert, QStringLiteral("alertMessage"));
+            messages << (message ? message->property("text").toString() : QString());
+            QQuickItem* button = Shown(alert, QStringLiteral("alertCancel"));
+            button = button ? button : Shown(alert, QStringLiteral("alertAccept"));
+            if (!button) {
+                ADD_FAILURE() << "an alert without a button to answer";
+                break;
+            }
+            const int open = alerts.OpenCount();
+            Click(button);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.OpenCount() < open; }, 5000));
+        }
+        return messages;
+    }
+    // The titles of the recent files panel's cards, once it shows any.
+    QStringList Cards() {
+        QStringList titles;
+        (void)QTest::qWaitFor(
+            [&] {
+                titles.clear();
+                for (int i = 0; QQuickItem* card = Shown(m_window.contentItem(), QStringLiteral("fileCard_%1").arg(i));
+                     ++i) {
+                    if (QObject* model = card->property("card").value<QObject*>())
+                        titles << model->property("Title").toString();
+                }
+                return !titles.isEmpty();
+            },
+            20000);
+        return titles;
+    }
+
+    void Screenshot(const QString& name) {
+        QTest::qWait(500); // pictures arrive over the network
+        const QString path = QDir(testing_support::ArtifactsPath(QStringLiteral("/app"))).filePath(name + ".png");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        EXPECT_TRUE(m_window.grabWindow().save(path));
+    }
+
+private:
+    app::App& m_app;
+    QQuickWindow& m_window;
+};
+
+TEST(StartupRoadTest, ANewcomerSignsInByClicksAndTheNextStartOpensTheHomePageWithTheVaultsFiles) {
     SKIP_WITHOUT_KEYRING();
     cloudtest::ServerOptions options;
     options.addressBlock = QStringLiteral("127.9.189");
     cloudtest::CloudTestServer server(options);
     ASSERT_TRUE(server.IsRunning());
-    const QString email = QStringLiteral("ada@example.test");
+    const QString email = QStringLiteral("demo@stitchwork.test");
     const QString password = QStringLiteral("Engine#1843");
-    ASSERT_TRUE(server.Accounts().Register("Ada", "Lovelace", email, password, password).isEmpty());
+    ASSERT_TRUE(server.Accounts().Register("Demo", "User", email, password, password).isEmpty());
     QTemporaryDir dir;
     const QString endpoints = QDir(dir.path()).filePath("endpoints.json");
     ASSERT_TRUE(server.WriteEndpointsFile(endpoints));
-    qputenv("STITCHWORK_CLOUD_ENDPOINTS", endpoints.toUtf8());
+    qputenv(cloud::CloudEndpoints::EnvironmentVariable, endpoints.toUtf8());
     testing_support::PrivateBus bus;
     // The application's own keyring item, emptied before and after.
     auto keyring = std::make_shared<cloud::KeychainSecureStorage>(QStringLiteral("Stitchwork"));
     testing_support::Wait(keyring->RemoveAllAsync());
 
-    const auto reached = [&](const QString& page) {
-        StartedApp started = StartApp(dir.path(), bus.Connection());
-        EXPECT_EQ(started.shown, true);
-        auto& navigation = started.app->Services().Navigation();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return navigation.CurrentPageName() == page; }, 20000))
-            << "reached " << navigation.CurrentPageName().toStdString();
-        EXPECT_EQ(navigation.Names(shell::NavigationService::Layer::Main).size(), 1);
-    };
-    reached(QStringLiteral("AppIntroPage"));
+    // A file the account keeps in the vault, put there as another device would.
+    {
+        QFile kyx(testing_support::TestDataPath(QStringLiteral("/editor/canvas-fixture.kyx")));
+        QFile png(testing_support::TestDataPath(QStringLiteral("/document/images/dot-8x8.png")));
+        ASSERT_TRUE(kyx.open(QIODevice::ReadOnly) && png.open(QIODevice::ReadOnly));
+        // With a picture of its own, as a saved project has.
+        const QByteArray project = kyx.readAll().replace("base64,\"", "base64," + png.readAll().toBase64() + '"');
+        cloud::RestClientServices services;
+        services.session = std::make_shared<cloud::SessionTokenHolder>();
+        services.session->SetToken(server.Accounts().Login(email, password)->token);
+        auto preferences = std::make_shared<shell::SettingsPreferences>(QDir(dir.path()).filePath("uploader.ini"));
+        cloud::Vault2API vault(keyring, std::make_shared<cloud::VaultApiSetup>(preferences), services);
+        ASSERT_TRUE(testing_support::Wait(vault.UploadFile(QStringLiteral("Garden sign.kyx"), project)));
+    }
 
-    testing_support::Wait(keyring->SetAsync(cloud::SecureStorageExtensions::SessionToken,
-                                            server.Accounts().Login(email, password)->token));
-    reached(QStringLiteral("CraftingMachineHomePage"));
+    {
+        SCOPED_TRACE("a newcomer");
+        StartedApp started = StartApp(dir.path(), bus.Connection());
+        ASSERT_EQ(started.shown, true);
+        Road road(started);
+        ASSERT_TRUE(road.Reaches(QStringLiteral("AppIntroPage")));
+        road.Screenshot(QStringLiteral("startup-road-intro"));
+        road.Click(QStringLiteral("signInButton"));
+        ASSERT_TRUE(road.Reaches(QStringLiteral("LoginPage")));
+        road.Type(QStringLiteral("emailEntry"), email);
+        road.Type(QStringLiteral("passwordEntry"), password);
+        road.Screenshot(QStringLiteral("startup-road-login"));
+        road.Click(QStringLiteral("signInButton"));
+        ASSERT_TRUE(road.Reaches(kHome));
+        // A fresh profile is asked for its units first; the answer is kept.
+        // The samples check finds no package on this cloud and says so, over the units question.
+        EXPECT_EQ(road.AnswerAlerts(), QStringList{QStringLiteral("Could not find any installed samples or shapes files.")});
+        road.Click(QStringLiteral("requestDefaultsImperial"));
+        road.Click(QStringLiteral("requestDefaultsOk"));
+        EXPECT_EQ(road.Cards(), QStringList{QStringLiteral("Garden sign")});
+    }
+    const QSettings settings(QDir(dir.path()).filePath("settings.ini"), QSettings::IniFormat);
+    EXPECT_EQ(settings.value("Units").toString(), QStringLiteral("inch"));
+
+    {
+        SCOPED_TRACE("the next start");
+        StartedApp started = StartApp(dir.path(), bus.Connection());
+        ASSERT_EQ(started.shown, true);
+        Road road(started);
+        ASSERT_TRUE(road.Reaches(kHome));
+        EXPECT_EQ(road.AnswerAlerts().size(), 1);
+        EXPECT_EQ(road.Cards(), QStringList{QStringLiteral("Garden sign")});
+        road.Screenshot(QStringLiteral("startup-road-home"));
+        EXPECT_EQ(Shown(started.app->Window()->contentItem(), QStringLiteral("requestDefaultsOk")), nullptr);
+    }
 
     testing_support::Wait(keyring->RemoveAllAsync());
-    qunsetenv("STITCHWORK_CLOUD_ENDPOINTS");
+    qunsetenv(cloud::CloudEndpoints::EnvironmentVariable);
 }
 
 } // namespace
