@@ -1,4 +1,5 @@
 #include "TestPaths.h"
+#include "shell/dialogs/HelpWebEngine.h"
 #include "core/FreedMemory.h"
 
 #include <QGuiApplication>
@@ -44,6 +45,11 @@ int main(int argc, char** argv) {
     core::KeepFreedMemory();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Benchmarks of web views run with the engine only when asked, as the tests do.
+    if (qEnvironmentVariableIsSet("STITCHWORK_TEST_WEB_ENGINE")) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--proxy-server=http://127.0.0.1:9");
+        shell::PrepareHelpWebEngine();
+    }
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -52,6 +52,10 @@
 #include "pages/startup/WelcomePageViewModel.h"
 #include "pages/account/LoginPageViewModel.h"
 #include "pages/account/RegisterAccountPageViewModel.h"
+#include "pages/settings/AboutPageViewModel.h"
+#include "pages/settings/AppSettingsPageViewModel.h"
+#include "pages/settings/LicensePageViewModel.h"
+#include "pages/settings/UserSettingsPageViewModel.h"
 #include "cloud/ISecureStorage.h"
 #include "cloud/secure/IAuth.h"
 #include "shell/IRemoteConfig.h"
@@ -436,6 +440,33 @@ shell::NavigationTable MakeNavigationTable() {
             r.resolve<cloud::IApi>(), r.resolve<shell::II18n>(), r.resolve<shell::INavigationService>(),
             r.tryResolve<shell::IDialogService>());
     });
+    // The settings hub and the pages it leads to; the two web pages are reached by their names only.
+    table.page("SettingsPage", pages, "SettingsPage");
+    table.page("UserSettingsPage", pages, "UserSettingsPage", [](ServiceRegistry& r) {
+        return std::make_unique<pages::UserSettingsPageViewModel>(
+            r.resolve<shell::IAnalytics>(), r.resolve<shell::INavigationService>(), r.resolve<cloud::IApi>(),
+            r.resolve<cloud::IAuth>(), r.tryResolve<shell::IWindowsToolbarTitleService>());
+    });
+    table.page("AppSettingsPage", pages, "AppSettingsPage", [](ServiceRegistry& r) {
+        return std::make_unique<pages::AppSettingsPageViewModel>(
+            r.resolve<shell::IAnalytics>(), r.resolve<core::IPreferences>(), r.tryResolve<shell::MessageCenter>());
+    });
+    table.page("AboutPage", pages, "AboutPage", [](ServiceRegistry& r) {
+        pages::AboutPageServices services;
+        services.analytics = r.resolve<shell::IAnalytics>();
+        services.appInfo = pages::AppInfo::Current();
+        services.preferences = r.resolve<core::IPreferences>();
+        services.auth = r.tryResolve<cloud::IAuth>();
+        services.api = r.tryResolve<cloud::IApi>();
+        services.i18n = r.tryResolve<shell::II18n>();
+        services.dialog = r.tryResolve<shell::IPageDialogService>();
+        return std::make_unique<pages::AboutPageViewModel>(std::move(services));
+    });
+    table.page("LicensePage", pages, "LicensePage", [](ServiceRegistry& r) {
+        return std::make_unique<pages::LicensePageViewModel>(r.resolve<shell::IAnalytics>(), r.resolve<core::IPreferences>());
+    });
+    table.page("WebViewPage", pages, "WebViewPage");
+    table.page("MyVaultPage", pages, "MyVaultPage");
     table.navigationContainer();
     return table;
 }

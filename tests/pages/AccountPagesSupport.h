@@ -40,7 +40,7 @@ inline QString FormField(const QByteArray& body, const QString& name) {
 
 class AccountPagesTest : public AccountTest {
 public:
-    AccountPagesTest() { serverBlock = QStringLiteral("127.9.188"); }
+    AccountPagesTest() : AccountPagesTest(Table(), {}) {}
 
     void SetUp() override {
         AccountTest::SetUp();
@@ -100,15 +100,24 @@ public:
     }
 
     // The rows' services come from this fixture, made in SetUp after the harness.
-    QuickHarness harness{Table(), [this](shell::ServiceRegistry& r, const QString&) {
-                             r.addSingleton<cloud::IApi, cloud::API>([this](shell::ServiceRegistry&) { return api; });
-                             r.addSingleton<cloud::IAuth, cloud::Auth>([this](shell::ServiceRegistry&) { return auth; });
-                             r.addSingleton<cloud::ISecureStorage, cloud::KeychainSecureStorage>(
-                                 [this](shell::ServiceRegistry&) { return store; });
-                             r.addInstance(std::make_shared<pages::StaffCheckTimings>(kShortStaffCheck));
-                         }};
+    QuickHarness harness;
     std::shared_ptr<cloud::Auth> auth;
     shell::ICrashReporter* previousReporter = nullptr;
+
+protected:
+    // Other pages' tests: their own table, and services beyond the account's.
+    AccountPagesTest(shell::NavigationTable table, QuickHarness::Registrations extra)
+        : harness(std::move(table), [this, extra](shell::ServiceRegistry& r, const QString& folder) {
+              r.addSingleton<cloud::IApi, cloud::API>([this](shell::ServiceRegistry&) { return api; });
+              r.addSingleton<cloud::IAuth, cloud::Auth>([this](shell::ServiceRegistry&) { return auth; });
+              r.addSingleton<cloud::ISecureStorage, cloud::KeychainSecureStorage>(
+                  [this](shell::ServiceRegistry&) { return store; });
+              r.addInstance(std::make_shared<pages::StaffCheckTimings>(kShortStaffCheck));
+              if (extra)
+                  extra(r, folder);
+          }) {
+        serverBlock = QStringLiteral("127.9.188");
+    }
 };
 
 } // namespace account_pages

@@ -1,7 +1,7 @@
 #pragma once
-// The local cloud: five services (account, hub, download, vault, library),
-// each listening on its own loopback address of one block ("127.9.100" gives
-// 127.9.100.1 to .5) and an ephemeral port, served from a thread of its own.
+// The local cloud: six services (account, hub, download, vault, library,
+// help), each listening on its own loopback address of one block ("127.9.100"
+// gives 127.9.100.1 to .6) and an ephemeral port, served from a thread of its own.
 // Tests run it in-process; the cloud-testserver program runs it alone.
 #include "AccountStore.h"
 #include "FirmwareRoutes.h"

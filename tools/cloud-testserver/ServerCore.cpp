@@ -1,6 +1,7 @@
 #include "ServerCore.h"
 
 #include "AccountRoutes.h"
+#include "HelpRoutes.h"
 #include "HubDeviceRoutes.h"
 #include "HubRoutes.h"
 #include "LibraryRoutes.h"
@@ -15,6 +16,7 @@ ServerCore::ServerCore(QString dataFolder) : m_accounts(std::move(dataFolder)) {
     HubDeviceRoutes::Register(m_routes, m_accounts);
     HubRoutes::Register(m_routes, m_accounts, m_hub);
     UpdateCheckRoutes::Register(m_routes, m_appUpdates);
+    HelpRoutes::Register(m_routes);
     VaultRoutes::Register(m_routes, m_accounts, m_vault);
     LibraryRoutes::Register(m_routes, m_accounts, [this] { return m_packages.Scheme(); });
     PackageRoutes::Register(m_routes, m_packages);

@@ -13,6 +13,7 @@ QString ServiceName(Service service) {
     case Service::Download: return QStringLiteral("download");
     case Service::Vault: return QStringLiteral("vault");
     case Service::Library: return QStringLiteral("library");
+    case Service::Help: return QStringLiteral("help");
     }
     return {};
 }

@@ -16,9 +16,9 @@
 namespace cloudtest {
 
 // One listener per service, each on its own loopback address.
-enum class Service { Account, Hub, Download, Vault, Library };
-inline constexpr std::array<Service, 5> AllServices{Service::Account, Service::Hub, Service::Download,
-                                                    Service::Vault, Service::Library};
+enum class Service { Account, Hub, Download, Vault, Library, Help };
+inline constexpr std::array<Service, 6> AllServices{Service::Account, Service::Hub, Service::Download,
+                                                    Service::Vault, Service::Library, Service::Help};
 QString ServiceName(Service service);
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;

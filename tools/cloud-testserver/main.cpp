@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     parser.addHelpOption();
     const QCommandLineOption block(QStringLiteral("address-block"),
                                    QStringLiteral("First three parts of the loopback addresses (default 127.0.0): "
-                                                  "the services listen on .1 to .5."),
+                                                  "the services listen on .1 to .6."),
                                    QStringLiteral("a.b.c"), QStringLiteral("127.0.0"));
     const QCommandLineOption data(QStringLiteral("data"), QStringLiteral("Folder that keeps the state across restarts."),
                                   QStringLiteral("dir"));

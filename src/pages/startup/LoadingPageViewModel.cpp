@@ -1,5 +1,7 @@
 #include "pages/startup/LoadingPageViewModel.h"
 
+#include "pages/startup/AppUpdateOffer.h"
+
 #include "cloud/IApi.h"
 #include "cloud/account/AccountRecords.h"
 #include "cloud/store/IRecentFilesService.h"
@@ -13,8 +15,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QDesktopServices>
-#include <QUrl>
 
 #include <stdexcept>
 
@@ -51,19 +51,7 @@ QCoro::Task<> OfferNewerVersion(Services s) {
     if (!s.i18n)
         co_return;
     const cloud::UpdateCheckResponse reply = co_await s.api->CheckUwpAppUpdate(QCoreApplication::applicationVersion());
-    // The client keeps only https addresses on the download host: without one there is nothing to offer.
-    if (reply.StatusCode != 200 || !reply.DownloadUrl)
-        co_return;
-    const QString download = s.i18n->GetString(QStringLiteral("download_button"));
-    const QString choice = co_await s.dialog->DisplayActionSheetAsync(
-        s.i18n->GetString(QStringLiteral("version_update_message")), download,
-        s.i18n->GetString(QStringLiteral("cancel_button")), {});
-    if (choice.isNull() || choice != download)
-        co_return;
-    const QUrl address(*reply.DownloadUrl, QUrl::StrictMode);
-    if (!address.isValid() || address.isRelative())
-        throw std::runtime_error("The download address cannot be opened");
-    QDesktopServices::openUrl(address);
+    co_await OfferAppUpdate(reply, s.dialog, s.i18n);
 }
 
 QCoro::Task<bool> ReopenLastProject(Services s) {

@@ -8,16 +8,12 @@
 
 #include <QDesktopServices>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 namespace shell {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcHelpPage, "stitchwork.help")
 
 QString Encoded(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
@@ -86,18 +82,7 @@ bool HelpButtonDialogViewModel::OnWebNavigating(const QString& address) {
         const QStringList pieces = address.split(QStringLiteral("?id="));
         SetDebugText(pieces.size() == 2 ? pieces[1] + QStringLiteral("\r\n") + address : address);
     }
-    switch (DecideHelpNavigation(address, m_webViewSource)) {
-    case HelpNavigation::Stay:
-        return true;
-    case HelpNavigation::Launch:
-        // After the view has seen its navigation refused.
-        QTimer::singleShot(0, [url = QUrl(address)] { QDesktopServices::openUrl(url); });
-        return false;
-    case HelpNavigation::Refuse:
-        if (!m_webViewSource.isEmpty()) qCWarning(lcHelpPage) << "refused to open" << address;
-        return false;
-    }
-    return false;
+    return FollowWebNavigation(address, m_webViewSource);
 }
 
 bool HelpButtonDialogViewModel::HasWebView() {

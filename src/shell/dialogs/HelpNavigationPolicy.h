@@ -12,4 +12,9 @@ enum class HelpNavigation { Stay, Launch, Refuse };
 // navigation is refused. The comparison is exact: case and a trailing "/" count.
 HelpNavigation DecideHelpNavigation(const QString& address, const QString& helpAddress);
 
+// A web view's answer to a navigation request on a page shown at
+// `pageAddress`: true to let it go there; another web address then opens in
+// the desktop's browser once the view has been told no.
+bool FollowWebNavigation(const QString& address, const QString& pageAddress);
+
 } // namespace shell

@@ -1,5 +1,6 @@
 #include "shell/navigation/WindowServices.h"
 
+#include "shell/helpers/LayoutServices.h"
 #include "shell/ioc/ServiceRegistry.h"
 #include "shell/platform/DesktopWindowServices.h"
 #include "shell/platform/MenuService.h"
@@ -50,9 +51,12 @@ WindowServices::WindowServices(ServiceRegistry& registry, const NavigationTable&
         m_dialogs->DismissAll();
     });
     window.installEventFilter(m_closeWatch.get());
+    m_engine = &engine;
+    LayoutServices::Attach(m_engine, &registry);
 }
 
 WindowServices::~WindowServices() {
+    LayoutServices::Detach(m_engine);
     m_desktop.reset();
     m_pageDialogs.reset();
     m_dialogs.reset();

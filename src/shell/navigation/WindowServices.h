@@ -43,6 +43,7 @@ private:
     std::unique_ptr<PageDialogService> m_pageDialogs;
     std::unique_ptr<DesktopWindowServices> m_desktop;
     std::unique_ptr<CloseWatch> m_closeWatch;
+    QQmlEngine* m_engine = nullptr;
 };
 
 } // namespace shell

@@ -20,6 +20,8 @@ inline constexpr const char* WifiAccessPointPassphrase = "WifiAccessPointPassphr
 inline constexpr const char* HelpSiteBaseUrl = "HelpSiteBaseUrl";
 // The page the Help menu's web-site item (AppMenuItem::VisitLarkspurCom) opens.
 inline constexpr const char* ServiceWebsiteUrl = "ServiceWebsiteUrl";
+// The account web site, whose details page Edit Account Details opens.
+inline constexpr const char* AccountWebsiteUrl = "AccountWebsiteUrl";
 // The main window's size at its last close, its size at the next start.
 inline constexpr const char* LaunchWindowWidth = "LaunchWindowWidth";
 inline constexpr const char* LaunchWindowHeight = "LaunchWindowHeight";
@@ -27,6 +29,7 @@ inline constexpr const char* LaunchWindowHeight = "LaunchWindowHeight";
 inline constexpr const char* DefaultFinalMachineIPAddress = "192.168.16.254";
 inline constexpr int DefaultDPIforSVG = 96;
 inline constexpr const char* DefaultHelpSiteBaseUrl = "https://help.larkspur.invalid";
+inline constexpr const char* DefaultAccountWebsiteUrl = "https://account.larkspur.invalid";
 inline constexpr const char* DefaultServiceWebsiteUrl =
     "https://www.larkspur.invalid/pages/help?hcUrl=%2Fen-US%2Farticles%2Four-crafting-and-cutting-family-112580";
 

@@ -1,0 +1,98 @@
+// The pages with a web view, with the web engine: the licence page loads its
+// page from the local cloud's help service on 127.9.190 and hands a link to
+// the browser; the two pages reached only by name show their headers over an
+// empty view (screenshots license-*, web-view-page-*, my-vault-page-*).
+#include "SettingsPagesSupport.h"
+
+#include "HelpRoutes.h"
+#include "shell/helpers/LayoutServices.h"
+
+#include <algorithm>
+
+namespace {
+
+using account_pages::kHome;
+using settings_pages::SettingsPagesTest;
+
+class SettingsWebPagesTest : public SettingsPagesTest {
+public:
+    QQuickItem* WebView() { return harness.Find(QStringLiteral("pageWebView")); }
+    // The requests for the licence page (the engine may ask for more, such as an icon).
+    size_t LicenceRequests() const {
+        const auto requests = server->Requests(cloudtest::Service::Help);
+        return size_t(std::count_if(requests.begin(), requests.end(), [](const cloudtest::LoggedRequest& r) {
+            return r.target == QLatin1String(cloudtest::HelpRoutes::LicensePath);
+        }));
+    }
+    bool Loaded(QQuickItem* view) {
+        return view->property("loadProgress").toInt() == 100 && !view->property("loading").toBool();
+    }
+};
+
+TEST_F(SettingsWebPagesTest, TheLicensePageLoadsFromTheHelpHostAndItsLinkGoesToTheBrowser) {
+    preferences->Set(shell::PreferencesKeys::HelpSiteBaseUrl, server->Origin(cloudtest::Service::Help) + "/App");
+    OpenSettingsFromHome();
+    ClickItem("aboutRow");
+    ASSERT_TRUE(WaitForPage("AboutPage"));
+    ClickItem("licenseRow");
+    ASSERT_TRUE(WaitForPage("LicensePage"));
+    const QString address = server->Origin(cloudtest::Service::Help) + cloudtest::HelpRoutes::LicensePath;
+    EXPECT_EQ(Item("headerTitle")->property("text").toString(), "License");
+    if (!shell::LayoutServices::HasWebView()) {
+        EXPECT_EQ(WebView(), nullptr);
+        GTEST_SKIP() << "no web engine on this system";
+    }
+    QQuickItem* view = WebView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Loaded(view); }, 30000));
+    EXPECT_EQ(LicenceRequests(), 1u);
+    ShootAllLooks(QStringLiteral("license"));
+
+    // The link leaves for the browser; the view stays on the licence.
+    QTest::qWait(300); // the page's first frame takes input
+    view = WebView();
+    QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, view->mapToScene(QPointF(150, 40)).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, 10000));
+    EXPECT_EQ(browser.opened, QStringList{cloudtest::HelpRoutes::ElsewhereAddress});
+    EXPECT_EQ(view->property("url").toUrl().toString(), address);
+    EXPECT_EQ(CurrentPage(), "LicensePage");
+
+    // Back to About, and in again: a fresh page loads the licence again.
+    ClickItem("backArrow");
+    ASSERT_TRUE(WaitForPage("AboutPage"));
+    ClickItem("licenseRow");
+    ASSERT_TRUE(WaitForPage("LicensePage"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return WebView() && Loaded(WebView()); }, 30000));
+    EXPECT_EQ(LicenceRequests(), 2u);
+}
+
+TEST_F(SettingsWebPagesTest, ThePagesReachedByNameShowTheirHeadersOverAnEmptyView) {
+    struct Case {
+        QString page;
+        QString title;
+        QString shots;
+    };
+    const Case cases[] = {{"WebViewPage", "Settings", "web-view-page"}, {"MyVaultPage", "My Vault", "my-vault-page"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        for (const QString language : {"de", "en"}) {
+            harness.SetLanguage(language);
+            ASSERT_TRUE(harness.Navigate(QStringLiteral("/NavigationPage/") + kHome).Success);
+            ASSERT_TRUE(harness.Navigate(c.page).Success);
+            harness.Settle();
+            EXPECT_EQ(Item("headerTitle")->property("text").toString(), c.title) << "the same in every language";
+        }
+        if (shell::LayoutServices::HasWebView()) {
+            QQuickItem* view = WebView();
+            ASSERT_NE(view, nullptr);
+            QTest::qWait(500);
+            EXPECT_TRUE(view->property("url").toUrl().isEmpty());
+        }
+        ShootAllLooks(c.shots);
+        ClickItem("backButton");
+        ASSERT_TRUE(WaitForPage(kHome));
+    }
+    EXPECT_TRUE(server->Requests(cloudtest::Service::Help).empty());
+}
+
+} // namespace
