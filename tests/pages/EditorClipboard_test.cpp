@@ -34,7 +34,7 @@ std::shared_ptr<document::ICraftingDocument> ClipboardDesign() {
     return doc;
 }
 
-std::string Kyx(document::ICraftingDocument& doc) { return document::ICraftingDocumentExtensions::SaveKYX(doc, false); }
+std::string SavedKyx(document::ICraftingDocument& doc) { return document::ICraftingDocumentExtensions::SaveKYX(doc, false); }
 
 class EditorClipboardTest : public ::testing::Test {
 protected:
@@ -92,7 +92,7 @@ TEST_F(EditorClipboardTest, ClipboardsWithoutADesignShowTheirAlertAndChangeNothi
     };
     const Row rows[] = {
         {"text", QStringLiteral("a shopping list"), QStringLiteral("File is not in the KYX file format")},
-        {"empty-design", QString::fromStdString(Kyx(empty)), QStringLiteral("Cannot load KYX file data")},
+        {"empty-design", QString::fromStdString(SavedKyx(empty)), QStringLiteral("Cannot load KYX file data")},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -100,7 +100,7 @@ TEST_F(EditorClipboardTest, ClipboardsWithoutADesignShowTheirAlertAndChangeNothi
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(row.clipboard.toUtf8());
         file.close();
-        const std::string before = Kyx(Doc());
+        const std::string before = SavedKyx(Doc());
 
         Vm()->OnPasteSelected();
         ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("alertMessage") != nullptr; }, 5000));
@@ -112,7 +112,7 @@ TEST_F(EditorClipboardTest, ClipboardsWithoutADesignShowTheirAlertAndChangeNothi
         harness.Click(harness.Find("alertCancel"));
         ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("alertMessage") == nullptr; }, 5000));
 
-        EXPECT_EQ(Kyx(Doc()), before);
+        EXPECT_EQ(SavedKyx(Doc()), before);
         EXPECT_EQ(Doc().UndoRedoManager().UndoCount(), 0);
     }
 }

@@ -30,7 +30,7 @@ using shell::NavigationParameters;
 using shell::ServiceRegistry;
 using testing_support::QuickHarness;
 using testpages::ProbeViewModel;
-using Page = PrepareProjectViewModel::PrepareProjectPage;
+using ProjectPage = PrepareProjectViewModel::PrepareProjectPage;
 using Size = cutter::CraftingMachineSize;
 
 namespace {
@@ -224,7 +224,7 @@ TEST_F(PrepareProjectTest, MatRowsAndNextPerCutter) {
             EXPECT_EQ(Find("nextButton")->property("backgroundColor").value<QColor>(),
                       ThemeColour("PanelButtonPressedInactiveBackground"));
             Click("nextButton");
-            EXPECT_EQ(vm->VisiblePage(), Page::Mat);
+            EXPECT_EQ(vm->VisiblePage(), ProjectPage::Mat);
             Shots("prepare-project-no-mat");
         } else if (c.size == Size::_24inch) {
             Shots("prepare-project-mat-step");
