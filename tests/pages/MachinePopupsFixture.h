@@ -56,6 +56,15 @@ inline QByteArray FirmwarePart(char fill, int size) {
     return part;
 }
 
+// The firmware parts the simulator took, each whole, in order.
+inline std::vector<QByteArray> FirmwareLog(const testing_support::SimulatedCutter& cutter) {
+    std::vector<QByteArray> parts;
+    for (const auto& entry : cutter.engine.log())
+        if (entry.isFirmware)
+            parts.push_back(entry.raw);
+    return parts;
+}
+
 inline cloudtest::ServerOptions PopupCloudOptions() {
     cloudtest::ServerOptions options;
     options.addressBlock = QStringLiteral("127.9.186");
@@ -192,13 +201,6 @@ protected:
     }
     QString PartFile(int n) const {
         return QDir(harness->DataFolder()).filePath(QStringLiteral("firmware-update/firmware_part%1.bin").arg(n));
-    }
-    std::vector<QByteArray> FirmwareLog(const testing_support::SimulatedCutter& cutter) const {
-        std::vector<QByteArray> parts;
-        for (const auto& entry : cutter.engine.log())
-            if (entry.isFirmware)
-                parts.push_back(entry.raw);
-        return parts;
     }
 
     cloudtest::CloudTestServer server{PopupCloudOptions()};

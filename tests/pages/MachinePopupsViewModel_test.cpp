@@ -298,3 +298,35 @@ TEST_F(FirmwareTransferVM, PartsGoThroughTheUsbBridgeOneOpenAtATime) {
     machines.reset();
     usb.reset();
 }
+
+TEST_F(FirmwareTransferVM, AnAddressThatIsNotIPv4EndsInTheErrorWithNothingHandedOver) {
+    // The cutter answers at the IPv4-mapped IPv6 form of its address, so its versions are
+    // collected and the update offered; no part goes to an address that is not IPv4.
+    testing_support::SimulatedCutter cutter(PopupLoopback(30), "a4:c1:38:0f:22:9e", "PGKESTL");
+    const QString mapped = QStringLiteral("::ffff:") + PopupLoopback(30);
+    const struct {
+        const char* name;
+        QString wifiUrl;
+        int saved;
+    } cases[] = {{"Wi-Fi module first", kWifiUrl, 2}, {"main parts only", QString(), 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Offer({FirmwarePart('1', 2000), FirmwarePart('2', 2000)}, c.wifiUrl);
+        auto vm = Firmware(Machine(CraftingMachineConnectionType::wifi, mapped));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return vm->Stage() == Stage::UpgradeAvailable; }, 15000))
+            << vm->InformationText().toStdString();
+        cutter.engine.clearLog();
+        const int accepted = cutter.frontEnd.connectionsAccepted();
+        Press(*vm);
+        EXPECT_EQ(vm->InformationText(), kError);
+        EXPECT_FALSE(vm->ShowFirmwareUpdateConfirmButton()) << "only Cancel is left";
+        EXPECT_EQ(vm->PartsApplied(), 0);
+        EXPECT_EQ(vm->SavedPartFileNames().size(), c.saved) << "downloaded before the address is looked at";
+        QTest::qWait(100);
+        EXPECT_EQ(cutter.frontEnd.connectionsAccepted(), accepted) << "not even a connection";
+        EXPECT_TRUE(cutter.Commands().isEmpty()) << cutter.Commands().join(',').toStdString();
+        EXPECT_TRUE(shownAlerts.isEmpty()) << shownAlerts.join('\n').toStdString();
+        vm->FirmwareCancelCommand();
+        EXPECT_EQ(vm->OpenConnectionCount(), 0);
+    }
+}
