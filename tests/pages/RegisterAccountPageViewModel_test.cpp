@@ -182,6 +182,21 @@ TEST_F(RegisterAccountPageViewModelTest, ARegistrationLeadsHomeOrToSignInWithout
     EXPECT_TRUE(WaitForPage("LoginPage"));
     EXPECT_EQ(MainStack(), QStringList{"LoginPage"});
     EXPECT_TRUE(api->SessionToken().isEmpty());
+
+    // The sign-in that follows gets no reply: the account stands, so the way on is signing in, and
+    // the failure is reported rather than lost.
+    ASSERT_TRUE(harness.Navigate(QStringLiteral("/Start")).Success);
+    reporter.reports.clear();
+    Fault(cloudtest::Service::Account, kLogin, [](cloudtest::FaultScript& s) { s.drop = true; }, 2);
+    Form third;
+    third.email = "third@example.test";
+    vm = Filled(third);
+    EXPECT_NO_THROW(testing_support::Wait(vm->OnSignUp()));
+    EXPECT_TRUE(server->Accounts().HasAccount("third@example.test"));
+    EXPECT_TRUE(WaitForPage("LoginPage"));
+    EXPECT_EQ(reporter.reports.size(), 1u);
+    EXPECT_FALSE(vm->IsBusy());
+    EXPECT_EQ(harness.Services().PageDialogs().OpenCount(), 0) << "no sign-up error: the account was made";
 }
 
 TEST_F(RegisterAccountPageViewModelTest, TheLegalRowsOpenTheirAddresses) {
