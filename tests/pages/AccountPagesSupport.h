@@ -88,6 +88,7 @@ public:
     }
 
     QString CurrentPage() { return harness.Navigation().CurrentPageName(); }
+    QStringList MainStack() { return harness.Navigation().Names(shell::NavigationService::Layer::Main); }
     bool WaitForPage(const QString& name, int ms = 10000) {
         return QTest::qWaitFor([&] { return CurrentPage() == name; }, ms);
     }

@@ -51,6 +51,10 @@ TEST_F(LoginPageViewModelTest, EachAnswerSendsKeepsAndShowsWhatItShould) {
         vm->SetPasswordText(c.password);
         QSignalSpy busy(vm.get(), &LoginPageViewModel::IsBusyChanged);
         auto run = vm->OnLoginAsync();
+        if (!c.alert.isEmpty()) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Services().PageDialogs().OpenCount() > 0; }, 10000));
+            EXPECT_EQ(vm->PasswordText(), c.password) << "the password stays while the alert shows";
+        }
         const QStringList alerts = c.alert.isEmpty() ? QStringList() : Alerts();
         testing_support::Wait(std::move(run));
 
@@ -67,7 +71,7 @@ TEST_F(LoginPageViewModelTest, EachAnswerSendsKeepsAndShowsWhatItShould) {
         const bool accepted = c.alert.isEmpty();
         EXPECT_EQ(vm->IsBusy(), accepted) << "left busy only on the way to the home page";
         EXPECT_EQ(busy.count(), accepted ? 1 : 2);
-        EXPECT_EQ(CurrentPage(), c.page);
+        EXPECT_EQ(MainStack(), QStringList{c.page}) << "the home page replaces the stack";
         EXPECT_EQ(preferences->ContainsKey("ShowIntro"), accepted);
         EXPECT_EQ(Stored(StorageKeys::Email), accepted ? std::optional<QString>(kEmail) : std::nullopt);
     }

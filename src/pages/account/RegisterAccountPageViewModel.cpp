@@ -6,6 +6,7 @@
 #include "pages/account/AccountValidation.h"
 #include "shell/II18n.h"
 #include "shell/IRemoteConfig.h"
+#include "shell/crash/ICrashReporter.h"
 #include "shell/dialogs/IDialogService.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/navigation/INavigationService.h"
@@ -90,9 +91,21 @@ QCoro::Task<> RegisterVM::OnSignUp() {
         if (Validate()) {
             auto registering =
                 api->RegisterAsync(FirstName(), LastName(), Email(), Password(), ConfirmPassword());
-            co_await std::move(registering);
+            std::optional<QString> signInFailure;
+            try {
+                co_await std::move(registering);
+            } catch (const cloud::ApiErrorsException&) {
+                throw;
+            } catch (const std::exception& error) {
+                // Only the sign-in after the account was made fails this way: the account stands.
+                signInFailure = QString::fromUtf8(error.what());
+            }
             if (self)
                 Analytics().TrackEvent(QStringLiteral("sign_up"), {});
+            if (signInFailure) {
+                if (shell::ICrashReporter* reporter = shell::ICrashReporter::Current())
+                    reporter->TrackError(*signInFailure);
+            }
             // The automatic sign-in is not reported: without a session the home page cannot work.
             const QString path = api->SessionToken().isEmpty() ? LoginPath : HomePath;
             co_await navigation->NavigateAsync(path);

@@ -3,7 +3,7 @@
 // checked all at once, each failing field with its own error text; then the
 // account is created (and signed in) through the cloud client and the page
 // leaves for the crafting home page, or for the login page when that sign-in
-// was refused. The service's error keys come back translated in one alert. The
+// was refused or failed (a failure is reported). The service's error keys come back translated in one alert. The
 // legal documents are offered in the list picker and opened in the browser.
 #include "shell/dialogs/PickerItem.h"
 #include "shell/viewmodels/ViewModelBase.h"
