@@ -15,6 +15,7 @@
 #include "cloud/vault/Vault2API.h"
 #include "controls/tree/AppTreeNode.h"
 #include "core/IPreferences.h"
+#include "core/SystemClock.h"
 #include "pages/vault/CraftingMachineVaultPageViewModel.h"
 
 #include <QElapsedTimer>
@@ -65,9 +66,10 @@ void BM_SixLetterSearchToItsCards(benchmark::State& state) {
                                                    std::move(rest));
         r.addInstance<cloud::IVault2API>(vault);
         r.addSingleton<cloud::IVaultFileService>([vault](shell::ServiceRegistry& registry) {
+            cloud::VaultFileServiceContext context;
+            context.clock = std::make_shared<core::SystemClock>();
             return std::make_shared<cloud::VaultFileService>(registry.resolve<core::IPreferences>(), vault,
-                                                             registry.resolve<shell::II18n>(),
-                                                             cloud::VaultFileServiceContext{});
+                                                             registry.resolve<shell::II18n>(), context);
         });
     });
     // 60 designs, 12 of them named with the searched word.

@@ -14,6 +14,7 @@
 #include "cloud/files/EditorInsertMode.h"
 #include "document/CraftingDocument.h"
 #include "pages/vault/CraftingMachineVaultPageViewModel.h"
+#include "pages/vault/VaultFilesScroll.h"
 #include "pages/vault/VaultFilesViewModel.h"
 #include "shell/colours/CraftingLastUsedColors.h"
 #include "shell/dialogs/IPageDialogService.h"
@@ -476,6 +477,36 @@ TEST_F(VaultPageModel, AFailedDownloadShowsTheOpenErrorAndReleasesTheOpenCommand
     Wait(std::move(opening));
     EXPECT_FALSE(vm->IsFileOpening());
     EXPECT_FALSE(log.contains(QStringLiteral("CraftingMachineCanvasPage Initialize")));
+}
+
+// --- the grid's scroll rules ---------------------------------------------------------
+
+TEST(VaultFilesScroll, PagingAsksOnlyOnADownwardScrollNearTheEndAtAnUnchangedWidth) {
+    struct Step {
+        const char* what;
+        double y, content, view, width;
+        bool asks;
+    };
+    // A grid 1000 high in a view 400 high: the end is at 600.
+    const Step steps[] = {
+        {"the first event only records the width", 100, 1000, 400, 800, false},
+        {"down, but 11 short of the end", 589, 1000, 400, 800, false},
+        {"down, within 10 of the end", 596, 1000, 400, 800, true},
+        {"up near the end", 594, 1000, 400, 800, false},
+        {"down to the end", 600, 1000, 400, 800, true},
+        {"a new width (the preview opened) never asks", 601, 1000, 400, 528, false},
+        {"down again at that width", 605, 1000, 400, 528, true},
+        {"a taller grid moves the end away", 606, 1600, 400, 528, false},
+    };
+    pages::VaultFilesScroll scroll;
+    for (const Step& step : steps)
+        EXPECT_EQ(scroll.Scrolled(step.y, step.content, step.view, step.width), step.asks) << step.what;
+}
+
+TEST(VaultFilesScroll, TheSelectedRowGoesToTheTopWithinTheContent) {
+    EXPECT_EQ(pages::VaultFilesScroll::OffsetToShow(512, 2000, 700), 512);
+    EXPECT_EQ(pages::VaultFilesScroll::OffsetToShow(1800, 2000, 700), 1300) << "no further than the end";
+    EXPECT_EQ(pages::VaultFilesScroll::OffsetToShow(256, 500, 700), 0) << "a grid shorter than the view";
 }
 
 // --- the region view model -----------------------------------------------------------

@@ -214,6 +214,10 @@ TEST_F(VaultPage, ACardShowsThePreviewStaysInViewOnResizeAndCloses) {
     Click("expandPanel");
     EXPECT_TRUE(Shown("vaultPanel"));
     EXPECT_EQ(Item(QStringLiteral("vaultLeftPanel"))->width(), 304);
+    page->harness->Click(Card(1));
+    page->harness->Settle();
+    EXPECT_TRUE(Shown("vaultFilePreview"));
+    Shots("vault-page-panel-preview-1280");
 }
 
 TEST_F(VaultPage, BrowseToVaultOpensTheAddressAndBothBackButtonsGoBack) {
