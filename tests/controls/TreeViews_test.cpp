@@ -326,6 +326,12 @@ TEST(TreeViews, ViewsLetGoOfTheirNodes) {
     t.fixture.Harness().ExpectWarning("TreeNodeView currently only supports TreeNode-derived data binding sources.");
     t.view->SetNode(t.view);
     EXPECT_EQ(t.view->Node(), nullptr);
+    // A view that goes lets go of every node it showed.
+    t.view->SetNode(categories);
+    t.fixture.Harness().Settle();
+    delete t.view;
+    for (const auto& node : other.nodes)
+        EXPECT_EQ(ViewSubscriptions(*node), 0u) << node->Title().toStdString();
 }
 
 } // namespace

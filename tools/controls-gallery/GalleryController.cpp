@@ -35,7 +35,8 @@ QStringList GalleryController::pages() const {
             QStringLiteral("MeasurementControl"), QStringLiteral("AngleControl"), QStringLiteral("SteppedNumericControl"),
             QStringLiteral("Stepper"), QStringLiteral("ToggleButtonItem"), QStringLiteral("SettingsListItem"),
             QStringLiteral("RadioTabs"), QStringLiteral("FontThumbnail"), QStringLiteral("PickerEx"),
-            QStringLiteral("PercentageControl"), QStringLiteral("SearchBoxes"), QStringLiteral("Behaviors")};
+            QStringLiteral("PercentageControl"), QStringLiteral("SearchBoxes"), QStringLiteral("Behaviors"),
+            QStringLiteral("AppTreeView"), QStringLiteral("LibraryTreeView")};
 }
 
 void GalleryController::setPage(const QString& page) {

@@ -3,6 +3,7 @@
 // every page in both themes as DIR/<page>-<theme>.png and exits; any QML
 // warning makes it exit with 1.
 #include "GalleryController.h"
+#include "GalleryTrees.h"
 
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/localisation/I18n.h"
@@ -97,12 +98,14 @@ int main(int argc, char* argv[]) {
         controller.setLanguage(parser.value(languageOption));
     if (parser.isSet(pageOption))
         controller.setPage(parser.value(pageOption));
+    GalleryTrees trees;
 
     int status = 0;
     {
         QQmlEngine engine;
         shell::SetUpEngine(engine, theme, localisation);
         engine.rootContext()->setContextProperty(QStringLiteral("gallery"), &controller);
+        engine.rootContext()->setContextProperty(QStringLiteral("trees"), &trees);
         QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/gallery/Gallery.qml")));
         std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
         if (!window) {
