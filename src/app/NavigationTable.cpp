@@ -37,6 +37,8 @@
 #include "cloud/files/IFilesCommonActionsService.h"
 #include "cloud/files/VaultFileService.h"
 #include "pages/home/RecentFilesViewModel.h"
+#include "pages/vault/CraftingMachineVaultPageViewModel.h"
+#include "pages/vault/VaultFilesViewModel.h"
 #include "pages/machines/CraftingFirmwareUpdatePopupViewModel.h"
 #include "pages/machines/CraftingMachineInformationPopupViewModel.h"
 #include "pages/machines/ManageMachinesViewModel.h"
@@ -231,6 +233,26 @@ shell::NavigationTable MakeNavigationTable() {
         const auto clicks = r.tryResolve<shell::ClickHandler>();
         services.Clicks = clicks ? clicks.get() : &shell::ClickHandler::Instance();
         return std::make_unique<pages::RecentFilesViewModel>(std::move(services));
+    });
+    // The vault browsed full-window, from the home page or the editor's insert action.
+    table.page("CraftingMachineVaultPage", pages, "CraftingMachineVaultPage", [](ServiceRegistry& r) {
+        pages::VaultPageServices services;
+        services.Navigation = r.resolve<shell::INavigationService>();
+        services.PageDialogs = r.tryResolve<shell::IPageDialogService>();
+        services.LastUsedColors = r.tryResolve<shell::ICraftingLastUsedColors>();
+        services.I18n = r.tryResolve<shell::II18n>();
+        services.Vault = r.tryResolve<cloud::IVault2API>();
+        services.VaultFiles = r.tryResolve<cloud::IVaultFileService>();
+        services.FileActions = r.tryResolve<cloud::IFilesCommonActionsService>();
+        return std::make_unique<pages::CraftingMachineVaultPageViewModel>(std::move(services));
+    });
+    // Registered as a region view; no page requests it.
+    table.regionView("VaultFilesViewModel", pages, "VaultFilesView", [](ServiceRegistry& r) {
+        return std::make_unique<pages::VaultFilesViewModel>(
+            r.tryResolve<cloud::IVault2API>(), r.tryResolve<cloud::IVaultFileService>(),
+            r.tryResolve<shell::INavigationService>(), r.tryResolve<shell::IPageDialogService>(),
+            r.tryResolve<shell::II18n>(), r.tryResolve<shell::ICraftingLastUsedColors>(),
+            r.tryResolve<shell::IOpenFilePicker>());
     });
     // One view model type behind the two-step popup and the project page's three single popups.
     for (const char* name : {"PrepareProjectPopup", "PrepareProjectMatPopUp", "PrepareProjectMaterialOption",

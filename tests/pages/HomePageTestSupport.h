@@ -63,8 +63,8 @@ public:
 
     explicit HomePageFixture(QSize window = {1280, 800}, Registrations extra = {},
                              UnitsDialog unitsRow = UnitsDialog::StandIn, Editor editorRow = Editor::Recording,
-                             Recent recentRow = Recent::Recording)
-        : units(unitsRow), editor(editorRow), recentPanel(recentRow) {
+                             Recent recentRow = Recent::Recording, QStringList appPages = {})
+        : units(unitsRow), editor(editorRow), recentPanel(recentRow), appRows(std::move(appPages)) {
         harness = std::make_unique<testing_support::QuickHarness>(
             Table(), [this, extra](shell::ServiceRegistry& r, const QString& folder) {
                 r.addInstance<shell::IOpenFilePicker>(picker);
@@ -153,6 +153,8 @@ public:
     UnitsDialog units;
     Editor editor;
     Recent recentPanel;
+    // Pages taken from the application's table instead of recording ones.
+    QStringList appRows;
     QPointer<testpages::ProbeViewModel> emptyCanvas;
     std::unique_ptr<testing_support::QuickHarness> harness;
 
@@ -173,8 +175,13 @@ private:
             };
         };
         for (const char* name : {"Start", "CraftingMachineVaultPage", "CraftingMachineLibraryPage", "SettingsPage",
-                                 "LoginPage", "AppIntroPage"})
-            table.page(QString::fromLatin1(name), kProbes, "ProbePage", probe(QString::fromLatin1(name)));
+                                 "LoginPage", "AppIntroPage", "InsertImageWizardPage"}) {
+            const QString page = QString::fromLatin1(name);
+            if (const auto* row = app.findPage(page); row && appRows.contains(page))
+                table.page(page, row->module, row->type, row->makeViewModel);
+            else
+                table.page(page, kProbes, "ProbePage", probe(page));
+        }
         const auto* editorRow = app.findPage(kEditor);
         if (editor == Editor::App && editorRow)
             table.page(kEditor, editorRow->module, editorRow->type, editorRow->makeViewModel);

@@ -1,6 +1,6 @@
 #pragma once
 // The vault service: each account's files kept in memory (a page holds
-// PageSize files, pageIndex counts from 0), uploads read from a multipart body
+// PageSize files, pageIndex counts from 1 and 0 is the first page too), uploads read from a multipart body
 // (name = file name without its last extension, type = that extension in
 // lower case), versions rising with every update, DELETE moving a file to the
 // trash. Searches filter by type, starred, selected albums and files in no

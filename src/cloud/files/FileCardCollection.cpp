@@ -40,6 +40,17 @@ int FileCardCollection::IndexOfFileId(const QString& fileId) const {
     return -1;
 }
 
+std::vector<std::unique_ptr<FileCardViewModel>> FileCardCollection::TakeAll() {
+    if (m_cards.empty())
+        return {};
+    beginResetModel();
+    std::vector<std::unique_ptr<FileCardViewModel>> cards = std::move(m_cards);
+    m_cards.clear();
+    endResetModel();
+    emit CountChanged();
+    return cards;
+}
+
 int FileCardCollection::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : Count(); }
 
 QVariant FileCardCollection::data(const QModelIndex& index, int role) const {

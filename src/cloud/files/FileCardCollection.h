@@ -26,6 +26,8 @@ public:
     void RemoveAt(int index);
     // The index of the first card whose FileId equals fileId exactly; -1 when none.
     int IndexOfFileId(const QString& fileId) const;
+    // Hands every card over to the caller and leaves the list empty.
+    std::vector<std::unique_ptr<FileCardViewModel>> TakeAll();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

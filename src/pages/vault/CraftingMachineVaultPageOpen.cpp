@@ -1,0 +1,138 @@
+// Opening the selected vault file: a picture by its type text, a kyx document
+// or an SVG image by its content. In the editor's insert mode the open
+// service inserts a kyx document into the editor's design, and an SVG goes
+// to the insert-image wizard while that design holds elements.
+#include "CraftingMachineVaultPageViewModel.h"
+
+#include "cloud/files/EditorInsertMode.h"
+#include "cloud/files/InsertImageFileType.h"
+#include "cloud/files/OpenFileService.h"
+#include "cloud/vault/IVault2API.h"
+#include "document/kyx/DrawingFileDetection.h"
+#include "shell/II18n.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/helpers/ScopeGuard.h"
+#include "shell/navigation/INavigationService.h"
+#include "shell/viewmodels/FireAndForget.h"
+
+#include <sstream>
+
+namespace pages {
+
+namespace {
+
+// Literals inside coroutines trip GCC 12: they live out here.
+const QString WizardPage = QStringLiteral("InsertImageWizardPage");
+const QString FileNameKey = QStringLiteral("FileName");
+const QString FileBytesKey = QStringLiteral("FileBytes");
+const QString TypeKey = QStringLiteral("Type");
+
+bool IsPictureType(const QString& type) {
+    static const QStringList pictures{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                      QStringLiteral("jfif"), QStringLiteral("jpe"), QStringLiteral("jif")};
+    return pictures.contains(type);
+}
+
+bool EditorDesignHasElements() {
+    const auto& document = cloud::EditorInsertMode::CraftingDocuments;
+    if (!document)
+        return false;
+    auto elements = document->Elements();
+    return elements.begin() != elements.end();
+}
+
+QString WithoutExtension(const QString& name) {
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.left(dot) : name;
+}
+
+} // namespace
+
+void CraftingMachineVaultPageViewModel::OpenInCanvasCommand() {
+    shell::FireAndForgetSafeAsync(OnOpenInCanvasCommand());
+}
+
+QCoro::Task<> CraftingMachineVaultPageViewModel::OnOpenInCanvasCommand() {
+    if (!m_selectedFile || m_isFileOpening)
+        co_return;
+    SetIsFileOpening(true);
+    const QPointer<CraftingMachineVaultPageViewModel> self(this);
+    shell::ScopeGuard opening([self] {
+        if (self)
+            self->SetIsFileOpening(false);
+    });
+    bool failed = false;
+    try {
+        QCoro::Task<> running = OpenInCanvasRemote(m_selectedFile);
+        co_await std::move(running);
+    } catch (...) {
+        failed = true;
+    }
+    if (failed && self) {
+        QCoro::Task<> showing = DisplayOpenKYXError();
+        co_await std::move(showing);
+    }
+}
+
+QCoro::Task<> CraftingMachineVaultPageViewModel::OpenInCanvasRemote(QPointer<cloud::FileCardViewModel> card) {
+    if (!card || card->FileId().isEmpty() || !m_services.Vault)
+        co_return;
+    auto fetching = m_services.Vault->GetFileFromVault(card->FileId());
+    const std::optional<QByteArray> bytes = co_await std::move(fetching);
+    if (!bytes) {
+        QCoro::Task<> showing = DisplayOpenKYXError();
+        co_await std::move(showing);
+        co_return;
+    }
+    QCoro::Task<> opening = OpenDownloaded(card, *bytes);
+    co_await std::move(opening);
+}
+
+QCoro::Task<> CraftingMachineVaultPageViewModel::OpenDownloaded(QPointer<cloud::FileCardViewModel> card,
+                                                                QByteArray bytes) {
+    if (!card)
+        co_return;
+    cloud::OpenFileService opener(m_services.Navigation, m_services.PageDialogs, m_services.LastUsedColors,
+                                  m_services.I18n);
+    const QString title = card->Title();
+    if (IsPictureType(card->Type())) {
+        auto showing = opener.OpenImageInCanvas(bytes, title);
+        co_await std::move(showing);
+        co_return;
+    }
+    std::istringstream stream(bytes.toStdString());
+    switch (document::DrawingFileDetection::DetectVectorFormat(stream)) {
+    case document::EVectorFormat::kyx: {
+        auto opening = opener.OpenKYXInCanvas(stream, title, card->FolderPath());
+        co_await std::move(opening);
+        break;
+    }
+    case document::EVectorFormat::svg:
+        if (EditorDesignHasElements() && m_services.Navigation) {
+            const QString shortTitle = WithoutExtension(title);
+            card->SetTitle(shortTitle);
+            shell::NavigationParameters parameters;
+            parameters.Add(FileNameKey, shortTitle);
+            parameters.Add(FileBytesKey, bytes);
+            parameters.Add(TypeKey, QVariant::fromValue(cloud::InsertImageFileType::SVG));
+            auto navigating = m_services.Navigation->NavigateAsync(WizardPage, std::move(parameters));
+            co_await std::move(navigating);
+        } else {
+            auto opening = opener.OpenSvgInCanvas(bytes, title);
+            co_await std::move(opening);
+        }
+        break;
+    case document::EVectorFormat::none: break;
+    }
+}
+
+QCoro::Task<> CraftingMachineVaultPageViewModel::DisplayOpenKYXError() {
+    if (!m_services.PageDialogs || !m_services.I18n)
+        co_return;
+    cloud::OpenFileService opener(m_services.Navigation, m_services.PageDialogs, m_services.LastUsedColors,
+                                  m_services.I18n);
+    auto showing = opener.DisplayError(shell::LanguageKeys::crafting_file_is_bad_kyx, QString());
+    co_await std::move(showing);
+}
+
+} // namespace pages
