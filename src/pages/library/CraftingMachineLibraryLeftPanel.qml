@@ -150,8 +150,8 @@ Item {
             id: treeScroll
             objectName: "categoryTreeScroll"
             x: 16
-            y: 76 + 16
             width: expanded.width - 32
+            anchors.top: heading.bottom
             anchors.bottom: buttons.top
             anchors.bottomMargin: 24
             clip: true

@@ -81,14 +81,19 @@ Item {
                 cornerRadius: 12
                 borderWidth: 2
                 borderColor: Theme.CellBorder
-                Image {
-                    objectName: "previewImage"
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    width: 240
-                    height: 240
-                    fillMode: Image.PreserveAspectFit
-                    asynchronous: true
-                    source: preview.file?.ImageSourceOrURI ?? ""
+                // The frame sizes to this cell, whatever the picture's own size.
+                Item {
+                    implicitWidth: 240
+                    implicitHeight: 240
+                    Image {
+                        objectName: "previewImage"
+                        anchors.fill: parent
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                        // Each picture is shown once at a time: nothing to gain from the pixmap cache.
+                        cache: false
+                        source: preview.file?.ImageSourceOrURI ?? ""
+                    }
                 }
             }
             AppLabel {

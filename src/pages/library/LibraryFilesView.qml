@@ -148,8 +148,9 @@ Item {
                     id: collection
                     objectName: "LibraryFileCollection"
                     width: scrollContent.width
-                    onHeightChanged: view.keepSelectedInView()
-                    onWidthChanged: view.keepSelectedInView()
+                    // After the layout has settled, so the card's place is its new one.
+                    onHeightChanged: Qt.callLater(view.keepSelectedInView)
+                    onWidthChanged: Qt.callLater(view.keepSelectedInView)
 
                     Repeater {
                         id: cards
