@@ -39,6 +39,9 @@
 #include "pages/home/RecentFilesViewModel.h"
 #include "pages/vault/CraftingMachineVaultPageViewModel.h"
 #include "pages/vault/VaultFilesViewModel.h"
+#include "pages/library/CraftingMachineLibraryPageViewModel.h"
+#include "pages/library/LibraryFilesViewModel.h"
+#include "cloud/files/ILibraryFileService.h"
 #include "pages/machines/CraftingFirmwareUpdatePopupViewModel.h"
 #include "pages/machines/CraftingMachineInformationPopupViewModel.h"
 #include "pages/machines/ManageMachinesViewModel.h"
@@ -253,6 +256,23 @@ shell::NavigationTable MakeNavigationTable() {
             r.tryResolve<shell::INavigationService>(), r.tryResolve<shell::IPageDialogService>(),
             r.tryResolve<shell::II18n>(), r.tryResolve<shell::ICraftingLastUsedColors>(),
             r.tryResolve<shell::IOpenFilePicker>());
+    // The design library full-window, and its example-query region that nothing requests.
+    table.page("CraftingMachineLibraryPage", pages, "CraftingMachineLibraryPage", [](ServiceRegistry& r) {
+        pages::LibraryPageServices services;
+        services.Preferences = r.tryResolve<core::IPreferences>();
+        services.Navigation = r.resolve<shell::INavigationService>();
+        services.Dialog = r.tryResolve<shell::IPageDialogService>();
+        services.I18n = r.tryResolve<shell::II18n>();
+        services.LibraryAPI = r.resolve<cloud::ILibraryAPI>();
+        services.LibraryFileService = r.resolve<cloud::ILibraryFileService>();
+        services.LastUsedColors = r.tryResolve<shell::ICraftingLastUsedColors>();
+        return std::make_unique<pages::CraftingMachineLibraryPageViewModel>(std::move(services));
+    });
+    table.regionView("LibraryFilesViewModel", pages, "LibraryFilesView", [](ServiceRegistry& r) {
+        return std::make_unique<pages::LibraryFilesViewModel>(
+            r.resolve<cloud::ILibraryAPI>(), r.tryResolve<shell::INavigationService>(),
+            r.tryResolve<shell::IPageDialogService>(), r.tryResolve<shell::II18n>(),
+            r.tryResolve<shell::ICraftingLastUsedColors>());
     });
     // One view model type behind the two-step popup and the project page's three single popups.
     for (const char* name : {"PrepareProjectPopup", "PrepareProjectMatPopUp", "PrepareProjectMaterialOption",

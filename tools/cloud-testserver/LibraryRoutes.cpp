@@ -4,6 +4,9 @@
 #include "Fixtures.h"
 #include "RouteTable.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
 #include <QUrl>
 
 #include <algorithm>
@@ -156,6 +159,39 @@ const json* findSku(const json& list, const QString& sku) {
     return nullptr;
 }
 
+// A small kyx for a design: one cut outline of the design's size (50 mm
+// square when it has none), so every design of the catalogue opens.
+QByteArray designKyx(const json& record) {
+    const auto side = [&](const char* member) {
+        const double value = numberOr0(record, member);
+        return QByteArray::number(value > 0 ? value : 50.0);
+    };
+    const QByteArray w = side("widthInMm"), h = side("heightInMm");
+    return "<kyx version=\"1.0\" width=\"" + w + "mm\" height=\"" + h + "mm\" viewBox=\"0 0 " + w + " " + h +
+           "\" xmlns=\"http://www.w3.org/2000/svg\"><path crafting-type=\"cut\" fill=\"none\" stroke=\"#000000\" "
+           "stroke-width=\"0.5\" material-color=\"#2a6f97\" d=\"M 2 2 L " +
+           QByteArray::number(w.toDouble() - 2) + " 2 L " + QByteArray::number(w.toDouble() - 2) + " " +
+           QByteArray::number(h.toDouble() - 2) + " L 2 " + QByteArray::number(h.toDouble() - 2) + " Z\" /></kyx>";
+}
+
+// A picture of a design: a disc in a colour of its own, as PNG.
+QByteArray designPicture(const QString& sku, int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const int hue = int(qHash(sku) % 360);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor::fromHsv(hue, 200, 120), size / 24.0));
+    painter.setBrush(QColor::fromHsv(hue, 120, 230));
+    painter.drawEllipse(QRectF(size * 0.12, size * 0.12, size * 0.76, size * 0.76));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
 bool mark(AccountStore& accounts, const QString& email, const QString& sku, const char* list) {
     return accounts.Update(email, [&](Account& account) {
         json& marks = account.data["library"][list];
@@ -262,8 +298,32 @@ void LibraryRoutes::Register(RouteTable& routes, AccountStore& accounts, std::fu
             return reply(present(*record, caller, origin));
         });
     };
-    routes.Add(Service::Library, "GET", QStringLiteral("/api/designs/*"), byKey("designs"));
+    const auto designRecord = byKey("designs");
+    routes.Add(Service::Library, "GET", QStringLiteral("/api/designs/*"),
+               [designRecord](const RequestContext& r) {
+                   static const QString kyxTail = QStringLiteral("/kyx");
+                   if (!r.tail.endsWith(kyxTail))
+                       return designRecord(r);
+                   const json* record = findSku(catalogue()["designs"], r.tail.chopped(kyxTail.size()));
+                   if (!record)
+                       return Reply::Json(404, R"({"errors":["NotFound"]})");
+                   Reply file = Reply::Status(200);
+                   file.body = designKyx(*record);
+                   return file;
+               });
     routes.Add(Service::Library, "GET", QStringLiteral("/api/v2/fonts/*"), byKey("fonts"));
+    // "{sku}.png" and "{sku}-thumb.png", the addresses the catalogue gives its designs.
+    routes.Add(Service::Library, "GET", QStringLiteral("/images/*"), [](const RequestContext& r) {
+        static const QString thumb = QStringLiteral("-thumb.png"), png = QStringLiteral(".png");
+        const bool small = r.tail.endsWith(thumb);
+        const QString sku = r.tail.chopped(small ? thumb.size() : r.tail.endsWith(png) ? png.size() : 0);
+        if (sku == r.tail || !findSku(catalogue()["designs"], sku))
+            return Reply::Status(404);
+        Reply picture = Reply::Status(200);
+        picture.headers.append({QByteArray("Content-Type"), QByteArray("image/png")});
+        picture.body = designPicture(sku, small ? 144 : 480);
+        return picture;
+    });
 }
 
 } // namespace cloudtest

@@ -5,7 +5,8 @@
 // zero-based index `offset` (no offset: the first page). Favourites and
 // purchases are kept per account; a request without a session token is
 // served as nobody's, one with an unknown token answers 401, and an unknown
-// sku 404.
+// sku 404. "designs/{sku}/kyx" serves a small kyx of the design's size and
+// "images/{sku}.png" (and "-thumb.png") a picture of it.
 #include <QString>
 
 #include <functional>

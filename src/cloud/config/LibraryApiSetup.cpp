@@ -28,6 +28,9 @@ QString LibraryApiSetup::CATEGORIES_URL() const {
 QString LibraryApiSetup::DESIGN_SEARCH_URL() const { return LIBRARY_BASE_URL_V2() + QStringLiteral("search"); }
 QString LibraryApiSetup::FONTS_SEARCH_URL() const { return LIBRARY_BASE_URL_V2() + QStringLiteral("search"); }
 QString LibraryApiSetup::DESIGN_INFO_URL() const { return LIBRARY_BASE_URL_V1() + QStringLiteral("designs/{sku}"); }
+QString LibraryApiSetup::DESIGN_FILE_URL() const {
+    return LIBRARY_BASE_URL_V1() + QStringLiteral("designs/{sku}/kyx");
+}
 QString LibraryApiSetup::FONTS_INFO_URL() const { return LIBRARY_BASE_URL_V2() + QStringLiteral("fonts/{sku}"); }
 
 QString LibraryApiSetup::BrowseLibraryUrl() const { return endpoints().BrowseLibraryUrl; }

@@ -24,6 +24,7 @@ public:
     QString DESIGN_SEARCH_URL() const;
     QString FONTS_SEARCH_URL() const;
     QString DESIGN_INFO_URL() const;
+    QString DESIGN_FILE_URL() const;
     QString FONTS_INFO_URL() const;
 
     QString BrowseLibraryUrl() const;

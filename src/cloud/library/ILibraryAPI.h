@@ -57,6 +57,8 @@ public:
     SearchFonts(models::library::FontsSearchRequest request) = 0;
     virtual QCoro::Task<std::optional<models::library::Design>> GetDesignInformation(QString sku) = 0;
     virtual QCoro::Task<std::optional<models::library::Font>> GetFontInformation(QString sku) = 0;
+    // The design's kyx file; none when the service does not answer with it.
+    virtual QCoro::Task<std::optional<QByteArray>> GetDesignKyx(QString sku) = 0;
     virtual QString BrowseLibraryUrl() const = 0;
 };
 

@@ -192,6 +192,16 @@ QCoro::Task<std::optional<Font>> LibraryAPI::GetFontInformation(QString sku) {
     co_return co_await std::move(getting);
 }
 
+QCoro::Task<std::optional<QByteArray>> LibraryAPI::GetDesignKyx(QString sku) {
+    HttpRequest request;
+    request.url = WithId(_apiConfig->DESIGN_FILE_URL(), sku, QStringLiteral("{sku}"));
+    auto sending = SendChecked(_client, Reports(), std::move(request));
+    const std::optional<HttpReply> reply = co_await std::move(sending);
+    if (!reply)
+        co_return std::nullopt;
+    co_return reply->body.isNull() ? QByteArray("") : reply->body;
+}
+
 QString LibraryAPI::BrowseLibraryUrl() const { return _apiConfig->BrowseLibraryUrl(); }
 
 } // namespace cloud

@@ -22,6 +22,7 @@ public:
     SearchFonts(models::library::FontsSearchRequest request) override;
     QCoro::Task<std::optional<models::library::Design>> GetDesignInformation(QString sku) override;
     QCoro::Task<std::optional<models::library::Font>> GetFontInformation(QString sku) override;
+    QCoro::Task<std::optional<QByteArray>> GetDesignKyx(QString sku) override;
     QString BrowseLibraryUrl() const override;
 
     const CloudHttpClient& Client() const { return _client; }
