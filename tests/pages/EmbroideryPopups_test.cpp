@@ -8,6 +8,7 @@
 #include "QuickHarness.h"
 
 #include "app/AppNavigationTable.h"
+#include "pages/embroidery/SendDesignPopupPageViewModel.h"
 #include "pages/embroidery/SuccessPopupPageKeys.h"
 #include "shell/embroidery/HoopService.h"
 
@@ -115,6 +116,39 @@ public:
     testpages::ProbeViewModel* opener = nullptr;
     std::unique_ptr<QuickHarness> harness;
 };
+
+// Which accepted messages let a machine take a design as DQ3 data.
+TEST(SendDesignFilter, AMachineTakesDq3DataByOneFittingMessage) {
+    using Message = cloud::AcceptedMachineMessage;
+    const Message design{"load-embedded-design", {"crafting-filename", "dq3-data-in-base64"}};
+    const Message shouting{"LOAD-EMBEDDED-DESIGN", {"dq3-data-in-base64"}};
+    const Message noParameters{"load-embedded-design", {}};
+    const Message otherCase{"load-embedded-design", {"DQ3-Data-In-Base64"}};
+    const Message otherId{"load-embedded-hoop-background", {"dq3-data-in-base64"}};
+    const Message noId{QString(), {"dq3-data-in-base64"}};
+    struct Case {
+        const char* name;
+        std::vector<Message> messages;
+        std::optional<bool> receives;
+    };
+    const Case cases[] = {
+        {"no messages", {}, false},
+        {"the design message", {otherId, design}, true},
+        {"its identifier in capitals", {shouting}, true},
+        {"without parameters", {noParameters}, false},
+        {"the parameter in another case", {otherCase}, false},
+        {"the parameter under another message", {otherId}, false},
+        {"two fitting messages", {design, shouting}, true},
+        {"an entry without identifier first", {noId, design}, std::nullopt},
+        {"an entry without identifier after a fitting one", {design, noId}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cloud::MachineDescription machine;
+        machine.AcceptedMessages = c.messages;
+        EXPECT_EQ(pages::SendDesignPopupPageViewModel::ClientReceivesDq3Data(machine), c.receives);
+    }
+}
 
 TEST_F(EmbroideryPopups, SendDesignListsAcceptingMachinesRefreshesAndReturnsTheTappedOne) {
     ASSERT_TRUE(harness->Navigate(QStringLiteral("SendDesignPopupPage")).Success);
