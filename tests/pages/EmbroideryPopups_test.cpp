@@ -211,6 +211,13 @@ TEST_F(EmbroideryPopups, SelectHoopListsTheMachinesHoopsInOrderAndReturnsTheTapp
         harness->Settle();
         EXPECT_EQ(TextOf("popupTitle"), "Select Hoop");
         EXPECT_EQ(RowTexts("hoopRow", "hoopSize"), c.sizes);
+        if (QQuickItem* card = Shown(QStringLiteral("hoopCard"))) {
+            // The rows follow a theme switch.
+            const QColor light = card->property("color").value<QColor>();
+            harness->SetTheme(shell::AppTheme::Dark);
+            EXPECT_NE(card->property("color").value<QColor>(), light);
+            harness->SetTheme(shell::AppTheme::Light);
+        }
         Screenshots(QStringLiteral("select-hoop-%1").arg(QLatin1String(c.productId)));
         if (c.tap < 0) {
             ASSERT_TRUE(ClickBackToOpener(Shown(QStringLiteral("popupClose"))));

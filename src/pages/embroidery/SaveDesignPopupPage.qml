@@ -83,6 +83,9 @@ PopupPage {
                             height: 40
                             text: Tr.tr("save")
                             enabled: Converters.isNotNullOrEmpty(page.vm?.Name)
+                            // Drawn inactive while there is no name, as the other popups' buttons are.
+                            backgroundColor: enabled ? resolvedStyle.backgroundColor : Theme.PanelButtonPressedInactiveBackground
+                            textColor: enabled ? resolvedStyle.textColor : Theme.PanelButtonInactiveText
                             onClicked: page.vm?.SelectName()
                         }
                     }

@@ -41,10 +41,11 @@ PopupPage {
                     height: hoopTexts.implicitHeight + 24 + 8
 
                     PressFeedback {
-                        // Both colours are taken once, when the row is made.
-                        readonly property color idle: Theme.BackgroundColor
-                        readonly property color held: Theme.DividerColor
-                        Component.onCompleted: { normalColor = idle; pressedColor = held; }
+                        objectName: "hoopCard"
+                        // The row follows a theme switch: colours kept from the moment the row
+                        // was made would leave light rows under light text in the dark theme.
+                        normalColor: Theme.BackgroundColor
+                        pressedColor: Theme.DividerColor
                         anchors { fill: parent; topMargin: 4; bottomMargin: 4 }
                         radius: 12
                         border.width: 1
