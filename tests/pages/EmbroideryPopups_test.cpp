@@ -10,9 +10,13 @@
 #include "app/AppNavigationTable.h"
 #include "pages/embroidery/SendDesignPopupPageViewModel.h"
 #include "pages/embroidery/SuccessPopupPageKeys.h"
+#include "pages/embroidery/SelectHoopPopupPageViewModel.h"
 #include "shell/embroidery/HoopService.h"
+#include "WaitTask.h"
 
+#include <QFile>
 #include <QQmlComponent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -230,6 +234,40 @@ TEST_F(EmbroideryPopups, SelectHoopListsTheMachinesHoopsInOrderAndReturnsTheTapp
         const auto hoop = opener->lastParameters.GetValue<shell::Hoop>(QStringLiteral("SelectedHoop"));
         EXPECT_EQ(hoop.Name, name);
         EXPECT_EQ(hoop.Size(), c.sizes[c.tap]);
+    }
+}
+
+TEST_F(EmbroideryPopups, HoopsStayUnsetWithoutAMachineOrWithAnUnreadableCatalogue) {
+    QTemporaryDir folder;
+    QFile machines(folder.filePath(QStringLiteral("Stitchwork.Resources.RemoteConfigFallback.machines.JSON")));
+    ASSERT_TRUE(machines.open(QIODevice::WriteOnly));
+    machines.write("[{");
+    machines.close();
+    const auto embedded = std::make_shared<shell::HoopService>(std::make_shared<shell::RemoteConfigStatic>());
+    const auto unreadable = std::make_shared<shell::HoopService>(std::make_shared<shell::RemoteConfigStatic>(folder.path()));
+    struct Case {
+        const char* name;
+        std::shared_ptr<shell::IHoopService> hoops;
+        shell::NavigationParameters parameters;
+        std::optional<size_t> listed; // none: left unset
+    };
+    const Case cases[] = {
+        {"no machine", embedded, {}, std::nullopt},
+        {"a text instead of a machine", embedded, {{"MachineDescription", "EM-740"}}, std::nullopt},
+        {"an unreadable catalogue", unreadable, {{"MachineDescription", QVariant::fromValue(HubMachine("EM-740"))}},
+         std::nullopt},
+        {"an unknown machine", embedded, {{"MachineDescription", QVariant::fromValue(HubMachine("XX-000"))}}, 0},
+        {"a known machine", embedded, {{"MachineDescription", QVariant::fromValue(HubMachine("BR-400"))}}, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pages::SelectHoopPopupPageViewModel vm(harness->Registry().resolve<shell::IAnalytics>(),
+                                               harness->Registry().resolve<shell::INavigationService>(), c.hoops);
+        EXPECT_EQ(testing_support::Wait(vm.InitializeAsync(c.parameters)), c.listed.has_value());
+        ASSERT_EQ(vm.Hoops().has_value(), c.listed.has_value());
+        if (c.listed) {
+            EXPECT_EQ(vm.Hoops()->size(), *c.listed);
+        }
     }
 }
 
