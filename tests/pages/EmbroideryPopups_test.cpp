@@ -31,7 +31,8 @@ const QString kHubBlock = QStringLiteral("127.9.195");
 
 // Application clients of the account as the hub lists them, by client id.
 // Listed: a design message in mixed case; one among other messages. Left out:
-// a parameter in another case, an entry without identifier, no messages.
+// a parameter in another case, an entry without identifier, no messages, an
+// entry that does not read.
 const std::pair<const char*, const char*> kHubClients[] = {
     {"c1-loft", R"({"name":"Loft","productId":"EM-740","clientType":"Machine",
        "acceptedMessages":[{"id":"LOAD-Embedded-Design","parameters":["dq3-data-in-base64"]}]})"},
@@ -44,6 +45,8 @@ const std::pair<const char*, const char*> kHubClients[] = {
        "acceptedMessages":[{"id":"get-sewable"},
                            {"id":"load-embedded-design","parameters":["crafting-filename","dq3-data-in-base64"]}]})"},
     {"c5-porch", R"({"name":"Porch","productId":"EM-740","clientType":"Machine"})"},
+    {"c6-shed", R"({"name":"Shed","productId":"EM-740","clientType":"Machine",
+       "acceptedMessages":[null,{"id":"load-embedded-design","parameters":["dq3-data-in-base64"]}]})"},
 };
 
 class EmbroideryPopups : public SignedInTest {
