@@ -36,6 +36,10 @@
 #include "editor/viewmodel/modals/CloseDocumentModalViewModel.h"
 #include "cloud/files/IFilesCommonActionsService.h"
 #include "cloud/files/VaultFileService.h"
+#include "pages/embroidery/SaveDesignPopupPageViewModel.h"
+#include "pages/embroidery/SelectHoopPopupPageViewModel.h"
+#include "pages/embroidery/SendDesignPopupPageViewModel.h"
+#include "pages/embroidery/SuccessPopupPageViewModel.h"
 #include "pages/home/RecentFilesViewModel.h"
 #include "pages/vault/CraftingMachineVaultPageViewModel.h"
 #include "pages/vault/VaultFilesViewModel.h"
@@ -73,6 +77,7 @@
 #include "shell/dialogs/HelpButtonDialogViewModel.h"
 #include "shell/dialogs/HelpInfoPopupViewModel.h"
 #include "shell/dialogs/ErrorPopupPageViewModel.h"
+#include "shell/embroidery/IHoopService.h"
 #include "shell/dialogs/IDialogService.h"
 #include "shell/dialogs/PickerDialogViewModel.h"
 #include "shell/dialogs/CommonDialogViewModel.h"
@@ -379,6 +384,22 @@ shell::NavigationTable MakeNavigationTable() {
     table.popup("ErrorPopupPage", pages, "ErrorPopupPage",
                 [](ServiceRegistry&) { return std::make_unique<shell::ErrorPopupPageViewModel>(); });
     table.popup("SelectionMenuPage", pages, "SelectionMenuPage");
+    // The embroidery-design popups: reached by name only (the command line's --page, or a caller's navigation).
+    table.popup("SendDesignPopupPage", pages, "SendDesignPopupPage", [](ServiceRegistry& r) {
+        return std::make_unique<pages::SendDesignPopupPageViewModel>(
+            r.resolve<shell::IAnalytics>(), r.resolve<shell::INavigationService>(), r.resolve<cloud::IApi>());
+    });
+    table.popup("SelectHoopPopupPage", pages, "SelectHoopPopupPage", [](ServiceRegistry& r) {
+        return std::make_unique<pages::SelectHoopPopupPageViewModel>(
+            r.resolve<shell::IAnalytics>(), r.resolve<shell::INavigationService>(), r.resolve<shell::IHoopService>());
+    });
+    table.popup("SaveDesignPopupPage", pages, "SaveDesignPopupPage", [](ServiceRegistry& r) {
+        return std::make_unique<pages::SaveDesignPopupPageViewModel>(r.resolve<shell::IAnalytics>(),
+                                                                     r.resolve<shell::INavigationService>());
+    });
+    table.popup("SuccessPopupPage", pages, "SuccessPopupPage", [](ServiceRegistry& r) {
+        return std::make_unique<pages::SuccessPopupPageViewModel>(r.resolve<shell::IAnalytics>());
+    });
     // The first-start question millimetres or inches; its callers store the answer.
     table.dialog("RequestDefaultsModal", pages, "RequestDefaultsModal", [](ServiceRegistry& r) {
         return std::make_unique<editor::RequestDefaultsModalViewModel>(*r.resolve<shell::INavigationService>(),

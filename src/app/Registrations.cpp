@@ -38,6 +38,8 @@
 #include "editor/packages/CraftingFontDownloaderService.h"
 #include "editor/packages/CraftingSamplesOrShapesService.h"
 #include "shell/colours/CraftingLastUsedColors.h"
+#include "shell/embroidery/FilterService.h"
+#include "shell/embroidery/HoopService.h"
 #include "shell/config/DownloadQAService.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/dialogs/IDialogService.h"
@@ -302,6 +304,12 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
     });
     r.addSingleton<editor::ICanvasTransformService, editor::CanvasTransformService>(
         [](ServiceRegistry&) { return std::make_shared<editor::CanvasTransformService>(); });
+    // The embroidery catalogues: machines and hoops from the configuration, the embedded conversion presets.
+    r.addSingleton<shell::IHoopService, shell::HoopService>([](ServiceRegistry& registry) {
+        return std::make_shared<shell::HoopService>(registry.resolve<shell::IRemoteConfig>());
+    });
+    r.addSingleton<shell::IFilterService, shell::FilterService>(
+        [](ServiceRegistry&) { return std::make_shared<shell::FilterService>(); });
     r.addSingleton<cutter::IKestrelCommandFactoryFactory, cutter::KestrelCommandFactoryFactory>(
         [](ServiceRegistry&) { return std::make_shared<cutter::KestrelCommandFactoryFactory>(); });
 }

@@ -129,6 +129,19 @@ TEST_F(HubTest, AnEmptyListIsNoFailureAndAFailureIsReportedOnce) {
     }
 }
 
+TEST_F(HubTest, AMachineThatCannotBeReadIsLeftOutOfTheList) {
+    Fault(Service::Hub, kClients, [](FaultScript& s) {
+        s.body = R"([{"clientId":"a","name":"A","acceptedMessages":[null]},
+                     {"clientId":"b","name":"B","acceptedMessages":[{"id":"x","parameters":"none"}]},
+                     {"clientId":"c","name":"C"}])";
+    });
+    const Machines machines = Wait(api->GetMachinesAsync());
+    ASSERT_TRUE(machines);
+    ASSERT_EQ(machines->size(), 1u);
+    EXPECT_EQ((*machines)[0]->name(), "C");
+    EXPECT_TRUE(reporter.reports.empty());
+}
+
 TEST_F(HubTest, MachineStatusIsAskedByClientIdAndChecked) {
     const auto status = Wait(api->GetMachineStatus(Machine(QStringLiteral("emb-7f3a21"))));
     const auto sent = Sent(Service::Hub, QStringLiteral("/server/rest/device/machineStatus/emb-7f3a21"));

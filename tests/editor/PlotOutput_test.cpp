@@ -26,7 +26,7 @@ struct RecordingSavePicker final : shell::ISaveFilePicker {
     }
 };
 
-QByteArray ReadBytes(const QString& path) {
+QByteArray PlotFileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -162,13 +162,13 @@ TEST(PlotOutput, ExportWritesOneFilePerDialectInTheCacheFolderAndOffersIt) {
 
         const QString path = f.cache.filePath(c.name);
         EXPECT_EQ(f.vm->PltExportPath(), path);
-        const QByteArray written = ReadBytes(path);
+        const QByteArray written = PlotFileBytes(path);
         EXPECT_EQ(written.toStdString(), f.Reference(c.mode, 12000));
         EXPECT_FALSE(written.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
         EXPECT_FALSE(written.isEmpty());
         // Offered through the save picker under the same name, then copied there.
         EXPECT_EQ(f.picker->asked, QStringList(QString(c.name) + "|PLT|." + QFileInfo(c.name).suffix()));
-        EXPECT_EQ(ReadBytes(offered), written);
+        EXPECT_EQ(PlotFileBytes(offered), written);
     }
 
     // A second export replaces the file, also when the new text is shorter.
@@ -176,7 +176,7 @@ TEST(PlotOutput, ExportWritesOneFilePerDialectInTheCacheFolderAndOffersIt) {
     f.Open(OpenKyx(Path("cut", "M 1 1 L 2 2"), 300, 300));
     f.picker->answer.reset();
     Wait(f.vm->OnExportPlt());
-    EXPECT_EQ(ReadBytes(f.cache.filePath("export.txt")).toStdString(), f.Reference(EPltMode::kestrel, 12000));
+    EXPECT_EQ(PlotFileBytes(f.cache.filePath("export.txt")).toStdString(), f.Reference(EPltMode::kestrel, 12000));
 }
 
 TEST(PlotOutput, ExportTruncatesTheHeightHint) {
@@ -186,7 +186,7 @@ TEST(PlotOutput, ExportTruncatesTheHeightHint) {
     f.vm->SetSvgCanvasHeight(300.01f);
     f.SetMode(EPltMode::hpgl);
     Wait(f.vm->OnExportPlt());
-    const std::string written = ReadBytes(f.cache.filePath("export.hpgl")).toStdString();
+    const std::string written = PlotFileBytes(f.cache.filePath("export.hpgl")).toStdString();
     EXPECT_EQ(written, f.Reference(EPltMode::hpgl, 12000));
     EXPECT_NE(written, f.Reference(EPltMode::hpgl, 12001)) << "the hint changes the hpgl text";
 }

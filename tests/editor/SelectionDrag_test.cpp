@@ -12,10 +12,10 @@ namespace CraftingExtensions = document::CraftingExtensions;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kDragPi = std::numbers::pi;
 
 gfx::Point around(gfx::Point centre, gfx::Point v, double degrees) {
-    const double a = degrees * kPi / 180;
+    const double a = degrees * kDragPi / 180;
     return {centre.x + static_cast<float>(v.x * std::cos(a) - v.y * std::sin(a)),
             centre.y + static_cast<float>(v.x * std::sin(a) + v.y * std::cos(a))};
 }
@@ -152,7 +152,7 @@ TEST(SelectionDrag, RotationTurnsAboutTheCentreOrAMovedAxis) {
     const gfx::Point centre{20, 20};
     for (int step = 0; step < 9; ++step)
         drag.rotate(around(centre, {0, -15}, step * 10), around(centre, {0, -15}, step * 10 + 10));
-    EXPECT_NEAR(drag.box->RotationInRadians(), kPi / 2, 1e-6);
+    EXPECT_NEAR(drag.box->RotationInRadians(), kDragPi / 2, 1e-6);
     expectNear(drag.box->CenterPoint(), centre, "the centre stays");
     // A quarter turn clockwise takes the top-left corner to the top right.
     expectNear(CraftingExtensions::GetTotalMatrix(drag.selected[0]).mapXY(10, 10), {30, 10}, "element corner");
@@ -162,7 +162,7 @@ TEST(SelectionDrag, RotationTurnsAboutTheCentreOrAMovedAxis) {
     Drag axis({{10, 10, 30, 30}});
     axis.box->SetRotationAxisPoint({10, 10});
     axis.rotate({10, -5}, {25, 10});
-    EXPECT_NEAR(axis.box->RotationInRadians(), kPi / 2, 1e-6);
+    EXPECT_NEAR(axis.box->RotationInRadians(), kDragPi / 2, 1e-6);
     expectNear(axis.box->CornerPathsAndTypes()[0].second, {10, 10}, "the axis corner stays");
     expectNear(axis.box->CenterPoint(), {0, 20}, "the centre swings");
     axis.expectElementsOnTheBox("about the axis");
@@ -174,7 +174,7 @@ TEST(SelectionDrag, SlowRotationIsNotSwallowedByTheTenthOfADegreeRounding) {
     // 300 steps of 0.01 degree: each alone rounds away.
     for (int step = 0; step < 300; ++step)
         drag.rotate(around(centre, {0, -15}, step * 0.01), around(centre, {0, -15}, (step + 1) * 0.01));
-    EXPECT_NEAR(drag.box->RotationInRadians() * 180 / kPi, 3.0, 0.051);
+    EXPECT_NEAR(drag.box->RotationInRadians() * 180 / kDragPi, 3.0, 0.051);
     const gfx::Matrix total = CraftingExtensions::GetTotalMatrix(drag.selected[0]);
     EXPECT_NEAR(std::atan2(total.getSkewY(), total.getScaleX()), drag.box->RotationInRadians(), 1e-5)
         << "the element turned with the box";

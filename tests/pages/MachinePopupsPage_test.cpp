@@ -1,6 +1,7 @@
 // The machine information and firmware update popups in an offscreen window,
 // driven by clicks, over the real services and peers of MachinePopupsFixture.
 #include "MachinePopupsFixture.h"
+#include "PopupScreenshots.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,22 +26,7 @@ protected:
         return QTest::qWaitFor([&] { return ShownText("informationText") == text; }, ms);
     }
     // Screenshots in both themes and at two window sizes.
-    void Screenshots(const QString& name) {
-        for (const QSize size : {QSize(1280, 800), QSize(800, 600)}) {
-            harness->Resize(size);
-            for (const auto theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
-                harness->SetTheme(theme);
-                harness->Settle();
-                harness->Screenshot(QStringLiteral("%1-%2-%3x%4")
-                                        .arg(name, theme == shell::AppTheme::Dark ? "dark" : "light")
-                                        .arg(size.width())
-                                        .arg(size.height()));
-            }
-        }
-        harness->Resize({1280, 800});
-        harness->SetTheme(shell::AppTheme::Light);
-        harness->Settle();
-    }
+    void Screenshots(const QString& name) { testing_support::ScreenshotsInBothThemesAndSizes(*harness, name); }
     void TapBackground() {
         harness->ClickAt(QPointF(10, 10));
         harness->Settle();

@@ -424,10 +424,11 @@ QCoro::Task<std::optional<std::vector<std::shared_ptr<MachineDescription>>>> API
             throw ReplyFormatException(QStringLiteral("The machine list cannot be read"));
         std::vector<std::shared_ptr<MachineDescription>> machines;
         for (const nlohmann::json& item : *list) {
-            auto machine = MachineDescription::FromJson(item);
-            if (!machine)
-                throw ReplyFormatException(QStringLiteral("A machine of the list cannot be read"));
-            machines.push_back(std::move(machine));
+            // One machine that cannot be read must not hide the others.
+            if (auto machine = MachineDescription::FromJson(item))
+                machines.push_back(std::move(machine));
+            else
+                Reports().Diagnostic(QStringLiteral("A machine of the list cannot be read and is left out"));
         }
         co_return machines;
     } catch (const std::exception& failure) {

@@ -5,7 +5,7 @@
 namespace shell {
 namespace {
 
-constexpr std::array<const char*, AppMenuItemCount> kNames = {
+constexpr std::array<const char*, AppMenuItemCount> kMenuItemNames = {
     "File",
     "Home",
     "Insert",
@@ -112,12 +112,12 @@ QString AppMenuItemName(AppMenuItem item) {
     const auto index = static_cast<std::int32_t>(item);
     if (index < 0 || index >= AppMenuItemCount)
         return {};
-    return QString::fromLatin1(kNames[static_cast<std::size_t>(index)]);
+    return QString::fromLatin1(kMenuItemNames[static_cast<std::size_t>(index)]);
 }
 
 std::optional<AppMenuItem> ParseAppMenuItem(const QString& name) {
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        if (name == QLatin1String(kNames[i]))
+    for (std::size_t i = 0; i < kMenuItemNames.size(); ++i) {
+        if (name == QLatin1String(kMenuItemNames[i]))
             return static_cast<AppMenuItem>(i);
     }
     return std::nullopt;
