@@ -261,6 +261,7 @@ shell::NavigationTable MakeNavigationTable() {
             r.tryResolve<shell::INavigationService>(), r.tryResolve<shell::IPageDialogService>(),
             r.tryResolve<shell::II18n>(), r.tryResolve<shell::ICraftingLastUsedColors>(),
             r.tryResolve<shell::IOpenFilePicker>());
+    });
     // The design library full-window, and its example-query region that nothing requests.
     table.page("CraftingMachineLibraryPage", pages, "CraftingMachineLibraryPage", [](ServiceRegistry& r) {
         pages::LibraryPageServices services;

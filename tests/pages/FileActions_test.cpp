@@ -53,8 +53,8 @@ using testing_support::QuickHarness;
 namespace {
 
 const QString probes = QStringLiteral("Stitchwork.TestPages");
-const QString kEmail = QStringLiteral("ada@example.test");
-const QString kPassword = QStringLiteral("Engine#1843");
+const QString kFilesEmail = QStringLiteral("ada@example.test");
+const QString kFilesPassword = QStringLiteral("Engine#1843");
 const QString kProjectId = QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301");
 
 // The system's save dialog, which an offscreen test cannot drive.
@@ -96,8 +96,8 @@ protected:
             preferences->Set(QLatin1String(cloud::CloudEndpoints::PreferencePrefix) + QLatin1String(prefix) +
                                  QLatin1String("VAULT_BASE_URL"),
                              server.Origin(cloudtest::Service::Vault) + "/api/v1/");
-        server.Accounts().Register("Ada", "Lovelace", kEmail, kPassword, kPassword);
-        session->SetToken(server.Accounts().Login(kEmail, kPassword).value().token);
+        server.Accounts().Register("Ada", "Lovelace", kFilesEmail, kFilesPassword, kFilesPassword);
+        session->SetToken(server.Accounts().Login(kFilesEmail, kFilesPassword).value().token);
 
         cloud::RestClientServices rest;
         rest.session = session;
