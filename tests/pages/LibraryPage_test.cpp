@@ -1,6 +1,7 @@
 // The library page on screen: reached from the home page's Library entry and
 // from the editor's insert action, driven by clicks, typing and the wheel
 // against the local cloud's library; screenshots in both themes and sizes.
+#include "FlickableWheel.h"
 #include "LibraryPageTestSupport.h"
 
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
@@ -10,7 +11,6 @@
 
 #include <QDesktopServices>
 
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,22 +55,14 @@ protected:
         return found;
     }
     void Wheel(int delta) {
-        QQuickItem* scroll = Item(QStringLiteral("LibraryFileScrollVw"));
-        const QPointF at = scroll->mapToScene(QPointF(scroll->width() / 2, scroll->height() / 2));
-        QWheelEvent event(at, harness->Window().mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        wheelTime += 200;
-        event.setTimestamp(wheelTime);
-        QCoreApplication::sendEvent(&harness->Window(), &event);
-        static_cast<void>(QTest::qWaitFor([&] { return !scroll->property("moving").toBool(); }, 2000));
-        harness->Settle();
+        if (!wheel)
+            wheel = std::make_unique<testing_support::FlickableWheel>(*harness, QStringLiteral("LibraryFileScrollVw"));
+        wheel->Step(delta);
     }
     // Wheels down until the grid's end asks for a page.
     void ScrollToEnd(CraftingMachineLibraryPageViewModel* vm) {
-        QQuickItem* scroll = Item(QStringLiteral("LibraryFileScrollVw"));
         for (int i = 0; i < 40 && Searches().isEmpty() && !vm->IsBusy(); ++i)
             Wheel(-360);
-        static_cast<void>(scroll);
     }
     // The first card wholly inside the grid's visible band; -1 when none.
     int FirstVisibleCard(int count) const {
@@ -101,7 +93,7 @@ protected:
         harness->SetTheme(shell::AppTheme::Light);
     }
 
-    quint64 wheelTime = 1000;
+    std::unique_ptr<testing_support::FlickableWheel> wheel;
 };
 
 TEST_F(LibraryPage, FromTheHomePageThroughCategoriesSearchPagingAndThePreview) {

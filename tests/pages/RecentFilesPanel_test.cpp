@@ -3,6 +3,7 @@
 // with a signed-in account, the real project store, synchroniser, file
 // actions and alerts, connectivity forced online or offline; only the
 // system's save dialog is scripted and the editor records its arrival.
+#include "FlickableWheel.h"
 #include "RecentFilesTestSupport.h"
 #include "HomePageTestSupport.h"
 #include "PushTestSupport.h"
@@ -17,7 +18,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QWheelEvent>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -92,7 +92,7 @@ protected:
         QQuickItem* item = Item(QString::fromLatin1(name));
         return item && item->isVisible();
     }
-    quint64 wheelTime = 1000;
+    std::unique_ptr<testing_support::FlickableWheel> wheels;
     QString ValueOf(const char* row) const {
         QQuickItem* item = Item(QString::fromLatin1(row) + QStringLiteral("Value"));
         return item ? item->property("text").toString() : QString();
@@ -110,31 +110,15 @@ protected:
         ASSERT_NE(item, nullptr) << name;
         page->harness->Click(item);
     }
-    void Wheel(int delta) {
-        QQuickItem* scroll = Item(QStringLiteral("ScrollControl"));
-        const QPointF at = scroll->mapToScene(QPointF(scroll->width() / 2, scroll->height() / 2));
-        QWheelEvent event(at, page->harness->Window().mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        // The scroll view reads the time between steps.
-        wheelTime += 200;
-        event.setTimestamp(wheelTime);
-        QCoreApplication::sendEvent(&page->harness->Window(), &event);
-        page->harness->Settle();
+    testing_support::FlickableWheel& Wheels() {
+        if (!wheels)
+            wheels = std::make_unique<testing_support::FlickableWheel>(*page->harness, QStringLiteral("ScrollControl"));
+        return *wheels;
     }
+    void Wheel(int delta) { Wheels().Wheel(delta); }
     // Wheels one way until the list's end, letting each step's flick run out.
-    void ScrollToEnd(bool down = true) {
-        QQuickItem* scroll = Item(QStringLiteral("ScrollControl"));
-        const char* end = down ? "atYEnd" : "atYBeginning";
-        for (int i = 0; i < 40 && !scroll->property(end).toBool(); ++i)
-            Step(down ? -360 : 360);
-        page->harness->Settle();
-    }
-    // One wheel step; waits until its flick has run out.
-    void Step(int delta) {
-        QQuickItem* scroll = Item(QStringLiteral("ScrollControl"));
-        Wheel(delta);
-        static_cast<void>(QTest::qWaitFor([&] { return !scroll->property("moving").toBool(); }, 2000));
-    }
+    void ScrollToEnd(bool down = true) { Wheels().ToEnd(down); }
+    void Step(int delta) { Wheels().Step(delta); }
     QList<int> PagesAsked() const {
         QList<int> asked;
         for (const auto& request : Sent(cloudtest::Service::Vault, kSearch))

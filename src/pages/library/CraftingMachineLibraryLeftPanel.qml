@@ -14,53 +14,6 @@ Item {
     objectName: "libraryLeftPanel"
     width: vm.IsMenuExpanded ? 304 : 76
 
-    // A 44-high bordered button with a glyph cell and an optional text.
-    component PanelButton: FrameWithBorderWidth {
-        id: button
-        property string glyph
-        property string label
-        property int glyphSize: 44
-        signal tapped()
-
-        height: 44
-        padding: 0
-        cornerRadius: 12
-        borderWidth: 2
-        borderColor: Theme.PanelButtonBorder
-        backgroundColor: Theme.PanelButtonBackground
-
-        Row {
-            anchors.fill: parent
-            AppLabel {
-                objectName: button.objectName + "Glyph"
-                width: 42
-                height: 42
-                anchors.verticalCenter: parent.verticalCenter
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                font.family: Theme.fontFamily(Theme.FontIcons)
-                font.pixelSize: button.glyphSize
-                color: Theme.PrimaryTextColor
-                text: button.glyph
-            }
-            AppLabel {
-                objectName: button.objectName + "Text"
-                leftPadding: 16
-                height: 42
-                anchors.verticalCenter: parent.verticalCenter
-                verticalAlignment: Text.AlignVCenter
-                styleClass: ["LabelBody2"]
-                color: Theme.PrimaryTextColor
-                visible: text.length > 0
-                text: button.label
-            }
-        }
-        MouseArea {
-            anchors.fill: parent
-            onClicked: button.tapped()
-        }
-    }
-
     // The rail.
     Rectangle {
         id: rail
@@ -93,7 +46,7 @@ Item {
                 styleClass: ["PanelDivider"]
                 width: parent.width
             }
-            PanelButton {
+            PanelGlyphButton {
                 objectName: "railBack"
                 width: parent.width
                 backgroundColor: Theme.PanelButtonBorder
@@ -179,19 +132,19 @@ Item {
                 styleClass: ["PanelDivider"]
                 width: parent.width
             }
-            PanelButton {
+            PanelGlyphButton {
                 objectName: "browseToLibrary"
                 width: parent.width
                 glyph: "\ue973"
-                label: Tr.tr("browse_library")
+                text: Tr.tr("browse_library")
                 onTapped: panel.vm.BrowseToLibraryCommand()
             }
-            PanelButton {
+            PanelGlyphButton {
                 objectName: "menuBack"
                 width: parent.width
                 glyphSize: 40
                 glyph: panel.vm.IconForBack
-                label: panel.vm.TextForBack
+                text: panel.vm.TextForBack
                 onTapped: panel.vm.NavigateBackCommand()
             }
         }

@@ -2,7 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 
-// A 44-high panel button of the vault page's left panel: a bordered rounded
+// A 44-high button of the vault and library pages' left panels: a bordered rounded
 // frame in the panel button colours, a glyph in its first 44 units and, when
 // given, a text beside it.
 FrameWithBorderWidth {
