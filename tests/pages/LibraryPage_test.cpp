@@ -172,7 +172,7 @@ TEST_F(LibraryPage, FromTheHomePageThroughCategoriesSearchPagingAndThePreview) {
     EXPECT_LT(top, Item(QStringLiteral("LibraryFileScrollVw"))->height());
     EXPECT_TRUE(QTest::qWaitFor([&] { return Item(QStringLiteral("previewImage"))->property("status").toInt() == 1; },
                                 3000))
-        << "the design's picture";
+        << "the library entry's picture";
     Shots(QStringLiteral("preview"));
     harness->Resize({900, 640});
     harness->Settle();

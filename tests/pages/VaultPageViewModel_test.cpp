@@ -434,7 +434,7 @@ TEST_F(VaultPageModel, InsertModeAddsAKyxAsOneUndoStepAndSendsAnSvgToTheWizard) 
     cloud::EditorInsertMode::CraftingDocuments = editorDocument;
     Open(QStringLiteral("Design"));
     const int inserted = Count(editorDocument->Elements());
-    EXPECT_GE(inserted, 4) << "the design's three paths joined the editor's one";
+    EXPECT_GE(inserted, 4) << "the vault file's three paths joined the editor's one";
     EXPECT_EQ(editorDocument->UndoRedoManager().UndoCount(), undosBefore + 1);
     EXPECT_EQ(Received("CraftingMachineCanvasPage")
                   .GetValue<std::shared_ptr<document::ICraftingDocument>>(QStringLiteral("CraftingDocument")),

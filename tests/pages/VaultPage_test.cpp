@@ -277,7 +277,7 @@ TEST_F(VaultPage, OpenInCanvasReachesTheEditorAndFromTheEditorInsertsTheDesign) 
     ASSERT_TRUE(page->WaitForPage(kEditor, 10000));
     editor = qobject_cast<editor::CraftingMachineCanvasPageViewModel*>(page->harness->Navigation().TopViewModel());
     ASSERT_NE(editor, nullptr);
-    EXPECT_GE(count(editor->CraftingDocument()), 4) << "the design's two paths were added to its two";
+    EXPECT_GE(count(editor->CraftingDocument()), 4) << "the vault file's two paths were added to its two";
     EXPECT_FALSE(cloud::EditorInsertMode::IsFromCanvasPage);
 }
 

@@ -159,7 +159,7 @@ const json* findSku(const json& list, const QString& sku) {
     return nullptr;
 }
 
-// A small kyx for a design: one cut outline of the design's size (50 mm
+// A small kyx for a design: one cut outline of the entry's size (50 mm
 // square when it has none), so every design of the catalogue opens.
 QByteArray designKyx(const json& record) {
     const auto side = [&](const char* member) {

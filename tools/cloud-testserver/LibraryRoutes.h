@@ -1,11 +1,11 @@
 #pragma once
 // The library service: the crafting category tree, design and font searches
-// (told apart by type=crafting), and one design's or font's record, all from
+// (told apart by type=crafting), and one entry's or font's record, all from
 // the catalogue fixture. A page is the `limit` designs whose last one has the
 // zero-based index `offset` (no offset: the first page). Favourites and
 // purchases are kept per account; a request without a session token is
 // served as nobody's, one with an unknown token answers 401, and an unknown
-// sku 404. "designs/{sku}/kyx" serves a small kyx of the design's size and
+// sku 404. "designs/{sku}/kyx" serves a small kyx of the entry's size and
 // "images/{sku}.png" (and "-thumb.png") a picture of it.
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The library service's addresses, read at every access like ApiConfig's.
-// "{sku}" stands for a design's or font's sku (fill it with WithId).
+// "{sku}" stands for a library entry's or font's sku (fill it with WithId).
 #include <QString>
 
 #include <memory>

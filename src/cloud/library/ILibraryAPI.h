@@ -1,6 +1,6 @@
 #pragma once
 // The design and font library: categories, design and font pages, and one
-// design's or font's record. It only reads. No operation throws except
+// library entry's or font's record. It only reads. No operation throws except
 // InitializeAsync (a keyring failure).
 #include "cloud/library/LibraryRecords.h"
 
@@ -57,7 +57,7 @@ public:
     SearchFonts(models::library::FontsSearchRequest request) = 0;
     virtual QCoro::Task<std::optional<models::library::Design>> GetDesignInformation(QString sku) = 0;
     virtual QCoro::Task<std::optional<models::library::Font>> GetFontInformation(QString sku) = 0;
-    // The design's kyx file; none when the service does not answer with it.
+    // The kyx file of the library entry with this sku; none when the service does not answer with it.
     virtual QCoro::Task<std::optional<QByteArray>> GetDesignKyx(QString sku) = 0;
     virtual QString BrowseLibraryUrl() const = 0;
 };

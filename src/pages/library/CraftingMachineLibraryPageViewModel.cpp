@@ -482,7 +482,7 @@ QCoro::Task<> VM::OpenDesign(QString sku, QString title) {
     // Read once here, so that a broken file fails the open before anything changes.
     std::istringstream check(bytes->toStdString());
     if (document::DrawingFileDetection::DetectVectorFormat(check) != document::EVectorFormat::kyx)
-        throw std::runtime_error("The design's file is not a kyx file");
+        throw std::runtime_error("The library entry's file is not a kyx file");
     document::CraftingDocument{}.OpenKYX(check);
     std::istringstream stream(bytes->toStdString());
     cloud::OpenFileService opener(m_services.Navigation, m_services.Dialog, m_services.LastUsedColors, m_services.I18n);

@@ -1,7 +1,7 @@
 #pragma once
 // The full-window design library: the category tree, a name search, the
 // design cards a page at a time (more as the user scrolls), the selected
-// design's preview, and opening it as a new project or inserting it into the
+// entry's preview, and opening it as a new project or inserting it into the
 // design the editor is working on.
 #include "LibraryFileCollection.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A region view model that runs the library client's example queries (the
 // categories, all designs, "bear" by name, favourites, purchases, "bear" among
-// the favourites of "Animals" and its sub-categories, one design's details)
+// the favourites of "Animals" and its sub-categories, one entry's details)
 // and reports each result as a count in an alert with fixed English texts.
 #include "cloud/library/ILibraryAPI.h"
 #include "shell/navigation/INavigationAware.h"
