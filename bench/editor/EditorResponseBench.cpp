@@ -1,5 +1,5 @@
 // The whole editor page on a big design, driven as a user drives it: Ctrl+A,
-// one drag step of the whole selection and its release, Ctrl+Z and Ctrl+Y,
+// one drag step of the whole selection and its release, Ctrl+Z and Ctrl+Shift+Z,
 // Open… of a small and of a big kyx, and the film strip filling. Each is
 // timed from the input until the page has settled: no tile or thumbnail
 // drawing under way and no frame for 200 ms after the last one, which is when
@@ -289,7 +289,7 @@ bool SelectedAll(EditorWindow& editor, bool all) {
 }
 
 // Ctrl+A on a design of range(0) paths (range(1): stars), then one drag step
-// of the whole selection, its release, Ctrl+Z and Ctrl+Y.
+// of the whole selection, its release, Ctrl+Z and Ctrl+Shift+Z.
 void BM_EditOnTheWholePage(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     EditorWindow editor;
@@ -301,20 +301,27 @@ void BM_EditOnTheWholePage(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         const Measured all = editor.Measure([&] { editor.Key(Qt::Key_A); }, [&] { return SelectedAll(editor, true); });
-        // Press on the first element (it lies over 2..4 mm) and pass the drag threshold.
-        const QPoint from = editor.At({3, 3});
+        // Press on an element clear of the bars floating over the view's edges and
+        // of the rotation axis amid the selection, and pass the drag threshold.
+        const QPoint from = editor.At(state.range(1) != 0 ? gfx::Point{102.5f, 102.5f} : gfx::Point{63, 33});
+        // The move's undo step goes in with its first step.
+        const int undos = editor.Vm()->CraftingDocument()->UndoRedoManager().UndoCount();
         QTest::mousePress(&editor.page.window, Qt::LeftButton, {}, from);
         QTest::mouseMove(&editor.page.window, from + QPoint(8, 0));
         editor.Measure([] {});
         const QPoint to = from + QPoint(8 + 10 + (step++ % 2), 6);
         const Measured drag = editor.Measure([&] { QTest::mouseMove(&editor.page.window, to); });
-        const int undos = editor.Vm()->CraftingDocument()->UndoRedoManager().UndoCount();
         const Measured release = editor.Measure([&] { QTest::mouseRelease(&editor.page.window, Qt::LeftButton, {}, to); },
                                                 [&] { return editor.Vm()->CraftingDocument()->UndoRedoManager().UndoCount() > undos; });
         const Measured undo = editor.Measure([&] { editor.Key(Qt::Key_Z); });
-        const Measured redo = editor.Measure([&] { editor.Key(Qt::Key_Y); });
-        if (!all.settled || !drag.settled || !release.settled || !undo.settled || !redo.settled) {
-            state.SkipWithError("the page did not settle");
+        const Measured redo = editor.Measure([&] { editor.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); });
+        std::string unsettled;
+        for (const auto& [name, m] : {std::pair{"select all", &all}, {"drag", &drag}, {"release", &release},
+                                      {"undo", &undo}, {"redo", &redo}})
+            if (!m->settled)
+                unsettled += std::string(unsettled.empty() ? "" : ", ") + name;
+        if (!unsettled.empty()) {
+            state.SkipWithError(("the page did not settle: " + unsettled).c_str());
             break;
         }
         state.SetIterationTime((all.settledMs + drag.settledMs + undo.settledMs + redo.settledMs) / 1e3);

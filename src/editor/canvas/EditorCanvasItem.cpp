@@ -17,6 +17,7 @@
 #include <QSGTransformNode>
 
 #include <cmath>
+#include <span>
 
 namespace editor {
 namespace {
@@ -32,20 +33,69 @@ QColor ToQColor(gfx::Color color) { return QColor::fromRgba(color); }
 float ScaleOf(const gfx::Matrix& m) { return static_cast<float>(std::sqrt(std::abs(m.determinant()))); }
 
 // A circle or triangle drawn once into a small image, placed in view pixels.
-QImage OverlayShapeImage(const OverlayShape& shape, const gfx::Matrix& paintMatrix, QRectF& placed) {
-    const float scale = paintMatrix.getScaleX();
-    gfx::Rect bounds;
+// What a shape covers, in its own (design) units.
+gfx::Rect OverlayShapeBounds(const OverlayShape& shape) {
     if (shape.kind == OverlayShape::Kind::Circle) {
         const float r = shape.radius + shape.strokeWidth;
-        bounds = gfx::Rect::fromLTRB(shape.center.x - r, shape.center.y - r, shape.center.x + r, shape.center.y + r);
-    } else {
-        bounds = gfx::Rect::fromLTRB(shape.points[0].x, shape.points[0].y, shape.points[0].x, shape.points[0].y);
-        for (const gfx::Point p : shape.points)
-            bounds = gfx::Rect::fromLTRB(std::min(bounds.left, p.x), std::min(bounds.top, p.y),
-                                         std::max(bounds.right, p.x), std::max(bounds.bottom, p.y));
-        const float r = shape.strokeWidth;
-        bounds = gfx::Rect::fromLTRB(bounds.left - r, bounds.top - r, bounds.right + r, bounds.bottom + r);
+        return gfx::Rect::fromLTRB(shape.center.x - r, shape.center.y - r, shape.center.x + r, shape.center.y + r);
     }
+    if (shape.kind == OverlayShape::Kind::Rect) {
+        // Turned, its half-extents along the axes.
+        const float c = std::abs(std::cos(shape.rotationInRadians)), s = std::abs(std::sin(shape.rotationInRadians));
+        const float w = (shape.width * c + shape.height * s) / 2, h = (shape.width * s + shape.height * c) / 2;
+        return gfx::Rect::fromLTRB(shape.center.x - w, shape.center.y - h, shape.center.x + w, shape.center.y + h);
+    }
+    gfx::Rect bounds =
+        gfx::Rect::fromLTRB(shape.points[0].x, shape.points[0].y, shape.points[0].x, shape.points[0].y);
+    for (const gfx::Point p : shape.points)
+        bounds = gfx::Rect::fromLTRB(std::min(bounds.left, p.x), std::min(bounds.top, p.y),
+                                     std::max(bounds.right, p.x), std::max(bounds.bottom, p.y));
+    const float r = shape.strokeWidth;
+    return gfx::Rect::fromLTRB(bounds.left - r, bounds.top - r, bounds.right + r, bounds.bottom + r);
+}
+
+// Many shapes (an outline per selected element) drawn together into one image
+// of the part of `view` they cover: a node each would cost every frame a walk
+// of thousands of nodes.
+QImage OverlayShapesImage(const std::vector<OverlayShape>& shapes, const gfx::Matrix& paintMatrix,
+                          const QRectF& view, QRectF& placed) {
+    std::vector<const OverlayShape*> shown;
+    gfx::Rect covered;
+    bool any = false;
+    const gfx::Rect viewRect = gfx::Rect::fromXYWH(float(view.x()), float(view.y()), float(view.width()),
+                                                   float(view.height()));
+    for (const OverlayShape& shape : shapes) {
+        // A pixel of margin keeps the anti-aliased edge.
+        gfx::Rect r = paintMatrix.mapRect(OverlayShapeBounds(shape));
+        r = gfx::Rect::fromLTRB(r.left - 1, r.top - 1, r.right + 1, r.bottom + 1);
+        if (r.right < viewRect.left || r.left > viewRect.right || r.bottom < viewRect.top || r.top > viewRect.bottom)
+            continue;
+        shown.push_back(&shape);
+        covered = any ? gfx::Rect::fromLTRB(std::min(covered.left, r.left), std::min(covered.top, r.top),
+                                            std::max(covered.right, r.right), std::max(covered.bottom, r.bottom))
+                      : r;
+        any = true;
+    }
+    if (!any)
+        return {};
+    const float left = std::floor(std::max(covered.left, viewRect.left));
+    const float top = std::floor(std::max(covered.top, viewRect.top));
+    const int width = static_cast<int>(std::ceil(std::min(covered.right, viewRect.right) - left));
+    const int height = static_cast<int>(std::ceil(std::min(covered.bottom, viewRect.bottom) - top));
+    gfx::Bitmap bitmap;
+    if (width <= 0 || height <= 0 || !bitmap.allocate(width, height, gfx::ColorType::ARGB32Premul))
+        return {};
+    gfx::Canvas canvas(bitmap);
+    canvas.setMatrix(gfx::Matrix::then(paintMatrix, gfx::Matrix::translate(-left, -top)));
+    for (const OverlayShape* shape : shown)
+        DrawOverlayShape(canvas, *shape);
+    placed = QRectF(left, top, width, height);
+    return gfx::qimage(bitmap);
+}
+
+QImage OverlayShapeImage(const OverlayShape& shape, const gfx::Matrix& paintMatrix, QRectF& placed) {
+    const float scale = paintMatrix.getScaleX();
+    const gfx::Rect bounds = OverlayShapeBounds(shape);
     // A pixel of margin keeps the anti-aliased edge.
     const gfx::Point topLeft = paintMatrix.mapXY(bounds.left, bounds.top);
     const float left = std::floor(topLeft.x) - 1;
@@ -516,7 +566,20 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
     }
     if (overlayChanged && !m_drawNothing) {
         const gfx::Matrix& toView = m_framePaintMatrix;
-        for (const OverlayShape& shape : m_overlay) {
+        const bool oneImage = m_overlay.size() > OverlayNodesAtMost;
+        if (oneImage) {
+            QRectF placed;
+            const QImage image = OverlayShapesImage(
+                m_overlay, toView, QRectF(0, 0, m_controller->SurfaceWidth(), m_controller->SurfaceHeight()), placed);
+            if (!image.isNull()) {
+                QSGImageNode* node = window()->createImageNode();
+                node->setOwnsTexture(true);
+                node->setTexture(window()->createTextureFromImage(image));
+                node->setRect(placed);
+                overlay->appendChildNode(node);
+            }
+        }
+        for (const OverlayShape& shape : oneImage ? std::span<const OverlayShape>() : std::span(m_overlay)) {
             if (shape.kind == OverlayShape::Kind::Rect) {
                 auto* turn = new QSGTransformNode;
                 const gfx::Matrix local = gfx::Matrix::then(

@@ -54,6 +54,8 @@ public:
     static constexpr int DragRestMs = 100;
     // Textures made per frame at most.
     static constexpr int UploadsPerFrame = 4;
+    // Beyond this many shapes the selection's overlay is one image.
+    static constexpr std::size_t OverlayNodesAtMost = 64;
 
     explicit EditorCanvasItem(QQuickItem* parent = nullptr);
     ~EditorCanvasItem() override;
