@@ -1,7 +1,8 @@
 // The tiled editor canvas in a real offscreen window: a burst of zoom steps
 // renders one level, a pan draws no tile it already has, and dragging the
 // selection draws nothing per step, stacks a contiguous selection exactly
-// and drops the stale copy once the split tiles land.
+// and drops the stale copy once the split tiles land; many selected elements
+// each show their outline.
 #include "EditorPageFixture.h"
 
 #include "document/CraftingExtensions.h"
@@ -153,3 +154,60 @@ TEST_F(EditorCanvasTilesTest, DraggingTheSelectionDrawsNothingPerStepAndStacksEx
 }
 
 } // namespace
+
+// With many elements selected the overlay is one picture of all their
+// outlines: each still shows its own.
+class EditorSelectionOutlinesTest : public testing_support::EditorPageTest {
+protected:
+    // Thirty red squares 10 mm wide, 20 mm apart, in rows of six.
+    static gfx::Rect Square(int i) {
+        return gfx::Rect::fromXYWH(float(30 + (i % 6) * 20), float(30 + (i / 6) * 20), 10, 10);
+    }
+    static std::shared_ptr<document::ICraftingDocument> Squares() {
+        std::string paths;
+        for (int i = 0; i < 30; ++i) {
+            const gfx::Rect r = Square(i);
+            const auto n = [](float v) { return std::to_string(int(v)); };
+            paths += "<path crafting-type=\"print\" fill=\"#d02020\" stroke=\"none\" material-color=\"#ffffff\" d=\"M" +
+                     n(r.left) + " " + n(r.top) + " L" + n(r.right) + " " + n(r.top) + " L" + n(r.right) + " " +
+                     n(r.bottom) + " L" + n(r.left) + " " + n(r.bottom) + " Z\" />";
+        }
+        return testing_support::KyxDesign(paths);
+    }
+    QPoint Scene(gfx::Point document) {
+        const gfx::Point view = Canvas()->Controller().PaintMatrix().mapPoint(document);
+        const qreal ratio = harness.Window().effectiveDevicePixelRatio();
+        return Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio)).toPoint();
+    }
+    // Pixels that differ within two pixels of a point.
+    static int ChangedAround(const QImage& a, const QImage& b, QPoint at) {
+        int changed = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                changed += a.pixel(at + QPoint(dx, dy)) != b.pixel(at + QPoint(dx, dy));
+        return changed;
+    }
+};
+
+TEST_F(EditorSelectionOutlinesTest, EverySelectedElementShowsItsOutline) {
+    Open(Squares());
+    Settle();
+    const QImage before = harness.Screenshot(QStringLiteral("outlines-01-none"));
+    QTest::keyClick(&harness.Window(), Qt::Key_A, Qt::ControlModifier);
+    Settle();
+    ASSERT_EQ(Doc().SelectedObjects().toVector().size(), 30u);
+    const QImage after = harness.Screenshot(QStringLiteral("outlines-02-all"));
+    // Squares inside the box, clear of its edges and of the rotation axis amid it.
+    for (const int i : {7, 10, 19, 22}) {
+        const gfx::Rect r = Square(i);
+        for (const gfx::Point edge : {gfx::Point{r.centerX(), r.top}, gfx::Point{r.centerX(), r.bottom},
+                                      gfx::Point{r.left, r.centerY()}, gfx::Point{r.right, r.centerY()}})
+            EXPECT_GE(ChangedAround(before, after, Scene(edge)), 3)
+                << "square " << i << " at " << edge.x << "," << edge.y;
+        const QPoint inside = Scene({r.centerX(), r.centerY()});
+        EXPECT_EQ(before.pixel(inside), after.pixel(inside)) << "the outline leaves square " << i << "'s inside alone";
+    }
+    // Between the squares, away from every outline, the sheet shows as before.
+    const QPoint between = Scene({Square(7).right + 5, Square(7).bottom + 5});
+    EXPECT_EQ(ChangedAround(before, after, between), 0);
+}

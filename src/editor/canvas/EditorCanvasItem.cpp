@@ -8,6 +8,7 @@
 
 #include <QMatrix4x4>
 #include <QNativeGestureEvent>
+#include <QPainter>
 #include <QQuickWindow>
 #include <QSGClipNode>
 #include <QSGGeometry>
@@ -17,6 +18,7 @@
 #include <QSGTransformNode>
 
 #include <cmath>
+#include <numbers>
 #include <span>
 
 namespace editor {
@@ -54,6 +56,26 @@ gfx::Rect OverlayShapeBounds(const OverlayShape& shape) {
     return gfx::Rect::fromLTRB(bounds.left - r, bounds.top - r, bounds.right + r, bounds.bottom + r);
 }
 
+// A rectangle turned by a multiple of a right angle, as the rectangle it covers.
+std::optional<gfx::Rect> UprightRect(const OverlayShape& shape) {
+    if (shape.kind != OverlayShape::Kind::Rect)
+        return std::nullopt;
+    const float quarter = std::numbers::pi_v<float> / 2;
+    const float turns = std::round(shape.rotationInRadians / quarter);
+    if (std::abs(shape.rotationInRadians - turns * quarter) > 1e-4f)
+        return std::nullopt;
+    const bool across = static_cast<long>(turns) % 2 != 0;
+    const float w = across ? shape.height : shape.width, h = across ? shape.width : shape.height;
+    return gfx::Rect::fromXYWH(shape.center.x - w / 2, shape.center.y - h / 2, w, h);
+}
+
+// Writes the pixels straight: the painter's fill costs about a microsecond a call.
+void FillOpaque(QImage& image, QRect rect, QRgb color) {
+    rect &= image.rect();
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + rect.left(), rect.width(), color);
+}
+
 // Many shapes (an outline per selected element) drawn together into one image
 // of the part of `view` they cover: a node each would cost every frame a walk
 // of thousands of nodes.
@@ -85,10 +107,35 @@ QImage OverlayShapesImage(const std::vector<OverlayShape>& shapes, const gfx::Ma
     gfx::Bitmap bitmap;
     if (width <= 0 || height <= 0 || !bitmap.allocate(width, height, gfx::ColorType::ARGB32Premul))
         return {};
-    gfx::Canvas canvas(bitmap);
-    canvas.setMatrix(gfx::Matrix::then(paintMatrix, gfx::Matrix::translate(-left, -top)));
-    for (const OverlayShape* shape : shown)
-        DrawOverlayShape(canvas, *shape);
+    const gfx::Matrix toImage = gfx::Matrix::then(paintMatrix, gfx::Matrix::translate(-left, -top));
+    QImage& image = gfx::qimage(bitmap);
+    {
+        QPainter painter(&image);
+        const std::unique_ptr<gfx::Canvas> canvas = gfx::makePainterCanvas(painter);
+        canvas->setMatrix(toImage);
+        // Upright edges, by far the most, are filled as whole pixels, at least
+        // one wide: an anti-aliased fill of each costs ten times as much.
+        const bool uprightView = toImage.getSkewX() == 0 && toImage.getSkewY() == 0;
+        for (const OverlayShape* shape : shown) {
+            const std::optional<gfx::Rect> upright = UprightRect(*shape);
+            if (uprightView && upright) {
+                const gfx::Rect r = toImage.mapRect(*upright);
+                const int x = static_cast<int>(std::lround(r.left)), y = static_cast<int>(std::lround(r.top));
+                const int w = std::max(1, static_cast<int>(std::lround(r.right)) - x);
+                const int h = std::max(1, static_cast<int>(std::lround(r.bottom)) - y);
+                const QColor color = ToQColor(shape->fill.value_or(gfx::kColorBlack));
+                if (color.alpha() == 255) {
+                    FillOpaque(image, QRect(x, y, w, h), color.rgba());
+                } else {
+                    painter.resetTransform();
+                    painter.setRenderHint(QPainter::Antialiasing, false);
+                    painter.fillRect(QRect(x, y, w, h), color);
+                }
+            } else {
+                DrawOverlayShape(*canvas, *shape);
+            }
+        }
+    }
     placed = QRectF(left, top, width, height);
     return gfx::qimage(bitmap);
 }
