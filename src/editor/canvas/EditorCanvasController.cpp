@@ -531,7 +531,7 @@ void EditorCanvasController::SetGridElementsOutsideProperties() {
     SetSelectionRectangleIsOutsideProperty(svgs, others);
 }
 
-const std::vector<OverlayShape>& EditorCanvasController::OverlayShapes() {
+std::shared_ptr<const std::vector<OverlayShape>> EditorCanvasController::SharedOverlayShapes() {
     OverlayKey key;
     if (m_selectionRectangle) {
         key = {m_boxGeneration, m_selectionRectangle->Matrix(), m_selectionRectangle->RotationAxisPoint(),
@@ -539,7 +539,8 @@ const std::vector<OverlayShape>& EditorCanvasController::OverlayShapes() {
     }
     if (!(key == m_overlayKey)) {
         m_overlayKey = key;
-        m_overlay = m_selectionRectangle ? m_selectionRectangle->OverlayShapes() : std::vector<OverlayShape>{};
+        m_overlay = std::make_shared<const std::vector<OverlayShape>>(
+            m_selectionRectangle ? m_selectionRectangle->OverlayShapes() : std::vector<OverlayShape>{});
     }
     return m_overlay;
 }

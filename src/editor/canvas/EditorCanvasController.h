@@ -143,7 +143,9 @@ public:
     void OnSetRotationFromPanel(SvgSelectionRectangle* box, double newAngleInRadians) override;
     // The box as overlay shapes (document units), rebuilt only when the box
     // or the zoom changed: a pan frame reuses them.
-    const std::vector<OverlayShape>& OverlayShapes();
+    const std::vector<OverlayShape>& OverlayShapes() { return *SharedOverlayShapes(); }
+    // The same shapes, shared: a new list only when the box changed.
+    std::shared_ptr<const std::vector<OverlayShape>> SharedOverlayShapes();
     void UpdateSelectionObjectsAndRedraw();
     // The view model's HasSelection follows whether a box exists.
     void BumpViewModelHasSelection();
@@ -245,7 +247,7 @@ private:
     };
     OverlayKey m_overlayKey;
     int m_boxGeneration = 0;
-    std::vector<OverlayShape> m_overlay;
+    std::shared_ptr<const std::vector<OverlayShape>> m_overlay = std::make_shared<const std::vector<OverlayShape>>();
     int m_themeSubscription = 0;
     int m_onAppearingCounter = 1;
     QTimer m_firstZoomTimer;

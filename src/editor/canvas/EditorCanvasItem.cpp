@@ -338,7 +338,7 @@ void EditorCanvasItem::updatePolish() {
 void EditorCanvasItem::Snapshot() {
     for (FrameLayer& layer : m_frame)
         layer.clear();
-    m_overlay.clear();
+    m_overlay.reset();
     m_band.reset();
     m_frameComplete = false;
     m_backdrop = shell::AppColors::GetColor(QStringLiteral("WizardBackground"));
@@ -469,7 +469,7 @@ void EditorCanvasItem::Snapshot() {
     m_slotVisible[BelowSlot] = m_splitShown;
     m_slotVisible[MovingSlot] = m_dragFrame;
     m_slotVisible[AboveSlot] = m_splitShown;
-    m_overlay = m_controller->OverlayShapes();
+    m_overlay = m_controller->SharedOverlayShapes();
     m_band = m_controller->RubberBand();
     SnapshotRulers();
     SnapshotScrollbars();
@@ -613,11 +613,13 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
     }
     if (overlayChanged && !m_drawNothing) {
         const gfx::Matrix& toView = m_framePaintMatrix;
-        const bool oneImage = m_overlay.size() > OverlayNodesAtMost;
+        static const std::vector<OverlayShape> noShapes;
+        const std::vector<OverlayShape>& shapes = m_overlay ? *m_overlay : noShapes;
+        const bool oneImage = shapes.size() > OverlayNodesAtMost;
         if (oneImage) {
             QRectF placed;
             const QImage image = OverlayShapesImage(
-                m_overlay, toView, QRectF(0, 0, m_controller->SurfaceWidth(), m_controller->SurfaceHeight()), placed);
+                shapes, toView, QRectF(0, 0, m_controller->SurfaceWidth(), m_controller->SurfaceHeight()), placed);
             if (!image.isNull()) {
                 QSGImageNode* node = window()->createImageNode();
                 node->setOwnsTexture(true);
@@ -626,7 +628,7 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
                 overlay->appendChildNode(node);
             }
         }
-        for (const OverlayShape& shape : oneImage ? std::span<const OverlayShape>() : std::span(m_overlay)) {
+        for (const OverlayShape& shape : oneImage ? std::span<const OverlayShape>() : std::span(shapes)) {
             if (shape.kind == OverlayShape::Kind::Rect) {
                 auto* turn = new QSGTransformNode;
                 const gfx::Matrix local = gfx::Matrix::then(

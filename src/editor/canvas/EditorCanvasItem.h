@@ -169,7 +169,7 @@ private:
     QColor m_backdrop;
     std::array<FrameLayer, SlotCount> m_frame;
     std::array<bool, SlotCount> m_slotVisible{};
-    std::vector<OverlayShape> m_overlay;
+    std::shared_ptr<const std::vector<OverlayShape>> m_overlay;
     std::optional<std::pair<gfx::Rect, gfx::Color>> m_band;
     // Each shown scroll bar drawn once per change of its geometry or colours.
     struct ScrollbarImage {
@@ -206,10 +206,15 @@ private:
         bool drawNothing = false;
         gfx::Matrix toView;
         float mm = 0;
-        std::vector<OverlayShape> shapes;
+        // Shared with the controller: a frame compares a pointer, not thousands of shapes.
+        std::shared_ptr<const std::vector<OverlayShape>> shapes;
         std::optional<std::pair<gfx::Rect, gfx::Color>> band;
         std::vector<float> rulersKey, scrollbarsKey;
-        friend bool operator==(const OverlayInputs&, const OverlayInputs&) = default;
+        friend bool operator==(const OverlayInputs& a, const OverlayInputs& b) {
+            const bool sameShapes = a.shapes == b.shapes || (a.shapes && b.shapes && *a.shapes == *b.shapes);
+            return sameShapes && a.drawNothing == b.drawNothing && a.toView == b.toView && a.mm == b.mm &&
+                   a.band == b.band && a.rulersKey == b.rulersKey && a.scrollbarsKey == b.scrollbarsKey;
+        }
     };
     std::optional<OverlayInputs> m_shownOverlay;
     std::optional<QRectF> m_shownDesignClip;
