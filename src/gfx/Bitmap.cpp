@@ -3,6 +3,9 @@
 #include "gfx/QtInterop.h"
 #include "gfx/canvas/Pixels.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace gfx {
 
 namespace {
@@ -72,10 +75,17 @@ void Bitmap::eraseColor(Color color) {
     QImage one(1, 1, image.format());
     canvas::writePixel(one, 0, 0, color);
     const int bpp = bytesPerPixel(colorType());
-    for (int y = 0; y < image.height(); ++y) {
-        uchar* row = image.scanLine(y);
-        for (int x = 0; x < image.width(); ++x) std::copy_n(one.constBits(), bpp, row + x * bpp);
+    const int width = image.width(), height = image.height();
+    const uchar* pixel = one.constBits();
+    if (bpp == 4) {
+        quint32 value;
+        std::memcpy(&value, pixel, 4);
+        for (int y = 0; y < height; ++y) std::fill_n(reinterpret_cast<quint32*>(image.scanLine(y)), width, value);
+        return;
     }
+    uchar* first = image.scanLine(0);
+    for (int x = 0; x < width; ++x) std::memcpy(first + x * bpp, pixel, bpp);
+    for (int y = 1; y < height; ++y) std::memcpy(image.scanLine(y), first, std::size_t(width) * bpp);
 }
 
 Bitmap Bitmap::extractSubset(int x, int y, int width, int height) const {

@@ -13,7 +13,12 @@ struct Point {
     friend constexpr Point operator*(Point a, float s) { return {a.x * s, a.y * s}; }
     friend constexpr Point operator*(float s, Point a) { return {a.x * s, a.y * s}; }
     friend constexpr bool operator==(Point a, Point b) { return a.x == b.x && a.y == b.y; }
-    float length() const { return std::hypot(x, y); }
+    // What std::hypot gives for floats (the sum in double is exact enough),
+    // without the library call: dashing and flattening measure every step.
+    float length() const {
+        if (!std::isfinite(x) || !std::isfinite(y)) return std::hypot(x, y);
+        return static_cast<float>(std::sqrt(double(x) * x + double(y) * y));
+    }
     bool isFinite() const { return std::isfinite(x) && std::isfinite(y); }
 };
 

@@ -105,3 +105,21 @@ TEST(Bitmap, CopiesAreIndependent) {
     EXPECT_EQ(b.getPixel(1, 0), 0xFF00FFFFu);
     EXPECT_EQ(a.getPixel(2, 2), 0xFF0000FFu) << "erase fills every pixel";
 }
+
+TEST(Bitmap, EraseFillsEveryPixelOfEveryType) {
+    // An odd width leaves padding at the end of one-byte rows.
+    constexpr int kWidth = 5, kHeight = 3;
+    constexpr Color kColor = 0x80FF4020;
+    for (const ColorType type : {ColorType::ARGB32Premul, ColorType::RGBA8888Premul, ColorType::RGBA8888Unpremul,
+                                 ColorType::RGB888x, ColorType::Alpha8}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        Bitmap one = Bitmap::make(1, 1, type);
+        one.setPixel(0, 0, kColor);
+        Bitmap bitmap = Bitmap::make(kWidth, kHeight, type);
+        bitmap.eraseColor(kColor);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                EXPECT_EQ(bitmap.getPixel(x, y), one.getPixel(0, 0)) << x << ", " << y;
+        EXPECT_NE(one.getPixel(0, 0), 0u);
+    }
+}
