@@ -1,6 +1,6 @@
-// The film strip's view offscreen: realising a filled strip of 200 and of
-// 1,000 entries (every entry is realised, none is virtualised) until its
-// first frame, and the memory each realised tile holds.
+// The film strip's view offscreen: showing a filled strip of 200 and of
+// 1,000 entries until its first frame (only the cells near the shown part are
+// built), and the memory that costs per entry of the row.
 #include "EditorBenchSupport.h"
 #include "PagesScene.h"
 

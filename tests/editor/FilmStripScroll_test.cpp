@@ -1,6 +1,7 @@
 // The strip's own scrolling while an entry is dragged to an edge: 20 dips a
 // step every 40 ms, one loop at a time, a stop that ends after the current
-// step, never before the start; and the view model's hooks reaching it.
+// step, never before the start nor past the end; and the view model's hooks
+// reaching it.
 #include "EditorTestSupport.h"
 
 #include "editor/filmstrip/CraftingFilmstrip.h"
@@ -61,6 +62,28 @@ TEST(FilmStripScroll, TowardsTheStartItStopsAtZero) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.strip.IsScrolling(); }, 1000));
     f.strip.StopScroll();
     EXPECT_FALSE(f.strip.IsScrolling()) << "a stop without a loop only clears the flag";
+}
+
+TEST(FilmStripScroll, TowardsTheEndItStopsAtTheLastEntry) {
+    struct Case {
+        double contentWidth;
+        double from;
+        double end;
+    };
+    // The view is 200 wide: the end shows the last 200 of the row; a row
+    // narrower than the view does not scroll.
+    for (const Case c : {Case{5000, 4750, 4800}, Case{120, 0, 0}}) {
+        SCOPED_TRACE(c.contentWidth);
+        ScrollFixture f;
+        f.view->setProperty("contentWidth", c.contentWidth);
+        f.SetX(c.from);
+        QCoro::Task<> loop = f.strip.Scroll(true);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.X() == c.end; }, 2000));
+        QTest::qWait(100);
+        EXPECT_DOUBLE_EQ(f.X(), c.end) << "never past the end";
+        f.strip.StopScroll();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !f.strip.IsScrolling(); }, 1000));
+    }
 }
 
 TEST(FilmStripScroll, TheViewModelsHooksDriveTheStripAndOutliveIt) {

@@ -14,6 +14,7 @@
 #include "shell/theme/AppColors.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -118,12 +119,15 @@ protected:
             [&] {
                 if (Vm()->FilmStrip()->count() != rows || Vm()->IsFilmstripSpinnerVisible())
                     return false;
+                // Only the rows near the shown part have cells.
+                int cells = 0;
                 for (int i = 0; i < rows; ++i) {
                     QQuickItem* row = Item(QStringLiteral("filmStripRow_%1").arg(i).toLatin1());
-                    if (!row || !row->property("item").value<QQuickItem*>())
+                    if (row && !row->property("item").value<QQuickItem*>())
                         return false;
+                    cells += row ? 1 : 0;
                 }
-                return true;
+                return cells > 0;
             },
             10000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return Strip()->Thumbnails()->Idle(); }, 10000));
@@ -464,6 +468,8 @@ TEST_F(EditorFilmStrip, ATileHeldOverEitherEndScrollsTheRow) {
     QQuickItem* visible = nullptr;
     for (int i = 20; i >= 1 && !visible; --i) {
         QQuickItem* cell = Cell(QStringLiteral("N%1").arg(i).toLatin1());
+        if (!cell)
+            continue;
         const double x = cell->mapToItem(collection, QPointF(0, 0)).x();
         if (x >= 0 && x + cell->width() <= collection->width())
             visible = cell;
@@ -485,15 +491,23 @@ TEST_F(EditorFilmStrip, ThumbnailsAreDrawnInViewAndNoCellStaysBusy) {
     const auto thumbnail = [&](const char* name) {
         return qobject_cast<editor::FilmstripThumbnail*>(Item("thumbnail", Cell(name)));
     };
-    editor::FilmstripThumbnail* first = thumbnail("N1");
-    editor::FilmstripThumbnail* last = thumbnail("N20");
+    auto* collection = Item("collection");
+    // A cell built just past the edge of the shown part.
+    QPointer<editor::FilmstripThumbnail> past;
+    for (int i = 1; i <= 20 && !past; ++i) {
+        editor::FilmstripThumbnail* candidate = thumbnail(QStringLiteral("N%1").arg(i).toLatin1());
+        if (candidate && candidate->mapToItem(collection, QPointF(0, 0)).x() > collection->width())
+            past = candidate;
+    }
+    QPointer<editor::FilmstripThumbnail> first = thumbnail("N1");
     editor::FilmstripThumbnail* empty = thumbnail("E");
-    ASSERT_TRUE(first && last && empty);
+    ASSERT_TRUE(first && past && empty);
+    EXPECT_FALSE(Cell("N20")) << "far out of view, no cell";
     EXPECT_TRUE(first->HasImage());
     EXPECT_FALSE(empty->HasImage()) << "an empty group has nothing to draw";
     EXPECT_FALSE(empty->IsBusy()) << "its wait ended all the same";
-    EXPECT_FALSE(last->HasImage()) << "out of view, not drawn";
-    EXPECT_FALSE(last->IsBusy());
+    EXPECT_FALSE(past->HasImage()) << "out of view, not drawn";
+    EXPECT_FALSE(past->IsBusy());
 
     // New generations while drawings are under way: the earlier ones land superseded.
     for (int i = 0; i < 3; ++i) {
@@ -502,16 +516,78 @@ TEST_F(EditorFilmStrip, ThumbnailsAreDrawnInViewAndNoCellStaysBusy) {
     }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !first->IsBusy() && !empty->IsBusy(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Strip()->Thumbnails()->Idle(); }, 10000));
-    EXPECT_FALSE(last->IsBusy());
+    EXPECT_FALSE(past->IsBusy());
     EXPECT_TRUE(first->HasImage());
 
-    auto* collection = Item("collection");
-    collection->setProperty("contentX", collection->property("contentWidth").toDouble() - collection->width());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return last->HasImage(); }, 5000)) << "scrolled in, drawn";
+    QMetaObject::invokeMethod(collection, "positionViewAtEnd");
+    QPointer<editor::FilmstripThumbnail> last;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (last = thumbnail("N20")) && last->HasImage(); }, 5000))
+        << "scrolled in, drawn";
     harness.Screenshot("filmstrip-scrolled-to-end");
 
     harness.Click(Item("hideFilmStrip"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !first->HasImage() && !last->HasImage(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (!first || !first->HasImage()) && last && !last->HasImage(); }, 3000));
+}
+
+// The row keeps cells only near its shown part: a cell scrolled out and back
+// is built anew with its entry's thumbnail and selection, and a tile dragged
+// until its own cell scrolled far out still drops where it is let go.
+TEST_F(EditorFilmStrip, CellsScrolledOutAndBackKeepTheirLookAndADragOutlivesItsCell) {
+    OpenDesign(ManySquares());
+    ShowStrip(2 + 20);
+    auto* collection = Item("collection");
+    harness.Click(Item("tileArea", Cell("N1")));
+    harness.Settle();
+    ASSERT_TRUE(Element("N1")->IsSelected());
+    const QColor selected = Key("EmbroideryMenuButtonIconColor");
+    ASSERT_EQ(Colour(Item("card", Cell("N1")), "backgroundColor"), selected);
+
+    QMetaObject::invokeMethod(collection, "positionViewAtEnd");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Cell("N1") && Cell("N20"); }, 3000)) << "the first cell let go";
+    QMetaObject::invokeMethod(collection, "positionViewAtBeginning");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Cell("N1") != nullptr; }, 3000));
+    auto* thumbnail = qobject_cast<editor::FilmstripThumbnail*>(Item("thumbnail", Cell("N1")));
+    ASSERT_TRUE(thumbnail);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail->HasImage(); }, 5000));
+    EXPECT_EQ(Colour(Item("card", Cell("N1")), "backgroundColor"), selected);
+    EXPECT_NE(Colour(Item("card", Cell("N2")), "backgroundColor"), selected);
+    Shot("filmstrip-scrolled-back");
+
+    // Held over the hide button, the row scrolls to its end and no further.
+    const int undos = Undos();
+    Rebuilt(
+        [&] {
+            const QPoint a = Centre(Item("tileArea", Cell("N1"))).toPoint();
+            const QPoint b = Centre(Item("hideFilmStrip")).toPoint();
+            QTest::mousePress(&harness.Window(), Qt::LeftButton, {}, a);
+            for (int i = 1; i <= 10; ++i) {
+                QTest::mouseMove(&harness.Window(), a + (b - a) * i / 10);
+                QTest::qWait(15);
+            }
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    QQuickItem* end = EndRow();
+                    return end && end->mapToItem(collection, QPointF(end->width(), 0)).x() <= collection->width();
+                },
+                10000));
+            QTest::qWait(200);
+            QQuickItem* end = EndRow();
+            ASSERT_TRUE(end);
+            EXPECT_LE(end->mapToItem(collection, QPointF(end->width(), 0)).x(), collection->width() + 1)
+                << "not past the end";
+            QQuickItem* dragged = Cell("N1");
+            EXPECT_TRUE(!dragged || dragged->mapToItem(collection, QPointF(dragged->width(), 0)).x() < -400)
+                << "the dragged tile's cell is far out of view";
+            const QPoint c = Centre(end).toPoint();
+            for (int i = 1; i <= 5; ++i) {
+                QTest::mouseMove(&harness.Window(), b + (c - b) * i / 5);
+                QTest::qWait(15);
+            }
+            QTest::mouseRelease(&harness.Window(), Qt::LeftButton, {}, c);
+        },
+        2 + 20);
+    EXPECT_EQ(Tree().section(' ', -2), QStringLiteral("N20 N1"));
+    EXPECT_EQ(Undos(), undos + 1);
 }
 
 TEST_F(EditorFilmStrip, ShowAndHideLeaveOneButtonAndNoSpinnerWhileHidden) {

@@ -84,23 +84,13 @@ void CraftingFilmstrip::Announce() {
         emit viewportChanged();
         return;
     }
-    // Only the cells in view look: a row of thousands costs a read of each
-    // cell's place. Cells just added stand at the row's start until it is laid
-    // out. A cell out of view is transparent, so no frame of the window walks
-    // its scene nodes; it keeps its place in the row.
-    const double width = m_collection->width();
-    for (QQuickItem* row : content->childItems()) {
-        row->ensurePolished();
-        const double left = content->x() + row->x();
-        for (QQuickItem* cell : row->childItems()) {
-            const double x = left + cell->x();
-            const bool shown = x + cell->width() >= 0 && x <= width;
-            cell->setOpacity(shown ? 1 : 0);
-            if (!shown)
-                continue;
-            for (FilmstripThumbnail* thumbnail : cell->findChildren<FilmstripThumbnail*>())
-                thumbnail->Look();
-        }
+    // The view holds only the cells near the shown part, so this walks a
+    // dozen cells however long the row is. A cell's thumbnail asks only while
+    // it lies in the shown part.
+    for (QQuickItem* cell : content->childItems()) {
+        cell->ensurePolished();
+        for (FilmstripThumbnail* thumbnail : cell->findChildren<FilmstripThumbnail*>())
+            thumbnail->Look();
     }
 }
 
@@ -122,8 +112,11 @@ QCoro::Task<> CraftingFilmstrip::Scroll(bool towardsEnd) {
     const QPointer<CraftingFilmstrip> self(this);
     while (scrollEnabled) {
         if (m_collection) {
+            // Between the start and the last entry: past the end the row would run empty.
             const double x = m_collection->property("contentX").toDouble();
-            m_collection->setProperty("contentX", std::max(0.0, x + step));
+            const double start = m_collection->property("originX").toDouble();
+            const double end = start + m_collection->property("contentWidth").toDouble() - m_collection->width();
+            m_collection->setProperty("contentX", std::max(start, std::min(x + step, end)));
         }
         co_await QCoro::sleepFor(std::chrono::milliseconds(fpsFactor));
         if (!self)

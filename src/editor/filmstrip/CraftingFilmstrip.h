@@ -1,7 +1,7 @@
 #pragma once
 // The film strip view: it lends the editor's view model its scroll hooks and
 // scrolls its horizontal view by itself while an entry is dragged towards an
-// edge (20 dips every 40 ms, never before the start). It also owns the
+// edge (20 dips every 40 ms, never before the start nor past the end). It also owns the
 // renderer of its cells' thumbnails and, once per turn of the event loop in
 // which the row scrolled, resized, grew or was shown or hidden, has the cells
 // in view look at their thumbnails. The layout is QML on top.

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQml.Models
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
@@ -112,7 +113,11 @@ CraftingFilmstripBase {
             MouseArea { anchors.fill: parent; onClicked: strip.vm.OnToggleShowFilmStrip() }
         }
 
-        Flickable {
+        // Only the cells in view (and a short margin) exist: a fill of
+        // thousands of entries adds rows past the edge without building cells.
+        // A cell whose tile is being dragged stays while the row scrolls it out,
+        // so its press and drag carry on to the drop.
+        ListView {
             id: collection
             objectName: "collection"
             x: showFilmStrip.x + showFilmStrip.width
@@ -120,28 +125,23 @@ CraftingFilmstripBase {
             height: parent.height
             visible: strip.vm.ShowFilmStrip
             clip: true
-            flickableDirection: Flickable.HorizontalFlick
+            orientation: ListView.Horizontal
             boundsBehavior: Flickable.StopAtBounds
-            contentWidth: filmStripCollection.width
-            contentHeight: height
-
-            // Every entry is realised: the row is a plain positioner.
-            Row {
-                id: filmStripCollection
-                objectName: "filmStripCollection"
-                height: collection.height
-                HelpView.topic: "helpid_crafting_machine_canvas_filmstrip_area"
-                Repeater {
-                    model: strip.vm.FilmStrip
-                    // An entry no template takes stays an empty cell.
-                    delegate: Loader {
-                        objectName: "filmStripRow_" + index
-                        height: filmStripCollection.height
-                        Component.onCompleted: {
-                            const file = strip.templateFiles[model.template];
-                            if (file)
-                                setSource(file, { "entry": model.item, "strip": strip });
-                        }
+            currentIndex: -1
+            keyNavigationEnabled: false
+            HelpView.topic: "helpid_crafting_machine_canvas_filmstrip_area"
+            model: DelegateModel {
+                model: strip.vm.FilmStrip
+                // An entry no template takes stays an empty cell.
+                delegate: Loader {
+                    id: row
+                    objectName: "filmStripRow_" + index
+                    height: collection.height
+                    DelegateModel.inPersistedItems: row.item !== null && row.item.dragging === true
+                    Component.onCompleted: {
+                        const file = strip.templateFiles[model.template];
+                        if (file)
+                            setSource(file, { "entry": model.item, "strip": strip });
                     }
                 }
             }
