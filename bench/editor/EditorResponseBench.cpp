@@ -162,7 +162,8 @@ public:
         lastTick = clock.elapsed();
         Measured measured;
         while (clock.elapsed() < limitMs) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+            // Waits for the next event (the 1 ms probe at the latest); a time limit would spin.
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
             // This loop is no event loop of its own: what the page let go of is deleted here.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (Idle() && (!until || until()) && clock.elapsed() - lastFrame >= 200) {
