@@ -96,14 +96,17 @@ public:
         account.close();
         benchsupport::TieToThisProcess(m_process);
         m_process.start(testing_support::ProgramPath("cloud-testserver"), {"--address-block", "127.9.213", "--demo-account-file", account.fileName()});
-        while (m_origins.size() < 5 && m_process.waitForReadyRead(10000)) {
+        // The program names each service's origin on a line of its own; more
+        // services than the two used here may follow.
+        const auto ready = [this] { return m_origins.contains("account") && m_origins.contains("vault"); };
+        while (!ready() && m_process.waitForReadyRead(10000)) {
             while (m_process.canReadLine()) {
                 const QStringList parts = QString::fromUtf8(m_process.readLine()).trimmed().split(' ');
                 if (parts.size() == 2)
                     m_origins[parts[0]] = parts[1];
             }
         }
-        return m_origins.size() == 5;
+        return ready();
     }
     ~LocalCloud() {
         m_process.terminate();
