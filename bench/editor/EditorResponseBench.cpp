@@ -157,8 +157,11 @@ public:
         auto frames = QObject::connect(&page.window, &QQuickWindow::frameSwapped, &page.window,
                                        [&] { lastFrame = clock.elapsed(); });
         probe.start();
+        // QTest's input turns the event loop after each event, so the probe
+        // also ticks inside it: what holds the thread is the time since the
+        // last tick, not the whole input.
         input();
-        held = std::max(held, clock.elapsed());
+        held = std::max(held, clock.elapsed() - lastTick);
         lastTick = clock.elapsed();
         Measured measured;
         while (clock.elapsed() < limitMs) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -161,6 +162,16 @@ struct Rendering {
                 drawn.emplace(static_cast<int>(d.key.layer), d.key.index.col, d.key.index.row);
         return drawn;
     }
+    // The pictures of the view's full tiles, by (layer, col, row).
+    std::map<std::tuple<int, int, int>, qint64> Pictures() const {
+        std::map<std::tuple<int, int, int>, qint64> pictures;
+        const TileRange range = TileRange::Covering(view);
+        for (int row = range.firstRow; row <= range.lastRow; ++row)
+            for (int col = range.firstCol; col <= range.lastCol; ++col)
+                if (const TileRenderer::Tile* tile = renderer.Find({scale, TileLayer::Full, {col, row}}))
+                    pictures[{0, col, row}] = tile->image.cacheKey();
+        return pictures;
+    }
     // The tiles of the ring-grown view that a document rectangle meets.
     DrawnTiles TilesOf(std::vector<gfx::Rect> rects) const {
         DrawnTiles tiles;
@@ -176,7 +187,7 @@ struct Rendering {
     }
 };
 
-TEST(CanvasTiles, AnEditAnUndoAndAFirstMoveRedrawExactlyTheirTiles) {
+TEST(CanvasTiles, AnEditRedrawsExactlyItsTilesAndItsUndoRedoOrAFirstMoveNone) {
     Rendering r;
     r.Show();
     std::vector<gfx::Rect> shown{gfx::Rect::fromLTRB(0, 0, 300, 200)};
@@ -192,6 +203,7 @@ TEST(CanvasTiles, AnEditAnUndoAndAFirstMoveRedrawExactlyTheirTiles) {
     EXPECT_TRUE(r.Wait().empty());
     EXPECT_TRUE(r.renderer.Covered(r.scale, r.view, TileLayer::Full));
     EXPECT_GE(told.count(), 1);
+    const std::map<std::tuple<int, int, int>, qint64> still = r.Pictures();
 
     // Moving the square redraws the tiles of its old and new place only.
     document::ICraftingDocumentElement* square = r.doc->RootElement()->Children()[0].get();
@@ -205,10 +217,20 @@ TEST(CanvasTiles, AnEditAnUndoAndAFirstMoveRedrawExactlyTheirTiles) {
     r.Show();
     EXPECT_EQ(r.Wait(), r.TilesOf({before, after}));
 
-    // The undo brings the old pixels back: the same tiles again.
+    const std::map<std::tuple<int, int, int>, qint64> moved = r.Pictures();
+
+    // The undo shows the tiles' earlier pictures again without a draw, and
+    // the redo the moved ones.
     ASSERT_TRUE(r.doc->ApplyUndo());
     r.Show();
-    EXPECT_EQ(r.Wait(), r.TilesOf({before, after}));
+    EXPECT_TRUE(r.Wait().empty());
+    EXPECT_TRUE(r.renderer.Covered(r.scale, r.view, TileLayer::Full));
+    EXPECT_EQ(r.Pictures(), still);
+    ASSERT_TRUE(r.doc->ApplyRedo());
+    r.Show();
+    EXPECT_TRUE(r.Wait().empty());
+    EXPECT_EQ(r.Pictures(), moved);
+    ASSERT_TRUE(r.doc->ApplyUndo());
 
     // A drag's first move works on copies of every element: nothing to draw.
     r.doc->CloneElementsBeforeMutation();

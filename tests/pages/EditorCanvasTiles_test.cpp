@@ -1,8 +1,8 @@
 // The tiled editor canvas in a real offscreen window: a burst of zoom steps
 // renders one level, a pan draws no tile it already has, and dragging the
 // selection draws nothing per step, stacks a contiguous selection exactly
-// and drops the stale copy once the split tiles land; many selected elements
-// each show their outline.
+// and drops the stale copy once the split tiles land, and a far drag shows the
+// selection under the mouse; many selected elements each show their outline.
 #include "EditorPageFixture.h"
 
 #include "document/CraftingExtensions.h"
@@ -15,6 +15,11 @@
 namespace {
 
 using editor::render::TileLayer;
+
+// A frame of the drag, its split tiles on screen and nothing left to draw.
+bool DragShown(editor::EditorCanvasItem& canvas) {
+    return canvas.ShowsDragLayers() && canvas.ShowsSplitTiles() && canvas.Renderer().Idle() && !canvas.IsRendering();
+}
 
 // Three filled squares side by side and a pen frame around them.
 std::shared_ptr<document::ICraftingDocument> TilesDesign() {
@@ -104,7 +109,8 @@ TEST_F(EditorCanvasTilesTest, DraggingTheSelectionDrawsNothingPerStepAndStacksEx
     Vm()->BumpSelectedSvgElementCounter();
     Settle();
     editor::EditorCanvasItem* canvas = Canvas();
-    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->Renderer().Idle(); }, 10000));
+    // The drag's layers drawn and uploaded.
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->Renderer().Idle() && !canvas->IsRendering(); }, 10000));
     const QImage still = harness.Screenshot(QStringLiteral("tiles-03-selected"));
     canvas->Renderer().TakeLog();
 
@@ -112,6 +118,8 @@ TEST_F(EditorCanvasTilesTest, DraggingTheSelectionDrawsNothingPerStepAndStacksEx
     QTest::mousePress(&harness.Window(), Qt::LeftButton, {}, grip);
     for (int i = 1; i <= 6; ++i)
         QTest::mouseMove(&harness.Window(), grip + QPoint(6 * i, 3 * i), 5);
+    // The press's selection may still be signing its tiles; the steps ask for no new ones.
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return DragShown(*canvas); }, 10000));
     const QImage midDrag = harness.Screenshot(QStringLiteral("tiles-04-mid-drag"));
     EXPECT_TRUE(canvas->ShowsDragLayers());
     EXPECT_TRUE(canvas->ShowsSplitTiles()) << "the split tiles were ready before the drag";
@@ -138,12 +146,15 @@ TEST_F(EditorCanvasTilesTest, DraggingTheSelectionDrawsNothingPerStepAndStacksEx
         }
     EXPECT_LE(differing, 4);
 
-    // A rest draws the moving layer again, nothing else.
+    // A rest after a move by whole pixels draws nothing: the moving tiles
+    // shown on whole pixels are what a redraw would draw.
+    const int generation = canvas->Renderer().Generation();
     QTest::mouseMove(&harness.Window(), grip + QPoint(30, 0), 5);
     QTest::qWait(editor::EditorCanvasItem::DragRestMs + 60);
     ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->Renderer().Idle(); }, 10000));
-    for (const auto& drawn : canvas->Renderer().TakeLog())
-        EXPECT_EQ(drawn.key.layer, TileLayer::Moving);
+    EXPECT_TRUE(canvas->Renderer().TakeLog().empty());
+    EXPECT_EQ(canvas->Renderer().Generation(), generation);
+    EXPECT_FALSE(canvas->IsRendering()) << "the rested drag counts as shown";
 
     QTest::mouseRelease(&harness.Window(), Qt::LeftButton, {}, grip + QPoint(30, 0), 5);
     Settle();
@@ -151,6 +162,36 @@ TEST_F(EditorCanvasTilesTest, DraggingTheSelectionDrawsNothingPerStepAndStacksEx
     const QImage dropped = harness.Screenshot(QStringLiteral("tiles-06-dropped"));
     EXPECT_EQ(dropped.pixelColor(grip + QPoint(30, 0)), QColor(0xd0, 0x20, 0x20));
     EXPECT_EQ(dropped.pixelColor(oldCorner), QColor(Qt::white));
+}
+
+TEST_F(EditorCanvasTilesTest, AFarDragShowsTheSelectionUnderTheMouse) {
+    // Farther than a tile: the moving tiles that hold the square are not
+    // those under its new place.
+    Doc().SetSelectedElement(Doc().RootElement()->Children()[0].get(), true);
+    Vm()->BumpSelectedSvgElementCounter();
+    Settle();
+    editor::EditorCanvasItem* canvas = Canvas();
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return canvas->Renderer().Idle() && !canvas->IsRendering(); }, 10000));
+    // Clear of the rotation axis amid the square and of the grid's lines.
+    const QPoint grip = Scene({53, 73});
+    const QPoint far = grip + QPoint(editor::render::TileSize + 100, 0);
+    ASSERT_TRUE(Canvas()->mapRectToScene(Canvas()->boundingRect()).contains(far + QPoint(30, 30)));
+    QTest::mousePress(&harness.Window(), Qt::LeftButton, {}, grip);
+    for (int i = 1; i <= 12; ++i)
+        QTest::mouseMove(&harness.Window(), grip + (far - grip) * i / 12, 2);
+    // Before and after a rest alike (the press's selection may still be
+    // signing its tiles at first): the square where the mouse is, none at
+    // its old place.
+    for (const char* shot : {"tiles-07-far-drag", "tiles-08-far-drag-rested"}) {
+        ASSERT_TRUE(QTest::qWaitFor([canvas] { return DragShown(*canvas); }, 10000));
+        const QImage seen = harness.Screenshot(QString::fromLatin1(shot));
+        EXPECT_EQ(seen.pixelColor(far), QColor(0xd0, 0x20, 0x20)) << shot;
+        EXPECT_EQ(seen.pixelColor(grip), QColor(Qt::white)) << shot;
+        QTest::qWait(editor::EditorCanvasItem::DragRestMs + 60);
+    }
+    QTest::mouseRelease(&harness.Window(), Qt::LeftButton, {}, far, 5);
+    Settle();
+    EXPECT_EQ(harness.Screenshot(QStringLiteral("tiles-09-far-dropped")).pixelColor(far), QColor(0xd0, 0x20, 0x20));
 }
 
 } // namespace

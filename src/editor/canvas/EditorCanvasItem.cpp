@@ -34,6 +34,15 @@ QColor ToQColor(gfx::Color color) { return QColor::fromRgba(color); }
 // The uniform scale of a box matrix.
 float ScaleOf(const gfx::Matrix& m) { return static_cast<float>(std::sqrt(std::abs(m.determinant()))); }
 
+// A move (document space) that shifts level pixels by whole pixels, to a
+// hundredth of one.
+bool IsWholePixelMove(const gfx::Matrix& change, float level) {
+    const auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+    return std::abs(change.getScaleX() - 1) < 1e-5f && std::abs(change.getScaleY() - 1) < 1e-5f &&
+           std::abs(change.getSkewX()) < 1e-5f && std::abs(change.getSkewY()) < 1e-5f &&
+           whole(change.getTranslateX() * level) && whole(change.getTranslateY() * level);
+}
+
 // A circle or triangle drawn once into a small image, placed in view pixels.
 // What a shape covers, in its own (design) units.
 gfx::Rect OverlayShapeBounds(const OverlayShape& shape) {
@@ -277,13 +286,34 @@ void EditorCanvasItem::OnContentChanged() {
 
 void EditorCanvasItem::OnInvalidated() {
     if (m_controller->IsDraggingSelection()) {
-        // A drag step changed the document: it is drawn when the drag rests.
-        m_contentDirty = true;
-        m_dragRest.start();
+        // A drag step changed the document. After a move by whole pixels the
+        // moving tiles, shown on whole pixels, are what a redraw would draw;
+        // any other change is drawn when the drag rests.
+        if (DragRestRedraws()) {
+            m_contentDirty = true;
+            m_dragRest.start();
+        } else {
+            m_contentDirty = false;
+            m_dragRest.stop();
+        }
     }
     m_counted = false;
     polish();
     update();
+}
+
+gfx::Matrix EditorCanvasItem::BoxChangeSince(int generation, const gfx::Matrix& boxNow) const {
+    const auto taken = m_generationBox.find(generation);
+    const gfx::Matrix start = taken != m_generationBox.end() ? taken->second : boxNow;
+    return gfx::Matrix::then(start.invert().value_or(gfx::Matrix()), boxNow);
+}
+
+bool EditorCanvasItem::DragRestRedraws() const {
+    SvgSelectionRectangle* box = m_controller->SelectionRectangle();
+    if (!box || box != m_box || !m_generationBox.contains(m_renderer->Generation()) ||
+        m_controller->PaintMatrix().getScaleX() != m_level)
+        return true;
+    return !IsWholePixelMove(BoxChangeSince(m_renderer->Generation(), box->Matrix()), m_level);
 }
 
 gfx::Matrix EditorCanvasItem::LevelToDevice(float level, const gfx::Matrix& paint, bool snap) const {
@@ -359,6 +389,8 @@ void EditorCanvasItem::Snapshot() {
         m_wasDragging = false;
     }
     const gfx::Matrix boxNow = box ? box->Matrix() : gfx::Matrix();
+    const auto changeSince = [&](int generation) { return BoxChangeSince(generation, boxNow); };
+    const auto latestChange = [&] { return BoxChangeSince(m_renderer->Generation(), boxNow); };
 
     // Content: a new generation unless a drag is on, which waits for a rest
     // or a quarter more or less scale.
@@ -409,8 +441,14 @@ void EditorCanvasItem::Snapshot() {
     if (box) {
         // The drag's layers, asked for after the full tiles.
         wanted.push_back({m_level, visible, {TileLayer::Below, TileLayer::Above}, false});
-        const gfx::Rect bounds = gfx::Matrix::scale(m_level, m_level).mapRect(box->Bounds());
-        const gfx::Rect reach = visible.outset(visible.width(), visible.height());
+        // The moving tiles hold the selection where the latest generation
+        // had it: the box and the view are taken back there.
+        const gfx::Matrix back = latestChange().invert().value_or(gfx::Matrix());
+        const gfx::Rect bounds = gfx::Matrix::scale(m_level, m_level).mapRect(back.mapRect(box->Bounds()));
+        const gfx::Rect visibleThen = gfx::Matrix::then(
+            gfx::Matrix::scale(1 / m_level, 1 / m_level),
+            gfx::Matrix::then(back, gfx::Matrix::scale(m_level, m_level))).mapRect(visible);
+        const gfx::Rect reach = visibleThen.outset(visibleThen.width(), visibleThen.height());
         movingRect = gfx::Rect::fromLTRB(std::max(bounds.left, reach.left), std::max(bounds.top, reach.top),
                                          std::min(bounds.right, reach.right), std::min(bounds.bottom, reach.bottom))
                          .outset(4, 4);
@@ -428,10 +466,7 @@ void EditorCanvasItem::Snapshot() {
         m_frame[AboveSlot] = CollectLayer(m_level, TileLayer::Above, visible, atRenderedLevel);
         // Each moving tile under the box's change since its generation was taken.
         m_frame[MovingSlot] = CollectLayer(m_level, TileLayer::Moving, movingRect, [&](int generation) {
-            const auto taken = m_generationBox.find(generation);
-            const gfx::Matrix start = taken != m_generationBox.end() ? taken->second : boxNow;
-            const gfx::Matrix change =
-                gfx::Matrix::then(start.invert().value_or(gfx::Matrix()), boxNow); // document space
+            const gfx::Matrix change = changeSince(generation);
             gfx::Matrix place = gfx::Matrix::then(gfx::Matrix::scale(1 / m_level, 1 / m_level),
                                                   gfx::Matrix::then(change, documentToDevice));
             // A move alone keeps the tiles on whole pixels: sharp, and exact when back at the start.

@@ -134,6 +134,10 @@ private:
     void OnInvalidated();
     void Snapshot();
     gfx::Matrix LevelToDevice(float level, const gfx::Matrix& paint, bool snap) const;
+    // The box's change (document space) since the generation was taken.
+    gfx::Matrix BoxChangeSince(int generation, const gfx::Matrix& boxNow) const;
+    // Whether the drag's moving layer must be drawn again once it rests.
+    bool DragRestRedraws() const;
     // The cached tiles of a layer meeting the level rectangle; each placed by
     // `place` (given the tile's generation).
     FrameLayer CollectLayer(float level, render::TileLayer layer, const gfx::Rect& levelRect,

@@ -17,6 +17,8 @@ constexpr std::size_t MinCacheBytes = 256u << 20;
 constexpr std::size_t TileBytes = std::size_t(TileSize) * TileSize * 4;
 // A request no view makes (a level far zoomed in) signs its tiles as they are planned.
 constexpr int MaxSignedTiles = 4096;
+// Earlier pictures kept per tile: an undo and a redo of one step.
+constexpr std::size_t EarlierPictures = 2;
 
 } // namespace
 
@@ -144,8 +146,10 @@ void TileRenderer::LandList(int generation, float scale, std::shared_ptr<const D
     const auto recording = m_recording.find(scale);
     if (recording != m_recording.end() && recording->second == generation)
         m_recording.erase(recording);
-    if (generation != m_generation || !list)
+    if (generation != m_generation || !list) {
+        Retire(std::move(list));
         return;
+    }
     m_lists[scale] = list;
     for (const auto& [key, signature] : signatures)
         m_signatures.emplace(key, signature);
@@ -198,13 +202,13 @@ void TileRenderer::Plan() {
                 const std::uint64_t signature = SignatureOf(*list, key);
                 Tile& tile = m_cache[key];
                 tile.lastUse = ++m_useClock;
-                if (tile.signature == signature) {
-                    // Unchanged: the pixels carry over to this generation.
+                if (tile.signature == signature || TakeBack(key, tile, signature)) {
+                    // Unchanged, or as it was before: the pixels carry over to this generation.
                     tile.generation = m_generation;
                     continue;
                 }
                 if (signature == 0) {
-                    m_cacheBytes -= tile.image.isNull() ? 0 : TileBytes;
+                    Keep(key, tile);
                     tile = Tile{QImage(), 0, m_generation, tile.lastUse};
                     continue;
                 }
@@ -258,6 +262,8 @@ void TileRenderer::Land(int generation, TileKey key, std::uint64_t signature, QI
     if (finished && !image.isNull()) {
         Tile& tile = m_cache[key];
         if (tile.generation <= generation) {
+            if (tile.signature != signature)
+                Keep(key, tile);
             if (tile.image.isNull())
                 m_cacheBytes += TileBytes;
             tile.image = std::move(image);
@@ -285,7 +291,50 @@ bool TileRenderer::Protected(const TileKey& key) const {
     return false;
 }
 
+void TileRenderer::Keep(const TileKey& key, Tile& tile) {
+    if (tile.image.isNull())
+        return;
+    std::vector<Tile>& earlier = m_earlier[key];
+    m_cacheBytes -= TileBytes * std::erase_if(earlier, [&](const Tile& kept) { return kept.signature == tile.signature; });
+    earlier.push_back(std::exchange(tile, Tile{QImage(), 0, tile.generation, tile.lastUse}));
+    if (earlier.size() > EarlierPictures) {
+        earlier.erase(earlier.begin());
+        m_cacheBytes -= TileBytes;
+    }
+}
+
+bool TileRenderer::TakeBack(const TileKey& key, Tile& tile, std::uint64_t signature) {
+    const auto found = m_earlier.find(key);
+    if (found == m_earlier.end() || signature == 0)
+        return false;
+    std::vector<Tile>& earlier = found->second;
+    const auto kept = std::find_if(earlier.begin(), earlier.end(),
+                                   [signature](const Tile& t) { return t.signature == signature; });
+    if (kept == earlier.end())
+        return false;
+    Tile back = std::move(*kept);
+    earlier.erase(kept);
+    const std::uint64_t lastUse = tile.lastUse;
+    Keep(key, tile);
+    tile = std::move(back);
+    tile.lastUse = lastUse;
+    if (earlier.empty())
+        m_earlier.erase(key);
+    return true;
+}
+
 void TileRenderer::Evict() {
+    // Earlier pictures go first, oldest first.
+    while (m_cacheBytes > m_cacheLimit && !m_earlier.empty()) {
+        auto oldest = m_earlier.begin();
+        for (auto it = m_earlier.begin(); it != m_earlier.end(); ++it)
+            if (it->second.front().lastUse < oldest->second.front().lastUse)
+                oldest = it;
+        oldest->second.erase(oldest->second.begin());
+        m_cacheBytes -= TileBytes;
+        if (oldest->second.empty())
+            m_earlier.erase(oldest);
+    }
     while (m_cacheBytes > m_cacheLimit) {
         auto oldest = m_cache.end();
         for (auto it = m_cache.begin(); it != m_cache.end(); ++it) {

@@ -3,8 +3,10 @@
 // over a content snapshot (a generation) and asks for the tiles of a level
 // rectangle; tasks of the shared drawing pool record the level's display list, then draw
 // the asked tiles, those nearest the middle first and a one-tile ring last.
-// A tile whose signature is unchanged in a new generation keeps its pixels;
-// a new generation stops the jobs of the old one. Landed tiles wait in an LRU
+// A tile whose signature is unchanged in a new generation keeps its pixels,
+// and so does one whose signature matches a picture it had before (an undo
+// shows the tiles of the step before); a new generation stops the jobs of
+// the old one. Landed tiles wait in an LRU
 // cache (by bytes) that never drops the tiles last asked for.
 #include "editor/canvas/render/DisplayList.h"
 #include "editor/canvas/render/TileGrid.h"
@@ -96,6 +98,10 @@ private:
                   const Signatures& signatures);
     std::uint64_t SignatureOf(const DisplayList& list, const TileKey& key);
     bool Protected(const TileKey& key) const;
+    // Keeps the tile's picture as one it may show again.
+    void Keep(const TileKey& key, Tile& tile);
+    // Takes back a kept picture of the signature into the tile.
+    bool TakeBack(const TileKey& key, Tile& tile, std::uint64_t signature);
     void Evict();
     void Retire(std::shared_ptr<const void> held);
 
@@ -112,6 +118,8 @@ private:
     int m_listsRecording = 0;
     std::unordered_map<TileKey, std::uint64_t, TileKeyHash> m_signatures;  // current generation
     std::unordered_map<TileKey, Tile, TileKeyHash> m_cache;
+    // Earlier pictures of a tile, newest last, in the same byte budget.
+    std::unordered_map<TileKey, std::vector<Tile>, TileKeyHash> m_earlier;
     std::size_t m_cacheBytes = 0;
     std::size_t m_cacheLimit = 256u << 20;
     std::uint64_t m_useClock = 0;
