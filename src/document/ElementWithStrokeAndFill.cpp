@@ -114,6 +114,22 @@ bool ElementWithStrokeAndFill::SetSvgPathData(std::optional<std::string> value) 
     return true;
 }
 
+std::optional<gfx::Rect> ElementWithStrokeAndFill::TightBoundsUnder(const gfx::Matrix& matrix) const {
+    if (!m_parsedPath) return std::nullopt;
+    return m_tightBounds.Get(m_parsedPath, matrix, -1, [&]() -> std::optional<gfx::Rect> {
+        // No points (as in "z"), or geometry beyond the float range: nothing to measure.
+        const std::optional<gfx::Rect> bounds = m_parsedPath->transformed(matrix).computeTightBounds();
+        if (!bounds || !bounds->isFinite()) return std::nullopt;
+        return bounds;
+    });
+}
+
+std::optional<gfx::Rect> ElementWithStrokeAndFill::StrokedBoundsUnder(
+    const gfx::Matrix& matrix, float width, const std::function<std::optional<gfx::Rect>()>& compute) const {
+    if (!m_parsedPath) return std::nullopt;
+    return m_strokedBounds.Get(m_parsedPath, matrix, width, compute);
+}
+
 std::optional<gfx::Path> ElementWithStrokeAndFill::ParsePathData() const {
     if (!m_parsedPath) return std::nullopt;
     std::optional<gfx::Path> path = *m_parsedPath;

@@ -1,10 +1,12 @@
 #pragma once
 // Stroke, fill and path data shared by path and lettering elements, with the
 // text setters that the file reader uses.
+#include "document/BoundsMemo.h"
 #include "document/ICraftingDocumentPathElement.h"
 #include "gfx/Path.h"
 #include "gfx/PathCache.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +65,12 @@ public:
     std::optional<gfx::Path> ParsePathData() const;
     // The same without a copy (fill type not set); null where ParsePathData gives none.
     const gfx::Path* ParsedPathData() const { return m_parsedPath.get(); }
+    // The tight bounds of the parsed path under the matrix; none without a
+    // path or with no finite bounds. The last answer is kept.
+    std::optional<gfx::Rect> TightBoundsUnder(const gfx::Matrix& matrix) const;
+    // The same with a stroke of the width (draw units) and its miter tips.
+    std::optional<gfx::Rect> StrokedBoundsUnder(const gfx::Matrix& matrix, float width,
+                                                const std::function<std::optional<gfx::Rect>()>& compute) const;
 
     // What drawing this element prepared last time (see gfx::PathCache); a
     // copied element starts without.
@@ -79,6 +87,8 @@ protected:
 
 private:
     mutable gfx::PathCache m_drawCache;
+    BoundsMemo m_tightBounds;
+    BoundsMemo m_strokedBounds;
     document::FillRule m_fillRule = document::FillRule::nonzero;
     std::optional<CraftingDocumentRGB> m_fill;
     std::optional<CraftingDocumentRGB> m_stroke;

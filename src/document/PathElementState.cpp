@@ -94,19 +94,21 @@ CraftingUsage PathElementState::Usage() const {
 }
 
 std::optional<gfx::Rect> PathElementState::TightTransformedBoundingRect() const {
-    const gfx::Path* parsed = ParsedPathData();
-    if (!parsed) return std::nullopt;
-    const gfx::Path path = parsed->transformed(CraftingExtensions::GetTotalMatrix(this));
-    // No points (as in "z"), or geometry beyond the float range: nothing to measure.
-    const std::optional<gfx::Rect> bounds = path.computeTightBounds();
-    if (!bounds || !bounds->isFinite()) return std::nullopt;
-    return bounds;
+    return TightBoundsUnder(CraftingExtensions::GetTotalMatrix(this));
 }
 
 std::optional<gfx::Rect> PathElementState::BoundingRectWithStrokesEtc(const gfx::Matrix& elementTotalMatrix) const {
-    std::optional<gfx::Path> path = ParsePathData();
-    if (!path) return std::nullopt;
-    return geometry::PathRenderer(*this, nullptr, std::move(*path), elementTotalMatrix, geometry::CanvasDrawParams()).Bound();
+    // The width comes from the looks, the rest from the path: the pair keys the kept answer.
+    const std::optional<float> width =
+        geometry::PathRenderer(*this, nullptr, gfx::Path(), elementTotalMatrix, geometry::CanvasDrawParams())
+            .BoundStrokeWidth();
+    if (!width) return std::nullopt;
+    return StrokedBoundsUnder(elementTotalMatrix, *width, [&]() -> std::optional<gfx::Rect> {
+        std::optional<gfx::Path> path = ParsePathData();
+        if (!path) return std::nullopt;
+        return geometry::PathRenderer(*this, nullptr, std::move(*path), elementTotalMatrix, geometry::CanvasDrawParams())
+            .BoundsUntransformed(*width);
+    });
 }
 
 void PathElementState::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, geometry::CanvasDrawParams drawParams) const {

@@ -3,6 +3,7 @@
 #include "shell/preferences/SettingsPreferences.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -46,6 +47,16 @@ TEST_F(PreferencesTest, ValuesSurviveAReopen) {
     EXPECT_TRUE(PreferencesExtensions::GetIsQAToggleVisible(reopened));
     EXPECT_EQ(reopened.Get(QStringLiteral("ratio"), 0.0), 0.25);
     EXPECT_TRUE(PreferencesExtensions::GetLanguageDevDefaultDisplay(reopened));
+}
+
+TEST_F(PreferencesTest, TheSameValueAgainWritesNothingAndAChangeIsWritten) {
+    SettingsPreferences preferences(path());
+    preferences.Set(QStringLiteral("Units"), QStringLiteral("mm"));
+    ASSERT_TRUE(QFile::remove(path()));
+    preferences.Set(QStringLiteral("Units"), QStringLiteral("mm"));
+    EXPECT_FALSE(QFile::exists(path())) << "nothing changed, nothing written";
+    preferences.Set(QStringLiteral("Units"), QStringLiteral("inch"));
+    EXPECT_EQ(SettingsPreferences(path()).Get(QStringLiteral("Units"), QString()), QStringLiteral("inch"));
 }
 
 TEST_F(PreferencesTest, UnreadableValuesGiveTheDefault) {

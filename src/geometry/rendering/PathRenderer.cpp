@@ -305,23 +305,28 @@ void PathRenderer::DrawDashedStroke(const gfx::Path& p, std::optional<document::
 }
 
 std::optional<gfx::Rect> PathRenderer::Bound() {
+    const std::optional<float> w = BoundStrokeWidth();
+    return w ? BoundsUntransformed(*w) : std::nullopt;
+}
+
+std::optional<float> PathRenderer::BoundStrokeWidth() const {
     switch (elem.PathType()) {
     case document::CraftingPathType::print: {
         float w = elem.StrokeWidth() ? AdjustStrokeWidthForMinimumDips(drawParams, *elem.StrokeWidth()) : 0;
         if (!FillOrStrokeShows()) w = 0.1f;
-        return BoundsUntransformed(w);
+        return w;
     }
     case document::CraftingPathType::pen:
-        return BoundsUntransformed(AdjustStrokeWidthForMinimumDips(drawParams, StrokeWidthOr(0)));
+        return AdjustStrokeWidthForMinimumDips(drawParams, StrokeWidthOr(0));
     case document::CraftingPathType::cut:
     case document::CraftingPathType::perforated_cut:
-        return BoundsUntransformed(0.1f);
+        return 0.1f;
     case document::CraftingPathType::score:
     case document::CraftingPathType::deboss:
     case document::CraftingPathType::guide:
-        return BoundsUntransformed(AdjustStrokeWidthForMinimumDips(drawParams, 0.2f));
+        return AdjustStrokeWidthForMinimumDips(drawParams, 0.2f);
     case document::CraftingPathType::engrave:
-        return BoundsUntransformed(AdjustStrokeWidthForMinimumDips(drawParams, 0.3f));
+        return AdjustStrokeWidthForMinimumDips(drawParams, 0.3f);
     }
     return std::nullopt;
 }

@@ -34,6 +34,11 @@ public:
     void Draw();
     // The painted extent in draw units; none without geometry.
     std::optional<gfx::Rect> Bound();
+    // The stroke width Bound takes the extent with (draw units), from the
+    // element's crafting type and looks alone; none for an unknown type.
+    std::optional<float> BoundStrokeWidth() const;
+    // The extent of the path under the matrix with a stroke of that width.
+    std::optional<gfx::Rect> BoundsUntransformed(float w);
 
     // The Draw of path and lettering elements: colour and usage filters, then
     // the element's parsed path data painted by its crafting type.
@@ -44,7 +49,6 @@ public:
 private:
     float StrokeWidthOr(float absent) const { return elem.StrokeWidth().value_or(absent); }
     bool FillOrStrokeShows() const;
-    std::optional<gfx::Rect> BoundsUntransformed(float w);
 
     void DrawPrint(const gfx::Path& copy);
     void DrawPen(const gfx::Path& copy);

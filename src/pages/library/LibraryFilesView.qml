@@ -22,13 +22,27 @@ Item {
     // What the previous scroll event saw.
     property int lastYScroll: 0
     property real scrollViewWidth: 0
+    // The height and the card count when more was last asked for: until the
+    // cards it brought are laid out, the old height still reads as the end.
+    property real requestedHeight: -1
+    property int requestedCount: -1
+
+    function mayLoadMore() {
+        if (scroll.contentHeight !== requestedHeight)
+            return true
+        // A request that brought nothing may be made again.
+        return !(lib?.IsBusy ?? false) && (lib?.LibraryFiles?.Count ?? 0) === requestedCount
+    }
 
     function scrolled() {
         if (scrollViewWidth === scroll.width) {
             const y = Math.trunc(scroll.contentY)
             const end = Math.trunc(scroll.contentHeight - scroll.height)
-            if (y > lastYScroll && end < y + 10)
+            if (y > lastYScroll && end < y + 10 && mayLoadMore()) {
+                requestedHeight = scroll.contentHeight
+                requestedCount = lib?.LibraryFiles?.Count ?? 0
                 lib?.LoadMoreFiles()
+            }
             lastYScroll = y
         }
         scrollViewWidth = scroll.width

@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QWindow>
 
 #include <algorithm>
@@ -157,11 +158,11 @@ bool WindowCharListenerService::PassEventToUiToolkit(std::int32_t keyCode) {
     ICraftingMachineCanvasPage* page = EditorPage::Contract(_srcPage);
     if (!page)
         return false;
-    // Typing into a text field never triggers a shortcut.
-    for (QQuickItem* input : VisualTreeHelper::GetChildren(_srcPage, VisualTreeHelper::IsTextInput)) {
-        if (input->hasActiveFocus())
-            return false;
-    }
+    // Typing into a text field never triggers a shortcut. A field with
+    // active focus is the window's focus item: no walk of the page's tree.
+    QQuickItem* focused = _srcPage->window() ? _srcPage->window()->activeFocusItem() : nullptr;
+    if (VisualTreeHelper::IsTextInput(focused) && _srcPage->isAncestorOf(focused))
+        return false;
     page->HandleMenuItemEvent(_srcPageType, keyCode, QString(), QString());
     return true;
 }

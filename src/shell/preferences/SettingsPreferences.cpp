@@ -18,6 +18,9 @@ QVariant SettingsPreferences::Value(const QString& key) const {
 
 void SettingsPreferences::Store(const QString& key, const QVariant& value) {
     QMutexLocker lock(&_mutex);
+    // The same value again writes nothing: each write rewrites the whole file.
+    if (_settings->contains(key) && _settings->value(key) == value)
+        return;
     _settings->setValue(key, value);
     _settings->sync();
 }

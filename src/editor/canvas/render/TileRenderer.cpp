@@ -37,8 +37,10 @@ void TileRenderer::SetScreenSize(int width, int height) {
 }
 
 void TileRenderer::Retire(std::shared_ptr<const void> held) {
-    // Thousands of pictures or elements are freed off the GUI thread.
-    if (held && held.use_count() == 1)
+    // Thousands of pictures or elements are freed off the GUI thread. Always
+    // handed over: a drawing task may let go of its share meanwhile, leaving
+    // this one the last.
+    if (held)
         m_pool.start([held = std::move(held)]() mutable { held.reset(); }, -1);
 }
 
@@ -155,7 +157,14 @@ void TileRenderer::LandList(int generation, float scale, std::shared_ptr<const D
         m_signatures.emplace(key, signature);
     Retire(std::exchange(m_latestLists[scale], std::move(list)));
     // Other levels' lists go once a level is left for good.
-    std::erase_if(m_latestLists, [this](const auto& entry) { return !m_lists.contains(entry.first); });
+    for (auto it = m_latestLists.begin(); it != m_latestLists.end();) {
+        if (m_lists.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        Retire(std::move(it->second));
+        it = m_latestLists.erase(it);
+    }
     Plan();
     // Unchanged tiles are current now without a draw: the view must hear it,
     // or it waits for a landing that never comes.

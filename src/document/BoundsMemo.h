@@ -1,0 +1,58 @@
+#pragma once
+// The last bounds worked out for a path under a matrix (and a stroke width).
+// Selections, the outside check and the edit panel ask for the bounds of
+// thousands of elements at every edit; a path never changes (a new one
+// replaces it), so these make a safe key. Readers on several threads may share an element.
+#include "gfx/Matrix.h"
+#include "gfx/Path.h"
+#include "gfx/Rect.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace document {
+
+class BoundsMemo {
+public:
+    BoundsMemo() = default;
+    BoundsMemo(const BoundsMemo& other) { CopyFrom(other); }
+    BoundsMemo& operator=(const BoundsMemo& other) {
+        if (this != &other)
+            CopyFrom(other);
+        return *this;
+    }
+
+    template <class Compute>
+    std::optional<gfx::Rect> Get(const std::shared_ptr<const gfx::Path>& path, const gfx::Matrix& matrix, float width,
+                                 Compute&& compute) const {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_path && m_path == path && m_matrix == matrix && m_width == width)
+                return m_bounds;
+        }
+        std::optional<gfx::Rect> bounds = compute();
+        std::lock_guard lock(m_mutex);
+        m_path = path;
+        m_matrix = matrix;
+        m_width = width;
+        m_bounds = bounds;
+        return bounds;
+    }
+
+private:
+    void CopyFrom(const BoundsMemo& other) {
+        std::scoped_lock lock(m_mutex, other.m_mutex);
+        m_path = other.m_path;
+        m_matrix = other.m_matrix;
+        m_width = other.m_width;
+        m_bounds = other.m_bounds;
+    }
+    mutable std::mutex m_mutex;
+    mutable std::shared_ptr<const gfx::Path> m_path;
+    mutable gfx::Matrix m_matrix;
+    mutable float m_width = 0;
+    mutable std::optional<gfx::Rect> m_bounds;
+};
+
+} // namespace document
