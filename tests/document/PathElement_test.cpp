@@ -289,6 +289,33 @@ TEST(PathElement, TightBoundsUseTheTotalMatrix) {
     EXPECT_FALSE(empty.TightTransformedBoundingRect());
 }
 
+TEST(PathElement, KeptBoundsFollowEveryChangeOfPathPlaceAndLooks) {
+    RootElement root;
+    GroupElement* group = add(root, makeGroup(translation(100, 0)));
+    PathElement* path = add(*group, makePath("M0 0 L20 0 L20 10 L0 10 Z", CraftingPathType::cut));
+    const auto both = [&] {
+        return std::pair{path->TightTransformedBoundingRect(),
+                         path->BoundingRectWithStrokesEtc(CraftingExtensions::GetTotalMatrix(path))};
+    };
+    EXPECT_EQ(both(), both()) << "asked twice, answered the same";
+    EXPECT_EQ(both().first, (gfx::Rect{100, 0, 120, 10}));
+    path->SetPathD("M0 0 L40 0 L40 10 L0 10 Z");
+    EXPECT_EQ(both().first, (gfx::Rect{100, 0, 140, 10})) << "new path data";
+    group->SetTransform(translation(0, 50));
+    EXPECT_EQ(both().first, (gfx::Rect{0, 50, 40, 60})) << "the parent moved";
+    path->SetTransform(CraftingMatrix{2, 0, 0, 2, 0, 0});
+    EXPECT_EQ(both().first, (gfx::Rect{0, 50, 80, 70})) << "the element scaled";
+    EXPECT_EQ(both().second, (gfx::Rect{-0.05f, 49.95f, 80.05f, 70.05f}));
+    path->SetPathType(CraftingPathType::engrave);
+    EXPECT_EQ(both().second, (gfx::Rect{-0.15f, 49.85f, 80.15f, 70.15f})) << "another crafting type";
+    path->SetPathType(CraftingPathType::pen);
+    path->SetStrokeWidth(2.0f);
+    EXPECT_EQ(both().second, (gfx::Rect{-1, 49, 81, 71})) << "a wider stroke";
+    const std::unique_ptr<ICraftingDocumentElement> copy = path->Clone();
+    EXPECT_EQ(dynamic_cast<PathElement&>(*copy).BoundingRectWithStrokesEtc(CraftingExtensions::GetTotalMatrix(path)),
+              both().second);
+}
+
 TEST(PathElement, StrokeWidenedBoundsPerCraftingType) {
     struct Case {
         CraftingPathType type;
