@@ -96,6 +96,13 @@ Point Matrix::mapVector(float dx, float dy) const {
 }
 
 Rect Matrix::mapRect(const Rect& r) const {
+    const auto& m = m_;
+    if (m[1] == 0 && m[3] == 0 && !hasPerspective()) {
+        // Scale and move only (the views' matrices): two corners decide.
+        const float x0 = m[0] * r.left + m[2], x1 = m[0] * r.right + m[2];
+        const float y0 = m[4] * r.top + m[5], y1 = m[4] * r.bottom + m[5];
+        return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
+    }
     const Point corners[4] = {mapXY(r.left, r.top), mapXY(r.right, r.top), mapXY(r.right, r.bottom),
                               mapXY(r.left, r.bottom)};
     Rect out{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
