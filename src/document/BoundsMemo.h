@@ -2,7 +2,8 @@
 // The last bounds worked out for a path under a matrix (and a stroke width).
 // Selections, the outside check and the edit panel ask for the bounds of
 // thousands of elements at every edit; a path never changes (a new one
-// replaces it), so these make a safe key. Readers on several threads may share an element.
+// replaces it), so these make a safe key. Readers on several threads may
+// share an element.
 #include "gfx/Matrix.h"
 #include "gfx/Path.h"
 #include "gfx/Rect.h"

@@ -124,12 +124,6 @@ std::optional<gfx::Rect> ElementWithStrokeAndFill::TightBoundsUnder(const gfx::M
     });
 }
 
-std::optional<gfx::Rect> ElementWithStrokeAndFill::StrokedBoundsUnder(
-    const gfx::Matrix& matrix, float width, const std::function<std::optional<gfx::Rect>()>& compute) const {
-    if (!m_parsedPath) return std::nullopt;
-    return m_strokedBounds.Get(m_parsedPath, matrix, width, compute);
-}
-
 std::optional<gfx::Path> ElementWithStrokeAndFill::ParsePathData() const {
     if (!m_parsedPath) return std::nullopt;
     std::optional<gfx::Path> path = *m_parsedPath;

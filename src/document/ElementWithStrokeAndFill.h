@@ -6,11 +6,11 @@
 #include "gfx/Path.h"
 #include "gfx/PathCache.h"
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace document {
 
@@ -68,9 +68,13 @@ public:
     // The tight bounds of the parsed path under the matrix; none without a
     // path or with no finite bounds. The last answer is kept.
     std::optional<gfx::Rect> TightBoundsUnder(const gfx::Matrix& matrix) const;
-    // The same with a stroke of the width (draw units) and its miter tips.
-    std::optional<gfx::Rect> StrokedBoundsUnder(const gfx::Matrix& matrix, float width,
-                                                const std::function<std::optional<gfx::Rect>()>& compute) const;
+    // The same with a stroke of the width (draw units) and its miter tips,
+    // which `compute` works out when the kept answer does not fit.
+    template <class Compute>
+    std::optional<gfx::Rect> StrokedBoundsUnder(const gfx::Matrix& matrix, float width, Compute&& compute) const {
+        if (!m_parsedPath) return std::nullopt;
+        return m_strokedBounds.Get(m_parsedPath, matrix, width, std::forward<Compute>(compute));
+    }
 
     // What drawing this element prepared last time (see gfx::PathCache); a
     // copied element starts without.

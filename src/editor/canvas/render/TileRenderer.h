@@ -6,8 +6,8 @@
 // A tile whose signature is unchanged in a new generation keeps its pixels,
 // and so does one whose signature matches a picture it had before (an undo
 // shows the tiles of the step before); a new generation stops the jobs of
-// the old one. Landed tiles wait in an LRU
-// cache (by bytes) that never drops the tiles last asked for.
+// the old one. Landed tiles wait in an LRU cache (by bytes) that never drops
+// the tiles last asked for.
 #include "editor/canvas/render/DisplayList.h"
 #include "editor/canvas/render/TileGrid.h"
 #include "gfx/DrawingPool.h"
