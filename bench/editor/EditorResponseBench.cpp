@@ -5,7 +5,9 @@
 // drawing under way and no frame for 200 ms after the last one, which is when
 // the last change reached the screen. Counters: the CPU time of every thread,
 // the peak and the retained resident memory, and the longest time the GUI
-// thread was held (the longest late turn of a 1 ms timer).
+// thread was held (the longest late turn of a 1 ms timer). With
+// STITCHWORK_BENCH_HOLDS set, every hold over 10 ms is printed with the
+// monotonic time it ended, to line up with `perf record -k CLOCK_MONOTONIC`.
 #include "EditorBenchSupport.h"
 #include "PageBenchWindow.h"
 #include "../support/PeakMemory.h"
@@ -29,6 +31,8 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <numbers>
 
@@ -143,6 +147,7 @@ public:
         ResetPeakMemory();
         const double residentBefore = benchsupport::ResidentMiB();
         const double cpuBefore = CpuMs();
+        static const bool printHolds = qEnvironmentVariableIsSet("STITCHWORK_BENCH_HOLDS");
         QElapsedTimer clock;
         clock.start();
         qint64 lastFrame = 0, lastTick = 0, held = 0;
@@ -151,6 +156,11 @@ public:
         probe.setInterval(1);
         QObject::connect(&probe, &QTimer::timeout, [&] {
             const qint64 now = clock.elapsed();
+            if (now - lastTick > 10 && printHolds) {
+                timespec at{};
+                clock_gettime(CLOCK_MONOTONIC, &at);
+                std::fprintf(stderr, "hold %lld ms, ended at %.4f\n", now - lastTick, double(at.tv_sec) + at.tv_nsec / 1e9);
+            }
             held = std::max(held, now - lastTick - 1);
             lastTick = now;
         });

@@ -29,6 +29,11 @@ int DrawingPool::sharedThreads(int least) {
     return std::max(least, QThreadPool::globalInstance()->maxThreadCount() - 1);
 }
 
+void DrawingPool::letGo(std::shared_ptr<const void> held) {
+    if (held)
+        QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); }, -1);
+}
+
 void DrawingPool::start(std::function<void()> task, int priority) {
     {
         std::lock_guard lock(m_state->mutex);

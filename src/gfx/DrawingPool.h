@@ -34,6 +34,10 @@ public:
     // raster engine's blends from the GUI thread), and never fewer than `least`.
     static int sharedThreads(int least);
 
+    // Lets go of `held` on a thread of the global pool: thousands of pictures,
+    // paths or elements take the GUI thread milliseconds to free.
+    static void letGo(std::shared_ptr<const void> held);
+
 private:
     struct State;
     // One global-pool task runs the given task, then whatever this pool queued

@@ -198,6 +198,7 @@ TEST_F(FontDialogTest, HelpModeShowsTopicsInsteadOfActing) {
     fixture.Screenshot(QStringLiteral("font-dialog-help-mode"));
     vm->HelpCommand(topic);
     ASSERT_TRUE(QTest::qWaitFor([this] { return help != nullptr; }, 3000));
+    fixture.Harness().Settle();
     EXPECT_EQ(help->lastParameters.GetValue<QString>(QStringLiteral("HelpButtonDialogIdUrlKey")), topic);
     EXPECT_FALSE(vm->IsInHelpMode());
     EXPECT_EQ(vm->HelpButtonIconColor(), restingIcon);

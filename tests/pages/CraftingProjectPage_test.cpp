@@ -363,6 +363,7 @@ TEST_F(ProjectPageTest, HelpModeShowsTopicsAndCloseGoesBack) {
     harness->Screenshot("project-page-help-mode");
     vm->HelpCommand(QStringLiteral("helpid_crafting_project_button_print"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return help != nullptr; }, 3000));
+    harness->Settle();
     EXPECT_EQ(help->lastParameters.GetValue<QString>("HelpButtonDialogIdUrlKey"), "helpid_crafting_project_button_print");
     EXPECT_FALSE(vm->IsInHelpMode());
     harness->Navigation().GoBackAsync({});

@@ -138,6 +138,67 @@ TEST_F(NavigationTest, EveryNavigationBuildsItsOwnViewModelAndRowsWithoutOneGetN
     EXPECT_EQ(harness.Navigation().TopName(), "Plain");
 }
 
+TEST_F(NavigationTest, PagesBuildOverTurnsBehindTheShownOneAndNavigationsKeepTheirOrder) {
+    ASSERT_TRUE(harness.Navigate("/A").Success);
+    Take();
+    std::vector<std::pair<QString, bool>> ended;
+    const auto record = [&ended](const char* what) {
+        return [&ended, what](shell::NavigationResult r) { ended.emplace_back(QString::fromLatin1(what), r.Success); };
+    };
+    harness.Navigation().NavigateAsync("B", {{"key", "1"}}).then(record("B"));
+    harness.Navigation().NavigateAsync("C", {{"key", "2"}}).then(record("C"));
+    harness.Navigation().NavigateAsync("Pop").then(record("Pop"));
+    harness.Navigation().GoBackAsync({{"key", "3"}}).then(record("back"));
+    // Nothing shown changes until the first page is built.
+    EXPECT_EQ(harness.Navigation().TopName(), "A");
+    EXPECT_TRUE(harness.Navigation().Busy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 4; }, 5000));
+    harness.Settle();
+    EXPECT_EQ(ended, (std::vector<std::pair<QString, bool>>{{"B", true}, {"C", true}, {"Pop", true}, {"back", true}}));
+    EXPECT_EQ(harness.Navigation().Names(Layer::Modal), (QStringList{"B", "C"}));
+    EXPECT_TRUE(harness.Navigation().Names(Layer::Popup).isEmpty());
+    // Each starts once the one before it has arrived.
+    EXPECT_EQ(Take(), (QStringList{"B built", "B Initialize key=1", "A OnNavigatedFrom key=1", "B OnNavigatedTo key=1",
+                                   "C built", "C Initialize key=2", "B OnNavigatedFrom key=2", "C OnNavigatedTo key=2",
+                                   "Pop built", "Pop Initialize", "C OnNavigatedFrom", "Pop OnNavigatedTo",
+                                   "Pop OnNavigatedFrom key=3", "C OnNavigatedTo key=3", "Pop freed"}));
+}
+
+TEST_F(NavigationTest, ALeftPageLeavesTheWindowAtOnceAndGoesBeforeItsViewModel) {
+    ASSERT_TRUE(harness.Navigate("/A").Success);
+    QPointer<QQuickItem> a = harness.Navigation().TopItem();
+    QObject::connect(a, &QObject::destroyed, [this] { log << "A view freed"; });
+    Take();
+    bool arrived = false;
+    harness.Navigation().NavigateAsync("/B").then([&](shell::NavigationResult r) {
+        arrived = r.Success;
+        // Taken apart over the next turns, but out of the window already.
+        EXPECT_TRUE(!a || (!a->parentItem() && !a->window() && !a->isVisible()));
+        EXPECT_EQ(harness.Find("A"), nullptr);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return arrived; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.contains("A freed"); }, 5000)) << "freed without the harness's help";
+    EXPECT_TRUE(a.isNull());
+    EXPECT_EQ(Take(), (QStringList{"B built", "B Initialize", "A OnNavigatedFrom", "B OnNavigatedTo", "A view freed",
+                                   "A freed"}));
+}
+
+TEST(NavigationTeardown, AWindowThatGoesMidBuildEndsItsNavigationFailed) {
+    QStringList log;
+    shell::NavigationTable table;
+    table.page("A", probes, "ProbePage", [&log](shell::ServiceRegistry&) {
+        return std::make_unique<ProbeViewModel>(QStringLiteral("A"), log);
+    });
+    auto harness = std::make_unique<QuickHarness>(std::move(table));
+    std::optional<shell::NavigationResult> result;
+    harness->Navigation().NavigateAsync("/A").then([&result](shell::NavigationResult r) { result = r; });
+    ASSERT_FALSE(result.has_value()) << "still building";
+    harness.reset();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->Success);
+    EXPECT_EQ(log, (QStringList{"A built", "A Initialize", "A freed"})) << "the half-built page goes with the window";
+}
+
 TEST_F(NavigationTest, UnknownOrBrokenPagesFailAsResultsAndLeaveTheWindowAsItWas) {
     harness.ExpectWarning("neverGiven");
     ASSERT_TRUE(harness.Navigate("/A").Success);

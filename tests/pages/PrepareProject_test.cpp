@@ -368,6 +368,7 @@ TEST_F(PrepareProjectTest, MaterialPopupShowsItsBookmarkAndHandsBackTheTappedMat
     EXPECT_EQ(item->Key(), "foam");
 
     Open("PrepareProjectMaterialOption", {{"CraftingMaterialItem", Material("vinyl")}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return InView(QStringLiteral("material_%1").arg(bookmark - 1)); }, 2000));
     Click(QStringLiteral("material_%1").arg(bookmark - 1));
     Click("cancelButton");
     ASSERT_TRUE(Returned());

@@ -165,6 +165,9 @@ void QuickHarness::Settle() {
         m_window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
+    // A page builds over several turns: settled means arrived.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Navigation().Busy(); }, 10000));
+    Navigation().FinishReleases();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     if (m_window->contentItem())

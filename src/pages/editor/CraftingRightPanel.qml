@@ -7,7 +7,9 @@ import Stitchwork.Editor
 // which only the open top-right tab's shows, and inside the edit page one
 // editor per kind of selection. Everything is built with the panel and only
 // switched visible, so a hidden page keeps its bindings; the help overlay
-// lies over all pages.
+// lies over all pages. Each page is built on its own turns (the navigation
+// shows the editor once all are built), so building the panel never holds
+// the window for long.
 AppFrame {
     id: panel
     required property CraftingMachineCanvasPageViewModel vm
@@ -22,6 +24,11 @@ AppFrame {
     // The grid of the pages, inset by its padding; the multiple-selection tabs
     // share its inner width.
     readonly property Item contentGrid: rightToolbarItems
+
+    component PanelPage: Loader {
+        anchors.fill: parent
+        asynchronous: true
+    }
 
     Item {
         id: rightToolbarItems
@@ -38,61 +45,69 @@ AppFrame {
             anchors.fill: parent
             visible: Converters.equals(panel.openPage, "EditButton")
 
-            CraftingNoSelection {
-                objectName: "CraftingNoSelection"
-                anchors.fill: parent
+            PanelPage {
                 visible: panel.shows(UiEnums.CraftingSelectionEnum.None)
-                vm: panel.vm
+                sourceComponent: CraftingNoSelection {
+                    objectName: "CraftingNoSelection"
+                    vm: panel.vm
+                }
             }
-            CraftingPathElement {
-                objectName: "CraftingPathElement"
-                anchors.fill: parent
+            PanelPage {
                 visible: panel.shows(UiEnums.CraftingSelectionEnum.Path)
-                vm: panel.vm
-                measurementUnits: panel.measurementUnits
-            }
-            CraftingLetteringElement {
-                objectName: "CraftingLetteringElement"
-                anchors.fill: parent
-                visible: panel.shows(UiEnums.CraftingSelectionEnum.Lettering)
-                vm: panel.vm
-                measurementUnits: panel.measurementUnits
-            }
-            CraftingImageElement {
-                objectName: "CraftingImageElement"
-                anchors.fill: parent
-                visible: panel.shows(UiEnums.CraftingSelectionEnum.Image)
-                vm: panel.vm
-            }
-            Item {
-                objectName: "CraftingMultipleSelection"
-                anchors.fill: parent
-                visible: panel.shows(UiEnums.CraftingSelectionEnum.Multiple)
-                MultipleSelectionPanel {
-                    objectName: "multipleSelectionPanel"
-                    anchors.fill: parent
+                sourceComponent: CraftingPathElement {
+                    objectName: "CraftingPathElement"
                     vm: panel.vm
                     measurementUnits: panel.measurementUnits
                 }
             }
+            PanelPage {
+                visible: panel.shows(UiEnums.CraftingSelectionEnum.Lettering)
+                sourceComponent: CraftingLetteringElement {
+                    objectName: "CraftingLetteringElement"
+                    vm: panel.vm
+                    measurementUnits: panel.measurementUnits
+                }
+            }
+            PanelPage {
+                visible: panel.shows(UiEnums.CraftingSelectionEnum.Image)
+                sourceComponent: CraftingImageElement {
+                    objectName: "CraftingImageElement"
+                    vm: panel.vm
+                }
+            }
+            PanelPage {
+                visible: panel.shows(UiEnums.CraftingSelectionEnum.Multiple)
+                sourceComponent: Item {
+                    objectName: "CraftingMultipleSelection"
+                    MultipleSelectionPanel {
+                        objectName: "multipleSelectionPanel"
+                        anchors.fill: parent
+                        vm: panel.vm
+                        measurementUnits: panel.measurementUnits
+                    }
+                }
+            }
         }
-        CraftingMultiplyPanel {
-            objectName: "CraftingMultiplyPanel"
-            anchors.fill: parent
+        PanelPage {
             visible: Converters.equals(panel.openPage, "MultiplyButton")
-            vm: panel.vm
+            sourceComponent: CraftingMultiplyPanel {
+                objectName: "CraftingMultiplyPanel"
+                vm: panel.vm
+            }
         }
-        CraftingViewPanel {
-            objectName: "CraftingViewPanel"
-            anchors.fill: parent
+        PanelPage {
             visible: Converters.equals(panel.openPage, "ViewButton")
-            vm: panel.vm
+            sourceComponent: CraftingViewPanel {
+                objectName: "CraftingViewPanel"
+                vm: panel.vm
+            }
         }
-        CraftingOutputPanel {
-            objectName: "CraftingOutputPanel"
-            anchors.fill: parent
+        PanelPage {
             visible: Converters.equals(panel.openPage, "OutputButton")
-            vm: panel.vm
+            sourceComponent: CraftingOutputPanel {
+                objectName: "CraftingOutputPanel"
+                vm: panel.vm
+            }
         }
         HelpView {
             objectName: "rightPanelHelp"

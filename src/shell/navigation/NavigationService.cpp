@@ -9,6 +9,9 @@
 #include <QLoggingCategory>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace shell {
 namespace {
@@ -16,6 +19,7 @@ namespace {
 Q_LOGGING_CATEGORY(lcNavigation, "stitchwork.navigation")
 
 QString FailedToLoad(const QString& name) { return QStringLiteral("Failed to load Page %1").arg(name); }
+NavigationResult Cancelled() { return NavigationResult::Failed(QStringLiteral("The window closed")); }
 
 NavigationResult Report(NavigationResult result) {
     if (!result.Success)
@@ -42,8 +46,36 @@ struct NavigationService::Entry {
     // Entries left during an event are released after it: the caller may be
     // a handler inside the view. Items always go before their view models.
     bool releaseLater = true;
+    // Releases it over several turns (see Release) when set.
+    NavigationService* releaser = nullptr;
 
-    ~Entry() { ReleaseView(item, std::move(viewModel), releaseLater); }
+    ~Entry() {
+        if (releaseLater && releaser)
+            releaser->Release(item, std::move(viewModel));
+        else
+            ReleaseView(item, std::move(viewModel), releaseLater);
+    }
+};
+
+// A view that left, taken apart a piece a turn: its parts built on their own
+// turns, then the rest of it, then its view model.
+struct NavigationService::Teardown {
+    QPointer<QQuickItem> view;
+    std::vector<QPointer<QObject>> parts;
+    std::unique_ptr<QObject> viewModel;
+};
+
+// A navigation waiting for its turn or for its views.
+struct NavigationService::Suspension {
+    std::coroutine_handle<> handle;
+    bool cancelled = false;
+};
+
+struct NavigationService::Resumption {
+    std::shared_ptr<Suspension> suspension; // none: go on at once
+    bool await_ready() const noexcept { return !suspension; }
+    void await_suspend(std::coroutine_handle<> handle) noexcept { suspension->handle = handle; }
+    bool await_resume() const noexcept { return !suspension || !suspension->cancelled; }
 };
 
 NavigationService::NavigationService(ServiceRegistry& registry, const NavigationTable& table, ViewFactory& views,
@@ -63,6 +95,16 @@ NavigationService::NavigationService(ServiceRegistry& registry, const Navigation
 }
 
 NavigationService::~NavigationService() {
+    // Waiting navigations end, failed, while the pages their callers belong to are still here.
+    m_closing = true;
+    FinishReleases();
+    m_waiting.clear();
+    const auto suspended = std::move(m_suspended);
+    for (const auto& suspension : suspended) {
+        suspension->cancelled = true;
+        if (auto handle = std::exchange(suspension->handle, {}))
+            handle.resume();
+    }
     for (Stack* stack : {&m_popups, &m_modal, &m_main}) {
         while (!stack->empty()) {
             stack->back()->releaseLater = false;
@@ -105,19 +147,120 @@ QString NavigationService::TopName() const { return Top() ? Top()->name : QStrin
 QQuickItem* NavigationService::CurrentPage() const { return m_main.empty() ? nullptr : m_main.back()->item.data(); }
 QString NavigationService::CurrentPageName() const { return m_main.empty() ? QString() : m_main.back()->name; }
 
+void NavigationService::Release(QQuickItem* view, std::unique_ptr<QObject> viewModel) {
+    Teardown teardown;
+    teardown.view = view;
+    teardown.viewModel = std::move(viewModel);
+    if (view) {
+        // Out of the window at once: nothing may find or draw it any more.
+        view->setVisible(false);
+        view->setParentItem(nullptr);
+        for (QObject* child : view->findChildren<QObject*>()) {
+            if (child->inherits("QQuickLoader") && child->property("asynchronous").toBool() &&
+                child->property("active").toBool())
+                teardown.parts.emplace_back(child);
+        }
+    }
+    m_teardowns.push_back(std::move(teardown));
+    TearDownLater();
+}
+
+void NavigationService::FinishReleases() {
+    std::vector<Teardown> teardowns = std::move(m_teardowns);
+    for (Teardown& teardown : teardowns)
+        delete teardown.view.data();
+    teardowns.clear();
+}
+
+void NavigationService::TearDownLater() {
+    if (std::exchange(m_tearingDown, true))
+        return;
+    QTimer::singleShot(0, &m_resumer, [this] {
+        m_tearingDown = false;
+        if (m_teardowns.empty())
+            return;
+        Teardown& teardown = m_teardowns.front();
+        if (!teardown.parts.empty()) {
+            const QPointer<QObject> part = teardown.parts.back();
+            teardown.parts.pop_back();
+            if (part)
+                part->setProperty("active", false);
+        } else if (teardown.view) {
+            delete teardown.view.data();
+        } else {
+            const std::unique_ptr<QObject> viewModel = std::move(teardown.viewModel);
+            m_teardowns.erase(m_teardowns.begin());
+        }
+        if (!m_teardowns.empty())
+            TearDownLater();
+    });
+}
+
+NavigationService::Resumption NavigationService::Suspend(std::shared_ptr<Suspension> suspension) {
+    m_suspended.push_back(suspension);
+    return Resumption{std::move(suspension)};
+}
+
+void NavigationService::ResumeLater(const std::shared_ptr<Suspension>& suspension) {
+    QTimer::singleShot(0, &m_resumer, [this, weak = std::weak_ptr<Suspension>(suspension)] {
+        const std::shared_ptr<Suspension> suspension = weak.lock();
+        if (!suspension)
+            return;
+        std::erase(m_suspended, suspension);
+        if (auto handle = std::exchange(suspension->handle, {}))
+            handle.resume();
+    });
+}
+
+NavigationService::Resumption NavigationService::WaitForTurn() {
+    if (!m_navigating) {
+        m_navigating = true;
+        return {};
+    }
+    auto suspension = std::make_shared<Suspension>();
+    m_waiting.push_back(suspension);
+    return Suspend(std::move(suspension));
+}
+
+void NavigationService::EndTurn() {
+    if (m_waiting.empty()) {
+        m_navigating = false;
+        return;
+    }
+    // The turn passes straight to the next in line.
+    const std::shared_ptr<Suspension> next = m_waiting.front();
+    m_waiting.erase(m_waiting.begin());
+    ResumeLater(next);
+}
+
 QCoro::Task<NavigationResult> NavigationService::NavigateAsync(QString name, NavigationParameters parameters,
                                                                std::optional<bool> useModalNavigation, bool) {
-    co_return Report(Navigate(name, parameters, useModalNavigation));
+    if (m_closing)
+        co_return Cancelled();
+    if (!co_await WaitForTurn())
+        co_return Cancelled();
+    auto navigating = Navigate(std::move(name), std::move(parameters), useModalNavigation);
+    const std::optional<NavigationResult> result = co_await std::move(navigating);
+    if (!result)
+        co_return Cancelled();
+    EndTurn();
+    co_return Report(*result);
 }
 
 QCoro::Task<NavigationResult> NavigationService::GoBackAsync(NavigationParameters parameters) {
-    co_return Report(GoBack(parameters));
+    if (m_closing)
+        co_return Cancelled();
+    if (!co_await WaitForTurn())
+        co_return Cancelled();
+    const NavigationResult result = GoBack(parameters);
+    EndTurn();
+    co_return Report(result);
 }
 
 std::unique_ptr<NavigationService::Entry> NavigationService::Build(const NavigationTable::Row& row,
                                                                    const NavigationParameters& parameters,
                                                                    QQuickItem* layer, QString* error,
-                                                                   bool* refused) {
+                                                                   bool* refused, std::unique_ptr<ViewBuild>* build) {
     auto entry = std::make_unique<Entry>();
     entry->name = row.name;
     entry->releaseLater = false;
@@ -138,6 +281,10 @@ std::unique_ptr<NavigationService::Entry> NavigationService::Build(const Navigat
             *refused = true;
         return nullptr;
     }
+    if (build) {
+        *build = m_views.Begin(row.module, row.type, entry->viewModel.get(), layer, error);
+        return *build ? std::move(entry) : nullptr;
+    }
     entry->item = m_views.Create(row.module, row.type, entry->viewModel.get(), layer, error);
     if (!entry->item)
         return nullptr;
@@ -147,20 +294,27 @@ std::unique_ptr<NavigationService::Entry> NavigationService::Build(const Navigat
     return entry;
 }
 
-NavigationResult NavigationService::Navigate(const QString& name, const NavigationParameters& parameters,
-                                             std::optional<bool> useModalNavigation) {
+QCoro::Task<std::optional<NavigationResult>> NavigationService::Navigate(QString name,
+                                                                         NavigationParameters parameters,
+                                                                         std::optional<bool> useModalNavigation) {
     const bool absolute = name.startsWith(QLatin1Char('/'));
     const QStringList segments = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (segments.isEmpty())
-        return NavigationResult::Failed(FailedToLoad(name));
+        co_return NavigationResult::Failed(FailedToLoad(name));
 
     // Every segment is built before anything shown changes: a failure leaves the window as it was.
+    struct Built {
+        Layer layer;
+        QString segment;
+        std::unique_ptr<Entry> entry;
+        std::unique_ptr<ViewBuild> view; // goes before the entry's view model
+    };
     bool inContainer = absolute ? false : m_inContainer;
-    std::vector<std::pair<Layer, std::unique_ptr<Entry>>> built;
+    std::vector<Built> built;
     for (const QString& segment : segments) {
         const NavigationTable::Row* row = m_table.findPage(segment);
         if (!row)
-            return NavigationResult::Failed(FailedToLoad(segment));
+            co_return NavigationResult::Failed(FailedToLoad(segment));
         if (row->module.isEmpty()) {
             inContainer = true;
             continue;
@@ -175,18 +329,40 @@ NavigationResult NavigationService::Navigate(const QString& name, const Navigati
         }
         QString error;
         bool refused = false;
-        auto entry = Build(*row, parameters, LayerItem(layer), &error, &refused);
+        std::unique_ptr<Entry> entry;
+        std::unique_ptr<ViewBuild> view; // goes before the entry's view model
+        entry = Build(*row, parameters, LayerItem(layer), &error, &refused, &view);
         if (!entry) {
             if (refused)
-                return NavigationResult::Failed(error);
+                co_return NavigationResult::Failed(error);
             if (!error.isEmpty())
                 qCWarning(lcNavigation).noquote() << segment << error;
-            return NavigationResult::Failed(FailedToLoad(segment));
+            co_return NavigationResult::Failed(FailedToLoad(segment));
         }
-        built.emplace_back(layer, std::move(entry));
+        // One view after another, so the views of a stack come in its order.
+        if (!view->Finished()) {
+            auto suspension = std::make_shared<Suspension>();
+            view->Done = [this, suspension] { ResumeLater(suspension); };
+            if (!co_await Suspend(suspension))
+                co_return std::nullopt;
+        }
+        built.push_back(Built{layer, segment, std::move(entry), std::move(view)});
     }
     if (built.empty())
-        return NavigationResult::Failed(FailedToLoad(name));
+        co_return NavigationResult::Failed(FailedToLoad(name));
+
+    for (Built& b : built) {
+        b.entry->item = b.view->Take();
+        if (!b.entry->item) {
+            if (!b.view->Failure().isEmpty())
+                qCWarning(lcNavigation).noquote() << b.segment << b.view->Failure();
+            co_return NavigationResult::Failed(FailedToLoad(b.segment));
+        }
+        b.entry->item->setObjectName(b.entry->name);
+        b.entry->releaseLater = true;
+        b.entry->releaser = this;
+        b.view.reset();
+    }
 
     if (Entry* covered = Top())
         CallNavigatedFrom(covered->viewModel.get(), parameters);
@@ -197,14 +373,14 @@ NavigationResult NavigationService::Navigate(const QString& name, const Navigati
     }
     m_inContainer = inContainer;
     std::vector<QObject*> arrived;
-    for (auto& [layer, entry] : built) {
-        arrived.push_back(entry->viewModel.get());
-        StackOf(layer).push_back(std::move(entry));
+    for (Built& b : built) {
+        arrived.push_back(b.entry->viewModel.get());
+        StackOf(b.layer).push_back(std::move(b.entry));
     }
     ShowTopsOnly();
     for (QObject* viewModel : arrived)
         CallNavigatedTo(viewModel, parameters);
-    return NavigationResult::Ok();
+    co_return NavigationResult::Ok();
 }
 
 NavigationResult NavigationService::GoBack(const NavigationParameters& parameters) {
@@ -221,7 +397,15 @@ NavigationResult NavigationService::GoBack(const NavigationParameters& parameter
     return NavigationResult::Ok();
 }
 
-QCoro::Task<NavigationResult> NavigationService::PopAllPopupsAsync() { co_return Report(PopAllPopups()); }
+QCoro::Task<NavigationResult> NavigationService::PopAllPopupsAsync() {
+    if (m_closing)
+        co_return Cancelled();
+    if (!co_await WaitForTurn())
+        co_return Cancelled();
+    const NavigationResult result = PopAllPopups();
+    EndTurn();
+    co_return Report(result);
+}
 
 NavigationResult NavigationService::PopAllPopups() {
     if (m_popups.empty())

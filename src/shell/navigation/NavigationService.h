@@ -1,13 +1,17 @@
 #pragma once
 // Navigation over four layers of one window: main pages (alone, or a stack in
 // the navigation container), modal pages over them, popups (on their own
-// translucent backdrop) over both, and dialogs over all.
+// translucent backdrop) over both, and dialogs over all. Navigations run one
+// after another; a page is built over several turns of the event loop while
+// the one it replaces stays shown.
 #include "shell/navigation/INavigationService.h"
 #include "shell/navigation/IRegionManager.h"
 #include "shell/navigation/NavigationTable.h"
 
+#include <QObject>
 #include <QPointer>
 
+#include <coroutine>
 #include <memory>
 #include <vector>
 
@@ -18,6 +22,7 @@ namespace shell {
 
 class FillItem;
 class ServiceRegistry;
+class ViewBuild;
 class ViewFactory;
 
 class NavigationService final : public INavigationService, public IRegionManager {
@@ -49,21 +54,41 @@ public:
     QQuickItem* CurrentPage() const;
     QString CurrentPageName() const;
     bool InNavigationContainer() const { return m_inContainer; }
+    // Whether a navigation is under way or waiting for its turn.
+    bool Busy() const { return m_navigating; }
+    // Frees at once what is still being taken apart (tests, as they send deferred deletes).
+    void FinishReleases();
 
 private:
     struct Entry;
     using Stack = std::vector<std::unique_ptr<Entry>>;
 
-    NavigationResult Navigate(const QString& name, const NavigationParameters& parameters,
-                              std::optional<bool> useModalNavigation);
+    struct Suspension;
+    struct Resumption;
+    struct Teardown;
+
+    // Nothing when the service went away meanwhile.
+    QCoro::Task<std::optional<NavigationResult>> Navigate(QString name, NavigationParameters parameters,
+                                                          std::optional<bool> useModalNavigation);
     NavigationResult GoBack(const NavigationParameters& parameters);
     NavigationResult PopAllPopups();
+    // The view model, initialized with the parameters; the view is built
+    // synchronously when build is null, else begun into *build.
     std::unique_ptr<Entry> Build(const NavigationTable::Row& row, const NavigationParameters& parameters,
-                                 QQuickItem* layer, QString* error, bool* refused = nullptr);
+                                 QQuickItem* layer, QString* error, bool* refused = nullptr,
+                                 std::unique_ptr<ViewBuild>* build = nullptr);
+    // Awaited: false when the service went away meanwhile (then nothing of it may be touched).
+    Resumption Suspend(std::shared_ptr<Suspension> suspension);
+    void ResumeLater(const std::shared_ptr<Suspension>& suspension);
+    Resumption WaitForTurn();
+    // A page or popup that left is hidden at once and freed over the next
+    // turns, so a big one never holds the window.
+    void Release(QQuickItem* view, std::unique_ptr<QObject> viewModel);
+    void TearDownLater();
+    void EndTurn();
     Stack& StackOf(Layer layer);
     const Stack& StackOf(Layer layer) const;
     Entry* Top() const;
-    void Place(Layer layer, std::unique_ptr<Entry> entry);
     void ShowTopsOnly();
 
     ServiceRegistry& m_registry;
@@ -74,6 +99,14 @@ private:
     FillItem* m_layers[4] = {};
     Stack m_main, m_modal, m_popups;
     bool m_inContainer = false;
+    // One navigation at a time; the others wait their turn in order.
+    bool m_navigating = false;
+    bool m_closing = false;
+    std::vector<std::shared_ptr<Suspension>> m_waiting;
+    std::vector<std::shared_ptr<Suspension>> m_suspended;
+    std::vector<Teardown> m_teardowns;
+    bool m_tearingDown = false;
+    QObject m_resumer;
 };
 
 } // namespace shell

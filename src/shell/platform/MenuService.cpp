@@ -34,7 +34,22 @@ MenuService::~MenuService() {
         delete flyout.menu.data();
 }
 
-QObject* MenuService::Flyout(Menu menu) const { return m_menus[static_cast<size_t>(menu)].menu.data(); }
+QObject* MenuService::Flyout(Menu menu) { return Ready(menu).menu.data(); }
+
+void MenuService::Initialize(Menu which, std::span<const Row> rows, Callback callback, const EnabledStates* states) {
+    Built& flyout = m_menus[static_cast<size_t>(which)];
+    flyout.rows = rows;
+    flyout.callback = std::move(callback);
+    flyout.states = states ? std::optional<EnabledStates>(*states) : std::nullopt;
+    flyout.due = true;
+}
+
+MenuService::Built& MenuService::Ready(Menu which) {
+    Built& flyout = m_menus[static_cast<size_t>(which)];
+    if (std::exchange(flyout.due, false))
+        Build(flyout);
+    return flyout;
+}
 
 QString MenuService::ToggleText(const Row& row) const {
     const ICraftingMachineCanvasPageViewModel* editor = EditorPage::CurrentViewModel(m_navigation);
@@ -46,17 +61,19 @@ QString MenuService::ToggleText(const Row& row) const {
     return i18n ? i18n->GetString(key) : key;
 }
 
-void MenuService::Build(Menu which, std::span<const Row> rows, const Callback& callback,
-                        const EnabledStates* states) {
+void MenuService::Build(Built& flyout) {
+    const std::span<const Row> rows = flyout.rows;
+    const Callback callback = flyout.callback;
+    const std::optional<EnabledStates> states = flyout.states;
     auto i18n = m_registry.tryResolve<II18n>();
     auto text = [&i18n](const char* key) {
         return i18n ? i18n->GetString(QString::fromLatin1(key)) : QString::fromLatin1(key);
     };
-    Built& flyout = m_menus[static_cast<size_t>(which)];
     // The old menu may be the one whose item is calling back right now.
     if (flyout.menu)
         flyout.menu->deleteLater();
-    flyout = {};
+    flyout.menu = nullptr;
+    flyout.tagged.clear();
     flyout.menu = m_flyouts.NewMenu();
     if (!flyout.menu)
         return;
@@ -106,7 +123,7 @@ void MenuService::Build(Menu which, std::span<const Row> rows, const Callback& c
 }
 
 void MenuService::Display(Menu which, QQuickItem* anchor, const EnabledStates& states) {
-    Built& flyout = m_menus[static_cast<size_t>(which)];
+    Built& flyout = Ready(which);
     if (!flyout.menu)
         return;
     for (const QPointer<QObject>& item : flyout.tagged) {
@@ -116,19 +133,19 @@ void MenuService::Display(Menu which, QQuickItem* anchor, const EnabledStates& s
     MenuFlyouts::OpenBelow(flyout.menu, anchor);
 }
 
-void MenuService::InitializeHelp(Callback callback) { Build(Menu::Help, MenuTables::Help(), callback, nullptr); }
+void MenuService::InitializeHelp(Callback callback) { Initialize(Menu::Help, MenuTables::Help(), std::move(callback), nullptr); }
 void MenuService::InitializeFile(Callback callback, const EnabledStates& states) {
-    Build(Menu::File, MenuTables::File(), callback, &states);
+    Initialize(Menu::File, MenuTables::File(), std::move(callback), &states);
 }
 void MenuService::InitializeEdit(Callback callback, const EnabledStates& states) {
-    Build(Menu::Edit, MenuTables::Edit(), callback, &states);
+    Initialize(Menu::Edit, MenuTables::Edit(), std::move(callback), &states);
 }
-void MenuService::InitializeView(Callback callback) { Build(Menu::View, MenuTables::View(), callback, nullptr); }
+void MenuService::InitializeView(Callback callback) { Initialize(Menu::View, MenuTables::View(), std::move(callback), nullptr); }
 void MenuService::InitializeObject(Callback callback, const EnabledStates& states) {
-    Build(Menu::Object, MenuTables::Object(), callback, &states);
+    Initialize(Menu::Object, MenuTables::Object(), std::move(callback), &states);
 }
 void MenuService::InitializeOutput(Callback callback, const EnabledStates& states) {
-    Build(Menu::Output, MenuTables::Output(), callback, &states);
+    Initialize(Menu::Output, MenuTables::Output(), std::move(callback), &states);
 }
 
 void MenuService::DisplayFile(QQuickItem* anchor, const EnabledStates& states) { Display(Menu::File, anchor, states); }
@@ -141,7 +158,7 @@ void MenuService::DisplayOutput(QQuickItem* anchor, const EnabledStates& states)
 void MenuService::DisplayEdit(QQuickItem* anchor, const EnabledStates& states) { Display(Menu::Edit, anchor, states); }
 
 void MenuService::DisplayView(QQuickItem* anchor) {
-    Built& flyout = m_menus[static_cast<size_t>(Menu::View)];
+    Built& flyout = Ready(Menu::View);
     if (!flyout.menu)
         return;
     // Only the ruler and grid texts follow the editor; nothing is disabled here.

@@ -1,13 +1,16 @@
 #pragma once
 // The desktop menu bar's six menus as QML menus, built from MenuTables. Each
 // menu is kept until its next build; every item with a key is refreshed from
-// the enabled states when the menu is shown.
+// the enabled states when the menu is shown. A menu is built when it is first
+// wanted after its initialization, not at it: the editor initializes all six
+// while its page is built.
 #include "shell/IMenuService.h"
 #include "shell/menu/MenuTables.h"
 
 #include <QPointer>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace shell {
@@ -37,18 +40,26 @@ public:
     void DisplayHelp(QQuickItem* anchor) override;
 
     enum class Menu { Help, File, Edit, View, Object, Output };
-    // The menu last built, for tests and screenshots; null before its first build.
-    QObject* Flyout(Menu menu) const;
+    // The menu last initialized, for tests and screenshots; null before its first initialization.
+    QObject* Flyout(Menu menu);
 
 private:
     struct Built {
         QPointer<QObject> menu;
         // Items with a key, in menu order, sub-menu items included.
         std::vector<QPointer<QObject>> tagged;
+        // What the next build makes, when one is due.
+        std::span<const MenuTables::Row> rows;
+        Callback callback;
+        std::optional<EnabledStates> states;
+        bool due = false;
     };
 
-    void Build(Menu menu, std::span<const MenuTables::Row> rows, const Callback& callback,
-               const EnabledStates* states);
+    void Initialize(Menu menu, std::span<const MenuTables::Row> rows, Callback callback,
+                    const EnabledStates* states);
+    // The menu, built first if it is due.
+    Built& Ready(Menu menu);
+    void Build(Built& flyout);
     void Display(Menu menu, QQuickItem* anchor, const EnabledStates& states);
     // The View menu's ruler or grid text for the editor's state now.
     QString ToggleText(const MenuTables::Row& row) const;

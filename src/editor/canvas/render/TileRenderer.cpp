@@ -27,6 +27,17 @@ TileRenderer::TileRenderer(QObject* parent) : QObject(parent), m_cancel(std::mak
 TileRenderer::~TileRenderer() {
     m_cancel->store(true);
     m_pool.waitForDone();
+    // A big design's pictures, lists and paths go off the GUI thread, as the
+    // editor page that closes holds it up otherwise.
+    struct Held {
+        std::shared_ptr<const EditorCanvasContent> content;
+        std::unordered_map<float, std::shared_ptr<const DisplayList>> lists, latestLists;
+        std::unordered_map<TileKey, Tile, TileKeyHash> cache;
+        std::unordered_map<TileKey, std::vector<Tile>, TileKeyHash> earlier;
+    };
+    gfx::DrawingPool::letGo(std::make_shared<const Held>(Held{std::move(m_content), std::move(m_lists),
+                                                              std::move(m_latestLists), std::move(m_cache),
+                                                              std::move(m_earlier)}));
 }
 
 void TileRenderer::WaitForDone() { m_pool.waitForDone(); }
