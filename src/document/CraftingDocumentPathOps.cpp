@@ -3,6 +3,7 @@
 #include "document/CraftingDocument.h"
 #include "document/CraftingElementTypeExtension.h"
 #include "document/CraftingExtensions.h"
+#include "document/ElementWithStrokeAndFill.h"
 #include "document/GroupElement.h"
 #include "document/PathProperties.h"
 #include "document/grouping/Grouping.h"
@@ -36,6 +37,26 @@ std::vector<gfx::Path> contoursOf(ICraftingDocumentElement* element) {
 bool atMostOneContour(ICraftingDocumentElement* element) {
     const ICraftingDocumentPathElement* path = pathElement(element);
     if (!path || !path->SvgPathData()) return true;
+    // The kept parse, when there is one, has far fewer verbs than the text has characters.
+    if (const auto* drawn = dynamic_cast<const ElementWithStrokeAndFill*>(element)) {
+        if (const gfx::Path* parsed = drawn->ParsedPathData()) {
+            int starts = 0;
+            bool afterClose = false;
+            for (const gfx::PathVerb verb : parsed->verbs()) {
+                if (verb == gfx::PathVerb::Move) {
+                    ++starts;
+                    afterClose = false;
+                } else if (verb == gfx::PathVerb::Close) {
+                    afterClose = true;
+                } else if (afterClose && verb != gfx::PathVerb::Done) {
+                    ++starts;
+                    afterClose = false;
+                }
+                if (starts > 1) return false;
+            }
+            return true;
+        }
+    }
     int starts = 0;
     bool afterClose = false;
     for (const char c : *path->SvgPathData()) {

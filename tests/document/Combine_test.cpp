@@ -130,6 +130,8 @@ TEST(Combine, CanUncombineAgreesWithTheParsedContours) {
         const std::optional<gfx::Path> parsed = gfx::Path::fromSvgString(data);
         const bool two = parsed && geometry::ElementFactory::SplitContours(*parsed).size() >= 2;
         EXPECT_EQ(doc.CanUncombine(), two) << data;
+        // Read from the element's kept parse when it has one, from the text when not.
+        EXPECT_EQ(path->ParsedPathData() != nullptr, parsed.has_value()) << data;
     }
 }
 

@@ -3,7 +3,10 @@
 #include "editor/canvas/selection/SelectionShapes.h"
 #include "gfx/Canvas.h"
 
+#include <array>
 #include <cmath>
+#include <numbers>
+#include <span>
 
 namespace editor {
 
@@ -84,6 +87,13 @@ void SelectionRectangleBase::Paint(gfx::Canvas& canvas) {
 namespace {
 
 float angleOf(gfx::Point v) {
+    // The sides of thousands of upright outlines: atan2's own values, without it.
+    if (v.y == 0 && v.x != 0) {
+        const float turn = v.x > 0 ? 0.0f : static_cast<float>(std::numbers::pi);
+        return std::signbit(v.y) ? -turn : turn;
+    }
+    if (v.x == 0 && v.y != 0)
+        return static_cast<float>(v.y > 0 ? std::numbers::pi / 2 : -std::numbers::pi / 2);
     return static_cast<float>(std::atan2(static_cast<double>(v.y), static_cast<double>(v.x)));
 }
 
@@ -105,7 +115,7 @@ OverlayShape segment(gfx::Point a, gfx::Point b, float width, gfx::Color color, 
 
 // A closed polygon with mitred right-angle corners: each side is lengthened
 // by half the width at both ends, which fills the corner squares.
-void polygonOutline(std::vector<OverlayShape>& out, const std::vector<gfx::Point>& corners, float width,
+void polygonOutline(std::vector<OverlayShape>& out, std::span<const gfx::Point> corners, float width,
                     gfx::Color color) {
     for (std::size_t i = 0; i < corners.size(); ++i)
         out.push_back(segment(corners[i], corners[(i + 1) % corners.size()], width, color, width / 2, width / 2));
@@ -176,10 +186,13 @@ std::vector<OverlayShape> SelectionRectangleBase::OverlayShapes() {
     std::vector<OverlayShape> out;
 
     if (HasFlag(Delegate->Properties(), SelectionRectangleBaseProperties::DrawMultiDesignBounds)) {
-        for (const MultiDesignBounds& bounds : Delegate->OtherMultiDesignBoundsRectangles()) {
+        const std::vector<MultiDesignBounds> outlines = Delegate->OtherMultiDesignBoundsRectangles();
+        out.reserve(outlines.size() * 4 + 64);
+        for (const MultiDesignBounds& bounds : outlines) {
             const gfx::Rect& r = bounds.Rect;
-            polygonOutline(out, {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}}, narrow,
-                           bounds.Outside ? main : ColorLightGrey);
+            const std::array<gfx::Point, 4> corners{
+                {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}}};
+            polygonOutline(out, corners, narrow, bounds.Outside ? main : ColorLightGrey);
         }
     }
 

@@ -102,6 +102,7 @@ SelectionRectangleBaseProperties SvgSelectionRectangle::Properties() const {
 
 std::vector<MultiDesignBounds> SvgSelectionRectangle::OtherMultiDesignBoundsRectangles() const {
     std::vector<MultiDesignBounds> outlines;
+    outlines.reserve(_selectedElementsToBound.size());
     for (ICraftingDocumentElement* element : _selectedElementsToBound) {
         if (element->ElementKind() == document::CraftingElementType::group) {
             const std::vector<ICraftingDocumentElement*> members = CraftingExtensions::Enumerate(element).toVector();
