@@ -43,7 +43,19 @@ bool IsWholePixelMove(const gfx::Matrix& change, float level) {
            whole(change.getTranslateX() * level) && whole(change.getTranslateY() * level);
 }
 
-// A circle or triangle drawn once into a small image, placed in view pixels.
+// A rectangle turned by a multiple of a right angle, as the rectangle it covers.
+std::optional<gfx::Rect> UprightRect(const OverlayShape& shape) {
+    if (shape.kind != OverlayShape::Kind::Rect)
+        return std::nullopt;
+    const float quarter = std::numbers::pi_v<float> / 2;
+    const float turns = std::round(shape.rotationInRadians / quarter);
+    if (std::abs(shape.rotationInRadians - turns * quarter) > 1e-4f)
+        return std::nullopt;
+    const bool across = static_cast<long>(turns) % 2 != 0;
+    const float w = across ? shape.height : shape.width, h = across ? shape.width : shape.height;
+    return gfx::Rect::fromXYWH(shape.center.x - w / 2, shape.center.y - h / 2, w, h);
+}
+
 // What a shape covers, in its own (design) units.
 gfx::Rect OverlayShapeBounds(const OverlayShape& shape) {
     if (shape.kind == OverlayShape::Kind::Circle) {
@@ -51,6 +63,9 @@ gfx::Rect OverlayShapeBounds(const OverlayShape& shape) {
         return gfx::Rect::fromLTRB(shape.center.x - r, shape.center.y - r, shape.center.x + r, shape.center.y + r);
     }
     if (shape.kind == OverlayShape::Kind::Rect) {
+        // Most are upright: the edges of thousands of outlines.
+        if (const std::optional<gfx::Rect> upright = UprightRect(shape))
+            return *upright;
         // Turned, its half-extents along the axes.
         const float c = std::abs(std::cos(shape.rotationInRadians)), s = std::abs(std::sin(shape.rotationInRadians));
         const float w = (shape.width * c + shape.height * s) / 2, h = (shape.width * s + shape.height * c) / 2;
@@ -65,24 +80,16 @@ gfx::Rect OverlayShapeBounds(const OverlayShape& shape) {
     return gfx::Rect::fromLTRB(bounds.left - r, bounds.top - r, bounds.right + r, bounds.bottom + r);
 }
 
-// A rectangle turned by a multiple of a right angle, as the rectangle it covers.
-std::optional<gfx::Rect> UprightRect(const OverlayShape& shape) {
-    if (shape.kind != OverlayShape::Kind::Rect)
-        return std::nullopt;
-    const float quarter = std::numbers::pi_v<float> / 2;
-    const float turns = std::round(shape.rotationInRadians / quarter);
-    if (std::abs(shape.rotationInRadians - turns * quarter) > 1e-4f)
-        return std::nullopt;
-    const bool across = static_cast<long>(turns) % 2 != 0;
-    const float w = across ? shape.height : shape.width, h = across ? shape.width : shape.height;
-    return gfx::Rect::fromXYWH(shape.center.x - w / 2, shape.center.y - h / 2, w, h);
-}
-
 // Writes the pixels straight: the painter's fill costs about a microsecond a call.
 void FillOpaque(QImage& image, QRect rect, QRgb color) {
     rect &= image.rect();
+    if (rect.isEmpty())
+        return;
+    // One detach for the image, not one a line.
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = rect.top(); y <= rect.bottom(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(image.scanLine(y)) + rect.left(), rect.width(), color);
+        std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + rect.left(), rect.width(), color);
 }
 
 // Many shapes (an outline per selected element) drawn together into one image
@@ -149,6 +156,7 @@ QImage OverlayShapesImage(const std::vector<OverlayShape>& shapes, const gfx::Ma
     return gfx::qimage(bitmap);
 }
 
+// A circle or triangle drawn once into a small image, placed in view pixels.
 QImage OverlayShapeImage(const OverlayShape& shape, const gfx::Matrix& paintMatrix, QRectF& placed) {
     const float scale = paintMatrix.getScaleX();
     const gfx::Rect bounds = OverlayShapeBounds(shape);
