@@ -22,6 +22,12 @@ AppFrame {
             materialView.positionViewAtIndex(row, mode);
     }
 
+    // Where the first layout leaves the list: from the top, the bookmark just into view.
+    function bringBookmarkIntoView() {
+        materialView.positionViewAtBeginning();
+        frame.scrollToBookmark(ListView.Contain);
+    }
+
     // Follows the view model's bookmark: every change scrolls it to the top.
     readonly property CraftingMaterialItem bookmark: frame.vm?.Bookmark ?? null
     onBookmarkChanged: frame.scrollToBookmark(ListView.Beginning)
@@ -72,13 +78,18 @@ AppFrame {
                 }
             }
             // While the popup lays out, and until the user scrolls, the bookmark is
-            // brought into view after each size (the first scroll ran before any size).
+            // brought into view after each size and as the rows come (the first
+            // scroll ran before any size; a popup built over several turns makes
+            // its rows after its size).
             property bool userMoved: false
             onMovementStarted: userMoved = true
-            onHeightChanged: {
-                if (height > 0 && !userMoved)
-                    Qt.callLater(frame.scrollToBookmark, ListView.Contain);
+            function followBookmark() {
+                if (height > 0 && count > 0 && !userMoved)
+                    Qt.callLater(frame.bringBookmarkIntoView);
             }
+            onHeightChanged: followBookmark()
+            onCountChanged: followBookmark()
+            onContentHeightChanged: followBookmark()
         }
         AppLabel {
             objectName: "noMatchingMaterial"
