@@ -6,16 +6,13 @@
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingDocument.h"
 #include "document/ICraftingElementLeaf.h"
-#include "document/PathElement.h"
 #include "document/selection/SelectionExtensions.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "editor/viewmodel/ColorText.h"
 #include "gfx/Canvas.h"
-#include "gfx/DrawingPool.h"
 #include "shell/theme/AppColors.h"
 
 #include <QColor>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -446,31 +443,6 @@ std::optional<gfx::Rect> TightRect(const ICraftingDocumentElement* element) {
     return leaf ? leaf->TightTransformedBoundingRect() : std::nullopt;
 }
 
-// Measures the paths among the elements on the pool's free threads, so the
-// checks after it find every path's bounds kept: after opening or undoing a
-// change to thousands of paths the GUI thread would measure them one by one.
-// Paths only: their measuring reads nothing shared; letterings and images
-// are measured where they are asked.
-void MeasurePathsTogether(const std::vector<ICraftingDocumentElement*>& elements) {
-    std::vector<ICraftingDocumentElement*> paths;
-    paths.reserve(elements.size());
-    for (ICraftingDocumentElement* element : elements)
-        if (dynamic_cast<const document::PathElement*>(element))
-            paths.push_back(element);
-    constexpr std::size_t PerPart = 256;
-    if (paths.size() < 2 * PerPart)
-        return;
-    const int parts = static_cast<int>(std::min<std::size_t>(
-        (paths.size() + PerPart - 1) / PerPart, std::max(1, QThreadPool::globalInstance()->maxThreadCount())));
-    gfx::DrawingPool::runTogether(parts, [&](int part) {
-        for (std::size_t i = std::size_t(part); i < paths.size(); i += std::size_t(parts)) {
-            (void)CraftingExtensions::CalculateTotalTransformedBoundsWithStrokesEtc(
-                std::span<ICraftingDocumentElement* const>(&paths[i], 1));
-            (void)TightRect(paths[i]);
-        }
-    });
-}
-
 } // namespace
 
 std::vector<ICraftingDocumentElement*> EditorCanvasController::GetEmbeddedSvgElements() const {
@@ -553,7 +525,6 @@ void EditorCanvasController::SetGridElementsOutsideProperties() {
         return;
     const std::vector<ICraftingDocumentElement*> svgs = GetEmbeddedSvgElements();
     const std::vector<ICraftingDocumentElement*> others = GetOtherElements();
-    MeasurePathsTogether(others);
     const bool outside = GridElementOutside(svgs, others);
     if (m_viewModel->IsGridElementOutside() != outside)
         m_viewModel->SetIsGridElementOutside(outside);
