@@ -30,46 +30,48 @@ std::vector<gfx::Path> contoursOf(ICraftingDocumentElement* element) {
     return parsed ? geometry::ElementFactory::SplitContours(*parsed) : std::vector<gfx::Path>{};
 }
 
+// Counts contour starts: a moveto, or anything drawn after a closepath.
+class ContourStarts {
+public:
+    void MoveTo() {
+        ++m_starts;
+        m_afterClose = false;
+    }
+    void Close() { m_afterClose = true; }
+    void Drawn() {
+        if (m_afterClose)
+            MoveTo();
+    }
+    bool Several() const { return m_starts > 1; }
+
+private:
+    int m_starts = 0;
+    bool m_afterClose = false;
+};
+
 // True when the path data cannot hold two contours, read from its commands
-// alone: a contour starts at a moveto or at anything drawn after a closepath.
-// Spares parsing every selected path after each selection change; anything
-// unusual counts as a start and goes on to the full parse.
+// alone (the kept parse's verbs when there is one: far fewer than the text's
+// characters). Spares parsing every selected path after each selection
+// change; anything unusual counts as a start and goes on to the full parse.
 bool atMostOneContour(ICraftingDocumentElement* element) {
     const ICraftingDocumentPathElement* path = pathElement(element);
     if (!path || !path->SvgPathData()) return true;
-    // The kept parse, when there is one, has far fewer verbs than the text has characters.
-    if (const auto* drawn = dynamic_cast<const ElementWithStrokeAndFill*>(element)) {
-        if (const gfx::Path* parsed = drawn->ParsedPathData()) {
-            int starts = 0;
-            bool afterClose = false;
-            for (const gfx::PathVerb verb : parsed->verbs()) {
-                if (verb == gfx::PathVerb::Move) {
-                    ++starts;
-                    afterClose = false;
-                } else if (verb == gfx::PathVerb::Close) {
-                    afterClose = true;
-                } else if (afterClose && verb != gfx::PathVerb::Done) {
-                    ++starts;
-                    afterClose = false;
-                }
-                if (starts > 1) return false;
-            }
-            return true;
+    ContourStarts starts;
+    const auto* drawn = dynamic_cast<const ElementWithStrokeAndFill*>(element);
+    if (const gfx::Path* parsed = drawn ? drawn->ParsedPathData() : nullptr) {
+        for (const gfx::PathVerb verb : parsed->verbs()) {
+            if (verb == gfx::PathVerb::Move) starts.MoveTo();
+            else if (verb == gfx::PathVerb::Close) starts.Close();
+            else if (verb != gfx::PathVerb::Done) starts.Drawn();
+            if (starts.Several()) return false;
         }
+        return true;
     }
-    int starts = 0;
-    bool afterClose = false;
     for (const char c : *path->SvgPathData()) {
-        if (c == 'M' || c == 'm') {
-            ++starts;
-            afterClose = false;
-        } else if (c == 'Z' || c == 'z') {
-            afterClose = true;
-        } else if (afterClose && c != ' ' && c != ',' && c != '\t' && c != '\n' && c != '\r') {
-            ++starts;
-            afterClose = false;
-        }
-        if (starts > 1) return false;
+        if (c == 'M' || c == 'm') starts.MoveTo();
+        else if (c == 'Z' || c == 'z') starts.Close();
+        else if (c != ' ' && c != ',' && c != '\t' && c != '\n' && c != '\r') starts.Drawn();
+        if (starts.Several()) return false;
     }
     return true;
 }

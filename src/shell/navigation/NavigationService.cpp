@@ -247,14 +247,18 @@ QCoro::Task<NavigationResult> NavigationService::NavigateAsync(QString name, Nav
     co_return Report(*result);
 }
 
-QCoro::Task<NavigationResult> NavigationService::GoBackAsync(NavigationParameters parameters) {
+QCoro::Task<NavigationResult> NavigationService::InTurn(std::function<NavigationResult()> step) {
     if (m_closing)
         co_return Cancelled();
     if (!co_await WaitForTurn())
         co_return Cancelled();
-    const NavigationResult result = GoBack(parameters);
+    const NavigationResult result = step();
     EndTurn();
     co_return Report(result);
+}
+
+QCoro::Task<NavigationResult> NavigationService::GoBackAsync(NavigationParameters parameters) {
+    return InTurn([this, parameters = std::move(parameters)] { return GoBack(parameters); });
 }
 
 std::unique_ptr<NavigationService::Entry> NavigationService::Build(const NavigationTable::Row& row,
@@ -398,13 +402,7 @@ NavigationResult NavigationService::GoBack(const NavigationParameters& parameter
 }
 
 QCoro::Task<NavigationResult> NavigationService::PopAllPopupsAsync() {
-    if (m_closing)
-        co_return Cancelled();
-    if (!co_await WaitForTurn())
-        co_return Cancelled();
-    const NavigationResult result = PopAllPopups();
-    EndTurn();
-    co_return Report(result);
+    return InTurn([this] { return PopAllPopups(); });
 }
 
 NavigationResult NavigationService::PopAllPopups() {

@@ -12,6 +12,7 @@
 #include <QPointer>
 
 #include <coroutine>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,8 @@ private:
     Resumption Suspend(std::shared_ptr<Suspension> suspension);
     void ResumeLater(const std::shared_ptr<Suspension>& suspension);
     Resumption WaitForTurn();
+    // A step of the stacks made in its turn.
+    QCoro::Task<NavigationResult> InTurn(std::function<NavigationResult()> step);
     // A page or popup that left is hidden at once and freed over the next
     // turns, so a big one never holds the window.
     void Release(QQuickItem* view, std::unique_ptr<QObject> viewModel);

@@ -15,6 +15,15 @@ namespace {
 // frame, so input and drawing go on while a page is built.
 constexpr int BuildSliceMs = 4;
 
+QVariantMap ViewModelProperty(QObject* viewModel) {
+    QVariantMap properties;
+    if (viewModel) {
+        QQmlEngine::setObjectOwnership(viewModel, QQmlEngine::CppOwnership);
+        properties.insert(QStringLiteral("vm"), QVariant::fromValue(viewModel));
+    }
+    return properties;
+}
+
 } // namespace
 
 class SlicedIncubation final : public QObject, public QQmlIncubationController {
@@ -50,19 +59,6 @@ private:
     QTimer m_turn;
     std::vector<ViewBuild*> m_waiting;
 };
-
-namespace {
-
-QVariantMap ViewModelProperty(QObject* viewModel) {
-    QVariantMap properties;
-    if (viewModel) {
-        QQmlEngine::setObjectOwnership(viewModel, QQmlEngine::CppOwnership);
-        properties.insert(QStringLiteral("vm"), QVariant::fromValue(viewModel));
-    }
-    return properties;
-}
-
-} // namespace
 
 void ReleaseView(QQuickItem* view, std::unique_ptr<QObject> viewModel, bool later) {
     if (later) {

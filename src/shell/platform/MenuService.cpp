@@ -63,8 +63,8 @@ QString MenuService::ToggleText(const Row& row) const {
 
 void MenuService::Build(Built& flyout) {
     const std::span<const Row> rows = flyout.rows;
-    const Callback callback = flyout.callback;
-    const std::optional<EnabledStates> states = flyout.states;
+    const Callback& callback = flyout.callback;
+    const std::optional<EnabledStates>& states = flyout.states;
     auto i18n = m_registry.tryResolve<II18n>();
     auto text = [&i18n](const char* key) {
         return i18n ? i18n->GetString(QString::fromLatin1(key)) : QString::fromLatin1(key);
@@ -72,7 +72,6 @@ void MenuService::Build(Built& flyout) {
     // The old menu may be the one whose item is calling back right now.
     if (flyout.menu)
         flyout.menu->deleteLater();
-    flyout.menu = nullptr;
     flyout.tagged.clear();
     flyout.menu = m_flyouts.NewMenu();
     if (!flyout.menu)
