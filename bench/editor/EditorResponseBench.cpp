@@ -262,7 +262,8 @@ private:
     }
 };
 
-// Medians and the worst GUI hold of the measured iterations as counters.
+// Medians, and the worst GUI hold of the measured iterations beside the
+// median of each iteration's worst, as counters.
 class Figures {
 public:
     void Add(const char* name, const Measured& m) {
@@ -272,6 +273,7 @@ public:
         f.peak.push_back(m.peakMiB);
         f.retained.push_back(m.retainedMiB);
         f.held = std::max(f.held, m.heldMs);
+        f.holds.push_back(m.heldMs);
     }
     void Report(benchmark::State& state) {
         for (auto& [name, f] : m_figures) {
@@ -280,12 +282,13 @@ public:
             state.counters[name + "PeakMiB"] = Median(f.peak);
             state.counters[name + "RetainedMiB"] = Median(f.retained);
             state.counters[name + "HeldMs"] = f.held;
+            state.counters[name + "HeldMedianMs"] = Median(f.holds);
         }
     }
 
 private:
     struct Figure {
-        std::vector<double> settled, cpu, peak, retained;
+        std::vector<double> settled, cpu, peak, retained, holds;
         double held = 0;
     };
     static double Median(std::vector<double> v) {

@@ -17,10 +17,16 @@ namespace document {
 class BoundsMemo {
 public:
     BoundsMemo() = default;
-    BoundsMemo(const BoundsMemo& other) { CopyFrom(other); }
+    // A memo being made is seen by no other thread: only the source is locked.
+    BoundsMemo(const BoundsMemo& other) {
+        std::lock_guard lock(other.m_mutex);
+        Take(other);
+    }
     BoundsMemo& operator=(const BoundsMemo& other) {
-        if (this != &other)
-            CopyFrom(other);
+        if (this != &other) {
+            std::scoped_lock lock(m_mutex, other.m_mutex);
+            Take(other);
+        }
         return *this;
     }
 
@@ -42,8 +48,7 @@ public:
     }
 
 private:
-    void CopyFrom(const BoundsMemo& other) {
-        std::scoped_lock lock(m_mutex, other.m_mutex);
+    void Take(const BoundsMemo& other) {
         m_path = other.m_path;
         m_matrix = other.m_matrix;
         m_width = other.m_width;

@@ -24,7 +24,7 @@ constexpr float kPrintTopLeftOffset = 20.0f;
 constexpr float kOutsideTolerance = 0.001f;
 
 const ICraftingElementLeaf* asLeaf(const ICraftingDocumentElement* element) {
-    return dynamic_cast<const ICraftingElementLeaf*>(element);
+    return CraftingElementTypeExtension::AsLeaf(element);
 }
 
 std::optional<gfx::Rect> boundsOf(const ICraftingDocumentElement* element) {

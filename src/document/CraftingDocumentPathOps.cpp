@@ -57,7 +57,7 @@ bool atMostOneContour(ICraftingDocumentElement* element) {
     const ICraftingDocumentPathElement* path = pathElement(element);
     if (!path || !path->SvgPathData()) return true;
     ContourStarts starts;
-    const auto* drawn = dynamic_cast<const ElementWithStrokeAndFill*>(element);
+    const auto* drawn = CraftingElementTypeExtension::AsStrokedAndFilled(element);
     if (const gfx::Path* parsed = drawn ? drawn->ParsedPathData() : nullptr) {
         for (const gfx::PathVerb verb : parsed->verbs()) {
             if (verb == gfx::PathVerb::Move) starts.MoveTo();
@@ -310,7 +310,7 @@ bool CraftingDocument::Uncombine() {
 bool CraftingDocument::ConvertLetteringToPaths() {
     std::vector<ICraftingDocumentElement*> converted;
     for (ICraftingDocumentElement* element : SelectedObjects().toVector()) {
-        auto* lettering = dynamic_cast<ICraftingDocumentLetteringElement*>(element);
+        auto* lettering = CraftingElementTypeExtension::AsLetteringElement(element);
         if (!lettering || !pathElement(element)) continue;
         auto* group = dynamic_cast<document::GroupElement*>(Grouping::GroupElement(RootElement(), element));
         if (!group) continue;

@@ -117,7 +117,7 @@ std::pair<bool, SelectedPathProperties> CraftingDocument::GetSelectedPathPropert
     for (ICraftingDocumentElement* element : selection) {
         const ICraftingDocumentPathElement* path = pathLike(element);
         if (!path) continue;
-        if (!dynamic_cast<const ICraftingDocumentLetteringElement*>(element)) singleLettering = false;
+        if (!CraftingElementTypeExtension::AsLetteringElement(element)) singleLettering = false;
         properties.SetPathType(*path);
         properties.SetPenType(*path);
     }

@@ -1,6 +1,7 @@
 // Selection queries and commands of the document. Selection lives only in the
 // leaves' IsSelected flags; groups are "selected" when all their leaves are.
 #include "document/CraftingDocument.h"
+#include "document/CraftingElementTypeExtension.h"
 #include "document/CraftingExtensions.h"
 #include "document/selection/SelectedOrGroupSelectedHelper.h"
 
@@ -147,7 +148,7 @@ std::vector<ICraftingDocumentElement*> CraftingDocument::TopMostAttachedElements
     return topMost(
         Elements(),
         [](const auto& leaves, const auto* group) {
-            const auto* container = dynamic_cast<const ICraftingDocumentElementWithChildren*>(group);
+            const auto* container = CraftingElementTypeExtension::AsContainer(group);
             return container && container->IsAttached() ? anySelected(leaves) : allSelected(leaves);
         },
         [](const ICraftingDocumentElement* e) { return e->IsSelected(); });

@@ -1,19 +1,47 @@
 #include "document/CraftingElementTypeExtension.h"
 
 #include "document/CraftingExtensions.h"
+#include "document/GroupElement.h"
 #include "document/ICraftingDocumentElementWithChildren.h"
 #include "document/ICraftingDocumentImageElement.h"
 #include "document/ICraftingDocumentPathElement.h"
 #include "document/ICraftingElementLeaf.h"
 #include "document/PathElement.h"
+#include "document/RootElement.h"
+#include "document/image/RasterImageElement.h"
 #include "document/lettering/LetteringElement.h"
 
 #include <stdexcept>
+#include <type_traits>
 
 namespace document::CraftingElementTypeExtension {
 
 namespace {
+
+// `To` as the model's class of the element's kind gives it, without a cross-cast.
+template <class To>
+const To* byKind(const ICraftingDocumentElement* element) {
+    if (!element) return nullptr;
+    const auto as = [](const auto* known) -> const To* {
+        if constexpr (std::is_convertible_v<decltype(known), const To*>) return known;
+        else return nullptr;
+    };
+    switch (element->ElementKind()) {
+    case CraftingElementType::path: return as(static_cast<const PathElement*>(element));
+    case CraftingElementType::lettering: return as(static_cast<const LetteringElement*>(element));
+    case CraftingElementType::image: return as(static_cast<const RasterImageElement*>(element));
+    case CraftingElementType::group: return as(static_cast<const GroupElement*>(element));
+    case CraftingElementType::root: return as(static_cast<const RootElement*>(element));
+    default: return dynamic_cast<const To*>(element);
+    }
 }
+
+template <class To>
+To* byKind(ICraftingDocumentElement* element) {
+    return const_cast<To*>(byKind<To>(static_cast<const ICraftingDocumentElement*>(element)));
+}
+
+} // namespace
 
 CraftingElementType ElementType(const ICraftingDocumentElement* element) {
     const CraftingElementType type = element ? element->ElementKind() : CraftingElementType::unknown;
@@ -25,8 +53,9 @@ CraftingUsage ElementTypeUsage(const ICraftingDocumentElement* element) {
     switch (ElementType(element)) {
     case CraftingElementType::path:
     case CraftingElementType::lettering:
-        return dynamic_cast<const ICraftingElementLeaf&>(*element).Usage();
+        return AsLeaf(element)->Usage();
     case CraftingElementType::image:
+        return AsImageElement(element)->ContainedUsage();
     case CraftingElementType::embeddedSvg:
         return dynamic_cast<const ICraftingDocumentImageElement&>(*element).ContainedUsage();
     default:
@@ -43,7 +72,7 @@ bool IsParentGroupType(const ICraftingDocumentElement* elem) {
 }
 
 bool IsAttachedGroupType(const ICraftingDocumentElement* elem) {
-    return IsGroupType(elem) && dynamic_cast<const ICraftingDocumentElementWithChildren&>(*elem).IsAttached();
+    return IsGroupType(elem) && AsContainer(elem)->IsAttached();
 }
 
 ICraftingDocumentElement* TopMostAttachedGroupElement(ICraftingDocumentElement* element) {
@@ -59,14 +88,14 @@ bool IsInAttachedGroup(ICraftingDocumentElement* element) {
 }
 
 bool SetGroupExpanded(ICraftingDocumentElement* element) {
-    auto* container = dynamic_cast<ICraftingDocumentElementWithChildren*>(element);
+    auto* container = AsContainer(element);
     if (!container) return false;
     container->SetIsExpanded(!container->IsExpanded());
     return true;
 }
 
 bool IsGroupExpanded(ICraftingDocumentElement* element) {
-    auto* container = dynamic_cast<ICraftingDocumentElementWithChildren*>(element);
+    auto* container = AsContainer(element);
     return container && container->IsExpanded();
 }
 
@@ -82,6 +111,32 @@ const ICraftingDocumentPathElement* AsPathElement(const ICraftingDocumentElement
 
 ICraftingDocumentPathElement* AsPathElement(ICraftingDocumentElement* element) {
     return const_cast<ICraftingDocumentPathElement*>(AsPathElement(static_cast<const ICraftingDocumentElement*>(element)));
+}
+
+ICraftingElementLeaf* AsLeaf(ICraftingDocumentElement* element) { return byKind<ICraftingElementLeaf>(element); }
+const ICraftingElementLeaf* AsLeaf(const ICraftingDocumentElement* element) {
+    return byKind<ICraftingElementLeaf>(element);
+}
+ICraftingDocumentElementWithChildren* AsContainer(ICraftingDocumentElement* element) {
+    return byKind<ICraftingDocumentElementWithChildren>(element);
+}
+const ICraftingDocumentElementWithChildren* AsContainer(const ICraftingDocumentElement* element) {
+    return byKind<ICraftingDocumentElementWithChildren>(element);
+}
+ICraftingDocumentImageElement* AsImageElement(ICraftingDocumentElement* element) {
+    return byKind<ICraftingDocumentImageElement>(element);
+}
+const ICraftingDocumentImageElement* AsImageElement(const ICraftingDocumentElement* element) {
+    return byKind<ICraftingDocumentImageElement>(element);
+}
+ICraftingDocumentLetteringElement* AsLetteringElement(ICraftingDocumentElement* element) {
+    return byKind<ICraftingDocumentLetteringElement>(element);
+}
+const ICraftingDocumentLetteringElement* AsLetteringElement(const ICraftingDocumentElement* element) {
+    return byKind<ICraftingDocumentLetteringElement>(element);
+}
+const ElementWithStrokeAndFill* AsStrokedAndFilled(const ICraftingDocumentElement* element) {
+    return byKind<ElementWithStrokeAndFill>(element);
 }
 
 CraftingDocumentRGB MaterialColor(ICraftingDocumentElement* e) {

@@ -5,7 +5,12 @@
 #include "document/ICraftingDocumentElement.h"
 
 namespace document {
+class ElementWithStrokeAndFill;
+class ICraftingDocumentElementWithChildren;
+class ICraftingDocumentImageElement;
+class ICraftingDocumentLetteringElement;
 class ICraftingDocumentPathElement;
+class ICraftingElementLeaf;
 }
 
 namespace document::CraftingElementTypeExtension {
@@ -28,6 +33,19 @@ bool IsGroupExpanded(ICraftingDocumentElement* element);
 // cross-cast, since selection readers call it for every selected element.
 ICraftingDocumentPathElement* AsPathElement(ICraftingDocumentElement* element);
 const ICraftingDocumentPathElement* AsPathElement(const ICraftingDocumentElement* element);
+// The element seen as one of the model's interfaces, or null. The model's
+// classes are final and their kinds name them, so these cast by kind: a failed
+// cross-cast walks the whole class tree, and readers of a selection ask for
+// each of thousands of elements. Other kinds fall back to a cross-cast.
+ICraftingElementLeaf* AsLeaf(ICraftingDocumentElement* element);
+const ICraftingElementLeaf* AsLeaf(const ICraftingDocumentElement* element);
+ICraftingDocumentElementWithChildren* AsContainer(ICraftingDocumentElement* element);
+const ICraftingDocumentElementWithChildren* AsContainer(const ICraftingDocumentElement* element);
+ICraftingDocumentImageElement* AsImageElement(ICraftingDocumentElement* element);
+const ICraftingDocumentImageElement* AsImageElement(const ICraftingDocumentElement* element);
+ICraftingDocumentLetteringElement* AsLetteringElement(ICraftingDocumentElement* element);
+const ICraftingDocumentLetteringElement* AsLetteringElement(const ICraftingDocumentElement* element);
+const ElementWithStrokeAndFill* AsStrokedAndFilled(const ICraftingDocumentElement* element);
 // The material colour of the first path-like leaf of the element's topmost
 // attached group (or of the element); white when there is none.
 CraftingDocumentRGB MaterialColor(ICraftingDocumentElement* e);

@@ -20,7 +20,7 @@ template <typename MeasureLeaf>
 std::optional<gfx::Rect> joinLeafBounds(std::span<ICraftingDocumentElement* const> elements, MeasureLeaf measure) {
     std::optional<gfx::Rect> total;
     for (ICraftingDocumentElement* element : elements) {
-        const auto* leaf = dynamic_cast<const ICraftingElementLeaf*>(element);
+        const auto* leaf = CraftingElementTypeExtension::AsLeaf(element);
         if (!leaf) continue;
         const std::optional<gfx::Rect> r = measure(*leaf, element);
         // Non-finite bounds would stretch the whole union: they count as none.
@@ -71,7 +71,7 @@ Sequence<ICraftingDocumentElement*> Enumerate(ICraftingDocumentElement* start) {
 }
 
 Sequence<ICraftingDocumentElement*> GetLeafNodes(ICraftingDocumentElement* element) {
-    auto* container = dynamic_cast<ICraftingDocumentElementWithChildren*>(element);
+    auto* container = CraftingElementTypeExtension::AsContainer(element);
     if (!container) {
         co_yield element;
         co_return;
@@ -86,7 +86,7 @@ Sequence<ICraftingDocumentElement*> GetLeafNodes(ICraftingDocumentElement* eleme
             continue;
         }
         ICraftingDocumentElement* child = children[index++].get();
-        if (auto* childContainer = dynamic_cast<ICraftingDocumentElementWithChildren*>(child))
+        if (auto* childContainer = CraftingElementTypeExtension::AsContainer(child))
             stack.emplace_back(childContainer, 0);
         else
             co_yield child;
@@ -148,7 +148,7 @@ void VerifyParents(ICraftingDocumentElement* element) {
 ICraftingDocumentElement* GetFirstElementInColor(ICraftingDocumentElement* rootElement,
                                                  const std::function<bool(const ICraftingElementLeaf&)>& elementIncluded) {
     for (ICraftingDocumentElement* element : Enumerate(rootElement)) {
-        const auto* leaf = dynamic_cast<const ICraftingElementLeaf*>(element);
+        const auto* leaf = CraftingElementTypeExtension::AsLeaf(element);
         if (!leaf || !elementIncluded(*leaf)) continue;
         ICraftingDocumentElement* parent = element->Parent();
         if (parent && CraftingElementTypeExtension::IsAttachedGroupType(parent)) return parent;

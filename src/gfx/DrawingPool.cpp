@@ -8,7 +8,44 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 namespace gfx {
+
+namespace {
+
+// The tiles' drawing takes at most the cores but one, and the film strip and
+// the previews a thread each beside it. The global pool gets as many threads
+// again, so the raster engine's blends from the GUI thread (which it hands to
+// the global pool and waits for) never queue behind drawing. Idle threads
+// expire, so the spare ones cost nothing.
+int drawingThreads() {
+    static const int budget = [] {
+        QThreadPool& global = *QThreadPool::globalInstance();
+        const int cores = std::max(1, global.maxThreadCount());
+        global.setMaxThreadCount(2 * cores + 4);
+        return std::max(1, cores - 1);
+    }();
+    return budget;
+}
+
+// A thread that has drawn yields to the GUI thread when cores are short. Linux
+// keeps a niceness per thread, and an unprivileged one cannot take it back, so
+// it stays for the thread's later tasks, which are drawing or blends.
+void yieldToGui() {
+#if defined(__linux__)
+    static thread_local const bool lowered = [] {
+        ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 4);
+        return true;
+    }();
+    (void)lowered;
+#endif
+}
+
+} // namespace
 
 struct DrawingPool::State {
     std::mutex mutex;
@@ -19,14 +56,17 @@ struct DrawingPool::State {
     int limit = 1;
 };
 
-DrawingPool::DrawingPool(int maxTasks) : m_state(std::make_shared<State>()) { m_state->limit = std::max(1, maxTasks); }
+DrawingPool::DrawingPool(int maxTasks) : m_state(std::make_shared<State>()) {
+    m_state->limit = std::max(1, maxTasks);
+    drawingThreads();
+}
 
 DrawingPool::~DrawingPool() { waitForDone(); }
 
 int DrawingPool::maxTasks() const { return m_state->limit; }
 
 int DrawingPool::sharedThreads(int least) {
-    return std::max(least, QThreadPool::globalInstance()->maxThreadCount() - 1);
+    return std::max(least, drawingThreads());
 }
 
 void DrawingPool::letGo(std::shared_ptr<const void> held) {
@@ -52,9 +92,9 @@ void DrawingPool::runTogether(int parts, const std::function<void(int)>& part) {
     int away = 0;
     std::vector<int> here;
     QThreadPool& global = *QThreadPool::globalInstance();
+    const int budget = drawingThreads();
     for (int i = 1; i < parts; ++i) {
-        // The last free thread stays for others' blends.
-        if (global.activeThreadCount() >= global.maxThreadCount() - 1) {
+        if (global.activeThreadCount() >= budget) {
             here.push_back(i);
             continue;
         }
@@ -63,6 +103,7 @@ void DrawingPool::runTogether(int parts, const std::function<void(int)>& part) {
             ++away;
         }
         const bool started = global.tryStart([&, i] {
+            yieldToGui();
             part(i);
             std::lock_guard lock(mutex);
             if (--away == 0)
@@ -90,6 +131,7 @@ void DrawingPool::waitForDone() {
 void DrawingPool::launch(const std::shared_ptr<State>& state, std::function<void()> task, int priority) {
     QThreadPool::globalInstance()->start(
         [state, task = std::move(task)]() mutable {
+            yieldToGui();
             for (;;) {
                 task();
                 // The task's captures go before the lock is taken.

@@ -25,13 +25,15 @@ public:
     void waitForDone();
 
     // Runs part(0) ... part(parts - 1) and returns when all have ended: parts
-    // from 1 on go to the global pool's threads that are free now (all but
-    // one), the others run here, so a task of a busy pool never waits for a
-    // thread.
+    // from 1 on go to the global pool's threads while fewer than the drawing
+    // threads are busy, the others run here, so a task of a busy pool never
+    // waits for a thread.
     static void runTogether(int parts, const std::function<void(int)>& part);
 
-    // The global pool's threads but one, which stays for others' work (the
-    // raster engine's blends from the GUI thread), and never fewer than `least`.
+    // The threads drawing may take: the cores but one, never fewer than
+    // `least`. The global pool keeps spare threads beyond them for the raster
+    // engine's blends from the GUI thread, and threads that draw yield to the
+    // GUI thread when cores are short.
     static int sharedThreads(int least);
 
     // Lets go of `held` on a thread of the global pool: thousands of pictures,

@@ -4,8 +4,8 @@
 
 namespace gfx {
 
-PathCache::PathCache() : m_data(std::make_unique<Data>()) {}
-PathCache::~PathCache() = default;
+PathCache::PathCache() = default;
+PathCache::~PathCache() { delete m_data.load(std::memory_order_acquire); }
 PathCache::PathCache(const PathCache&) : PathCache() {}
 PathCache& PathCache::operator=(const PathCache& other) {
     if (this != &other) clear();
@@ -13,17 +13,28 @@ PathCache& PathCache::operator=(const PathCache& other) {
 }
 
 void PathCache::clear() {
-    std::lock_guard lock(m_data->mutex);
-    m_data->source.reset();
-    m_data->plain.reset();
-    m_data->entries.clear();
+    Data* data = m_data.load(std::memory_order_acquire);
+    if (!data) return;
+    std::lock_guard lock(data->mutex);
+    data->source.reset();
+    data->plain.reset();
+    data->entries.clear();
 }
 
 int PathCache::entryCount() const {
-    std::lock_guard lock(m_data->mutex);
-    return static_cast<int>(m_data->entries.size());
+    Data* data = m_data.load(std::memory_order_acquire);
+    if (!data) return 0;
+    std::lock_guard lock(data->mutex);
+    return static_cast<int>(data->entries.size());
 }
 
-PathCache::Data& PathCache::data() { return *m_data; }
+PathCache::Data& PathCache::data() {
+    if (Data* data = m_data.load(std::memory_order_acquire)) return *data;
+    // Threads drawing one element may get here together: one data stays.
+    auto made = std::make_unique<Data>();
+    Data* expected = nullptr;
+    if (m_data.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) return *made.release();
+    return *expected;
+}
 
 } // namespace gfx

@@ -7,7 +7,7 @@
 // drops them. Owners keep one per drawn element and hand it to
 // Canvas::drawPath. Copies start empty. Safe to share between threads: a draw
 // waits while another prepares the element, then paints beside it.
-#include <memory>
+#include <atomic>
 
 namespace gfx {
 
@@ -26,7 +26,9 @@ public:
     Data& data();
 
 private:
-    std::unique_ptr<Data> m_data;
+    // Made when first used: documents copy thousands of elements for every
+    // snapshot, and most of the copies' caches stay unused.
+    std::atomic<Data*> m_data{nullptr};
 };
 
 } // namespace gfx

@@ -3,7 +3,13 @@
 #include "document/CraftingDocumentRGB.h"
 #include "document/CraftingElementTypeExtension.h"
 #include "document/CraftingMatrix.h"
+#include "document/ElementWithStrokeAndFill.h"
+#include "document/ICraftingDocumentElementWithChildren.h"
+#include "document/ICraftingDocumentImageElement.h"
+#include "document/ICraftingElementLeaf.h"
 #include "document/XY.h"
+#include "document/image/RasterImageElement.h"
+#include "document/lettering/LetteringElement.h"
 
 #include <gtest/gtest.h>
 
@@ -180,6 +186,33 @@ TEST(CraftingElementTypeExtension, ElementTypeByClassAndForeignKindsRefused) {
         } catch (const std::invalid_argument& error) {
             EXPECT_STREQ(error.what(), "Unexpected element value.");
         }
+    }
+}
+
+// The casts by kind give what a cross-cast gives, for every class and for one
+// the model does not know.
+TEST(CraftingElementTypeExtension, CastsByKindAgreeWithCrossCasts) {
+    RootElement root;
+    GroupElement group;
+    PathElement path;
+    LetteringElement lettering;
+    RasterImageElement image;
+    ForeignElement foreign;
+    const std::pair<const char*, ICraftingDocumentElement*> elements[] = {
+        {"root", &root}, {"group", &group}, {"path", &path}, {"lettering", &lettering},
+        {"image", &image}, {"foreign", &foreign}, {"none", nullptr}};
+    for (const auto& [name, element] : elements) {
+        SCOPED_TRACE(name);
+        const ICraftingDocumentElement* seen = element;
+        EXPECT_EQ(ext::AsLeaf(element), dynamic_cast<ICraftingElementLeaf*>(element));
+        EXPECT_EQ(ext::AsLeaf(seen), dynamic_cast<const ICraftingElementLeaf*>(seen));
+        EXPECT_EQ(ext::AsContainer(element), dynamic_cast<ICraftingDocumentElementWithChildren*>(element));
+        EXPECT_EQ(ext::AsContainer(seen), dynamic_cast<const ICraftingDocumentElementWithChildren*>(seen));
+        EXPECT_EQ(ext::AsImageElement(element), dynamic_cast<ICraftingDocumentImageElement*>(element));
+        EXPECT_EQ(ext::AsImageElement(seen), dynamic_cast<const ICraftingDocumentImageElement*>(seen));
+        EXPECT_EQ(ext::AsLetteringElement(element), dynamic_cast<ICraftingDocumentLetteringElement*>(element));
+        EXPECT_EQ(ext::AsLetteringElement(seen), dynamic_cast<const ICraftingDocumentLetteringElement*>(seen));
+        EXPECT_EQ(ext::AsStrokedAndFilled(seen), dynamic_cast<const ElementWithStrokeAndFill*>(seen));
     }
 }
 

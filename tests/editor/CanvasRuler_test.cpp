@@ -360,3 +360,51 @@ TEST(CanvasRuler, DrawingPartOfTheSurfaceDrawsWhatTheWholeDrawShowsThere) {
 }
 
 } // namespace
+
+TEST(CanvasRuler, MarksOverTheBackdropPaintWhatOneDrawPaints) {
+    // The item keeps the marks and shades the bands again for a new selection.
+    const gfx::Rect selection = gfx::Rect::fromLTRB(20, 10, 70, 45);
+    for (const MeasurementUnitsEnum units : {MeasurementUnitsEnum::Metric, MeasurementUnitsEnum::Imperial}) {
+        SCOPED_TRACE(static_cast<int>(units));
+        Ruler r(units, 3);
+        r.ruler.Layers = editor::RulerLayers::Backdrop;
+        const Drawn backdrop = r.Draw(300, 200, selection);
+        EXPECT_EQ(backdrop.shades.size(), 2u);
+        EXPECT_TRUE(backdrop.lines.empty());
+        EXPECT_TRUE(backdrop.labels.empty());
+        r.ruler.Layers = editor::RulerLayers::Marks;
+        const Drawn marks = r.Draw(300, 200, selection);
+        EXPECT_TRUE(marks.shades.empty());
+        r.ruler.Layers = editor::RulerLayers::All;
+        const Drawn all = r.Draw(300, 200, selection);
+        EXPECT_EQ(marks.lines.size(), all.lines.size());
+        EXPECT_EQ(marks.labels.size(), all.labels.size());
+
+        r.ruler.SurfaceWidth = 500;
+        r.ruler.SurfaceHeight = 400;
+        const auto paint = [&](editor::RulerLayers layers, std::uint32_t under) {
+            gfx::Bitmap bitmap;
+            EXPECT_TRUE(bitmap.allocate(500, 400, gfx::ColorType::ARGB32Premul));
+            bitmap.eraseColor(under);
+            gfx::Canvas canvas(bitmap);
+            r.ruler.Canvas = &canvas;
+            r.ruler.Layers = layers;
+            r.ruler.Draw(300, 200, selection);
+            return bitmap;
+        };
+        const gfx::Bitmap whole = paint(editor::RulerLayers::All, 0);
+        gfx::Bitmap layered = paint(editor::RulerLayers::Backdrop, 0);
+        const gfx::Bitmap marksAlone = paint(editor::RulerLayers::Marks, 0);
+        gfx::Canvas(layered).drawBitmap(marksAlone, 0, 0);
+        int most = 0, marked = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 500; ++x) {
+                const std::uint32_t a = whole.getPixel(x, y), b = layered.getPixel(x, y);
+                marked += marksAlone.getPixel(x, y) != 0 ? 1 : 0;
+                for (int shift = 0; shift < 32; shift += 8)
+                    most = std::max(most, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+            }
+        EXPECT_GT(marked, 500);
+        EXPECT_LE(most, 2) << "blending the marks later changes only the rounding";
+    }
+}

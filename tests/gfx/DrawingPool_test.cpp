@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -138,4 +139,39 @@ TEST(DrawingPool, DrawingInAPoolTaskPaintsWhatTheCallingThreadPaints) {
     ASSERT_EQ(here.rowBytes(), pooled.rowBytes());
     EXPECT_EQ(0, std::memcmp(here.pixels(), pooled.pixels(), here.rowBytes() * 400));
     EXPECT_NE(here.getPixel(300, 200), kColorWhite);
+}
+
+TEST(DrawingPool, BlendsOfTheCallingThreadNeverWaitForBusyDrawing) {
+    // The raster engine hands a large fill of a thread outside the global pool
+    // to that pool and waits: it must find threads while the tiles, the film
+    // strip and a preview all draw.
+    DrawingPoolGate gate;
+    std::promise<void> filled;
+    std::thread opener;
+    {
+        DrawingPool tiles(DrawingPool::sharedThreads(2)), strip(1), preview(1);
+        std::atomic<int> held{0};
+        int tasks = 0;
+        for (DrawingPool* pool : {&tiles, &strip, &preview})
+            for (int i = 0; i < pool->maxTasks(); ++i, ++tasks)
+                pool->start([&] {
+                    ++held;
+                    gate.Wait();
+                });
+        for (int waited = 0; held.load() < tasks && waited < 2000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_EQ(held.load(), tasks) << "every drawing task has a thread";
+        // Opens the gate late should the fill wait after all, so a failure ends.
+        opener = std::thread([&gate, done = filled.get_future()] {
+            done.wait_for(std::chrono::seconds(5));
+            gate.Open();
+        });
+        const auto start = std::chrono::steady_clock::now();
+        Bitmap here = Bitmap::make(600, 400, ColorType::ARGB32Premul);
+        DrawPoolScene(here);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+        EXPECT_NE(here.getPixel(300, 200), kColorWhite);
+        filled.set_value();
+    }
+    opener.join();
 }

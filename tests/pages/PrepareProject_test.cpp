@@ -344,10 +344,15 @@ TEST_F(PrepareProjectTest, MaterialPopupShowsItsBookmarkAndHandsBackTheTappedMat
     EXPECT_EQ(Text("title"), "Material");
     const int bookmark = vm->CraftingMaterialItems()->indexOf(vm->Bookmark());
     ASSERT_GT(bookmark, 10) << "far enough down to need a scroll";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return InView(QStringLiteral("material_%1").arg(bookmark)); }, 2000))
+    // The list may take its final height after its rows: the bookmark is brought into view again then.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return InView(QStringLiteral("material_%1").arg(bookmark)) &&
+                   Find("materialList")->property("contentY").toDouble() > 0;
+        },
+        2000))
         << bookmark << " contentY " << Find("materialList")->property("contentY").toDouble() << " height "
         << Find("materialList")->height() << " row " << (Find(QStringLiteral("material_%1").arg(bookmark)) != nullptr);
-    EXPECT_GT(Find("materialList")->property("contentY").toDouble(), 0);
     Shots("prepare-project-material-popup");
 
     // Nothing matches: OK cannot be pressed, the fixed no-match text shows.

@@ -1,5 +1,6 @@
 #include "document/grouping/TreeMoves.h"
 
+#include "document/CraftingElementTypeExtension.h"
 #include "document/CraftingExtensions.h"
 #include "document/GroupElement.h"
 #include "document/ICraftingDocumentElementWithChildren.h"
@@ -17,7 +18,7 @@ ElementList::iterator find(ElementList& list, const ICraftingDocumentElement* ch
 } // namespace
 
 ICraftingDocumentElementWithChildren* AsContainer(ICraftingDocumentElement* element) {
-    return dynamic_cast<ICraftingDocumentElementWithChildren*>(element);
+    return CraftingElementTypeExtension::AsContainer(element);
 }
 
 bool IsGroup(const ICraftingDocumentElement* element) {

@@ -1,5 +1,6 @@
 #include "document/selection/SelectionExtensions.h"
 
+#include "document/CraftingElementTypeExtension.h"
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingDocument.h"
 #include "document/ICraftingElementLeaf.h"
@@ -56,7 +57,7 @@ ICraftingDocumentElement* HitTestImpl(std::span<const std::unique_ptr<ICraftingD
                 return hit;
             continue;
         }
-        const auto* leaf = dynamic_cast<const ICraftingElementLeaf*>(element);
+        const auto* leaf = CraftingElementTypeExtension::AsLeaf(element);
         if (!leaf || !elementIncluded(*leaf)) continue;
         std::optional<gfx::Rect> box = leaf->TightTransformedBoundingRect();
         if (!box) continue;

@@ -108,13 +108,16 @@ void CraftingCanvasRuler::Draw(float GridWidth, float GridHeight, gfx::Rect sele
     const gfx::Rect vertical = VerticalBand();
     const gfx::Rect corner = CornerSquare();
 
+    const bool backdrop = Layers != RulerLayers::Marks;
+    const bool marks = Layers != RulerLayers::Backdrop;
     gfx::Path clip;
     gfx::Paint band(BandColor);
     band.setAntiAlias(true);
     for (const gfx::Rect& r : {horizontal, vertical}) {
         gfx::Path shape;
         shape.addRoundRect(r, BandRadiusInDips * d);
-        canvas.drawPath(shape, band);
+        if (backdrop)
+            canvas.drawPath(shape, band);
         clip.addPath(shape);
     }
 
@@ -126,13 +129,13 @@ void CraftingCanvasRuler::Draw(float GridWidth, float GridHeight, gfx::Rect sele
     line.setStyle(gfx::Paint::Style::Stroke);
     line.setStrokeWidth(0);
     line.setAntiAlias(true);
-    const gfx::Paint selection(SelectionColor);
 
     const bool metric = Units == shell::MeasurementUnitsEnum::Metric;
     const float unitRight = LeftGapInDips + (metric ? 29 : 22);
-    canvas.drawGlyphRun({metric ? "cm" : "in", text.font, {unitRight * d, (TopGapInDips + 21) * d},
-                         gfx::TextAlign::Right},
-                        text.paint);
+    if (marks)
+        canvas.drawGlyphRun({metric ? "cm" : "in", text.font, {unitRight * d, (TopGapInDips + 21) * d},
+                             gfx::TextAlign::Right},
+                            text.paint);
 
     const int saved = canvas.save();
     canvas.clipPath(clip);
@@ -140,12 +143,12 @@ void CraftingCanvasRuler::Draw(float GridWidth, float GridHeight, gfx::Rect sele
     cornerPath.moveTo(corner.left, corner.top).lineTo(corner.right, corner.top).lineTo(corner.right, corner.bottom);
     cornerPath.lineTo(corner.left, corner.bottom).close();
     canvas.clipPath(cornerPath, gfx::ClipOp::Difference);
-    if (metric)
-        DrawMarkersMm(WholeUnits(GridWidth, 10), WholeUnits(GridHeight, 10), horizontal, vertical, text, line,
-                      selectedRectangle, selection);
-    else
-        DrawMarkersInches(WholeUnits(GridWidth, 25.4), WholeUnits(GridHeight, 25.4), horizontal, vertical, text, line,
-                          selectedRectangle, selection);
+    if (backdrop)
+        DrawShade(horizontal, vertical, selectedRectangle, gfx::Paint(SelectionColor), metric ? 8 : 9);
+    if (marks && metric)
+        DrawMarkersMm(WholeUnits(GridWidth, 10), WholeUnits(GridHeight, 10), text, line);
+    else if (marks)
+        DrawMarkersInches(WholeUnits(GridWidth, 25.4), WholeUnits(GridHeight, 25.4), text, line);
     canvas.restoreToCount(saved);
 }
 
@@ -224,11 +227,9 @@ int CraftingCanvasRuler::LabelStep(double count, double mmPerUnit, const gfx::Fo
     return step;
 }
 
-void CraftingCanvasRuler::DrawMarkersMm(double width, double Height, const gfx::Rect& rect1, const gfx::Rect& rect2,
-                                        const TextPaint& textPaint, const gfx::Paint& linePaint,
-                                        const gfx::Rect& selection, const gfx::Paint& selectionPaint) {
+void CraftingCanvasRuler::DrawMarkersMm(double width, double Height, const TextPaint& textPaint,
+                                        const gfx::Paint& linePaint) {
     const EDrawPrecisionStyle style = DrawPrecisionStyle();
-    DrawShade(rect1, rect2, selection, selectionPaint, 8);
     for (const bool vertical : {false, true}) {
         const double count = vertical ? Height : width;
         const auto [first, last] = VisibleUnits(count, 10, vertical);
@@ -254,12 +255,9 @@ void CraftingCanvasRuler::DrawMarkersMm(double width, double Height, const gfx::
     }
 }
 
-void CraftingCanvasRuler::DrawMarkersInches(double width, double Height, const gfx::Rect& rect1,
-                                            const gfx::Rect& rect2, const TextPaint& textPaint,
-                                            const gfx::Paint& linePaint, const gfx::Rect& selection,
-                                            const gfx::Paint& selectionPaint) {
+void CraftingCanvasRuler::DrawMarkersInches(double width, double Height, const TextPaint& textPaint,
+                                            const gfx::Paint& linePaint) {
     const EDrawPrecisionStyle style = DrawPrecisionStyle();
-    DrawShade(rect1, rect2, selection, selectionPaint, 9);
     for (const bool vertical : {false, true}) {
         const double count = vertical ? Height : width;
         const auto [first, last] = VisibleUnits(count, 25.4, vertical);

@@ -34,6 +34,10 @@ struct RulerSKCanvasExtensions {
                                 const gfx::Paint& paint);
 };
 
+// What a ruler draw paints: the bands with the selection's shade under the
+// marks, the marks (ticks, numbers and the unit) alone, or both.
+enum class RulerLayers { All, Backdrop, Marks };
+
 class CraftingCanvasRuler {
 public:
     static constexpr float LeftGapInDips = 68;
@@ -54,6 +58,7 @@ public:
     // The part of the surface being drawn (pixels): the loops skip ticks
     // outside it. None draws for the whole surface.
     std::optional<gfx::Rect> VisibleArea;
+    RulerLayers Layers = RulerLayers::All;
 
     float DipsRepresenting1mm() const;
     EDrawPrecisionStyle DrawPrecisionStyle() const;
@@ -76,12 +81,8 @@ private:
     };
     gfx::Rect SKRectFromDipUnits(float left, float top, float right, float bottom) const;
     // Width and height in centimetres or inches.
-    void DrawMarkersMm(double width, double Height, const gfx::Rect& rect1, const gfx::Rect& rect2,
-                       const TextPaint& textPaint, const gfx::Paint& linePaint, const gfx::Rect& selection,
-                       const gfx::Paint& selectionPaint);
-    void DrawMarkersInches(double width, double Height, const gfx::Rect& rect1, const gfx::Rect& rect2,
-                           const TextPaint& textPaint, const gfx::Paint& linePaint, const gfx::Rect& selection,
-                           const gfx::Paint& selectionPaint);
+    void DrawMarkersMm(double width, double Height, const TextPaint& textPaint, const gfx::Paint& linePaint);
+    void DrawMarkersInches(double width, double Height, const TextPaint& textPaint, const gfx::Paint& linePaint);
     void DrawShade(const gfx::Rect& rect1, const gfx::Rect& rect2, const gfx::Rect& selection,
                    const gfx::Paint& selectionPaint, float horizontalFromDips);
     void DrawLabel(const TextPaint& textPaint, int value, float along, bool vertical);

@@ -439,7 +439,7 @@ bool IsInside(const std::optional<gfx::Rect>& r, float width, float height) {
 }
 
 std::optional<gfx::Rect> TightRect(const ICraftingDocumentElement* element) {
-    const auto* leaf = dynamic_cast<const document::ICraftingElementLeaf*>(element);
+    const auto* leaf = document::CraftingElementTypeExtension::AsLeaf(element);
     return leaf ? leaf->TightTransformedBoundingRect() : std::nullopt;
 }
 
@@ -484,7 +484,7 @@ bool EditorCanvasController::GridElementOutside(const std::vector<ICraftingDocum
         allInside = allInside && inside;
     };
     for (ICraftingDocumentElement* element : otherElements)
-        if (dynamic_cast<document::ICraftingElementLeaf*>(element))
+        if (document::CraftingElementTypeExtension::AsLeaf(element))
             check(element, TightRect(element));
     for (ICraftingDocumentElement* element : embeddedSvgElements) {
         const std::optional<gfx::Rect> r = TightRect(element);

@@ -170,7 +170,8 @@ public:
     // Draws nothing unless "IsRulerVisible" is on; visibleArea limits the work
     // to the part of the surface being drawn.
     void DrawRuler(gfx::Canvas& canvas, const gfx::Matrix& paintMatrix,
-                   std::optional<gfx::Rect> visibleArea = std::nullopt) const;
+                   std::optional<gfx::Rect> visibleArea = std::nullopt,
+                   RulerLayers layers = RulerLayers::All) const;
     bool RulersShown() const;
 
     // Scroll bars, in surface pixels. Each pass rebuilds the geometry; the

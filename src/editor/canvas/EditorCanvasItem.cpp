@@ -17,6 +17,7 @@
 #include <QSGRectangleNode>
 #include <QSGTransformNode>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -779,6 +780,8 @@ void EditorCanvasItem::SnapshotRulers() {
     if (!m_controller->RulersShown() || m_drawNothing) {
         m_rulers.clear();
         m_rulersKey.clear();
+        m_rulerMarks.clear();
+        m_rulerMarksKey.clear();
         m_designClip = surface;
         return;
     }
@@ -787,10 +790,11 @@ void EditorCanvasItem::SnapshotRulers() {
     // The design starts below the top ruler and right of the left one.
     m_designClip = surface;
     m_designClip.setTopLeft(QPointF(ruler.VerticalBand().right, ruler.HorizontalBand().bottom));
-    std::vector<float> key{paint.getScaleX(), paint.getScaleY(), paint.getTranslateX(), paint.getTranslateY(),
-                           ruler.SurfaceWidth, ruler.SurfaceHeight, ruler.MainDisplayDensity,
-                           static_cast<float>(ruler.Units), m_viewModel ? m_viewModel->SvgCanvasWidth() : 0.0f,
-                           m_viewModel ? m_viewModel->SvgCanvasHeight() : 0.0f};
+    std::vector<float> marksKey{paint.getScaleX(), paint.getScaleY(), paint.getTranslateX(), paint.getTranslateY(),
+                                ruler.SurfaceWidth, ruler.SurfaceHeight, ruler.MainDisplayDensity,
+                                static_cast<float>(ruler.Units), m_viewModel ? m_viewModel->SvgCanvasWidth() : 0.0f,
+                                m_viewModel ? m_viewModel->SvgCanvasHeight() : 0.0f};
+    std::vector<float> key = marksKey;
     if (const SvgSelectionRectangle* box = m_controller->SelectionRectangle()) {
         const gfx::Rect bounds = box->Bounds();
         key.insert(key.end(), {bounds.left, bounds.top, bounds.right, bounds.bottom});
@@ -798,13 +802,26 @@ void EditorCanvasItem::SnapshotRulers() {
     if (key == m_rulersKey)
         return;
     m_rulersKey = std::move(key);
-    m_rulers.clear();
     const gfx::Rect top = ruler.HorizontalBand();
     const gfx::Rect corner = ruler.CornerSquare();
     const gfx::Rect left = gfx::Rect::fromLTRB(corner.left, corner.bottom, corner.right, ruler.VerticalBand().bottom);
-    for (const gfx::Rect& band : {top, left})
+    const std::array<gfx::Rect, 2> bands{top, left};
+    if (marksKey != m_rulerMarksKey) {
+        m_rulerMarksKey = std::move(marksKey);
+        m_rulerMarks.clear();
+        for (const gfx::Rect& band : bands)
+            DrawOverlayImage(m_rulerMarks, band, [&](gfx::Canvas& canvas, const gfx::Rect& placed) {
+                m_controller->DrawRuler(canvas, paint, placed, RulerLayers::Marks);
+            });
+    }
+    m_rulers.clear();
+    for (const gfx::Rect& band : bands)
         DrawOverlayImage(m_rulers, band, [&](gfx::Canvas& canvas, const gfx::Rect& placed) {
-            m_controller->DrawRuler(canvas, paint, placed);
+            m_controller->DrawRuler(canvas, paint, placed, RulerLayers::Backdrop);
+            const QRectF same(placed.left, placed.top, placed.width(), placed.height());
+            for (const ScrollbarImage& marks : m_rulerMarks)
+                if (marks.placed == same)
+                    canvas.drawBitmap(gfx::bitmapFromQImage(marks.image), 0, 0);
         });
 }
 

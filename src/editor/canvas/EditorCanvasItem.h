@@ -185,8 +185,11 @@ private:
     void SnapshotScrollbars();
     // The rulers as two images (the top band with the corner, the left band
     // below it), drawn again only when the view, the sheet, the units or the
-    // selection changes.
+    // selection changes. The marks alone are kept too: a new selection only
+    // shades the bands again, under the same marks.
     std::vector<ScrollbarImage> m_rulers;
+    std::vector<ScrollbarImage> m_rulerMarks;
+    std::vector<float> m_rulerMarksKey;
     // Where the design may draw (surface pixels): all of it, less the strips
     // above and left of the rulers when they show.
     QRectF m_designClip;

@@ -26,11 +26,12 @@ CraftingCanvasRuler EditorCanvasController::MakeRuler(gfx::Canvas* canvas, const
 bool EditorCanvasController::RulersShown() const { return m_viewModel && m_viewModel->IsRulerVisible(); }
 
 void EditorCanvasController::DrawRuler(gfx::Canvas& canvas, const gfx::Matrix& paintMatrix,
-                                       std::optional<gfx::Rect> visibleArea) const {
+                                       std::optional<gfx::Rect> visibleArea, RulerLayers layers) const {
     if (!RulersShown())
         return;
     CraftingCanvasRuler ruler = MakeRuler(&canvas, paintMatrix);
     ruler.VisibleArea = visibleArea;
+    ruler.Layers = layers;
     const int saved = canvas.save();
     canvas.resetMatrix();
     if (visibleArea)

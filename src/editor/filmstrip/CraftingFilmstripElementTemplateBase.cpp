@@ -22,7 +22,7 @@ namespace {
 const document::ICraftingElementLeaf* DrawableLeaf(const ICraftingDocumentElement& element) {
     if (!dynamic_cast<const document::ICraftingElementDrawable*>(&element))
         return nullptr;
-    return dynamic_cast<const document::ICraftingElementLeaf*>(&element);
+    return document::CraftingElementTypeExtension::AsLeaf(&element);
 }
 
 bool IsGroup(const ICraftingDocumentElement& element) {

@@ -1,5 +1,6 @@
 #include "editor/viewmodel/CraftingLetteringPanel.h"
 
+#include "document/CraftingElementTypeExtension.h"
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingDocument.h"
 #include "document/lettering/ICraftingDocumentLetteringElement.h"
@@ -55,7 +56,7 @@ core::Decimal Trimmed(const core::Decimal& value) { return core::Decimal::parse(
 } // namespace
 
 core::Decimal CraftingLetteringPanel::EffectiveSizeInMm(const document::ICraftingDocumentElement* element) {
-    const auto* lettering = dynamic_cast<const document::ICraftingDocumentLetteringElement*>(element);
+    const auto* lettering = document::CraftingElementTypeExtension::AsLetteringElement(element);
     if (!lettering)
         return {};
     const core::Decimal& stored = lettering->LetterProperties().SizeInMm;
@@ -71,7 +72,7 @@ core::Decimal CraftingLetteringPanel::EffectiveSizeInMm(const document::ICraftin
 
 std::optional<core::Decimal> CraftingLetteringPanel::StoredSizeInMm(const document::ICraftingDocumentElement* element,
                                                                     const core::Decimal& effective) {
-    const auto* lettering = dynamic_cast<const document::ICraftingDocumentLetteringElement*>(element);
+    const auto* lettering = document::CraftingElementTypeExtension::AsLetteringElement(element);
     if (!lettering)
         return std::nullopt;
     // A size the element already shows keeps its stored digits.
@@ -240,7 +241,7 @@ void CraftingLetteringPanel::GetCraftingLetteringSettings() {
 CraftingLetteringPanel::SeenSize CraftingLetteringPanel::SelectedSeenSize(const ICraftingDocument& document) {
     SeenSize seen;
     for (const document::ICraftingDocumentElement* element : document.SelectedObjects()) {
-        if (!dynamic_cast<const document::ICraftingDocumentLetteringElement*>(element))
+        if (!document::CraftingElementTypeExtension::AsLetteringElement(element))
             continue;
         const core::Decimal size = EffectiveSizeInMm(element);
         if (!seen.size)
@@ -300,7 +301,7 @@ void CraftingLetteringPanel::UpdateCraftingDocumentLetters() {
     m_vm.EditDocument([&](ICraftingDocument& d) {
         bool changed = false;
         for (document::ICraftingDocumentElement* element : d.SelectedObjects().toVector()) {
-            auto* lettering = dynamic_cast<document::ICraftingDocumentLetteringElement*>(element);
+            auto* lettering = document::CraftingElementTypeExtension::AsLetteringElement(element);
             if (!lettering)
                 continue;
             const std::optional<core::Decimal> stored = size ? StoredSizeInMm(element, *size) : std::nullopt;

@@ -97,7 +97,7 @@ void CraftingMachineCanvasPageViewModel::UpdateCuttableElements() {
     bool cuttable = false;
     if (m_document) {
         for (document::ICraftingDocumentElement* element : m_document->Elements()) {
-            const auto* leaf = dynamic_cast<const document::ICraftingElementLeaf*>(element);
+            const auto* leaf = document::CraftingElementTypeExtension::AsLeaf(element);
             if (leaf && leaf->Usage() == document::CraftingUsage::cutting) {
                 cuttable = true;
                 break;

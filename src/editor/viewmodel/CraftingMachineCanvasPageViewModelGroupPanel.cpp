@@ -2,6 +2,7 @@
 // multiple-selection panel, and renaming the selected group.
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
+#include "document/CraftingElementTypeExtension.h"
 #include "document/ICraftingDocument.h"
 #include "document/ICraftingDocumentImageElement.h"
 #include "document/ICraftingDocumentPathElement.h"
@@ -73,9 +74,9 @@ struct SelectedKinds {
 SelectedKinds KindsOf(const document::ICraftingDocument& document) {
     SelectedKinds kinds;
     for (document::ICraftingDocumentElement* element : document.SelectedObjects()) {
-        kinds.image = kinds.image || dynamic_cast<document::ICraftingDocumentImageElement*>(element);
-        kinds.lettering = kinds.lettering || dynamic_cast<document::ICraftingDocumentLetteringElement*>(element);
-        kinds.path = kinds.path || dynamic_cast<document::ICraftingDocumentPathElement*>(element);
+        kinds.image = kinds.image || document::CraftingElementTypeExtension::AsImageElement(element);
+        kinds.lettering = kinds.lettering || document::CraftingElementTypeExtension::AsLetteringElement(element);
+        kinds.path = kinds.path || document::CraftingElementTypeExtension::AsPathElement(element);
         if (kinds.image && kinds.lettering && kinds.path)
             break;
     }

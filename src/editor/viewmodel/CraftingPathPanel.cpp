@@ -1,5 +1,6 @@
 #include "editor/viewmodel/CraftingPathPanel.h"
 
+#include "document/CraftingElementTypeExtension.h"
 #include "document/ICraftingDocument.h"
 #include "document/ICraftingDocumentPathElement.h"
 #include "editor/catalogue/ICraftingMaterialsService.h"
@@ -124,7 +125,7 @@ bool CraftingPathPanel::InitCraftingPathSettings() {
     if (document) {
         for (document::ICraftingDocumentElement* element : document->SelectedObjects()) {
             ++objects;
-            if (!dynamic_cast<document::ICraftingDocumentPathElement*>(element))
+            if (!document::CraftingElementTypeExtension::AsPathElement(element))
                 continue;
             ++paths;
             if (element->ElementKind() == document::CraftingElementType::lettering)

@@ -1,6 +1,7 @@
 #include "editor/canvas/selection/SvgSelectionRectangle.h"
 
 #include "core/Decimal.h"
+#include "document/CraftingElementTypeExtension.h"
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingElementLeaf.h"
 #include "geometry/canvas/MathsHelpers.h"
@@ -38,7 +39,7 @@ bool IsPtNearLine(gfx::Point p, gfx::Point a, gfx::Point b, float w) {
 }
 
 const document::ICraftingElementLeaf* asLeaf(const ICraftingDocumentElement* element) {
-    return dynamic_cast<const document::ICraftingElementLeaf*>(element);
+    return document::CraftingElementTypeExtension::AsLeaf(element);
 }
 
 } // namespace
