@@ -8,6 +8,22 @@
 
 namespace controls {
 
+namespace {
+
+// One compiled component per engine and source, kept by the engine: compiling
+// one for each item took a page with a hundred tooltips milliseconds to build.
+QQmlComponent* ComponentOf(QQmlEngine* engine, const QByteArray& qml) {
+    const QString name = QStringLiteral("TooltipEffect:") + QString::fromUtf8(qml);
+    if (auto* kept = engine->findChild<QQmlComponent*>(name, Qt::FindDirectChildrenOnly))
+        return kept;
+    auto* component = new QQmlComponent(engine, engine);
+    component->setObjectName(name);
+    component->setData(qml, QUrl(QStringLiteral("qrc:/tooltip-effect.qml")));
+    return component;
+}
+
+} // namespace
+
 TooltipEffectAttached::TooltipEffectAttached(QObject* target)
     : QObject(target), m_item(qobject_cast<QQuickItem*>(target)) {}
 
@@ -35,8 +51,7 @@ QObject* TooltipEffectAttached::Make(const QByteArray& qml, bool asItemChild) {
     QQmlEngine* engine = m_item ? qmlEngine(m_item) : nullptr;
     if (!engine)
         return nullptr;
-    QQmlComponent component(engine);
-    component.setData(qml, QUrl(QStringLiteral("qrc:/tooltip-effect.qml")));
+    QQmlComponent& component = *ComponentOf(engine, qml);
     QObject* made = component.beginCreate(engine->rootContext());
     if (!made) {
         qWarning("TooltipEffect: %s", qPrintable(component.errorString()));
