@@ -104,7 +104,9 @@ TEST(DrawingPool, RunTogetherRunsEveryPartOnceEvenWhenNoThreadIsFree) {
     for (const bool busy : {false, true}) {
         SCOPED_TRACE(busy);
         DrawingPoolGate gate;
-        // Every global thread held: all parts run on the calling thread.
+        // Every global thread held: all parts run on the calling thread. The
+        // pool's sizing of the global pool is settled before it is read.
+        (void)DrawingPool::sharedThreads(1);
         DrawingPool holders(global.maxThreadCount());
         if (busy) {
             for (int i = 0; i < global.maxThreadCount(); ++i)

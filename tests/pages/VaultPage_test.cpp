@@ -236,6 +236,8 @@ TEST_F(VaultPage, BrowseToVaultOpensTheAddressAndBothBackButtonsGoBack) {
     ASSERT_TRUE(page->WaitForPage(kVaultPage));
     page->harness->Settle();
     vm = qobject_cast<CraftingMachineVaultPageViewModel*>(page->harness->Navigation().TopViewModel());
+    // The panel opens when the albums arrive: it is closed after that.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vm->IsMenuExpanded(); }, 10000)) << "the albums arrived";
     vm->CollapseFlyoutCommand();
     page->harness->Settle();
     Click("railBack");
