@@ -44,6 +44,7 @@ TEST_F(EditorRulersTest, BothRulersShowAtThreeZoomsWithTheSelectionShaded) {
     // A tap on the piece shades its span on both rulers.
     Vm()->SetZoomByPercentage(100);
     Settle();
+    const QImage before = harness.Screenshot(QStringLiteral("rulers-04-before-selection"));
     const gfx::Matrix paint = Canvas()->Controller().PaintMatrix();
     const qreal ratio = harness.Window().effectiveDevicePixelRatio();
     const gfx::Point piece = paint.mapXY(85, 85);
@@ -55,6 +56,20 @@ TEST_F(EditorRulersTest, BothRulersShowAtThreeZoomsWithTheSelectionShaded) {
     const gfx::Point middle = paint.mapXY(85, 85);
     EXPECT_NE(At(selected, static_cast<float>(middle.x / ratio), 97), band) << "shaded above the piece";
     EXPECT_NE(At(selected, 97, static_cast<float>(middle.y / ratio)), band) << "shaded beside the piece";
+
+    // Nothing selected on the same view: the bands as before, ticks and numbers included.
+    Vm()->OnSelectNone();
+    Settle();
+    harness.Settle();
+    const QImage cleared = harness.Screenshot(QStringLiteral("rulers-04-cleared"));
+    int most = 0;
+    for (float x = 100; x < 400; x += 0.5f)
+        for (float y = 70; y < 100; y += 0.5f) {
+            const QColor a = At(before, x, y), b = At(cleared, x, y);
+            most = std::max({most, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                             std::abs(a.blue() - b.blue())});
+        }
+    EXPECT_LE(most, 2) << "the top band after the shade went";
 
     Vm()->SetIsRulerVisible(false);
     Settle();

@@ -806,15 +806,22 @@ void EditorCanvasItem::SnapshotRulers() {
     const gfx::Rect corner = ruler.CornerSquare();
     const gfx::Rect left = gfx::Rect::fromLTRB(corner.left, corner.bottom, corner.right, ruler.VerticalBand().bottom);
     const std::array<gfx::Rect, 2> bands{top, left};
+    m_rulers.clear();
     if (marksKey != m_rulerMarksKey) {
+        // A new view: one draw, as panning and zooming draw again every frame.
         m_rulerMarksKey = std::move(marksKey);
         m_rulerMarks.clear();
+        for (const gfx::Rect& band : bands)
+            DrawOverlayImage(m_rulers, band, [&](gfx::Canvas& canvas, const gfx::Rect& placed) {
+                m_controller->DrawRuler(canvas, paint, placed);
+            });
+        return;
+    }
+    if (m_rulerMarks.empty())
         for (const gfx::Rect& band : bands)
             DrawOverlayImage(m_rulerMarks, band, [&](gfx::Canvas& canvas, const gfx::Rect& placed) {
                 m_controller->DrawRuler(canvas, paint, placed, RulerLayers::Marks);
             });
-    }
-    m_rulers.clear();
     for (const gfx::Rect& band : bands)
         DrawOverlayImage(m_rulers, band, [&](gfx::Canvas& canvas, const gfx::Rect& placed) {
             m_controller->DrawRuler(canvas, paint, placed, RulerLayers::Backdrop);

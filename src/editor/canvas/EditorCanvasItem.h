@@ -185,8 +185,8 @@ private:
     void SnapshotScrollbars();
     // The rulers as two images (the top band with the corner, the left band
     // below it), drawn again only when the view, the sheet, the units or the
-    // selection changes. The marks alone are kept too: a new selection only
-    // shades the bands again, under the same marks.
+    // selection changes. A selection change on the same view keeps the marks
+    // alone too, and then only shades the bands again under them.
     std::vector<ScrollbarImage> m_rulers;
     std::vector<ScrollbarImage> m_rulerMarks;
     std::vector<float> m_rulerMarksKey;
