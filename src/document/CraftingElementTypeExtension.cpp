@@ -100,17 +100,10 @@ bool IsGroupExpanded(ICraftingDocumentElement* element) {
 }
 
 const ICraftingDocumentPathElement* AsPathElement(const ICraftingDocumentElement* element) {
-    if (!element) return nullptr;
-    // Both classes are final and the only path-like ones; their kinds name them.
-    switch (element->ElementKind()) {
-    case CraftingElementType::path: return static_cast<const PathElement*>(element);
-    case CraftingElementType::lettering: return static_cast<const LetteringElement*>(element);
-    default: return nullptr;
-    }
+    return byKind<ICraftingDocumentPathElement>(element);
 }
-
 ICraftingDocumentPathElement* AsPathElement(ICraftingDocumentElement* element) {
-    return const_cast<ICraftingDocumentPathElement*>(AsPathElement(static_cast<const ICraftingDocumentElement*>(element)));
+    return byKind<ICraftingDocumentPathElement>(element);
 }
 
 ICraftingElementLeaf* AsLeaf(ICraftingDocumentElement* element) { return byKind<ICraftingElementLeaf>(element); }

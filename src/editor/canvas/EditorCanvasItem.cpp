@@ -806,30 +806,30 @@ void EditorCanvasItem::SnapshotRulers() {
     const gfx::Rect corner = ruler.CornerSquare();
     const gfx::Rect left = gfx::Rect::fromLTRB(corner.left, corner.bottom, corner.right, ruler.VerticalBand().bottom);
     const std::array<gfx::Rect, 2> bands{top, left};
+    const auto draw = [&](std::vector<ScrollbarImage>& images, RulerLayers layers) {
+        for (const gfx::Rect& band : bands)
+            DrawOverlayImage(images, band, [&](gfx::Canvas& canvas, const gfx::Rect& placed) {
+                m_controller->DrawRuler(canvas, paint, placed, layers);
+                if (layers != RulerLayers::Backdrop)
+                    return;
+                // The kept marks over the new shade, on the same whole pixels.
+                const QRectF same(placed.left, placed.top, placed.width(), placed.height());
+                for (const ScrollbarImage& marks : m_rulerMarks)
+                    if (marks.placed == same)
+                        canvas.drawBitmap(gfx::bitmapFromQImage(marks.image), 0, 0);
+            });
+    };
     m_rulers.clear();
     if (marksKey != m_rulerMarksKey) {
         // A new view: one draw, as panning and zooming draw again every frame.
         m_rulerMarksKey = std::move(marksKey);
         m_rulerMarks.clear();
-        for (const gfx::Rect& band : bands)
-            DrawOverlayImage(m_rulers, band, [&](gfx::Canvas& canvas, const gfx::Rect& placed) {
-                m_controller->DrawRuler(canvas, paint, placed);
-            });
+        draw(m_rulers, RulerLayers::All);
         return;
     }
     if (m_rulerMarks.empty())
-        for (const gfx::Rect& band : bands)
-            DrawOverlayImage(m_rulerMarks, band, [&](gfx::Canvas& canvas, const gfx::Rect& placed) {
-                m_controller->DrawRuler(canvas, paint, placed, RulerLayers::Marks);
-            });
-    for (const gfx::Rect& band : bands)
-        DrawOverlayImage(m_rulers, band, [&](gfx::Canvas& canvas, const gfx::Rect& placed) {
-            m_controller->DrawRuler(canvas, paint, placed, RulerLayers::Backdrop);
-            const QRectF same(placed.left, placed.top, placed.width(), placed.height());
-            for (const ScrollbarImage& marks : m_rulerMarks)
-                if (marks.placed == same)
-                    canvas.drawBitmap(gfx::bitmapFromQImage(marks.image), 0, 0);
-        });
+        draw(m_rulerMarks, RulerLayers::Marks);
+    draw(m_rulers, RulerLayers::Backdrop);
 }
 
 void EditorCanvasItem::releaseResources() {

@@ -333,9 +333,8 @@ QCoro::Task<std::optional<NavigationResult>> NavigationService::Navigate(QString
         }
         QString error;
         bool refused = false;
-        std::unique_ptr<Entry> entry;
-        std::unique_ptr<ViewBuild> view; // goes before the entry's view model
-        entry = Build(*row, parameters, LayerItem(layer), &error, &refused, &view);
+        std::unique_ptr<ViewBuild> view;
+        std::unique_ptr<Entry> entry = Build(*row, parameters, LayerItem(layer), &error, &refused, &view);
         if (!entry) {
             if (refused)
                 co_return NavigationResult::Failed(error);

@@ -132,14 +132,18 @@ void MenuService::Display(Menu which, QQuickItem* anchor, const EnabledStates& s
     MenuFlyouts::OpenBelow(flyout.menu, anchor);
 }
 
-void MenuService::InitializeHelp(Callback callback) { Initialize(Menu::Help, MenuTables::Help(), std::move(callback), nullptr); }
+void MenuService::InitializeHelp(Callback callback) {
+    Initialize(Menu::Help, MenuTables::Help(), std::move(callback), nullptr);
+}
 void MenuService::InitializeFile(Callback callback, const EnabledStates& states) {
     Initialize(Menu::File, MenuTables::File(), std::move(callback), &states);
 }
 void MenuService::InitializeEdit(Callback callback, const EnabledStates& states) {
     Initialize(Menu::Edit, MenuTables::Edit(), std::move(callback), &states);
 }
-void MenuService::InitializeView(Callback callback) { Initialize(Menu::View, MenuTables::View(), std::move(callback), nullptr); }
+void MenuService::InitializeView(Callback callback) {
+    Initialize(Menu::View, MenuTables::View(), std::move(callback), nullptr);
+}
 void MenuService::InitializeObject(Callback callback, const EnabledStates& states) {
     Initialize(Menu::Object, MenuTables::Object(), std::move(callback), &states);
 }
