@@ -110,6 +110,21 @@ TEST_F(PickerTest, ShowsTheMixedTextTheEntrysTextOrTheTitle) {
     EXPECT_EQ(Label(), QStringLiteral("Various"));
 }
 
+// The mixed flag is set as the picker is made, its text by a binding after
+// it: what shows once it is built is the mixed text all the same.
+TEST_F(PickerTest, APickerBuiltOnMixedValuesShowsTheMixedText) {
+    ASSERT_NE(fixture.Show(QStringLiteral(R"(
+Item {
+    anchors.fill: parent
+    QtObject { id: texts; property string mixed: "Mixed values" }
+    PickerEx { objectName: "picker"; width: 240; height: 44; title: "Path type"
+               hasMixedValues: true; mixedValuesText: texts.mixed }
+}
+)")),
+              nullptr);
+    EXPECT_EQ(Label(), QStringLiteral("Mixed values"));
+}
+
 TEST_F(PickerTest, TheLabelTakesTheFontSizeAndLineBreakModeOnceSet) {
     ASSERT_NE(fixture.Show(pickerPage), nullptr);
     QQuickItem* picker = Picker();

@@ -363,21 +363,24 @@ TEST_F(EditorPage, EachTabOpensItsPageAloneAndTheSecondClickFadesItOut) {
     }
 }
 
-TEST_F(EditorPage, TheEditPageShowsOneEditorPerSelectionKindAndBuildsNoneAgain) {
+// An editor is built when its kind of selection first shows and kept from
+// then on; the other pages of the panel wait until their tab opens.
+TEST_F(EditorPage, TheEditPageShowsOneEditorPerSelectionKindBuiltWhenFirstShownAndOnlyOnce) {
     OpenPage(ThreeKinds());
+    for (const char* page : {"CraftingNoSelection", "CraftingMultiplyPanel", "CraftingViewPanel", "CraftingOutputPanel"})
+        EXPECT_EQ(Item(page), nullptr) << page << " is built before the panel opens";
     ASSERT_TRUE(OpenRightPanelPage("EditButton"));
     const char* editors[] = {"CraftingNoSelection", "CraftingPathElement", "CraftingImageElement",
                            "CraftingLetteringElement", "CraftingMultipleSelection"};
-    std::vector<QQuickItem*> built;
-    for (const char* slot : editors)
-        built.push_back(Item(slot));
+    std::vector<QQuickItem*> built(5, nullptr);
     const auto& elements = Doc().RootElement()->Children();
     struct Row {
         editor::CraftingSelectionEnum kind;
         std::vector<int> selected; // child indexes
     };
     using K = editor::CraftingSelectionEnum;
-    const Row rows[] = {{K::Path, {0}}, {K::Lettering, {1}}, {K::Image, {2}}, {K::Multiple, {0, 2}}, {K::None, {}}};
+    const Row rows[] = {{K::None, {}},       {K::Path, {0}}, {K::Lettering, {1}}, {K::Image, {2}},
+                        {K::Multiple, {0, 2}}, {K::Path, {0}}, {K::Image, {2}},     {K::None, {}}};
     for (const Row& row : rows) {
         SCOPED_TRACE(static_cast<int>(row.kind));
         Vm()->OnSelectNone();
@@ -385,11 +388,15 @@ TEST_F(EditorPage, TheEditPageShowsOneEditorPerSelectionKindAndBuildsNoneAgain) 
             Vm()->SetSelectedElement(elements[row.selected[i]].get(), i > 0);
         ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->CraftingSelectionState() == row.kind; }, 3000));
         harness.Settle();
+        const int shown = static_cast<int>(row.kind);
+        if (!built[shown])
+            built[shown] = Item(editors[shown]);
         for (int s = 0; s < 5; ++s) {
-            EXPECT_EQ(Item(editors[s]), built[s]) << editors[s] << " built once";
-            EXPECT_EQ(Shown(editors[s]), s == static_cast<int>(row.kind)) << editors[s];
+            EXPECT_EQ(Item(editors[s]), built[s]) << editors[s] << (built[s] ? " built once" : " not yet built");
+            EXPECT_EQ(Shown(editors[s]), s == shown) << editors[s];
         }
     }
+    EXPECT_EQ(Item("CraftingMultiplyPanel"), nullptr) << "its tab never opened";
 }
 
 TEST_F(EditorPage, TheZoomBarReachesTheCanvasAndKeepsItClearOfTheRightPanel) {

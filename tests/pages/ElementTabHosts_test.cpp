@@ -182,6 +182,59 @@ TEST_F(ElementTabHosts, InHelpModeTabsAndControlsShowTheirTopicsAndActOnNothing)
     }
 }
 
+// What the right panel holds, its hidden tabs too: each item by its place and
+// name, with whether it shows, its text, shown text, check and whether it
+// takes input.
+QStringList ShownState(QQuickItem* item, const QString& path = {}) {
+    QStringList lines;
+    if (!item)
+        return lines;
+    const QString here = path + QLatin1Char('/') +
+                         (item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                       : item->objectName());
+    QString line = here + (item->isVisible() ? QStringLiteral(" shown") : QString());
+    for (const char* name : {"text", "shownText", "checked", "enabled"}) {
+        const QVariant value = item->property(name);
+        if (value.isValid())
+            line += QStringLiteral(" %1=%2").arg(QLatin1String(name), value.toString());
+    }
+    lines << line;
+    const QList<QQuickItem*> children = item->childItems();
+    for (int i = 0; i < children.size(); ++i)
+        lines << ShownState(children[i], here + QLatin1Char('.') + QString::number(i));
+    return lines;
+}
+
+// A host built on a selection, the panel's first sight of its kind, shows
+// what it shows once it is built and the same selection comes back to it.
+TEST_F(ElementTabHosts, AHostBuiltOnASelectionShowsWhatAHostBuiltBeforeItShows) {
+    struct Row {
+        const char* host;
+        std::vector<const char*> selection;
+    };
+    const Row rows[] = {{"CraftingPathElement", {"Cut one"}},
+                        {"CraftingLetteringElement", {"Two lines"}},
+                        {"CraftingImageElement", {"Photo"}},
+                        {"CraftingMultipleSelection", {"Cut one", "Score", "Two lines"}},
+                        {"CraftingMultipleSelection", {"Photo", "Tracing"}}};
+    auto select = [this](const std::vector<const char*>& names) {
+        for (std::size_t i = 0; i < names.size(); ++i)
+            Vm()->SetSelectedElement(Named(names[i]), i > 0);
+        harness.Settle();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.selection.front() + std::string(" and ") + std::to_string(row.selection.size() - 1) + " more");
+        select(row.selection);
+        const QStringList built = ShownState(harness.FindShown(QString::fromLatin1(row.host)));
+        Vm()->OnSelectNone();
+        harness.Settle();
+        select(row.selection);
+        const QStringList again = ShownState(harness.FindShown(QString::fromLatin1(row.host)));
+        EXPECT_GT(built.size(), 20);
+        EXPECT_EQ(built.join(QLatin1Char('\n')).toStdString(), again.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
 TEST_F(ElementTabHosts, ScreenshotsInBothThemesAndSizes) {
     struct Case {
         std::vector<const char*> elements;

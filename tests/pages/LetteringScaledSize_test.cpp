@@ -71,6 +71,7 @@ protected:
 TEST_F(LetteringScaledSizeTest, SizeFollowsACornerScaleAndATypedSizeIsTheSizeSeen) {
     Vm()->OnAddLettering();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(harness.Find("letteringEditPanel")); }, 5000));
+    harness.Settle();
     EnterSize(QStringLiteral("150"));
     WaitForUndos(2);
     ASSERT_EQ(SizeShown(), QStringLiteral("150"));

@@ -23,6 +23,7 @@
 #include <QMutex>
 #include <QQuickStyle>
 #include <QRegularExpression>
+#include <QQmlIncubationController>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest/quicktest.h>
@@ -167,6 +168,10 @@ void QuickHarness::Settle() {
     }
     // A page builds over several turns: settled means arrived.
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Navigation().Busy(); }, 10000));
+    // So does a part a page builds when it first shows.
+    if (QQmlIncubationController* slices = m_engine->incubationController()) {
+        EXPECT_TRUE(QTest::qWaitFor([slices] { return slices->incubatingObjectCount() == 0; }, 10000));
+    }
     Navigation().FinishReleases();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();

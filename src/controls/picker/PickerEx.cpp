@@ -71,6 +71,11 @@ PickerEx::PickerEx(QQuickItem* parent) : QQuickItem(parent) {}
 
 PickerEx::~PickerEx() = default;
 
+void PickerEx::componentComplete() {
+    QQuickItem::componentComplete();
+    RefreshShownText();
+}
+
 void PickerEx::SetItemsSource(const QVariant& value) {
     if (value == m_itemsSource)
         return;

@@ -14,6 +14,8 @@
 // members, with "{0}" of displayFormat replaced by it; without a member the
 // entry's own text form); else the title. It is recomputed when selectedItem,
 // title or hasMixedValues change; a new mixedValuesText alone shows at the next.
+// It is also computed once all initial values are in, as bindings set them in
+// no fixed order: a picker built on a mixed selection shows the mixed text.
 //
 // QML: PickerEx.qml builds the look on PickerExCore. A row's text is told by
 // two properties, displayMember (the path) and displayFormat. selectedItem is
@@ -93,6 +95,9 @@ public:
     QVariantList Entries() const;
 
     Q_INVOKABLE void OnTapped();
+
+protected:
+    void componentComplete() override;
 
 signals:
     void itemsSourceChanged();

@@ -5,11 +5,11 @@ import Stitchwork.Editor
 
 // The editor's property area: the edit, multiply, view and output pages, of
 // which only the open top-right tab's shows, and inside the edit page one
-// editor per kind of selection. Everything is built with the panel and only
-// switched visible, so a hidden page keeps its bindings; the help overlay
-// lies over all pages. Each page is built on its own turns (the navigation
-// shows the editor once all are built), so building the panel never holds
-// the window for long.
+// editor per kind of selection. A page is built the first time it shows, on
+// its own turns so building it never holds the window for long, and is kept
+// from then on, only switched visible, so a hidden page keeps its bindings;
+// an editor opened on a big design builds none of the two thousand items the
+// pages hold until one is asked for. The help overlay lies over all pages.
 AppFrame {
     id: panel
     required property CraftingMachineCanvasPageViewModel vm
@@ -28,6 +28,10 @@ AppFrame {
     component PanelPage: Loader {
         anchors.fill: parent
         asynchronous: true
+        // Reading visible gives whether it shows, the panel's and its own.
+        active: false
+        onVisibleChanged: if (visible) active = true
+        Component.onCompleted: if (visible) active = true
     }
 
     Item {
