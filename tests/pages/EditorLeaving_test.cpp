@@ -3,6 +3,7 @@
 // project store, file service (only the system's save dialog is scripted),
 // alert service and window title.
 #include "ProbeViewModel.h"
+#include "AlertAnswers.h"
 #include "AppTableSupport.h"
 #include "EditorPageFixture.h"
 #include "QuickHarness.h"
@@ -20,6 +21,7 @@
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/II18n.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
 #include "shell/navigation/NavigationService.h"
@@ -198,6 +200,47 @@ TEST_F(EditorLeaving, OpeningAnotherDesignOverUnsavedWorkAsksFirst) {
     Press("closeDocumentWithoutSaving");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Vm() && Vm()->ProjectName() == QStringLiteral("nested-groups"); }, 10000));
     EXPECT_FALSE(QFile::exists(StoreFile(id + ".kyx")));
+}
+
+// A file that opens as no design is refused with its reason, and the design
+// on the page stays, edits and all.
+TEST_F(EditorLeaving, AFileThatIsNoDesignIsRefusedWithItsReasonAndTheDesignStays) {
+    Open();
+    Edit();
+    const auto* texts = harness.Registry().resolve<shell::II18n>().get();
+    const QString title = texts->GetString("crafting_open_kyx_error");
+    const QString notKyx = texts->GetString("crafting_file_is_not_kyx");
+    const QString newer = texts->GetString("crafting_file_is_newer_kyx");
+    const QString ok = texts->GetString("emb_btn_ok");
+    auto written = [this](const char* name, const char* content) {
+        const QString path = QDir(harness.DataFolder()).filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    };
+    const struct {
+        const char* name;
+        QString path;
+        QString message;
+    } rows[] = {
+        {"a picture", testing_support::TestDataPath(QStringLiteral("/document/images/dot-8x8.png")), notKyx},
+        {"a newer kyx", written("newer.kyx", R"(<kyx version="1.1" width="300mm" height="200mm" viewBox="0 0 300 200" xmlns="http://www.w3.org/2000/svg"></kyx>)"), newer},
+        {"a broken kyx", written("broken.kyx", R"(<kyx version="1.0" width="300mm" height="x"></kyx>)"), notKyx},
+        {"a cut-off kyx", written("cut.kyx", R"(<kyx version="1.0" width="300mm" height="200mm"><path d="M0 0 L)"), notKyx},
+        {"no file", QDir(harness.DataFolder()).filePath(QStringLiteral("gone.kyx")), notKyx},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        WaitOutTheGuard();
+        opener->answer = row.path;
+        Vm()->OpenClickCommand();
+        const QStringList alerts =
+            testing_support::AnswerAlerts(harness, {.answers = {QStringLiteral("alertAccept")}, .expected = 1, .waitMs = 5000});
+        EXPECT_EQ(alerts, QStringList{title + u'|' + row.message + u'|' + ok});
+        EXPECT_EQ(Vm()->ProjectName(), QStringLiteral("Kite"));
+        EXPECT_TRUE(Vm()->UndoIsAvailable()) << "the edit stays";
+    }
 }
 
 TEST_F(EditorLeaving, DiscardingRemovesTheWorkingPairAndAFailedSaveKeepsTheEditor) {

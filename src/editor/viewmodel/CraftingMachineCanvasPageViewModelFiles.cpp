@@ -12,6 +12,9 @@
 #include "core/IPreferences.h"
 #include "editor/viewmodel/ConstraintKeys.h"
 #include "document/CraftingDocument.h"
+#include "document/CraftingElementTypeExtension.h"
+#include "document/CraftingExtensions.h"
+#include "document/ICraftingElementLeaf.h"
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "document/UndoRedoManager.h"
 #include "document/kyx/DrawingFileDetection.h"
@@ -22,12 +25,15 @@
 #include "shell/platform/IOpenFilePicker.h"
 #include "shell/viewmodels/FireAndForget.h"
 
+#include <QCoro/QCoroFuture>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <exception>
 #include <sstream>
 
 namespace editor {
@@ -47,6 +53,40 @@ const QString RenameCancel = QStringLiteral("Cancel");
 
 QByteArray KyxBytes(document::ICraftingDocument& document) {
     return QByteArray::fromStdString(document::ICraftingDocumentExtensions::SaveKYX(document, false));
+}
+
+// A kyx read on a worker: the document, or why there is none.
+struct ReadKyx {
+    std::shared_ptr<document::CraftingDocument> document;
+    std::optional<bool> failedAsNewer; // set when it is no kyx this version reads
+    std::exception_ptr fault;
+};
+
+// Reads the bytes into a document nothing else sees yet and works out the
+// bounds the editor asks for as it opens, so none of it holds the window.
+ReadKyx ReadKyxDocument(const QByteArray& bytes) {
+    ReadKyx read;
+    try {
+        std::istringstream stream(bytes.toStdString());
+        if (document::DrawingFileDetection::DetectVectorFormat(stream) != document::EVectorFormat::kyx) {
+            read.failedAsNewer = false;
+            return read;
+        }
+        auto opened = std::make_shared<document::CraftingDocument>();
+        opened->OpenKYX(stream);
+        for (document::ICraftingDocumentElement* element : opened->Elements()) {
+            if (const auto* leaf = document::CraftingElementTypeExtension::AsLeaf(element)) {
+                (void)leaf->TightTransformedBoundingRect();
+                (void)leaf->BoundingRectWithStrokesEtc(document::CraftingExtensions::GetTotalMatrix(element));
+            }
+        }
+        read.document = std::move(opened);
+    } catch (const document::CraftingDocumentOpenSaveException& error) {
+        read.failedAsNewer = error.Cause() == document::CraftingDocumentOpenSaveException::ECause::newerVersion;
+    } catch (...) {
+        read.fault = std::current_exception();
+    }
+    return read;
 }
 
 } // namespace
@@ -367,24 +407,19 @@ QCoro::Task<bool> CraftingMachineCanvasPageViewModel::OnFileOpen() {
         co_await OpenError(false);
         co_return false;
     }
-    std::istringstream stream(file.readAll().toStdString());
-    if (document::DrawingFileDetection::DetectVectorFormat(stream) != document::EVectorFormat::kyx) {
-        co_await OpenError(false);
-        co_return false;
-    }
-    auto opened = std::make_shared<document::CraftingDocument>();
-    std::optional<bool> failedAsNewer;
-    try {
-        opened->OpenKYX(stream);
-    } catch (const document::CraftingDocumentOpenSaveException& error) {
-        failedAsNewer = error.Cause() == document::CraftingDocumentOpenSaveException::ECause::newerVersion;
-    }
-    if (failedAsNewer) {
-        co_await OpenError(*failedAsNewer);
-        co_return false;
-    }
-    // The opened design replaces this one: unsaved work is asked about first.
     QPointer<CraftingMachineCanvasPageViewModel> self(this);
+    QFuture<ReadKyx> reading = QtConcurrent::run(&ReadKyxDocument, file.readAll());
+    const ReadKyx read = co_await reading;
+    if (!self)
+        co_return false;
+    if (read.fault)
+        std::rethrow_exception(read.fault);
+    if (read.failedAsNewer) {
+        co_await OpenError(*read.failedAsNewer);
+        co_return false;
+    }
+    const std::shared_ptr<document::CraftingDocument> opened = read.document;
+    // The opened design replaces this one: unsaved work is asked about first.
     auto asking = AskAboutUnsavedWork(*this, m_services.recentFiles);
     const shell::SelectedActionForCloseProject answer = co_await std::move(asking);
     if (!self || answer == shell::SelectedActionForCloseProject::None)
