@@ -25,11 +25,35 @@ public:
     virtual void Set(const QString& key, int value) = 0;
     virtual void Set(const QString& key, double value) = 0;
 
+    // Writes between BeginWrites and its EndWrites reach the disk together
+    // when the outermost one ends: a group of resets costs one write, not one
+    // each. Stores that write nothing themselves ignore them.
+    virtual void BeginWrites() {}
+    virtual void EndWrites() {}
+
     // String literals must not silently pick the bool overloads.
     QString Get(const QString& key, const char* defaultValue) const {
         return Get(key, QString::fromUtf8(defaultValue));
     }
     void Set(const QString& key, const char* value) { Set(key, QString::fromUtf8(value)); }
+};
+
+// Groups the writes of a scope (see BeginWrites).
+class GroupedWrites {
+public:
+    explicit GroupedWrites(IPreferences* preferences) : m_preferences(preferences) {
+        if (m_preferences)
+            m_preferences->BeginWrites();
+    }
+    ~GroupedWrites() {
+        if (m_preferences)
+            m_preferences->EndWrites();
+    }
+    GroupedWrites(const GroupedWrites&) = delete;
+    GroupedWrites& operator=(const GroupedWrites&) = delete;
+
+private:
+    IPreferences* m_preferences;
 };
 
 } // namespace core

@@ -59,6 +59,37 @@ TEST_F(PreferencesTest, TheSameValueAgainWritesNothingAndAChangeIsWritten) {
     EXPECT_EQ(SettingsPreferences(path()).Get(QStringLiteral("Units"), QString()), QStringLiteral("inch"));
 }
 
+TEST_F(PreferencesTest, WritesOfAGroupReachTheDiskTogetherWhenTheOutermostEnds) {
+    SettingsPreferences preferences(path());
+    // The file itself: settings objects of one process share what they hold.
+    const auto onDisk = [this](const char* key) {
+        QFile file(path());
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (line.startsWith(QByteArray(key) + '='))
+                return QString::fromUtf8(line.mid(qstrlen(key) + 1)).trimmed();
+        return QString();
+    };
+    {
+        const core::GroupedWrites outer(&preferences);
+        preferences.Set(QStringLiteral("HorizontalRepeats"), 1);
+        {
+            const core::GroupedWrites inner(&preferences);
+            preferences.Set(QStringLiteral("VerticalRepeats"), 2);
+        }
+        EXPECT_EQ(preferences.Get(QStringLiteral("VerticalRepeats"), 0), 2) << "read back at once";
+        EXPECT_EQ(onDisk("HorizontalRepeats"), QString()) << "the group is still open";
+        EXPECT_EQ(onDisk("VerticalRepeats"), QString());
+    }
+    EXPECT_EQ(onDisk("HorizontalRepeats"), QStringLiteral("1"));
+    EXPECT_EQ(onDisk("VerticalRepeats"), QStringLiteral("2"));
+    // Outside a group each write is on disk when it returns; an unmatched end changes nothing.
+    preferences.EndWrites();
+    preferences.Set(QStringLiteral("GroupOn"), true);
+    EXPECT_EQ(onDisk("GroupOn"), QStringLiteral("true"));
+}
+
 TEST_F(PreferencesTest, UnreadableValuesGiveTheDefault) {
     SettingsPreferences preferences(path());
     preferences.Set(QStringLiteral("DPIforSVG"), "lots");

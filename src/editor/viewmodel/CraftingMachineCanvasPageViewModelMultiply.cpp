@@ -305,6 +305,7 @@ void CraftingMachineCanvasPageViewModel::DisableMultiplyMode() {
 void CraftingMachineCanvasPageViewModel::CleanupMultiply() {
     // A new page starts from the defaults without an undo entry of its own.
     const bool undoEnabled = std::exchange(m_undoEnabled, false);
+    const core::GroupedWrites resets(m_services.preferences.get());
     SetHorizontalRepeats(DefaultHorizontalRepeats);
     SetHorizontalSize(DefaultHorizontalSize);
     SetVerticalRepeats(DefaultVerticalRepeats);

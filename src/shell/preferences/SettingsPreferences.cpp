@@ -2,6 +2,8 @@
 
 #include "core/InvariantNumber.h"
 
+#include <utility>
+
 namespace shell {
 
 SettingsPreferences::SettingsPreferences()
@@ -22,6 +24,21 @@ void SettingsPreferences::Store(const QString& key, const QVariant& value) {
     if (_settings->contains(key) && _settings->value(key) == value)
         return;
     _settings->setValue(key, value);
+    if (_groups > 0)
+        _unsynced = true;
+    else
+        _settings->sync();
+}
+
+void SettingsPreferences::BeginWrites() {
+    QMutexLocker lock(&_mutex);
+    ++_groups;
+}
+
+void SettingsPreferences::EndWrites() {
+    QMutexLocker lock(&_mutex);
+    if (_groups == 0 || --_groups > 0 || !std::exchange(_unsynced, false))
+        return;
     _settings->sync();
 }
 

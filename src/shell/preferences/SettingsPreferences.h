@@ -33,6 +33,9 @@ public:
     void Set(const QString& key, int value) override;
     void Set(const QString& key, double value) override;
 
+    void BeginWrites() override;
+    void EndWrites() override;
+
 private:
     QVariant Value(const QString& key) const;
     void Store(const QString& key, const QVariant& value);
@@ -40,6 +43,8 @@ private:
     // QSettings is reentrant, not thread-safe: one lock around the shared instance.
     mutable QMutex _mutex;
     std::unique_ptr<QSettings> _settings;
+    int _groups = 0;        // open BeginWrites
+    bool _unsynced = false; // stored in a group, not yet on disk
 };
 
 } // namespace shell
