@@ -98,19 +98,24 @@ void ElementWithStrokeAndFill::SetPathD(std::string_view pathD) {
     std::optional<gfx::Path> parsed = gfx::Path::fromSvgString(pathD);
     if (!parsed) throw CraftingDocumentOpenSaveException("Unable to parse svg.path.d data.");
     m_parsedPath = parsedOrNone(std::move(parsed), pathD);
-    m_svgPathData = std::string(pathD);
+    m_svgPathData = std::make_shared<const std::optional<std::string>>(std::string(pathD));
+}
+
+const std::shared_ptr<const std::optional<std::string>>& ElementWithStrokeAndFill::NoPathData() {
+    static const auto none = std::make_shared<const std::optional<std::string>>();
+    return none;
 }
 
 bool ElementWithStrokeAndFill::SetSvgPathData(std::optional<std::string> value) {
     if (!value) {
-        m_svgPathData.reset();
+        m_svgPathData = NoPathData();
         m_parsedPath.reset();
         return true;
     }
     std::optional<gfx::Path> parsed = gfx::Path::fromSvgString(*value);
     if (!parsed) return false;
     m_parsedPath = parsedOrNone(std::move(parsed), *value);
-    m_svgPathData = std::move(value);
+    m_svgPathData = std::make_shared<const std::optional<std::string>>(std::move(value));
     return true;
 }
 

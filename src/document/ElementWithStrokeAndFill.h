@@ -38,7 +38,7 @@ public:
     void SetStrokeOpacity(std::optional<float> value) override;
     std::optional<float> FillOpacity() const override { return m_fillOpacity; }
     void SetFillOpacity(std::optional<float> value);
-    const std::optional<std::string>& SvgPathData() const override { return m_svgPathData; }
+    const std::optional<std::string>& SvgPathData() const override { return *m_svgPathData; }
     // Refuses (false, nothing changed) text the graphics library does not
     // parse: stored data must always read back from a saved file.
     bool SetSvgPathData(std::optional<std::string> value);
@@ -101,7 +101,10 @@ private:
     std::optional<float> m_strokeGapLength;
     std::optional<float> m_strokeOpacity;
     std::optional<float> m_fillOpacity;
-    std::optional<std::string> m_svgPathData;
+    // Shared by copies like the parsed path: a document snapshot copies every
+    // element, and a traced path's text runs to kilobytes. Never null.
+    std::shared_ptr<const std::optional<std::string>> m_svgPathData = NoPathData();
+    static const std::shared_ptr<const std::optional<std::string>>& NoPathData();
     // Parsed once when set (the setters parse to check it anyway), shared by
     // copies: drawing and plotting read it again and again.
     std::shared_ptr<const gfx::Path> m_parsedPath;
