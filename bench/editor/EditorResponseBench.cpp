@@ -408,7 +408,8 @@ BENCHMARK(BM_OpenThroughTheEditor)->Arg(100)->Arg(5000)->Iterations(5)->UseManua
 
 // Showing the film strip on a design of range(0) paths until every entry is
 // in (one entry per 50 ms): the CPU share of the fill, the memory the full
-// strip holds, and what hiding it gives back.
+// strip holds, and what hiding it gives back (resident, and the heap's bytes
+// in use: freed memory stays resident for reuse).
 void BM_FilmStripFill(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     EditorWindow editor;
@@ -418,6 +419,7 @@ void BM_FilmStripFill(benchmark::State& state) {
     }
     for (auto _ : state) {
         const double before = benchsupport::ResidentMiB();
+        const double heapBefore = benchsupport::HeapInUseMiB();
         const Measured fill = editor.Measure(
             [&] { QTest::mouseClick(&editor.page.window, Qt::LeftButton, {}, editor.Find(QStringLiteral("showFilmStrip"))->mapToScene(QPointF(22, 22)).toPoint()); },
             [&] { return editor.Vm()->FilmStrip()->count() == count + 2 && !editor.Vm()->IsFilmstripSpinnerVisible(); },
@@ -427,6 +429,7 @@ void BM_FilmStripFill(benchmark::State& state) {
             state.SkipWithError("the strip did not fill");
             break;
         }
+        const double heapFull = benchsupport::HeapInUseMiB();
         const Measured hide = editor.Measure([&] {
             QTest::mouseClick(&editor.page.window, Qt::LeftButton, {},
                               editor.Find(QStringLiteral("hideFilmStrip"))->mapToScene(QPointF(22, 22)).toPoint());
@@ -436,6 +439,8 @@ void BM_FilmStripFill(benchmark::State& state) {
         state.counters["fillHeldMs"] = fill.heldMs;
         state.counters["fullAddedMiB"] = fill.retainedMiB;
         state.counters["afterHideAddedMiB"] = benchsupport::ResidentMiB() - before;
+        state.counters["fullHeapAddedMiB"] = heapFull - heapBefore;
+        state.counters["afterHideHeapAddedMiB"] = benchsupport::HeapInUseMiB() - heapBefore;
         state.counters["hideHeldMs"] = hide.heldMs;
     }
 }
