@@ -111,19 +111,28 @@ TEST(FilmStripPopulation, AHiddenStripIsNeverFilledAndNeverSpins) {
     EXPECT_EQ(f.vm->FilmstripUpdateCounter(), 0);
 }
 
-TEST(FilmStripPopulation, HidingTheStripWhileItFillsStopsTheStaleFillAtTheNextEdit) {
+// A hidden strip is filled anew when shown: hiding it stops a fill under way
+// and lets its entries go, and edits meanwhile add none.
+TEST(FilmStripPopulation, HidingTheStripWhileItFillsStopsTheFillAndLetsItsEntriesGo) {
     EditorFixture f;
     f.Open(OpenKyx(Leaves(3)));
     f.vm->SetShowFilmStrip(true);
     FillRecorder fill(*f.vm);
     f.vm->Update_PopulateFilmstrip_SaveKYX();
     ASSERT_TRUE(fill.WaitForRows(2, 3000));
+    const QPointer<editor::FilmStripCraftingItem> entry = f.vm->FilmStrip()->items().front().get();
     f.vm->OnToggleShowFilmStrip();
     f.vm->OnSelectAll();
     f.vm->OnDeleteSelected();
     QTest::qWait(300);
-    EXPECT_EQ(f.vm->FilmStrip()->count(), 2) << "the entries of the deleted elements are not added";
+    EXPECT_EQ(f.vm->FilmStrip()->count(), 0) << "no entry is added or kept";
+    EXPECT_TRUE(entry.isNull()) << "the entries are freed";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !f.vm->IsFilmstripSpinnerVisible(); }, 1000));
+
+    // Shown again, it fills with what the design has now.
+    f.vm->OnToggleShowFilmStrip();
+    f.vm->Update_PopulateFilmstrip_SaveKYX();
+    EXPECT_TRUE(fill.WaitForRows(2, 3000)) << "start and end around no element";
 }
 
 TEST(FilmStripPopulation, AGoneViewModelEndsItsPopulation) {

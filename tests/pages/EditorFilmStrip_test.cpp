@@ -526,7 +526,8 @@ TEST_F(EditorFilmStrip, ThumbnailsAreDrawnInViewAndNoCellStaysBusy) {
     harness.Screenshot("filmstrip-scrolled-to-end");
 
     harness.Click(Item("hideFilmStrip"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return (!first || !first->HasImage()) && last && !last->HasImage(); }, 3000));
+    // Hidden, it keeps no picture: its cells go with its entries.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (!first || !first->HasImage()) && (!last || !last->HasImage()); }, 3000));
 }
 
 // The row keeps cells only near its shown part: a cell scrolled out and back

@@ -345,14 +345,15 @@ TEST_F(PrepareProjectTest, MaterialPopupShowsItsBookmarkAndHandsBackTheTappedMat
     const int bookmark = vm->CraftingMaterialItems()->indexOf(vm->Bookmark());
     ASSERT_GT(bookmark, 10) << "far enough down to need a scroll";
     // The list may take its final height after its rows: the bookmark is brought into view again then.
+    // Scrolled means away from the list's top (a list view's origin moves as it jumps, so contentY alone says nothing).
+    const auto scrolled = [&] {
+        QQuickItem* list = Find("materialList");
+        return list->property("contentY").toDouble() - list->property("originY").toDouble();
+    };
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return InView(QStringLiteral("material_%1").arg(bookmark)) &&
-                   Find("materialList")->property("contentY").toDouble() > 0;
-        },
-        2000))
-        << bookmark << " contentY " << Find("materialList")->property("contentY").toDouble() << " height "
-        << Find("materialList")->height() << " row " << (Find(QStringLiteral("material_%1").arg(bookmark)) != nullptr);
+        [&] { return InView(QStringLiteral("material_%1").arg(bookmark)) && scrolled() > 0; }, 2000))
+        << bookmark << " scrolled " << scrolled() << " height " << Find("materialList")->height() << " row "
+        << (Find(QStringLiteral("material_%1").arg(bookmark)) != nullptr);
     Shots("prepare-project-material-popup");
 
     // Nothing matches: OK cannot be pressed, the fixed no-match text shows.

@@ -214,8 +214,20 @@ void CraftingMachineCanvasPageViewModel::FilmStripItemsHighlightAfterSelectionCh
 // ---- Showing and hiding ----
 
 void CraftingMachineCanvasPageViewModel::SetShowFilmStrip(bool value) {
+    const bool hiding = m_showFilmStrip && !value;
     SetProperty(m_showFilmStrip, value, &CraftingMachineCanvasPageViewModel::ShowFilmStripChanged);
     RaisePropertyChanged("IsFilmstripSpinnerVisible");
+    if (!hiding)
+        return;
+    // A hidden strip is not kept up to date and is filled anew when shown:
+    // its entries go (a big design's are megabytes), and a fill under way
+    // stops. A turn later, so the hide's own frame does not wait for it.
+    QTimer::singleShot(0, this, [this] {
+        if (m_showFilmStrip)
+            return;
+        ++_filmstripUpdateCounter;
+        m_filmStrip->clear();
+    });
 }
 
 void CraftingMachineCanvasPageViewModel::OnToggleShowFilmStrip() {
