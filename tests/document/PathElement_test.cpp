@@ -316,6 +316,32 @@ TEST(PathElement, KeptBoundsFollowEveryChangeOfPathPlaceAndLooks) {
               both().second);
 }
 
+// A move carries the kept bounds along instead of measuring the path again:
+// they must be what a path measured afresh in that place has, within rounding.
+TEST(PathElement, KeptBoundsAfterAMoveAreThoseOfAPathMeasuredAfresh) {
+    const std::string d = "M0 0 Q 10 10 20 0 L 20 7 Z";
+    const CraftingMatrix places[] = {translation(3.3f, 4.1f), translation(-1000.7f, 250.2f), {2, 0, 0, 2, 5, -1},
+                                     {2, 0, 0, 2, -7.3f, 9.9f}, {0, 1, -1, 0, 3, 3}, {0, 1, -1, 0, -30.1f, 12.6f}};
+    const auto near = [](const std::optional<gfx::Rect>& a, const std::optional<gfx::Rect>& b) {
+        return a && b && std::abs(a->left - b->left) < 1e-3f && std::abs(a->top - b->top) < 1e-3f &&
+               std::abs(a->right - b->right) < 1e-3f && std::abs(a->bottom - b->bottom) < 1e-3f;
+    };
+    RootElement root;
+    PathElement* kept = add(root, makePath(d, CraftingPathType::pen));
+    kept->SetStrokeWidth(1.5f);
+    for (const CraftingMatrix& place : places) {
+        kept->SetTransform(place);
+        RootElement elsewhere;
+        PathElement* afresh = add(elsewhere, makePath(d, CraftingPathType::pen, place));
+        afresh->SetStrokeWidth(1.5f);
+        EXPECT_TRUE(near(kept->TightTransformedBoundingRect(), afresh->TightTransformedBoundingRect()))
+            << place.e << "," << place.f;
+        EXPECT_TRUE(near(kept->BoundingRectWithStrokesEtc(CraftingExtensions::GetTotalMatrix(kept)),
+                         afresh->BoundingRectWithStrokesEtc(CraftingExtensions::GetTotalMatrix(afresh))))
+            << place.e << "," << place.f;
+    }
+}
+
 TEST(PathElement, StrokeWidenedBoundsPerCraftingType) {
     struct Case {
         CraftingPathType type;

@@ -204,9 +204,9 @@ protected:
     static gfx::Rect Square(int i) {
         return gfx::Rect::fromXYWH(float(30 + (i % 6) * 20), float(30 + (i / 6) * 20), 10, 10);
     }
-    static std::shared_ptr<document::ICraftingDocument> Squares() {
+    static std::shared_ptr<document::ICraftingDocument> Squares(int count = 30) {
         std::string paths;
-        for (int i = 0; i < 30; ++i) {
+        for (int i = 0; i < count; ++i) {
             const gfx::Rect r = Square(i);
             const auto n = [](float v) { return std::to_string(int(v)); };
             paths += "<path crafting-type=\"print\" fill=\"#d02020\" stroke=\"none\" material-color=\"#ffffff\" d=\"M" +
@@ -220,6 +220,16 @@ protected:
         const qreal ratio = harness.Window().effectiveDevicePixelRatio();
         return Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio)).toPoint();
     }
+    // The view before and after Ctrl+A on `count` squares.
+    std::pair<QImage, QImage> SelectAllOf(int count, const QString& name) {
+        Open(Squares(count));
+        Settle();
+        const QImage before = harness.Screenshot(QStringLiteral("outlines-%1-none").arg(name));
+        QTest::keyClick(&harness.Window(), Qt::Key_A, Qt::ControlModifier);
+        Settle();
+        EXPECT_EQ(Doc().SelectedObjects().toVector().size(), static_cast<std::size_t>(count));
+        return {before, harness.Screenshot(QStringLiteral("outlines-%1-all").arg(name))};
+    }
     // Pixels that differ within two pixels of a point.
     static int ChangedAround(const QImage& a, const QImage& b, QPoint at) {
         int changed = 0;
@@ -231,13 +241,7 @@ protected:
 };
 
 TEST_F(EditorSelectionOutlinesTest, EverySelectedElementShowsItsOutline) {
-    Open(Squares());
-    Settle();
-    const QImage before = harness.Screenshot(QStringLiteral("outlines-01-none"));
-    QTest::keyClick(&harness.Window(), Qt::Key_A, Qt::ControlModifier);
-    Settle();
-    ASSERT_EQ(Doc().SelectedObjects().toVector().size(), 30u);
-    const QImage after = harness.Screenshot(QStringLiteral("outlines-02-all"));
+    const auto [before, after] = SelectAllOf(30, QStringLiteral("30"));
     // Squares inside the box, clear of its edges and of the rotation axis amid it.
     for (const int i : {7, 10, 19, 22}) {
         const gfx::Rect r = Square(i);
@@ -251,4 +255,17 @@ TEST_F(EditorSelectionOutlinesTest, EverySelectedElementShowsItsOutline) {
     // Between the squares, away from every outline, the sheet shows as before.
     const QPoint between = Scene({Square(7).right + 5, Square(7).bottom + 5});
     EXPECT_EQ(ChangedAround(before, after, between), 0);
+}
+
+// A few outlines are nodes of their own rather than one picture.
+TEST_F(EditorSelectionOutlinesTest, AFewSelectedElementsShowTheirOutlinesToo) {
+    const auto [before, after] = SelectAllOf(4, QStringLiteral("4"));
+    // The row's inner sides lie inside the box, clear of its edges and of the axis amid it.
+    for (const gfx::Point edge : {gfx::Point{Square(0).right, Square(0).centerY()},
+                                  gfx::Point{Square(1).left, Square(1).centerY()},
+                                  gfx::Point{Square(2).right, Square(2).centerY()},
+                                  gfx::Point{Square(3).left, Square(3).centerY()}})
+        EXPECT_GE(ChangedAround(before, after, Scene(edge)), 3) << "at " << edge.x << "," << edge.y;
+    const QPoint inside = Scene({Square(0).centerX(), Square(0).centerY()});
+    EXPECT_EQ(before.pixel(inside), after.pixel(inside));
 }

@@ -63,8 +63,11 @@ gfx::Rect OverlayShapeBounds(const OverlayShape& shape) {
         const float r = shape.radius + shape.strokeWidth;
         return gfx::Rect::fromLTRB(shape.center.x - r, shape.center.y - r, shape.center.x + r, shape.center.y + r);
     }
+    if (shape.kind == OverlayShape::Kind::Frame) {
+        const float w = (shape.width + shape.strokeWidth) / 2, h = (shape.height + shape.strokeWidth) / 2;
+        return gfx::Rect::fromLTRB(shape.center.x - w, shape.center.y - h, shape.center.x + w, shape.center.y + h);
+    }
     if (shape.kind == OverlayShape::Kind::Rect) {
-        // Most are upright: the edges of thousands of outlines.
         if (const std::optional<gfx::Rect> upright = UprightRect(shape))
             return *upright;
         // Turned, its half-extents along the axes.
@@ -81,17 +84,38 @@ gfx::Rect OverlayShapeBounds(const OverlayShape& shape) {
     return gfx::Rect::fromLTRB(bounds.left - r, bounds.top - r, bounds.right + r, bounds.bottom + r);
 }
 
-// Writes the pixels straight: the painter's fill costs about a microsecond a call.
-void FillOpaque(QImage& image, QRect rect, QRgb color) {
-    rect &= image.rect();
-    if (rect.isEmpty())
-        return;
-    // One detach for the image, not one a line.
-    uchar* const bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        std::fill_n(reinterpret_cast<QRgb*>(bits + y * stride) + rect.left(), rect.width(), color);
+// Rounds half away from zero, as std::lround, without a library call a side:
+// selections draw tens of thousands of them a frame.
+int RoundToPixel(float v) {
+    v = std::clamp(v, -1e7f, 1e7f);
+    int i = static_cast<int>(v);
+    const float rest = v - static_cast<float>(i);
+    if (rest >= 0.5f)
+        ++i;
+    else if (rest <= -0.5f)
+        --i;
+    return i;
 }
+
+// Writes opaque pixels straight: the painter's fill costs about a microsecond a call.
+class OpaquePixels {
+public:
+    // One detach for the image, not one a fill.
+    explicit OpaquePixels(QImage& image)
+        : m_bits(image.bits()), m_stride(image.bytesPerLine()), m_width(image.width()), m_height(image.height()) {}
+    void Fill(int x, int y, int w, int h, QRgb color) {
+        const int x0 = std::max(x, 0), x1 = std::min(x + w, m_width);
+        const int y0 = std::max(y, 0), y1 = std::min(y + h, m_height);
+        for (int row = y0; row < y1; ++row)
+            std::fill(reinterpret_cast<QRgb*>(m_bits + row * m_stride) + x0,
+                      reinterpret_cast<QRgb*>(m_bits + row * m_stride) + std::max(x0, x1), color);
+    }
+
+private:
+    uchar* m_bits;
+    qsizetype m_stride;
+    int m_width, m_height;
+};
 
 // Many shapes (an outline per selected element) drawn together into one image
 // of the part of `view` they cover: a node each would cost every frame a walk
@@ -132,22 +156,32 @@ QImage OverlayShapesImage(const std::vector<OverlayShape>& shapes, const gfx::Ma
         canvas->setMatrix(toImage);
         // Upright edges, by far the most, are filled as whole pixels, at least
         // one wide: an anti-aliased fill of each costs ten times as much.
-        const bool uprightView = toImage.getSkewX() == 0 && toImage.getSkewY() == 0;
+        const bool uprightView = toImage.getSkewX() == 0 && toImage.getSkewY() == 0 && toImage.getScaleX() > 0 &&
+                                 toImage.getScaleY() > 0 && !toImage.hasPerspective();
+        OpaquePixels pixels(image);
+        const float sx = toImage.getScaleX(), sy = toImage.getScaleY();
+        const float tx = toImage.getTranslateX(), ty = toImage.getTranslateY();
+        const auto fill = [&](const gfx::Rect& r, gfx::Color color) {
+            const int x = RoundToPixel(r.left * sx + tx), y = RoundToPixel(r.top * sy + ty);
+            const int w = std::max(1, RoundToPixel(r.right * sx + tx) - x);
+            const int h = std::max(1, RoundToPixel(r.bottom * sy + ty) - y);
+            if (color >> 24 == 0xff) {
+                pixels.Fill(x, y, w, h, color);
+            } else {
+                painter.resetTransform();
+                painter.setRenderHint(QPainter::Antialiasing, false);
+                painter.fillRect(QRect(x, y, w, h), ToQColor(color));
+            }
+        };
         for (const OverlayShape* shape : shown) {
-            const std::optional<gfx::Rect> upright = UprightRect(*shape);
-            if (uprightView && upright) {
-                const gfx::Rect r = toImage.mapRect(*upright);
-                const int x = static_cast<int>(std::lround(r.left)), y = static_cast<int>(std::lround(r.top));
-                const int w = std::max(1, static_cast<int>(std::lround(r.right)) - x);
-                const int h = std::max(1, static_cast<int>(std::lround(r.bottom)) - y);
-                const QColor color = ToQColor(shape->fill.value_or(gfx::kColorBlack));
-                if (color.alpha() == 255) {
-                    FillOpaque(image, QRect(x, y, w, h), color.rgba());
-                } else {
-                    painter.resetTransform();
-                    painter.setRenderHint(QPainter::Antialiasing, false);
-                    painter.fillRect(QRect(x, y, w, h), color);
-                }
+            const gfx::Color color = shape->fill.value_or(gfx::kColorBlack);
+            if (!uprightView) {
+                DrawOverlayShape(*canvas, *shape);
+            } else if (shape->kind == OverlayShape::Kind::Frame) {
+                for (const gfx::Rect& side : FrameSides(*shape))
+                    fill(side, color);
+            } else if (const std::optional<gfx::Rect> upright = UprightRect(*shape)) {
+                fill(*upright, color);
             } else {
                 DrawOverlayShape(*canvas, *shape);
             }
@@ -175,6 +209,21 @@ QImage OverlayShapeImage(const OverlayShape& shape, const gfx::Matrix& paintMatr
     DrawOverlayShape(canvas, shape);
     placed = QRectF(left, top, width, height);
     return gfx::qimage(bitmap);
+}
+
+// The software renderer repaints all a node covers whenever it is marked
+// dirty, changed or not, and a transform marks its whole subtree: setting
+// what is already there would repaint the whole view every frame.
+void SetMatrix(QSGTransformNode* node, const QMatrix4x4& matrix) {
+    if (node->matrix() != matrix)
+        node->setMatrix(matrix);
+}
+
+void SetRectangle(QSGRectangleNode* node, const QRectF& rect, const QColor& color) {
+    if (node->rect() != rect)
+        node->setRect(rect);
+    if (node->color() != color)
+        node->setColor(color);
 }
 
 void ClearChildren(QSGNode* node) {
@@ -566,8 +615,8 @@ void EditorCanvasItem::UpdateLayerNodes(QSGTransformNode* parent, LayerNodes& no
             }
         }
         const gfx::Rect rect = tile.key.index.LevelRect();
-        node.place->setMatrix(gfx::toQMatrix4x4(gfx::Matrix::then(gfx::Matrix::translate(rect.left, rect.top),
-                                                            tile.transform)));
+        SetMatrix(node.place, gfx::toQMatrix4x4(gfx::Matrix::then(gfx::Matrix::translate(rect.left, rect.top),
+                                                                  tile.transform)));
         kept.emplace(id, node);
     }
     for (auto& [id, node] : nodes) {
@@ -613,7 +662,7 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
             nodes.clear();
     }
     const float toItem = 1.0f / DevicePixelRatio();
-    root->setMatrix(gfx::toQMatrix4x4(gfx::Matrix::scale(toItem, toItem)));
+    SetMatrix(root, gfx::toQMatrix4x4(gfx::Matrix::scale(toItem, toItem)));
     auto* backdrop = static_cast<QSGRectangleNode*>(root->firstChild());
     auto* clip = static_cast<QSGClipNode*>(backdrop->nextSibling());
     QSGNode* design = clip->firstChild();
@@ -627,10 +676,9 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
     }
     if (m_drawNothing) {
         // Nothing at all, not even the backdrop.
-        backdrop->setRect(QRectF());
+        SetRectangle(backdrop, QRectF(), backdrop->color());
     } else {
-        backdrop->setRect(QRectF(0, 0, m_controller->SurfaceWidth(), m_controller->SurfaceHeight()));
-        backdrop->setColor(m_backdrop);
+        SetRectangle(backdrop, QRectF(0, 0, m_controller->SurfaceWidth(), m_controller->SurfaceHeight()), m_backdrop);
     }
     m_uploadsPending = false;
     int budget = UploadsPerFrame;
@@ -659,7 +707,10 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
         const gfx::Matrix& toView = m_framePaintMatrix;
         static const std::vector<OverlayShape> noShapes;
         const std::vector<OverlayShape>& shapes = m_overlay ? *m_overlay : noShapes;
-        const bool oneImage = shapes.size() > OverlayNodesAtMost;
+        std::size_t nodes = 0;
+        for (const OverlayShape& shape : shapes)
+            nodes += shape.kind == OverlayShape::Kind::Frame ? 4 : 1;
+        const bool oneImage = nodes > OverlayNodesAtMost;
         if (oneImage) {
             QRectF placed;
             const QImage image = OverlayShapesImage(
@@ -672,18 +723,31 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
                 overlay->appendChildNode(node);
             }
         }
+        const auto rectNode = [&](const OverlayShape& shape) {
+            auto* turn = new QSGTransformNode;
+            const gfx::Matrix local = gfx::Matrix::then(
+                gfx::Matrix::rotateDeg(shape.rotationInRadians * 180 / 3.14159265358979f),
+                gfx::Matrix::translate(shape.center.x, shape.center.y));
+            turn->setMatrix(gfx::toQMatrix4x4(gfx::Matrix::then(local, toView)));
+            QSGRectangleNode* rect = window()->createRectangleNode();
+            rect->setRect(QRectF(-shape.width / 2, -shape.height / 2, shape.width, shape.height));
+            rect->setColor(ToQColor(shape.fill.value_or(gfx::kColorBlack)));
+            turn->appendChildNode(rect);
+            overlay->appendChildNode(turn);
+        };
         for (const OverlayShape& shape : oneImage ? std::span<const OverlayShape>() : std::span(shapes)) {
+            if (shape.kind == OverlayShape::Kind::Frame) {
+                for (const gfx::Rect& side : FrameSides(shape)) {
+                    OverlayShape edge = shape;
+                    edge.kind = OverlayShape::Kind::Rect;
+                    edge.center = {side.centerX(), side.centerY()};
+                    edge.width = side.width(), edge.height = side.height();
+                    rectNode(edge);
+                }
+                continue;
+            }
             if (shape.kind == OverlayShape::Kind::Rect) {
-                auto* turn = new QSGTransformNode;
-                const gfx::Matrix local = gfx::Matrix::then(
-                    gfx::Matrix::rotateDeg(shape.rotationInRadians * 180 / 3.14159265358979f),
-                    gfx::Matrix::translate(shape.center.x, shape.center.y));
-                turn->setMatrix(gfx::toQMatrix4x4(gfx::Matrix::then(local, toView)));
-                QSGRectangleNode* rect = window()->createRectangleNode();
-                rect->setRect(QRectF(-shape.width / 2, -shape.height / 2, shape.width, shape.height));
-                rect->setColor(ToQColor(shape.fill.value_or(gfx::kColorBlack)));
-                turn->appendChildNode(rect);
-                overlay->appendChildNode(turn);
+                rectNode(shape);
                 continue;
             }
             QRectF placed;

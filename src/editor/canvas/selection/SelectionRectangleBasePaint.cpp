@@ -190,9 +190,11 @@ std::vector<OverlayShape> SelectionRectangleBase::OverlayShapes() {
         out.reserve(outlines.size() * 4 + 64);
         for (const MultiDesignBounds& bounds : outlines) {
             const gfx::Rect& r = bounds.Rect;
-            const std::array<gfx::Point, 4> corners{
-                {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}}};
-            polygonOutline(out, corners, narrow, bounds.Outside ? main : ColorLightGrey);
+            OverlayShape frame;
+            frame.kind = OverlayShape::Kind::Frame, frame.center = {r.centerX(), r.centerY()};
+            frame.width = r.width(), frame.height = r.height(), frame.strokeWidth = narrow;
+            frame.fill = bounds.Outside ? main : ColorLightGrey;
+            out.push_back(frame);
         }
     }
 
@@ -248,7 +250,22 @@ std::vector<OverlayShape> SelectionRectangleBase::OverlayShapes() {
     return out;
 }
 
+std::array<gfx::Rect, 4> FrameSides(const OverlayShape& frame) {
+    const float w = frame.width / 2, h = frame.height / 2, t = frame.strokeWidth / 2;
+    const gfx::Point c = frame.center;
+    return {gfx::Rect::fromLTRB(c.x - w - t, c.y - h - t, c.x + w + t, c.y - h + t),
+            gfx::Rect::fromLTRB(c.x + w - t, c.y - h - t, c.x + w + t, c.y + h + t),
+            gfx::Rect::fromLTRB(c.x - w - t, c.y + h - t, c.x + w + t, c.y + h + t),
+            gfx::Rect::fromLTRB(c.x - w - t, c.y - h - t, c.x - w + t, c.y + h + t)};
+}
+
 void DrawOverlayShape(gfx::Canvas& canvas, const OverlayShape& shape) {
+    if (shape.kind == OverlayShape::Kind::Frame) {
+        const gfx::Paint paint = makePaint(gfx::Paint::Style::Fill, shape.fill.value_or(gfx::kColorBlack));
+        for (const gfx::Rect& side : FrameSides(shape))
+            canvas.drawRect(side, paint);
+        return;
+    }
     gfx::Path path;
     switch (shape.kind) {
     case OverlayShape::Kind::Rect: {
@@ -259,6 +276,7 @@ void DrawOverlayShape(gfx::Canvas& canvas, const OverlayShape& shape) {
         path.close();
         break;
     }
+    case OverlayShape::Kind::Frame: break;
     case OverlayShape::Kind::Circle: AddCircle(path, shape.center, shape.radius); break;
     case OverlayShape::Kind::Triangle:
         path.moveTo(shape.points[0]).lineTo(shape.points[1]).lineTo(shape.points[2]).close();
