@@ -13,6 +13,11 @@ void KeepFreedMemory() {
     // reuse warm pages instead of faulting fresh ones in.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    // No fast bins: the first large free after thousands of small ones (a
+    // page's nodes, then its tile pictures) would merge them all at once, a
+    // pause of several milliseconds; the per-thread cache still serves the
+    // small blocks.
+    mallopt(M_MXFAST, 0);
 #endif
 }
 
