@@ -24,6 +24,14 @@ std::vector<ICraftingDocumentElementWithChildren*> parentGroups(Sequence<ICrafti
     return groups;
 }
 
+// Groups sit at the top or inside other groups: a design without one at the
+// top has none, and nothing to ungroup or detach (a walk of thousands of
+// selected elements spared at every selection change).
+bool anyGroupAtTop(const ICraftingDocumentElement* root) {
+    const auto children = root->Children();
+    return std::any_of(children.begin(), children.end(), [](const auto& child) { return TreeMoves::IsGroup(child.get()); });
+}
+
 } // namespace
 
 bool CraftingDocument::CanGroup() const {
@@ -49,6 +57,7 @@ bool CraftingDocument::Group(bool attach) {
 }
 
 bool CraftingDocument::CanUngroup() const {
+    if (!anyGroupAtTop(RootElement())) return false;
     const auto groups = parentGroups(TopMostSelectedElementsInGroups());
     return std::any_of(groups.begin(), groups.end(), [](auto* g) { return !g->IsAttached(); });
 }
@@ -58,6 +67,7 @@ bool CraftingDocument::Ungroup() {
 }
 
 bool CraftingDocument::CanDetach() const {
+    if (!anyGroupAtTop(RootElement())) return false;
     const auto groups = parentGroups(TopMostSelectedElementsInGroups());
     return std::any_of(groups.begin(), groups.end(), [](auto* g) { return g->IsAttached(); });
 }
