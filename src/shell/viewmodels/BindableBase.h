@@ -25,7 +25,10 @@ protected:
             return false;
         field = value;
         emit(static_cast<C*>(this)->*notify)();
-        emit propertyRaised(PropertyNameOf(QMetaMethod::fromSignal(notify)));
+        // The name is looked up only for a listener: thousands of list entries are set up unheard.
+        static const QMetaMethod raised = QMetaMethod::fromSignal(&BindableBase::propertyRaised);
+        if (isSignalConnected(raised))
+            emit propertyRaised(PropertyNameOf(QMetaMethod::fromSignal(notify)));
         return true;
     }
 
