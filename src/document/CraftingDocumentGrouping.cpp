@@ -29,7 +29,8 @@ std::vector<ICraftingDocumentElementWithChildren*> parentGroups(Sequence<ICrafti
 // selected elements spared at every selection change).
 bool anyGroupAtTop(const ICraftingDocumentElement* root) {
     const auto children = root->Children();
-    return std::any_of(children.begin(), children.end(), [](const auto& child) { return TreeMoves::IsGroup(child.get()); });
+    return std::any_of(children.begin(), children.end(),
+                       [](const auto& child) { return TreeMoves::IsGroup(child.get()); });
 }
 
 } // namespace
