@@ -1,9 +1,9 @@
 #pragma once
 // The selection box as the primitives a scene graph draws cheaply: filled
 // rectangles turned about their centres, upright rectangle outlines, circles
-// (filled and/or ringed) and triangles, in painting order, in document units. Under a uniform view
-// scale they stay what they are, so an item maps centres and sizes and
-// builds rectangle nodes, cached circle images and small polygons.
+// (filled and/or ringed) and triangles, in painting order, in document units.
+// Under a uniform view scale they stay what they are, so an item maps centres
+// and sizes and builds rectangle nodes, cached circle images and small polygons.
 #include "gfx/Paint.h"
 #include "gfx/Point.h"
 #include "gfx/Rect.h"

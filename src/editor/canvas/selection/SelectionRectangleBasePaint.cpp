@@ -187,7 +187,7 @@ std::vector<OverlayShape> SelectionRectangleBase::OverlayShapes() {
 
     if (HasFlag(Delegate->Properties(), SelectionRectangleBaseProperties::DrawMultiDesignBounds)) {
         const std::vector<MultiDesignBounds> outlines = Delegate->OtherMultiDesignBoundsRectangles();
-        out.reserve(outlines.size() * 4 + 64);
+        out.reserve(outlines.size() + 64);
         for (const MultiDesignBounds& bounds : outlines) {
             const gfx::Rect& r = bounds.Rect;
             OverlayShape frame;
