@@ -28,11 +28,21 @@ endfunction()
 
 # Compiles a library's own .cpp files (not the generated ones) in batches of
 # eight. A file that includes its own moc output keeps a unit of its own.
+# The files lie under src/, or under the optional <root> (which the batches
+# then find their files from).
 function(stitchwork_batch_sources target)
+  set(_root ${PROJECT_SOURCE_DIR}/src)
+  if(ARGC GREATER 1)
+    set(_root ${ARGV1})
+    target_include_directories(${target} PRIVATE ${_root})
+  endif()
   get_target_property(_sources ${target} SOURCES)
   set(_batched)
   foreach(_source ${_sources})
-    if(_source MATCHES "\\.cpp$" AND _source MATCHES "^${PROJECT_SOURCE_DIR}/src/")
+    if(NOT IS_ABSOLUTE ${_source})
+      set(_source ${CMAKE_CURRENT_SOURCE_DIR}/${_source})
+    endif()
+    if(_source MATCHES "\\.cpp$" AND _source MATCHES "^${_root}/")
       file(STRINGS ${_source} _moc REGEX "^#include \".*\\.moc\"")
       if(NOT _moc)
         list(APPEND _batched ${_source})
@@ -42,7 +52,7 @@ function(stitchwork_batch_sources target)
   if(NOT _batched)
     return()
   endif()
-  stitchwork_write_batches(_batches ${target} 8 ${PROJECT_SOURCE_DIR}/src ${_batched})
+  stitchwork_write_batches(_batches ${target} 8 ${_root} ${_batched})
   set_source_files_properties(${_batched} PROPERTIES HEADER_FILE_ONLY ON)
   target_sources(${target} PRIVATE ${_batches})
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
@@ -101,9 +111,20 @@ endfunction()
 
 # One benchmark executable per *.cpp in the calling folder, with the shared main
 # (a benchmark that defines its own main keeps it: the archive's is not pulled in).
+# With STITCHWORK_BENCH_ONE_PROGRAM (the sanitizer build, where the benchmarks are
+# built only so that they keep building) the folder's files make one program,
+# bench_<folder>, instead: one link in place of dozens, each several hundred MB.
+# stitchwork_bench_target names the program that holds a file's benchmarks.
 function(stitchwork_benchmarks)
   file(GLOB _benches CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(STITCHWORK_BENCH_ONE_PROGRAM)
+    add_executable(bench_${_folder} ${_benches})
+    target_link_libraries(bench_${_folder} PRIVATE ${ARGN} stitchwork_benchmain benchmark::benchmark Qt6::Gui)
+    # Never run, so their own code needs no checks: a fifth less compile time.
+    target_compile_options(bench_${_folder} PRIVATE -fno-sanitize=all -g0)
+    return()
+  endif()
   foreach(_bench ${_benches})
     get_filename_component(_base ${_bench} NAME_WE)
     set(_target bench_${_folder}_${_base})
@@ -112,3 +133,24 @@ function(stitchwork_benchmarks)
   endforeach()
 endfunction()
 
+# stitchwork_bench_target(<var> <file's base name>): the target of that benchmark file.
+function(stitchwork_bench_target var base)
+  get_filename_component(_folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  if(STITCHWORK_BENCH_ONE_PROGRAM)
+    set(${var} bench_${_folder} PARENT_SCOPE)
+  else()
+    set(${var} bench_${_folder}_${base} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Links a benchmark file's program with more libraries.
+function(stitchwork_bench_link base)
+  stitchwork_bench_target(_target ${base})
+  target_link_libraries(${_target} PRIVATE ${ARGN})
+endfunction()
+
+# Makes a benchmark file's program depend on other targets (programs it starts).
+function(stitchwork_bench_depends base)
+  stitchwork_bench_target(_target ${base})
+  add_dependencies(${_target} ${ARGN})
+endfunction()

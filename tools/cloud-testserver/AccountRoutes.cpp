@@ -1,6 +1,7 @@
 #include "AccountRoutes.h"
 
 #include "AccountStore.h"
+#include "JsonText.h"
 #include "RouteTable.h"
 
 #include <nlohmann/json.hpp>
@@ -9,17 +10,15 @@ namespace cloudtest {
 
 namespace {
 
-std::string text(const QString& value) { return value.toStdString(); }
-
 Reply errors(int status, const QStringList& keys) {
     nlohmann::json list = nlohmann::json::array();
     for (const QString& key : keys)
-        list.push_back(text(key));
+        list.push_back(Utf8(key));
     return Reply::Json(status, QByteArray::fromStdString(nlohmann::json{{"errors", list}}.dump()));
 }
 
 Reply loginResponse(const IssuedToken& issued) {
-    const nlohmann::ordered_json body{{"session_token", text(issued.token)},
+    const nlohmann::ordered_json body{{"session_token", Utf8(issued.token)},
                               {"expires_after_in_seconds", std::to_string(issued.lifetimeSeconds)}};
     return Reply::Json(200, QByteArray::fromStdString(body.dump()));
 }
@@ -27,13 +26,13 @@ Reply loginResponse(const IssuedToken& issued) {
 Reply userRecord(const Account& a) {
     const nlohmann::ordered_json body{
         {"id", a.id},
-        {"larkspurId", text(a.larkspurId)},
-        {"email", text(a.email)},
-        {"securityStamp", text(a.securityStamp)},
+        {"larkspurId", Utf8(a.larkspurId)},
+        {"email", Utf8(a.email)},
+        {"securityStamp", Utf8(a.securityStamp)},
         {"phoneNumber", nullptr},
         {"gender", nullptr},
-        {"firstName", text(a.firstName)},
-        {"lastName", text(a.lastName)},
+        {"firstName", Utf8(a.firstName)},
+        {"lastName", Utf8(a.lastName)},
         {"address1", nullptr},
         {"city", nullptr},
         {"state", nullptr},

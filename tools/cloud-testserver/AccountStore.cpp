@@ -1,5 +1,7 @@
 #include "AccountStore.h"
 
+#include "JsonText.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -22,7 +24,6 @@ QString randomBase64Url(int bytes) {
     return QString::fromLatin1(data.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
-std::string text(const QString& value) { return value.toStdString(); }
 QString text(const nlohmann::json& object, const char* name) {
     const auto it = object.find(name);
     return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
@@ -153,14 +154,14 @@ void AccountStore::save() const {
         return;
     nlohmann::json accounts = nlohmann::json::array();
     for (const auto& [address, a] : m_accounts) {
-        accounts.push_back({{"id", a.id}, {"larkspurId", text(a.larkspurId)}, {"email", text(a.email)},
-                            {"firstName", text(a.firstName)}, {"lastName", text(a.lastName)},
-                            {"securityStamp", text(a.securityStamp)}, {"salt", text(a.salt)},
-                            {"passwordHash", text(a.passwordHash)}, {"data", a.data}});
+        accounts.push_back({{"id", a.id}, {"larkspurId", Utf8(a.larkspurId)}, {"email", Utf8(a.email)},
+                            {"firstName", Utf8(a.firstName)}, {"lastName", Utf8(a.lastName)},
+                            {"securityStamp", Utf8(a.securityStamp)}, {"salt", Utf8(a.salt)},
+                            {"passwordHash", Utf8(a.passwordHash)}, {"data", a.data}});
     }
     nlohmann::json tokens = nlohmann::json::array();
     for (const auto& [token, t] : m_tokens)
-        tokens.push_back({{"token", text(token)}, {"email", text(t.email)}, {"expires", t.expires}});
+        tokens.push_back({{"token", Utf8(token)}, {"email", Utf8(t.email)}, {"expires", t.expires}});
     const nlohmann::json state{{"nextId", m_nextId}, {"accounts", accounts}, {"tokens", tokens}};
 
     QDir().mkpath(m_dataFolder);

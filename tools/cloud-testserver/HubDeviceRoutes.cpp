@@ -1,6 +1,7 @@
 #include "HubDeviceRoutes.h"
 
 #include "AccountStore.h"
+#include "JsonText.h"
 #include "RouteTable.h"
 
 #include <nlohmann/json.hpp>
@@ -13,13 +14,6 @@ namespace {
 
 // Kept in the account's "hub" state: device id -> {platform, pushid, language}.
 constexpr const char* kRegistrations = "pushRegistrations";
-
-std::optional<nlohmann::json> jsonObject(const QByteArray& body) {
-    nlohmann::json value = nlohmann::json::parse(body.toStdString(), nullptr, false);
-    if (!value.is_object())
-        return std::nullopt;
-    return value;
-}
 
 std::string member(const nlohmann::json& object, const char* name) {
     const auto it = object.find(name);
@@ -43,7 +37,7 @@ Reply changeRegistrations(AccountStore& accounts, const RequestContext& r,
     const auto account = accounts.AccountFor(r.SessionTokenHeader());
     if (!account)
         return Reply::Status(401);
-    const auto body = jsonObject(r.body);
+    const auto body = JsonObjectIn(r.body);
     const std::string device = body ? member(*body, "deviceid") : std::string();
     if (device.empty())
         return Reply::BadRequest();

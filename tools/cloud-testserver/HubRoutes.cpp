@@ -1,6 +1,7 @@
 #include "HubRoutes.h"
 
 #include "AccountStore.h"
+#include "JsonText.h"
 #include "Fixtures.h"
 #include "RouteTable.h"
 #include "ServerTypes.h"
@@ -12,13 +13,6 @@ namespace cloudtest {
 namespace {
 
 const QString kRest = QStringLiteral("/server/rest");
-
-std::optional<nlohmann::json> jsonObject(const QByteArray& body) {
-    nlohmann::json value = nlohmann::json::parse(body.toStdString(), nullptr, false);
-    if (!value.is_object())
-        return std::nullopt;
-    return value;
-}
 
 QByteArray dump(const nlohmann::json& value) { return QByteArray::fromStdString(value.dump()); }
 
@@ -92,7 +86,7 @@ struct HubRouteHandlers {
 
     Reply registerClient(const RequestContext& r) {
         REQUIRE_ACCOUNT(accounts, r)
-        const auto body = jsonObject(r.body);
+        const auto body = JsonObjectIn(r.body);
         if (!body || r.tail.contains(QLatin1Char('/')))
             return Reply::BadRequest();
         QMutexLocker lock(&hub.m_mutex);
@@ -151,7 +145,7 @@ struct HubRouteHandlers {
 
     Reply postMessage(const RequestContext& r) {
         REQUIRE_ACCOUNT(accounts, r)
-        const auto body = jsonObject(r.body);
+        const auto body = JsonObjectIn(r.body);
         if (!body)
             return Reply::BadRequest();
         if (fixtureMachine(r.tail))
@@ -201,7 +195,7 @@ struct HubRouteHandlers {
 
     Reply folders(const RequestContext& r) {
         REQUIRE_ACCOUNT(accounts, r)
-        const auto body = jsonObject(r.body);
+        const auto body = JsonObjectIn(r.body);
         if (!body)
             return Reply::BadRequest();
         QMutexLocker lock(&hub.m_mutex);
@@ -216,7 +210,7 @@ struct HubRouteHandlers {
 
     Reply addFolder(const RequestContext& r) {
         REQUIRE_ACCOUNT(accounts, r)
-        const auto body = jsonObject(r.body);
+        const auto body = JsonObjectIn(r.body);
         const nlohmann::json* asked = body ? at(*body, "folder") : nullptr;
         const std::string name = text(asked ? at(*asked, "name") : nullptr);
         if (name.empty())
@@ -231,7 +225,7 @@ struct HubRouteHandlers {
 
     Reply addFile(const RequestContext& r) {
         REQUIRE_ACCOUNT(accounts, r)
-        const auto body = jsonObject(r.body);
+        const auto body = JsonObjectIn(r.body);
         if (!body)
             return Reply::BadRequest();
         const nlohmann::json sequence = body->value("sequence-number", nlohmann::json(0));

@@ -142,7 +142,7 @@ nlohmann::json details(const StoredFile& file) {
     return record;
 }
 
-Reply json(const nlohmann::json& value) { return Reply::Json(200, QByteArray::fromStdString(value.dump())); }
+Reply jsonReply(const nlohmann::json& value) { return Reply::Json(200, QByteArray::fromStdString(value.dump())); }
 
 // The one file part of a multipart form body: its file name and bytes.
 std::optional<std::pair<QString, QByteArray>> filePart(const RequestContext& r) {
@@ -262,7 +262,7 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFile
                    for (size_t i = size_t(page - 1) * PageSize; i < found.size() && results.size() < PageSize; ++i)
                        results.push_back(details(*found[i]));
                    const int total = int(found.size());
-                   return json({{"currentPage", page},
+                   return jsonReply({{"currentPage", page},
                                 {"totalPages", (total + PageSize - 1) / PageSize},
                                 {"pageSize", PageSize},
                                 {"totalCount", total},
@@ -270,7 +270,7 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFile
                }));
     routes.Add(Service::Vault, "GET", QStringLiteral("/api/v1/views"),
                signedIn([](const RequestContext&, const QString&, VaultState&) {
-                   return json(Fixture("vault-albums.json"));
+                   return jsonReply(Fixture("vault-albums.json"));
                }));
     routes.Add(Service::Vault, "GET", QStringLiteral("/api/v1/files/download/*"),
                signedIn([](const RequestContext& r, const QString& email, VaultState& s) {
@@ -312,7 +312,7 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFile
                    setContent(file, part->second);
                    file.lastModified = file.importDate = QDateTime::currentDateTimeUtc();
                    s.files[email].push_back(file);
-                   return json(details(file));
+                   return jsonReply(details(file));
                }));
     routes.Add(Service::Vault, "PUT", QStringLiteral("/api/v1/files/*"),
                signedIn([](const RequestContext& r, const QString& email, VaultState& s) {
@@ -333,7 +333,7 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFile
                        ++file->version;
                    }
                    file->lastModified = QDateTime::currentDateTimeUtc();
-                   return json(details(*file));
+                   return jsonReply(details(*file));
                }));
     routes.Add(Service::Vault, "DELETE", QStringLiteral("/api/v1/files/*"),
                signedIn([](const RequestContext& r, const QString& email, VaultState& s) {
