@@ -562,10 +562,9 @@ TEST_F(FileActionsTest, TheWindowsCloseOverTheSendDialogOrTheProjectPageAsksWhet
         harness.Window().close();
         EXPECT_TRUE(WaitForDialog("closeProjectTitle"));
         harness.Settle();
-        const auto texts = harness.Registry().resolve<shell::II18n>();
         EXPECT_EQ(harness.Find("closeProjectTitle")->property("text").toString(), "Warning");
         EXPECT_EQ(harness.Find("closeProjectMessage")->property("text").toString(),
-                  texts->GetString("crafting_project_close_message"));
+                  "Your project is currently in progress.\r\nAre you sure you want to quit?");
     };
     const auto asked = [&] { return QTest::qWaitFor([&] { return !handler.IsAsking(); }, 5000); };
 

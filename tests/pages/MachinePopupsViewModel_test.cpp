@@ -1,5 +1,6 @@
 // The two machine popups' view models against simulated cutters, the USB
 // bridge's test build and the local cloud's firmware service.
+#include "EnglishTexts.h"
 #include "MachinePopupsFixture.h"
 
 #include <QClipboard>
@@ -7,6 +8,7 @@
 #include <QRegularExpression>
 
 using namespace machinepopups;
+using testing_support::English;
 
 namespace {
 
@@ -172,7 +174,7 @@ TEST_F(FirmwareTransferVM, WifiModuleFirstThenOneMainPartPerPressOverTcp) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cutter.Commands().isEmpty(); }, 3000));
     EXPECT_EQ(cutter.engine.log().front().raw, ("UPWIFI=" + kWifiUrl + ";").toLatin1());
     EXPECT_TRUE(vm->InformationText().startsWith("Applying update part 1 of 3\r\n\r\n" +
-                                                 Text("crafting_firmware_ug_instruction_message_1")))
+                                                 English("crafting_firmware_ug_instruction_message_1")))
         << vm->InformationText().toStdString();
     EXPECT_EQ(vm->BtnApplyText(), QStringLiteral("OK"));
     EXPECT_TRUE(vm->ShowFirmwareUpdateConfirmButton());
@@ -181,7 +183,7 @@ TEST_F(FirmwareTransferVM, WifiModuleFirstThenOneMainPartPerPressOverTcp) {
         SCOPED_TRACE(part);
         Press(*vm);
         EXPECT_TRUE(vm->InformationText().startsWith(QStringLiteral("Applying update part %1 of 3\r\n\r\n").arg(part + 1) +
-                                                     Text("crafting_firmware_ug_instruction_message_2")));
+                                                     English("crafting_firmware_ug_instruction_message_2")));
         ASSERT_TRUE(QTest::qWaitFor([&] { return FirmwareLog(cutter).size() == std::size_t(part); }, 5000));
         EXPECT_EQ(FirmwareLog(cutter).back(), parts[part - 1]); // in one piece, unchanged
         ASSERT_TRUE(QTest::qWaitFor([&] { return !cutter.frontEnd.isRebooting(); }, 5000));

@@ -102,6 +102,55 @@ TEST_F(NewConnectionPage, EachStepShowsExactlyItsViewInBothThemesAndSizes) {
     EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 
+// The first pages read as the user must read them (screenshots newconnection-texts-*).
+TEST_F(NewConnectionPage, TheFirstPagesShowTheirOwnWords) {
+    const QString buttonsOfAScan[] = {"Try searching again", "Set up Wi-Fi on my machine", "Enter the IP address manually"};
+    const std::pair<Page, QStringList> rows[] = {
+        {Page::DesktopStart,
+         {"Select connection method",
+          "Which method would you like to use to set up the Wi-Fi connection with your Pavonis machine?", "USB Cable",
+          "Wi-Fi"}},
+        {Page::WifiStart, {"Power on your machine", "Please make sure your Pavonis machine is powered on."}},
+        {Page::PlugInUSBCable,
+         {"Connect the USB cable", "Connect the USB cable from your Pavonis machine to this computer, and make sure "
+                                   "your Pavonis machine is powered on."}},
+        {Page::WifiSetup,
+         {"Is the machine on your network?", "Is your Pavonis machine already connected to your Wi-Fi network?", "Yes",
+          "No", "Don't Know"}},
+        {Page::ScanSuccessful,
+         QStringList{"The following Pavonis machines have been found, please select the machine you wish to connect "
+                     "to. If your machine is not listed, you may try searching again, or set up via the temporary Wi-Fi "
+                     "on your Pavonis machine."} +
+             QStringList(std::begin(buttonsOfAScan), std::end(buttonsOfAScan))},
+        {Page::ScanUnsuccesful,
+         QStringList{"An existing Wi-Fi connection for your Pavonis machine has not been found. Try searching again, "
+                     "or set up a Wi-Fi connection for your machine."} +
+             QStringList(std::begin(buttonsOfAScan), std::end(buttonsOfAScan))},
+        {Page::EnterIPManually, {"If you know the IP address of your machine, please enter it manually."}},
+    };
+    Open();
+    std::function<void(QQuickItem*, QStringList&)> collect = [&](QQuickItem* item, QStringList& texts) {
+        if (!item->isVisible())
+            return;
+        const QVariant text = item->property("text");
+        if (text.isValid() && !text.toString().isEmpty())
+            texts << text.toString();
+        for (QQuickItem* child : item->childItems())
+            collect(child, texts);
+    };
+    for (const auto& [page, expected] : rows) {
+        SCOPED_TRACE(Key(page).toStdString());
+        Show(page);
+        QQuickItem* step = Find(QStringLiteral("step%1").arg(int(page)));
+        ASSERT_NE(step, nullptr);
+        QStringList texts;
+        collect(step, texts);
+        for (const QString& text : expected)
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString() << "\nshown: " << texts.join(" | ").toStdString();
+        harness->Screenshot(QStringLiteral("newconnection-texts-%1").arg(Key(page)));
+    }
+}
+
 TEST_F(NewConnectionPage, TheBarIsPackedFromTheRightAndBackShowsItCannotBePressed) {
     Open();
     QQuickItem* bar = Find("okCancelGrid");

@@ -1,6 +1,7 @@
 // The recent-files panel's view model against the local cloud's vault on
 // loopback (a signed-in account in the real keyring), the real project store,
 // synchroniser and connectivity service, forced online or offline.
+#include "LocaleScope.h"
 #include "RecentFilesTestSupport.h"
 #include "WaitTask.h"
 
@@ -9,6 +10,8 @@
 #include "cloud/store/ProjectStoreFolder.h"
 #include "pages/home/RecentFilesMerge.h"
 #include "pages/home/RecentFilesViewModel.h"
+#include "shell/config/RemoteConfigStatic.h"
+#include "shell/localisation/I18n.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -311,6 +314,14 @@ TEST(RecentFilesWelcome, TheTextSplitsAroundTheBrandMarker) {
         EXPECT_EQ(vm.WelcomeToCraftingTextStart(), halves.first) << text;
         EXPECT_EQ(vm.WelcomeToCraftingTextEnd(), halves.second) << text;
     }
+    // The English table's text carries the marker the header shows the brand at.
+    const shell::RemoteConfigStatic config;
+    pages::RecentFilesServices services;
+    services.I18n = std::make_shared<shell::I18n>(config, nullptr);
+    const testing_support::LocaleScope inEnglish("en_US");
+    RecentFilesViewModel english(services);
+    EXPECT_EQ(english.WelcomeToCraftingTextStart(), "Welcome to");
+    EXPECT_EQ(english.WelcomeToCraftingTextEnd(), "Crafting");
 }
 
 } // namespace

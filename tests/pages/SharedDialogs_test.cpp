@@ -230,7 +230,12 @@ TEST_F(SharedDialogsTest, BladeErrorDialogClosesOnOkOrOnTheEventFromAnyThread) {
     auto events = harness.Registry().resolve<shell::EventAggregator>();
     auto& bladeError = events->GetEvent<shell::BladeErrorEvent>();
 
-    const DialogResult ok = Answer("BladeErrorModal", {}, "blade-error", [&] { harness.Click(harness.Find("bladeErrorOk")); });
+    const DialogResult ok = Answer("BladeErrorModal", {}, "blade-error", [&] {
+        EXPECT_EQ(harness.Find("bladeErrorTitle")->property("text").toString(), "Incorrect Tool Error");
+        EXPECT_EQ(harness.Find("bladeErrorMessage")->property("text").toString(),
+                  "Please insert the correct tool and resume your project on the Pavonis LCD screen by tapping \"Again\".");
+        harness.Click(harness.Find("bladeErrorOk"));
+    });
     EXPECT_EQ(ok.Parameters.Count(), 0);
     EXPECT_FALSE(ok.Dismissed);
 

@@ -135,11 +135,9 @@ TEST_F(WelcomePageTest, ArrivalAsksForUnitsThenSettlesAnalyticsOnce) {
         EXPECT_EQ(preferences->Get("Units", QString()), "inch");
         if (!c.answer.isEmpty()) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.OpenCount() == 1; }, 5000));
-            const auto i18n = harness->Registry().resolve<shell::II18n>();
             EXPECT_EQ(testing_support::AnswerTopAlert(*harness, {"alertTitle", "alertMessage", "alertAccept", "alertCancel"},
                                                       c.answer),
-                      "|" + i18n->GetString("analytics_opt_in_message") + "|" + i18n->GetString("analytics_opt_in_allow") +
-                          "|" + i18n->GetString("analytics_opt_in_deny"));
+                      "|Send analytics data?|OK|Deny");
         }
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return !preferences->Get(QString::fromLatin1(WelcomePageViewModel::FirstLoad), true); }, 5000));
