@@ -69,26 +69,29 @@ TEST(Provision, EscapingTurnsTheSsidIntoUtf8BytesAndEscapesCommas) {
 }
 
 TEST(Provision, PlainFormRefusesWhatWouldBreakTheCommand) {
+    using R = WifiCredentialText::Refusal;
     struct Case {
         QString ssid, password, section;
-        bool accepted;
+        R refusal;
     };
     const Case cases[] = {
-        {"home", "secret", "77", true},
-        {"home", "se;cret", "77", false},
-        {"ho;me", "secret", "77", false},
-        {"home", "secret\\", "77", false},
-        {"home\\", "secret", "77", false},
-        {"home", "sec\\ret", "77", true},
-        {"home", "secret", "7;", false},
-        {"home", "secret", "255", false},
-        {"home", "secret", "0", true},   // the cutter takes the address it is given
-        {"home", "secret", "00", false},
+        {"home", "secret", "77", R::None},
+        {"home", "se;cret", "77", R::PlainSemicolon},
+        {"ho;me", "secret", "77", R::PlainSemicolon},
+        {"home", "secret\\", "77", R::PlainBackslash},
+        {"home\\", "secret", "77", R::PlainBackslash},
+        {"home", "sec\\ret", "77", R::None},
+        {"home", "secret", "7;", R::AddressSection},
+        {"home", "secret", "255", R::AddressSection},
+        {"home", "secret", "0", R::None}, // the cutter takes the address it is given
+        {"home", "secret", "00", R::AddressSection},
+        {"home", "p\u013Bw", "77", R::PasswordCharacter},
+        {QString(QChar(0xDC00)), "secret", "77", R::NetworkName},
     };
     for (const Case& c : cases) {
         const auto text = WifiCredentialText::Plain(c.ssid, c.password, c.section);
-        EXPECT_EQ(text.text.has_value(), c.accepted) << c.ssid.toStdString() << " " << c.password.toStdString();
-        EXPECT_EQ(text.error.isEmpty(), c.accepted);
+        EXPECT_EQ(text.text.has_value(), c.refusal == R::None) << c.ssid.toStdString() << " " << c.password.toStdString();
+        EXPECT_EQ(text.refusal, c.refusal) << c.ssid.toStdString() << " " << c.password.toStdString();
     }
     EXPECT_EQ(WifiCredentialText::Plain("a,b", "p,w", "77").text, QStringLiteral("a\\,b,wpa/wpa2_tkip,p\\,w,77"));
     EXPECT_EQ(WifiCredentialText::Encrypted("a,b", "p;w\\", "77").text, QStringLiteral("a\\,b,p;w\\,77"));
@@ -111,7 +114,7 @@ TEST(Provision, PlainHandOverPutsExactBytesOnTheWire) {
 
     const auto refused = run(WifiProvisioning::HandOver(request(sim.address, false), devices, KeyAgreementTables::Default()));
     EXPECT_EQ(refused.result, (WifiProvisioning::Result{false, WifiProvisioning::CredentialsRefused}));
-    EXPECT_FALSE(refused.error.isEmpty());
+    EXPECT_EQ(refused.refusal, WifiCredentialText::Refusal::PlainSemicolon);
     EXPECT_EQ(sim.engine.log().size(), 2u); // nothing more was sent
 }
 
@@ -190,7 +193,7 @@ TEST(Provision, PasswordCharactersOutsideTheCuttersEncoding) {
             const std::string what = c.password.toStdString() + (encrypted ? " encrypted" : " plain");
             if (!c.arrives) {
                 EXPECT_EQ(outcome.result, (WifiProvisioning::Result{false, WifiProvisioning::CredentialsRefused})) << what;
-                EXPECT_FALSE(outcome.error.isEmpty()) << what;
+                EXPECT_EQ(outcome.refusal, WifiCredentialText::Refusal::PasswordCharacter) << what;
                 EXPECT_TRUE(sim.engine.log().empty()) << what;
                 continue;
             }
@@ -249,6 +252,24 @@ TEST(Provision, AccessPointCutterMustMatchItsName) {
     const auto same = run(WifiProvisioning::HandOver(chosen, devices, KeyAgreementTables::Default()));
     EXPECT_EQ(same.result, (WifiProvisioning::Result{true, 0}));
     EXPECT_EQ(sim.engine.wifi().credentials().size(), 1u);
+
+    // A cutter that reports no MAC address (a 16-inch head) cannot be matched: it is taken.
+    cuttersim::MachineSettings silent;
+    silent.mac = "";
+    SimulatedCutter noMac(loopback(group, 4), silent);
+    chosen.host = noMac.address;
+    chosen.encrypted = false;
+    chosen.password = QStringLiteral("pw"); // the plain form takes no ";"
+    EXPECT_EQ(run(WifiProvisioning::HandOver(chosen, devices, KeyAgreementTables::Default())).result,
+              (WifiProvisioning::Result{true, 0}));
+    EXPECT_EQ(noMac.engine.wifi().credentials().size(), 1u);
+    // Nothing listens at the address: no connection, whatever the access point.
+    for (const QString& accessPoint : {QString(), QStringLiteral("pavonis_44AB")}) {
+        chosen.host = loopback(group, 98);
+        chosen.accessPointName = accessPoint;
+        EXPECT_EQ(run(WifiProvisioning::HandOver(chosen, devices, KeyAgreementTables::Default())).result,
+                  (WifiProvisioning::Result{false, WifiProvisioning::NoConnection}));
+    }
 }
 
 TEST(Provision, KeyAgreementArithmetic) {

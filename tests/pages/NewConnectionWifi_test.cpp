@@ -85,6 +85,24 @@ protected:
         return vm;
     }
 
+    // The manual road's start: the user has joined the cutter's access point by hand.
+    std::unique_ptr<NewConnectionViewModel> JoinedByHand(const AccessPointCutter& cutter, const QString& home) {
+        zeroconf->hosts = {{cutter.home, "Kestrel-A1B2"}};
+        AtHome(true);
+        const QString point = wifi.Network(QStringLiteral("pavonis_a1b2"), 2412);
+        auto vm = Make(cutter.address);
+        vm->ShowPage(Page::ConnectMachineWiFi);
+        vm->SetWiFiSSID(home);
+        wifi.Join(point, QStringLiteral("pavonis_a1b2"));
+        return vm;
+    }
+    static QByteArray Received(const AccessPointCutter& cutter) {
+        QByteArray raw;
+        for (const auto& entry : cutter.engine.log())
+            raw += entry.raw;
+        return raw;
+    }
+
     WifiStandIn wifi;
     QString homePoint;
     QStringList log, shown;
@@ -372,19 +390,12 @@ TEST_F(NewConnectionWifi, ContinueWithoutAPasswordOrANetworkAsksOrDoesNothing) {
 
 TEST_F(NewConnectionWifi, TheManualRoadSendsPlainToTheOlderCutterAndRefusesWhatItCannotCarry) {
     AccessPointCutter cutter(5, 55, "aa:bb:cc:dd:a1:b2", "PGKESTL");
-    zeroconf->hosts = {{cutter.home, "Kestrel-A1B2"}};
-    AtHome(true);
-    const QString point = wifi.Network(QStringLiteral("pavonis_a1b2"), 2412);
-    auto vm = Make(cutter.address);
-    vm->ShowPage(Page::ConnectMachineWiFi);
-    vm->SetWiFiSSID(QStringLiteral("My,Home"));
-    wifi.Join(point, QStringLiteral("pavonis_a1b2")); // the user joins the access point by hand
+    auto vm = JoinedByHand(cutter, QStringLiteral("My,Home"));
 
     // A ";" cannot travel in the plain form: nothing is sent and the step stays.
     vm->SetWiFiPassword(QStringLiteral("a;b"));
     ASSERT_TRUE(Run(vm->OnNextPage()));
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith(T("common_label_alert") + u'|')) << Shown().toStdString();
+    EXPECT_EQ(shown, QStringList{"Alert|This Pavonis machine cannot take a network name or password that holds \";\".|OK"});
     EXPECT_EQ(vm->VisiblePage(), Page::ConnectMachineWiFi);
     EXPECT_FALSE(cutter.Commands().join(' ').contains("SETWIFI"));
 
@@ -394,10 +405,7 @@ TEST_F(NewConnectionWifi, TheManualRoadSendsPlainToTheOlderCutterAndRefusesWhatI
     EXPECT_TRUE(shown.isEmpty()) << Shown().toStdString();
     EXPECT_EQ(vm->VisiblePage(), Page::ConnectUsualWiFi);
     EXPECT_EQ(vm->ChosenCutterAP(), "pavonis_a1b2");
-    QByteArray raw;
-    for (const auto& entry : cutter.engine.log())
-        raw += entry.raw;
-    EXPECT_TRUE(raw.endsWith("SETWIFI=My\\,Home,wpa/wpa2_tkip,pa\\,ss,0;")) << raw.toStdString();
+    EXPECT_TRUE(Received(cutter).endsWith("SETWIFI=My\\,Home,wpa/wpa2_tkip,pa\\,ss,0;")) << Received(cutter).toStdString();
 
     // Back on the home network the cutter is found under its access point's name.
     ASSERT_TRUE(Run(vm->OnNextPage()));
@@ -408,6 +416,61 @@ TEST_F(NewConnectionWifi, TheManualRoadSendsPlainToTheOlderCutterAndRefusesWhatI
     ASSERT_EQ(vm->MachineNameItems().size(), 1u);
     EXPECT_EQ(vm->MachineNameItems()[0]->MachineItem()->LastKnownIPAddress(), cutter.home);
     EXPECT_EQ(vm->MachineNameItems()[0]->MachineItem()->MachineSize(), CraftingMachineSize::_c16inch);
+}
+
+// What the hand-over gives back when it fails, as the user reads it.
+TEST_F(NewConnectionWifi, AFailedHandOverSaysWhyInPlainWords) {
+    struct Row {
+        const char* what;
+        int publicValueLength;
+        QByteArray mac;
+        bool nobody; // nothing listens at the address
+        bool encrypted;
+        QString password;
+        QString text; // %1: the address
+    };
+    const Row rows[] = {
+        {"33 bytes after ;", 33, "aa:bb:cc:dd:a1:b2", false, true, "secret",
+         "Failed to send the Wi-Fi credentials to the Pavonis 4"},
+        {"nothing listens", 32, "aa:bb:cc:dd:a1:b2", true, true, "secret", "Couldn't make connection to Pavonis"},
+        {"another cutter", 32, "aa:bb:cc:dd:99:99", false, true, "secret",
+         "The Pavonis machine at %1 is not the one of the access point pavonis_a1b2."},
+        {"a ; in the plain form", 32, "aa:bb:cc:dd:a1:b2", false, false, "a;b",
+         "This Pavonis machine cannot take a network name or password that holds \";\"."},
+    };
+    int n = 30;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ++n;
+        AccessPointCutter cutter(n, n + 50, row.mac);
+        cutter.engine.wifi().publicValueLength = row.publicValueLength;
+        auto vm = Make(cutter.address);
+        const QString address = row.nobody ? WifiLoopback(99) : cutter.address;
+        const auto [result, why] = Await(vm->SwitchCutterToLocalWiFi(QStringLiteral("Home"), row.password,
+                                                                     QStringLiteral("0"), address, row.encrypted,
+                                                                     QStringLiteral("pavonis_a1b2")));
+        EXPECT_FALSE(result.first);
+        EXPECT_EQ(why, row.text.contains("%1") ? row.text.arg(address) : row.text);
+        EXPECT_TRUE(cutter.engine.wifi().credentials().empty());
+    }
+}
+
+// A 16-inch cutter may report no MAC address: it cannot be matched with its
+// access point, and the plain form goes to it. The road holds no veil, so
+// Cancel can be pressed through its probes.
+TEST_F(NewConnectionWifi, TheManualRoadTakesACutterWithoutAMacAndLeavesCancelPressable) {
+    AccessPointCutter cutter(36, 86, "", "PGKESTL");
+    auto vm = JoinedByHand(cutter, QStringLiteral("Home"));
+    vm->SetWiFiPassword(QStringLiteral("secret"));
+    bool veiled = false;
+    QObject::connect(vm.get(), &NewConnectionViewModel::IsShowingScanningSpinnerChanged, vm.get(),
+                     [&] { veiled |= vm->IsShowingScanningSpinner(); });
+    ASSERT_TRUE(Run(vm->OnNextPage()));
+    EXPECT_TRUE(shown.isEmpty()) << Shown().toStdString();
+    EXPECT_EQ(vm->VisiblePage(), Page::ConnectUsualWiFi);
+    EXPECT_FALSE(veiled);
+    EXPECT_TRUE(vm->CanCancel());
+    EXPECT_TRUE(Received(cutter).endsWith("SETWIFI=Home,wpa/wpa2_tkip,secret,0;")) << Received(cutter).toStdString();
 }
 
 TEST_F(NewConnectionWifi, CancelWhileJoiningStopsTheChain) {

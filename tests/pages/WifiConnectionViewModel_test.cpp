@@ -112,7 +112,7 @@ TEST_F(WifiWizardVM, StartValuesTheAddressSectionAndTheRememberedAddress) {
         *out = co_await std::move(t);
     };
     ASSERT_TRUE(Run(keep(vm->SwitchCutterToALocalWiFi(), &result)));
-    EXPECT_EQ(result, std::make_pair(false, Tr(*harness, "crafting_new_connection_couldnot_make_connection_pavonis")));
+    EXPECT_EQ(result, std::make_pair(false, QStringLiteral("Couldn't make connection to Pavonis")));
 }
 
 TEST_F(WifiWizardVM, EachStepGuardHoldsOrWarnsAndPreviousNeverChecks) {
@@ -142,8 +142,8 @@ TEST_F(WifiWizardVM, EachStepGuardHoldsOrWarnsAndPreviousNeverChecks) {
         {"the cutter answers", [&] { vm->SetEnterMachineAddressText(accessPoint.address); }, WPage::EnterNetworkInfo,
          WPage::EnterNetworkInfo, {}},
         {"a refused credential text", [&] { vm->SetEnterIpText("300"); }, WPage::ReconnectNetwork, WPage::EnterNetworkInfo,
-         QStringLiteral("Wi-Fi connection error|Unable to connect Wi-Fi - error The address section must be 0 or a number "
-                        "from 1 to 254.|OK")},
+         QStringLiteral("Wi-Fi connection error|Unable to connect Wi-Fi - error The last part of the address must be 0 "
+                        "or a number from 1 to 254.|OK")},
         {"handed over", [&] {
              vm->SetEnterIpText("5");
              vm->SetEnterSSIDText("My,Net");
@@ -202,7 +202,13 @@ TEST_F(WifiWizardVM, TheHandOverIsEncryptedAndFailsWithItsReason) {
         {"sixteen characters", "HomeNet", "passwd", 32, false, {}, "SETWIFI=48"}, // "HomeNet,passwd,0"
         {"a comma escaped", "Ho,me", "pw", 32, false, {}, "SETWIFI=43"},          // "Ho\,me,pw,0"
         {"31 bytes after ;", "Home", "pw", 31, false, failed, "SETWIFI=41"},
+        {"33 bytes after ;", "Home", "pw", 33, false, failed, "SETWIFI=41"},
         {"a silent cutter", "Home", "pw", 32, true, "Couldn't get version of Pavonis.", {}},
+        {"nothing listens", "Home", "pw", 32, false, "Couldn't make connection to Pavonis", {}},
+        {"a password beyond Latin-1", "Home", "p\u013Bw", 32, false,
+         "The Wi-Fi password holds a character that cannot be sent to the Pavonis machine. Only characters up to "
+         "U+00FF (Latin-1) can be sent.",
+         {}},
     };
     int n = 20;
     for (const Row& row : rows) {
@@ -211,7 +217,7 @@ TEST_F(WifiWizardVM, TheHandOverIsEncryptedAndFailsWithItsReason) {
         cutter.engine.wifi().publicValueLength = row.publicValueLength;
         cutter.frontEnd.faults().noReply = row.silent;
         auto vm = Make();
-        vm->SetEnterMachineAddressText(cutter.address);
+        vm->SetEnterMachineAddressText(QLatin1String(row.what) == "nothing listens" ? Block(99) : cutter.address);
         vm->SetEnterSSIDText(row.ssid);
         vm->SetEnterPasswordText(row.password);
         vm->EnterIpAutoToggleCmd(); // "0"

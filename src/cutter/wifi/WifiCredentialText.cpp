@@ -10,7 +10,9 @@
 namespace cutter {
 
 namespace {
-WifiCredentialText refused(QString error) { return {std::nullopt, std::move(error)}; }
+WifiCredentialText refused(WifiCredentialText::Refusal why, QString detail = {}) {
+    return {std::nullopt, why, std::move(detail)};
+}
 
 // The last part of an IPv4 address, 1 to 254, as digits only; "0" lets the
 // cutter take whatever address the home network gives it (both wizards send it).
@@ -30,16 +32,15 @@ struct Fields {
 std::variant<Fields, WifiCredentialText> encode(const QString& ssid, const QString& password,
                                                 const QString& addressSection) {
     if (!isAddressSection(addressSection))
-        return refused(QStringLiteral("The address section must be 0 or a number from 1 to 254."));
+        return refused(WifiCredentialText::Refusal::AddressSection);
     QString error;
     auto ssidBytes = NetworkUtilities::GetEscapedSSID(ssid, &error);
     if (!ssidBytes)
-        return refused(error);
+        return refused(WifiCredentialText::Refusal::NetworkName, error);
     // A character the cutter's one-byte encoding lacks would be cut to its low
     // byte, which can be a separator (U+013B becomes ";").
     if (!WifiProvisioning::CredentialBytes(password))
-        return refused(QStringLiteral("The password holds a character the cutter cannot take; only characters up to "
-                                      "U+00FF (Latin-1) can be handed over."));
+        return refused(WifiCredentialText::Refusal::PasswordCharacter);
     return Fields{std::move(*ssidBytes), password};
 }
 
@@ -48,7 +49,7 @@ WifiCredentialText join(const Fields& fields, const QString& addressSection, con
     if (!security.isEmpty())
         text += security + QLatin1Char(',');
     text += NetworkUtilities::GetEscapedPassword(fields.password) + QLatin1Char(',') + addressSection;
-    return {text, QString()};
+    return {text, WifiCredentialText::Refusal::None, QString()};
 }
 } // namespace
 
@@ -60,9 +61,9 @@ WifiCredentialText WifiCredentialText::Plain(const QString& ssid, const QString&
     // Checked on the bytes that are sent.
     for (const QString& field : {fields.ssid, fields.password}) {
         if (field.contains(QLatin1Char(';')))
-            return refused(QStringLiteral("A network name or password with \";\" can only be handed over encrypted."));
+            return refused(Refusal::PlainSemicolon);
         if (field.endsWith(QLatin1Char('\\')))
-            return refused(QStringLiteral("A network name or password ending in \"\\\" can only be handed over encrypted."));
+            return refused(Refusal::PlainBackslash);
     }
     return join(fields, addressSection, QStringLiteral("wpa/wpa2_tkip"));
 }

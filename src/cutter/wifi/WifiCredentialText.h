@@ -7,8 +7,18 @@
 namespace cutter {
 
 struct WifiCredentialText {
+    // Why a text was refused; the pages say it in the user's language.
+    enum class Refusal {
+        None,
+        AddressSection,    // not 0 and not a number from 1 to 254
+        NetworkName,       // the name cannot be escaped (`detail` says why)
+        PasswordCharacter, // a password character beyond U+00FF
+        PlainSemicolon,    // a ";" in the plain form
+        PlainBackslash,    // a trailing backslash in the plain form
+    };
     std::optional<QString> text; // nullopt when refused
-    QString error;               // why it was refused
+    Refusal refusal = Refusal::None;
+    QString detail;
 
     // Escaped SSID, "wpa/wpa2_tkip", escaped password, address section. Only
     // "," is escaped in this form, so a ";" (which would end the command and

@@ -92,30 +92,33 @@ QCoro::Task<WifiProvisioning::Outcome> WifiProvisioning::HandOver(Request reques
         ? WifiCredentialText::Encrypted(request.ssid, request.password, request.addressSection)
         : WifiCredentialText::Plain(request.ssid, request.password, request.addressSection);
     if (!text.text)
-        co_return Outcome{{false, CredentialsRefused}, text.error};
+        co_return Outcome{{false, CredentialsRefused}, text.refusal, text.detail};
 
+    bool chosen = true;
     if (!request.accessPointName.isEmpty()) {
+        // A cutter that identifies itself but reports no MAC address (the
+        // 16-inch head may not) cannot be matched and is taken as the one.
         const auto identity = co_await devices.CheckHostIsKestrelMachine(request.host, true);
-        if (!identity || !identity->first || !MacMatchesAccessPoint(*identity->first, request.accessPointName))
-            co_return Outcome{{false, NotTheChosenCutter},
-                              QStringLiteral("The cutter at %1 is not the one of access point %2.")
-                                  .arg(request.host, request.accessPointName)};
+        chosen = identity && (!identity->first || MacMatchesAccessPoint(*identity->first, request.accessPointName));
     }
-
     const auto connection = co_await CutterConnectionFactory::MakeTCPIPConnection(request.host);
-    const auto check = co_await CutterConnectionExtensions::SendRecvCmd(
-        connection, std::make_shared<KestrelCommand_RSVER>(), VersionCheckTimeoutInMs, VersionCheckTimeoutInMs);
-    Outcome outcome;
-    if (!check.first) {
-        outcome = {{false, NoAnswer}, QStringLiteral("The cutter at %1 does not answer.").arg(request.host)};
+    Outcome outcome{{false, NoConnection}, WifiCredentialText::Refusal::None, QString()};
+    if (!connection)
+        co_return outcome;
+    if (!connection->IsValidAndOpen()) {
+        // Nothing listens there.
+    } else if (!chosen) {
+        outcome.result = {false, NotTheChosenCutter};
     } else {
+        const auto check = co_await CutterConnectionExtensions::SendRecvCmd(
+            connection, std::make_shared<KestrelCommand_RSVER>(), VersionCheckTimeoutInMs, VersionCheckTimeoutInMs);
         // Not a conditional expression: g++ 12 runs both awaits of one.
-        if (request.encrypted)
+        if (!check.first)
+            outcome.result = {false, NoAnswer};
+        else if (request.encrypted)
             outcome.result = co_await ChangeWiFiWithCredentialEncrypted(connection, *text.text, tables);
         else
             outcome.result = co_await ChangeWiFiWithCredentialNotEncrypted(connection, *text.text);
-        if (!outcome.result.first)
-            outcome.error = QStringLiteral("The hand-over failed with code %1.").arg(outcome.result.second);
     }
     connection->Close();
     co_return outcome;

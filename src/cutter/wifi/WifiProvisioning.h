@@ -4,6 +4,7 @@
 #include "cutter/ICutterConnection.h"
 #include "cutter/discovery/ReachableDevices.h"
 #include "cutter/wifi/KeyAgreementTables.h"
+#include "cutter/wifi/WifiCredentialText.h"
 
 #include <QCoro/QCoroTask>
 
@@ -28,6 +29,7 @@ enum Code {
     NoAnswer = 8,
     // The system's random source gave no secret; nothing was sent.
     NoSecret = 9,
+    NoConnection = 10,
 };
 using Result = std::pair<bool, int>;
 
@@ -41,9 +43,12 @@ struct Request {
     // MAC address's last four hex digits); empty when found otherwise.
     QString accessPointName;
 };
+// The callers say a failure in the user's language: a refused credential
+// text by its refusal, the other codes by the stage that failed.
 struct Outcome {
     Result result{false, CredentialsRefused};
-    QString error;
+    WifiCredentialText::Refusal refusal = WifiCredentialText::Refusal::None;
+    QString detail;
 };
 
 inline constexpr int SendTimeoutInMs = 3000;
@@ -56,9 +61,10 @@ QCoro::Task<Result> ChangeWiFiWithCredentialNotEncrypted(std::shared_ptr<ICutter
 QCoro::Task<Result> ChangeWiFiWithCredentialEncrypted(std::shared_ptr<ICutterConnection> connection,
                                                       QString strSSIDPasswordIp, KeyAgreementTables tables);
 
-// The whole hand-over as the wizards do it: build the credential text,
-// make sure a cutter found at an access point is the one that access
-// point names, check the connection with a version query, then exchange.
+// The whole hand-over as the wizards do it: build the credential text, open
+// the connection, make sure a cutter found at an access point is the one that
+// access point names (by its MAC address, where it reports one), check the
+// connection with a version query, then exchange.
 QCoro::Task<Outcome> HandOver(Request request, const ReachableDevices& devices, KeyAgreementTables tables);
 
 // Whether the MAC address belongs to the cutter that runs this access point.

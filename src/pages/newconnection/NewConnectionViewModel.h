@@ -271,10 +271,12 @@ public:
     QCoro::Task<> OnEnterSSIDAndPasswordContinueAsync();
     QCoro::Task<Page> ProcessSwitchMachineToWiFiNetwork(QString machineAP_SSID);
     QCoro::Task<std::pair<QString, ScanMachineIPStatus>> SwitchMachineToWiFiNetwork(QString machineAP_SSID);
-    // The built hand-over to the cutter at EnterMachineAddressText: (sent, code) and why not.
-    QCoro::Task<cutter::WifiProvisioning::Outcome> SwitchCutterToLocalWiFi(QString EnterSSIDText, QString EnterPasswordText,
-                                                                  QString EnterIpText, QString EnterMachineAddressText,
-                                                                  bool useEncryptedMethod, QString accessPointName);
+    // The built hand-over to the cutter at EnterMachineAddressText: (sent, code) and, when not
+    // sent, why, in the user's language.
+    using HandOverResult = std::pair<cutter::WifiProvisioning::Result, QString>;
+    QCoro::Task<HandOverResult> SwitchCutterToLocalWiFi(QString EnterSSIDText, QString EnterPasswordText,
+                                                        QString EnterIpText, QString EnterMachineAddressText,
+                                                        bool useEncryptedMethod, QString accessPointName);
     QCoro::Task<bool> SwitchDeviceToCutterIfNecessary(QString machineAP_SSID, bool allowRepeat);
     QCoro::Task<bool> ConnectToCutterAsAccessPoint(QString machineAP_SSID, bool allowRepeat);
     QCoro::Task<bool> ConnectDeviceToWiFiWithVerification(QString targetWiFiSSID, QString targetWiFiPassword);
@@ -360,6 +362,7 @@ private:
     Text m_chosenCutterAP;
     bool m_canSearchForSSIDNetworks = false;
     bool m_closed = false;
+    bool m_manualHandOverRunning = false; // the manual road holds no veil: one hand-over at a time
     // Raised by Cancel: a search still resolving then reports no hosts.
     std::shared_ptr<bool> m_cancelled = std::make_shared<bool>(false);
 };

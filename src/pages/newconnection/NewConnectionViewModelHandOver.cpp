@@ -3,6 +3,7 @@
 // cutter there. Cancel stops the chain between any two of its steps.
 #include "NewConnectionViewModel.h"
 
+#include "pages/newconnection/HandOverText.h"
 #include "pages/newconnection/NewConnectionChecks.h"
 #include "SSIDEntry.h"
 
@@ -106,7 +107,7 @@ QCoro::Task<std::pair<QString, Status>> VM::SwitchMachineToWiFiNetwork(QString m
                                                        AccessPointAddress(), true, machineAP_SSID);
     if (!Alive(self))
         co_return giveUp;
-    if (!sent.result.first) {
+    if (!sent.first.first) {
         co_await Alert(QString(), QStringLiteral("Failed to send command to cutter to switch WiFi network."),
                        QStringLiteral("OK"));
         co_return giveUp;
@@ -132,31 +133,28 @@ QCoro::Task<std::pair<QString, Status>> VM::SwitchMachineToWiFiNetwork(QString m
     co_return std::pair<QString, Status>{found, Status::success};
 }
 
-QCoro::Task<cutter::WifiProvisioning::Outcome> VM::SwitchCutterToLocalWiFi(QString EnterSSIDText,
-                                                                          QString EnterPasswordText, QString EnterIpText,
-                                                                          QString EnterMachineAddressText,
-                                                                          bool useEncryptedMethod,
-                                                                          QString accessPointName) {
+QCoro::Task<VM::HandOverResult> VM::SwitchCutterToLocalWiFi(QString EnterSSIDText, QString EnterPasswordText,
+                                                            QString EnterIpText, QString EnterMachineAddressText,
+                                                            bool useEncryptedMethod, QString accessPointName) {
+    namespace WP = cutter::WifiProvisioning;
     const auto probes = m_services.probes;
     if (!probes)
-        co_return cutter::WifiProvisioning::Outcome{{false, cutter::WifiProvisioning::NoAnswer},
-                                                    Localised("crafting_new_connection_couldnot_make_connection_pavonis")};
-    cutter::WifiProvisioning::Request request;
+        co_return HandOverResult{{false, WP::NoConnection}, Localised("crafting_new_connection_couldnot_make_connection_pavonis")};
+    const auto tables = m_services.preferences ? cutter::KeyAgreementTables::FromPreferences(*m_services.preferences)
+                                               : cutter::KeyAgreementTables::Default();
+    if (!tables)
+        co_return HandOverResult{{false, WP::CredentialsRefused}, Localised("crafting_new_connection_handover_key_tables")};
+    WP::Request request;
     request.host = EnterMachineAddressText;
     request.ssid = EnterSSIDText;
     request.password = EnterPasswordText;
     request.addressSection = EnterIpText;
     request.encrypted = useEncryptedMethod;
     request.accessPointName = accessPointName;
-    const auto tables = m_services.preferences ? cutter::KeyAgreementTables::FromPreferences(*m_services.preferences)
-                                               : cutter::KeyAgreementTables::Default();
-    if (!tables)
-        co_return cutter::WifiProvisioning::Outcome{{false, cutter::WifiProvisioning::CredentialsRefused},
-                                                    QStringLiteral("The stored Wi-Fi key tables are malformed.")};
-    auto outcome = co_await cutter::WifiProvisioning::HandOver(std::move(request), *probes, *tables);
-    if (outcome.result.second == cutter::WifiProvisioning::NoAnswer)
-        outcome.error = Localised("crafting_new_connection_couldnot_get_version_pavonis");
-    co_return outcome;
+    const auto outcome = co_await WP::HandOver(std::move(request), *probes, *tables);
+    co_return HandOverResult{outcome.result,
+                             HandOverFailureText(m_services.i18n.get(), outcome, EnterMachineAddressText, accessPointName,
+                                                 QStringLiteral("Failed to send the Wi-Fi credentials to the Pavonis {0}."))};
 }
 
 QCoro::Task<bool> VM::SwitchDeviceToCutterIfNecessary(QString machineAP_SSID, bool allowRepeat) {

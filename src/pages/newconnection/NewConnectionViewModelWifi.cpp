@@ -329,11 +329,19 @@ QCoro::Task<> VM::ShowNetworkStep(Page left) {
 }
 
 QCoro::Task<> VM::ManualHandOver() {
+    // No busy veil on this road: Cancel and Back stay pressable through the
+    // probes. A second Continue meanwhile starts no second hand-over.
+    if (m_manualHandOverRunning)
+        co_return;
+    m_manualHandOverRunning = true;
     const QPointer<VM> self(this);
+    const shell::ScopeGuard running([self] {
+        if (self)
+            self->m_manualHandOverRunning = false;
+    });
     const bool permitted = co_await CheckPermissionToLocationAsync();
     if (!permitted || !Alive(self))
         co_return;
-    const auto busy = MakeBusyScope();
     const QString accessPoint = AccessPointAddress();
     bool answered = false;
     for (int attempt = 1; attempt < 5 && !answered && m_services.probes; ++attempt) {
@@ -355,14 +363,14 @@ QCoro::Task<> VM::ManualHandOver() {
     const bool encrypted = co_await IsNewTypeKestrelMachine(accessPoint);
     if (!Alive(self))
         co_return;
-    const auto outcome = co_await SwitchCutterToLocalWiFi(WiFiSSID(), WiFiPassword(), QStringLiteral("0"), accessPoint,
-                                                          encrypted, ChosenCutterAP());
+    const auto [result, why] = co_await SwitchCutterToLocalWiFi(WiFiSSID(), WiFiPassword(), QStringLiteral("0"),
+                                                                accessPoint, encrypted, ChosenCutterAP());
     if (!Alive(self))
         co_return;
-    const int code = outcome.result.second;
+    const int code = result.second;
     if (code == cutter::WifiProvisioning::CredentialsRefused || code == cutter::WifiProvisioning::NotTheChosenCutter) {
         // Nothing was sent: say why and stay.
-        co_await Alert(Localised("common_label_alert"), outcome.error, Localised("emb_btn_ok"));
+        co_await Alert(Localised("common_label_alert"), why, Localised("emb_btn_ok"));
         co_return;
     }
     co_await Sleep(std::chrono::milliseconds(2000));

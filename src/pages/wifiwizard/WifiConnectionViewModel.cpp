@@ -7,9 +7,9 @@
 #include "cutter/wifi/IWifiConnector.h"
 #include "cutter/wifi/KeyAgreementTables.h"
 #include "cutter/wifi/WifiProvisioning.h"
+#include "pages/newconnection/HandOverText.h"
 #include "shell/II18n.h"
 #include "shell/dialogs/IPageDialogService.h"
-#include "shell/localisation/II18nExtensions.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/viewmodels/FireAndForget.h"
 
@@ -288,26 +288,18 @@ QCoro::Task<std::pair<bool, QString>> WifiVM::SwitchCutterToALocalWiFi() {
     const auto tables = m_services.preferences ? cutter::KeyAgreementTables::FromPreferences(*m_services.preferences)
                                                : cutter::KeyAgreementTables::Default();
     if (!tables)
-        co_return std::pair<bool, QString>{false, QStringLiteral("The stored Wi-Fi key tables are malformed.")};
+        co_return std::pair<bool, QString>{false, Localised("crafting_new_connection_handover_key_tables")};
     cutter::WifiProvisioning::Request request;
     request.host = EnterMachineAddressText();
     request.ssid = m_enterSSIDText;
     request.password = m_enterPasswordText;
     request.addressSection = EnterIpText();
     request.encrypted = true;
-    const auto outcome = co_await cutter::WifiProvisioning::HandOver(std::move(request), *probes, *tables);
-    const int code = outcome.result.second;
-    if (outcome.result.first)
-        co_return std::pair<bool, QString>{true, QString()};
-    if (code == cutter::WifiProvisioning::NoAnswer)
-        co_return std::pair<bool, QString>{false, Localised("crafting_new_connection_couldnot_get_version_pavonis")};
-    if (code == cutter::WifiProvisioning::CredentialsRefused || !m_services.i18n)
-        co_return std::pair<bool, QString>{false, outcome.error};
+    const auto outcome = co_await cutter::WifiProvisioning::HandOver(request, *probes, *tables);
     co_return std::pair<bool, QString>{
-        false, shell::II18nExtensions::GetStringFormat(*m_services.i18n,
-                                                       shell::LanguageKeys::crafting_new_connection_failed_send_wifi_data,
-                                                       QStringLiteral("Failed to send the Wi-Fi credentials to the Pavonis."),
-                                                       {QString::number(code)})};
+        outcome.result.first,
+        HandOverFailureText(m_services.i18n.get(), outcome, request.host, QString(),
+                            QStringLiteral("Failed to send the Wi-Fi credentials to the Pavonis."))};
 }
 
 } // namespace pages
