@@ -9,6 +9,7 @@
 #include "cloud/config/VaultApiSetup.h"
 #include "cloud/connectivity/LoopbackCloud.h"
 #include "shell/config/DownloadQAService.h"
+#include "shell/config/WebSites.h"
 #include "shell/preferences/SettingsPreferences.h"
 
 #include <QSaveFile>
@@ -160,6 +161,24 @@ TEST_F(CloudEndpointsTest, TheAddressesInUseFollowTheSwitchAndTellALocalCloud) {
     qputenv(CloudEndpoints::EnvironmentVariable, path.toUtf8());
     EXPECT_TRUE(cloud::LoopbackCloud::IsLoopbackOnly(CloudEndpoints::InUse(*preferences)));
     EXPECT_EQ(CloudEndpoints::InUse(*preferences)[0], server.Origin(Service::Account) + QStringLiteral("/api"));
+}
+
+TEST_F(CloudEndpointsTest, TheWebHostsFollowTheSameLayersAndTheLocalCloudNamesItsHelpService) {
+    using shell::WebSites;
+    EXPECT_EQ(WebSites::Resolve(preferences.get()).HelpSiteBaseUrl, "https://help.larkspur.invalid");
+    EXPECT_EQ(WebSites::Resolve(nullptr).AccountWebsiteUrl, "https://account.larkspur.invalid");
+    preferences->Set(QStringLiteral("HelpSiteBaseUrl"), QStringLiteral("https://help.example.test/"));
+    EXPECT_EQ(WebSites::Resolve(preferences.get()).HelpSiteBaseUrl, "https://help.example.test/");
+
+    // The local cloud's file puts the help site and the web site on its help service.
+    CloudTestServer server(onBlock());
+    const QString path = dir.filePath(QStringLiteral("server-endpoints.json"));
+    ASSERT_TRUE(server.WriteEndpointsFile(path));
+    qputenv(CloudEndpoints::EnvironmentVariable, path.toUtf8());
+    const WebSites sites = WebSites::Resolve(preferences.get());
+    EXPECT_EQ(sites.HelpSiteBaseUrl, server.Origin(Service::Help));
+    EXPECT_EQ(sites.ServiceWebsiteUrl, server.Origin(Service::Help));
+    EXPECT_EQ(sites.AccountWebsiteUrl, "https://account.larkspur.invalid") << "the file leaves it out";
 }
 
 TEST_F(CloudEndpointsTest, TheUpdateCheckFollowsOnlyTheMarkerFile) {

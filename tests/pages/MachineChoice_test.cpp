@@ -34,6 +34,7 @@
 #include "editor/catalogue/CraftingMaterialColorSettings.h"
 #include "shell/II18n.h"
 #include "shell/dialogs/PageDialogService.h"
+#include "shell/preferences/PreferencesKeys.h"
 #include "shell/navigation/NavigationService.h"
 
 #include <QDesktopServices>
@@ -592,18 +593,17 @@ TEST(MachineChoice, UpdateCheckAndHelpSite) {
     EXPECT_TRUE(browser.opened.isEmpty());
     QCoreApplication::setApplicationVersion(QString());
 
-    // The help article on the site the setting names (the maker's by default).
+    // The help article on the web site the setting names (the maker's by default).
     const QString article = QStringLiteral("/pages/help?hcUrl=%2Fen-US%2Farticles%2Four-crafting-and-cutting-family-112580");
     Wait(e.vm->VisitServiceWebsite());
-    EXPECT_EQ(browser.opened, QStringList("https://help.larkspur.invalid" + article));
+    EXPECT_EQ(browser.opened, QStringList("https://www.larkspur.invalid" + article));
     browser.opened.clear();
-    e.preferences->Set(QString::fromLatin1(CraftingMachineCanvasPageViewModel::HelpSitePreferenceKey),
+    e.preferences->Set(QString::fromLatin1(shell::PreferencesKeys::ServiceWebsiteUrl),
                        QStringLiteral("https://support.larkspur.invalid/"));
     Wait(e.vm->VisitServiceWebsite());
     EXPECT_EQ(browser.opened, QStringList("https://support.larkspur.invalid" + article));
     browser.opened.clear();
-    e.preferences->Set(QString::fromLatin1(CraftingMachineCanvasPageViewModel::HelpSitePreferenceKey),
-                       QStringLiteral("file:///etc"));
+    e.preferences->Set(QString::fromLatin1(shell::PreferencesKeys::ServiceWebsiteUrl), QStringLiteral("file:///etc"));
     Wait(e.vm->VisitServiceWebsite());
     EXPECT_TRUE(browser.opened.isEmpty());
 

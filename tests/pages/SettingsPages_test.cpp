@@ -110,9 +110,12 @@ TEST_F(SettingsPagesClicksTest, TheLinksOpenTheirAddressesInTheBrowserAndThePage
     ClickItem("aboutRow");
     ASSERT_TRUE(WaitForPage("AboutPage"));
     ClickItem("privacyPolicyRow");
-    EXPECT_EQ(browser.opened, (QStringList{"https://www.maker.example:8443/knowledge-center",
+    // The local cloud's endpoints file names the web site (its help service) over the
+    // preference; the account web site it leaves to the preference.
+    const QString site = server->Origin(cloudtest::Service::Help);
+    EXPECT_EQ(browser.opened, (QStringList{site + "/knowledge-center",
                                            "https://account.maker.example/en-us/my-account/#/my-account/my-details",
-                                           "https://www.maker.example:8443/privacy-policy"}));
+                                           site + "/privacy-policy"}));
     EXPECT_EQ(Pages(), (QStringList{kHome, "SettingsPage", "AboutPage"}));
 }
 

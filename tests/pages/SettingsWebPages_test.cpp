@@ -66,6 +66,41 @@ TEST_F(SettingsWebPagesTest, TheLicensePageLoadsFromTheHelpHostAndItsLinkGoesToT
     EXPECT_EQ(LicenceRequests(), 2u);
 }
 
+// With no setting of its own the application finds the help site where the
+// local cloud's endpoints file puts it: the licence and a help topic are pages
+// of its help service, not an error page (screenshots cloud-license-*, cloud-help-card).
+TEST_F(SettingsWebPagesTest, UnderTheLocalCloudTheLicenceAndTheHelpCardShowItsPages) {
+    OpenSettingsFromHome();
+    ClickItem("aboutRow");
+    ASSERT_TRUE(WaitForPage("AboutPage"));
+    ClickItem("licenseRow");
+    ASSERT_TRUE(WaitForPage("LicensePage"));
+    if (!shell::LayoutServices::HasWebView())
+        GTEST_SKIP() << "no web engine on this system";
+    QQuickItem* view = WebView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Loaded(view); }, 30000));
+    EXPECT_EQ(view->property("url").toUrl().toString(),
+              server->Origin(cloudtest::Service::Help) + cloudtest::HelpRoutes::LicensePath);
+    EXPECT_EQ(view->property("title").toString(), "License");
+    EXPECT_EQ(LicenceRequests(), 1u);
+    ShootAllLooks(QStringLiteral("cloud-license"));
+
+    ASSERT_TRUE(harness.Navigate(QStringLiteral("HelpButtonDialog"),
+                                 {{"HelpButtonDialogIdUrlKey", QStringLiteral("helpid_new_connection_label_wifi_setup")}})
+                    .Success);
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (card = harness.Find(QStringLiteral("helpWebView"))) && Loaded(card); },
+                                30000));
+    EXPECT_EQ(card->property("url").toUrl().toString(),
+              server->Origin(cloudtest::Service::Help) + "/App/?id=helpid_new_connection_label_wifi_setup&lang=en");
+    EXPECT_EQ(card->property("title").toString(), "Help");
+    harness.Resize(QSize(1280, 800));
+    harness.Settle();
+    QTest::qWait(300); // the page's first frame
+    harness.Screenshot(QStringLiteral("cloud-help-card"));
+}
+
 TEST_F(SettingsWebPagesTest, ThePagesReachedByNameShowTheirHeadersOverAnEmptyView) {
     struct Case {
         QString page;

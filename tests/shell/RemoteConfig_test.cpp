@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include "TestPaths.h"
@@ -51,6 +52,8 @@ TEST(RemoteConfig, EveryKeyIsEmbeddedWithReadableContent) {
         // Addresses point nowhere real until deployment sets them.
         EXPECT_TRUE(address.contains(QLatin1String(".invalid/"))) << key;
     }
+    // The account service's password-reset page.
+    EXPECT_EQ(QUrl(config.GetString(QStringLiteral("forgot_password"))).path(), "/forgotpassword");
     EXPECT_TRUE(config.GetString(QStringLiteral("license")).contains(QLatin1String("<html>")));
     const char* jsonKeys[] = {"language_default", "language_dev_default", "language_da", "language_de", "language_es",
                               "language_fi", "language_fr", "language_it", "language_nb", "language_nl", "language_ru",

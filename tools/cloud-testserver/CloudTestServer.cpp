@@ -75,6 +75,9 @@ QByteArray CloudTestServer::EndpointsJson() const {
         {"LIBRARY_BASE_URL_V1", at(Service::Library, "/api/")},
         {"LIBRARY_BASE_URL_V2", at(Service::Library, "/api/v2/")},
         {"BrowseLibraryUrl", at(Service::Library, "/")},
+        // The help service serves the help site and the web site's pages.
+        {"HelpSiteBaseUrl", at(Service::Help, "")},
+        {"ServiceWebsiteUrl", at(Service::Help, "")},
     };
     return QByteArray::fromStdString(endpoints.dump(2));
 }

@@ -2,20 +2,65 @@
 
 #include "RouteTable.h"
 
+#include <QFile>
+
 namespace cloudtest {
+
+namespace {
+
+Reply HtmlPage(const QString& title, const QByteArray& body) {
+    Reply reply;
+    reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")));
+    reply.body = "<!DOCTYPE html><html><head><meta charset='utf-8'><title>" + title.toHtmlEscaped().toUtf8() +
+                 "</title></head><body style='margin:0;font:16px sans-serif'>" + body + "</body></html>";
+    return reply;
+}
+
+QByteArray Escaped(const QString& text) { return text.toHtmlEscaped().toUtf8(); }
+
+// The application's own licence notice, the body of its built-in page.
+QByteArray LicenceNotice() {
+    QFile file(QStringLiteral(":/cloud-testserver/license.html"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cloud-testserver: the licence notice is not built in");
+    const QByteArray page = file.readAll();
+    const qsizetype start = page.indexOf("<body>");
+    const qsizetype end = page.lastIndexOf("</body>");
+    return start < 0 || end < start ? page : page.mid(start + 6, end - start - 6);
+}
+
+// A help topic ("?id=…&lang=…") or a named help page, on the live or the test paths.
+Reply HelpPage(const RequestContext& request) {
+    const QString topic = request.query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded);
+    const QString language = request.query.queryItemValue(QStringLiteral("lang"), QUrl::FullyDecoded);
+    const QString name = topic.isEmpty() ? request.tail : topic;
+    return HtmlPage(QStringLiteral("Help"),
+                    "<div style='padding:16px'><h1>Help</h1><p>Topic: <span id='topic'>" + Escaped(name) +
+                        "</span></p><p>Language: <span id='language'>" + Escaped(language) +
+                        "</span></p><p>A help page of the local cloud.</p></div>");
+}
+
+} // namespace
 
 void HelpRoutes::Register(RouteTable& routes) {
     routes.Add(Service::Help, "GET", QString::fromLatin1(LicensePath), [](const RequestContext&) {
-        Reply reply;
-        reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")));
-        reply.body = QByteArray("<html><head><title>Licence</title></head><body style='margin:0;font:16px sans-serif'>"
-                                "<a id='elsewhere' href='") +
-                     ElsewhereAddress +
-                     "' style='position:absolute;left:0;top:0;width:300px;height:80px;background:#8cf'>Elsewhere</a>"
-                     "<p style='position:absolute;top:100px;left:16px'>Licence terms of the test cloud.</p>"
-                     "</body></html>";
-        return reply;
+        return HtmlPage(QStringLiteral("License"),
+                        QByteArray("<a id='elsewhere' href='") + ElsewhereAddress +
+                            "' style='display:block;width:300px;height:80px;background:#8cf'>Elsewhere</a>"
+                            "<div style='padding:0 16px'>" +
+                            LicenceNotice() + "</div>");
     });
+    for (const char* root : {"/App/", "/qa/App/"}) {
+        routes.Add(Service::Help, "GET", QString::fromLatin1(root), HelpPage);
+        routes.Add(Service::Help, "GET", QString::fromLatin1(root) + QLatin1Char('*'), HelpPage);
+    }
+    // The web site's pages the application opens in the browser.
+    for (const char* path : {"/privacy-policy", "/knowledge-center", "/pages/help"}) {
+        routes.Add(Service::Help, "GET", QString::fromLatin1(path), [path](const RequestContext&) {
+            return HtmlPage(QString::fromLatin1(path), QByteArray("<div style='padding:16px'><h1>") + path +
+                                                           "</h1><p>A page of the local cloud's web site.</p></div>");
+        });
+    }
 }
 
 } // namespace cloudtest

@@ -1,7 +1,8 @@
 #pragma once
 // The help service: the help site's pages the application shows in its web
-// views. The licence page links to another loopback address, which a web view
-// must hand to the browser rather than follow.
+// views (a page for any help topic, the licence) and the web site's pages it
+// opens in the browser. The licence page links to another loopback address,
+// which a web view must hand to the browser rather than follow.
 class QString;
 
 namespace cloudtest {

@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("The cloud's account, hub, download, vault and library services on loopback."));
+        QStringLiteral("The cloud's account, hub, download, vault, library and help services on loopback."));
     parser.addHelpOption();
     const QCommandLineOption block(QStringLiteral("address-block"),
                                    QStringLiteral("First three parts of the loopback addresses (default 127.0.0): "

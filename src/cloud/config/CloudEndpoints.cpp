@@ -2,12 +2,7 @@
 
 #include "cloud/CloudLog.h"
 #include "core/IPreferences.h"
-#include "shell/json/JsonRules.h"
-
-#include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
-#include <QMutex>
+#include "shell/config/EndpointsFile.h"
 
 #include <array>
 #include <utility>
@@ -57,49 +52,6 @@ constexpr std::array<Role, 8> kRoles{{
     {"LIBRARY_BASE_URL_V2", &CloudEndpoints::LIVE_LIBRARY_BASE_URL_V2, &CloudEndpoints::QA_LIBRARY_BASE_URL_V2},
     {"BrowseLibraryUrl", &CloudEndpoints::BrowseLibraryUrl, &CloudEndpoints::BrowseLibraryUrl},
 }};
-
-// The parsed file, kept while its size and time stay the same: the addresses
-// are resolved at every request.
-struct FileCache {
-    QMutex mutex;
-    QString path;
-    QDateTime modified;
-    qint64 size = -1;
-    std::vector<std::pair<int, QString>> roles; // index into kRoles, address
-    bool valid = false;
-    QString error;
-};
-
-FileCache& fileCache() {
-    static FileCache cache;
-    return cache;
-}
-
-bool load(const QString& path, std::vector<std::pair<int, QString>>& roles, QString& error) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    const auto json = shell::JsonRules::Parse(file.readAll(), &error);
-    if (!json || !json->is_object()) {
-        if (json)
-            error = QStringLiteral("%1 is not a JSON object").arg(path);
-        return false;
-    }
-    roles.clear();
-    for (int i = 0; i < int(kRoles.size()); ++i) {
-        const nlohmann::json* value = shell::JsonRules::Member(*json, kRoles[i].key);
-        if (!value || value->is_null())
-            continue;
-        if (!value->is_string()) {
-            error = QStringLiteral("%1: %2 is not a text").arg(path, QString::fromLatin1(kRoles[i].key));
-            return false;
-        }
-        roles.emplace_back(i, QString::fromStdString(value->get<std::string>()));
-    }
-    return true;
-}
 
 } // namespace
 
@@ -152,24 +104,27 @@ bool UseStagingEnvironment(const core::IPreferences& preferences) {
 }
 
 bool EndpointsFile::Apply(const QString& path, CloudEndpoints& endpoints, QString* error) {
-    FileCache& cache = fileCache();
-    const QFileInfo info(path);
-    QMutexLocker lock(&cache.mutex);
-    if (cache.path != path || cache.modified != info.lastModified() || cache.size != info.size()) {
-        cache.path = path;
-        cache.modified = info.lastModified();
-        cache.size = info.size();
-        cache.error.clear();
-        cache.valid = load(path, cache.roles, cache.error);
-    }
-    if (!cache.valid) {
+    QString readError;
+    const auto roles = shell::EndpointsFile::Read(path, &readError);
+    if (!roles) {
         if (error)
-            *error = cache.error;
+            *error = readError;
         return false;
     }
-    for (const auto& [index, address] : cache.roles) {
-        endpoints.*(kRoles[index].live) = address;
-        endpoints.*(kRoles[index].test) = address;
+    for (const Role& role : kRoles) {
+        if (roles->notTexts.contains(QLatin1String(role.key), Qt::CaseInsensitive)) {
+            if (error)
+                *error = QStringLiteral("%1: %2 is not a text").arg(path, QString::fromLatin1(role.key));
+            return false;
+        }
+    }
+    for (const Role& role : kRoles) {
+        for (const auto& [name, address] : roles->texts) {
+            if (name.compare(QLatin1String(role.key), Qt::CaseInsensitive) == 0) {
+                endpoints.*(role.live) = address;
+                endpoints.*(role.test) = address;
+            }
+        }
     }
     return true;
 }

@@ -5,6 +5,8 @@
 // endpoints file named in STITCHWORK_CLOUD_ENDPOINTS (written by the local
 // test server; it sets the live and test address of a service alike).
 // Resolved afresh at every read, so a change applies to the next request.
+#include "shell/config/EndpointsFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,7 +32,7 @@ struct CloudEndpoints {
     QString QA_LIBRARY_BASE_URL_V2;
     QString BrowseLibraryUrl;
 
-    static constexpr const char* EnvironmentVariable = "STITCHWORK_CLOUD_ENDPOINTS";
+    static constexpr const char* EnvironmentVariable = shell::EndpointsFile::EnvironmentVariable;
     // Preference keys are this prefix followed by the member's name.
     static constexpr const char* PreferencePrefix = "CloudEndpoint.";
 
@@ -51,7 +53,8 @@ bool UseStagingEnvironment(const core::IPreferences& preferences);
 // and the test address of that role. Keys are the members' names without
 // "LIVE_" (LOGIN_API_BASE_URL, LARKSPUR_HUB_BASE_URL, DOWNLOAD_BASE_URL,
 // VAULT_BASE_URL, BrowseVaultUrl, LIBRARY_BASE_URL_V1, LIBRARY_BASE_URL_V2,
-// BrowseLibraryUrl); absent keys leave the address as it was.
+// BrowseLibraryUrl); absent keys leave the address as it was. The web hosts'
+// roles (shell::WebSites) share the file.
 namespace EndpointsFile {
 
 // Applies the file's addresses; false (endpoints unchanged) when it cannot be

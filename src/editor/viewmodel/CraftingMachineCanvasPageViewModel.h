@@ -1300,11 +1300,8 @@ public:
     QCoro::Task<> OnConnectionSetupButton();
     QCoro::Task<> OnCheckForUpdatesClicked();
     QCoro::Task<> VisitServiceWebsite();
-    // The help article on the maker's site; the site (scheme and host) is the
-    // preference HelpSiteUrl.
+    // The help article on the maker's web site (shell::WebSites' ServiceWebsiteUrl).
     QUrl ServiceWebsiteUrl() const;
-    static constexpr const char* HelpSitePreferenceKey = "HelpSiteUrl";
-    static constexpr const char* DefaultHelpSite = "https://help.larkspur.invalid";
 
     // ---- Plot output and cutter settings (CraftingMachineCanvasPageViewModelOutput.cpp) ----
     cutter::EPltMode PltModeValue() const { return _pltMode; }

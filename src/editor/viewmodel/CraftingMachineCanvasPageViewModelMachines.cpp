@@ -12,7 +12,9 @@
 #include "editor/catalogue/CraftingMaterialColorSettings.h"
 #include "editor/viewmodel/CraftingMachineEntry.h"
 #include "shell/II18n.h"
+#include "shell/config/WebSites.h"
 #include "shell/dialogs/IPageDialogService.h"
+#include "shell/helpers/LayoutServices.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/viewmodels/FireAndForget.h"
@@ -371,17 +373,10 @@ QCoro::Task<> VM::OnCheckForUpdatesClicked() {
 }
 
 QUrl VM::ServiceWebsiteUrl() const {
-    QString site = QString::fromLatin1(DefaultHelpSite);
-    if (m_services.preferences)
-        site = m_services.preferences->Get(QString::fromLatin1(HelpSitePreferenceKey), site);
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    const QUrl url(site + HelpArticle, QUrl::StrictMode);
-    const QString scheme = url.scheme();
-    if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
-        return QUrl();
-    return url;
+    // The article's path on the maker's web site (its host is a setting).
+    const QString site = shell::WebSites::Resolve(m_services.preferences.get()).ServiceWebsiteUrl;
+    const QString address = shell::LayoutServices::SitePage(site, HelpArticle);
+    return address.isEmpty() ? QUrl() : QUrl(address, QUrl::StrictMode);
 }
 
 QCoro::Task<> VM::VisitServiceWebsite() {

@@ -2,7 +2,7 @@
 
 #include "core/IPreferences.h"
 #include "shell/helpers/LayoutServices.h"
-#include "shell/preferences/PreferencesKeys.h"
+#include "shell/config/WebSites.h"
 
 namespace pages {
 
@@ -11,9 +11,7 @@ LicensePageViewModel::LicensePageViewModel(std::shared_ptr<shell::IAnalytics> an
     : ViewModelBase(std::move(analytics), parent), m_preferences(std::move(preferences)) {}
 
 QString LicensePageViewModel::LicenseUrl() const {
-    using namespace shell::PreferencesKeys;
-    const QString fallback = QString::fromLatin1(DefaultHelpSiteBaseUrl);
-    const QString site = m_preferences ? m_preferences->Get(QString::fromLatin1(HelpSiteBaseUrl), fallback) : fallback;
+    const QString site = shell::WebSites::Resolve(m_preferences.get()).HelpSiteBaseUrl;
     return shell::LayoutServices::SitePage(site, QString::fromLatin1(LicensePath));
 }
 

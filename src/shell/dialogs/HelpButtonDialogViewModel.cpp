@@ -1,6 +1,7 @@
 #include "shell/dialogs/HelpButtonDialogViewModel.h"
 
 #include "shell/config/DownloadQAService.h"
+#include "shell/config/WebSites.h"
 #include "shell/dialogs/HelpNavigationPolicy.h"
 #include "shell/dialogs/HelpWebEngine.h"
 #include "shell/preferences/PreferencesKeys.h"
@@ -53,9 +54,7 @@ QString HelpButtonDialogViewModel::LangCode() {
 }
 
 QString HelpButtonDialogViewModel::Root() const {
-    QString base = QString::fromLatin1(PreferencesKeys::DefaultHelpSiteBaseUrl);
-    if (m_preferences)
-        base = m_preferences->Get(QLatin1String(PreferencesKeys::HelpSiteBaseUrl), base);
+    QString base = WebSites::Resolve(m_preferences.get()).HelpSiteBaseUrl;
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     return base + (m_downloadQA() ? QLatin1String("/qa/App") : QLatin1String("/App"));

@@ -3,10 +3,10 @@
 #include "core/IPreferences.h"
 #include "shell/IRemoteConfig.h"
 #include "shell/config/RemoteConfigEnabled.h"
+#include "shell/config/WebSites.h"
 #include "shell/dialogs/HelpButtonDialogViewModel.h"
 #include "shell/dialogs/HelpNavigationPolicy.h"
 #include "shell/ioc/ServiceRegistry.h"
-#include "shell/preferences/PreferencesKeys.h"
 
 #include <QHash>
 #include <QQmlEngine>
@@ -46,20 +46,15 @@ QString LayoutServices::SitePage(const QString& site, const QString& path) {
            path;
 }
 
-QString LayoutServices::PreferenceSitePage(const char* key, const char* fallback, const QString& path) const {
+WebSites LayoutServices::Sites() const {
     const std::shared_ptr<core::IPreferences> preferences =
         m_registry ? m_registry->tryResolve<core::IPreferences>() : nullptr;
-    const QString site = preferences ? preferences->Get(QString::fromLatin1(key), fallback) : QString::fromLatin1(fallback);
-    return SitePage(site, path);
+    return WebSites::Resolve(preferences.get());
 }
 
-QString LayoutServices::servicePage(const QString& path) const {
-    return PreferenceSitePage(PreferencesKeys::ServiceWebsiteUrl, PreferencesKeys::DefaultServiceWebsiteUrl, path);
-}
+QString LayoutServices::servicePage(const QString& path) const { return SitePage(Sites().ServiceWebsiteUrl, path); }
 
-QString LayoutServices::accountPage(const QString& path) const {
-    return PreferenceSitePage(PreferencesKeys::AccountWebsiteUrl, PreferencesKeys::DefaultAccountWebsiteUrl, path);
-}
+QString LayoutServices::accountPage(const QString& path) const { return SitePage(Sites().AccountWebsiteUrl, path); }
 
 bool LayoutServices::followWebNavigation(const QString& address, const QString& pageAddress) const {
     return FollowWebNavigation(address, pageAddress);

@@ -4,6 +4,8 @@
 // pages of the web sites kept in the preferences, and the web views' rule of
 // where a navigation may go. Each value is read when asked, so a layout that
 // reads it once while it is built keeps it.
+#include "shell/config/WebSites.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -44,7 +46,7 @@ public:
     static QString SitePage(const QString& site, const QString& path);
 
 private:
-    QString PreferenceSitePage(const char* key, const char* fallback, const QString& path) const;
+    WebSites Sites() const;
 
     ServiceRegistry* m_registry = nullptr;
 };
