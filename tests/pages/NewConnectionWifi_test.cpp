@@ -473,6 +473,30 @@ TEST_F(NewConnectionWifi, TheManualRoadTakesACutterWithoutAMacAndLeavesCancelPre
     EXPECT_TRUE(Received(cutter).endsWith("SETWIFI=Home,wpa/wpa2_tkip,secret,0;")) << Received(cutter).toStdString();
 }
 
+// While the manual road probes a cutter that does not answer, a second Continue
+// starts no second run, and Cancel, never veiled, closes the wizard: nothing is sent.
+TEST_F(NewConnectionWifi, CancelDuringTheManualProbesClosesTheWizardAndASecondContinueStartsNothing) {
+    AccessPointCutter cutter(37, 87, "", "PGKESTL");
+    cutter.frontEnd.faults().noReply = true; // each probe waits out its time-outs
+    auto vm = JoinedByHand(cutter, QStringLiteral("Home"));
+    vm->SetWiFiPassword(QStringLiteral("secret"));
+    auto first = vm->OnNextPage();
+    auto second = vm->OnNextPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cutter.Commands().isEmpty(); }, 3000));
+    QTest::qWait(300);
+    EXPECT_EQ(cutter.Commands(), QStringList{"RSVER"}) << "one probe under way";
+    EXPECT_FALSE(vm->IsShowingScanningSpinner());
+    vm->CloseNewConnectionCommand();
+    auto both = [](QCoro::Task<> a, QCoro::Task<> b) -> QCoro::Task<> {
+        co_await std::move(a);
+        co_await std::move(b);
+    };
+    ASSERT_TRUE(Run(both(std::move(first), std::move(second))));
+    EXPECT_TRUE(vm->IsClosed());
+    EXPECT_FALSE(Received(cutter).contains("SETWIFI"));
+    EXPECT_EQ(vm->VisiblePage(), Page::ConnectMachineWiFi);
+}
+
 TEST_F(NewConnectionWifi, CancelWhileJoiningStopsTheChain) {
     AccessPointCutter cutter(7, 57);
     zeroconf->hosts = {{cutter.home, "Kestrel-A1B2"}};
