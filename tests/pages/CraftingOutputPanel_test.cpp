@@ -225,7 +225,7 @@ TEST_F(OutputPage, TheWarningFollowsAnElementOutsideTheCanvas) {
     ASSERT_TRUE(OpenRightPanelPage("OutputButton"));
     EXPECT_TRUE(Shown("outsideWarning"));
     EXPECT_TRUE(Shown("outsideWarningIcon"));
-    EXPECT_FALSE(TextOf("outsideWarningText").isEmpty());
+    EXPECT_EQ(TextOf("outsideWarningText"), "There are objects placed outside the canvas area");
     Shots(QStringLiteral("output-page-outside"));
     // Back inside: the row goes.
     NextTap();
