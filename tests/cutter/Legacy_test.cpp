@@ -154,3 +154,29 @@ TEST(Legacy, BlockSenderStreamsFollowsTheCountAndResendsTheRestWhenItStalls) {
     ASSERT_GE(log.size(), 3);
     EXPECT_EQ(cuttertest::joined(log.mid(log.size() - 3)), "BD:20,8,1 0,100 @");
 }
+
+// A received count is the cutter's only if it lies within the plot: -9 would
+// have the block sender resend from mid(-9), the whole plot again.
+TEST(Legacy, ReceivedCountsOutsideThePlotAreNoAnswer) {
+    SimulatedCutter sim(loopback(legacyGroup, 5));
+    const std::pair<QByteArray, int> cases[] = {
+        {"-9", -1}, {"-1", -1}, {"0", 0}, {"1200", 1200}, {"1201", -1},
+    };
+    for (const auto& [count, expected] : cases) {
+        sim.engine.settings().fixedReplies = {{"wBD:20,1200,0", ";RCMD=20," + count + ",0;"}};
+        EXPECT_EQ(run(NetworkUtilities::QueryKestrelMachineReceivedDataCountAsync(1200, sim.address, 8080)), expected)
+            << count.constData();
+    }
+
+    // The stalled block sender told -9 again and again sends nothing twice.
+    SimulatedCutter stalled(loopback(legacyGroup, 6), {.fixedReplies = {{"wBD:20,27,0", ";RCMD=20,-9,0;"}}});
+    ASSERT_TRUE(run(NetworkUtilities::SendTextBlockToKestrelOverTCPIPAsyncAutoResume(stalled.address, 8080,
+                                                                                    "BD:37,1;IN;U0,0;D100,100;@;")));
+    NetworkUtilities::StopTransferProgressTimer();
+    for (int i = 0; i < 12; ++i)
+        run(NetworkUtilities::OnDataTransferProgressTimerElapsed());
+    NetworkUtilities::StopTransferProgressTimer();
+    cuttertest::pause(100);
+    EXPECT_EQ(stalled.engine.commandTexts().count("BD:20,27,1"), 1) << stalled.commands();
+    EXPECT_TRUE(NetworkUtilities::ReceivedDataReporting().isEmpty());
+}

@@ -196,12 +196,13 @@ QCoro::Task<int> NetworkUtilities::QueryKestrelMachineReceivedDataCountAsync(int
         co_return -1;
     if (reply == QLatin1String("RCMD=10,0;") || reply == QLatin1String("RCMD=10,1;"))
         co_return size;
-    co_return ReceivedCountOf(reply);
+    co_return ReceivedCountOf(reply, size);
 }
 
-int NetworkUtilities::ReceivedCountOf(const QString& reply) {
+int NetworkUtilities::ReceivedCountOf(const QString& reply, int total) {
     const auto parts = SplitCountReply(reply, 9);
-    return parts ? toInt(parts->first()).value_or(-1) : -1;
+    const int count = parts ? toInt(parts->first()).value_or(-1) : -1;
+    return count >= 0 && count <= total ? count : -1;
 }
 
 QCoro::Task<NetworkUtilities::ProcessedCuttingData> NetworkUtilities::QueryKestrelMachineProcessedDataCountAsync(

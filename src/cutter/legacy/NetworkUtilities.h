@@ -125,8 +125,10 @@ QCoro::Task<QStringList> GetAvailableWiFiNetworksAsync2GHzOnly();
 QCoro::Task<QStringList> GetConnectedWiFiSSIDsAsync();
 void ReleaseNetworkBinding();
 
-// The first number of a received-count reply; -1 for any other shape.
-int ReceivedCountOf(const QString& reply);
+// The first number of a received-count reply, from 0 to `total`; -1 for any
+// other shape or number (a count the block sender resent from would lose or
+// repeat part of the plot).
+int ReceivedCountOf(const QString& reply, int total);
 
 } // namespace NetworkUtilities
 

@@ -77,7 +77,7 @@ QCoro::Task<int> NetworkUtilities::QueryKestrelMachineReceivedDataCountAsync() {
         co_return co_await QueryKestrelMachineReceivedDataCountAsync(total, address, port);
     if (!IsCommandReplyValid(*reply, KestrelCommandWithReply::ReportReceivedDataCount))
         co_return -1;
-    co_return ReceivedCountOf(*reply);
+    co_return ReceivedCountOf(*reply, total);
 }
 
 void NetworkUtilities::StartTransferProgressTimer() {
