@@ -46,6 +46,13 @@ TEST(ProjectSidecarTest, RecordsWriteTheGoldenBytesAndReadBackUnchanged) {
     owned.Type = "kyx";
     owned.ownerId = "0b9e6c1d-2f3a-4b5c-8d7e-6f5a4b3c2d1e";
 
+    // A project whose new vault file was sent without a reply.
+    ProjectInformation pending;
+    pending.Name = "Untitled";
+    pending.Type = "kyx";
+    pending.pendingUpload = cloud::PendingUpload{
+        "Untitled", 2048, "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"};
+
     const struct {
         const char* fixture;
         ProjectInformation record;
@@ -54,6 +61,7 @@ TEST(ProjectSidecarTest, RecordsWriteTheGoldenBytesAndReadBackUnchanged) {
         {"uploaded-berlin.json", uploaded, Berlin},
         {"never-set.json", neverSet, Berlin},
         {"owned-new-york.json", owned, NewYork},
+        {"pending-upload.json", pending, Berlin},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -67,6 +75,7 @@ TEST(ProjectSidecarTest, RecordsWriteTheGoldenBytesAndReadBackUnchanged) {
         EXPECT_EQ(read->modifiedDate, c.record.modifiedDate);
         EXPECT_EQ(read->lastSynchronized, c.record.lastSynchronized);
         EXPECT_EQ(read->ownerId, c.record.ownerId);
+        EXPECT_EQ(read->pendingUpload, c.record.pendingUpload);
     }
 }
 

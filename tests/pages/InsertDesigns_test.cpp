@@ -263,7 +263,7 @@ TEST_F(InsertDesigns, PicturesOpenTheWizardByNameOrByContent) {
         InsertImageFileType type;
     } rows[] = {
         {"Logo.PNG", png, "Logo", InsertImageFileType::JPG},      // upper case still a bitmap, passed as JPG
-        {"photo.JPG", png, "photo", InsertImageFileType::JPG},    // the content is not looked at
+        {"photo.JPG", png, "photo", InsertImageFileType::JPG},    // any picture that decodes, by name
         {"scan.jfif", png, "scan", InsertImageFileType::JPG},
         {"drawing.txt", kSvg, "drawing", InsertImageFileType::SVG},  // sniffed, whatever the name says
         {"plain.svg", kSvg, "plain", InsertImageFileType::SVG},

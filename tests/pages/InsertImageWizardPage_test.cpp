@@ -2,7 +2,9 @@
 // offscreen window over the real navigation and view model: the options each
 // file offers, the cut border, background removal with a colour picked on the
 // preview, zoom, help mode, a page without a view model, and the roads in from
-// the editor's insert button and from its image panel.
+// the editor's insert button (damaged pictures refused before it opens) and
+// from its image panel.
+#include "AlertAnswers.h"
 #include "EditorPageFixture.h"
 #include "InsertImageWizardFixture.h"
 #include "PngBytes.h"
@@ -639,3 +641,34 @@ TEST_F(WizardRoadTest, CutToPathsFromTheImagePanelShowsItsBarAndLeavesByCancelOr
 }
 
 } // namespace
+
+// A picture that does not decode is refused before the wizard opens, with the
+// alert a damaged kyx gets, and the design stays as it was.
+TEST_F(WizardRoadTest, ADamagedPictureIsRefusedBeforeTheWizardOpens) {
+    Open(testing_support::KyxDesign(""));
+    const std::string before = Saved();
+    const QString damagedKyx = harness.DataFolder() + QStringLiteral("/cut-off.kyx");
+    {
+        QFile out(damagedKyx);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(R"(<kyx version="1.0" width="300mm" height="200mm"><path d="M0 0 L)");
+    }
+    const QStringList files{"truncated.png", "garbage.png", "truncated.jpg", "garbage.jpg",
+                            "truncated.svg", "garbage.svg", "cut-off.kyx"};
+    QString shot = QStringLiteral("insert-damaged-picture-refused");
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        Picker().answer = name.endsWith(".kyx")
+                              ? damagedKyx
+                              : testing_support::TestDataPath(QStringLiteral("/editor/damaged/") + name);
+        WaitOutTheGuard();
+        Press("bar_InsertEmbroideryMenu");
+        Press("subMenuEntry_7");
+        const QStringList alerts = testing_support::AnswerAlerts(
+            harness, {.answers = {QStringLiteral("alertAccept")}, .expected = 1, .waitMs = 5000, .screenshot = &shot});
+        EXPECT_EQ(alerts, QStringList{"Error Inserting File|The selected file is not a compatible file format|OK"});
+        EXPECT_EQ(harness.Navigation().TopViewModel(), Vm()) << "no wizard opened";
+        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(Undos(), 0);
+    }
+}

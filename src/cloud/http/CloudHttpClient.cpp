@@ -4,13 +4,13 @@
 #include "cloud/http/CloudHttpHandler.h"
 #include "cloud/http/SessionTokenHolder.h"
 
-#include <QHttpMultiPart>
 #include <QNetworkAccessManager>
 #include <QIODevice>
 #include <QNetworkReply>
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 #include <QCoro/QCoroNetworkReply>
 
@@ -30,6 +30,28 @@ bool isTransportError(QNetworkReply::NetworkError error) {
 }
 
 bool has(SessionHeaders set, SessionHeaders one) { return (int(set) & int(one)) != 0; }
+
+// A body that can be read once: the network stack cannot rewind it to send
+// the request a second time.
+class OnceBody final : public QIODevice {
+public:
+    explicit OnceBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_at + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 count = std::min(maxSize, qint64(m_bytes.size()) - m_at);
+        std::memcpy(data, m_bytes.constData() + m_at, size_t(count));
+        m_at += count;
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_at = 0;
+};
 
 } // namespace
 
@@ -111,16 +133,21 @@ QCoro::Task<HttpReply> CloudHttpClient::Send(HttpRequest request) {
     for (const auto& [name, value] : DefaultHeaders())
         networkRequest.setRawHeader(name, value);
 
+    std::shared_ptr<OnceBody> once;
+    if (request.sendOnce) {
+        once = std::make_shared<OnceBody>(request.body);
+        networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, request.body.size());
+        networkRequest.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    }
     std::unique_ptr<QNetworkReply, DeleteLater> reply(
-        request.multipart ? m_handler->Manager().sendCustomRequest(networkRequest, request.method,
-                                                                   request.multipart.get())
+        once ? m_handler->Manager().sendCustomRequest(networkRequest, request.method, once.get())
         : request.body.isEmpty() && request.method == "GET"
             ? m_handler->Manager().get(networkRequest)
             : m_handler->Manager().sendCustomRequest(networkRequest, request.method, request.body));
 
-    // The reply reads the parts until it is gone, which is after this returns.
-    if (request.multipart)
-        QObject::connect(reply.get(), &QObject::destroyed, [keep = request.multipart] {});
+    // The reply reads the body until it is gone, which is after this returns.
+    if (once)
+        QObject::connect(reply.get(), &QObject::destroyed, [once] {});
 
     bool timedOut = false;
     QString bodyFailure;

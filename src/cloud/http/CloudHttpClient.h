@@ -15,8 +15,6 @@ class QIODevice;
 
 #include <QCoro/QCoroTask>
 
-class QHttpMultiPart;
-
 #include <chrono>
 #include <memory>
 
@@ -47,8 +45,11 @@ struct HttpRequest {
     QByteArray body;
     QByteArray contentType;
     HttpHeaders headers;
-    // Sent instead of body when set; its own boundary gives the content type.
-    std::shared_ptr<QHttpMultiPart> multipart;
+    // An upload that makes something new at the service: sent at most once.
+    // Qt's network stack sends a request again when its connection ends
+    // without a reply, which for an upload the service stored means a second
+    // copy; this body cannot be rewound, so the request fails instead.
+    bool sendOnce = false;
     // Set: the body is written here as it arrives instead of into the reply.
     QIODevice* sink = nullptr;
     // Above zero: a longer body (or one the sink refuses) ends the request

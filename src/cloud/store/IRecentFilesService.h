@@ -59,6 +59,10 @@ public:
     // id is recorded and lastSynchronized cleared, so the next synchronisation
     // sends the document as an update. Makes a sidecar only beside a document.
     virtual void RecordStaleUpload(const QString& fileId, const QString& fileUploadId) = 0;
+    // Before a new vault file is sent: what is sent, kept until the upload's
+    // outcome is recorded, so that a lost reply can be looked for in the vault.
+    // A project without sidecar gets one that lists it as before.
+    virtual void RecordUploadAttempt(const QString& fileId, const PendingUpload& pending) = 0;
     virtual QCoro::Task<> SaveTextToClipDataFile(QString textToSave) = 0;
     virtual bool CanPaste() = 0;
     virtual QString GetTextFromClipDataFile() = 0;

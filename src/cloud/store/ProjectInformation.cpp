@@ -35,6 +35,23 @@ bool ReadDate(const nlohmann::json& object, const char* name, const QTimeZone& z
     return out.has_value();
 }
 
+// A marker that does not read is dropped: it only spares the vault a copy.
+std::optional<PendingUpload> ReadPendingUpload(const nlohmann::json& object) {
+    const nlohmann::json* member = Member(object, "pendingUpload");
+    if (!member || !member->is_object())
+        return std::nullopt;
+    const nlohmann::json* title = Member(*member, "title");
+    const nlohmann::json* size = Member(*member, "size");
+    const nlohmann::json* sha256 = Member(*member, "sha256");
+    if (!title || !title->is_string() || !size || !size->is_number_integer() || !sha256 || !sha256->is_string())
+        return std::nullopt;
+    PendingUpload pending;
+    pending.title = QString::fromStdString(title->get<std::string>());
+    pending.size = size->get<qint64>();
+    pending.sha256 = QByteArray::fromStdString(sha256->get<std::string>());
+    return pending;
+}
+
 } // namespace
 
 QByteArray ProjectInformation::ToJson() const {
@@ -48,6 +65,10 @@ QByteArray ProjectInformation::ToJson() const {
     json["isSavedFile"] = IsSavedFile;
     if (ownerId)
         json["ownerId"] = ownerId->toStdString();
+    if (pendingUpload)
+        json["pendingUpload"] = {{"title", pendingUpload->title.toStdString()},
+                                 {"size", pendingUpload->size},
+                                 {"sha256", pendingUpload->sha256.toStdString()}};
     return QByteArray::fromStdString(json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
@@ -83,6 +104,7 @@ std::optional<ProjectInformation> ProjectInformation::FromJson(const QByteArray&
             return fail(QStringLiteral("isSavedFile is not a boolean"));
         record.IsSavedFile = saved->get<bool>();
     }
+    record.pendingUpload = ReadPendingUpload(*json);
     return record;
 }
 

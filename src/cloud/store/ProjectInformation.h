@@ -1,6 +1,7 @@
 #pragma once
 // The sidecar <id>.json beside each stored <id>.kyx. Text members that may be
-// null are optional; "ownerId" is written only when an account is known.
+// null are optional; "ownerId" is written only when an account is known,
+// "pendingUpload" only while an upload's outcome is not known.
 #include "cloud/store/SidecarDateTime.h"
 
 #include <QByteArray>
@@ -10,6 +11,16 @@
 #include <optional>
 
 namespace cloud {
+
+// A new vault file that was sent but whose reply did not arrive: the vault
+// may hold it. What was sent, so that it can be found there again.
+struct PendingUpload {
+    QString title;      // the project's name when it was sent
+    qint64 size = 0;    // bytes sent
+    QByteArray sha256;  // of the bytes sent, in lower-case hexadecimal
+
+    friend bool operator==(const PendingUpload&, const PendingUpload&) = default;
+};
 
 struct ProjectInformation {
     std::optional<QString> FileUploadId;
@@ -21,6 +32,7 @@ struct ProjectInformation {
     bool IsSavedFile = false;
     // The signed-in account the sidecar was written for (User.LarkspurId).
     std::optional<QString> ownerId;
+    std::optional<PendingUpload> pendingUpload;
 
     // UTF-8 without byte-order mark, two-space indentation, keys in record
     // order, nulls written.

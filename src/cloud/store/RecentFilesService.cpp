@@ -120,10 +120,28 @@ bool RecentFilesService::MoveToRecentFilesFolder(const QString& projectID) {
     StoreFiles::EnsureFolder(m_folder.Recent());
     // Document first: a kill between the two leaves a root sidecar beside a
     // recent document, which RepairStore moves after it.
+    const std::optional<PendingUpload> pending = PendingUploadOf(*m_folder.RecentSidecar(projectID));
     StoreFiles::MoveReplacing(*document, *m_folder.RecentDocument(projectID));
     const QString sidecar = *m_folder.WorkingSidecar(projectID);
-    if (StoreFiles::Exists(sidecar))
-        StoreFiles::MoveReplacing(sidecar, *m_folder.RecentSidecar(projectID));
+    if (!StoreFiles::Exists(sidecar))
+        return true;
+    // A newer autosave of a project whose new vault file may have arrived
+    // unseen keeps the marker, or its next upload would be a second copy.
+    if (pending) {
+        std::optional<ProjectInformation> info;
+        try {
+            info = ReadSidecar(sidecar);
+        } catch (const StoreFileError&) {
+            // moved as it is below
+        }
+        if (info && !info->pendingUpload && info->FileUploadId.value_or(QString()).isEmpty()) {
+            info->pendingUpload = pending;
+            WriteSidecar(*m_folder.RecentSidecar(projectID), std::move(*info));
+            StoreFiles::RemoveIfExists(sidecar);
+            return true;
+        }
+    }
+    StoreFiles::MoveReplacing(sidecar, *m_folder.RecentSidecar(projectID));
     return true;
 }
 
@@ -212,22 +230,42 @@ void RecentFilesService::UpdateFileAsSynchronized(const QString& fileId, const Q
     ProjectInformation info = StoreFiles::Exists(*sidecar) ? ReadSidecar(*sidecar) : ProjectInformation{};
     info.lastSynchronized = LocalNow();
     info.FileUploadId = fileUploadId;
+    info.pendingUpload.reset();
     StoreFiles::EnsureFolder(m_folder.Recent());
     WriteSidecar(*sidecar, std::move(info));
 }
 
 void RecentFilesService::RecordStaleUpload(const QString& fileId, const QString& fileUploadId) {
+    std::optional<ProjectInformation> info = SidecarBesideDocument(fileId);
+    if (!info)
+        return;
+    info->lastSynchronized.reset();
+    info->FileUploadId = fileUploadId;
+    info->pendingUpload.reset();
+    WriteSidecar(*m_folder.RecentSidecar(fileId), std::move(*info));
+}
+
+void RecentFilesService::RecordUploadAttempt(const QString& fileId, const PendingUpload& pending) {
+    std::optional<ProjectInformation> info = SidecarBesideDocument(fileId);
+    if (!info)
+        return;
+    info->pendingUpload = pending;
+    WriteSidecar(*m_folder.RecentSidecar(fileId), std::move(*info));
+}
+
+std::optional<ProjectInformation> RecentFilesService::SidecarBesideDocument(const QString& fileId) const {
     const auto sidecar = m_folder.RecentSidecar(fileId);
     if (!sidecar)
-        return;
-    ProjectInformation info;
+        return std::nullopt;
     if (StoreFiles::Exists(*sidecar))
-        info = ReadSidecar(*sidecar);
-    else if (!StoreFiles::Exists(*m_folder.RecentDocument(fileId)))
-        return;
-    info.lastSynchronized.reset();
-    info.FileUploadId = fileUploadId;
-    WriteSidecar(*sidecar, std::move(info));
+        return ReadSidecar(*sidecar);
+    if (!StoreFiles::Exists(*m_folder.RecentDocument(fileId)))
+        return std::nullopt;
+    // Lists the project as it was listed without one.
+    ProjectInformation info;
+    info.Name = GetUntitledFileName();
+    info.Type = KyxType;
+    return info;
 }
 
 QCoro::Task<> RecentFilesService::SaveTextToClipDataFile(QString textToSave) {
@@ -383,6 +421,16 @@ void RecentFilesService::RepairStore(const QString& openProjectId) {
             if (StoreFiles::IsLeftoverTemporary(name))
                 StoreFiles::RemoveIfExists(QDir(m_folder.Recent()).filePath(name));
         }
+    }
+}
+
+std::optional<PendingUpload> RecentFilesService::PendingUploadOf(const QString& path) const {
+    if (!StoreFiles::Exists(path))
+        return std::nullopt;
+    try {
+        return ReadSidecar(path).pendingUpload;
+    } catch (const StoreFileError&) {
+        return std::nullopt;
     }
 }
 

@@ -56,6 +56,7 @@ public:
     void DeleteFile(const QString& fileId) override;
     void UpdateFileAsSynchronized(const QString& fileId, const QString& fileUploadId) override;
     void RecordStaleUpload(const QString& fileId, const QString& fileUploadId) override;
+    void RecordUploadAttempt(const QString& fileId, const PendingUpload& pending) override;
     QCoro::Task<> SaveTextToClipDataFile(QString textToSave) override;
     bool CanPaste() override;
     QString GetTextFromClipDataFile() override;
@@ -81,6 +82,11 @@ private:
     };
     // Recent projects with their sidecars read; those whose sidecar does not read are reported and left out.
     std::vector<RecentProject> ReadRecentProjects();
+    // The recent project's sidecar; without one, a new record that lists the
+    // project as before; none without its document either.
+    std::optional<ProjectInformation> SidecarBesideDocument(const QString& fileId) const;
+    // The marker of the sidecar at path; none when it has none or does not read.
+    std::optional<PendingUpload> PendingUploadOf(const QString& path) const;
     ProjectInformation ReadSidecar(const QString& path) const;
     void WriteSidecar(const QString& path, ProjectInformation info) const;
     SidecarDateTime LocalNow() const;

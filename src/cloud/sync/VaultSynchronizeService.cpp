@@ -43,8 +43,15 @@ struct Fingerprint {
             return std::nullopt;
         return Fingerprint{file.size(), hash.result()};
     }
+    static Fingerprint Of(const PendingUpload& pending) {
+        return {pending.size, QByteArray::fromHex(pending.sha256)};
+    }
     friend bool operator==(const Fingerprint&, const Fingerprint&) = default;
 };
+
+// How many pages of the newest files with the title are looked through for a
+// new vault file whose reply was lost.
+constexpr int kEarlierUploadPages = 5;
 
 } // namespace
 
@@ -159,15 +166,37 @@ QCoro::Task<bool> VaultSynchronizeService::TrySynchronize(RecentProjectRecord pr
     const Fingerprint sent = Fingerprint::Of(contents);
 
     std::optional<FileDetails> stored;
+    QString uploadId = file.uploadResultId;
+    // A new vault file whose reply was lost may be in the vault: sending it
+    // again would make a second copy.
+    if (uploadId.isEmpty() && project.info && project.info->pendingUpload) {
+        const PendingUpload pending = *project.info->pendingUpload;
+        auto finding = FindEarlierUpload(pending, file.FileType);
+        EarlierUpload earlier = co_await std::move(finding);
+        if (earlier.unknown) {
+            PrintInDebug(QStringLiteral("Synchronization file %1 failed, the vault cannot tell whether an "
+                                        "earlier upload arrived.")
+                             .arg(file.FileName));
+            co_return false;
+        }
+        if (earlier.file && Fingerprint::Of(pending) == sent) {
+            stored = std::move(earlier.file);
+        } else if (earlier.file) {
+            // The vault holds what was sent then: this content updates it.
+            _recentFilesService->RecordStaleUpload(file.id, earlier.file->id);
+            uploadId = earlier.file->id;
+        }
+    }
     bool gone = false;
-    if (!file.uploadResultId.isEmpty()) {
-        auto updating = _vault2API->UpdateFileWithResult(file.uploadResultId, vaultFileName, contents);
+    if (!stored && !uploadId.isEmpty()) {
+        auto updating = _vault2API->UpdateFileWithResult(uploadId, vaultFileName, contents);
         UpdateFileResult updated = co_await std::move(updating);
         stored = std::move(updated.file);
         gone = updated.fileMissing;
     }
     // A vault file that no longer exists is replaced by a new one.
-    if (file.uploadResultId.isEmpty() || gone) {
+    if (!stored && (uploadId.isEmpty() || gone)) {
+        _recentFilesService->RecordUploadAttempt(file.id, PendingUpload{file.FileName, sent.size, sent.sha256.toHex()});
         auto uploading = _vault2API->UploadFile(vaultFileName, contents);
         stored = co_await std::move(uploading);
     }
@@ -191,6 +220,33 @@ QCoro::Task<bool> VaultSynchronizeService::TrySynchronize(RecentProjectRecord pr
     _recentFilesService->UpdateFileAsSynchronized(file.id, stored->id);
     PrintInDebug(QStringLiteral("Synchronization file %1 done correctly.").arg(file.FileName));
     co_return true;
+}
+
+QCoro::Task<VaultSynchronizeService::EarlierUpload>
+VaultSynchronizeService::FindEarlierUpload(PendingUpload pending, QString fileType) {
+    const Fingerprint wanted = Fingerprint::Of(pending);
+    const QString withExtension = pending.title + QLatin1Char('.') + fileType;
+    for (int page = 1; page <= kEarlierUploadPages; ++page) {
+        auto searching = _vault2API->SearchFilesWithResult(page, pending.title);
+        SearchFilesResult found = co_await std::move(searching);
+        if (found.failed)
+            co_return EarlierUpload{std::nullopt, true};
+        for (FileDetails& candidate : found.page.results) {
+            if (candidate.inTrash || (candidate.name != pending.title && candidate.name != withExtension) ||
+                (candidate.size != 0 && candidate.size != pending.size))
+                continue;
+            // Only the same bytes make it the lost upload.
+            auto downloading = _vault2API->GetFileFromVault(candidate.id);
+            const std::optional<QByteArray> bytes = co_await std::move(downloading);
+            if (!bytes)
+                co_return EarlierUpload{std::nullopt, true};
+            if (Fingerprint::Of(*bytes) == wanted)
+                co_return EarlierUpload{std::move(candidate), false};
+        }
+        if (found.page.results.empty() || found.page.currentPage >= found.page.totalPages)
+            break;
+    }
+    co_return EarlierUpload{};
 }
 
 void VaultSynchronizeService::DeleteDataFile(const RecentProjectRecord& file) {

@@ -5,7 +5,9 @@
 // vault acknowledged exactly the bytes that are on disk after the reply; a
 // document replaced during its upload keeps its place and has the vault id
 // recorded, so the next run sends it as an update. Only projects of the
-// signed-in account (or of none) are uploaded.
+// signed-in account (or of none) are uploaded. Before a new vault file is
+// sent, the sidecar records what is sent; while that record stands (the reply
+// was lost), the vault is searched for the file before it is sent again.
 //
 // One run at a time through a flag that only the UI thread tests and sets;
 // events are published on that thread. The service must outlive its runs.
@@ -68,6 +70,13 @@ public:
     std::optional<QDateTime> LastSynchronizeDate() const { return _lastSynchronizeDate; }
 
 private:
+    // A new vault file that was sent before: the vault's file with its title
+    // and bytes, none when the vault has none, unknown when it cannot tell.
+    struct EarlierUpload {
+        std::optional<models::vault::FileDetails> file;
+        bool unknown = false;
+    };
+    QCoro::Task<EarlierUpload> FindEarlierUpload(PendingUpload pending, QString fileType);
     QCoro::Task<> KnowTheAccount();
     bool BelongsToTheAccount(const RecentProjectRecord& item) const;
     template <class Event>

@@ -21,6 +21,13 @@ struct UpdateFileResult {
     bool fileMissing = false;
 };
 
+// A search's outcome as the synchroniser needs it: a search that failed is
+// told apart from one that found nothing (a reply of null found nothing).
+struct SearchFilesResult {
+    models::vault::VaultSearchResult page;
+    bool failed = false;
+};
+
 class IVault2API {
 public:
     virtual ~IVault2API() = default;
@@ -44,6 +51,8 @@ public:
     // UpdateFile, telling a file the vault no longer has (404) apart.
     virtual QCoro::Task<UpdateFileResult> UpdateFileWithResult(QString fileId, QString fileName,
                                                                QByteArray fileContents) = 0;
+    // One page of the files whose title holds the keyword, newest first.
+    virtual QCoro::Task<SearchFilesResult> SearchFilesWithResult(int pageIndex, QString searchKeyword) = 0;
     virtual QString BrowseVaultUrl() const = 0;
 };
 

@@ -9,7 +9,6 @@
 #include "shell/crash/ICrashReporter.h"
 #include "shell/json/JsonRules.h"
 
-#include <QHttpMultiPart>
 #include <QUrl>
 #include <QUuid>
 
@@ -59,14 +58,12 @@ QByteArray fileDisposition(const QString& fileName) {
            QUrl::toPercentEncoding(fileName, "!#$&+^`|~");
 }
 
-std::shared_ptr<QHttpMultiPart> uploadBody(const QString& fileName, const QByteArray& contents) {
-    auto body = std::make_shared<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-    body->setBoundary(QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1());
-    QHttpPart part;
-    part.setRawHeader("Content-Disposition", fileDisposition(fileName));
-    part.setBody(contents);
-    body->append(part);
-    return body;
+// A multipart form body of the one file part, framed as Qt frames its own.
+void setUploadBody(HttpRequest& request, const QString& fileName, const QByteArray& contents) {
+    const QByteArray boundary = QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1();
+    request.contentType = "multipart/form-data; boundary=\"" + boundary + '"';
+    request.body = "--" + boundary + "\r\nContent-Disposition: " + fileDisposition(fileName) + "\r\n\r\n" + contents +
+                   "\r\n--" + boundary + "--\r\n";
 }
 
 } // namespace
@@ -116,10 +113,10 @@ QByteArray Vault2API::SearchBody(int pageIndex, SortBy sortBy, SortDirection sor
     return shell::JsonRules::WriteBytes(body);
 }
 
-QCoro::Task<std::optional<VaultSearchResult>>
-Vault2API::PerformSearch(int pageIndex, SortBy sortBy, SortDirection sortDirection, bool isStarred,
-                         QString searchKeyword, std::optional<QStringList> albums, std::optional<QStringList> fileTypes,
-                         bool includeFilesWithoutAlbums) {
+QCoro::Task<std::optional<std::optional<VaultSearchResult>>>
+Vault2API::search(int pageIndex, SortBy sortBy, SortDirection sortDirection, bool isStarred, QString searchKeyword,
+                  std::optional<QStringList> albums, std::optional<QStringList> fileTypes,
+                  bool includeFilesWithoutAlbums) {
     HttpRequest request;
     request.method = "POST";
     request.url = _apiConfig->SEARCH_URL();
@@ -130,10 +127,10 @@ Vault2API::PerformSearch(int pageIndex, SortBy sortBy, SortDirection sortDirecti
     auto sending = SendChecked(_client, reports, std::move(request));
     const std::optional<HttpReply> reply = co_await std::move(sending);
     if (!reply)
-        co_return VaultSearchResult{};
+        co_return std::nullopt;
     auto read = ReadBody<VaultSearchResult>(*reply, reports, QStringLiteral("the vault search"));
     if (!read)
-        co_return VaultSearchResult{};
+        co_return std::nullopt;
     if (*read) {
         for (FileDetails& file : (*read)->results) {
             if (file.fileThumbnail)
@@ -141,6 +138,27 @@ Vault2API::PerformSearch(int pageIndex, SortBy sortBy, SortDirection sortDirecti
         }
     }
     co_return std::move(*read);
+}
+
+QCoro::Task<std::optional<VaultSearchResult>>
+Vault2API::PerformSearch(int pageIndex, SortBy sortBy, SortDirection sortDirection, bool isStarred,
+                         QString searchKeyword, std::optional<QStringList> albums, std::optional<QStringList> fileTypes,
+                         bool includeFilesWithoutAlbums) {
+    auto searching = search(pageIndex, sortBy, sortDirection, isStarred, std::move(searchKeyword), std::move(albums),
+                            std::move(fileTypes), includeFilesWithoutAlbums);
+    std::optional<std::optional<VaultSearchResult>> found = co_await std::move(searching);
+    co_return found ? std::move(*found) : VaultSearchResult{};
+}
+
+QCoro::Task<SearchFilesResult> Vault2API::SearchFilesWithResult(int pageIndex, QString searchKeyword) {
+    auto searching = search(pageIndex, SortBy::LastModified, SortDirection::Descending, false,
+                            std::move(searchKeyword), std::nullopt, std::nullopt, false);
+    std::optional<std::optional<VaultSearchResult>> found = co_await std::move(searching);
+    SearchFilesResult result;
+    result.failed = !found;
+    if (found && *found)
+        result.page = std::move(**found);
+    co_return result;
 }
 
 QCoro::Task<std::optional<QByteArray>> Vault2API::GetFileFromVault(QString fileId) {
@@ -199,7 +217,9 @@ QCoro::Task<std::optional<FileDetails>> Vault2API::sendFile(QByteArray method, Q
     HttpRequest request;
     request.method = std::move(method);
     request.url = std::move(url);
-    request.multipart = uploadBody(fileName, fileContents);
+    setUploadBody(request, fileName, fileContents);
+    // A second copy of a new file is a duplicate; an update is the same either way.
+    request.sendOnce = request.method == "POST";
     request.headers.append({QByteArrayLiteral("Content-Disposition"), QByteArrayLiteral("form-data")});
     int refused = 0;
     auto sending = SendChecked(_client, reports, std::move(request), &refused);

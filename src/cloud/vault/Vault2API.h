@@ -54,6 +54,7 @@ public:
 
     QCoro::Task<UpdateFileResult> UpdateFileWithResult(QString fileId, QString fileName,
                                                        QByteArray fileContents) override;
+    QCoro::Task<SearchFilesResult> SearchFilesWithResult(int pageIndex, QString searchKeyword) override;
 
     QString SessionToken() const;
     const CloudHttpClient& Client() const { return _client; }
@@ -66,6 +67,11 @@ public:
 
 private:
     CloudReports Reports() const;
+    // None for a failure; a result of none for a reply of null.
+    QCoro::Task<std::optional<std::optional<models::vault::VaultSearchResult>>>
+    search(int pageIndex, models::vault::SortBy sortBy, models::vault::SortDirection sortDirection, bool isStarred,
+           QString searchKeyword, std::optional<QStringList> albums, std::optional<QStringList> fileTypes,
+           bool includeFilesWithoutAlbums);
     QCoro::Task<std::optional<models::vault::FileDetails>> sendFile(QByteArray method, QString url, QString fileName,
                                                                    QByteArray fileContents, bool* missing);
 

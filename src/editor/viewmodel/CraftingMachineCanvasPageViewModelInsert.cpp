@@ -7,7 +7,9 @@
 #include "document/CraftingDocument.h"
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingDocument.h"
+#include "document/image/RasterImageElement.h"
 #include "document/kyx/DrawingFileDetection.h"
+#include "geometry/svg/EmbeddedSvgElement.h"
 #include "shell/II18n.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/localisation/II18nExtensions.h"
@@ -21,7 +23,9 @@
 #include <QLoggingCategory>
 
 #include <algorithm>
+#include <span>
 #include <sstream>
+#include <string_view>
 
 Q_LOGGING_CATEGORY(lcInsert, "stitchwork.editor.insert")
 
@@ -43,6 +47,18 @@ const QString FromHomeKey = QStringLiteral("InsertingImageFromHomePage");
 const QString FileNameKey = QStringLiteral("FileName");
 const QString FileBytesKey = QStringLiteral("FileBytes");
 const QString TypeKey = QStringLiteral("Type");
+
+// Whether the wizard could make its picture of these bytes: they decode as a
+// bitmap, or read as a drawing. Checked before the wizard opens, so that a
+// damaged file is refused at once, as a damaged kyx is.
+bool DecodesAsPicture(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    return document::RasterImageElement::CreateFromImageFileBytes(std::span(data, size_t(bytes.size()))) != nullptr;
+}
+
+bool ReadsAsDrawing(const QByteArray& bytes) {
+    return geometry::EmbeddedSvgElement::Create(std::string_view(bytes.constData(), size_t(bytes.size()))) != nullptr;
+}
 
 } // namespace
 
@@ -93,8 +109,12 @@ QCoro::Task<> VM::InsertFromDevice(QString path) {
     const bool bitmap = std::any_of(BitmapFileExtensions().begin(), BitmapFileExtensions().end(),
                                     [&](const QString& extension) { return lowered.endsWith(extension); });
     if (!failed && bitmap) {
-        QCoro::Task<bool> opening = NavigateToWizard(fileName, bytes, int(shell::ui::InsertImageFileType::JPG), false);
-        co_await std::move(opening);
+        failed = !DecodesAsPicture(bytes);
+        if (!failed) {
+            QCoro::Task<bool> opening =
+                NavigateToWizard(fileName, bytes, int(shell::ui::InsertImageFileType::JPG), false);
+            co_await std::move(opening);
+        }
     } else if (!failed) {
         std::istringstream stream(bytes.toStdString(), std::ios::binary);
         switch (document::DrawingFileDetection::DetectVectorFormat(stream)) {
@@ -109,6 +129,9 @@ QCoro::Task<> VM::InsertFromDevice(QString path) {
             }
             break;
         case document::EVectorFormat::svg: {
+            failed = !ReadsAsDrawing(bytes);
+            if (failed)
+                break;
             QCoro::Task<bool> opening = NavigateToWizard(fileName, bytes, int(shell::ui::InsertImageFileType::SVG), false);
             co_await std::move(opening);
             break;
