@@ -50,10 +50,11 @@ TEST(LanguageKeys, BothEndsAndNames) {
     EXPECT_EQ(static_cast<int>(LanguageKeys::welcome_qr_code_creator), 1273);
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_project_no_mat_for_machine), 1274);
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_error_cannot_download_fonts), 1275);
-    EXPECT_EQ(LanguageKeysCount, 1276u);
+    EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_new_connection_label_scan_unavailable), 1276);
+    EXPECT_EQ(LanguageKeysCount, 1277u);
     EXPECT_STREQ(LanguageKeyName(LanguageKeys::IAM_signup_error_title), "IAM_signup_error_title");
     EXPECT_STREQ(LanguageKeyName(LanguageKeys::welcome_qr_code_creator), "welcome_qr_code_creator");
-    EXPECT_STREQ(LanguageKeyName(static_cast<LanguageKeys>(1276)), "");
+    EXPECT_STREQ(LanguageKeyName(static_cast<LanguageKeys>(1277)), "");
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const auto key = static_cast<LanguageKeys>(i);
         EXPECT_EQ(ParseLanguageKey(LanguageKeyString(key)), key) << i;
@@ -65,7 +66,7 @@ TEST(LanguageTables, EnglishAndDevelopmentTablesSplitEveryKey) {
     const auto english = Table(QStringLiteral("language_default"));
     const auto development = Table(QStringLiteral("language_dev_default"));
     ASSERT_TRUE(english && development);
-    EXPECT_EQ(english->size(), 1039);
+    EXPECT_EQ(english->size(), 1040);
     EXPECT_EQ(development->size(), 238);
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const QString name = LanguageKeyString(static_cast<LanguageKeys>(i));
