@@ -1,9 +1,11 @@
 // Service discovery against a real Avahi daemon. The daemon runs in a network
 // namespace that the test creates, with a pair of virtual interfaces and no
 // route out, so its multicast never leaves the namespace. Needs root and
-// iproute2; skipped otherwise.
+// iproute2; skipped otherwise. Also the simulated cutter's own announcement,
+// made in that namespace.
 #include "CutterTestSupport.h"
 #include "cutter/platform/Zeroconf_Uwp.h"
+#include "TestPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,7 +39,7 @@ protected:
         ns = QStringLiteral("swdisc%1").arg(QCoreApplication::applicationPid());
         if (!sh(QStringLiteral("ip netns add %1 && ip netns exec %1 sh -c 'ip link add v0 type veth peer name v1 && "
                                "ip addr add 198.18.0.1/24 dev v0 && ip addr add 198.18.0.2/24 dev v1 && "
-                               "ip link set v0 up && ip link set v1 up'")
+                               "ip link set v0 up && ip link set v1 up && ip link set lo up'")
                     .arg(ns)))
             GTEST_SKIP() << "network namespaces are not available here";
         nsCreated = true;
@@ -48,8 +50,8 @@ protected:
               "<busconfig><type>system</type><listen>unix:path=" + socket.toUtf8() +
                   "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/><allow own=\"*\"/>"
                   "<allow send_destination=\"*\"/><allow receive_sender=\"*\"/></policy></busconfig>");
-        write(dir.filePath("avahi.conf"), "[server]\nhost-name=swtest\nuse-ipv4=yes\nuse-ipv6=no\nallow-interfaces=v0,v1\n"
-                                          "[publish]\npublish-workstation=no\npublish-hinfo=no\n");
+        write(dir.filePath("avahi.conf"), "[server]\nhost-name=swtest\nuse-ipv4=yes\nuse-ipv6=no\nallow-interfaces=" +
+                                              Interfaces() + "\n[publish]\npublish-workstation=no\npublish-hinfo=no\n");
         busAddress = "unix:path=" + socket;
         bus.start("dbus-daemon", {"--nofork", "--config-file=" + dir.filePath("bus.conf")});
         for (int i = 0; i < 100 && !QFile::exists(socket); ++i)
@@ -57,7 +59,7 @@ protected:
         qputenv("DBUS_SYSTEM_BUS_ADDRESS", busAddress.toUtf8());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DBUS_SYSTEM_BUS_ADDRESS", busAddress);
-        for (QProcess* process : {&daemon, &publisher})
+        for (QProcess* process : {&daemon, &publisher, &simulator})
             process->setProcessEnvironment(env);
         // Its own mount namespace, so the daemon's pid file and socket stay out of the host's /run.
         sh("mkdir -p /run/avahi-daemon");
@@ -68,7 +70,7 @@ protected:
             QThread::msleep(50);
     }
     void TearDown() override {
-        for (QProcess* process : {&publisher, &daemon, &bus}) {
+        for (QProcess* process : {&simulator, &publisher, &daemon, &bus}) {
             process->terminate();
             process->waitForFinished(3000);
         }
@@ -82,10 +84,29 @@ protected:
         ASSERT_TRUE(publisher.waitForStarted());
     }
 
+    virtual QByteArray Interfaces() const { return "v0,v1"; }
+
     QTemporaryDir dir;
     QString ns, busAddress;
     bool nsCreated = false;
-    QProcess bus, daemon, publisher;
+    QProcess bus, daemon, publisher, simulator;
+};
+
+// The daemon on the loopback interface too, where the simulated cutter announces itself.
+class CutterSimAnnouncementTest : public DiscoveryTest {
+protected:
+    QByteArray Interfaces() const override { return "lo,v0,v1"; }
+    // cutter-sim in the namespace, until it reports its announcement.
+    QString StartSimulator(const QStringList& arguments) {
+        simulator.setProcessChannelMode(QProcess::MergedChannels);
+        simulator.start("ip", QStringList{"netns", "exec", ns, testing_support::ProgramPath("cutter-sim")} + arguments);
+        QString output;
+        for (int i = 0; i < 100 && !output.contains("announced"); ++i) {
+            simulator.waitForReadyRead(50);
+            output += QString::fromUtf8(simulator.readAll());
+        }
+        return output;
+    }
 };
 } // namespace
 
@@ -115,4 +136,21 @@ TEST_F(DiscoveryTest, UnreachableDaemonIsReportedAsFailed) {
     daemon.waitForFinished(3000);
     Zeroconf_Uwp zeroconf(200);
     EXPECT_EQ(run(zeroconf.ResolveAsync("_pavonis-cutter._tcp.local.", 1)).first, ZeroconfStatus::failed);
+}
+
+TEST_F(CutterSimAnnouncementTest, TheSimulatedCutterIsFoundAtItsLoopbackAddressAlone) {
+    const QString output = StartSimulator({"--address", "127.0.0.2", "--mac", "02:5C:11:0A:7E:42", "--announce"});
+    EXPECT_TRUE(output.contains("announced as \"Kestrel-7E42\" (_pavonis-cutter._tcp)")) << output.toStdString();
+    Zeroconf_Uwp zeroconf(1000);
+    const auto [status, hosts] = run(zeroconf.ResolveAsync("_pavonis-cutter._tcp.local.", 3));
+    EXPECT_EQ(status, ZeroconfStatus::ok);
+    // Not on the namespace's other interfaces: the announcement stays on loopback.
+    EXPECT_EQ(hosts, (IZeroconf::Hosts{{"127.0.0.2", "Kestrel-7E42"}}));
+}
+
+TEST_F(CutterSimAnnouncementTest, OnlyALoopbackAddressIsAnnounced) {
+    const QString output = StartSimulator({"--address", "198.18.0.1", "--announce"});
+    EXPECT_TRUE(output.contains("not announced: only a loopback IPv4 address is announced")) << output.toStdString();
+    Zeroconf_Uwp zeroconf(500);
+    EXPECT_TRUE(run(zeroconf.ResolveAsync("_pavonis-cutter._tcp.local.", 1)).second.isEmpty());
 }

@@ -15,6 +15,7 @@
 #include "app/AppNavigationTable.h"
 #include "core/IPreferences.h"
 #include "cutter/KestrelCommandFactoryFactory.h"
+#include "cutter/discovery/IZeroconf.h"
 #include "cutter/discovery/ReachableDevices.h"
 #include "cutter/machines/CraftingMachinesService.h"
 #include "cutter/tcp/CutterConnectionFactory.h"
@@ -75,6 +76,8 @@ struct DialogOptions {
     // project page (both on stand-in layouts), over this USB factory if any.
     bool fromEditor = false;
     std::shared_ptr<cutter::IPavonisUsbFactory> usb;
+    // With fromEditor: the add-a-cutter wizard too, searching through this resolver.
+    std::shared_ptr<cutter::IZeroconf> wizardZeroconf;
 };
 
 // The window with a recording opener under the dialog.
@@ -95,6 +98,7 @@ struct Dialog {
                 r.addSingleton<shell::EventAggregator>(
                     [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
                 if (options.fromEditor) RegisterTheWayThere(r, options.usb);
+                if (options.wizardZeroconf) r.addInstance<cutter::IZeroconf>(options.wizardZeroconf);
                 if (options.realTimings) return;
                 r.addSingleton<editor::SendToCutterTimings>([options](shell::ServiceRegistry&) {
                     auto t = std::make_shared<editor::SendToCutterTimings>();
@@ -147,6 +151,7 @@ struct Dialog {
                                       "PrepareProjectMaterialSizePopUp"})
                 row(popup, std::nullopt);
             row("CraftingProject", std::nullopt);
+            if (options.wizardZeroconf) row("NewConnection", std::nullopt);
         }
         // The application's notice and close warning, the notices counted.
         if (const auto* notice = app.findDialog(QStringLiteral("BladeErrorModal")))
@@ -234,6 +239,10 @@ struct Dialog {
     // material and its Send.
     void OpenFromEditor(const QString& savedMachines, const std::string& elements, int ms = 20000) {
         StartFromEditor(savedMachines, elements, ms);
+        ContinueToDialog(ms);
+    }
+    // From the prepare popup on to the send dialog, as OpenFromEditor goes.
+    void ContinueToDialog(int ms = 20000) {
         // Taps within a second of the last one are taken for double taps.
         Click("nextButton");
         Click("material_0");
@@ -259,14 +268,21 @@ struct Dialog {
     // The editor on the design with the saved machines (the preference's JSON
     // text) and Start from its Output menu, up to the prepare popup.
     void StartFromEditor(const QString& savedMachines, const std::string& elements, int ms = 20000) {
+        OpenEditor(savedMachines, elements);
+        ASSERT_TRUE(editorPage->SelectedCraftingMachine()) << "the saved machine is the editor's choice";
+        StartInEditor(ms);
+    }
+    void OpenEditor(const QString& savedMachines, const std::string& elements) {
         Preferences()->Set(QStringLiteral("CraftingMachines"), savedMachines);
         shell::NavigationParameters p;
         p.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(OpenKyx(elements)));
         ASSERT_TRUE(harness->Navigate(QStringLiteral("CraftingMachineCanvasPage"), p).Success);
         editorPage = qobject_cast<editor::CraftingMachineCanvasPageViewModel*>(harness->Navigation().TopViewModel());
         ASSERT_TRUE(editorPage);
-        ASSERT_TRUE(editorPage->SelectedCraftingMachine()) << "the saved machine is the editor's choice";
         harness->Settle();
+    }
+    // Start from the editor's Output menu, up to the prepare popup.
+    void StartInEditor(int ms = 20000) {
         QTest::qWait(1100); // the page takes menu picks only a moment after its start
         Click("OutputMenu");
         harness->Settle();

@@ -102,6 +102,8 @@ void WifiCommands::finishPayload(const PendingPayload& payload) {
 
 void WifiCommands::record(WifiCredentials credentials) {
     m_credentials.push_back(std::move(credentials));
+    if (onRecorded)
+        onRecorded(m_credentials.back());
     if (onCredentials)
         onCredentials();
 }

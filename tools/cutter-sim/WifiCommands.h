@@ -35,6 +35,8 @@ public:
     QByteArray replyText = "SETWIFI=OK;";
     // Runs once credentials were recorded, in either form.
     std::function<void()> onCredentials;
+    // Also runs for every credentials recorded, with them (kept across runs).
+    std::function<void(const WifiCredentials&)> onRecorded;
 
     const std::vector<WifiCredentials>& credentials() const { return m_credentials; }
     const QList<QByteArray>& upgradeAddresses() const { return m_upgradeAddresses; }

@@ -1,5 +1,7 @@
 // cutter-sim: a simulated cutter on one IPv4 address, port 8080, so the
 // application can be pointed at it by hand.
+#include "Announcement.h"
+#include "SavedState.h"
 #include "SimulatorEngine.h"
 #include "TcpFrontEnd.h"
 
@@ -8,6 +10,7 @@
 #include <QTextStream>
 
 using namespace cuttersim;
+using QOption = QCommandLineOption;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -41,6 +44,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption noLog(QStringLiteral("no-log"), QStringLiteral("Keep only the latest command in memory (long runs)."));
     parser.addOptions({address, head, software, hardware, wifi, mac, receiveStep, cutStep, busy, blade, noMat, garbage,
                        delay, split, leftover, noReply, dropAfter, flood, home, refuse, firmware, quiet, noLog});
+    // Running as a first run's cutter: kept between runs, announced, its log whole.
+    const QOption name(QStringLiteral("name"), QStringLiteral("Name announced (default: Kestrel- and the last four digits of the MAC address)."), QStringLiteral("text"));
+    const QOption state(QStringLiteral("state"), QStringLiteral("File keeping the name and the Wi-Fi given (never its password) between runs."), QStringLiteral("file"));
+    const QOption announce(QStringLiteral("announce"), QStringLiteral("Announce the cutter through the Avahi daemon (loopback addresses only)."));
+    const QOption plotData(QStringLiteral("log-plot-data"), QStringLiteral("Print each plot's data after its size."));
+    parser.addOptions({name, state, announce, plotData});
     parser.process(app);
 
     MachineSettings machine;
@@ -78,17 +87,50 @@ int main(int argc, char** argv) {
 
     QTextStream out(stdout);
     if (!parser.isSet(quiet)) {
-        engine.setCommandObserver([&out](const LoggedCommand& entry) {
+        engine.setCommandObserver([&out, withPlot = parser.isSet(plotData)](const LoggedCommand& entry) {
             out << "[" << entry.connection << "] "
                 << (entry.isPlotData   ? QStringLiteral("<plot, %1 bytes>").arg(entry.raw.size())
                     : entry.isFirmware ? QStringLiteral("<firmware, %1 bytes>").arg(entry.raw.size())
                                        : entry.text) << Qt::endl;
+            if (entry.isPlotData && withPlot)
+                out << entry.raw << Qt::endl;
         });
     }
+
+    SavedState kept;
+    if (parser.isSet(state)) {
+        QString error;
+        if (!SavedState::Load(parser.value(state), kept, error)) {
+            QTextStream(stderr) << "cannot read " << parser.value(state) << ": " << error << Qt::endl;
+            return 1;
+        }
+    }
+    if (parser.isSet(name))
+        kept.name = parser.value(name);
+    if (kept.name.isEmpty())
+        kept.name = QStringLiteral("Kestrel-") + QString::fromLatin1(machine.mac).remove(QLatin1Char(':')).right(4).toUpper();
+    const auto keep = [&] {
+        QString error;
+        if (parser.isSet(state) && !kept.Save(parser.value(state), error))
+            QTextStream(stderr) << "cannot write " << parser.value(state) << ": " << error << Qt::endl;
+    };
+    keep();
+    if (!kept.ssid.isEmpty())
+        out << "given the Wi-Fi \"" << kept.ssid << "\" on an earlier run" << Qt::endl;
+    engine.wifi().onRecorded = [&](const WifiCredentials& given) {
+        kept.ssid = given.ssid;
+        kept.security = given.security;
+        kept.encrypted = given.encrypted;
+        keep();
+    };
     if (!parser.isSet(refuse) && !frontEnd.listen()) {
         QTextStream(stderr) << "cannot listen on " << parser.value(address) << ":8080: " << frontEnd.errorString() << Qt::endl;
         return 1;
     }
     out << "cutter-sim on " << parser.value(address) << ":8080" << (parser.isSet(refuse) ? " (refusing)" : "") << Qt::endl;
+    Announcement announcement(kept.name, QHostAddress(parser.value(address)), 8080,
+                              [&out](const QString& line) { out << line << Qt::endl; });
+    if (parser.isSet(announce))
+        announcement.start();
     return app.exec();
 }

@@ -17,7 +17,9 @@ Item {
             objectName: "scanUnsuccessfulMessage"
             styleClass: ["LabelBody2"]
             horizontalAlignment: Text.AlignLeft
-            text: Tr.tr("crafting_new_connection_label_scan_unsuccesful")
+            // Without a running mDNS resolver nothing was searched: the typed address is the way.
+            text: view.vm.NetworkSearchUnavailable ? Tr.tr("crafting_new_connection_label_scan_unavailable")
+                                                   : Tr.tr("crafting_new_connection_label_scan_unsuccesful")
             HelpView.topic: "helpid_new_connection_label_scan_unsuccesful"
         }
         NewConnectionScanChoices {

@@ -117,6 +117,7 @@ private:
                    IpAddressPartFourChanged)
     Q_PROPERTY(bool IsShowingScanningSpinner READ IsShowingScanningSpinner NOTIFY IsShowingScanningSpinnerChanged)
     Q_PROPERTY(editor::ObjectListModel* MachineNameItems READ MachineNameItemsModel NOTIFY MachineNameItemsChanged)
+    Q_PROPERTY(bool NetworkSearchUnavailable READ NetworkSearchUnavailable NOTIFY NetworkSearchUnavailableChanged)
     Q_PROPERTY(QString SaveMachineName READ SaveMachineName WRITE SetSaveMachineName NOTIFY SaveMachineNameChanged)
     Q_PROPERTY(QString WiFiSSID READ WiFiSSID WRITE SetWiFiSSID NOTIFY WiFiSSIDChanged)
     Q_PROPERTY(QString WiFiPassword READ WiFiPassword WRITE SetWiFiPassword NOTIFY WiFiPasswordChanged)
@@ -174,6 +175,8 @@ public:
     editor::ObjectListModel* MachineNameItemsModel() const { return m_machineNameItems.get(); }
     // The items of the list shown; empty before the first search.
     std::vector<MachineNameItem*> MachineNameItems() const;
+    // The last network search could not run: the computer's mDNS resolver did not answer.
+    bool NetworkSearchUnavailable() const { return *m_searchUnavailable; }
     QString SaveMachineName() const { return m_saveMachineName.value_or(QString()); }
     const Text& SaveMachineNameText() const { return m_saveMachineName; }
     void SetSaveMachineName(const QString& value) { SetSaveMachineNameText(value); }
@@ -311,6 +314,7 @@ signals:
     void IpAddressPartFourChanged();
     void IsShowingScanningSpinnerChanged();
     void MachineNameItemsChanged();
+    void NetworkSearchUnavailableChanged();
     void SaveMachineNameChanged();
     void WiFiSSIDChanged();
     void WiFiPasswordChanged();
@@ -365,6 +369,8 @@ private:
     bool m_manualHandOverRunning = false; // the manual road holds no veil: one hand-over at a time
     // Raised by Cancel: a search still resolving then reports no hosts.
     std::shared_ptr<bool> m_cancelled = std::make_shared<bool>(false);
+    // Set by each search from its resolver's answer.
+    std::shared_ptr<bool> m_searchUnavailable = std::make_shared<bool>(false);
 };
 
 } // namespace pages

@@ -42,17 +42,21 @@ bool IsIPv4Literal(const QStringList& parts) {
     return parts.size() == 4;
 }
 // The resolver of the wizard: after Cancel a search still resolving reports
-// no hosts, so no cutter is asked anything further.
+// no hosts, so no cutter is asked anything further; whether the resolver
+// could search at all is kept for the page that says nothing was found.
 class CancellableZeroconf final : public cutter::IZeroconf {
 public:
-    CancellableZeroconf(std::shared_ptr<cutter::IZeroconf> inner, std::shared_ptr<bool> cancelled)
-        : m_inner(std::move(inner)), m_cancelled(std::move(cancelled)) {}
+    CancellableZeroconf(std::shared_ptr<cutter::IZeroconf> inner, std::shared_ptr<bool> cancelled,
+                        std::shared_ptr<bool> unavailable)
+        : m_inner(std::move(inner)), m_cancelled(std::move(cancelled)), m_unavailable(std::move(unavailable)) {}
     bool IsSupportedByDevice() override { return m_inner->IsSupportedByDevice(); }
     QCoro::Task<std::pair<cutter::ZeroconfStatus, Hosts>> ResolveAsync(QString protocol,
                                                                        std::optional<int> retries) override {
         auto inner = m_inner;
         auto cancelled = m_cancelled;
+        auto unavailable = m_unavailable;
         auto answer = co_await inner->ResolveAsync(std::move(protocol), retries);
+        *unavailable = answer.first == cutter::ZeroconfStatus::failed;
         if (*cancelled)
             answer.second.clear();
         co_return answer;
@@ -61,6 +65,7 @@ public:
 private:
     std::shared_ptr<cutter::IZeroconf> m_inner;
     std::shared_ptr<bool> m_cancelled;
+    std::shared_ptr<bool> m_unavailable;
 };
 using newconnection_checks::Alive;
 
@@ -138,10 +143,11 @@ namespace {
 
 QCoro::Task<std::vector<CraftingMachinesItemPtr>> FindCutters(std::shared_ptr<cutter::IZeroconf> zeroconf,
                                                              std::shared_ptr<const cutter::ReachableDevices> probes,
-                                                             std::shared_ptr<bool> cancelled) {
+                                                             std::shared_ptr<bool> cancelled,
+                                                             std::shared_ptr<bool> unavailable) {
     std::shared_ptr<cutter::IZeroconf> resolver;
     if (zeroconf)
-        resolver = std::make_shared<CancellableZeroconf>(std::move(zeroconf), std::move(cancelled));
+        resolver = std::make_shared<CancellableZeroconf>(std::move(zeroconf), std::move(cancelled), std::move(unavailable));
     co_return co_await editor::CraftingMachineCanvasPageViewModel::FindCutters_mDNS(resolver, std::move(probes));
 }
 
@@ -151,8 +157,9 @@ QCoro::Task<> VM::InitializeMachines_mDNS() {
     const QPointer<VM> self(this);
     std::vector<std::shared_ptr<MachineNameItem>> collected;
     std::exception_ptr failure;
+    const bool wasUnavailable = *m_searchUnavailable;
     try {
-        const auto found = co_await FindCutters(m_services.zeroconf, m_services.probes, m_cancelled);
+        const auto found = co_await FindCutters(m_services.zeroconf, m_services.probes, m_cancelled, m_searchUnavailable);
         for (const CraftingMachinesItemPtr& cutter : found)
             collected.push_back(std::make_shared<MachineNameItem>(cutter->AccessPointName().value_or(QString()), cutter));
     } catch (...) {
@@ -160,6 +167,8 @@ QCoro::Task<> VM::InitializeMachines_mDNS() {
     }
     if (!Alive(self))
         co_return;
+    if (*m_searchUnavailable != wasUnavailable)
+        emit NetworkSearchUnavailableChanged();
     SetMachineNameItems(std::move(collected));
     if (failure)
         std::rethrow_exception(failure);
@@ -180,7 +189,10 @@ QCoro::Task<QString> VM::LocateMachineIpAddress_mDNS(QString machineAP_SSID) {
 }
 
 QCoro::Task<QString> VM::FindMatchingCutterBymDNSAsync(QString machineAP_SSID) {
-    const auto found = co_await FindCutters(m_services.zeroconf, m_services.probes, m_cancelled);
+    const QPointer<VM> self(this);
+    const auto found = co_await FindCutters(m_services.zeroconf, m_services.probes, m_cancelled, m_searchUnavailable);
+    if (Alive(self))
+        emit NetworkSearchUnavailableChanged();
     for (const CraftingMachinesItemPtr& cutter : found)
         if (cutter->AccessPointName() == machineAP_SSID)
             co_return cutter->LastKnownIPAddress().value_or(QString());
