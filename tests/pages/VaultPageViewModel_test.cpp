@@ -33,7 +33,7 @@ using cloud::models::vault::AlbumTypes;
 using pages::CraftingMachineVaultPageViewModel;
 using testing_support::Wait;
 
-const QString kProbes = QStringLiteral("Stitchwork.TestPages");
+const QString kVaultProbes = QStringLiteral("Stitchwork.TestPages");
 
 QStringList Sorted(QStringList list) {
     list.sort();
@@ -56,7 +56,7 @@ protected:
             return;
         shell::NavigationTable table;
         for (const char* name : {"Start", "CraftingMachineCanvasPage", "InsertImageWizardPage"}) {
-            table.page(QString::fromLatin1(name), kProbes, "ProbePage", [this, name](shell::ServiceRegistry&) {
+            table.page(QString::fromLatin1(name), kVaultProbes, "ProbePage", [this, name](shell::ServiceRegistry&) {
                 auto made = std::make_unique<testpages::ProbeViewModel>(QString::fromLatin1(name), log);
                 arrived[QString::fromLatin1(name)] = made.get();
                 return made;
