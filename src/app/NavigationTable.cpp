@@ -71,6 +71,7 @@
 #include "shell/IAppFileService.h"
 #include "shell/II18n.h"
 #include "shell/IMenuService.h"
+#include "shell/ICloseProjectPrompt.h"
 #include "shell/IWindowCharListenerService.h"
 #include "shell/IWindowPointerListenerService.h"
 #include "shell/dialogs/BladeErrorModalViewModel.h"
@@ -509,7 +510,8 @@ shell::NavigationTable MakeNavigationTable() {
     table.page("UserSettingsPage", pages, "UserSettingsPage", [](ServiceRegistry& r) {
         return std::make_unique<pages::UserSettingsPageViewModel>(
             r.resolve<shell::IAnalytics>(), r.resolve<shell::INavigationService>(), r.resolve<cloud::IApi>(),
-            r.resolve<cloud::IAuth>(), r.tryResolve<shell::IWindowsToolbarTitleService>());
+            r.resolve<cloud::IAuth>(), r.tryResolve<shell::IWindowsToolbarTitleService>(),
+            r.tryResolve<shell::ICloseProjectPrompt>());
     });
     table.page("AppSettingsPage", pages, "AppSettingsPage", [](ServiceRegistry& r) {
         return std::make_unique<pages::AppSettingsPageViewModel>(

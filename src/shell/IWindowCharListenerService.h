@@ -1,7 +1,8 @@
 #pragma once
 // Shortcut keys of the editor page: while the current page is of the observed
 // type, key presses become key codes (ShortcutKeyCodes) handed to the page's
-// HandleMenuItemEvent. Every start adds one more subscription.
+// HandleMenuItemEvent. Listening is on or off: a second start adds nothing
+// and one stop ends it, however many starts came before.
 #include <QString>
 
 namespace shell {

@@ -1,8 +1,10 @@
 // The application started as main() starts it on a fresh profile against the
 // local cloud: a newcomer reaches the intro, signs in by clicks and lands on
-// the crafting home page; the next start goes straight there, and the recent
-// files panel lists what the account keeps in the vault.
+// the crafting home page, where the first-run questions come one at a time;
+// signing out and in again asks neither again; the next start goes straight
+// there, and the recent files panel lists what the account keeps in the vault.
 #include "AppStart.h"
+#include "../editor/PackageTestSupport.h"
 #include "PrivateBus.h"
 #include "SecretService.h"
 #include "TestPaths.h"
@@ -31,6 +33,9 @@
 namespace {
 
 const QString kHome = QStringLiteral("CraftingMachineHomePage");
+const QString kSamplesQuestion =
+    QStringLiteral("New crafting samples and shapes are available. Do you want to download and install them now?");
+const QByteArray kSamplesList = R"([{"type": 1, "name": "square", "shape_paths_data": ["M0 0 H4 V4 Z"]}])";
 
 // The shown item of that name in the application's window.
 QQuickItem* Shown(QQuickItem* item, const QString& name) {
@@ -77,6 +82,22 @@ public:
         for (const QChar c : text)
             QTest::keyClick(&m_window, c.toLatin1());
     }
+    // The alert shown within the time: its message, answered by the button.
+    QString AnswerAlert(const QString& button, int withinMs = 10000) {
+        auto& alerts = m_app.Services().PageDialogs();
+        if (!QTest::qWaitFor([&] { return alerts.OpenCount() > 0; }, withinMs))
+            return QString();
+        const QQuickItem* message = Shown(alerts.TopView(), QStringLiteral("alertMessage"));
+        const QString text = message ? message->property("text").toString() : QString();
+        const int open = alerts.OpenCount();
+        Click(Shown(alerts.TopView(), button));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.OpenCount() < open; }, 5000));
+        return text;
+    }
+    int OpenAlerts() { return m_app.Services().PageDialogs().OpenCount(); }
+    // Shown now, without waiting.
+    bool Showing(const QString& name) { return Shown(m_window.contentItem(), name) != nullptr; }
+
     // Answers the alerts that come within a few seconds of the page, one
     // button each (Cancel where there are two); their messages in turn.
     QStringList AnswerAlerts() {
@@ -136,6 +157,8 @@ TEST(StartupRoadTest, ANewcomerSignsInByClicksAndTheNextStartOpensTheHomePageWit
     const QString email = QStringLiteral("demo@stitchwork.test");
     const QString password = QStringLiteral("Engine#1843");
     ASSERT_TRUE(server.Accounts().Register("Demo", "User", email, password, password).isEmpty());
+    server.Packages().Publish(QStringLiteral("csamples"),
+                              {QStringLiteral("3"), MakeZip({{QStringLiteral("shapes-samples-list.json"), kSamplesList}})});
     QTemporaryDir dir;
     const QString endpoints = QDir(dir.path()).filePath("endpoints.json");
     ASSERT_TRUE(server.WriteEndpointsFile(endpoints));
@@ -174,12 +197,33 @@ TEST(StartupRoadTest, ANewcomerSignsInByClicksAndTheNextStartOpensTheHomePageWit
         road.Screenshot(QStringLiteral("startup-road-login"));
         road.Click(QStringLiteral("signInButton"));
         ASSERT_TRUE(road.Reaches(kHome));
-        // A fresh profile is asked for its units first; the answer is kept.
-        // The samples check finds no package on this cloud and says so, over the units question.
-        EXPECT_EQ(road.AnswerAlerts(), QStringList{QStringLiteral("Could not find any installed samples or shapes files.")});
+        // A fresh profile is asked for its units first, and nothing else
+        // while that question is open; the answer is kept.
+        ASSERT_NE(road.Item(QStringLiteral("requestDefaultsOk")), nullptr);
+        QTest::qWait(2500); // past the start of the package checks
+        EXPECT_EQ(road.OpenAlerts(), 0) << "no question over the units question";
+        road.Screenshot(QStringLiteral("startup-road-units"));
         road.Click(QStringLiteral("requestDefaultsImperial"));
         road.Click(QStringLiteral("requestDefaultsOk"));
+        // Then the samples download, which the newcomer takes.
+        EXPECT_EQ(road.AnswerAlert(QStringLiteral("alertAccept")), kSamplesQuestion);
         EXPECT_EQ(road.Cards(), QStringList{QStringLiteral("Garden sign")});
+        EXPECT_EQ(road.AnswerAlerts(), QStringList{});
+
+        // Settings, User Settings, Sign Out, and the same account again.
+        road.Click(QStringLiteral("menu_Settings"));
+        road.Click(QStringLiteral("userSettingsRow"));
+        road.Click(QStringLiteral("signOutButton"));
+        ASSERT_TRUE(road.Reaches(QStringLiteral("LoginPage")));
+        if (road.Item(QStringLiteral("emailEntry"))->property("text").toString().isEmpty())
+            road.Type(QStringLiteral("emailEntry"), email);
+        road.Type(QStringLiteral("passwordEntry"), password);
+        road.Click(QStringLiteral("signInButton"));
+        ASSERT_TRUE(road.Reaches(kHome));
+        EXPECT_EQ(road.Cards(), QStringList{QStringLiteral("Garden sign")});
+        EXPECT_EQ(road.AnswerAlerts(), QStringList{}) << "the samples were taken: not offered again";
+        EXPECT_FALSE(road.Showing(QStringLiteral("requestDefaultsOk"))) << "the units were chosen: not asked again";
+        road.Screenshot(QStringLiteral("startup-road-second-sign-in"));
     }
     const QSettings settings(QDir(dir.path()).filePath("settings.ini"), QSettings::IniFormat);
     EXPECT_EQ(settings.value("Units").toString(), QStringLiteral("inch"));
@@ -190,7 +234,7 @@ TEST(StartupRoadTest, ANewcomerSignsInByClicksAndTheNextStartOpensTheHomePageWit
         ASSERT_EQ(started.shown, true);
         Road road(started);
         ASSERT_TRUE(road.Reaches(kHome));
-        EXPECT_EQ(road.AnswerAlerts().size(), 1);
+        EXPECT_EQ(road.AnswerAlerts(), QStringList{});
         EXPECT_EQ(road.Cards(), QStringList{QStringLiteral("Garden sign")});
         road.Screenshot(QStringLiteral("startup-road-home"));
         EXPECT_EQ(Shown(started.app->Window()->contentItem(), QStringLiteral("requestDefaultsOk")), nullptr);

@@ -115,12 +115,39 @@ TEST_F(MachinesTest, MergeKeepsSavedValuesOnlyForExactlyOneMatch) {
     ASSERT_EQ(s->Machines().size(), 2u);
     EXPECT_EQ(s->Machines().back()->ConnectionType(), CraftingMachineConnectionType::usb);
 
-    // Without a MAC address, every saved machine without one goes too.
-    s->AddOrMergeMachine(*machine(std::nullopt, QStringLiteral("X")));
-    s->AddOrMergeMachine(*machine(std::nullopt, QStringLiteral("Y")));
-    EXPECT_EQ(s->Machines().size(), 3u);
-    EXPECT_EQ(s->Machines().back()->MachineName(), QStringLiteral("Y"));
     EXPECT_EQ(stored(), "<none>"); // adding alone writes nothing
+}
+
+TEST_F(MachinesTest, CuttersWithoutAMacAreTheSameOnlyAtTheSameAddress) {
+    // A cutter added by address may report no MAC (or an empty one).
+    auto byAddress = [](std::optional<QString> mac, const char* name, const char* address,
+                        CraftingMachineConnectionType type = CraftingMachineConnectionType::wifi) {
+        auto item = machine(std::move(mac), QString::fromLatin1(name), type);
+        item->SetLastKnownIPAddress(QString::fromLatin1(address));
+        return item;
+    };
+    struct Case {
+        const char* what;
+        CraftingMachinesItemPtr second;
+        QStringList kept;
+    };
+    const Case cases[] = {
+        {"no MAC, another address", byAddress(std::nullopt, "B", "127.0.0.2"), {"A", "B*"}},
+        {"an empty MAC, another address", byAddress(QString(), "B", "127.0.0.2"), {"A", "B*"}},
+        {"no MAC, the same address", byAddress(std::nullopt, "B", "127.0.0.1"), {"B*"}},
+        {"a MAC, the same address", byAddress(QStringLiteral("aa:01"), "B", "127.0.0.1"), {"A", "B*"}},
+        {"no MAC, the same address over USB",
+         byAddress(std::nullopt, "B", "127.0.0.1", CraftingMachineConnectionType::usb), {"A", "B*"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prefs()->Remove(QStringLiteral("CraftingMachines"));
+        auto s = service();
+        s->SetDefaultMachine(*s->AddOrMergeMachine(*byAddress(std::nullopt, "A", "127.0.0.1")));
+        s->SetDefaultMachine(*s->AddOrMergeMachine(*c.second));
+        EXPECT_EQ(names(*s), c.kept);
+        EXPECT_EQ(names(*service()), c.kept) << "as stored";
+    }
 }
 
 TEST_F(MachinesTest, TwoSavedMatchesMergeNothing) {

@@ -188,9 +188,12 @@ TEST_F(ColorDialogTest, ChannelTextsSetTheColourOnlyWhenTheyAreDecimalsUpTo255) 
     };
     const Case cases[] = {
         {"256", 10, "256", 0}, {"-1", 10, "-1", 0},  {"12a", 10, "12a", 0}, {"", 10, "", 0},
-        {" 5", 10, " 5", 0},   {"+5", 10, "+5", 0},  {"5.0", 10, "5.0", 0}, {"0x1f", 10, "0x1f", 0},
-        {"10", 10, "10", 0},   {"007", 7, "7", 1},   {"0", 0, "0", 1},      {"255", 255, "255", 1},
-        {"0255", 255, "255", 1},
+        {"5.0", 10, "5.0", 0}, {"0x1f", 10, "0x1f", 0}, {"+-5", 10, "+-5", 0}, {"- 5", 10, "- 5", 0},
+        {" ", 10, " ", 0},     {"1 0", 10, "1 0", 0},   {"10", 10, "10", 0},   {"007", 7, "7", 1},
+        {"0", 0, "0", 1},      {"255", 255, "255", 1},  {"0255", 255, "255", 1},
+        // White space around the number and a sign are allowed.
+        {" 5", 5, "5", 1},     {"+5", 5, "5", 1},       {" 255 ", 255, "255", 1}, {"\t-0\n", 0, "0", 1},
+        {" +256", 10, " +256", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -346,14 +349,15 @@ TEST_F(ColorDialogTest, ByClicksTabsSwatchesTypedChannelsAndTheThreeWaysOut) {
     EXPECT_EQ(Bytes(vm->Color()), (RGB{0xED, 0x1C, 0x24}));
     EXPECT_EQ(Item("ColorR")->property("text").toString(), QStringLiteral("237"));
 
-    // Decimal digits up to 255 set the channel; anything else stays as typed
-    // and leaves the colour as the last valid text on the way made it.
+    // A whole number up to 255, blanks around it allowed, sets the channel;
+    // anything else stays as typed and leaves the colour as the last valid
+    // text on the way made it.
     struct Typed {
         const char* text;
         int red;
         const char* shown;
     };
-    for (const Typed& t : {Typed{"200", 200, "200"}, Typed{"007", 7, "7"}, Typed{" 255 ", 7, " 255 "},
+    for (const Typed& t : {Typed{"200", 200, "200"}, Typed{"007", 7, "7"}, Typed{" 255 ", 255, "255 "},
                            Typed{"256", 25, "256"}}) {
         SCOPED_TRACE(t.text);
         TypeInto("ColorR", QString::fromLatin1(t.text));

@@ -138,6 +138,22 @@ TEST_F(EditorCanvasGesturesPage, ADoubleClickOnALetteringOpensTheTextEditor) {
     EXPECT_EQ(Vm()->SelectedTopRightItem()->ItemClassID(), QStringLiteral("EditButton"));
     EXPECT_EQ(received, (QStringList{"EnableTextEditor", "ScrollToTop"}));
     EXPECT_EQ(Vm()->CraftingDocument()->SelectedObjects().toVector().size(), 1u) << "the lettering stays selected";
+    // The panel was never open: built after the double click, its text is
+    // still focused and selected, as on every later double click.
+    const auto focusedAndSelected = [this] {
+        return QTest::qWaitFor([this] {
+            QQuickItem* text = harness.FindShown(QStringLiteral("Text"));
+            return text && text->hasActiveFocus() && text->property("selectedText").toString() == "Hi";
+        }, 5000);
+    };
+    EXPECT_TRUE(focusedAndSelected()) << "the first double click";
+    harness.Screenshot(QStringLiteral("gestures-lettering-text-first"));
+    // The panel closed by its tab; the next double click opens it again.
+    harness.Click(harness.FindShown(QStringLiteral("bar_EditButton")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Vm()->SelectedTopRightItem() == nullptr; }, 3000));
+    QTest::qWait(400);
+    QTest::mouseDClick(&harness.Window(), Qt::LeftButton, {}, Scene({230, 75}).toPoint());
+    EXPECT_TRUE(focusedAndSelected()) << "a later double click";
     shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = false;
 }
 

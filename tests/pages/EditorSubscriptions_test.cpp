@@ -1,6 +1,6 @@
 // The editor's key and right-click subscriptions over the real window
-// listeners: activation restarts the key listener each time but subscribes
-// once, right-click subscription is idempotent, the wizard's events revive
+// listeners: activation starts the key listener (once, however often) and
+// subscribes once, right-click subscription is idempotent, the wizard's events revive
 // both, and a suspension around a dialog gives back exactly what was on.
 #include "DesktopFixture.h"
 
@@ -57,23 +57,19 @@ protected:
     std::unique_ptr<editor::CraftingMachineCanvasPageViewModel> vm;
 };
 
-TEST_F(EditorSubscriptionsTest, KeyActivationRestartsTheListenerAndSubscribesOnce) {
+TEST_F(EditorSubscriptionsTest, KeyActivationStartsTheListenerOnceAndSubscribesOnce) {
     editor::CraftingVMShortcutKeysService& keys = *vm->ShortcutKeys();
     EXPECT_EQ(KeyForwards(), 0);
     keys.ActivateShortcutKeysAndShortCutkeySubscriptions();
     EXPECT_EQ(KeyForwards(), 1);
     keys.ActivateShortcutKeysAndShortCutkeySubscriptions();
-    EXPECT_EQ(KeyForwards(), 2) << "every activation starts the listener again";
-    // The wizard's event starts it once more: one subscription.
+    // The wizard's event starts it again: still one listener.
     events()->GetEvent<shell::ShortCutKeyEvent>().Publish();
-    EXPECT_EQ(KeyForwards(), 3);
+    EXPECT_EQ(KeyForwards(), 1);
     keys.DeActivateShortcutKeysAndShortCutkeySubscriptions();
-    EXPECT_EQ(KeyForwards(), 2);
+    EXPECT_EQ(KeyForwards(), 0) << "one deactivation ends every start";
     events()->GetEvent<shell::ShortCutKeyEvent>().Publish();
-    EXPECT_EQ(KeyForwards(), 2) << "unsubscribed";
-    keys.DeActivateShortcutKeysAndShortCutkeySubscriptions();
-    keys.DeActivateShortcutKeysAndShortCutkeySubscriptions();
-    EXPECT_EQ(KeyForwards(), 0);
+    EXPECT_EQ(KeyForwards(), 0) << "unsubscribed";
 }
 
 TEST_F(EditorSubscriptionsTest, RightClickSubscriptionIsIdempotentAndRevivedByItsEvent) {

@@ -509,3 +509,54 @@ TEST_F(EditorToolbarsPage, ADoubleClickOnLetteringOpensTheEditPanel) {
 }
 
 } // namespace
+
+namespace {
+
+class EditorHelpTapsPage : public testing_support::EditorPageTest {
+protected:
+    EditorHelpTapsPage()
+        : EditorPageTest(
+              [](shell::ServiceRegistry& r, const QString& dataFolder) {
+                  testing_support::RegisterEditorServices(r, dataFolder);
+              },
+              testing_support::TableWithHelpProbe(log, help)) {}
+
+    QStringList log;
+    testpages::ProbeViewModel* help = nullptr;
+};
+
+} // namespace
+
+TEST_F(EditorHelpTapsPage, AfterAHelpTopicFromTheTopLeftBarTheNextCanvasClickSelects) {
+    EditorPageTest::Open(Design(true));
+    harness.Settle();
+    const auto scene = [this](gfx::Point document) {
+        const gfx::Point view = Canvas()->Controller().PaintMatrix().mapPoint(document);
+        const qreal ratio = harness.Window().effectiveDevicePixelRatio();
+        return Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio)).toPoint();
+    };
+    struct Row {
+        const char* button;
+        const char* topic;
+    };
+    for (const Row& row : {Row{"UndoButton", "helpid_crafting_machine_canvas_undo_button"},
+                           Row{"RedoButton", "helpid_crafting_machine_canvas_redo_button"},
+                           Row{"SettingsButton", "helpid_crafting_machine_canvas_toolbar_settings"}}) {
+        SCOPED_TRACE(row.button);
+        QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50);
+        harness.Click(Button("HelpButton"));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Vm()->IsHelpModeActivated(); }, 2000));
+        QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50);
+        harness.Click(Button(row.button));
+        EXPECT_EQ(testing_support::ShownHelpTopic(harness, help), row.topic);
+        EXPECT_FALSE(Shown("toolbarFlyoutDeactivator")) << "no flyout is open";
+        harness.Screenshot(QStringLiteral("toolbar-after-help-topic"));
+        // The first click on the red square selects it.
+        QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, scene({100, 100}));
+        Settle();
+        ASSERT_EQ(Doc().SelectedObjects().toVector().size(), 1u) << "the click reached the canvas";
+        Vm()->OnSelectNone();
+        harness.Settle();
+    }
+}
+

@@ -1,5 +1,5 @@
 // The login page offscreen over the local cloud: signing in by keys and
-// clicks, what is usable while a sign-in runs, Return in the e-mail entry,
+// clicks, what is usable while a sign-in runs, Return in either entry,
 // the forgot-password address, and the page's states in both themes at two
 // sizes (screenshots login-page-*.png).
 #include "AccountPagesSupport.h"
@@ -48,18 +48,20 @@ TEST_F(LoginPageTest, KeysAndClicksSignInAndTheAddressIsRememberedForNextTime) {
     EXPECT_EQ(EntryText("emailEntry"), kEmail) << "Return trims";
     EXPECT_EQ(CurrentPage(), "LoginPage") << "and does nothing else";
     TypeInto("passwordEntry", kPassword);
-    Return();
-    EXPECT_TRUE(Sent(cloudtest::Service::Account, kLogin).empty()) << "Return in the password entry signs nobody in";
     EXPECT_EQ(Item("passwordEntry")->property("echoMode").toInt(), 2) << "masked";
-
-    harness.Click(Item("signInButton"));
-    ASSERT_TRUE(WaitForPage(account_pages::kHome));
+    QTest::keyClick(&harness.Window(), Qt::Key_Return);
+    QTest::keyClick(&harness.Window(), Qt::Key_Return);
+    ASSERT_TRUE(WaitForPage(account_pages::kHome)) << "Return in the password entry signs in";
+    EXPECT_EQ(Sent(cloudtest::Service::Account, kLogin).size(), 1u) << "once, however often Return is pressed";
     EXPECT_EQ(Stored(StorageKeys::Email), kEmail);
     EXPECT_FALSE(HarnessPreferences()->Get(QStringLiteral("ShowIntro"), true));
 
     Open();
     ASSERT_TRUE(QTest::qWaitFor([&] { return EntryText("emailEntry") == kEmail; }, 5000));
     EXPECT_EQ(EntryText("passwordEntry"), "");
+    TypeInto("passwordEntry", kPassword);
+    harness.Click(Item("signInButton"));
+    ASSERT_TRUE(WaitForPage(account_pages::kHome)) << "and so does Sign In";
 }
 
 TEST_F(LoginPageTest, WhileSigningInOnlySignUpStaysUsable) {

@@ -10,6 +10,7 @@
 #include "pages/settings/AboutPageViewModel.h"
 #include "pages/settings/AppSettingsPageViewModel.h"
 #include "pages/settings/UserSettingsPageViewModel.h"
+#include "shell/ICloseProjectPrompt.h"
 #include "shell/IWindowsToolbarTitleService.h"
 #include "shell/events/MessageCenter.h"
 #include "shell/preferences/PreferencesKeys.h"
@@ -17,6 +18,8 @@
 #include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <functional>
 
 namespace settings_pages {
 
@@ -39,6 +42,8 @@ private:
 struct SettingsPagesServices {
     std::shared_ptr<OverriddenRemoteConfig> configuration = std::make_shared<OverriddenRemoteConfig>();
     std::shared_ptr<shell::MessageCenter> messages = std::make_shared<shell::MessageCenter>();
+    // The question asked before signing out, when a test gives one.
+    std::function<std::shared_ptr<shell::ICloseProjectPrompt>(shell::ServiceRegistry&)> makeClosePrompt;
 };
 
 class SettingsPagesTest : public SettingsPagesServices, public account_pages::AccountPagesTest {
@@ -47,6 +52,10 @@ public:
         : AccountPagesTest(Table(), [this](shell::ServiceRegistry& r, const QString&) {
               r.addInstance(messages);
               r.addInstance<shell::IRemoteConfig>(configuration);
+              r.addSingleton<shell::ICloseProjectPrompt>(
+                  [this](shell::ServiceRegistry& s) -> std::shared_ptr<shell::ICloseProjectPrompt> {
+                      return makeClosePrompt ? makeClosePrompt(s) : nullptr;
+                  });
           }) {
         serverBlock = QStringLiteral("127.9.190");
     }

@@ -1,8 +1,13 @@
 // The settings hub and its pages offscreen over the local cloud on
 // 127.9.190: every row by click and back, the Quick Start row by the
-// configuration, the unit choices, the links, signing out and the update
-// check (screenshots settings-*.png, user-settings-*, app-settings-*, about-*).
+// configuration, the unit choices, the links, signing out (asking first
+// about unsaved work) and the update check (screenshots settings-*.png,
+// user-settings-*, app-settings-*, about-*).
 #include "SettingsPagesSupport.h"
+
+#include "cloud/files/FilesCommonActionsService.h"
+#include "cloud/store/RecentFilesService.h"
+#include "core/SystemClock.h"
 
 namespace {
 
@@ -172,6 +177,63 @@ TEST_F(SettingsPagesClicksTest, SignOutByClickEndsOnTheLoginPageAlone) {
     EXPECT_EQ(Pages(), QStringList{"LoginPage"});
     EXPECT_EQ(Stored(StorageKeys::SessionToken), std::nullopt);
     QTest::qWait(300); // the cloud's own logout, not waited for, ends
+}
+
+TEST_F(SettingsPagesClicksTest, SignOutWithUnsavedWorkAsksFirstAndCancelStaysSignedIn) {
+    // The real question over the real project store, as leaving the editor asks it.
+    const QString storeFolder = folder.filePath(QStringLiteral("store"));
+    const QString id = QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3302");
+    std::shared_ptr<cloud::RecentFilesService> projects;
+    makeClosePrompt = [&](shell::ServiceRegistry& r) {
+        cloud::RecentFilesContext stored;
+        stored.rootFolder = storeFolder;
+        stored.clock = core::SystemClock::shared();
+        projects = std::make_shared<cloud::RecentFilesService>(r.resolve<shell::IPageDialogService>(), nullptr,
+                                                               r.resolve<shell::II18n>(), stored);
+        cloud::FilesCommonActionsContext context;
+        context.clock = core::SystemClock::shared();
+        context.shownPage = [this] {
+            return cloud::ShownPage{harness.Navigation().TopName(), harness.Navigation().TopViewModel()};
+        };
+        return std::make_shared<cloud::FilesCommonActionsService>(
+            r.resolve<shell::II18n>(), r.resolve<shell::IPageDialogService>(), r.resolve<shell::IDialogService>(),
+            nullptr, preferences, projects, context);
+    };
+    SignInAs(kEmail, kPassword);
+    OpenSettingsFromHome();
+    ClickItem("userSettingsRow");
+    ASSERT_TRUE(WaitForPage("UserSettingsPage"));
+    ASSERT_NE(projects, nullptr);
+    // The editor's working copy of an edited project.
+    cloud::ProjectInformation info;
+    info.Name = QStringLiteral("Garden sign");
+    info.Type = QStringLiteral("kyx");
+    projects->WriteWorkingPair(id, "<kyx edited/>", info);
+    preferences->Set(QStringLiteral("CraftingProjectID"), id);
+    preferences->Set(QStringLiteral("ProjectName"), QStringLiteral("Garden sign"));
+
+    struct Answer {
+        const char* button;
+        const char* page; // where signing out leaves the user
+        bool signedIn;
+    };
+    for (const Answer& answer : {Answer{"closeDocumentCancel", "UserSettingsPage", true},
+                                 Answer{"closeDocumentSave", "LoginPage", false}}) {
+        SCOPED_TRACE(answer.button);
+        ClickItem("signOutButton");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Item("closeDocumentMessage") != nullptr; }, 5000))
+            << "signing out asks about the unsaved work";
+        EXPECT_EQ(Item("closeDocumentMessage")->property("text").toString(), "Do you want to save your changes?");
+        harness.Screenshot(QStringLiteral("user-settings-sign-out-question"));
+        ClickItem(answer.button);
+        ASSERT_TRUE(WaitForPage(QString::fromLatin1(answer.page)));
+        QTest::qWait(300);
+        EXPECT_EQ(harness.Navigation().CurrentPageName(), answer.page);
+        EXPECT_EQ(Stored(StorageKeys::SessionToken).has_value(), answer.signedIn);
+    }
+    // Saved: the project waits in the store as a saved project, the working copy gone.
+    EXPECT_FALSE(projects->HasAutoSaveFile(id));
+    EXPECT_EQ(QDir(storeFolder + "/ready-to-sync").entryList({"*.json"}, QDir::Files).size(), 1);
 }
 
 TEST_F(SettingsPagesClicksTest, CheckForUpdatesOffersTheDownloadOrSaysThereIsNoneOrStaysQuiet) {

@@ -145,24 +145,26 @@ TEST_F(ShortcutKeysTest, DeactivatingTheWindowEmptiesTheHeldKeys) {
     EXPECT_TRUE(editor->pageCalls.empty()) << "no Ctrl held: minus alone zooms nothing";
 }
 
-TEST_F(ShortcutKeysTest, EachStartForwardsOnceMoreAndTheEditorKeepsOneWithin200Ms) {
+TEST_F(ShortcutKeysTest, AStartWhileListeningAddsNothingAndOneStopEndsIt) {
+    // Two resumers after one suspension (the page's return and the wizard's
+    // closing event) must not leave the keys on after the next suspension.
     EditorStandIn* editor = OpenEditor();
     keys()->StartObserving(kEditor);
     keys()->StartObserving(kEditor);
     QTest::keyClick(window(), Qt::Key_S, Qt::ControlModifier);
-    EXPECT_EQ(Codes(*editor), (std::vector<int>{19, 19}));
+    EXPECT_EQ(Codes(*editor), (std::vector<int>{19}));
     EXPECT_EQ(editor->actions, (std::vector<M>{M::Save}));
 
     QTest::qWait(250);
     editor->pageCalls.clear();
     keys()->StopObserving();
     QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(editor->pageCalls.empty());
+    keys()->StopObserving();
+    keys()->StartObserving(kEditor);
+    QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(Codes(*editor), (std::vector<int>{3}));
     EXPECT_EQ(editor->actions, (std::vector<M>{M::Save, M::Copy}));
-    keys()->StopObserving();
-    editor->pageCalls.clear();
-    QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier);
-    EXPECT_TRUE(editor->pageCalls.empty());
 }
 
 TEST_F(ShortcutKeysTest, NothingStartsWhileTheLoadingPageOrAnotherPageIsShown) {

@@ -107,11 +107,15 @@ TEST_F(PreferencesTest, ClearMostKeysKeepsToggleHelpFlagAndDeviceData) {
         bool helpShown;
         bool withDeviceData;
     };
-    // Kept over a logout when present: the saved cutters, the units, the
+    // Kept over a logout when present: the saved cutters, the units and
+    // whether they were chosen, the installed packages' versions, the
     // Wi-Fi key-agreement tables and the cutter access point's passphrase.
     const std::pair<QString, QString> deviceData[] = {
         {QStringLiteral("CraftingMachines"), QStringLiteral("[{\"name\":\"Pavonis\"}]")},
         {QStringLiteral("Units"), QStringLiteral("inch")},
+        {QStringLiteral("DefaultDefined"), QStringLiteral("true")},
+        {QStringLiteral("crafting-font-version"), QStringLiteral("4")},
+        {QStringLiteral("crafting-samples-shapes-version"), QStringLiteral("7")},
         {QStringLiteral("WifiKeyAgreementModuli"), QStringLiteral("3,5,7")},
         {QStringLiteral("WifiKeyAgreementBases"), QStringLiteral("2,2,2")},
         {QStringLiteral("WifiAccessPointPassphrase"), QStringLiteral("12345678")},

@@ -31,6 +31,18 @@ QCoro::Task<std::optional<QString>> queryText(std::shared_ptr<ICutterConnection>
     }
     co_return std::nullopt;
 }
+bool Known(const CraftingMachinesItem::Text& text) { return text && !text->isEmpty(); }
+
+// Cutters added by address may report no MAC address: two of them are one
+// cutter only at the same address on the same road, never by their missing MACs.
+bool SameCutter(const CraftingMachinesItem& saved, const CraftingMachinesItem& added) {
+    if (Known(saved.MacAddress()) && Known(added.MacAddress()))
+        return *saved.MacAddress() == *added.MacAddress();
+    if (Known(saved.MacAddress()) || Known(added.MacAddress()))
+        return false;
+    return Known(added.LastKnownIPAddress()) && saved.LastKnownIPAddress() == added.LastKnownIPAddress() &&
+           saved.ConnectionType() == added.ConnectionType();
+}
 } // namespace
 
 CraftingMachinesService::CraftingMachinesService(std::shared_ptr<core::IPreferences> preferences,
@@ -82,7 +94,7 @@ CraftingMachinesItemPtr CraftingMachinesService::AddOrMergeMachine(const Craftin
 
     std::vector<CraftingMachinesItemPtr> sameMachine;
     std::copy_if(_machines.begin(), _machines.end(), std::back_inserter(sameMachine), [&clone](const auto& saved) {
-        return saved->MacAddress() == clone->MacAddress() && saved->ConnectionType() == clone->ConnectionType();
+        return SameCutter(*saved, *clone) && saved->ConnectionType() == clone->ConnectionType();
     });
     if (sameMachine.size() == 1) {
         const CraftingMachinesItem& saved = *sameMachine.front();
@@ -99,8 +111,8 @@ CraftingMachinesItemPtr CraftingMachinesService::AddOrMergeMachine(const Craftin
         clone->SetIsDefault(true);
     }
 
-    // One entry per MAC address: a USB entry replaces the Wi-Fi one and back.
-    std::erase_if(_machines, [&clone](const auto& saved) { return saved->MacAddress() == clone->MacAddress(); });
+    // One entry per cutter: a USB entry replaces the Wi-Fi one and back.
+    std::erase_if(_machines, [&clone](const auto& saved) { return SameCutter(*saved, *clone); });
     _machines.push_back(clone);
     RaiseChanged();
     return clone;

@@ -11,17 +11,23 @@ namespace {
 
 const QString ColorKey = QStringLiteral("Color");
 
-// Only plain decimal digits: no sign, no spaces, no fraction.
+// A whole decimal number: white space around it and a sign allowed, no fraction.
 std::optional<int> ParseChannel(const QString& text) {
-    if (text.isEmpty() || text.size() > 9)
+    QStringView digits = QStringView(text).trimmed();
+    bool negative = false;
+    if (!digits.isEmpty() && (digits.front() == QLatin1Char('+') || digits.front() == QLatin1Char('-'))) {
+        negative = digits.front() == QLatin1Char('-');
+        digits = digits.mid(1);
+    }
+    if (digits.isEmpty() || digits.size() > 9)
         return std::nullopt;
     int value = 0;
-    for (const QChar c : text) {
+    for (const QChar c : digits) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
             return std::nullopt;
         value = value * 10 + (c.unicode() - '0');
     }
-    return value;
+    return negative ? -value : value;
 }
 
 shell::ColorRGB Truncated(const QColor& color) {
@@ -73,7 +79,7 @@ void ColorPickerDialogViewModel::SetChannelText(QString& field, const QString& t
                                                 void (ColorPickerDialogViewModel::*notify)()) {
     SetProperty(field, text, notify);
     const std::optional<int> value = ParseChannel(text);
-    if (!value || *value > 255)
+    if (!value || *value < 0 || *value > 255)
         return;
     RGB rgb = ReadColorAsRGB();
     rgb.*channel = *value;

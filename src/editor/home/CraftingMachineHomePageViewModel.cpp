@@ -22,6 +22,8 @@
 #include <QSizeF>
 #include <QTimer>
 
+#include <utility>
+
 namespace editor {
 namespace {
 
@@ -209,8 +211,7 @@ QCoro::Task<> CraftingMachineHomePageViewModel::OnTopLeftBarSelected(ToolbarItem
 // Arrivals
 
 void CraftingMachineHomePageViewModel::Initialize(const shell::NavigationParameters&) {
-    QTimer::singleShot(PackageCheckDelayMs, Qt::PreciseTimer, this,
-                       [this] { shell::FireAndForgetSafeAsync(RunPackageChecks()); });
+    QTimer::singleShot(PackageCheckDelayMs, Qt::PreciseTimer, this, [this] { StartPackageChecks(); });
     const double width = m_services.MainPageWidth ? m_services.MainPageWidth() : 0;
     if (width > 0 && width < NarrowMenuBelowWidth)
         SetIsMenuExpanded(false);
@@ -265,9 +266,21 @@ QCoro::Task<bool> CraftingMachineHomePageViewModel::RequestDefaultsAsync() {
         preferences->Set(UnitsKey, result.Parameters.GetValue<QString>(UnitsKey));
         preferences->Set(DefaultDefinedKey, true);
     }
-    if (self)
+    if (self) {
         self->m_requestDefaultsRunning = 0;
+        if (std::exchange(self->m_packageChecksWaiting, false))
+            shell::FireAndForgetSafeAsync(self->RunPackageChecks());
+    }
     co_return true;
+}
+
+void CraftingMachineHomePageViewModel::StartPackageChecks() {
+    // One question at a time: the download questions wait for the units answer.
+    if (m_requestDefaultsRunning != 0) {
+        m_packageChecksWaiting = true;
+        return;
+    }
+    shell::FireAndForgetSafeAsync(RunPackageChecks());
 }
 
 void CraftingMachineHomePageViewModel::SelectRecentFiles() {

@@ -114,6 +114,8 @@ private:
     QString Text(const char* key) const;
     OpenAlert AlertOfOpen();
     QCoro::Task<> RunSamplesCheck();
+    // The package checks, once the units question (if open) is answered.
+    void StartPackageChecks();
 
     CraftingMachineHomePageServices m_services;
     std::unique_ptr<ObjectListModel> m_menu;
@@ -121,6 +123,7 @@ private:
     bool m_loadingCanvasPage = false;
     bool m_vaultSynchronized = false;
     int m_requestDefaultsRunning = 0;
+    bool m_packageChecksWaiting = false;
     cloud::LarkspurMessageHandler<CraftingMachineHomePageViewModel> m_messages;
 };
 

@@ -1,9 +1,11 @@
 #include "editor/packages/CraftingFontDownloaderService.h"
 
+#include "shell/preferences/PreferencesKeys.h"
+
 namespace editor {
 
 CraftingPackageKind CraftingFontDownloaderService::Kind() {
-    return {QStringLiteral("installed-fonts"), QStringLiteral("crafting-font-version"),
+    return {QStringLiteral("installed-fonts"), QString::fromLatin1(shell::PreferencesKeys::CraftingFontVersion),
             QStringLiteral("/updatecheck/cfonts/"), QStringLiteral("/qa/updatecheck/cfonts/"),
             QStringLiteral("font-style-list.json"), false};
 }

@@ -2,6 +2,7 @@
 
 #include "editor/packages/PackageExtractor.h"
 #include "shell/json/JsonRules.h"
+#include "shell/preferences/PreferencesKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,7 @@
 namespace editor {
 
 CraftingPackageKind CraftingSamplesOrShapesService::Kind() {
-    return {QStringLiteral("samples"), QStringLiteral("crafting-samples-shapes-version"),
+    return {QStringLiteral("samples"), QString::fromLatin1(shell::PreferencesKeys::CraftingSamplesShapesVersion),
             QStringLiteral("/updatecheck/csamples/"), QStringLiteral("/qa/updatecheck/csamples/"),
             QString::fromLatin1(ListFileName), true};
 }

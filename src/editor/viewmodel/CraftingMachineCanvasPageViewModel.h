@@ -1148,9 +1148,15 @@ signals:
     // lettering panels' text boxes and scroll views (lower case for QML's handlers).
     void enableTextEditor();
     void scrollToTop();
+public:
+    // Whether the text editor was asked for since the selection last changed;
+    // the asking is used up. A panel built after the message asks at its build.
+    Q_INVOKABLE bool TakeTextEditorRequest();
 private:
     friend class CraftingLetteringPanel;
     void FollowTextEditorMessages();
+    // The selection counter when the text editor was asked for; -1: not asked.
+    int m_textEditorRequest = -1;
     std::unique_ptr<CraftingLetteringPanel> m_letteringPanel;
     // ---- end of lettering panel ----
 

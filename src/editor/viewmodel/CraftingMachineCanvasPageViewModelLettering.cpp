@@ -6,6 +6,8 @@
 #include "shell/events/MessageCenter.h"
 #include "shell/viewmodels/FireAndForget.h"
 
+#include <utility>
+
 namespace editor {
 
 QVariantList CraftingMachineCanvasPageViewModel::LetteringFontStyles() const {
@@ -59,9 +61,14 @@ void CraftingMachineCanvasPageViewModel::FollowTextEditorMessages() {
     if (!m_services.messages)
         return;
     m_services.messages->Subscribe(this, QStringLiteral("EnableTextEditor"), [this](const QVariant&) {
+        m_textEditorRequest = SelectedSvgElementCounter();
         emit enableTextEditor();
     });
     m_services.messages->Subscribe(this, QStringLiteral("ScrollToTop"), [this](const QVariant&) { emit scrollToTop(); });
+}
+
+bool CraftingMachineCanvasPageViewModel::TakeTextEditorRequest() {
+    return std::exchange(m_textEditorRequest, -1) == SelectedSvgElementCounter();
 }
 
 void CraftingMachineCanvasPageViewModel::OnAddLettering() { m_letteringPanel->OnAddLettering(); }

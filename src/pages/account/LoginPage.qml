@@ -5,7 +5,7 @@ import Stitchwork.Controls
 import Stitchwork.Pages
 
 // Signing in with the cloud account. Return in the e-mail entry trims it and
-// does nothing else; the password entry has no Return action. While a sign-in
+// does nothing else; Return in the password entry signs in. While a sign-in
 // runs the entries, Sign In and Forgot are disabled; Sign Up stays usable.
 Item {
     id: page
@@ -61,6 +61,7 @@ Item {
                 text: page.vm.Password
                 enabled: !page.vm.IsBusy
                 onTextEdited: page.vm.Password = text
+                onAccepted: if (!page.vm.IsBusy) page.vm.Login()
             }
             AppButton {
                 objectName: "signInButton"

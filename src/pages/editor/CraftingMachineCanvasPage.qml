@@ -132,7 +132,8 @@ CanvasPageBase {
         }
 
         // While a flyout is open a press, drag or wheel turn anywhere under the
-        // bars only closes it.
+        // bars only closes it. A selected item without a flyout (one whose
+        // help topic was shown) leaves the canvas its clicks.
         MouseArea {
             id: toolbarFlyoutDeactivator
             objectName: "toolbarFlyoutDeactivator"
@@ -140,7 +141,7 @@ CanvasPageBase {
             y: 8 - 16
             width: content.width + 32
             height: content.height - 16 + 32
-            visible: page.vm.SelectedToolbarItem !== null
+            visible: page.vm.SelectedToolbarItem !== null && subMenu.visible
             onPressed: page.vm.ToolbarSelectedItemCommand(null)
             onWheel: page.vm.ToolbarSelectedItemCommand(null)
         }

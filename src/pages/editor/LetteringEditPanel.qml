@@ -65,12 +65,16 @@ Item {
         command: panel.vm?.LetteringAlignmentCommand ?? null
     }
 
+    // The double click that opens the text may come before this panel is
+    // built: a panel built late asks whether it missed it.
+    function takeTextEditorRequest() {
+        if (textFrame.visible && panel.vm && panel.vm.TakeTextEditorRequest())
+            textBox.focusAndSelectAll();
+    }
+    Component.onCompleted: Qt.callLater(takeTextEditorRequest)
     Connections {
         target: panel.vm ?? null
-        function onEnableTextEditor() {
-            if (textFrame.visible)
-                textBox.focusAndSelectAll();
-        }
+        function onEnableTextEditor() { panel.takeTextEditorRequest() }
         function onScrollToTop() {
             if (scrollView.contentY > 0)
                 Qt.callLater(() => toTop.restart());

@@ -2,6 +2,7 @@
 
 #include "cloud/IApi.h"
 #include "cloud/secure/IAuth.h"
+#include "shell/ICloseProjectPrompt.h"
 #include "shell/IWindowsToolbarTitleService.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/viewmodels/FireAndForget.h"
@@ -14,12 +15,14 @@ UserSettingsPageViewModel::UserSettingsPageViewModel(std::shared_ptr<shell::IAna
                                                      std::shared_ptr<shell::INavigationService> navigation,
                                                      std::shared_ptr<cloud::IApi> api, std::shared_ptr<cloud::IAuth> auth,
                                                      std::shared_ptr<shell::IWindowsToolbarTitleService> windowTitle,
+                                                     std::shared_ptr<shell::ICloseProjectPrompt> closePrompt,
                                                      QObject* parent)
     : ViewModelBase(std::move(analytics), parent),
       m_navigation(std::move(navigation)),
       m_api(std::move(api)),
       m_auth(std::move(auth)),
-      m_windowTitle(std::move(windowTitle)) {
+      m_windowTitle(std::move(windowTitle)),
+      m_closePrompt(std::move(closePrompt)) {
     m_logout = new shell::Command([this](const QVariant&) { shell::FireAndForgetSafeAsync(OnLogout()); }, {}, this);
 }
 
@@ -59,6 +62,13 @@ QCoro::Task<> UserSettingsPageViewModel::OnLogout() {
     const auto auth = m_auth;
     const auto navigation = m_navigation;
     const auto windowTitle = m_windowTitle;
+    // Signing out forgets which project was open: its unsaved work is saved
+    // or given up first, and the answer None stays signed in.
+    if (const auto prompt = m_closePrompt) {
+        auto asking = prompt->ShowClosePopup();
+        if (co_await std::move(asking) == shell::SelectedActionForCloseProject::None)
+            co_return;
+    }
     co_await auth->Logout();
     if (windowTitle)
         windowTitle->SetTitle(QString());

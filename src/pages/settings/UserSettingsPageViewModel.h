@@ -1,8 +1,9 @@
 #pragma once
 // The user settings page's view model: shows the signed-in account's e-mail
 // (the account service's record, else the cloud's current-user record) and
-// signs out: the session and most preferences are cleared, the window title
-// emptied and the login page becomes the only page.
+// signs out: unsaved work in the editor is first offered for saving, as
+// leaving the editor asks; then the session and most preferences are cleared,
+// the window title emptied and the login page becomes the only page.
 #include "cloud/account/AccountRecords.h"
 #include "shell/viewmodels/Command.h"
 #include "shell/viewmodels/ViewModelBase.h"
@@ -18,6 +19,7 @@ class IApi;
 class IAuth;
 } // namespace cloud
 namespace shell {
+class ICloseProjectPrompt;
 class INavigationService;
 class IWindowsToolbarTitleService;
 } // namespace shell
@@ -34,11 +36,13 @@ class UserSettingsPageViewModel : public shell::ViewModelBase {
 public:
     static inline const QString LoginPath = QStringLiteral("/LoginPage");
 
-    // windowTitle may be none (no window-title service): the title is then left alone.
+    // windowTitle may be none (no window-title service): the title is then
+    // left alone; closePrompt may be none: nothing is asked before signing out.
     UserSettingsPageViewModel(std::shared_ptr<shell::IAnalytics> analytics,
                               std::shared_ptr<shell::INavigationService> navigation, std::shared_ptr<cloud::IApi> api,
                               std::shared_ptr<cloud::IAuth> auth,
                               std::shared_ptr<shell::IWindowsToolbarTitleService> windowTitle,
+                              std::shared_ptr<shell::ICloseProjectPrompt> closePrompt = nullptr,
                               QObject* parent = nullptr);
 
     QString ScreenName() const override { return QStringLiteral("user_settings"); }
@@ -61,6 +65,7 @@ private:
     std::shared_ptr<cloud::IApi> m_api;
     std::shared_ptr<cloud::IAuth> m_auth;
     std::shared_ptr<shell::IWindowsToolbarTitleService> m_windowTitle;
+    std::shared_ptr<shell::ICloseProjectPrompt> m_closePrompt;
     std::optional<cloud::User> m_user;
     shell::Command* m_logout = nullptr;
 };

@@ -82,13 +82,15 @@ void WindowCharListenerService::StartObserving(const QString& pageType) {
         return;
     _srcPage = page;
     _srcPageType = pageType;
-    ++m_subscriptions;
+    // Several resumers after one suspension (the page's return and the
+    // wizard's closing event) must not outlast the next suspension.
+    m_observing = true;
 }
 
-void WindowCharListenerService::StopObserving() { m_subscriptions = std::max(0, m_subscriptions - 1); }
+void WindowCharListenerService::StopObserving() { m_observing = false; }
 
 bool WindowCharListenerService::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != &m_window || m_subscriptions == 0)
+    if (watched != &m_window || !m_observing)
         return false;
     switch (event->type()) {
     case QEvent::KeyPress: {
@@ -112,11 +114,7 @@ bool WindowCharListenerService::eventFilter(QObject* watched, QEvent* event) {
 
 bool WindowCharListenerService::CoreWindow_KeyDown(const QKeyEvent& event) {
     bool forwarded = false;
-    // Each subscription forwards once more.
-    auto forward = [this, &forwarded](std::int32_t code) {
-        for (int i = 0; i < m_subscriptions; ++i)
-            forwarded = PassEventToUiToolkit(code) || forwarded;
-    };
+    auto forward = [this, &forwarded](std::int32_t code) { forwarded = PassEventToUiToolkit(code) || forwarded; };
     if (event.key() == Qt::Key_Delete)
         forward(Codes::Del);
     const int virtualKey = VirtualKeyOf(event);
@@ -152,16 +150,33 @@ bool WindowCharListenerService::IsVirtualControlAndShiftPressed() const {
     return IsVirtualControlAndPressedKey(VirtualShift);
 }
 
+bool WindowCharListenerService::PageOwnsKeys() const {
+    if (m_navigation.TopItem() != _srcPage)
+        return false;
+    const QQuickItem* dialogs = m_navigation.LayerItem(NavigationService::Layer::Dialog);
+    if (dialogs) {
+        const QList<QQuickItem*> shown = dialogs->childItems();
+        if (std::any_of(shown.begin(), shown.end(), [](const QQuickItem* item) { return item->isVisible(); }))
+            return false;
+    }
+    // Typing into a text field never triggers a shortcut, wherever the field
+    // is. A field with active focus is the window's focus item: no walk of
+    // the page's tree.
+    QQuickItem* focused = _srcPage->window() ? _srcPage->window()->activeFocusItem() : nullptr;
+    if (!focused)
+        return true;
+    if (VisualTreeHelper::IsTextInput(focused))
+        return false;
+    // Focus in the page, or above it in the window's frame; an open menu or
+    // popup of the controls holds focus elsewhere.
+    return focused == _srcPage || _srcPage->isAncestorOf(focused) || focused->isAncestorOf(_srcPage);
+}
+
 bool WindowCharListenerService::PassEventToUiToolkit(std::int32_t keyCode) {
     if (!_srcPage || _srcPageType != EditorPage::Name())
         return false;
     ICraftingMachineCanvasPage* page = EditorPage::Contract(_srcPage);
-    if (!page)
-        return false;
-    // Typing into a text field never triggers a shortcut. A field with
-    // active focus is the window's focus item: no walk of the page's tree.
-    QQuickItem* focused = _srcPage->window() ? _srcPage->window()->activeFocusItem() : nullptr;
-    if (VisualTreeHelper::IsTextInput(focused) && _srcPage->isAncestorOf(focused))
+    if (!page || !PageOwnsKeys())
         return false;
     page->HandleMenuItemEvent(_srcPageType, keyCode, QString(), QString());
     return true;

@@ -5,8 +5,9 @@
 // 10001, Delete 127, Ctrl with minus, equals, 9 or 0 as 31, 187, 57, 48, and
 // the digits 9 and 0 as 57 and 48. Codes come from key() and the modifiers,
 // never text(), which differs between window systems. A press is consumed
-// only when a code is forwarded: typing into a focused text field of the page
-// drops the codes and reaches the field.
+// only when a code is forwarded. A key belongs to what is on top: codes are
+// dropped while a text field anywhere has focus, while a popup, modal page or
+// dialog covers the page, and while focus lies outside the page (an open menu).
 #include "shell/IWindowCharListenerService.h"
 
 #include <QObject>
@@ -39,6 +40,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Whether the observed page is the one on top and owns the keys.
+    bool PageOwnsKeys() const;
     // True when the codes went to the page.
     bool CoreWindow_KeyDown(const QKeyEvent& event);
     void CoreWindow_KeyUp(const QKeyEvent& event);
@@ -52,7 +55,7 @@ private:
     std::vector<int> _virtualKeyPressed;
     QPointer<QQuickItem> _srcPage;
     QString _srcPageType;
-    int m_subscriptions = 0;
+    bool m_observing = false;
 };
 
 } // namespace shell

@@ -69,9 +69,13 @@ void PreferencesExtensions::ClearMostKeys(core::IPreferences& preferences) {
 
     // The saved cutters live only here while the in-memory list survives a
     // logout; clearing them would let the next write bring back a half list.
+    // The units answer and the versions of the packages still installed keep
+    // the next sign-in from asking the first-run questions again.
     // The Wi-Fi key-agreement tables and the access-point passphrase are device settings, not user data:
     // without them the encrypted hand-over would fall back to the built-in ones.
     static const char* const kept[] = {PreferencesKeys::CraftingMachines, PreferencesKeys::Units,
+                                       PreferencesKeys::DefaultDefined, PreferencesKeys::CraftingFontVersion,
+                                       PreferencesKeys::CraftingSamplesShapesVersion,
                                        PreferencesKeys::WifiKeyAgreementModuli,
                                        PreferencesKeys::WifiKeyAgreementBases,
                                        PreferencesKeys::WifiAccessPointPassphrase};

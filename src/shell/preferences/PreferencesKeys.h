@@ -10,6 +10,11 @@ inline constexpr const char* IsQAToggleVisible = "IsQAToggleVisible";
 inline constexpr const char* DPIforSVG = "DPIforSVG";
 inline constexpr const char* HelpInfoPopupShown = "HelpInfoPopupShown";
 inline constexpr const char* Units = "Units";
+// Whether the units question was answered; the installed packages' versions.
+// Kept over a logout: signing in again asks neither again.
+inline constexpr const char* DefaultDefined = "DefaultDefined";
+inline constexpr const char* CraftingFontVersion = "crafting-font-version";
+inline constexpr const char* CraftingSamplesShapesVersion = "crafting-samples-shapes-version";
 // Read by the cutter's encrypted Wi-Fi hand-over; kept over a logout.
 inline constexpr const char* WifiKeyAgreementModuli = "WifiKeyAgreementModuli";
 inline constexpr const char* WifiKeyAgreementBases = "WifiKeyAgreementBases";
