@@ -3,10 +3,8 @@
 // desktop screen: nothing a user reads or presses is cut off (a scroll area
 // that holds it scrolls and shows its bar), in the light and the dark theme,
 // each saved as a picture under test-artifacts/app/page-sizes.
-#include "AppStart.h"
+#include "AppWindowTest.h"
 #include "CutOffItems.h"
-#include "PrivateBus.h"
-#include "QuickHarness.h"
 #include "TestPaths.h"
 
 #include "shell/navigation/WindowServices.h"
@@ -23,20 +21,8 @@
 
 namespace {
 
-class PageSizesTest : public ::testing::Test {
+class PageSizesTest : public AppWindowTest {
 protected:
-    void SetUp() override {
-        testing_support::CollectQmlWarnings();
-        StartedApp started = StartApp(dir.path(), bus.Connection());
-        application = std::move(started.app);
-        ASSERT_EQ(started.shown, true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(application->Window()));
-    }
-    void TearDown() override {
-        application.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // Builds the row's view over the window, lets it lay out, and gives
     // what is cut off in it, with a picture of it in each theme.
     QStringList CutOffIn(const shell::NavigationTable::Row& row, const QString& folder) {
@@ -66,10 +52,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return cut;
     }
-
-    QTemporaryDir dir;
-    testing_support::PrivateBus bus;
-    std::unique_ptr<app::App> application;
 };
 
 TEST_F(PageSizesTest, EveryPageShowsWholeAtTheSmallestTheDefaultAndAFullHdWindow) {
