@@ -185,15 +185,16 @@ void App::RestoreLaunchSize(QObject* window) {
     auto preferences = m_registry.resolve<core::IPreferences>();
     const int width = preferences->Get(QLatin1String(PreferencesKeys::LaunchWindowWidth), 0);
     const int height = preferences->Get(QLatin1String(PreferencesKeys::LaunchWindowHeight), 0);
-    if (width <= 0 || height <= 0)
-        return;
+    // The first start asks for the window's own size.
+    const QSize asked = width > 0 && height > 0 ? QSize(width, height)
+                                                : QSize(window->property("width").toInt(), window->property("height").toInt());
     // No larger than the screen can show, no smaller than the window allows.
     QSize available = m_options.availableScreenSize.value_or(QSize());
     if (!available.isValid() && QGuiApplication::primaryScreen())
         available = QGuiApplication::primaryScreen()->availableSize();
-    const QSize stored = available.isValid() ? QSize(width, height).boundedTo(available) : QSize(width, height);
-    window->setProperty("width", std::max(stored.width(), window->property("minimumWidth").toInt()));
-    window->setProperty("height", std::max(stored.height(), window->property("minimumHeight").toInt()));
+    const QSize shown = available.isValid() ? asked.boundedTo(available) : asked;
+    window->setProperty("width", std::max(shown.width(), window->property("minimumWidth").toInt()));
+    window->setProperty("height", std::max(shown.height(), window->property("minimumHeight").toInt()));
 }
 
 void App::StoreLaunchSize() {

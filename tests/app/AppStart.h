@@ -21,7 +21,7 @@ struct StartedApp {
 };
 
 inline StartedApp StartApp(const QString& folder, const QDBusConnection& bus, const QString& page = "LoadingPage",
-                           const QString& themeColors = {}) {
+                           const QString& themeColors = {}, QSize screen = QSize(1920, 1080)) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     const QString settingsFile = QDir(folder).filePath("settings.ini");
     QSettings(settingsFile, QSettings::IniFormat).setValue("UsbBridgeProgram", QDir(folder).filePath("no-bridge-here"));
@@ -33,7 +33,7 @@ inline StartedApp StartApp(const QString& folder, const QDBusConnection& bus, co
     options.firstPage = page;
     options.installLoggingListeners = false;
     // A desktop screen, not the offscreen platform's 800 x 600.
-    options.availableScreenSize = QSize(1920, 1080);
+    options.availableScreenSize = screen;
     if (!themeColors.isEmpty())
         options.themeColors = themeColors;
     StartedApp started{std::make_unique<app::App>(options), std::nullopt};

@@ -110,8 +110,9 @@ private:
 
 class AppTest : public ::testing::Test {
 protected:
-    std::unique_ptr<app::App> Start(PrivateBus& bus, QString page = "LoadingPage", QString themeColors = {}) {
-        StartedApp started = StartApp(dir.path(), bus.Bus(), page, themeColors);
+    std::unique_ptr<app::App> Start(PrivateBus& bus, QString page = "LoadingPage", QString themeColors = {},
+                                    QSize screen = QSize(1920, 1080)) {
+        StartedApp started = StartApp(dir.path(), bus.Bus(), page, themeColors, screen);
         EXPECT_EQ(started.shown, page != "Nope");
         return std::move(started.app);
     }
@@ -215,6 +216,19 @@ TEST_F(AppTest, WithNothingToSaveTheWindowClosesAndTheNextStartHasItsLastSize) {
         settings.setValue("LaunchWindowHeight", 100000);
     }
     EXPECT_EQ(Start(bus)->Window()->size(), QSize(1920, 1080));
+}
+
+TEST_F(AppTest, TheFirstWindowFitsTheScreenItOpensOn) {
+    PrivateBus bus(std::nullopt);
+    struct Case {
+        QSize screen, window;
+    };
+    // The default 1280 x 800 where it fits, the screen's available size where not, never under 1024 x 768.
+    for (const Case& c : {Case{{1920, 1080}, {1280, 800}}, Case{{1024, 740}, {1024, 768}},
+                          Case{{1152, 864}, {1152, 800}}, Case{{1366, 728}, {1280, 768}}}) {
+        SCOPED_TRACE(c.screen.width());
+        EXPECT_EQ(Start(bus, "LoadingPage", {}, c.screen)->Window()->size(), c.window);
+    }
 }
 
 TEST_F(AppTest, AColourTableThatCannotBeReadIsReportedAndTheLightColoursShow) {

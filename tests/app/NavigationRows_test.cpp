@@ -2,9 +2,7 @@
 // running application's window, with the view model its factory builds: a
 // layout that is missing, does not compile or warns while shown fails here
 // rather than as "Failed to load Page" in front of a user.
-#include "AppStart.h"
-#include "PrivateBus.h"
-#include "QuickHarness.h"
+#include "AppWindowTest.h"
 
 #include "shell/navigation/WindowServices.h"
 #include "shell/theme/AppTheme.h"
@@ -23,20 +21,8 @@ namespace {
 const QStringList waitingForTheirLayout = {
 };
 
-class NavigationRowsTest : public ::testing::Test {
+class NavigationRowsTest : public AppWindowTest {
 protected:
-    void SetUp() override {
-        testing_support::CollectQmlWarnings();
-        StartedApp started = StartApp(dir.path(), bus.Connection());
-        application = std::move(started.app);
-        ASSERT_EQ(started.shown, true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(application->Window()));
-    }
-    void TearDown() override {
-        application.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     // Builds the row's view over the current page, shows it for a frame and
     // frees it; the text of the failure, empty when it showed without a warning.
     QString ShowRow(const shell::NavigationTable::Row& row) {
@@ -63,10 +49,6 @@ protected:
             return error.trimmed();
         return testing_support::TakeQmlDocumentWarnings().join(QLatin1Char('\n'));
     }
-
-    QTemporaryDir dir;
-    testing_support::PrivateBus bus;
-    std::unique_ptr<app::App> application;
 };
 
 TEST_F(NavigationRowsTest, EveryRowMakesItsViewInBothThemes) {

@@ -5,6 +5,7 @@
 // topic without switching the tab; in help mode every tab and panel control
 // answers with its topic and acts on nothing; screenshots in both themes and
 // at two sizes.
+#include "CutOffItems.h"
 #include "ElementPanelsFixture.h"
 
 #include <functional>
@@ -235,7 +236,10 @@ TEST_F(ElementTabHosts, AHostBuiltOnASelectionShowsWhatAHostBuiltBeforeItShows) 
     }
 }
 
-TEST_F(ElementTabHosts, ScreenshotsInBothThemesAndSizes) {
+// Each kind of element at the smallest, the default and a full-screen
+// window in both themes: the host, its tabs and panel show whole (what lies
+// below scrolls, with its bar drawn).
+TEST_F(ElementTabHosts, EveryHostShowsWholeInBothThemesAndAtEverySize) {
     struct Case {
         std::vector<const char*> elements;
         const char* name;
@@ -249,7 +253,7 @@ TEST_F(ElementTabHosts, ScreenshotsInBothThemesAndSizes) {
         {{"Tracing"}, "element-image-guide"},
         {{"Photo", "Tracing"}, "element-image-mixed"},
     };
-    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)}) {
         harness.Resize(size);
         for (const shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
             harness.SetTheme(theme);
@@ -269,6 +273,9 @@ TEST_F(ElementTabHosts, ScreenshotsInBothThemesAndSizes) {
                 }
                 QTest::qWait(100);
                 Shot(QString::fromLatin1(shot.name) + QLatin1Char('-') + tag);
+                const QStringList cut = testing_support::CutOffItems(harness.Window());
+                EXPECT_TRUE(cut.isEmpty()) << shot.name << " " << tag.toStdString() << ":\n  "
+                                           << cut.join(QStringLiteral("\n  ")).toStdString();
             }
         }
     }

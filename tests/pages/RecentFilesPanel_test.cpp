@@ -7,6 +7,7 @@
 #include "RecentFilesTestSupport.h"
 #include "HomePageTestSupport.h"
 #include "PushTestSupport.h"
+#include "PngBytes.h"
 #include "ScriptedSavePicker.h"
 
 #include "cloud/connectivity/AppConnectivityService.h"
@@ -378,6 +379,51 @@ TEST_F(RecentFilesPanel, OfflineALocalProjectIsRenamedDownloadedAndDeletedOnTheS
     ASSERT_TRUE(QTest::qWaitFor([&] { return Shown() == 0; }, 5000));
     EXPECT_FALSE(QFile::exists(Document(kiteId)));
     EXPECT_FALSE(panel->IsRecentFileSelected());
+}
+
+TEST_F(RecentFilesPanel, CardsShowTheirThumbnailsOnlineAndOfflineAndASynchronisedDesignItsSize) {
+    // A project of this machine, synchronised, and one the vault had already.
+    RecentProject kite;
+    kite.name = QStringLiteral("Kite");
+    AddRecent(kite, QByteArray::fromStdString(push_support::Kyx(3)));
+    ASSERT_TRUE(Synchronize());
+    InVault(QStringLiteral("rose.kyx"), Kyx());
+    const auto everyPictureDrawn = [&](const QString& shotName) {
+        for (int i = 0; i < Shown(); ++i) {
+            QQuickItem* picture = page->harness->Find(QStringLiteral("cardThumbnail"), Card(i));
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 5000)) // Ready
+                << i << " " << picture->property("source").toString().toStdString();
+        }
+        page->harness->Settle();
+        const QImage shot = page->harness->Screenshot(shotName);
+        for (int i = 0; i < Shown(); ++i) {
+            QQuickItem* picture = page->harness->Find(QStringLiteral("cardThumbnail"), Card(i));
+            EXPECT_GT(testing_support::DarkPixels(shot, picture->mapRectToScene(picture->boundingRect()).toRect()), 40)
+                << "card " << i << " draws its design";
+        }
+    };
+    Open(true);
+    ASSERT_TRUE(WaitForCards(2));
+    everyPictureDrawn(QStringLiteral("recent-files-thumbnails-online"));
+    int kiteIndex = 0;
+    while (kiteIndex < Shown() && panel->RecentFiles()->At(kiteIndex)->Title() != QLatin1String("Kite"))
+        ++kiteIndex;
+    ASSERT_LT(kiteIndex, Shown());
+    Tap(Card(kiteIndex));
+    // Three 10 mm triangles 20 mm apart.
+    EXPECT_EQ(ValueOf("rowWidth"), QStringLiteral("50.0 mm"));
+    EXPECT_EQ(ValueOf("rowHeight"), QStringLiteral("10.0 mm"));
+    page.reset();
+
+    // Offline: the projects kept on this machine.
+    RecentProject tulip;
+    tulip.name = QStringLiteral("Tulip");
+    AddRecent(tulip, Kyx());
+    Open(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown() > 0; }, 10000));
+    page->harness->Settle();
+    everyPictureDrawn(QStringLiteral("recent-files-thumbnails-offline"));
 }
 
 TEST_F(RecentFilesPanel, AnIdNotInTheStoresFormNamesNoFile) {

@@ -283,4 +283,33 @@ TEST_F(VaultPage, OpenInCanvasReachesTheEditorAndFromTheEditorInsertsTheDesign) 
     EXPECT_FALSE(cloud::EditorInsertMode::IsFromCanvasPage);
 }
 
+TEST_F(VaultPage, EveryCardShowsItsThumbnailFromTheVault) {
+    PutMany(7, QStringLiteral("Card"), QStringLiteral("album-cards"));
+    // A project of this machine, synchronised as the home page does.
+    RecentProject kite;
+    kite.name = QStringLiteral("Kite");
+    AddRecent(kite, DesignKyx(3));
+    ASSERT_TRUE(Synchronize());
+    Open();
+    ChooseAlbum(QStringLiteral("RECENT"));
+    ASSERT_EQ(Cards(), 8);
+    for (int i = 0; i < Cards(); ++i) {
+        SCOPED_TRACE(i);
+        QQuickItem* picture = page->harness->Find(QStringLiteral("cardThumbnail"), Card(i));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return picture->property("status").toInt() == 1; }, 5000)) // Image.Ready
+            << picture->property("source").toString().toStdString();
+    }
+    EXPECT_EQ(Sent(cloudtest::Service::Vault, QStringLiteral("/api/v1/files/") + vm->VaultFiles()->At(0)->FileId() +
+                                                  QStringLiteral("/thumbnail")).size(), 1);
+    page->harness->Settle();
+    const QImage shot = page->harness->Screenshot(QStringLiteral("vault-page-thumbnails"));
+    for (int i = 0; i < Cards(); ++i) {
+        SCOPED_TRACE(i);
+        QQuickItem* picture = page->harness->Find(QStringLiteral("cardThumbnail"), Card(i));
+        EXPECT_GT(testing_support::DarkPixels(shot, picture->mapRectToScene(picture->boundingRect()).toRect()), 40)
+            << "the design's outline is drawn in the card";
+    }
+}
+
 } // namespace

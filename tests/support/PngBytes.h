@@ -1,5 +1,6 @@
 #pragma once
-// A small picture as the bytes of a PNG file, for tests that open or insert pictures.
+// A small picture as the bytes of a PNG file, for tests that open or insert
+// pictures, and a count of what a screenshot draws inside an area.
 #include <QBuffer>
 #include <QByteArray>
 #include <QColor>
@@ -21,6 +22,17 @@ inline QByteArray PngBytes(QColor fill = Qt::red, QSize size = {8, 6}, QRect squ
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
+}
+
+// The pixels of the area (clipped to the image) darker than mid grey: an
+// outline drawn there, where an empty picture area counts none.
+inline int DarkPixels(const QImage& image, QRect area) {
+    area = area.intersected(image.rect());
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += image.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+    return dark;
 }
 
 } // namespace testing_support

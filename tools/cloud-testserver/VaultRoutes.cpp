@@ -3,7 +3,9 @@
 #include "AccountStore.h"
 #include "Fixtures.h"
 #include "RouteTable.h"
+#include "core/InvariantNumber.h"
 #include "document/KyxThumbnailHelper.h"
+#include "document/kyx/KyxRootTagScanner.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -33,6 +35,9 @@ struct StoredFile {
     bool starred = false;
     QStringList albums; // album ids
     std::optional<document::KyxThumbnailHelper::Thumbnail> thumbnail;
+    // A kyx design's content size, as the vault reports a design's size.
+    std::optional<double> widthInMm;
+    std::optional<double> heightInMm;
 };
 
 // Reads a kyx file's start tag from the bytes in place (uploads can be large).
@@ -49,6 +54,19 @@ void setContent(StoredFile& file, QByteArray content) {
     BytesBuffer buffer(file.content);
     std::istream stream(&buffer);
     file.thumbnail = document::KyxThumbnailHelper::ExtractPngThumbnailFromKyxStream(stream);
+    file.widthInMm.reset();
+    file.heightInMm.reset();
+    BytesBuffer again(file.content);
+    std::istream root(&again);
+    const auto tag = document::KyxRootTagScanner::ScanFirstStartTag(root);
+    if (!tag || tag->name != "kyx")
+        return;
+    const auto size = [&](const char* name) -> std::optional<double> {
+        const auto found = tag->attributes.find(name);
+        return found == tag->attributes.end() ? std::nullopt : core::parseDouble(found->second);
+    };
+    file.widthInMm = size("content-bounding-width-in-mm");
+    file.heightInMm = size("content-bounding-height-in-mm");
 }
 
 const nlohmann::json* fixtureAlbum(const QString& id) {
@@ -133,6 +151,10 @@ nlohmann::json details(const StoredFile& file) {
                           {"inTrash", file.inTrash},
                           {"starred", file.starred},
                           {"albums", albums}};
+    if (file.widthInMm && file.heightInMm) {
+        record["widthInMm"] = *file.widthInMm;
+        record["heightInMm"] = *file.heightInMm;
+    }
     if (file.thumbnail) {
         record["fileThumbnail"] = {{"type", "png"},
                                    {"widthInPx", file.thumbnail->width},

@@ -24,7 +24,8 @@ Item {
             contentWidth: width
             contentHeight: form.height
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            // Drawn while the form is taller than the card: the last buttons lie below.
+            ScrollBar.vertical: ScrollBar { policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
 
             Column {
                 id: form

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Pages
@@ -71,6 +72,7 @@ PopupPage {
                     cellHeight: 76
                     currentIndex: -1
                     boundsBehavior: Flickable.StopAtBounds
+                    Controls.ScrollBar.vertical: Controls.ScrollBar { policy: size < 1 ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AsNeeded }
                     model: popup.vm?.SampleData ?? null
                     delegate: DesignAndShapeCard {
                         objectName: "galleryItem" + index

@@ -1,10 +1,12 @@
 import QtQuick
+import QtQuick.Controls
 import Stitchwork.Controls
 import Stitchwork.Editor
 
 // The editor's tool column: up to four rounded groups of buttons (a group
 // whose list is absent takes no room) that scroll when the work area is
-// shorter than the column. Each click sends its item to the view model.
+// shorter than the column, with their scroll bar drawn in the gap at the
+// column's right while they do. Each click sends its item to the view model.
 Item {
     id: view
     required property CraftingMachineCanvasPageViewModel vm
@@ -36,6 +38,16 @@ Item {
         contentHeight: groups.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // Beside the buttons, so it covers none of them.
+        ScrollBar.vertical: ScrollBar {
+            objectName: "toolScrollBar"
+            parent: view
+            x: view.width + 1
+            width: 6
+            height: view.height
+            padding: 0
+            policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+        }
 
         Column {
             id: groups
