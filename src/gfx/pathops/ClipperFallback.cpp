@@ -90,7 +90,86 @@ void collect(const ClipperLib::PolyNode& node, double scale, Geom::PathVector& o
     }
 }
 
+// Contours of a polygon path on the grid, as toGeom reads them: a move or a
+// drawing verb after a close starts a contour; closing is implied.
+void appendPolygon(const Path& path, double scale, ClipperLib::Paths& out) {
+    auto toInt = [scale](Point p) {
+        return ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(double(p.x) * scale)),
+                                    static_cast<ClipperLib::cInt>(std::llround(double(p.y) * scale)));
+    };
+    const auto& pts = path.points();
+    Point start{}, current{};
+    bool drawing = false;
+    std::size_t pi = 0;
+    for (const PathVerb verb : path.verbs()) {
+        switch (verb) {
+        case PathVerb::Move:
+            drawing = false;
+            start = current = pts[pi++];
+            break;
+        case PathVerb::Line:
+            if (!drawing) {
+                out.emplace_back().push_back(toInt(current));
+                drawing = true;
+            }
+            current = pts[pi++];
+            out.back().push_back(toInt(current));
+            break;
+        case PathVerb::Close:
+            drawing = false;
+            current = start;
+            break;
+        default: break;
+        }
+    }
+}
+
 } // namespace
+
+bool isPolygon(const Path& path) {
+    for (const PathVerb verb : path.verbs())
+        if (verb != PathVerb::Move && verb != PathVerb::Line && verb != PathVerb::Close && verb != PathVerb::Done)
+            return false;
+    return true;
+}
+
+std::optional<Geom::PathVector> clipperUnionOfPolygons(std::span<const Path* const> polygons) {
+    double maxAbs = 0;
+    for (const Path* path : polygons) {
+        for (const Point& p : path->points()) {
+            if (!p.isFinite()) return std::nullopt;
+            maxAbs = std::max({maxAbs, double(std::abs(p.x)), double(std::abs(p.y))});
+        }
+    }
+    // A power of two keeps coordinates of few binary digits exact, and
+    // coordinates below 2^30 keep Clipper on its fast 64-bit arithmetic.
+    const double scale = std::exp2(std::floor(std::log2(1e9 / std::max(maxAbs, 1e-30))));
+    try {
+        ClipperLib::Clipper all;
+        all.StrictlySimple(true);
+        ClipperLib::Paths contours, resolved;
+        bool any = false;
+        for (const Path* path : polygons) {
+            contours.clear();
+            appendPolygon(*path, scale, contours);
+            if (contours.empty()) continue;
+            ClipperLib::Clipper alone;
+            alone.AddPaths(contours, ClipperLib::ptSubject, true);
+            if (!alone.Execute(ClipperLib::ctUnion, resolved, clipperFill(path->fillType()), clipperFill(path->fillType())))
+                return std::nullopt;
+            any = all.AddPaths(resolved, ClipperLib::ptSubject, true) || any;
+        }
+        // Clipper refuses to sweep nothing.
+        if (!any) return Geom::PathVector();
+        ClipperLib::PolyTree tree;
+        if (!all.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero)) return std::nullopt;
+        Geom::PathVector out;
+        collect(tree, scale, out);
+        return out;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
 
 std::optional<Geom::PathVector> clipperUnion(const Geom::PathVector& a, FillType ruleA, const Geom::PathVector& b,
                                              FillType ruleB) {
