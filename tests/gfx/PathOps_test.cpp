@@ -76,6 +76,11 @@ std::vector<UnionCase> unionCases() {
          {{13, 2}, {2, 13}}},
         {"OppositelyWoundSquaresOverlap", svg("M0,0 H10 V10 H0 Z"), svg("M5,5 V15 H15 V5 Z"), 1, {{7, 7}, {13, 13}},
          {{13, 2}}},
+        // Turning one way throughout, yet crossing itself: not simple.
+        {"BowTie", svg("M0,0 L10,10 L10,0 L0,10 Z"), svg("M20,0 H30 V10 H20 Z"), 3, {{2, 5}, {8, 5}, {25, 5}},
+         {{5, 2}, {5, 8}}},
+        {"PentagramUnderEvenOdd", svg("M50,0 L79,90 L2,35 L98,35 L21,90 Z", FillType::EvenOdd), Path(), 5,
+         {{50, 10}, {10, 37}}, {{50, 50}}},
         {"SquaresSharingAnEdge", svg("M0,0 H10 V10 H0 Z"), svg("M10,0 H20 V10 H10 Z"), 1, {{9.5f, 5}, {10.5f, 5}},
          {{5, 11}}},
         {"SquaresTouchingAtACorner", svg("M0,0 H10 V10 H0 Z"), svg("M10,10 H20 V20 H10 Z"), 2, {{5, 5}, {15, 15}},

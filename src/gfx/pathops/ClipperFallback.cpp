@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace gfx::pathops {
 namespace {
@@ -124,6 +125,83 @@ void appendPolygon(const Path& path, double scale, ClipperLib::Paths& out) {
     }
 }
 
+// True for a contour that turns one way only and once round: no crossing,
+// no back-tracking spike. Repeated points are passed over.
+bool isConvex(const ClipperLib::Path& poly) {
+    using ClipperLib::cInt;
+    std::vector<ClipperLib::IntPoint> pts;
+    for (const ClipperLib::IntPoint& p : poly)
+        if (pts.empty() || !(p == pts.back())) pts.push_back(p);
+    while (pts.size() > 1 && pts.front() == pts.back()) pts.pop_back();
+    const std::size_t n = pts.size();
+    if (n < 3) return false;
+    int turn = 0, xFlips = 0, yFlips = 0;
+    cInt lastDx = 0, lastDy = 0;   // the edge before
+    int xSign = 0, ySign = 0;      // the last edges' signs that were not 0
+    auto sign = [](cInt v) { return (v > 0) - (v < 0); };
+    for (std::size_t i = 0; i <= n; ++i) {
+        const ClipperLib::IntPoint& a = pts[i % n];
+        const ClipperLib::IntPoint& b = pts[(i + 1) % n];
+        const cInt dx = b.X - a.X, dy = b.Y - a.Y;
+        if (i > 0) {
+            // Coordinates below 2^30 keep both products and their difference in range.
+            const int cross = sign(lastDx * dy - lastDy * dx);
+            if (cross == 0 && lastDx * dx + lastDy * dy < 0) return false; // a spike
+            if (cross != 0) {
+                if (turn != 0 && cross != turn) return false;
+                turn = cross;
+            }
+        }
+        if (i < n) {
+            // Once round: each coordinate changes direction at most twice.
+            if (sign(dx) != 0) {
+                if (xSign != 0 && sign(dx) != xSign) ++xFlips;
+                xSign = sign(dx);
+            }
+            if (sign(dy) != 0) {
+                if (ySign != 0 && sign(dy) != ySign) ++yFlips;
+                ySign = sign(dy);
+            }
+        }
+        lastDx = dx, lastDy = dy;
+    }
+    return turn != 0 && xFlips <= 2 && yFlips <= 2;
+}
+
+// Contours that are each convex and whose boxes lie strictly apart fill their
+// insides under either rule: outward-wound as they are, they are already
+// resolved, and a sweep of them alone would change nothing.
+bool resolvedAlready(const ClipperLib::Paths& contours, ClipperLib::Paths& out) {
+    struct Box {
+        ClipperLib::cInt left, top, right, bottom;
+    };
+    std::vector<Box> boxes;
+    boxes.reserve(contours.size());
+    for (const ClipperLib::Path& poly : contours) {
+        if (!isConvex(poly)) return false;
+        Box box{poly[0].X, poly[0].Y, poly[0].X, poly[0].Y};
+        for (const ClipperLib::IntPoint& p : poly)
+            box = {std::min(box.left, p.X), std::min(box.top, p.Y), std::max(box.right, p.X), std::max(box.bottom, p.Y)};
+        boxes.push_back(box);
+    }
+    std::vector<std::size_t> order(boxes.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return boxes[a].left < boxes[b].left; });
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Box& a = boxes[order[i]];
+        for (std::size_t j = i + 1; j < order.size() && boxes[order[j]].left <= a.right; ++j) {
+            const Box& b = boxes[order[j]];
+            if (b.top <= a.bottom && a.top <= b.bottom) return false;
+        }
+    }
+    out.clear();
+    for (const ClipperLib::Path& poly : contours) {
+        out.push_back(poly);
+        if (!ClipperLib::Orientation(out.back())) ClipperLib::ReversePath(out.back());
+    }
+    return true;
+}
+
 } // namespace
 
 bool isPolygon(const Path& path) {
@@ -153,10 +231,13 @@ std::optional<Geom::PathVector> clipperUnionOfPolygons(std::span<const Path* con
             contours.clear();
             appendPolygon(*path, scale, contours);
             if (contours.empty()) continue;
-            ClipperLib::Clipper alone;
-            alone.AddPaths(contours, ClipperLib::ptSubject, true);
-            if (!alone.Execute(ClipperLib::ctUnion, resolved, clipperFill(path->fillType()), clipperFill(path->fillType())))
-                return std::nullopt;
+            if (!resolvedAlready(contours, resolved)) {
+                ClipperLib::Clipper alone;
+                alone.AddPaths(contours, ClipperLib::ptSubject, true);
+                if (!alone.Execute(ClipperLib::ctUnion, resolved, clipperFill(path->fillType()),
+                                   clipperFill(path->fillType())))
+                    return std::nullopt;
+            }
             any = all.AddPaths(resolved, ClipperLib::ptSubject, true) || any;
         }
         // Clipper refuses to sweep nothing.
