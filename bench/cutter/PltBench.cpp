@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <new>
@@ -81,6 +82,12 @@ const document::ICraftingDocument& gridDocument(int paths) {
     return *doc;
 }
 
+std::uint64_t fnv1a(const std::string& text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
 void reportPeak(benchmark::State& state, long long before) {
     state.counters["peak_heap_MiB"] = double(g_heapPeak.load() - before) / (1024.0 * 1024.0);
 }
@@ -93,13 +100,19 @@ void BM_CreatePlt(benchmark::State& state) {
     cutter::PltParameters params;
     params.BladeTipOffsetInMM = 0.25f;
     std::size_t bytes = 0;
+    std::uint64_t hash = 0;
     const long long before = g_heapNow.load();
     g_heapPeak = before;
     for (auto _ : state) {
         const std::string text = cutter::PltGenerator::CreatePlt(doc, {}, params, mode, 100000);
         bytes = text.size();
         benchmark::DoNotOptimize(text.data());
+        state.PauseTiming();
+        hash = fnv1a(text);
+        state.ResumeTiming();
     }
+    // The same while the text stays the same.
+    state.SetLabel("text " + std::to_string(hash));
     state.counters["text_MiB"] = double(bytes) / (1024.0 * 1024.0);
     state.counters["us_per_path"] =
         benchmark::Counter(double(paths) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -1,9 +1,13 @@
 #include "document/CraftingDocument.h"
+#include "document/CraftingElementTypeExtension.h"
 #include "document/GroupElement.h"
 #include "document/PathElement.h"
 
+#include "gfx/Path.h"
+
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -34,7 +38,39 @@ std::string squareGrid(float originX, float originY) {
     return data;
 }
 
+// Area (by the straight lines between the points) and contour count of the
+// document's path elements: what any way of welding must give alike.
+std::pair<double, int> areaAndContours(const CraftingDocument& doc) {
+    double area = 0;
+    int contours = 0;
+    for (ICraftingDocumentElement* element : doc.Elements()) {
+        const ICraftingDocumentPathElement* path = CraftingElementTypeExtension::AsPathElement(element);
+        if (!path || !path->SvgPathData()) continue;
+        const std::optional<gfx::Path> parsed = gfx::Path::fromSvgString(*path->SvgPathData());
+        if (!parsed) continue;
+        // Points each verb adds, in PathVerb order; a contour closes to its move.
+        constexpr int kPoints[] = {1, 1, 2, 2, 3, 0, 0};
+        const auto& points = parsed->points();
+        double twice = 0;
+        std::size_t at = 0, first = 0;
+        auto edge = [&](gfx::Point a, gfx::Point b) { twice += double(a.x) * b.y - double(b.x) * a.y; };
+        for (const gfx::PathVerb verb : parsed->verbs()) {
+            if (verb == gfx::PathVerb::Move) {
+                if (at > first) edge(points[at - 1], points[first]);
+                first = at++;
+                ++contours;
+                continue;
+            }
+            for (int k = 0; k < kPoints[int(verb)]; ++k, ++at) edge(points[at - 1], points[at]);
+        }
+        if (at > first) edge(points[at - 1], points[first]);
+        area += twice / 2;
+    }
+    return {area, contours};
+}
+
 void BM_WeldFiftyPathsOfHundredContours(benchmark::State& state) {
+    std::pair<double, int> welded{0, 0};
     for (auto _ : state) {
         state.PauseTiming();
         CraftingDocument doc;
@@ -46,7 +82,13 @@ void BM_WeldFiftyPathsOfHundredContours(benchmark::State& state) {
         }
         state.ResumeTiming();
         benchmark::DoNotOptimize(doc.WeldSelectedPaths());
+        state.PauseTiming();
+        welded = areaAndContours(doc);
+        state.ResumeTiming();
     }
+    state.counters["area"] = std::abs(welded.first);
+    state.SetLabel("area " + std::to_string(std::abs(welded.first)));
+    state.counters["contours"] = welded.second;
 }
 BENCHMARK(BM_WeldFiftyPathsOfHundredContours)->Unit(benchmark::kMillisecond);
 

@@ -97,6 +97,17 @@ double timeConvert(const QString& program, const QStringList& arguments) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
+// FNV-1a of the pixel bytes, row by row.
+std::uint64_t pixelHash(const gfx::Image& image) {
+    std::uint64_t h = 1469598103934665603ull;
+    const std::size_t rowBytes = static_cast<std::size_t>(image.width()) * 4;
+    for (int y = 0; y < image.height(); ++y) {
+        const std::uint8_t* p = image.pixels() + static_cast<std::size_t>(y) * image.rowBytes();
+        for (std::size_t i = 0; i < rowBytes; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    }
+    return h;
+}
+
 void BM_ColourReductionVsImageMagick(benchmark::State& state) {
     const gfx::Image& image = photo();
     const QString convert = findConvert();
@@ -105,15 +116,16 @@ void BM_ColourReductionVsImageMagick(benchmark::State& state) {
     const bool compare = !convert.isEmpty() && dir.isValid() && writePpm(image, input);
     if (!compare) {
         std::fprintf(stderr, "convert (ImageMagick) not found: timing our colour reduction alone\n");
-        state.SetLabel("ImageMagick absent");
     }
     double oursMs = 0, theirsMs = 0, theirsCopyMs = 0;
+    std::uint64_t hash = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
         gfx::Image reduced = geometry::ImageWizard::CreateReducedColoursImage(image, 8);
         const double ours = static_cast<double>(timer.nsecsElapsed()) / 1e6;
         benchmark::DoNotOptimize(reduced);
+        hash = pixelHash(reduced);
         state.SetIterationTime(ours / 1000);
         oursMs += ours;
         if (!compare) continue;
@@ -126,6 +138,9 @@ void BM_ColourReductionVsImageMagick(benchmark::State& state) {
         theirsMs += theirs, theirsCopyMs += copy;
     }
     const auto n = static_cast<double>(state.iterations());
+    // The same while the result stays the same.
+    state.SetLabel("pixels " + QByteArray::number(static_cast<qulonglong>(hash), 16).toStdString() +
+                   (compare ? "" : ", ImageMagick absent"));
     state.counters["ours_ms"] = oursMs / n;
     if (!compare) return;
     state.counters["imagemagick_ms"] = theirsMs / n;

@@ -26,6 +26,10 @@ ICraftingDocumentPathElement* pathElement(ICraftingDocumentElement* element) {
 std::vector<gfx::Path> contoursOf(ICraftingDocumentElement* element) {
     const ICraftingDocumentPathElement* path = pathElement(element);
     if (!path || !path->SvgPathData()) return {};
+    // The element keeps its data parsed: no need to read the text again.
+    const auto* drawn = CraftingElementTypeExtension::AsStrokedAndFilled(element);
+    if (const gfx::Path* kept = drawn ? drawn->ParsedPathData() : nullptr)
+        return geometry::ElementFactory::SplitContours(*kept);
     const std::optional<gfx::Path> parsed = gfx::Path::fromSvgString(*path->SvgPathData());
     return parsed ? geometry::ElementFactory::SplitContours(*parsed) : std::vector<gfx::Path>{};
 }
@@ -180,33 +184,25 @@ std::optional<gfx::Path> CraftingDocument::CombinePaths(const std::vector<geomet
 }
 
 std::optional<gfx::Path> CraftingDocument::MergePaths(const std::vector<geometry::PathPair>& paths) {
-    gfx::Path result;
+    // Each element's closed contours are one non-zero operand; all the
+    // operands are united at once.
+    std::vector<gfx::Path> operands;
     std::vector<const gfx::Path*> open;
-    std::optional<gfx::Path> collected;
-    const ICraftingDocumentElement* previous = nullptr;
-    // Each element's closed contours are united as one non-zero path.
-    const auto uniteCollected = [&]() {
-        if (!collected) return true;
-        std::optional<gfx::Path> united = gfx::unionOp(*collected, result);
-        collected.reset();
-        if (!united) return false;
-        result = std::move(*united);
-        return true;
-    };
+    const ICraftingDocumentElement* collecting = nullptr;
     for (const auto& [element, path] : paths) {
-        if (element != previous && !uniteCollected()) return std::nullopt;
-        previous = element;
         if (!geometry::ElementFactory::IsPathClosed(path)) {
             open.push_back(&path);
-        } else if (collected) {
-            collected->addPath(path);
+        } else if (element == collecting) {
+            operands.back().addPath(path);
         } else {
-            collected = path;
-            collected->setFillType(gfx::FillType::Winding);
+            operands.push_back(path);
+            operands.back().setFillType(gfx::FillType::Winding);
+            collecting = element;
         }
     }
-    if (!uniteCollected()) return std::nullopt;
-    for (const gfx::Path* path : open) result.addPath(*path);
+    std::optional<gfx::Path> result = gfx::unionOp(operands);
+    if (!result) return std::nullopt;
+    for (const gfx::Path* path : open) result->addPath(*path);
     return result;
 }
 

@@ -6,6 +6,8 @@
 #include "gfx/pathops/GeomConversion.h"
 #include "gfx/pathops/Normalise.h"
 
+#include <vector>
+
 namespace gfx {
 namespace {
 
@@ -45,22 +47,53 @@ std::optional<Path> unite(const Path& a, const Path& b) {
     return result;
 }
 
+std::optional<Path> uniteTwo(const Path& a, const Path& b) {
+    const auto regionA = normalised(a);
+    const auto regionB = normalised(b);
+    if (!regionA || !regionB) return std::nullopt;
+    auto result = unite(*regionA, *regionB);
+    t_hasLastResult = false;
+    if (result) {
+        t_lastResult = *result;
+        t_hasLastResult = true;
+    }
+    return result;
+}
+
 } // namespace
 
 std::optional<Path> unionOp(const Path& a, const Path& b) {
     try {
-        const auto regionA = normalised(a);
-        const auto regionB = normalised(b);
-        if (!regionA || !regionB) return std::nullopt;
-        auto result = unite(*regionA, *regionB);
-        t_hasLastResult = false;
-        if (result) {
-            t_lastResult = *result;
+        return uniteTwo(a, b);
+    } catch (...) {
+        // Out of memory or a library failure: no union rather than an escape.
+        return std::nullopt;
+    }
+}
+
+std::optional<Path> unionOp(std::span<const Path> paths) {
+    try {
+        std::vector<const Path*> polygons, curved;
+        for (const Path& path : paths) (pathops::isPolygon(path) ? polygons : curved).push_back(&path);
+        Path result;
+        result.setFillType(FillType::EvenOdd);
+        if (!polygons.empty()) {
+            const auto region = pathops::clipperUnionOfPolygons(polygons);
+            if (!region) return std::nullopt;
+            auto swept = pathops::fromGeom(*region, FillType::EvenOdd);
+            if (!swept) return std::nullopt;
+            result = std::move(*swept);
+            // Already normalised: the next union need not find that again.
+            t_lastResult = result;
             t_hasLastResult = true;
+        }
+        for (const Path* path : curved) {
+            auto next = uniteTwo(*path, result);
+            if (!next) return std::nullopt;
+            result = std::move(*next);
         }
         return result;
     } catch (...) {
-        // Out of memory or a library failure: no union rather than an escape.
         return std::nullopt;
     }
 }

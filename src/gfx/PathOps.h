@@ -3,6 +3,7 @@
 #include "gfx/Path.h"
 
 #include <optional>
+#include <span>
 
 namespace gfx {
 
@@ -14,5 +15,10 @@ namespace gfx {
 // operand in that form. None only for input no method handles (non-finite
 // coordinates or weights, coordinates beyond the polygon clipper's range).
 std::optional<Path> unionOp(const Path& a, const Path& b);
+
+// The union of all the paths' areas, each under its own fill type, in the
+// form unionOp gives. Paths without curves are united in one sweep; a path
+// with curves is then united with that result as by unionOp.
+std::optional<Path> unionOp(std::span<const Path> paths);
 
 } // namespace gfx

@@ -147,6 +147,25 @@ TEST(Octtree, LookupTakesTheNearestEntryAndTheFirstOnTies) {
     EXPECT_EQ(Octtree::Distance({1, 2, 3}, 0x040608), 9 + 16 + 25);
 }
 
+TEST(Octtree, LookupAgreesWithASearchOfThePaletteAcrossTheColourCube) {
+    // Remembered answers (by box of the cube and by colour) must be the
+    // search's, also near the borders between entries and on ties.
+    const std::vector<Octtree::_0RGB> palette = {{0, 0, 0},    {0, 0, 10},   {200, 0, 0},  {64, 128, 192},
+                                                 {255, 255, 255}, {100, 100, 100}, {30, 220, 40}, {101, 100, 100}};
+    auto lookup = Octtree::MakeLookupFn(palette);
+    int wrong = 0;
+    for (std::uint32_t r = 0; r < 256; r += 5)
+        for (std::uint32_t g = 0; g < 256; g += 3)
+            for (std::uint32_t b = 0; b < 256; b += 7) {
+                const std::uint32_t colour = (r << 16) | (g << 8) | b;
+                std::size_t best = 0;
+                for (std::size_t i = 1; i < palette.size(); ++i)
+                    if (Octtree::Distance(palette[i], colour) < Octtree::Distance(palette[best], colour)) best = i;
+                if (lookup(colour) != palette[best].To00RRGGBB()) ++wrong;
+            }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(ImageWizard, ReducedImageHasOnlyPaletteColoursAndTransparentWhite) {
     const gfx::Image source = makeImage(16, 8, [](int x, int y) {
         if (y == 0) return gfx::colorARGB(127, 10, 20, 30); // below half alpha: dropped

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,13 @@ std::vector<UnionCase> unionCases() {
     return {
         {"OverlappingSquares", svg("M0,0 H10 V10 H0 Z"), svg("M5,5 H15 V15 H5 Z"), 1, {{2, 2}, {7, 7}, {13, 13}},
          {{13, 2}, {2, 13}}},
+        {"OppositelyWoundSquaresOverlap", svg("M0,0 H10 V10 H0 Z"), svg("M5,5 V15 H15 V5 Z"), 1, {{7, 7}, {13, 13}},
+         {{13, 2}}},
+        // Turning one way throughout, yet crossing itself: not simple.
+        {"BowTie", svg("M0,0 L10,10 L10,0 L0,10 Z"), svg("M20,0 H30 V10 H20 Z"), 3, {{2, 5}, {8, 5}, {25, 5}},
+         {{5, 2}, {5, 8}}},
+        {"PentagramUnderEvenOdd", svg("M50,0 L79,90 L2,35 L98,35 L21,90 Z", FillType::EvenOdd), Path(), 5,
+         {{50, 10}, {10, 37}}, {{50, 50}}},
         {"SquaresSharingAnEdge", svg("M0,0 H10 V10 H0 Z"), svg("M10,0 H20 V10 H10 Z"), 1, {{9.5f, 5}, {10.5f, 5}},
          {{5, 11}}},
         {"SquaresTouchingAtACorner", svg("M0,0 H10 V10 H0 Z"), svg("M10,10 H20 V20 H10 Z"), 2, {{5, 5}, {15, 15}},
@@ -96,14 +104,18 @@ std::vector<UnionCase> unionCases() {
 
 TEST(PathOpsTest, UnionFillsWhatEitherOperandFills) {
     for (const UnionCase& c : unionCases()) {
-        SCOPED_TRACE(c.name);
-        const auto result = gfx::unionOp(c.a, c.b);
-        ASSERT_TRUE(result);
-        EXPECT_EQ(count(*result, PathVerb::Move), c.contours);
-        EXPECT_EQ(count(*result, PathVerb::Close), c.contours);
-        for (Point p : c.filled) EXPECT_TRUE(fills(*result, FillType::Winding, p)) << p.x << "," << p.y;
-        for (Point p : c.unfilled) EXPECT_FALSE(fills(*result, FillType::Winding, p)) << p.x << "," << p.y;
-        expectUnionOf(*result, c.a, c.b);
+        // Two operands at a time, and all in one sweep.
+        const Path both[] = {c.a, c.b};
+        for (const bool oneSweep : {false, true}) {
+            SCOPED_TRACE(c.name + (oneSweep ? " in one sweep" : ""));
+            const auto result = oneSweep ? gfx::unionOp(std::span<const Path>(both)) : gfx::unionOp(c.a, c.b);
+            ASSERT_TRUE(result);
+            EXPECT_EQ(count(*result, PathVerb::Move), c.contours);
+            EXPECT_EQ(count(*result, PathVerb::Close), c.contours);
+            for (Point p : c.filled) EXPECT_TRUE(fills(*result, FillType::Winding, p)) << p.x << "," << p.y;
+            for (Point p : c.unfilled) EXPECT_FALSE(fills(*result, FillType::Winding, p)) << p.x << "," << p.y;
+            expectUnionOf(*result, c.a, c.b);
+        }
     }
 }
 
@@ -117,6 +129,17 @@ TEST(PathOpsTest, CurvesSurviveASimpleUnion) {
     EXPECT_GT(count(*result, PathVerb::Quad) + count(*result, PathVerb::Cubic), 0);
     EXPECT_EQ(count(*result, PathVerb::Line), 0);
     expectUnionOf(*result, a, b);
+
+    // Among many operands: the square is swept, each disc then united with it.
+    const Path square = svg("M8,-5 H24 V4 H8 Z");
+    const Path all[] = {a, square, b};
+    const auto many = gfx::unionOp(std::span<const Path>(all));
+    ASSERT_TRUE(many);
+    EXPECT_EQ(count(*many, PathVerb::Move), 1);
+    EXPECT_GT(count(*many, PathVerb::Quad) + count(*many, PathVerb::Cubic), 0);
+    Path discs = a;
+    discs.addPath(b);
+    expectUnionOf(*many, discs, square);
 }
 
 TEST(PathOpsTest, OverlappingGlyphsUnite) {
@@ -160,6 +183,8 @@ TEST(PathOpsTest, NonFiniteInputGivesNone) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(gfx::unionOp(c.path, square));
         EXPECT_FALSE(gfx::unionOp(square, c.path));
+        const Path all[] = {square, c.path, square};
+        EXPECT_FALSE(gfx::unionOp(std::span<const Path>(all)));
     }
 }
 

@@ -10,6 +10,7 @@
 #endif
 
 #include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 
@@ -105,39 +106,44 @@ std::string PltGenerator::CreatePlt() {
     return sb.Take();
 }
 
-void PltGenerator::StringBuilder::AppendNoDelim(std::string_view s) {
-    if (m_current.size() + s.size() > kPieceSize && !m_current.empty()) {
+void PltGenerator::StringBuilder::StartPiece(std::size_t n) {
+    if (m_used > 0) {
+        m_current.size = m_used;
         m_full.push_back(std::move(m_current));
-        m_current = std::string();
-        m_current.reserve(std::max(kPieceSize, s.size()));
     }
-    m_current.append(s);
-    m_size += s.size();
+    const std::size_t size = std::max(m_nextPiece, n);
+    m_current = {std::unique_ptr<char[]>(new char[size]), size};
+    m_nextPiece = std::min(kPieceSize, 2 * m_nextPiece);
+    m_used = 0;
+}
+
+void PltGenerator::StringBuilder::AppendNoDelim(std::string_view s) {
+    char* at = Reserve(s.size());
+    if (!s.empty()) std::memcpy(at, s.data(), s.size());
+    Commit(at + s.size());
 }
 
 void PltGenerator::StringBuilder::ReplaceLast(char ch) {
-    if (!m_current.empty())
-        m_current.back() = ch;
+    if (m_used > 0)
+        m_current.data[m_used - 1] = ch;
     else if (!m_full.empty())
-        m_full.back().back() = ch;
+        m_full.back().data[m_full.back().size - 1] = ch;
 }
 
 std::string PltGenerator::StringBuilder::Take() {
     std::string text;
-    if (m_full.empty()) {
-        text = std::move(m_current);
-    } else {
-        text.reserve(m_size);
-        PreferHugePages(text.data(), text.capacity());
-        for (std::string& piece : m_full) {
-            text.append(piece);
-            piece = std::string();
-        }
-        text.append(m_current);
+    text.reserve(m_size);
+    if (m_size > kPieceSize) PreferHugePages(text.data(), text.capacity());
+    for (Piece& piece : m_full) {
+        text.append(piece.data.get(), piece.size);
+        piece = {};
     }
+    if (m_used > 0) text.append(m_current.data.get(), m_used);
     m_full.clear();
-    m_current = std::string();
+    m_current = {};
+    m_used = 0;
     m_size = 0;
+    m_nextPiece = kFirstPieceSize;
     return text;
 }
 
@@ -165,11 +171,11 @@ document::Sequence<std::pair<const ICraftingDocumentPathElement*, gfx::Matrix>> 
 // pen-down list just before it, as MergePenDownCommands does on a whole text.
 void PltGenerator::WriteCommand(const CommandAndPos& cmd) {
     StringBuilder& sb = *m_text;
-    // The word, "{0},{1}" and the delimiter, appended at once. The words are
+    // The word, "{0},{1}" and the delimiter, written in place. The words are
     // one or two letters, an int32 at most 11 characters.
     constexpr int kIntRoom = 11;
-    char line[2 + kIntRoom + 1 + kIntRoom + 1];
-    char* end = line;
+    constexpr std::size_t kLine = 2 + kIntRoom + 1 + kIntRoom + 1;
+    static_assert(kLine <= StringBuilder::kMostReserved);
     bool withWord = true;
     if (!IsRealHPGL()) {
         if (m_lastWritten && *m_lastWritten == cmd) return;
@@ -180,6 +186,7 @@ void PltGenerator::WriteCommand(const CommandAndPos& cmd) {
         if (!withWord) sb.ReplaceLast(',');
         m_penDownListOpen = penDown;
     }
+    char* end = sb.Reserve(kLine);
     if (withWord)
         for (std::size_t i = 0; i < cmd.command.size() && i < 2; ++i) *end++ = cmd.command[i];
     const auto [first, second] = Coordinates(cmd);
@@ -188,7 +195,7 @@ void PltGenerator::WriteCommand(const CommandAndPos& cmd) {
     end = std::to_chars(end, end + kIntRoom, second).ptr;
     // The delimiter: a number never ends with it.
     *end++ = sb.Delimiter.empty() ? ' ' : sb.Delimiter.front();
-    sb.AppendNoDelim({line, std::size_t(end - line)});
+    sb.Commit(end);
 }
 
 void PltGenerator::ConsumeDownPointsBuffer(float offsetInMm) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,14 +41,39 @@ public:
         }
         // Replaces the last character written; nothing when none was.
         void ReplaceLast(char ch);
+        // Room for at most kMostReserved characters written in place, which
+        // Commit then keeps up to the end it is given: no copy of each word.
+        static constexpr std::size_t kMostReserved = 64;
+        char* Reserve(std::size_t n) {
+            if (m_used + n > m_current.size) StartPiece(n);
+            return m_current.data.get() + m_used;
+        }
+        void Commit(const char* end) {
+            const std::size_t added = static_cast<std::size_t>(end - (m_current.data.get() + m_used));
+            m_used += added;
+            m_size += added;
+        }
         // The whole text in one string of its size; the builder is left empty.
         std::string Take();
 
     private:
+        // Pieces grow from a few pages to a megabyte, so a short text holds
+        // little unused room.
+        static constexpr std::size_t kFirstPieceSize = std::size_t(1) << 12;
         static constexpr std::size_t kPieceSize = std::size_t(1) << 20;
-        std::vector<std::string> m_full;
-        std::string m_current;
+        // Closes the current piece and opens one with room for n more.
+        void StartPiece(std::size_t n);
+        // Left unset until written: filling it first would be a pass more.
+        struct Piece {
+            std::unique_ptr<char[]> data;
+            std::size_t size = 0; // room, or characters held once full
+        };
+        std::vector<Piece> m_full;
+        // The piece being written; m_used characters of it hold text.
+        Piece m_current;
+        std::size_t m_used = 0;
         std::size_t m_size = 0;
+        std::size_t m_nextPiece = kFirstPieceSize;
     };
 
     PltGenerator(const document::ICraftingDocument& craftingDocument, CraftingParameters craftingParams,

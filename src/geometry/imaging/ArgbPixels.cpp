@@ -34,21 +34,32 @@ gfx::Color readRgba(const std::uint8_t* p, gfx::ColorType type) {
 
 // Image and Bitmap share the reading interface.
 template <typename Raster>
+void readRow(const Raster& raster, int y, gfx::Color* dst) {
+    const int w = raster.width();
+    const gfx::ColorType type = raster.colorType();
+    if (gfx::bytesPerPixel(type) != 4) {
+        for (int x = 0; x < w; ++x) *dst++ = raster.getPixel(x, y);
+        return;
+    }
+    const std::uint8_t* row = raster.pixels() + static_cast<std::size_t>(y) * raster.rowBytes();
+    // One loop per type, so that each is a plain loop the compiler can widen.
+    auto each = [&](gfx::ColorType t) {
+        for (int x = 0; x < w; ++x) *dst++ = readRgba(row + 4 * x, t);
+    };
+    switch (type) {
+    case gfx::ColorType::RGBA8888Unpremul: return each(gfx::ColorType::RGBA8888Unpremul);
+    case gfx::ColorType::RGB888x: return each(gfx::ColorType::RGB888x);
+    case gfx::ColorType::ARGB32Premul: return each(gfx::ColorType::ARGB32Premul);
+    default: return each(type);
+    }
+}
+
+template <typename Raster>
 std::vector<gfx::Color> readAll(const Raster& raster) {
     const int w = raster.width(), h = raster.height();
     if (raster.isNull() || w <= 0 || h <= 0) return {};
     std::vector<gfx::Color> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    const gfx::ColorType type = raster.colorType();
-    const bool fourBytes = gfx::bytesPerPixel(type) == 4;
-    auto dst = out.begin();
-    for (int y = 0; y < h; ++y) {
-        if (!fourBytes) {
-            for (int x = 0; x < w; ++x) *dst++ = raster.getPixel(x, y);
-            continue;
-        }
-        const std::uint8_t* row = raster.pixels() + static_cast<std::size_t>(y) * raster.rowBytes();
-        for (int x = 0; x < w; ++x) *dst++ = readRgba(row + 4 * x, type);
-    }
+    for (int y = 0; y < h; ++y) readRow(raster, y, out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w));
     return out;
 }
 
@@ -61,6 +72,11 @@ bool FitsImageOperations(int width, int height) {
 
 std::vector<gfx::Color> ReadArgbPixels(const gfx::Image& image) { return readAll(image); }
 std::vector<gfx::Color> ReadArgbPixels(const gfx::Bitmap& bitmap) { return readAll(bitmap); }
+
+void ReadArgbRow(const gfx::Image& image, int y, std::span<gfx::Color> out) {
+    if (image.isNull() || y < 0 || y >= image.height() || out.size() < static_cast<std::size_t>(image.width())) return;
+    readRow(image, y, out.data());
+}
 
 gfx::Bitmap BitmapFromArgbPixels(std::span<const gfx::Color> pixels, int width, int height, gfx::ColorType type) {
     gfx::Bitmap bitmap;

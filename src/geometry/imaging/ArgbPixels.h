@@ -22,6 +22,10 @@ bool FitsImageOperations(int width, int height);
 std::vector<gfx::Color> ReadArgbPixels(const gfx::Image& image);
 std::vector<gfx::Color> ReadArgbPixels(const gfx::Bitmap& bitmap);
 
+// One row of an image as unpremultiplied ARGB into out (its width long), so a
+// pass over a large picture needs no copy of all of it.
+void ReadArgbRow(const gfx::Image& image, int y, std::span<gfx::Color> out);
+
 // A new bitmap of the given type holding the pixels (premultiplied on the way
 // in for the premultiplied type). Null when it cannot be allocated or the
 // pixel count does not match the size.

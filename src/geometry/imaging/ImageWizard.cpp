@@ -4,16 +4,13 @@
 #include "geometry/imaging/Octtree.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace geometry {
-
-namespace {
-constexpr gfx::Color kTransparentWhite = 0x00FFFFFFu;
-} // namespace
 
 int ImageWizard::State::IndexForImage(const gfx::Image& image) {
     if (image.isNull()) return -1;
@@ -111,17 +108,38 @@ void ImageWizard::StartReduction(gfx::Image image, int reducedColours) {
 
 gfx::Image ImageWizard::CreateReducedColoursImage(const gfx::Image& source, int target) {
     if (source.isNull() || !Imaging::FitsImageOperations(source.width(), source.height())) return {};
-    std::vector<gfx::Color> pixels = Imaging::ReadArgbPixels(source);
+    const int width = source.width(), height = source.height();
+    // Two passes over the source a row at a time, the second writing the
+    // result: no whole-picture arrays besides the result itself.
+    std::vector<gfx::Color> row(static_cast<std::size_t>(width));
     std::vector<std::uint32_t> opaque;
-    opaque.reserve(pixels.size());
-    for (const gfx::Color c : pixels)
-        if (gfx::colorGetA(c) >= 128) opaque.push_back(c & 0x00FFFFFFu);
-    auto mapped = ImageAlgorithms::Octtree::Process(std::move(opaque), target, ImageAlgorithms::Octtree::kDefaultLevel).first;
-    auto next = mapped.cbegin();
-    for (gfx::Color& c : pixels) c = gfx::colorGetA(c) < 128 ? kTransparentWhite : (0xFF000000u | *next++);
-    gfx::Bitmap bitmap =
-        Imaging::BitmapFromArgbPixels(pixels, source.width(), source.height(), gfx::ColorType::RGBA8888Unpremul);
-    if (bitmap.isNull()) return {};
+    opaque.reserve(row.size());
+    ImageAlgorithms::Octtree tree(ImageAlgorithms::Octtree::kDefaultLevel);
+    for (int y = 0; y < height; ++y) {
+        Imaging::ReadArgbRow(source, y, row);
+        opaque.clear();
+        for (const gfx::Color c : row)
+            if (gfx::colorGetA(c) >= 128) opaque.push_back(c & 0x00FFFFFFu);
+        tree.Add(opaque);
+    }
+    tree.FoldTo(target);
+    auto nearest = tree.PrepareNearest().first;
+    gfx::Bitmap bitmap;
+    if (!bitmap.allocate(width, height, gfx::ColorType::RGBA8888Unpremul)) return {};
+    for (int y = 0; y < height; ++y) {
+        Imaging::ReadArgbRow(source, y, row);
+        std::uint8_t* out = bitmap.pixels() + static_cast<std::size_t>(y) * bitmap.rowBytes();
+        for (const gfx::Color c : row) {
+            // R, G, B, A in memory order, one word store.
+            std::uint32_t bytes = 0x00FFFFFFu; // transparent white
+            if (gfx::colorGetA(c) >= 128) {
+                const std::uint32_t mapped = nearest(c & 0x00FFFFFFu);
+                bytes = ((mapped >> 16) & 0xFFu) | (mapped & 0xFF00u) | ((mapped & 0xFFu) << 16) | 0xFF000000u;
+            }
+            std::memcpy(out, &bytes, 4);
+            out += 4;
+        }
+    }
     return gfx::Image::fromBitmap(std::move(bitmap));
 }
 

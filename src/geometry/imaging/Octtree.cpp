@@ -67,7 +67,17 @@ Octtree::_0RGB Octtree::Node::Average() const {
     return {channel(r, count), channel(g, count), channel(b, count)};
 }
 
-Octtree::Octtree(std::uint8_t level) : _level(level), _mask(MaskForLevel(level)) { _nodes.reserve(1024); }
+Octtree::Octtree(std::uint8_t level) : _level(level), _mask(MaskForLevel(level)) {
+    _nodes.reserve(1024);
+    if (level <= 6) _direct.assign(std::size_t(1) << (3 * level), -1);
+}
+
+int& Octtree::BucketNode(std::uint32_t masked) {
+    if (_direct.empty()) return _lookup.try_emplace(masked, -1).first->second;
+    const int drop = 8 - _level;
+    const std::uint32_t r = (masked >> (16 + drop)) & 0xFFu, g = (masked >> (8 + drop)) & 0xFFu, b = (masked >> drop) & 0xFFu;
+    return _direct[(r << (2 * _level)) | (g << _level) | b];
+}
 
 std::uint32_t Octtree::MaskForLevel(std::uint8_t level) {
     if (level < 1 || level > 8)
@@ -90,22 +100,33 @@ int Octtree::AppendNode(std::uint32_t colour, std::uint8_t level) {
 void Octtree::Add(int nodeIndex, std::uint32_t colour) { _nodes[static_cast<std::size_t>(nodeIndex)].Add(colour); }
 
 void Octtree::Add(std::span<const std::uint32_t> colours) {
+    // Neighbouring pixels mostly share a bucket: sums gather in registers
+    // until the bucket changes.
     int node = -1;
-    std::uint32_t previous = 0;
+    std::uint32_t bucketOf = 0;
+    std::uint64_t r = 0, g = 0, b = 0;
+    std::uint32_t count = 0;
+    auto flush = [&] {
+        if (node < 0) return;
+        Node& n = _nodes[static_cast<std::size_t>(node)];
+        n.r += r, n.g += g, n.b += b, n.count += count;
+        r = g = b = 0, count = 0;
+    };
     for (const std::uint32_t c : colours) {
-        if (node < 0 || c != previous) {
-            const std::uint32_t masked = c & _mask;
-            auto found = _lookup.find(masked);
-            if (found != _lookup.end()) {
-                node = found->second;
-            } else {
-                node = AppendNode(masked, _level);
-                _lookup.emplace(masked, node);
-            }
-            previous = c;
+        const std::uint32_t masked = c & _mask;
+        if (node < 0 || masked != bucketOf) {
+            flush();
+            int& bucket = BucketNode(masked);
+            if (bucket < 0) bucket = AppendNode(masked, _level);
+            node = bucket;
+            bucketOf = masked;
         }
-        Add(node, c);
+        r += (c >> 16) & 0xFFu;
+        g += (c >> 8) & 0xFFu;
+        b += c & 0xFFu;
+        ++count;
     }
+    flush();
 }
 
 bool Octtree::FoldSmallestNode(int take) {
@@ -144,15 +165,8 @@ bool Octtree::FoldSmallestNode(int take) {
 int Octtree::CountNotDoneNodes() const { return _notDone; }
 
 std::pair<Octtree::LookupFn, std::vector<std::uint32_t>> Octtree::PrepareLookup() const {
-    std::vector<_0RGB> palette;
-    for (const Node& node : _nodes)
-        if (!node.Done()) palette.push_back(node.Average());
-    std::stable_sort(palette.begin(), palette.end(),
-                     [](const _0RGB& a, const _0RGB& b) { return a.To00RRGGBB() < b.To00RRGGBB(); });
-    std::vector<std::uint32_t> colours;
-    colours.reserve(palette.size());
-    for (const _0RGB& entry : palette) colours.push_back(entry.To00RRGGBB());
-    return {MakeLookupFn(std::move(palette)), std::move(colours)};
+    auto [nearest, palette] = PrepareNearest();
+    return {[nearest = std::move(nearest)](std::uint32_t c) mutable { return nearest(c); }, std::move(palette)};
 }
 
 int Octtree::Distance(_0RGB entry, std::uint32_t colour) {
@@ -162,46 +176,58 @@ int Octtree::Distance(_0RGB entry, std::uint32_t colour) {
     return dr * dr + dg * dg + db * db;
 }
 
+Octtree::Nearest::Nearest(std::vector<_0RGB> palette) : m_palette(std::move(palette)) {
+    for (const _0RGB& entry : m_palette) m_colours.push_back(entry.To00RRGGBB());
+    m_slots.resize(std::size_t(1) << kSlotBits);
+    // Box winners stand for palette indexes below kMixed.
+    m_boxes.assign(std::size_t(1) << 15, m_palette.size() < kMixed ? kUnknown : kMixed);
+}
+
+std::uint16_t Octtree::Nearest::boxWinner(std::uint32_t box) const {
+    const std::uint32_t r = (box >> 10) << 3, g = ((box >> 5) & 0x1Fu) << 3, b = (box & 0x1Fu) << 3;
+    std::size_t first = 0;
+    for (int corner = 0; corner < 8; ++corner) {
+        const std::uint32_t c = ((r + (corner & 1 ? 7 : 0)) << 16) | ((g + (corner & 2 ? 7 : 0)) << 8) |
+                                (b + (corner & 4 ? 7 : 0));
+        const std::size_t winner = search(c);
+        if (corner == 0) first = winner;
+        else if (winner != first) return kMixed;
+    }
+    return static_cast<std::uint16_t>(first);
+}
+
+void Octtree::Nearest::noPalette() { throw std::logic_error("no palette to map a colour to"); }
+
 Octtree::LookupFn Octtree::MakeLookupFn(std::vector<_0RGB> palette) {
-    // Remembered answers live in a fixed direct-mapped table: a photo has
-    // millions of distinct colours, and a map of all of them would outgrow the
-    // picture. Answers are the same as with an unbounded map.
-    struct Slot {
-        std::uint32_t colour = 0xFFFFFFFFu; // no 24-bit colour matches
-        std::uint32_t answer = 0;
-    };
-    constexpr int kSlotBits = 16;
-    std::vector<Slot> slots(std::size_t(1) << kSlotBits);
-    return [palette = std::move(palette), slots = std::move(slots), lastColour = 0xFFFFFFFFu,
-            lastAnswer = 0u](std::uint32_t c) mutable -> std::uint32_t {
-        if (c == lastColour) return lastAnswer;
-        Slot& slot = slots[(c * 2654435761u) >> (32 - kSlotBits)];
-        if (slot.colour != c) {
-            if (palette.empty()) throw std::logic_error("no palette to map a colour to");
-            std::size_t best = 0;
-            int bestDistance = Distance(palette[0], c);
-            for (std::size_t i = 1; i < palette.size(); ++i) {
-                const int d = Distance(palette[i], c);
-                if (d < bestDistance) best = i, bestDistance = d;
-            }
-            slot = {c, palette[best].To00RRGGBB()};
-        }
-        lastColour = c;
-        lastAnswer = slot.answer;
-        return lastAnswer;
-    };
+    return [nearest = Nearest(std::move(palette))](std::uint32_t c) mutable { return nearest(c); };
+}
+
+void Octtree::FoldTo(int target, int maxPasses) {
+    for (int pass = 0; pass < maxPasses; ++pass) {
+        const int n = CountNotDoneNodes();
+        if (n == target || !FoldSmallestNode(n - target)) break;
+    }
+}
+
+std::pair<Octtree::Nearest, std::vector<std::uint32_t>> Octtree::PrepareNearest() const {
+    std::vector<_0RGB> palette;
+    for (const Node& node : _nodes)
+        if (!node.Done()) palette.push_back(node.Average());
+    std::stable_sort(palette.begin(), palette.end(),
+                     [](const _0RGB& a, const _0RGB& b) { return a.To00RRGGBB() < b.To00RRGGBB(); });
+    std::vector<std::uint32_t> colours;
+    colours.reserve(palette.size());
+    for (const _0RGB& entry : palette) colours.push_back(entry.To00RRGGBB());
+    return {Nearest(std::move(palette)), std::move(colours)};
 }
 
 std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>>
 Octtree::Process(std::vector<std::uint32_t> pixels, int target, std::uint8_t level, int maxPasses) {
     Octtree tree(level);
     tree.Add(pixels);
-    for (int pass = 0; pass < maxPasses; ++pass) {
-        const int n = tree.CountNotDoneNodes();
-        if (n == target || !tree.FoldSmallestNode(n - target)) break;
-    }
-    auto [lookup, palette] = tree.PrepareLookup();
-    for (std::uint32_t& pixel : pixels) pixel = lookup(pixel);
+    tree.FoldTo(target, maxPasses);
+    auto [nearest, palette] = tree.PrepareNearest();
+    for (std::uint32_t& pixel : pixels) pixel = nearest(pixel);
     return {std::move(pixels), std::move(palette)};
 }
 

@@ -47,6 +47,58 @@ public:
 
     using LookupFn = std::function<std::uint32_t(std::uint32_t)>;
 
+    // The nearest palette entry of a colour, the first of equals. Answers are
+    // remembered in a fixed direct-mapped table: a photo has millions of
+    // distinct colours, and a map of all of them would outgrow the picture.
+    class Nearest {
+    public:
+        explicit Nearest(std::vector<_0RGB> palette);
+        std::uint32_t operator()(std::uint32_t c) {
+            if (c == m_lastColour) return m_lastAnswer;
+            m_lastColour = c;
+            const std::uint32_t box = ((c >> 9) & 0x7C00u) | ((c >> 6) & 0x3E0u) | ((c >> 3) & 0x1Fu);
+            std::uint16_t& winner = m_boxes[box];
+            if (winner == kUnknown) winner = boxWinner(box);
+            if (winner != kMixed) return m_lastAnswer = m_colours[winner];
+            Slot& slot = m_slots[(c * 2654435761u) >> (32 - kSlotBits)];
+            if (slot.colour != c) slot = {c, m_colours[search(c)]};
+            return m_lastAnswer = slot.answer;
+        }
+
+    private:
+        struct Slot {
+            std::uint32_t colour = 0xFFFFFFFFu; // no 24-bit colour matches
+            std::uint32_t answer = 0;
+        };
+        static constexpr int kSlotBits = 16;
+        static constexpr std::uint16_t kUnknown = 0xFFFF, kMixed = 0xFFFE;
+        // Each entry wins in a convex region of the colour cube (ties go to
+        // the first), so an 8 x 8 x 8 box whose eight corners one entry wins
+        // is that entry's throughout. kMixed for a box that straddles regions.
+        std::uint16_t boxWinner(std::uint32_t box) const;
+        // The index of the nearest entry.
+        std::size_t search(std::uint32_t c) const {
+            if (m_palette.empty()) noPalette();
+            const int r = int((c >> 16) & 0xFFu), g = int((c >> 8) & 0xFFu), b = int(c & 0xFFu);
+            std::size_t best = 0;
+            int bestDistance = 0x7FFFFFFF;
+            for (std::size_t i = 0; i < m_palette.size(); ++i) {
+                const int dr = int(m_palette[i].r) - r, dg = int(m_palette[i].g) - g, db = int(m_palette[i].b) - b;
+                const int d = dr * dr + dg * dg + db * db;
+                if (d < bestDistance) best = i, bestDistance = d;
+            }
+            return best;
+        }
+        [[noreturn]] static void noPalette();
+
+        std::vector<_0RGB> m_palette;
+        std::vector<std::uint32_t> m_colours; // the entries as 0x00RRGGBB
+        std::vector<Slot> m_slots;
+        std::vector<std::uint16_t> m_boxes; // 32 x 32 x 32 boxes of 8 levels a channel
+        std::uint32_t m_lastColour = 0xFFFFFFFFu;
+        std::uint32_t m_lastAnswer = 0;
+    };
+
     static constexpr std::uint8_t kDefaultLevel = 4;
     static constexpr int kMaxFoldPasses = 5000;
 
@@ -60,6 +112,10 @@ public:
     static std::uint32_t MaskForLevel(std::uint8_t level);
 
     void Add(std::span<const std::uint32_t> colours);
+    // Folds the least-used buckets until target remain or the passes run out.
+    void FoldTo(int target, int maxPasses = kMaxFoldPasses);
+    // The mapping to the palette PrepareLookup gives, and that palette.
+    std::pair<Nearest, std::vector<std::uint32_t>> PrepareNearest() const;
     void Add(int nodeIndex, std::uint32_t colour);
     bool FoldSmallestNode(int take);
     // (nearest-palette lookup, palette as 0x00RRGGBB).
@@ -79,6 +135,10 @@ private:
     static std::uint64_t Key(std::uint32_t colour, std::uint8_t level) { return (std::uint64_t(level) << 24) | colour; }
     int AppendNode(std::uint32_t colour, std::uint8_t level);
 
+    // The node of each colour bucket at the tree's level: an array indexed by
+    // the kept bits up to level 6 (262,144 entries), a map beyond.
+    int& BucketNode(std::uint32_t masked);
+    std::vector<int> _direct;
     std::unordered_map<std::uint32_t, int> _lookup;
     std::vector<Node> _nodes;
     std::uint8_t _level;

@@ -128,41 +128,54 @@ int approximateDistance(gfx::IPoint a, gfx::IPoint b) {
     return ax + ay - (std::min(ax, ay) >> 1);
 }
 
-// The test points in runs of kRun with their bounding boxes, so that a search
-// for the nearest point skips runs whose box is already farther than the best
-// point found (the approximate distance is never below the box distance).
+// The test points in runs of kRun with their bounding boxes, and the runs in
+// groups of kRun with theirs, so that a search for the nearest point skips
+// groups and runs whose box is already farther than the best point found (the
+// approximate distance is never below the box distance). A long line then
+// costs a look at each group rather than at each run.
 class NearestPointFinder {
 public:
     static constexpr int kRun = 16;
+    static constexpr int kGroup = kRun * kRun;
+    static constexpr int kNear = 2;
 
     explicit NearestPointFinder(const std::vector<gfx::IPoint>& points) : m_points(points) {
         const int n = static_cast<int>(points.size());
         for (int start = 0; start < n; start += kRun) {
-            Box box{points[static_cast<std::size_t>(start)].x, points[static_cast<std::size_t>(start)].y,
-                    points[static_cast<std::size_t>(start)].x, points[static_cast<std::size_t>(start)].y};
-            for (int i = start + 1; i < std::min(n, start + kRun); ++i) {
-                const gfx::IPoint p = points[static_cast<std::size_t>(i)];
-                box.left = std::min(box.left, p.x), box.right = std::max(box.right, p.x);
-                box.top = std::min(box.top, p.y), box.bottom = std::max(box.bottom, p.y);
-            }
+            Box box = Box::of(points[static_cast<std::size_t>(start)]);
+            for (int i = start + 1; i < std::min(n, start + kRun); ++i) box.add(points[static_cast<std::size_t>(i)]);
             m_boxes.push_back(box);
+        }
+        for (std::size_t start = 0; start < m_boxes.size(); start += kRun) {
+            Box group = m_boxes[start];
+            for (std::size_t r = start + 1; r < std::min(m_boxes.size(), start + kRun); ++r) group.add(m_boxes[r]);
+            m_groups.push_back(group);
         }
     }
 
     // Index of the nearest point by the approximate distance, the first of equals.
     int nearest(gfx::IPoint p) {
-        // A good first bound: the neighbourhood of the previous answer.
+        // A first bound: the previous answer's near neighbours, among which
+        // the next answer mostly is, as both lines advance a pixel a step.
         int best = 0x7fffffff;
         int bestIndex = 0;
         const int n = static_cast<int>(m_points.size());
-        const int from = std::max(0, m_last - kRun), to = std::min(n, m_last + kRun + 1);
+        const int from = std::max(0, m_last - kNear), to = std::min(n, m_last + kNear + 1);
         for (int i = from; i < to; ++i) consider(p, i, best, bestIndex);
-        for (std::size_t r = 0; r < m_boxes.size(); ++r) {
-            const int start = static_cast<int>(r) * kRun;
-            const int bound = m_boxes[r].distance(p);
-            if (bound > best || (bound == best && start > bestIndex)) continue;
-            const int end = std::min(n, start + kRun);
-            for (int i = start; i < end; ++i) consider(p, i, best, bestIndex);
+        // A box is skipped when all of it is farther, or as far and after the best.
+        auto skip = [&](const Box& box, int start) {
+            const int bound = box.distance(p);
+            return bound > best || (bound == best && start > bestIndex);
+        };
+        for (std::size_t g = 0; g < m_groups.size(); ++g) {
+            if (skip(m_groups[g], static_cast<int>(g) * kGroup)) continue;
+            const std::size_t lastRun = std::min(m_boxes.size(), (g + 1) * kRun);
+            for (std::size_t r = g * kRun; r < lastRun; ++r) {
+                const int start = static_cast<int>(r) * kRun;
+                if (skip(m_boxes[r], start)) continue;
+                const int end = std::min(n, start + kRun);
+                for (int i = start; i < end; ++i) consider(p, i, best, bestIndex);
+            }
         }
         m_last = bestIndex;
         return bestIndex;
@@ -171,6 +184,15 @@ public:
 private:
     struct Box {
         int left, top, right, bottom;
+        static Box of(gfx::IPoint p) { return {p.x, p.y, p.x, p.y}; }
+        void add(gfx::IPoint p) {
+            left = std::min(left, p.x), right = std::max(right, p.x);
+            top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+        }
+        void add(const Box& b) {
+            left = std::min(left, b.left), right = std::max(right, b.right);
+            top = std::min(top, b.top), bottom = std::max(bottom, b.bottom);
+        }
         int distance(gfx::IPoint p) const {
             const int dx = p.x < left ? left - p.x : (p.x > right ? p.x - right : 0);
             const int dy = p.y < top ? top - p.y : (p.y > bottom ? p.y - bottom : 0);
@@ -188,6 +210,7 @@ private:
 
     const std::vector<gfx::IPoint>& m_points;
     std::vector<Box> m_boxes;
+    std::vector<Box> m_groups;
     int m_last = 0;
 };
 
