@@ -139,11 +139,13 @@ QCoro::Task<VM::HandOverResult> VM::SwitchCutterToLocalWiFi(QString EnterSSIDTex
     namespace WP = cutter::WifiProvisioning;
     const auto probes = m_services.probes;
     if (!probes)
-        co_return HandOverResult{{false, WP::NoConnection}, Localised("crafting_new_connection_couldnot_make_connection_pavonis")};
+        co_return HandOverResult{{false, WP::NoConnection},
+                                 Localised("crafting_new_connection_couldnot_make_connection_pavonis")};
     const auto tables = m_services.preferences ? cutter::KeyAgreementTables::FromPreferences(*m_services.preferences)
                                                : cutter::KeyAgreementTables::Default();
     if (!tables)
-        co_return HandOverResult{{false, WP::CredentialsRefused}, Localised("crafting_new_connection_handover_key_tables")};
+        co_return HandOverResult{{false, WP::CredentialsRefused},
+                                 Localised("crafting_new_connection_handover_key_tables")};
     WP::Request request;
     request.host = EnterMachineAddressText;
     request.ssid = EnterSSIDText;
@@ -152,9 +154,9 @@ QCoro::Task<VM::HandOverResult> VM::SwitchCutterToLocalWiFi(QString EnterSSIDTex
     request.encrypted = useEncryptedMethod;
     request.accessPointName = accessPointName;
     const auto outcome = co_await WP::HandOver(std::move(request), *probes, *tables);
-    co_return HandOverResult{outcome.result,
-                             HandOverFailureText(m_services.i18n.get(), outcome, EnterMachineAddressText, accessPointName,
-                                                 QStringLiteral("Failed to send the Wi-Fi credentials to the Pavonis {0}."))};
+    const QString hint = QStringLiteral("Failed to send the Wi-Fi credentials to the Pavonis {0}.");
+    co_return HandOverResult{outcome.result, HandOverFailureText(m_services.i18n.get(), outcome,
+                                                                 EnterMachineAddressText, accessPointName, hint)};
 }
 
 QCoro::Task<bool> VM::SwitchDeviceToCutterIfNecessary(QString machineAP_SSID, bool allowRepeat) {
