@@ -151,6 +151,32 @@ TEST_F(NewConnectionPage, TheFirstPagesShowTheirOwnWords) {
     }
 }
 
+TEST_F(NewConnectionPage, AnEmptySearchSaysWhetherItCouldSearchAtAll) {
+    struct Case {
+        cutter::ZeroconfStatus status;
+        const char* text;
+    };
+    // Each search decides anew: a daemon started later turns the text back.
+    const Case cases[] = {
+        {cutter::ZeroconfStatus::failed, "The network search cannot run on this computer because its mDNS service is not "
+                                         "running. Enter your machine's IP address manually."},
+        {cutter::ZeroconfStatus::ok, "An existing Wi-Fi connection for your Pavonis machine has not been found. Try "
+                                     "searching again, or set up a Wi-Fi connection for your machine."},
+        {cutter::ZeroconfStatus::failed, "The network search cannot run on this computer because its mDNS service is not "
+                                         "running. Enter your machine's IP address manually."},
+    };
+    Open();
+    for (const Case& c : cases) {
+        zeroconf->status = c.status;
+        Show(Page::WifiSetup);
+        ASSERT_TRUE(RunAnswering(*harness, vm->OnWifiSetupScanForMachines(), &shown));
+        harness->Settle();
+        ASSERT_EQ(vm->VisiblePage(), Page::ScanUnsuccesful);
+        EXPECT_EQ(Find("scanUnsuccessfulMessage")->property("text").toString(), c.text);
+    }
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+}
+
 TEST_F(NewConnectionPage, TheBarIsPackedFromTheRightAndBackShowsItCannotBePressed) {
     Open();
     QQuickItem* bar = Find("okCancelGrid");

@@ -52,6 +52,8 @@ struct Cutter : testing_support::SimulatedCutter {
 // The resolver's answer for the hosts given; with `held` it answers only once the test lets it.
 struct ScriptedZeroconf final : cutter::IZeroconf {
     Hosts hosts;
+    // failed: as where no mDNS daemon runs.
+    cutter::ZeroconfStatus status = cutter::ZeroconfStatus::ok;
     bool held = false;
     int asked = 0;
     std::unique_ptr<core::CompletionSource<bool>> gate = std::make_unique<core::CompletionSource<bool>>();
@@ -61,7 +63,7 @@ struct ScriptedZeroconf final : cutter::IZeroconf {
         const Hosts answer = hosts;
         if (held)
             co_await gate->Wait();
-        co_return std::make_pair(cutter::ZeroconfStatus::ok, answer);
+        co_return std::make_pair(status, answer);
     }
 };
 
