@@ -95,30 +95,11 @@ public:
         return text;
     }
     int OpenAlerts() { return m_app.Services().PageDialogs().OpenCount(); }
+    // Past the home page's package checks (a second after it is made), with their answers.
+    bool AlertWithin(int ms) { return QTest::qWaitFor([&] { return OpenAlerts() > 0; }, ms); }
     // Shown now, without waiting.
     bool Showing(const QString& name) { return Shown(m_window.contentItem(), name) != nullptr; }
 
-    // Answers the alerts that come within a few seconds of the page, one
-    // button each (Cancel where there are two); their messages in turn.
-    QStringList AnswerAlerts() {
-        auto& alerts = m_app.Services().PageDialogs();
-        QStringList messages;
-        while (QTest::qWaitFor([&] { return alerts.OpenCount() > 0; }, messages.isEmpty() ? 10000 : 1500)) {
-            QQuickItem* alert = alerts.TopView();
-            const QQuickItem* message = Shown(alert, QStringLiteral("alertMessage"));
-            messages << (message ? message->property("text").toString() : QString());
-            QQuickItem* button = Shown(alert, QStringLiteral("alertCancel"));
-            button = button ? button : Shown(alert, QStringLiteral("alertAccept"));
-            if (!button) {
-                ADD_FAILURE() << "an alert without a button to answer";
-                break;
-            }
-            const int open = alerts.OpenCount();
-            Click(button);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.OpenCount() < open; }, 5000));
-        }
-        return messages;
-    }
     // The titles of the recent files panel's cards, once it shows any.
     QStringList Cards() {
         QStringList titles;
@@ -208,7 +189,7 @@ TEST(StartupRoadTest, ANewcomerSignsInByClicksAndTheNextStartOpensTheHomePageWit
         // Then the samples download, which the newcomer takes.
         EXPECT_EQ(road.AnswerAlert(QStringLiteral("alertAccept")), kSamplesQuestion);
         EXPECT_EQ(road.Cards(), QStringList{QStringLiteral("Garden sign")});
-        EXPECT_EQ(road.AnswerAlerts(), QStringList{});
+        EXPECT_FALSE(road.AlertWithin(3000));
 
         // Settings, User Settings, Sign Out, and the same account again.
         road.Click(QStringLiteral("menu_Settings"));
@@ -221,7 +202,7 @@ TEST(StartupRoadTest, ANewcomerSignsInByClicksAndTheNextStartOpensTheHomePageWit
         road.Click(QStringLiteral("signInButton"));
         ASSERT_TRUE(road.Reaches(kHome));
         EXPECT_EQ(road.Cards(), QStringList{QStringLiteral("Garden sign")});
-        EXPECT_EQ(road.AnswerAlerts(), QStringList{}) << "the samples were taken: not offered again";
+        EXPECT_FALSE(road.AlertWithin(3000)) << "the samples were taken: not offered again";
         EXPECT_FALSE(road.Showing(QStringLiteral("requestDefaultsOk"))) << "the units were chosen: not asked again";
         road.Screenshot(QStringLiteral("startup-road-second-sign-in"));
     }
@@ -234,7 +215,7 @@ TEST(StartupRoadTest, ANewcomerSignsInByClicksAndTheNextStartOpensTheHomePageWit
         ASSERT_EQ(started.shown, true);
         Road road(started);
         ASSERT_TRUE(road.Reaches(kHome));
-        EXPECT_EQ(road.AnswerAlerts(), QStringList{});
+        EXPECT_FALSE(road.AlertWithin(3000));
         EXPECT_EQ(road.Cards(), QStringList{QStringLiteral("Garden sign")});
         road.Screenshot(QStringLiteral("startup-road-home"));
         EXPECT_EQ(Shown(started.app->Window()->contentItem(), QStringLiteral("requestDefaultsOk")), nullptr);

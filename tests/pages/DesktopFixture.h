@@ -4,6 +4,7 @@
 // harness's temporary settings. Included by the desktop tests of this folder.
 #include "PageNames.h"
 #include "EditorStandIn.h"
+#include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
 #include "cutter/machines/CraftingMachinesService.h"
@@ -47,6 +48,10 @@ protected:
         });
         table.page("LoadingPage", probes, "PlainPage");
         table.page("Other", probes, "PlainPage");
+        table.popup("Covering", probes, "ProbePopup", [](shell::ServiceRegistry&) {
+            static QStringList log;
+            return std::make_unique<testpages::ProbeViewModel>(QStringLiteral("Covering"), log);
+        });
         table.navigationContainer();
         return table;
     }

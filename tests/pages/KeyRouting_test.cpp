@@ -177,3 +177,32 @@ TEST_F(KeyRouting, ADialogAndAModalPageOverTheEditorKeepTheirKeys) {
     Key(Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(Selected(), 0) << "a modal page covers the editor even when no field has focus";
 }
+
+TEST_F(KeyRouting, KeysComeBackAfterAResumptionThatCameWhileAnotherPageWasShown) {
+    // The editor inside the navigation container: a page pushed over it is the
+    // current page, as the project page is on the way to the send dialog.
+    shell::NavigationParameters parameters;
+    parameters.Add(QStringLiteral("CraftingDocument"),
+                   QVariant::fromValue(testing_support::KyxDesign(testing_support::Square(20, 20, 40) +
+                                                                  testing_support::Square(100, 20, 40))));
+    ASSERT_TRUE(harness.Navigate(QStringLiteral("/NavigationPage/CraftingMachineCanvasPage"), parameters).Success);
+    ASSERT_TRUE(Canvas());
+    Settle();
+    harness.Settle();
+    ASSERT_TRUE(EditorHearsCtrlA());
+    Vm()->SuspendShortcutKeysAndRightClick();
+    ASSERT_TRUE(harness.Navigate(QStringLiteral("TypingPage")).Success);
+    ASSERT_EQ(harness.Navigation().CurrentPageName(), "TypingPage");
+    Vm()->ResumeShortcutKeysAndRightClick();
+    harness.Settle();
+    EXPECT_EQ(Selected(), 0);
+    Key(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(Selected(), 0) << "the page on top keeps the keys";
+    bool back = false;
+    harness.Navigation().GoBackAsync().then([&back](shell::NavigationResult) { back = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return back; }, 3000));
+    WaitForTop(QStringLiteral("CraftingMachineCanvasPage"));
+    EXPECT_TRUE(EditorHearsCtrlA()) << "back on top, the editor hears its shortcuts";
+    Key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WentHome(); }, 5000)) << "Ctrl+W leads home";
+}

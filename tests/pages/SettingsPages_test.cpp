@@ -224,6 +224,7 @@ TEST_F(SettingsPagesClicksTest, SignOutWithUnsavedWorkAsksFirstAndCancelStaysSig
         ASSERT_TRUE(QTest::qWaitFor([&] { return Item("closeDocumentMessage") != nullptr; }, 5000))
             << "signing out asks about the unsaved work";
         EXPECT_EQ(Item("closeDocumentMessage")->property("text").toString(), "Do you want to save your changes?");
+        harness.Settle();
         harness.Screenshot(QStringLiteral("user-settings-sign-out-question"));
         ClickItem(answer.button);
         ASSERT_TRUE(WaitForPage(QString::fromLatin1(answer.page)));

@@ -236,4 +236,22 @@ TEST_F(ArrowKeysTest, ArrowsArePublishedUnlessAToolbarItemIsSelectedOrAFieldHasF
     EXPECT_LT(field->property("cursorPosition").toInt(), 3);
 }
 
+TEST_F(ArrowKeysTest, NothingIsPublishedWhileAPopupOrAnotherPageCoversTheEditor) {
+    OpenEditor();
+    for (const char* covering : {"Covering", "Other"}) {
+        SCOPED_TRACE(covering);
+        ASSERT_TRUE(harness.Navigate(QString::fromLatin1(covering)).Success);
+        published.clear();
+        PressArrows();
+        EXPECT_TRUE(published.empty());
+        bool back = false;
+        harness.Navigation().GoBackAsync().then([&back](shell::NavigationResult) { back = true; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return back; }, 3000));
+        harness.Settle();
+        published.clear();
+        PressArrows();
+        EXPECT_EQ(published, (std::vector<M>{M::RightKey, M::LeftKey, M::UpKey, M::DownKey})) << "the editor back on top";
+    }
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 #include "shell/ioc/ServiceRegistry.h"
 #include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
 #include "shell/menu/RightClickEvent.h"
+#include "shell/navigation/NavigationService.h"
+#include "shell/platform/EditorPage.h"
 #include "shell/platform/GuardedCall.h"
 #include "shell/ui/VisualTreeHelper.h"
 
@@ -35,6 +37,11 @@ bool ArrowKeys::eventFilter(QObject* watched, QEvent* event) {
     const std::optional<AppMenuItem> arrow = ArrowOf(static_cast<QKeyEvent*>(event)->key());
     if (!arrow || ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected ||
         VisualTreeHelper::IsTextInput(window->activeFocusItem()))
+        return false;
+    // The arrows move the design only while the editor is on top.
+    const auto* navigation = dynamic_cast<const NavigationService*>(m_registry.tryResolve<INavigationService>().get());
+    if (navigation && (navigation->CurrentPageName() != EditorPage::Name() ||
+                       !EditorPage::OwnsKeys(*navigation, navigation->CurrentPage())))
         return false;
     if (auto events = m_registry.tryResolve<EventAggregator>())
         GuardedCall("ArrowKeys", [&] { events->GetEvent<RightClickEvent>().Publish(*arrow); });

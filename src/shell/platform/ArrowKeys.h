@@ -2,8 +2,9 @@
 // The arrow keys as menu members: Right, Left, Up and Down publish
 // RightClickEvent with RightKey, LeftKey, UpKey and DownKey for the editor.
 // An application event filter that never consumes the key; nothing is
-// published while an item of the editor's top toolbar is selected or a text
-// field has the focus (the arrows then move its cursor, not the design).
+// published while an item of the editor's top toolbar is selected, a text
+// field has the focus (the arrows then move its cursor, not the design) or
+// anything covers the editor.
 #include <QObject>
 
 namespace shell {

@@ -3,8 +3,12 @@
 #include "shell/menu/ICraftingMachineCanvasPage.h"
 #include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
 #include "shell/navigation/NavigationService.h"
+#include "shell/ui/VisualTreeHelper.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
 
 namespace shell::EditorPage {
 
@@ -24,6 +28,24 @@ ICraftingMachineCanvasPage* Contract(QQuickItem* page) {
     if (auto* contract = dynamic_cast<ICraftingMachineCanvasPage*>(page))
         return contract;
     return dynamic_cast<ICraftingMachineCanvasPage*>(BindingContext(page));
+}
+
+bool OwnsKeys(const NavigationService& navigation, const QQuickItem* page) {
+    if (!page || navigation.TopItem() != page)
+        return false;
+    if (const QQuickItem* dialogs = navigation.LayerItem(NavigationService::Layer::Dialog)) {
+        const QList<QQuickItem*> shown = dialogs->childItems();
+        if (std::any_of(shown.begin(), shown.end(), [](const QQuickItem* item) { return item->isVisible(); }))
+            return false;
+    }
+    // A field with active focus is the window's focus item: no walk of the page's tree.
+    const QQuickItem* focused = page->window() ? page->window()->activeFocusItem() : nullptr;
+    if (!focused)
+        return true;
+    if (VisualTreeHelper::IsTextInput(focused))
+        return false;
+    // Focus in the page, or above it in the window's frame.
+    return focused == page || page->isAncestorOf(focused) || focused->isAncestorOf(page);
 }
 
 } // namespace shell::EditorPage

@@ -22,6 +22,10 @@ QObject* BindingContext(const QQuickItem* page);
 ICraftingMachineCanvasPageViewModel* CurrentViewModel(const NavigationService& navigation);
 // The page's menu-event contract: its root item, else its binding context.
 ICraftingMachineCanvasPage* Contract(QQuickItem* page);
+// Whether keys typed now belong to the page: it is the window's top entry, no
+// dialog shows, no text field has focus and focus is not elsewhere (an open
+// menu or popup of the controls).
+bool OwnsKeys(const NavigationService& navigation, const QQuickItem* page);
 
 } // namespace EditorPage
 

@@ -5,7 +5,6 @@
 #include "shell/navigation/NavigationService.h"
 #include "shell/platform/EditorPage.h"
 #include "shell/platform/GuardedCall.h"
-#include "shell/ui/VisualTreeHelper.h"
 
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -150,33 +149,11 @@ bool WindowCharListenerService::IsVirtualControlAndShiftPressed() const {
     return IsVirtualControlAndPressedKey(VirtualShift);
 }
 
-bool WindowCharListenerService::PageOwnsKeys() const {
-    if (m_navigation.TopItem() != _srcPage)
-        return false;
-    const QQuickItem* dialogs = m_navigation.LayerItem(NavigationService::Layer::Dialog);
-    if (dialogs) {
-        const QList<QQuickItem*> shown = dialogs->childItems();
-        if (std::any_of(shown.begin(), shown.end(), [](const QQuickItem* item) { return item->isVisible(); }))
-            return false;
-    }
-    // Typing into a text field never triggers a shortcut, wherever the field
-    // is. A field with active focus is the window's focus item: no walk of
-    // the page's tree.
-    QQuickItem* focused = _srcPage->window() ? _srcPage->window()->activeFocusItem() : nullptr;
-    if (!focused)
-        return true;
-    if (VisualTreeHelper::IsTextInput(focused))
-        return false;
-    // Focus in the page, or above it in the window's frame; an open menu or
-    // popup of the controls holds focus elsewhere.
-    return focused == _srcPage || _srcPage->isAncestorOf(focused) || focused->isAncestorOf(_srcPage);
-}
-
 bool WindowCharListenerService::PassEventToUiToolkit(std::int32_t keyCode) {
     if (!_srcPage || _srcPageType != EditorPage::Name())
         return false;
     ICraftingMachineCanvasPage* page = EditorPage::Contract(_srcPage);
-    if (!page || !PageOwnsKeys())
+    if (!page || !EditorPage::OwnsKeys(m_navigation, _srcPage))
         return false;
     page->HandleMenuItemEvent(_srcPageType, keyCode, QString(), QString());
     return true;

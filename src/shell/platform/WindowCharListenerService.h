@@ -40,8 +40,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Whether the observed page is the one on top and owns the keys.
-    bool PageOwnsKeys() const;
     // True when the codes went to the page.
     bool CoreWindow_KeyDown(const QKeyEvent& event);
     void CoreWindow_KeyUp(const QKeyEvent& event);
