@@ -123,7 +123,8 @@ shell::NavigationTable MakeNavigationTable() {
         return std::make_unique<pages::LoadingPageViewModel>(
             r.resolve<shell::INavigationService>(), r.resolve<shell::IRemoteConfig>(),
             r.resolve<core::IPreferences>(), r.resolve<cloud::IApi>(), r.resolve<shell::IPageDialogService>(),
-            r.resolve<cloud::IRecentFilesService>(), r.tryResolve<shell::II18n>());
+            r.resolve<cloud::IRecentFilesService>(), r.tryResolve<shell::II18n>(),
+            r.tryResolve<cloud::ISecureStorage>());
     });
     table.page("AppIntroPage", pages, "AppIntroPage", [](ServiceRegistry& r) {
         return std::make_unique<pages::AppIntroPageViewModel>(

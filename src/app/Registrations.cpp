@@ -16,6 +16,7 @@
 #include "cloud/library/LibraryAPI.h"
 #include "cloud/messages/LarkspurMessageReceiver.h"
 #include "cloud/platform/KeychainSecureStorage.h"
+#include "cloud/secure/SessionFallbackSecureStorage.h"
 #include "cloud/platform/NetworkInformationSource.h"
 #include "cloud/platform/NoReview.h"
 #include "cloud/secure/Auth.h"
@@ -122,9 +123,11 @@ void RegisterPlatformTypes(ServiceRegistry& r, const PlatformContext& context) {
     r.addSingleton<cutter::IPavonisUsbFactory, cutter::PavonisUsbFactoryUwp>([context](ServiceRegistry&) {
         return std::make_shared<cutter::PavonisUsbFactoryUwp>(context.activation, BridgeSettings(context));
     });
-    r.addSingleton<cloud::ISecureStorage, cloud::KeychainSecureStorage>(
+    // Without a keyring the sign-in is kept for the session only.
+    r.addSingleton<cloud::ISecureStorage, cloud::SessionFallbackSecureStorage>(
         [service = context.keyringService](ServiceRegistry&) {
-            return std::make_shared<cloud::KeychainSecureStorage>(service);
+            return std::make_shared<cloud::SessionFallbackSecureStorage>(
+                std::make_shared<cloud::KeychainSecureStorage>(service));
         });
     r.addSingleton<cloud::IConnectivitySource, cloud::NetworkInformationSource>(
         [](ServiceRegistry&) { return std::make_shared<cloud::NetworkInformationSource>(); });

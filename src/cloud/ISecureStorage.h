@@ -22,6 +22,12 @@ public:
     virtual QCoro::Task<bool> RemoveAsync(QString key) = 0;
     // Removes every entry, also those of keys nobody lists.
     virtual QCoro::Task<> RemoveAllAsync() = 0;
+
+    // False once the store keeps what it is given for this session only.
+    virtual bool KeepsEntries() const { return true; }
+    // True exactly once after KeepsEntries became false: whoever takes it tells
+    // the user that the sign-in cannot be kept.
+    virtual bool TakeUnkeptNotice() { return false; }
 };
 
 } // namespace cloud

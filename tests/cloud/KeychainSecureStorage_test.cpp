@@ -1,6 +1,7 @@
 // The secure storage against the real desktop keyring (scripts/test runs the
 // suite with a throwaway gnome-keyring), and the review counter kept in it.
 #include "InertBus.h"
+#include "KeyringlessChild.h"
 #include "SecretService.h"
 #include "WaitTask.h"
 
@@ -8,6 +9,7 @@
 #include "cloud/ReviewService.h"
 #include "cloud/SecureStorageException.h"
 #include "cloud/platform/KeychainSecureStorage.h"
+#include "cloud/secure/SessionFallbackSecureStorage.h"
 #include "shell/config/RemoteConfigStatic.h"
 
 #include <QCoro/QCoroTask>
@@ -199,18 +201,9 @@ TEST_F(KeychainTest, ReviewIsRequestedAtTheFallbackCountsAndAStoredNonNumberFail
     Wait(store->RemoveAllAsync());
 }
 
-// Every file under `folder`, relative to it.
-QStringList FilesUnder(const QString& folder) {
-    QStringList files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(folder).relativeFilePath(it.next());
-    return files;
-}
-
 // Without a Secret Service every call fails with a clear error and nothing is
-// written anywhere else. The check runs in a child process on a private bus
-// (the keyring library keeps its first bus connection for the whole process).
+// written anywhere else; the application's store then keeps the session in
+// memory. The check runs in a child process on a private bus.
 TEST(KeychainWithoutKeyring, EveryCallFailsAndNothingIsWritten) {
     if (qEnvironmentVariableIsSet(kNoKeyringChild)) {
         KeychainSecureStorage store(QStringLiteral("stitchwork-test-no-keyring"));
@@ -231,6 +224,24 @@ TEST(KeychainWithoutKeyring, EveryCallFailsAndNothingIsWritten) {
             EXPECT_TRUE(message.startsWith(QLatin1String("The secure storage"))) << message.toStdString();
             EXPECT_FALSE(message.contains(QLatin1String("secret-token")));
         }
+
+        // As the application keeps it: the session's entries in memory, the user told once.
+        cloud::SessionFallbackSecureStorage session(
+            std::make_shared<KeychainSecureStorage>(QStringLiteral("stitchwork-test-no-keyring-session")));
+        EXPECT_TRUE(session.KeepsEntries()) << "until a call finds the keyring missing";
+        EXPECT_FALSE(session.TakeUnkeptNotice());
+        EXPECT_EQ(Wait(session.GetAsync(QStringLiteral("SessionToken"))), std::nullopt);
+        EXPECT_FALSE(session.KeepsEntries());
+        EXPECT_TRUE(session.Reason().startsWith(QLatin1String("The secure storage cannot be read")));
+        Wait(session.SetManyAsync({{QStringLiteral("SessionToken"), QStringLiteral("secret-token")},
+                                   {QStringLiteral("Email"), QStringLiteral("ada@example.test")}}));
+        EXPECT_EQ(Wait(session.GetAsync(QStringLiteral("SessionToken"))), QStringLiteral("secret-token"));
+        EXPECT_TRUE(Wait(session.RemoveAsync(QStringLiteral("Email"))));
+        EXPECT_FALSE(Wait(session.RemoveAsync(QStringLiteral("Email"))));
+        Wait(session.RemoveAllAsync());
+        EXPECT_EQ(Wait(session.GetAsync(QStringLiteral("SessionToken"))), std::nullopt);
+        EXPECT_TRUE(session.TakeUnkeptNotice());
+        EXPECT_FALSE(session.TakeUnkeptNotice()) << "told once";
         return;
     }
 
@@ -241,24 +252,12 @@ TEST(KeychainWithoutKeyring, EveryCallFailsAndNothingIsWritten) {
     ASSERT_FALSE(bus.Address().isEmpty()) << "dbus-daemon did not start";
     const QString address = bus.Address();
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
-    env.insert(QString::fromLatin1(kNoKeyringChild), QStringLiteral("1"));
-    for (const char* variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-        env.insert(QString::fromLatin1(variable), home.path());
-    env.remove(QStringLiteral("DISPLAY"));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--source-file=KeychainSecureStorage_test.cpp"),
-                 QStringLiteral("--gtest_filter=KeychainWithoutKeyring.*")});
-    const bool finished = child.waitForFinished(120000);
-    const QString output = QString::fromUtf8(child.readAll());
-    ASSERT_TRUE(finished) << "the calls did not fail in time\n" << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
-    EXPECT_EQ(FilesUnder(home.path()), QStringList()) << "no fallback file may appear";
+    const testing_support::ChildRun child = testing_support::RunKeyringlessChild(
+        home.path(), address, kNoKeyringChild, QStringLiteral("KeychainSecureStorage_test.cpp"),
+        QStringLiteral("KeychainWithoutKeyring.*"), 120000);
+    ASSERT_TRUE(child.finished) << "the calls did not fail in time\n" << child.output.toStdString();
+    EXPECT_TRUE(child.Passed()) << child.output.toStdString();
+    EXPECT_EQ(testing_support::FilesUnder(home.path()), QStringList()) << "no fallback file may appear";
 }
 
 } // namespace

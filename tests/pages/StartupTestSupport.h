@@ -17,6 +17,7 @@
 #include "cloud/http/SessionTokenHolder.h"
 #include "cloud/platform/KeychainSecureStorage.h"
 #include "cloud/secure/SecureStorageExtensions.h"
+#include "cloud/secure/SessionFallbackSecureStorage.h"
 #include "cloud/store/IRecentFilesService.h"
 #include "cloud/store/RecentFilesService.h"
 #include "core/IPreferences.h"
@@ -44,10 +45,16 @@ inline cloudtest::ServerOptions OnBlock() {
     return options;
 }
 
-// The cloud services the routine and the pages after it take from the container.
-inline void RegisterCloud(shell::ServiceRegistry& r, const QString& dataFolder, const QString& keyring) {
-    r.addSingleton<cloud::ISecureStorage, cloud::KeychainSecureStorage>(
-        [keyring](shell::ServiceRegistry&) { return std::make_shared<cloud::KeychainSecureStorage>(keyring); });
+// The cloud services the routine and the pages after it take from the container;
+// the keyring as the application keeps it (for the session only when it fails).
+inline void RegisterCloud(shell::ServiceRegistry& r, const QString& dataFolder, const QString& keyring,
+                          std::chrono::milliseconds keyringAnswersWithin =
+                              cloud::KeychainSecureStorage::DefaultAnswerWithin) {
+    r.addSingleton<cloud::ISecureStorage, cloud::SessionFallbackSecureStorage>(
+        [keyring, keyringAnswersWithin](shell::ServiceRegistry&) {
+            return std::make_shared<cloud::SessionFallbackSecureStorage>(
+                std::make_shared<cloud::KeychainSecureStorage>(keyring, keyringAnswersWithin));
+        });
     r.addSingleton<cloud::SessionTokenHolder>(
         [](shell::ServiceRegistry&) { return std::make_shared<cloud::SessionTokenHolder>(); });
     r.addSingleton<cloud::IApi, cloud::API>([](shell::ServiceRegistry& r) {

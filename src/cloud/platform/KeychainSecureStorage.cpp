@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QPromise>
 #include <QThread>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
 
 #include <memory>
@@ -38,9 +39,23 @@ QCoro::Task<> Complete(std::function<QCoro::Task<T>()> operation, std::shared_pt
     promise->finish();
 }
 
+const char* const AnsweredProperty = "stitchworkAnswered";
+
+// A job the keyring has not answered yet stays until it does: its answer
+// still comes to it.
+template <class Job>
+void DropJob(Job* job) {
+    if (job->property(AnsweredProperty).toBool())
+        job->deleteLater();
+    else
+        QObject::connect(job, &QKeychain::Job::finished, job, &QObject::deleteLater);
+}
+
 template <class Job>
 std::unique_ptr<Job, void (*)(Job*)> NewJob(const QString& service) {
-    auto job = std::unique_ptr<Job, void (*)(Job*)>(new Job(service), [](Job* j) { j->deleteLater(); });
+    auto job = std::unique_ptr<Job, void (*)(Job*)>(new Job(service), &DropJob<Job>);
+    QObject::connect(job.get(), &QKeychain::Job::finished, job.get(),
+                     [raw = job.get()] { raw->setProperty(AnsweredProperty, true); });
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
     job->setKey(KeychainSecureStorage::ItemKey);
@@ -55,8 +70,9 @@ QString Failure(const char* what, const QKeychain::Job& job) {
 
 const QString KeychainSecureStorage::ItemKey = QStringLiteral("entries");
 
-KeychainSecureStorage::KeychainSecureStorage(QString serviceName, QObject* parent)
-    : QObject(parent), m_service(std::move(serviceName)) {}
+KeychainSecureStorage::KeychainSecureStorage(QString serviceName, std::chrono::milliseconds answerWithin,
+                                             QObject* parent)
+    : QObject(parent), m_service(std::move(serviceName)), m_answerWithin(answerWithin) {}
 
 // Each operation starts a member coroutine with copies of its arguments (a
 // lambda coroutine's captures would die with the lambda). The tasks are
@@ -214,10 +230,18 @@ QCoro::Task<> KeychainSecureStorage::Run(QKeychain::Job& job) {
     core::CompletionSource<bool> finished;
     // Queued: the caller may drop the job as soon as it resumes, which must not
     // happen inside the job's own signal.
-    connect(&job, &QKeychain::Job::finished, this, [&finished] { finished.TrySetResult(true); },
-            Qt::QueuedConnection);
+    const QMetaObject::Connection answer = connect(
+        &job, &QKeychain::Job::finished, this, [&finished] { finished.TrySetResult(true); }, Qt::QueuedConnection);
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, this, [&finished] { finished.TrySetResult(false); });
     job.start();
-    co_await finished.Wait();
+    limit.start(m_answerWithin);
+    const std::optional<bool> answered = co_await finished.Wait();
+    disconnect(answer);
+    if (!answered.value_or(false))
+        throw SecureStorageException(QStringLiteral("The secure storage did not answer within %1 ms")
+                                         .arg(m_answerWithin.count()));
 }
 
 } // namespace cloud

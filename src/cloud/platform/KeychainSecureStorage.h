@@ -6,13 +6,16 @@
 // one lock, so concurrent writes never lose each other. Calls from other
 // threads are carried to the thread that owns this object (its keyring jobs
 // need that thread's event loop); the calling thread needs an event loop too.
-// There is no plain-text fallback: without a keyring every call fails.
+// There is no plain-text fallback: without a keyring every call fails, also a
+// call the keyring does not answer in time (a keyring that never answers would
+// hold every caller, start-up included).
 #include "cloud/ISecureStorage.h"
 #include "core/AsyncLock.h"
 
 #include <QMap>
 #include <QObject>
 
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -26,8 +29,13 @@ namespace cloud {
 class KeychainSecureStorage final : public QObject, public ISecureStorage {
     Q_OBJECT
 public:
+    // How long one keyring call may take; a locked keyring's unlock prompt is
+    // answered by then or the call fails.
+    static constexpr std::chrono::milliseconds DefaultAnswerWithin{15000};
+
     // `serviceName` names the keyring item; each test binary uses its own.
-    explicit KeychainSecureStorage(QString serviceName, QObject* parent = nullptr);
+    explicit KeychainSecureStorage(QString serviceName, std::chrono::milliseconds answerWithin = DefaultAnswerWithin,
+                                   QObject* parent = nullptr);
 
     QCoro::Task<std::optional<QString>> GetAsync(QString key) override;
     QCoro::Task<> SetAsync(QString key, QString value) override;
@@ -58,6 +66,7 @@ private:
     QCoro::Task<> Run(QKeychain::Job& job);
 
     QString m_service;
+    std::chrono::milliseconds m_answerWithin;
     std::optional<Entries> m_cache;
     core::AsyncLock m_lock;
 };

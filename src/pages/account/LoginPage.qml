@@ -7,6 +7,7 @@ import Stitchwork.Pages
 // Signing in with the cloud account. Return in the e-mail entry trims it and
 // does nothing else; Return in the password entry signs in. While a sign-in
 // runs the entries, Sign In and Forgot are disabled; Sign Up stays usable.
+// Bindings go through vm?.: the view model can go before the page does.
 Item {
     id: page
     required property LoginPageViewModel vm
@@ -46,10 +47,10 @@ Item {
                 Layout.bottomMargin: 4
                 placeholderText: Tr.tr("email_address_hint")
                 inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
-                text: page.vm.Email
-                enabled: !page.vm.IsBusy
-                onTextEdited: page.vm.Email = text
-                onAccepted: page.vm.EmailCompleted()
+                text: page.vm?.Email ?? ""
+                enabled: !(page.vm?.IsBusy ?? true)
+                onTextEdited: if (page.vm) page.vm.Email = text
+                onAccepted: page.vm?.EmailCompleted()
             }
             AppEntry {
                 objectName: "passwordEntry"
@@ -58,10 +59,10 @@ Item {
                 Layout.bottomMargin: 4
                 placeholderText: Tr.tr("password_hint")
                 echoMode: TextInput.Password
-                text: page.vm.Password
-                enabled: !page.vm.IsBusy
-                onTextEdited: page.vm.Password = text
-                onAccepted: if (!page.vm.IsBusy) page.vm.Login()
+                text: page.vm?.Password ?? ""
+                enabled: !(page.vm?.IsBusy ?? true)
+                onTextEdited: if (page.vm) page.vm.Password = text
+                onAccepted: if (page.vm && !page.vm.IsBusy) page.vm.Login()
             }
             AppButton {
                 objectName: "signInButton"
@@ -69,8 +70,8 @@ Item {
                 Layout.topMargin: 4
                 Layout.bottomMargin: 4
                 text: Tr.tr("login_button")
-                enabled: !page.vm.IsBusy
-                onClicked: page.vm.Login()
+                enabled: !(page.vm?.IsBusy ?? true)
+                onClicked: page.vm?.Login()
             }
             // Forgot and Sign Up sit at the bottom of the card.
             Item {
@@ -83,7 +84,7 @@ Item {
                 Layout.bottomMargin: 8
                 styleClass: ["OutlineButton"]
                 text: Tr.tr("login_forgot_password")
-                enabled: !page.vm.IsBusy
+                enabled: !(page.vm?.IsBusy ?? true)
                 onClicked: forgotPassword.open()
             }
             AppButton {

@@ -8,6 +8,7 @@
 #include "cloud/secure/SecureStorageExtensions.h"
 #include "core/IPreferences.h"
 #include "pages/settings/EmployeeAccountCheck.h"
+#include "pages/startup/UnkeptSignInNotice.h"
 #include "shell/II18n.h"
 #include "shell/crash/ICrashReporter.h"
 #include "shell/dialogs/IPageDialogService.h"
@@ -118,6 +119,11 @@ QCoro::Task<> LoginVM::OnLoginAsync() {
         Analytics().TrackEvent(QStringLiteral("login"), {});
         auto storing = storage->SetAsync(cloud::SecureStorageExtensions::Email, Email());
         co_await std::move(storing);
+        if (!self)
+            co_return;
+        // A keyring first found missing by this sign-in is said here.
+        auto telling = TellOnceIfTheSignInIsNotKept(storage, m_pageDialogs, i18n);
+        co_await std::move(telling);
         if (!self)
             co_return;
         // IsBusy stays set: the page is on its way out.

@@ -1,6 +1,7 @@
 #include "pages/startup/LoadingPageViewModel.h"
 
 #include "pages/startup/AppUpdateOffer.h"
+#include "pages/startup/UnkeptSignInNotice.h"
 
 #include "cloud/IApi.h"
 #include "cloud/account/AccountRecords.h"
@@ -73,6 +74,8 @@ QCoro::Task<> Route(Services s, LoadingPageRef page) {
         auto configuration = s.remoteConfig->InitializeAsync(true);
         co_await std::move(account);
         co_await std::move(configuration);
+        // No keyring: said once, before the routine goes on to where one signs in.
+        co_await TellOnceIfTheSignInIsNotKept(s.secureStorage, s.dialog, s.i18n);
 
         co_await OfferNewerVersion(s);
 
@@ -119,9 +122,10 @@ LoadingPageViewModel::LoadingPageViewModel(std::shared_ptr<shell::INavigationSer
                                            std::shared_ptr<cloud::IApi> api,
                                            std::shared_ptr<shell::IPageDialogService> dialog,
                                            std::shared_ptr<cloud::IRecentFilesService> recentFiles,
-                                           std::shared_ptr<shell::II18n> i18n)
+                                           std::shared_ptr<shell::II18n> i18n,
+                                           std::shared_ptr<cloud::ISecureStorage> secureStorage)
     : m_services{std::move(navigation), std::move(remoteConfig), std::move(preferences), std::move(api),
-                 std::move(dialog), std::move(recentFiles), std::move(i18n)} {}
+                 std::move(dialog),     std::move(recentFiles),  std::move(i18n),        std::move(secureStorage)} {}
 
 void LoadingPageViewModel::OnNavigatedTo(const shell::NavigationParameters&) {
     if (m_routine->Started)

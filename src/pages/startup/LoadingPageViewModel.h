@@ -17,6 +17,7 @@ class IPreferences;
 namespace cloud {
 class IApi;
 class IRecentFilesService;
+class ISecureStorage;
 } // namespace cloud
 namespace shell {
 class II18n;
@@ -46,13 +47,15 @@ public:
     static constexpr const char* ShowIntro = "ShowIntro";
 
     // The localisation service is taken from the container when the page is
-    // made; without it the update offer is skipped.
+    // made; without it the update offer is skipped. The secure storage tells
+    // whether the sign-in can be kept past this session.
     LoadingPageViewModel(std::shared_ptr<shell::INavigationService> navigation,
                          std::shared_ptr<shell::IRemoteConfig> remoteConfig,
                          std::shared_ptr<core::IPreferences> preferences, std::shared_ptr<cloud::IApi> api,
                          std::shared_ptr<shell::IPageDialogService> dialog,
                          std::shared_ptr<cloud::IRecentFilesService> recentFiles,
-                         std::shared_ptr<shell::II18n> i18n = nullptr);
+                         std::shared_ptr<shell::II18n> i18n = nullptr,
+                         std::shared_ptr<cloud::ISecureStorage> secureStorage = nullptr);
 
     void OnNavigatedTo(const shell::NavigationParameters& parameters) override;
     void OnNavigatedFrom(const shell::NavigationParameters&) override { m_routine->PageLeft = true; }
@@ -72,6 +75,7 @@ public:
         std::shared_ptr<shell::IPageDialogService> dialog;
         std::shared_ptr<cloud::IRecentFilesService> recentFiles;
         std::shared_ptr<shell::II18n> i18n;
+        std::shared_ptr<cloud::ISecureStorage> secureStorage;
     };
 
 private:
