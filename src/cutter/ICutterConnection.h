@@ -8,6 +8,7 @@
 #include <QString>
 #include <QCoro/QCoroTask>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -35,6 +36,10 @@ public:
     virtual void Close() = 0;
     virtual bool CanWrite() const = 0;
     virtual bool CanRead() const = 0;
+    // Changes whenever the transport drops or re-makes its link, so a caller
+    // can tell that what it learned before may be about another session of
+    // the cutter (one that restarted, say). Transports that never reconnect keep 0.
+    virtual std::uint64_t LinkGeneration() const { return 0; }
 
     // One command-and-reply exchange at a time per connection.
     AsyncMutex& ExchangeMutex() { return m_exchangeMutex; }

@@ -20,6 +20,7 @@
 #include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
 #include "shell/navigation/INavigationService.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
@@ -494,6 +495,267 @@ TEST_F(ProjectSend, ADialogThatCannotOpenAlertsLogsAndClosesTheConnection) {
         EXPECT_TRUE(vm->CanSendToCutter());
         vm = nullptr;
     }
+}
+
+} // namespace
+
+// A cutter lost while the send dialog sends or cuts, through the project page
+// and the send dialog on their own layouts, against the simulated cutter run
+// as a program of its own on loopback (127.9.44.n): killed, dropping its link,
+// answering garbage. The dialog says so, the material is not taken as cut,
+// and a second Send finishes it.
+namespace {
+
+constexpr int kLostCutterGroup = 44;
+// The dialog's no-answer bound in these tests; the application's is 10 s.
+constexpr int kLostCutterNoAnswerMs = 1500;
+
+const QString kLostCutterNoConnection = QStringLiteral(
+    "Warning|Cannot communicate with the Machine. Please check the connection and try again later.|OK");
+const QString kLostCutterCommunicationFailed = QStringLiteral("|Communication with the machine failed.|OK");
+
+// tools/cutter-sim as its own process: killed, it answers nothing at all.
+class CutterProgram {
+public:
+    explicit CutterProgram(QString address) : m_address(std::move(address)) {}
+    ~CutterProgram() { Kill(); }
+    bool Start(const QStringList& options = {}) {
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(testing_support::ProgramPath("cutter-sim"),
+                        QStringList{QStringLiteral("--address"), m_address, QStringLiteral("--quiet")} + options);
+        m_output.clear();
+        return QTest::qWaitFor([&] {
+            m_output += m_process.readAll();
+            return m_output.contains("cutter-sim on") || m_process.state() == QProcess::NotRunning;
+        }, 10000) && m_process.state() == QProcess::Running;
+    }
+    void Kill() {
+        if (m_process.state() == QProcess::NotRunning) return;
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    const QString& Address() const { return m_address; }
+
+private:
+    QString m_address;
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+class SendToCutterLostCutter : public ProjectPageTest {
+protected:
+    void OpenWindow() {
+        harness = std::make_unique<QuickHarness>(Table(), [this](ServiceRegistry& r, const QString& folder) {
+            Register(r, folder, Printer::None);
+            r.addSingleton<cutter::IKestrelCommandFactoryFactory, cutter::KestrelCommandFactoryFactory>(
+                [](ServiceRegistry&) { return std::make_shared<cutter::KestrelCommandFactoryFactory>(); });
+            r.addSingleton<editor::SendToCutterTimings>([this](ServiceRegistry&) {
+                auto t = std::make_shared<editor::SendToCutterTimings>();
+                t->Pull = pull;
+                t->AfterFinishedPass = std::chrono::milliseconds(60);
+                t->CloseWaitStep = std::chrono::milliseconds(20);
+                t->ButtonDisable = std::chrono::milliseconds(300);
+                t->Responding = std::chrono::milliseconds(500);
+                t->NoAnswer = std::chrono::milliseconds(kLostCutterNoAnswerMs);
+                return t;
+            });
+        }, QSize{1100, 760});
+        ASSERT_TRUE(harness->Navigate(QStringLiteral("/Opener")).Success);
+    }
+    // The project page's rows and the application's own send dialog.
+    shell::NavigationTable Table() {
+        shell::NavigationTable table = MakeTable();
+        const shell::NavigationTable app = app::MakeNavigationTable();
+        const auto* send = app.findPage(QStringLiteral("SendToCutterPopupPage"));
+        EXPECT_NE(send, nullptr);
+        if (send) table.popup(send->name, send->module, send->type, send->makeViewModel);
+        return table;
+    }
+    // White squares, enough for a plot of some kilobytes, and a red one the page moves on to.
+    void OpenProject(const QString& address) {
+        Design design;
+        for (int i = 0; i < 60; ++i) {
+            const float x = 10 + float(i % 10) * 14, y = 10 + float(i / 10) * 14;
+            design.Piece(CraftingPathType::cut, kWhite, {x, y, x + 10, y + 10});
+        }
+        design.Piece(CraftingPathType::cut, kRed, {200, 200, 240, 240});
+        shell::NavigationParameters parameters;
+        parameters.Add(QStringLiteral("OriginalCraftingDocument"), QVariant::fromValue(design.Doc()));
+        auto machine = std::make_shared<cutter::CraftingMachinesItem>();
+        machine->SetMachineName(QStringLiteral("Workshop"));
+        machine->SetConnectionType(cutter::CraftingMachineConnectionType::wifi);
+        machine->SetLastKnownIPAddress(address);
+        machine->SetMachineSize(Size::_12inch);
+        parameters.Add(QStringLiteral("CraftingMachineKey"), QVariant::fromValue(machine));
+        editor::CraftingMaterialColorSettings settings{QStringLiteral("12-inch-by-12-inch")};
+        settings.CraftingMat = QStringLiteral("12-inch-by-12-inch");
+        settings.MaterialSizeWidthInMm = settings.MaterialSizeHeightInMm = 304.8f;
+        parameters.Add(QStringLiteral("CraftingMaterialColorSettings"), QVariant::fromValue(settings));
+        ASSERT_TRUE(harness->Navigate(QStringLiteral("CraftingProject"), parameters).Success);
+        vm = qobject_cast<CraftingProjectViewModel*>(harness->Navigation().TopViewModel());
+        ASSERT_TRUE(vm);
+        ASSERT_TRUE(IsWhite());
+    }
+    void StartCuttingAfterSending(bool value) {
+        harness->Registry().resolve<core::IPreferences>()->Set(QString::fromLatin1(SendVM::IsStartCuttingAfterSendingKey),
+                                                               value);
+    }
+    bool IsWhite() const { return vm->SelectedMaterialColor().rgb() == qRgb(255, 255, 255); }
+    std::chrono::milliseconds pull{40};
+    SendVM* Dialog() const { return qobject_cast<SendVM*>(harness->Navigation().TopViewModel()); }
+    bool OnProject() const { return harness->Navigation().TopName() == QStringLiteral("CraftingProject"); }
+    bool Wait(const std::function<bool()>& condition, int ms = 15000) { return QTest::qWaitFor(condition, ms); }
+
+    // Send on the project page, then Continue on the dialog's insert-tools page.
+    void SendWhite() {
+        Later();
+        Click("nextButton");
+        ASSERT_TRUE(Wait([&] { return Dialog() && Dialog()->VisiblePage() == SendToCutterPage::InsertTools; }))
+            << harness->Navigation().TopName().toStdString();
+        harness->Settle();
+        Click("continueButton");
+    }
+    // The cutter's program started, the project page opened on it, and the white material sent.
+    void SendWhiteTo(CutterProgram& cutter, const QStringList& options, bool startAfterSending) {
+        ASSERT_TRUE(cutter.Start(options));
+        OpenWindow();
+        OpenProject(cutter.Address());
+        StartCuttingAfterSending(startAfterSending);
+        SendWhite();
+    }
+    // The session's failure alert, the pass offered again, and Continue finishes the material.
+    void PassOfferedAgainFinishes() {
+        EXPECT_EQ(NextAlert(5000).toStdString(), kLostCutterCommunicationFailed.toStdString());
+        ASSERT_TRUE(Dialog());
+        EXPECT_EQ(Dialog()->VisiblePage(), SendToCutterPage::InsertTools);
+        EXPECT_EQ(Dialog()->Passes().at(0).PathStatus, editor::CuttingStatusEnum::next_one_to_send);
+        EXPECT_TRUE(IsWhite());
+        harness->Settle();
+        Click("continueButton");
+        EXPECT_TRUE(Wait([&] { return OnProject() && !IsWhite(); }));
+        EXPECT_EQ(harness->Services().PageDialogs().OpenCount(), 0);
+    }
+    // The alert that opens next, answered; its "title|message|button".
+    QString NextAlert(int ms = 15000) {
+        if (!Wait([&] { return harness->Services().PageDialogs().OpenCount() > 0; }, ms)) return {};
+        if (!alertScreenshot.isEmpty()) {
+            harness->Settle();
+            harness->Screenshot(std::exchange(alertScreenshot, QString()));
+        }
+        return testing_support::AnswerTopAlert(*harness, {"alertTitle", "alertMessage", "alertCancel"},
+                                               QStringLiteral("alertCancel"));
+    }
+    // The cutter is back: a second Send finishes the white material and the page moves on.
+    void SecondSendFinishes(CutterProgram& cutter) {
+        ASSERT_TRUE(cutter.Start());
+        StartCuttingAfterSending(true);
+        SendWhite();
+        EXPECT_TRUE(Wait([&] { return OnProject() && !IsWhite(); }))
+            << harness->Navigation().TopName().toStdString();
+        EXPECT_EQ(harness->Services().PageDialogs().OpenCount(), 0);
+    }
+};
+
+// The cutter's program killed while the plot arrives, while it is cut, and
+// while the cutter waits for Start: within the bound the no-connection alert,
+// the dialog closes with the material not cut, and sending it again works.
+TEST_F(SendToCutterLostCutter, KilledWhileSendingOrCuttingIsToldAndNotTakenAsCut) {
+    struct Case {
+        const char* what;
+        QStringList options;
+        bool startAfterSending;
+        std::function<bool(SendVM&)> killWhen;
+    };
+    const Case cases[] = {
+        {"while sending", {"--receive-step", "100"}, true,
+         [](SendVM& d) { return d.VisiblePage() == SendToCutterPage::SendToMachine && d.SendingProgressValue() > 0; }},
+        {"while cutting", {"--cut-step", "100"}, true,
+         [](SendVM& d) { return d.VisiblePage() == SendToCutterPage::ProcessingCut && d.ProcessingProgressValue() > 0; }},
+        {"before Start", {}, false, [](SendVM& d) { return d.VisiblePage() == SendToCutterPage::ProcessingCut; }},
+    };
+    int n = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CutterProgram cutter(QStringLiteral("127.9.%1.%2").arg(kLostCutterGroup).arg(n++));
+        ASSERT_NO_FATAL_FAILURE(SendWhiteTo(cutter, c.options, c.startAfterSending));
+        ASSERT_TRUE(Wait([&] { return Dialog() && c.killWhen(*Dialog()); }));
+        if (n == 2) alertScreenshot = QStringLiteral("send-lost-cutter-alert");
+        cutter.Kill();
+        QElapsedTimer silence;
+        silence.start();
+        EXPECT_EQ(NextAlert().toStdString(), kLostCutterNoConnection.toStdString());
+        EXPECT_LT(silence.elapsed(), kLostCutterNoAnswerMs + 1500);
+        ASSERT_TRUE(Wait([&] { return OnProject(); }));
+        EXPECT_TRUE(IsWhite()) << "the page did not move on";
+        SecondSendFinishes(cutter);
+    }
+}
+
+// The link drops in the middle of the plot and the rest never arrives: the
+// session's failure alert, the pass offered again, and sent again it finishes.
+TEST_F(SendToCutterLostCutter, LinkDroppedInThePlotOffersThePassAgain) {
+    CutterProgram cutter(QStringLiteral("127.9.%1.10").arg(kLostCutterGroup));
+    ASSERT_NO_FATAL_FAILURE(SendWhiteTo(cutter, {"--drop-after", "3000"}, true));
+    PassOfferedAgainFinishes();
+}
+
+// The cutter's program restarted in the middle of the cut: the new one has no
+// job and says so, which is not the cut finishing. The session's failure
+// alert, the pass offered again, and sent again it finishes.
+TEST_F(SendToCutterLostCutter, CutterRestartedMidCutIsNotACompletedCut) {
+    CutterProgram cutter(QStringLiteral("127.9.%1.12").arg(kLostCutterGroup));
+    ASSERT_NO_FATAL_FAILURE(SendWhiteTo(cutter, {"--cut-step", "100"}, true));
+    ASSERT_TRUE(Wait([&] {
+        return Dialog() && Dialog()->VisiblePage() == SendToCutterPage::ProcessingCut &&
+               Dialog()->ProcessingProgressValue() > 0;
+    }));
+    cutter.Kill();
+    ASSERT_TRUE(cutter.Start());
+    PassOfferedAgainFinishes();
+}
+
+// A cut that waits for Start: once Start is pressed the page shows the cut
+// going on and offers Pause, as it does when the cutter starts by itself.
+TEST_F(SendToCutterLostCutter, StartedWithStartShowsTheCutInProgress) {
+    CutterProgram cutter(QStringLiteral("127.9.%1.13").arg(kLostCutterGroup));
+    ASSERT_NO_FATAL_FAILURE(SendWhiteTo(cutter, {"--cut-step", "1500"}, false));
+    ASSERT_TRUE(Wait([&] { return Dialog() && Dialog()->VisiblePage() == SendToCutterPage::ProcessingCut; }));
+    harness->Settle();
+    QQuickItem* button = harness->Find(QStringLiteral("startPauseResume"));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Start"));
+    EXPECT_EQ(Dialog()->PageTitle(), QStringLiteral("Machine Ready"));
+    harness->Click(button);
+    ASSERT_TRUE(Wait([&] { return Dialog() && Dialog()->ProcessingProgressValue() > 0; }));
+    ASSERT_TRUE(Wait([&] { return button->property("text").toString() == QStringLiteral("Pause"); }, 3000))
+        << button->property("text").toString().toStdString();
+    EXPECT_EQ(Dialog()->PageTitle(), QStringLiteral("Cutting in Progress"));
+    harness->Settle();
+    harness->Screenshot(QStringLiteral("send-started-with-start"));
+    EXPECT_TRUE(Wait([&] { return OnProject() && !IsWhite(); }))
+        << harness->Navigation().TopName().toStdString() << " "
+        << (Dialog() ? Dialog()->PageTitle().toStdString() : std::string());
+}
+
+// Garbage for every status and progress reply: the no-connection alert
+// within the bound rather than a sending page that never moves, nothing taken
+// as cut, and a cutter that answers again finishes the material.
+TEST_F(SendToCutterLostCutter, GarbageNumbersFromTheStartAreNoAnswer) {
+    CutterProgram cutter(QStringLiteral("127.9.%1.11").arg(kLostCutterGroup));
+    ASSERT_NO_FATAL_FAILURE(SendWhiteTo(cutter, {"--garbage-numbers"}, true));
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(NextAlert().toStdString(), kLostCutterNoConnection.toStdString());
+    EXPECT_LT(waited.elapsed(), kLostCutterNoAnswerMs + 1500);
+    // Continue found no connection at once and the dialog stayed: Back leaves it.
+    if (!Wait([&] { return OnProject(); }, 1000)) {
+        harness->Settle();
+        Click("backButton");
+    }
+    ASSERT_TRUE(Wait([&] { return OnProject(); }));
+    EXPECT_TRUE(IsWhite());
+    cutter.Kill();
+    SecondSendFinishes(cutter);
 }
 
 } // namespace

@@ -202,14 +202,11 @@ TEST(SendToCutterLeaving, CancelAfterEveryPassFinishedAsksNothing) {
     d.Open(sim, Squares(1));
     d.Click("continueButton");
     ASSERT_TRUE(d.WaitFor([&] { return d.vm->Passes()[0].PathStatus == CuttingStatusEnum::completed; }));
-    // The cutter has had nothing to say for a while.
-    VM::IncrementCycleCutAndMonitorIsPaused(1);
-    QTest::qWait(400);
+    // The cutter still answers, so nothing is left to finish.
+    ASSERT_TRUE(d.WaitFor([&] { return d.vm->CutterIsResponding(); }));
     d.Preferences()->Set(QString::fromLatin1(VM::IsStartCuttingAfterSendingKey), false);
     d.vm->CloseSendToCutterCommand()->execute();
-    const bool closed = d.WaitFor([&] { return d.Closed(); }, 2000);
-    VM::IncrementCycleCutAndMonitorIsPaused(-1);
-    ASSERT_TRUE(closed);
+    ASSERT_TRUE(d.WaitFor([&] { return d.Closed(); }, 2000));
     EXPECT_EQ(d.OpenAlerts(), 0);
     EXPECT_TRUE(d.alerts.isEmpty());
     EXPECT_TRUE(d.HasResult());

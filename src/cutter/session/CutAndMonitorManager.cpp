@@ -143,6 +143,7 @@ QCoro::Task<CutAndMonitorManager::ProgressCheck> CutAndMonitorManager::CheckSend
     const auto parsed = command->ParseResponse(exchange.reply.value_or(QByteArray()));
     if (!parsed)
         co_return ProgressCheck{std::nullopt, QStringLiteral("Couldn't recv bytes.")};
+    Heard();
     co_return ProgressCheck{CutRcvdPair{(*parsed->IntArgs)[0], (*parsed->IntArgs)[1]}, QString()};
 }
 
@@ -150,13 +151,18 @@ QCoro::Task<CutAndMonitorManager::ProgressCheck> CutAndMonitorManager::CheckSend
 // consumer may hand over a new plot while the stream is suspended there.
 QCoro::AsyncGenerator<CutAndMonitorManager::ResultPtr> CutAndMonitorManager::Sending() {
     bool idle = false;
+    std::optional<MachineStatus> lastStatus;
     for (int attempt = 0; attempt < 5 && !idle; ++attempt) {
         const StatusCheck status = co_await CheckStatus();
+        if (std::get<0>(status))
+            lastStatus = std::get<0>(status);
         idle = std::get<0>(status) == MachineStatus::standby;
     }
     if (!idle) {
         _mode = Mode::beforeSending_01;
-        co_yield Make<NotIdleError>();
+        auto notIdle = Make<NotIdleError>();
+        notIdle->LastStatus = lastStatus;
+        co_yield notIdle;
         co_return;
     }
     if (_mode != Mode::sending_02)
@@ -187,10 +193,17 @@ QCoro::AsyncGenerator<CutAndMonitorManager::ResultPtr> CutAndMonitorManager::Sen
 
     std::optional<CutRcvdPair> lastPair;
     auto lastMovement = m_clock->now();
+    // The plot went over this link: once it is re-made, what had not arrived never will.
+    const std::uint64_t link = connection->LinkGeneration();
     for (;;) {
         const auto [progress, error] = co_await CheckSendCutProgress();
         if (_mode != Mode::sending_02)
             co_return;
+        if (progress && progress->second < count && connection->LinkGeneration() != link) {
+            _mode = Mode::beforeSending_01;
+            co_yield MakeError<SendingDidNotCompleteError>(QStringLiteral("The link dropped before the plot arrived."));
+            co_return;
+        }
         if (progress) {
             if (progress != lastPair) {
                 lastPair = progress;

@@ -63,12 +63,19 @@ public:
         Error() { isError = true; }
         std::optional<QString> Cause;
     };
-    struct NotIdleError : Error {};
+    struct NotIdleError : Error {
+        // The last status the cutter gave (busy, paused, blade error); none
+        // when no status query was answered at all.
+        std::optional<MachineStatus> LastStatus;
+    };
     struct SendingError : Error {};
     struct SendingProgressError : Error {};
     struct StatusError : Error {};
     // Sending stopped moving (link dropped, cutter stalled) before every byte arrived.
     struct SendingDidNotCompleteError : Error {};
+    // The cutter reported its job over after the link broke: a cutter that
+    // restarted or dropped the plot, not one that cut it.
+    struct CuttingLostError : Error {};
 
     using ResultPtr = std::shared_ptr<Result>;
     // (status, the three status integers, error text)
@@ -85,8 +92,12 @@ public:
     std::shared_ptr<KestrelCommandFactory> Factory;
     // 1: the cutter cuts as soon as the data has arrived; 2: it waits for start.
     std::int32_t SendModeValue = 1;
-    // Sending whose progress pair has not changed for this long gives up.
-    std::chrono::milliseconds SendingStallTimeout{30000};
+    // Sending whose progress pair has not changed for this long gives up
+    // (as long as the older block sender waits before it resends).
+    std::chrono::milliseconds SendingStallTimeout{10000};
+    // When the cutter last gave a reply that parsed (clock of the session);
+    // none before the first. Errors and garbage are not answers.
+    std::optional<std::chrono::milliseconds> LastAnswer() const { return m_lastAnswer; }
 
     // Sending (the whole exchange lives in the monitoring stream).
     void StartSend(QString pltData);
@@ -125,6 +136,7 @@ private:
     ResultPtr StatusResult(const StatusCheck& status);
     std::unique_ptr<KestrelCommand> Command(KestrelCommandType type) const;
     static std::int32_t Percentage(std::int64_t amount, std::int32_t count);
+    void Heard() { m_lastAnswer = m_clock->now(); }
 
     QString _pltData;
     std::optional<std::int32_t> _kestrelSize;
@@ -132,6 +144,7 @@ private:
     Mode _mode = Mode::beforeSending_01;
     std::atomic<std::int32_t> _counterForResult{0};
     std::shared_ptr<core::IClock> m_clock;
+    std::optional<std::chrono::milliseconds> m_lastAnswer;
 };
 
 template <typename T>

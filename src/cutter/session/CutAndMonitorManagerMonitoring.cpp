@@ -39,6 +39,7 @@ QCoro::Task<CutAndMonitorManager::StatusCheck> CutAndMonitorManager::CheckStatus
     const auto parsed = command->ParseResponse(*exchange.reply);
     if (!parsed)
         co_return StatusCheck{std::nullopt, std::nullopt, QStringLiteral("Bad recv parse.")};
+    Heard();
     const auto& ints = *parsed->IntArgs;
     const Triple triple{ints[0], ints[1], ints[2]};
     const auto status = machineStatusOf(parsed->specialResponse);
@@ -61,6 +62,8 @@ QCoro::Task<std::shared_ptr<CutAndMonitorManager::FeedResult>> CutAndMonitorMana
         result->IsFedIn = true;
     else if (parsed && parsed->specialResponse == KestrelCommandResponseType::fedOut)
         result->IsFedIn = false;
+    if (result->IsFedIn)
+        Heard();
     co_return result;
 }
 
@@ -108,15 +111,34 @@ QCoro::AsyncGenerator<CutAndMonitorManager::ResultPtr> CutAndMonitorManager::Mon
     }
 }
 
+// The job counts as over only on the cutter's word about this plot: every
+// byte processed, or (0, 0) from a cutter followed without a break since it
+// held the whole plot. A failed query or a re-made link is a break; a later
+// pair that still shows the whole plot received mends it. (0, 0) after an
+// unmended break is a cutter that lost the job (restarted, say), not a cut.
 QCoro::AsyncGenerator<CutAndMonitorManager::ResultPtr> CutAndMonitorManager::Cutting() {
     const std::int32_t count = _kestrelSize.value_or(0);
     std::int32_t lastPercentage = 0;
     CutRcvdPair lastPair{-1, -1};
+    bool unbroken = true;
+    const auto linkOf = [this] { return CutterConnection ? CutterConnection->LinkGeneration() : 0; };
+    auto link = linkOf();
+    const auto noteLink = [&] {
+        if (linkOf() != link) {
+            link = linkOf();
+            unbroken = false;
+        }
+    };
     for (;;) {
         if (_mode != Mode::cutting_03)
             co_return;
         // The cutter reports (0, 0) once its job is over (done or cancelled).
         if (lastPair == CutRcvdPair{0, 0}) {
+            if (!unbroken) {
+                _mode = Mode::beforeSending_01;
+                co_yield MakeError<CuttingLostError>(QStringLiteral("The job ended after the link broke."));
+                co_return;
+            }
             _mode = Mode::finished_04;
             co_return;
         }
@@ -128,11 +150,16 @@ QCoro::AsyncGenerator<CutAndMonitorManager::ResultPtr> CutAndMonitorManager::Cut
                 co_return;
         }
         const auto [progress, error] = co_await CheckSendCutProgress();
+        noteLink();
         auto result = Make<CuttingProgress>();
         if (progress) {
+            if (progress->second == count)
+                unbroken = true;
             lastPair = *progress;
             lastPercentage = Percentage(progress->first, count);
             result->CutRcvd = *progress;
+        } else {
+            unbroken = false;
         }
         result->Percentage = lastPercentage;
         co_yield result;
@@ -143,6 +170,9 @@ QCoro::AsyncGenerator<CutAndMonitorManager::ResultPtr> CutAndMonitorManager::Cut
             co_return;
         }
         const StatusCheck status = co_await CheckStatus();
+        noteLink();
+        if (!std::get<0>(status) && !std::get<1>(status))
+            unbroken = false;
         co_yield StatusResult(status);
     }
 }
@@ -205,7 +235,10 @@ QCoro::Task<bool> CutAndMonitorManager::EjectMat() {
     if (!connection || !command)
         co_return false;
     const auto exchange = co_await CutterConnectionExtensions::Exchange(connection, command->FormCommand(), std::nullopt, std::nullopt);
-    co_return exchange.reply && command->ParseResponse(*exchange.reply).has_value();
+    const bool ejected = exchange.reply && command->ParseResponse(*exchange.reply).has_value();
+    if (ejected)
+        Heard();
+    co_return ejected;
 }
 
 void CutAndMonitorManager::Close() {

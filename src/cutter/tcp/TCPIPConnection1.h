@@ -37,6 +37,7 @@ public:
     void Close() override;
     bool CanWrite() const override;
     bool CanRead() const override;
+    std::uint64_t LinkGeneration() const override { return m_clientGeneration; }
 
     QCoro::Task<bool> Connect();
     QCoro::Task<bool> ReconnectIfNeeded();

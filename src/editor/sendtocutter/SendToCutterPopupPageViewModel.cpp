@@ -196,8 +196,10 @@ bool SendToCutterPopupPageViewModel::CutterCanPause() const {
 bool SendToCutterPopupPageViewModel::CutterCanResume() const {
     return CutterIsCutting() && m_cutterStatus.MachineStatus == MachineStatus::paused;
 }
+// Heard from lately: silence, errors and garbage are no sign of a cutter.
 bool SendToCutterPopupPageViewModel::CutterIsResponding() const {
-    return m_services.Clock->now() - m_cutterStatus.MostRecentPing > m_services.Timings.Responding;
+    const auto& ping = m_cutterStatus.MostRecentPing;
+    return ping && m_services.Clock->now() - *ping <= m_services.Timings.Responding;
 }
 bool SendToCutterPopupPageViewModel::CutterCurrentSequenceIsFinished() const {
     return CutterIsResponding() && !CutterIsTransferring() && !CutterIsCutting();
@@ -620,17 +622,76 @@ QCoro::Task<bool> SendToCutterPopupPageViewModel::InitCutAndMonitorManager() {
         co_await QCoro::sleepFor(m_services.Timings.StartUpPull);
         if (!self) co_return false;
     }
+    m_silenceTimer = new QTimer(this);
+    m_silenceTimer->setSingleShot(true);
+    connect(m_silenceTimer, &QTimer::timeout, this, [this] { WatchForSilence(); });
     m_timer = new QTimer(this);
     m_timer->setInterval(m_services.Timings.Pull);
     connect(m_timer, &QTimer::timeout, this, [this] {
         if (m_cutAndMonitorTimerShouldStop) {
             m_timer->stop();
+            m_silenceTimer->stop();
             return;
         }
+        // Also while a pull hangs on a cutter that does not reply.
+        WatchForSilence();
         shell::FireAndForgetSafeAsync(CycleCutAndMonitor());
     });
     m_timer->start();
     co_return true;
+}
+
+void SendToCutterPopupPageViewModel::WatchForSilence() {
+    const bool watching = !m_cutterGone && !m_closing && !m_cutAndMonitorTimerShouldStop && m_manager &&
+                          CycleCutAndMonitorIsPaused() == 0 &&
+                          (m_visiblePage == SendToCutterPage::SendToMachine ||
+                           m_visiblePage == SendToCutterPage::ProcessingCut);
+    if (!watching) {
+        // A pause (help, a question) or another page: the wait starts afresh.
+        m_silentSince.reset();
+        m_silenceTimer->stop();
+        return;
+    }
+    const auto now = m_services.Clock->now();
+    if (!m_silentSince) m_silentSince = now;
+    if (const auto heard = m_manager->LastAnswer(); heard && *heard > *m_silentSince) m_silentSince = heard;
+    const auto left = *m_silentSince + m_services.Timings.NoAnswer - now;
+    if (left > std::chrono::milliseconds(0)) {
+        m_silenceTimer->start(left);
+        return;
+    }
+    m_silenceTimer->stop();
+    shell::FireAndForgetSafeAsync(OnCutterStoppedAnswering());
+}
+
+QCoro::Task<> SendToCutterPopupPageViewModel::OnCutterStoppedAnswering() {
+    if (std::exchange(m_cutterGone, true) || m_closing) co_return;
+    QPointer<SendToCutterPopupPageViewModel> self(this);
+    // Nothing more is pulled; the session stops its phase, and a cutter that
+    // can still hear drops the job the user is told was not done.
+    IncrementCycleCutAndMonitorIsPaused(1);
+    if (m_manager) {
+        m_manager->SetModeToStart();
+        m_manager->SendCancelCommand();
+    }
+    co_await DisplayNoConnectionError();
+    IncrementCycleCutAndMonitorIsPaused(-1);
+    if (!self) co_return;
+    // The pass goes back to waiting: it was neither sent whole nor cut.
+    m_actionStack.ApplyActionAndPop();
+    co_await OnCloseDialogWithResult();
+}
+
+QCoro::Task<> SendToCutterPopupPageViewModel::OnSendOrCutFailed() {
+    QPointer<SendToCutterPopupPageViewModel> self(this);
+    IncrementCycleCutAndMonitorIsPaused(1);
+    co_await m_services.PageDialogs->DisplayAlertAsync(
+        QString(), Text(LanguageKeys::crafting_send_cutter_communication_failed), Text(LanguageKeys::emb_btn_ok));
+    if (self) {
+        if (m_manager) m_manager->SendCancelCommand();
+        OnEnterInsertToolsPage(true);
+    }
+    IncrementCycleCutAndMonitorIsPaused(-1);
 }
 
 QCoro::Task<> SendToCutterPopupPageViewModel::CycleCutAndMonitor() {
@@ -657,8 +718,8 @@ QCoro::Task<> SendToCutterPopupPageViewModel::CycleCutAndMonitor() {
 }
 
 QCoro::Task<> SendToCutterPopupPageViewModel::CutAndMonitorHandleResult(ResultPtr result) {
-    QPointer<SendToCutterPopupPageViewModel> self(this);
-    if (!result->isError) m_cutterStatus.MostRecentPing = m_services.Clock->now();
+    if (m_cutterGone) co_return;
+    if (m_manager) m_cutterStatus.MostRecentPing = m_manager->LastAnswer();
     m_cutterStatus.HasConnection = true;
     const Result* r = result.get();
     if (const auto* feed = dynamic_cast<const CutAndMonitor::FeedResult*>(r)) {
@@ -673,15 +734,20 @@ QCoro::Task<> SendToCutterPopupPageViewModel::CutAndMonitorHandleResult(ResultPt
             m_cutterStatus.MachineStatus = status->machineStatus;
             if (m_visiblePage == SendToCutterPage::ProcessingCut) BumpCutPageForNewStatus(*status->machineStatus);
         }
-    } else if (dynamic_cast<const CutAndMonitor::SendingError*>(r) || dynamic_cast<const CutAndMonitor::SendingDidNotCompleteError*>(r)) {
-        IncrementCycleCutAndMonitorIsPaused(1);
-        co_await m_services.PageDialogs->DisplayAlertAsync(
-            QString(), Text(LanguageKeys::crafting_send_cutter_communication_failed), Text(LanguageKeys::emb_btn_ok));
-        if (self) {
-            if (m_manager) m_manager->SendCancelCommand();
+    } else if (dynamic_cast<const CutAndMonitor::SendingError*>(r) ||
+               dynamic_cast<const CutAndMonitor::SendingDidNotCompleteError*>(r) ||
+               dynamic_cast<const CutAndMonitor::CuttingLostError*>(r)) {
+        co_await OnSendOrCutFailed();
+    } else if (const auto* notIdle = dynamic_cast<const CutAndMonitor::NotIdleError*>(r)) {
+        // Nothing was sent. A cutter that answered is busy; one that gave no
+        // status in all the tries (silent, garbage) is as good as gone.
+        if (!notIdle->LastStatus) {
+            co_await OnCutterStoppedAnswering();
+        } else {
+            m_cutterStatus.MachineStatus = notIdle->LastStatus;
             OnEnterInsertToolsPage(true);
+            co_await DisplayDeviceBusyAlert();
         }
-        IncrementCycleCutAndMonitorIsPaused(-1);
     } else if (dynamic_cast<const CutAndMonitor::SendingProgressError*>(r)) {
         if (m_visiblePage != SendToCutterPage::SendToMachine && CutterIsTransferring()) OnEnterSendingPage();
     } else if (const auto* sending = dynamic_cast<const CutAndMonitor::SendingProgress*>(r)) {

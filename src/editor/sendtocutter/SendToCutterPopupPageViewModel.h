@@ -183,8 +183,9 @@ public:
     // What the dialog last learned from the cutter.
     struct CutterStatus {
         std::optional<cutter::CutAndMonitorManager::MachineStatus> MachineStatus;
-        // Monotonic clock reading of the last result that was not an error.
-        std::chrono::milliseconds MostRecentPing{0};
+        // Monotonic clock reading of the cutter's last answer (a reply that
+        // parsed); none before the first.
+        std::optional<std::chrono::milliseconds> MostRecentPing;
         bool HasConnection = false;
     };
 
@@ -245,7 +246,7 @@ public:
     bool CutterCanResume() const;
     bool CutterIsCutting() const;
     bool CutterIsTransferring() const;
-    // True once the cutter has been silent longer than the responding limit.
+    // True while the cutter's last answer is within the responding limit.
     bool CutterIsResponding() const;
     bool CutterCurrentSequenceIsFinished() const;
     // (complete, paused), for Cancel.
@@ -291,6 +292,13 @@ public:
     void OnStartPauseResume();
     void OnContinue();
     void OnContinue_LoadMat();
+
+    // While sending or cutting: a cutter silent for the no-answer limit is
+    // gone; the alert, the pass not done, the dialog closed with false.
+    void WatchForSilence();
+    QCoro::Task<> OnCutterStoppedAnswering();
+    // A send or cut the session gave up on: the alert, then the pass again.
+    QCoro::Task<> OnSendOrCutFailed();
 
     // Alerts.
     QCoro::Task<> DisplayNoConnectionError();
@@ -539,6 +547,11 @@ private:
     std::shared_ptr<cutter::CutAndMonitorManager> m_manager;
     std::shared_ptr<Stream> m_stream;
     QTimer* m_timer = nullptr;
+    // Fires when the silence would reach the no-answer limit.
+    QTimer* m_silenceTimer = nullptr;
+    // Since when the dialog has waited for an answer while sending or cutting.
+    std::optional<std::chrono::milliseconds> m_silentSince;
+    bool m_cutterGone = false;
     bool m_cutAndMonitorTimerShouldStop = false;
     std::shared_ptr<std::atomic<std::int32_t>> m_cutAndMonitorCounter = std::make_shared<std::atomic<std::int32_t>>(0);
     std::atomic<std::int32_t> m_isStartPauseResumeButtonDisabled{0};

@@ -12,10 +12,13 @@ struct SendToCutterTimings {
     std::chrono::milliseconds ButtonDisable{1000};
     std::chrono::milliseconds CloseWaitStep{250};
     int CloseWaitSteps = 8;
-    // Silence after which the cutter counts as no longer answering.
+    // The cutter counts as responding while its last answer is this recent.
     std::chrono::milliseconds Responding{2000};
     // Sending whose progress stops moving this long fails (a dropped link).
-    std::chrono::milliseconds SendingStall{30000};
+    std::chrono::milliseconds SendingStall{10000};
+    // While sending or cutting: no answer for this long and the cutter is
+    // taken as gone (as long as the older block sender waits on a stalled link).
+    std::chrono::milliseconds NoAnswer{10000};
 };
 
 } // namespace editor
