@@ -37,8 +37,10 @@ std::string describe(const M::ResultPtr& r) {
         return std::string(attempts[static_cast<int>(a->Attempt)]) + (a->Success ? " ok" : " refused");
     if (dynamic_cast<M::SendingFinished*>(r.get()))
         return "finished";
-    if (dynamic_cast<M::NotIdleError*>(r.get()))
-        return "not idle";
+    if (auto* n = dynamic_cast<M::NotIdleError*>(r.get()))
+        return std::string("not idle ") + (n->LastStatus ? statusNames[static_cast<int>(*n->LastStatus)] : "?");
+    if (dynamic_cast<M::CuttingLostError*>(r.get()))
+        return "lost cut";
     if (dynamic_cast<M::SendingDidNotCompleteError*>(r.get()))
         return "did not complete";
     if (auto* e = dynamic_cast<M::Error*>(r.get())) {
@@ -150,19 +152,22 @@ TEST(CutAndMonitorSession, StartModeTwoWaitsForStartThenPausesResumesAndCancels)
 }
 
 TEST(CutAndMonitorSession, BusyMachineGetsNoDataUnlessItBecomesIdle) {
-    struct Case { int busyTimes; Texts results; qsizetype statusQueries; };
+    struct Case { int busyTimes; bool garbage; Texts results; qsizetype statusQueries; };
     const Case cases[] = {
-        {5, {"not idle", "feed in", "status standby"}, 1 + 5 + 1},
-        {4, {"sending 0 (0,0)"}, 1 + 5},
+        {5, false, {"not idle busy", "feed in", "status standby"}, 1 + 5 + 1},
+        {4, false, {"sending 0 (0,0)"}, 1 + 5},
+        // No status in five tries is no answer at all, told apart from busy.
+        {0, true, {"not idle ?", "feed in", "status error: Bad recv parse."}, 1 + 5 + 1},
     };
     int n = 10;
-    for (const auto& [busyTimes, expected, statusQueries] : cases) {
+    for (const auto& [busyTimes, garbage, expected, statusQueries] : cases) {
         Session s(++n);
         s.pull(2);
         s.sim.engine.settings().busyTimes = busyTimes;
+        s.sim.engine.settings().garbageNumbers = garbage;
         s.session.StartSend(plot);
         EXPECT_EQ(s.pull(static_cast<int>(expected.size())), expected) << busyTimes;
-        EXPECT_EQ(s.sim.engine.commandTexts().contains("BD:37,1"), busyTimes < 5);
+        EXPECT_EQ(s.sim.engine.commandTexts().contains("BD:37,1"), busyTimes < 5 && !garbage);
         EXPECT_EQ(s.sim.engine.commandTexts().count("BD:10"), statusQueries);
     }
 }
@@ -257,6 +262,29 @@ TEST(CutAndMonitorSession, DroppedLinkEndsSendingInsteadOfHangingThere) {
     for (const std::string& text : seen)
         EXPECT_TRUE(text.rfind("sending", 0) == 0 || text.rfind("progress error", 0) == 0 || text == "did not complete") << text;
     EXPECT_EQ(s.pull(2), (Texts{"feed in", "status standby"}));
+}
+
+// A cut ends on the cutter's word about this plot. Over a re-made link a
+// cutter that still holds the plot finishes it; one that restarted without
+// it reports (0, 0), which is a lost cut, not a finished one.
+TEST(CutAndMonitorSession, JobOverAfterABreakIsALostCut) {
+    struct Case { bool keepsTheJob; Texts results; };
+    const Case cases[] = {
+        {true, {"cutting 50 (22,44)", "status busy", "cutting 75 (33,44)", "status busy", "cutting 100 (44,44)", "finished"}},
+        {false, {"cutting 0 (0,0)", "status standby", "lost cut", "feed in"}},
+    };
+    int n = 60;
+    for (const auto& [keepsTheJob, expected] : cases) {
+        SCOPED_TRACE(keepsTheJob);
+        Session s(++n, {.receiveStep = 0, .cutStep = 11});
+        s.pull(2);
+        s.session.StartSend(plot);
+        s.pullUntil("status busy");
+        s.sim.frontEnd.dropConnections();
+        if (!keepsTheJob) s.sim.engine.setJob(Job::idle);
+        pause(50);
+        EXPECT_EQ(s.pull(static_cast<int>(expected.size())), expected);
+    }
 }
 
 TEST(CutAndMonitorSession, AfterCloseEveryPassReportsNoConnection) {
