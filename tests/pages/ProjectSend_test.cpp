@@ -725,11 +725,19 @@ TEST_F(SendToCutterLostCutter, StartedWithStartShowsTheCutInProgress) {
     ASSERT_TRUE(button);
     EXPECT_EQ(button->property("text").toString(), QStringLiteral("Start"));
     EXPECT_EQ(Dialog()->PageTitle(), QStringLiteral("Machine Ready"));
+    // The cutting state as soon as the cutter took Start, before its first progress.
+    std::optional<int> progressAtPause;
+    QObject::connect(Dialog(), &SendVM::StartButtonTextChanged, Dialog(), [&] {
+        if (!progressAtPause && Dialog()->StartButtonText() == QStringLiteral("Pause"))
+            progressAtPause = Dialog()->ProcessingProgressValue();
+    });
     harness->Click(button);
-    ASSERT_TRUE(Wait([&] { return Dialog() && Dialog()->ProcessingProgressValue() > 0; }));
-    ASSERT_TRUE(Wait([&] { return button->property("text").toString() == QStringLiteral("Pause"); }, 3000))
-        << button->property("text").toString().toStdString();
+    ASSERT_TRUE(Wait([&] { return progressAtPause.has_value(); }, 3000)) << button->property("text").toString().toStdString();
+    EXPECT_EQ(progressAtPause, 0);
     EXPECT_EQ(Dialog()->PageTitle(), QStringLiteral("Cutting in Progress"));
+    ASSERT_TRUE(Wait([&] { return Dialog() && Dialog()->ProcessingProgressValue() > 0; }));
+    harness->Settle();
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Pause"));
     harness->Settle();
     harness->Screenshot(QStringLiteral("send-started-with-start"));
     EXPECT_TRUE(Wait([&] { return OnProject() && !IsWhite(); }))

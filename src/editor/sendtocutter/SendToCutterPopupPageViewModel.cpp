@@ -760,6 +760,15 @@ QCoro::Task<> SendToCutterPopupPageViewModel::CutAndMonitorHandleResult(ResultPt
             OnEnterCuttingPage();
         SetProcessingProgressValue(cutting->Percentage);
         AddStatusTextAndScroll(QStringLiteral("CuttingProgress - %1").arg(cutting->Percentage));
+    } else if (const auto* attempt = dynamic_cast<const CutAndMonitor::RequestStartPauseResumeResult*>(r)) {
+        // A taken request was checked against the cutter's status after it:
+        // shown now, as the automatic start shows it, not a round later.
+        if (attempt->Success && m_visiblePage == SendToCutterPage::ProcessingCut) {
+            const auto status = attempt->Attempt == CutAndMonitor::StartPauseResume::pause ? MachineStatus::paused
+                                                                                           : MachineStatus::busy;
+            m_cutterStatus.MachineStatus = status;
+            BumpCutPageForNewStatus(status);
+        }
     } else if (dynamic_cast<const CutAndMonitor::SendingFinished*>(r)) {
         // The job is over, so the "busy" read while cutting no longer holds; until
         // the next status read the cutter counts as ready, as before the first one.
