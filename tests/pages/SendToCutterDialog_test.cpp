@@ -336,6 +336,27 @@ TEST(SendToCutterDialog, ContinueWithACutterNotReadySendsNothing) {
     }
 }
 
+// The cutter was ready when Continue was pressed but is busy by the time the
+// send begins: nothing is sent, the busy alert, and the pass is offered again
+// instead of a sending page that never moves.
+TEST(SendToCutterDialog, CutterBusyWhenTheSendBeginsGivesThePassBack) {
+    GroupSimulator sim(30);
+    StandInDialog d;
+    d.Open(sim, CutPathXml());
+    ASSERT_TRUE(d.WaitFor([&] { return d.vm->LastCutterStatus().MachineStatus == M::MachineStatus::standby; }));
+    d.harness->Settle();
+    QQuickItem* next = d.Find("continueButton");
+    ASSERT_TRUE(next);
+    sim.engine.settings().busyTimes = 1'000'000;
+    d.harness->Click(next);
+    ASSERT_TRUE(d.WaitFor([&] { return !d.alerts.isEmpty(); }));
+    sim.engine.settings().busyTimes = 0;
+    EXPECT_EQ(d.alerts, QStringList{"Warning|Pavonis machine is busy now. Please try again.|OK"});
+    EXPECT_TRUE(d.WaitFor([&] { return d.vm->VisiblePage() == SendToCutterPage::InsertTools; }, 2000));
+    EXPECT_EQ(d.vm->Passes()[0].PathStatus, CuttingStatusEnum::next_one_to_send);
+    EXPECT_TRUE(sim.PlotBytes().isEmpty());
+}
+
 TEST(SendToCutterDialog, PrintContentSendsTheMarkerAndItsOffset) {
     // A print path in the material's colour makes every plot of the material carry the marker.
     const std::string print =
