@@ -197,7 +197,8 @@ TEST(SendToCutterLeaving, CancelWhoseCommandCannotBeWrittenKeepsTheDialog) {
 TEST(SendToCutterLeaving, CancelAfterEveryPassFinishedAsksNothing) {
     LeavingSimulator sim(7);
     // Long enough to press Cancel between the last pass and the dialog's own close.
-    LeavingDialog d(std::chrono::milliseconds(3000), std::chrono::milliseconds(200));
+    const auto afterPass = std::chrono::milliseconds(1000);
+    LeavingDialog d(afterPass);
     d.StartCuttingAfterSending(true);
     d.Open(sim, Squares(1));
     d.Click("continueButton");
@@ -213,6 +214,8 @@ TEST(SendToCutterLeaving, CancelAfterEveryPassFinishedAsksNothing) {
     EXPECT_EQ(d.Result(), true);
     EXPECT_TRUE(d.StoredStartAfterSending());
     EXPECT_FALSE(sim.Commands().contains(QStringLiteral("BD:100,6")));
+    // The dialog's wait after the pass runs out before the test ends, so nothing is left suspended.
+    QTest::qWait(int(afterPass.count()));
 }
 
 TEST(SendToCutterLeaving, BladeErrorNoticeOncePerErrorClosedByTheCutterAndAgainAfterResume) {
