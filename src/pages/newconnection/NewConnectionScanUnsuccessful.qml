@@ -16,7 +16,8 @@ Item {
         NewConnectionHeading {
             objectName: "scanUnsuccessfulMessage"
             styleClass: ["LabelBody2"]
-            horizontalAlignment: Text.AlignLeft
+            // Centred over the centred buttons below.
+            horizontalAlignment: Text.AlignHCenter
             text: Tr.tr("crafting_new_connection_label_scan_unsuccesful")
             HelpView.topic: "helpid_new_connection_label_scan_unsuccesful"
         }

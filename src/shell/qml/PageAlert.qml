@@ -73,14 +73,19 @@ Rectangle {
         RowLayout {
             Layout.alignment: Qt.AlignRight
             spacing: 12
+            // Room on either side of a long answer ("Connect my machine to Wi-Fi").
             Button {
                 objectName: "alertCancel"
+                leftPadding: 16
+                rightPadding: 16
                 visible: alert.vm.cancelText.length > 0
                 text: alert.vm.cancelText
                 onClicked: alert.vm.answer(PageAlertModel.Cancel, text)
             }
             Button {
                 objectName: "alertAccept"
+                leftPadding: 16
+                rightPadding: 16
                 visible: alert.vm.acceptText.length > 0
                 text: alert.vm.acceptText
                 highlighted: true
