@@ -292,7 +292,6 @@ shell::NavigationTable MakeNavigationTable() {
                 shell::ClickHandler::Instance());
         });
     }
-    // The page's layout comes later; until then tests give the row a stand-in.
     table.page("CraftingProject", pages, "CraftingProject", [](ServiceRegistry& r) {
         editor::CraftingProjectServices services;
         services.Analytics = r.resolve<shell::IAnalytics>();

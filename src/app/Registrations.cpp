@@ -111,11 +111,14 @@ void RegisterPlatformTypes(ServiceRegistry& r, const PlatformContext& context) {
     r.addSingleton<shell::IPrintService, shell::PrintService>([](ServiceRegistry&) {
         return std::make_shared<shell::PrintService>(std::make_shared<shell::QtPrintDialogs>());
     });
-    r.addSingleton<shell::IAppFileService, shell::AppFileService>([](ServiceRegistry&) {
-        return std::make_shared<shell::AppFileService>(std::make_shared<shell::QtSaveFilePicker>());
+    // The dialogs keep the folder last used for each kind of file.
+    r.addSingleton<shell::IAppFileService, shell::AppFileService>([](ServiceRegistry& registry) {
+        return std::make_shared<shell::AppFileService>(
+            std::make_shared<shell::QtSaveFilePicker>(registry.resolve<core::IPreferences>()));
     });
-    r.addSingleton<shell::IOpenFilePicker, shell::QtOpenFilePicker>(
-        [](ServiceRegistry&) { return std::make_shared<shell::QtOpenFilePicker>(); });
+    r.addSingleton<shell::IOpenFilePicker, shell::QtOpenFilePicker>([](ServiceRegistry& registry) {
+        return std::make_shared<shell::QtOpenFilePicker>(registry.resolve<core::IPreferences>());
+    });
     // Never resolved: the factory below starts the bridge through a channel of its own.
     r.addSingleton<cutter::IUsbUwp, cutter::UsbUwp>([context](ServiceRegistry&) {
         return std::make_shared<cutter::UsbUwp>(context.activation, BridgeSettings(context));

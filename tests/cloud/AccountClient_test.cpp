@@ -1,5 +1,6 @@
 // Signing in, registering, the session token's age and renewal, verifying a
 // saved sign-in and logging out, against the local cloud and the real keyring.
+#include "LogLines.h"
 #include "AccountTestSupport.h"
 
 #include "cloud/account/ApiErrorsException.h"
@@ -326,28 +327,22 @@ TEST_F(AccountTest, AStoredExpiryThatIsNoNumberFailsTheCheck) {
 }
 
 // Diagnostic lines of the cloud clients, as written.
-class DiagnosticLines {
+class DiagnosticLines : public testing_support::LogLines {
 public:
-    DiagnosticLines() {
-        s_lines = &m_lines;
-        QLoggingCategory::setFilterRules(QStringLiteral("stitchwork.cloud.debug=true"));
-        m_previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
-            if (s_lines && QLatin1String(context.category) == QLatin1String("stitchwork.cloud"))
-                s_lines->append(text);
-        });
-    }
-    ~DiagnosticLines() {
-        qInstallMessageHandler(m_previous);
-        QLoggingCategory::setFilterRules(QString());
-        s_lines = nullptr;
-    }
-    const QStringList& Lines() const { return m_lines; }
-
-private:
-    static inline QStringList* s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous = nullptr;
+    DiagnosticLines() : LogLines("stitchwork.cloud") {}
 };
+
+// A logout that unregisters nothing (no push token was ever asked for) sends
+// the null values as designed; the local service refuses them, and the
+// refusal is no line in the log.
+TEST_F(AccountTest, ALogoutWithNothingRegisteredLogsNoRefusedUnregistration) {
+    ASSERT_TRUE(SignIn());
+    server->ClearLog();
+    DiagnosticLines lines;
+    Wait(api->Logout());
+    ASSERT_EQ(Sent(Service::Hub, kUnregisterPush).size(), 1u);
+    EXPECT_FALSE(lines.Lines().join('\n').contains(QStringLiteral("unregister"))) << lines.Lines().join('\n').toStdString();
+}
 
 TEST_F(AccountTest, VerifyLoginWeighsTheStoredUserTheServiceAndTheOfflineDays) {
     const QString today = cloud::OfflineService::FormatDay(clock->utcNow().date());

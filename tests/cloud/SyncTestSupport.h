@@ -21,6 +21,9 @@ namespace {
 using storetest::Exists;
 using storetest::ReadFile;
 
+// The vault's upload address; a file's own addresses lie under it.
+const QString kVaultUploads = QStringLiteral("/api/v1/files");
+
 // A recent project as the test lays it down; a modified date of 0 ticks is the
 // minimum date.
 struct RecentProject {
@@ -122,7 +125,7 @@ public:
 
     // Starts a run; the server stores the upload that is the requests-th on
     // the path (earlier ones pass) and holds its reply. Returns once it is held.
-    std::unique_ptr<bool> StartHeld(const QString& path = QStringLiteral("/api/v1/files"), size_t requests = 1) {
+    std::unique_ptr<bool> StartHeld(const QString& path = kVaultUploads, size_t requests = 1) {
         if (requests > 1)
             Fault(cloudtest::Service::Vault, path, [](cloudtest::FaultScript&) {}, int(requests - 1));
         Fault(cloudtest::Service::Vault, path, [](cloudtest::FaultScript& script) { script.hold = true; });

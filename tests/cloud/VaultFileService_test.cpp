@@ -173,8 +173,11 @@ TEST(FileCardTest, TheComparisonKeyIsTheFileIdAndDateWithoutAnAnnouncement) {
     a.SetModifiedDateTime("01/02/2023 10:00");
     a.SetModifiedDateTime("01/02/2023 10:00");
     a.SetTitle("rose");
-    EXPECT_EQ(a.ComparsionId(), "abc01/02/2023 10:00");
-    EXPECT_EQ(raised, (QStringList{"FileId", "ModifiedDateTime", "Title"}));
+    EXPECT_EQ(a.Id(), 0);
+    a.SetId(7);
+    EXPECT_EQ(a.Id(), 7);
+    EXPECT_EQ(a.ComparsionId(), "abc01/02/2023 10:00") << "the id is no part of the key";
+    EXPECT_EQ(raised, (QStringList{"FileId", "ModifiedDateTime", "Title"})) << "the id is never announced";
     EXPECT_EQ(keyChanges, 2) << "bindings follow the key";
     b.SetFileId("abc");
     b.SetModifiedDateTime("01/02/2023 10:00");

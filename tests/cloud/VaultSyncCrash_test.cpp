@@ -21,7 +21,6 @@ using cloudtest::Service;
 
 namespace {
 
-const QString kUploads = QStringLiteral("/api/v1/files");
 
 QString Sha256(const QByteArray& bytes) {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -131,7 +130,7 @@ TEST_F(VaultSyncCrashTest, NoProjectIsLostWhenASynchronisingChildIsKilledAtRando
         const QSet<QString> before = VaultIds();
         const bool hold = round % 3 == 2;
         if (hold)
-            Fault(Service::Vault, kUploads, [](cloudtest::FaultScript& script) { script.hold = true; });
+            Fault(Service::Vault, kVaultUploads, [](cloudtest::FaultScript& script) { script.hold = true; });
         // Replies that take a while, so the child's work goes on while uploads wait.
         const int delay = int(random.bounded(5, 40));
         Fault(
@@ -144,7 +143,7 @@ TEST_F(VaultSyncCrashTest, NoProjectIsLostWhenASynchronisingChildIsKilledAtRando
         ASSERT_TRUE(child.waitForStarted(10000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return child.canReadLine() || child.state() != QProcess::Running; }, 60000));
         ASSERT_EQ(child.state(), QProcess::Running) << child.readAllStandardError().toStdString();
-        if (hold && QTest::qWaitFor([&] { return !Sent(Service::Vault, kUploads).empty(); }, 10000))
+        if (hold && QTest::qWaitFor([&] { return !Sent(Service::Vault, kVaultUploads).empty(); }, 10000))
             ++heldKills;
         QTest::qWait(int(random.bounded(hold ? 1 : 200, hold ? 60 : 2500)));
         child.kill(); // SIGKILL

@@ -11,7 +11,6 @@ using cloudtest::Service;
 
 namespace {
 
-const QString kUploads = QStringLiteral("/api/v1/files");
 
 QString VaultFileNameSent(const cloudtest::LoggedRequest& request) {
     const QRegularExpression name(QStringLiteral("filename\\*=UTF-8''([^\\r\\n;]+)"));
@@ -53,7 +52,7 @@ TEST_F(SyncTest, OnlyProjectsChangedSinceTheirLastUploadRunOldestFirst) {
     ASSERT_TRUE(Synchronize());
     EXPECT_EQ(events, (QStringList{"progress(1)", "progress(0)", "done(1)"}));
     QStringList sent;
-    for (const auto& request : Sent(Service::Vault, kUploads))
+    for (const auto& request : Sent(Service::Vault, kVaultUploads))
         sent << VaultFileNameSent(request);
     EXPECT_EQ(sent, (QStringList{"Untitled.kyx", "one tick later.kyx", "never synchronised.kyx", "changed since.kyx"}));
     for (const Case& c : cases) {
@@ -77,10 +76,10 @@ TEST_F(SyncTest, AnUploadIsStampedThenItsDocumentGoesAndItsSidecarStays) {
     files.clock->msecs = QDateTime(QDate(2026, 3, 2), QTime(11, 0), Qt::UTC).toMSecsSinceEpoch();
 
     ASSERT_TRUE(Synchronize());
-    const auto sent = Sent(Service::Vault, kUploads);
+    const auto sent = Sent(Service::Vault, kVaultUploads);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(VaultFileNameSent(sent[0]), QStringLiteral("Birthday card.svg"));
-    EXPECT_TRUE(Sent(Service::Vault, kUploads + "/file-1/rename").empty()) << "the vault's title already agrees";
+    EXPECT_TRUE(Sent(Service::Vault, kVaultUploads + "/file-1/rename").empty()) << "the vault's title already agrees";
     EXPECT_FALSE(Exists(Document(id)));
     const cloud::ProjectInformation info = Sidecar(id);
     EXPECT_EQ(info.FileUploadId, QStringLiteral("file-1"));
@@ -110,7 +109,7 @@ TEST_F(SyncTest, EachRunOutcomeWithItsEventsInOrder) {
         project.uploadId = i == 1 ? refusedVaultId : QString();
         ids << AddRecent(project, storetest::DesignKyx(50 + i));
     }
-    Fault(Service::Vault, kUploads + "/" + refusedVaultId, [](cloudtest::FaultScript& s) { s.status = 500; });
+    Fault(Service::Vault, kVaultUploads + "/" + refusedVaultId, [](cloudtest::FaultScript& s) { s.status = 500; });
     const QByteArray refusedSidecar = ReadFile(files.Recent(ids[1] + ".json"));
     EXPECT_TRUE(Synchronize());
     EXPECT_EQ(events, (QStringList{"progress(1)", "progress(0)", "done(0)"}));
@@ -137,8 +136,8 @@ TEST_F(SyncTest, AnErrorEndsTheRunAndFreesTheGuard) {
         ids << AddRecent(project, storetest::DesignKyx(50 + i));
     }
     // The first upload goes through; the second is held while its sidecar breaks.
-    auto result = StartHeld(kUploads, 2);
-    ASSERT_EQ(Sent(Service::Vault, kUploads).size(), 2u);
+    auto result = StartHeld(kVaultUploads, 2);
+    ASSERT_EQ(Sent(Service::Vault, kVaultUploads).size(), 2u);
     storetest::WriteFile(files.Recent(ids[1] + ".json"), "{ broken");
     server->ReleaseHeld(Service::Vault);
     WaitForRunEnd();
@@ -147,7 +146,7 @@ TEST_F(SyncTest, AnErrorEndsTheRunAndFreesTheGuard) {
     EXPECT_FALSE(Exists(Document(ids[0]))) << "done before the error stays done";
     EXPECT_TRUE(Exists(Document(ids[1])));
     EXPECT_TRUE(Exists(Document(ids[2])));
-    EXPECT_EQ(Sent(Service::Vault, kUploads).size(), 2u) << "the third is not tried";
+    EXPECT_EQ(Sent(Service::Vault, kVaultUploads).size(), 2u) << "the third is not tried";
     ASSERT_FALSE(reporter.reports.empty());
     EXPECT_TRUE(reporter.reports.back().error.contains("Vault synchronization stopped"));
     EXPECT_TRUE(reporter.reports.back().properties.isEmpty());
@@ -197,13 +196,13 @@ TEST_F(SyncTest, UpdatesGoToTheSidecarsVaultFileOrToANewOneWhenItIsGone) {
         server->ClearLog();
 
         ASSERT_TRUE(Synchronize());
-        EXPECT_EQ(Sent(Service::Vault, kUploads + "/" + vaultId).size(), 1u) << "the sidecar's id is tried";
+        EXPECT_EQ(Sent(Service::Vault, kVaultUploads + "/" + vaultId).size(), 1u) << "the sidecar's id is tried";
         const QString recorded = Sidecar(id).FileUploadId.value_or(QString());
         if (c.deletedFromVault) {
-            EXPECT_EQ(Sent(Service::Vault, kUploads).size(), 1u);
+            EXPECT_EQ(Sent(Service::Vault, kVaultUploads).size(), 1u);
             EXPECT_NE(recorded, vaultId) << "the new vault file is recorded, the dead id is not tried again";
         } else {
-            EXPECT_TRUE(Sent(Service::Vault, kUploads).empty());
+            EXPECT_TRUE(Sent(Service::Vault, kVaultUploads).empty());
             EXPECT_EQ(recorded, vaultId);
         }
         EXPECT_EQ(VaultFile(recorded)->content, bytes);
@@ -226,7 +225,7 @@ TEST_F(SyncTest, AnUpdateRenamesTheVaultFileOnlyWhenTheTitlesDiffer) {
         AddRecent(project, storetest::DesignKyx());
         server->ClearLog();
         ASSERT_TRUE(Synchronize());
-        const auto renames = Sent(Service::Vault, kUploads + "/" + vaultId + "/rename");
+        const auto renames = Sent(Service::Vault, kVaultUploads + "/" + vaultId + "/rename");
         ASSERT_EQ(renames.size(), c.renamed ? 1u : 0u);
         if (c.renamed) {
             EXPECT_EQ(renames[0].body, "\"New title\"");
@@ -255,8 +254,8 @@ TEST_F(SyncTest, AnotherAccountsProjectsStayOnDiskUntouched) {
     EXPECT_EQ((QStringList{QString::fromLatin1(ReadFile(Document(theirsId)).toBase64()),
                            QString::fromUtf8(ReadFile(files.Recent(theirsId + ".json")))}),
               before);
-    ASSERT_EQ(Sent(Service::Vault, kUploads).size(), 1u);
-    EXPECT_EQ(VaultFileNameSent(Sent(Service::Vault, kUploads)[0]), QStringLiteral("Mine.kyx"));
+    ASSERT_EQ(Sent(Service::Vault, kVaultUploads).size(), 1u);
+    EXPECT_EQ(VaultFileNameSent(Sent(Service::Vault, kVaultUploads)[0]), QStringLiteral("Mine.kyx"));
     EXPECT_TRUE(synchronizer->AllFilesSynchronized()) << "another account's project does not wait for this one";
 }
 
@@ -288,7 +287,7 @@ TEST_F(SyncTest, ADocumentReplacedDuringItsUploadIsKeptAndSentAgain) {
 
     server->ClearLog();
     ASSERT_TRUE(Synchronize());
-    EXPECT_EQ(Sent(Service::Vault, kUploads + "/file-1").size(), 1u) << "sent as an update";
+    EXPECT_EQ(Sent(Service::Vault, kVaultUploads + "/file-1").size(), 1u) << "sent as an update";
     EXPECT_EQ(VaultFile("file-1")->content, newer);
     EXPECT_FALSE(Exists(Document(id)));
     EXPECT_EQ(server->Vault().Files(kEmail).size(), 1u) << "no second vault file";

@@ -4,6 +4,7 @@
 // showing once its file exists; and the image button released when the
 // pointer leaves it.
 #include "ControlFixture.h"
+#include "LogLines.h"
 
 #include "controls/platform/ImageFixBase.h"
 
@@ -125,6 +126,24 @@ TEST(ImageFixBase, ImagesWithoutSourceGetOneSecondPass) {
     fix.OnUpdateImages();
     WaitQuiet(300);
     EXPECT_EQ(log.passes.size(), 3u);
+}
+
+// Reloads are asked at every activation: only one that leaves an image
+// without its picture says so, once.
+TEST(ImageFixBase, OnlyAReloadThatLeavesAnImageWithoutItsPictureIsLogged) {
+    ImageFixBase fix;
+    PassLog log(fix);
+    testing_support::LogLines lines("stitchwork.imagefix");
+    QObject shown, missing;
+    fix.Add(&shown, [] { return true; });
+    for (int i = 0; i < 5; ++i)
+        fix.ScheduleUpdate(QStringLiteral("Activated"));
+    ASSERT_TRUE(WaitFor([&] { return log.passes.size() == 1; }));
+    EXPECT_TRUE(lines.Lines().isEmpty()) << lines.Lines().join('\n').toStdString();
+    fix.Add(&missing, [] { return false; });
+    fix.ScheduleUpdate(QStringLiteral("Activated"));
+    ASSERT_TRUE(WaitFor([&] { return log.passes.size() == 3; }));
+    EXPECT_EQ(lines.Lines(), QStringList{"1 images still have no picture after a reload"});
 }
 
 TEST(ImageFixBase, RemovedDestroyedAndReplacedEntries) {

@@ -1,6 +1,7 @@
 // The mat and material rows of the prepare-project popups and the list model
 // that shows them.
 #include "editor/prepare/CraftingMaterialItem.h"
+#include "editor/project/CraftingProjectMaterialItem.h"
 #include "editor/prepare/CraftingProjectMatItem.h"
 #include "editor/prepare/ObjectListModel.h"
 
@@ -120,4 +121,27 @@ TEST(PrepareProjectItems, ListModelShowsPropertiesAsRolesAndFollowsThem) {
     rows[0]->SetIsSelected(true);
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(changed.count(), 1);
+}
+
+// A material cell's nine glyph slots in reading order: an index outside them
+// stores and announces nothing; a change announces its own slot once.
+TEST(PrepareProjectItems, AMaterialCellsSlotsTakeOnlyTheirOwnIndexAndAnnounceEachChangeOnce) {
+    editor::CraftingProjectMaterialItem cell;
+    QStringList raised;
+    QObject::connect(&cell, &editor::CraftingProjectMaterialItem::propertyRaised,
+                     [&](const QString& name) { raised << name; });
+    const QString pen(QChar(0xEA13)), cut(QChar(0xEA0A));
+    cell.SetIcon(9, pen);
+    cell.SetIcon(-1, pen);
+    EXPECT_TRUE(raised.isEmpty());
+    for (int slot = 0; slot < 9; ++slot)
+        EXPECT_EQ(cell.Icon(slot), QString()) << slot;
+    cell.SetIcon(0, pen);
+    cell.SetIcon(0, pen);
+    cell.SetIcon(8, cut);
+    cell.SetIcon(4, cut);
+    EXPECT_EQ(raised, (QStringList{"IconTopLeft", "IconBottomRight", "IconCenterMiddle"}));
+    EXPECT_EQ(cell.property("IconTopLeft").toString(), pen);
+    EXPECT_EQ(cell.property("IconBottomRight").toString(), cut);
+    EXPECT_EQ(cell.Icon(4), cut);
 }

@@ -112,8 +112,8 @@ TEST_F(HomePageOpen, FilesOpenAsProjectsByExtensionForPicturesAndByContentForDra
         // The indicator goes once the editor is open.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !home->LoadingCanvasPage(); }, 3000));
     }
-    // No type filter was asked for.
-    EXPECT_EQ(picker->filters, QStringList(std::size(cases), QString()));
+    // The types it opens were offered, projects first.
+    EXPECT_EQ(picker->filters, QStringList(std::size(cases), QStringLiteral("Designs and pictures.kyx,.svg,.png,.jpg,.jpeg")));
 }
 
 TEST_F(HomePageOpen, FilesThatCannotBeOpenedGiveOneAlertAndLeaveTheHomePage) {

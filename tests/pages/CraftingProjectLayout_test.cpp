@@ -132,6 +132,9 @@ TEST_F(ProjectLayoutTest, TheSwitchFlipsByClickAndByTheViewModelAndRedrawsEachTi
 TEST_F(ProjectLayoutTest, ArrangementChoicesFollowTheViewModel) {
     ASSERT_NE(Open(EveryKind(), Size::_12inch), nullptr);
     const QString on(QChar(0xE986)), off(QChar(0xE985));
+    // Each arrangement keeps 16 above it besides the stack's spacing of 16.
+    const auto bottomOf = [&](const char* name) { return Find(name)->mapToScene({0, Find(name)->height()}).y(); };
+    EXPECT_EQ(Find("rearrange")->mapToScene({}).y() - bottomOf("moveToTop"), 32);
     struct Case {
         int arrangement;
         bool doNotRearrange, rearrange, subRows;

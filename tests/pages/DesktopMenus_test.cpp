@@ -209,7 +209,13 @@ TEST_F(DesktopMenusTest, ChosenItemsReachTheEditorByTheirMemberNames) {
     editor->elements = 1;
     editor->initializeMenus();
     ClickLabel("File");
+    // A choice may open a file dialog, which holds its caller: the menu has closed by then.
+    std::optional<bool> openAtTheChoice;
+    editor->onCall = [&] { openAtTheChoice = IsOpen(Menu::File); };
     Choose(Menu::File, M::SaveAs);
+    harness.Settle();
+    EXPECT_EQ(openAtTheChoice, false);
+    editor->onCall = {};
     EXPECT_FALSE(IsOpen(Menu::File));
     ASSERT_EQ(editor->pageCalls.size(), 1u);
     EXPECT_EQ(editor->pageCalls[0].chosenItem, "SaveAs");

@@ -3,6 +3,7 @@
 // taps and canvas clicks selecting, the lock and eye toggles, drags onto
 // every kind of drop target, scrolling while a tile is held over either end,
 // showing and hiding, and help mode.
+#include "CutOffItems.h"
 #include "EditorPageFixture.h"
 #include "HelpTopicProbe.h"
 
@@ -193,7 +194,7 @@ TEST_F(EditorFilmStrip, ShowingUnfoldsTheStripAndFillsIt250MsLater) {
     OpenDesign();
     editor::CraftingFilmstrip* strip = Strip();
     ASSERT_TRUE(strip);
-    EXPECT_DOUBLE_EQ(strip->width(), 52);
+    EXPECT_DOUBLE_EQ(strip->width(), 92) << "the icon and the show button";
     QElapsedTimer clock;
     QList<qint64> arrivals;
     QObject context;
@@ -212,7 +213,7 @@ TEST_F(EditorFilmStrip, ShowingUnfoldsTheStripAndFillsIt250MsLater) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return thumbnail->HasImage(); }, 5000)) << name;
     }
     harness.Click(Item("hideFilmStrip"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->width() == 52; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip->width() == 92; }, 3000));
 }
 
 TEST_F(EditorFilmStrip, ACtrlClickAddsTheTileToTheSelection) {
@@ -655,28 +656,55 @@ TEST_F(EditorFilmStrip, InHelpModeTheStripAnswersWithItsTopicsAndTogglesNothing)
 }
 
 // The strip folded, shown with the fixture and during a drag, in both themes
-// and at both sizes, saved for a look.
-TEST_F(EditorFilmStrip, ScreenshotsInBothThemesAndSizes) {
+// and at every size: folded, the show button lies inside the strip; open,
+// the page shows whole; a drag of A onto C (dark) moves A and an undo takes it back.
+TEST_F(EditorFilmStrip, FoldedOpenAndDraggingTheStripShowsWholeInBothThemesAndAtEverySize) {
     OpenDesign();
-    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+    const auto inside = [](QQuickItem* item, QQuickItem* frame) {
+        const QRectF a = item->mapRectToScene(item->boundingRect()), b = frame->mapRectToScene(frame->boundingRect());
+        return b.contains(a);
+    };
+    const auto cutOff = [&] { return testing_support::CutOffItems(harness.Window()).join(QStringLiteral("; ")).toStdString(); };
+    // Where A lies among the design's top elements.
+    const auto placeOfA = [&] {
+        int at = 0;
+        for (auto* element : Vm()->CraftingDocument()->Elements()) {
+            if (element == Element("A"))
+                return at;
+            ++at;
+        }
+        return -1;
+    };
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)}) {
         for (const shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
             const QString suffix = QStringLiteral("-%1-%2")
                                        .arg(theme == shell::AppTheme::Light ? "light" : "dark")
                                        .arg(size.width());
+            SCOPED_TRACE(suffix.toStdString());
             harness.Resize(size);
             harness.SetTheme(theme);
             if (Vm()->ShowFilmStrip())
                 harness.Click(Item("hideFilmStrip"));
             QTest::qWait(300);
             Shot("filmstrip-closed" + suffix);
+            EXPECT_TRUE(inside(Item("showFilmStrip"), Strip())) << "the show button within the folded strip";
+            EXPECT_EQ(cutOff(), "");
             ShowStrip();
             harness.Click(Item("headerArea", Header("K")));
             ClickDesign({225, 35});
             Shot("filmstrip-open" + suffix);
-            Rebuilt([&] {
-                DragTo(Cell("A"), Centre(Cell("C")), [&] { harness.Screenshot("filmstrip-dragging" + suffix); });
-            });
-            Rebuilt([&] { Vm()->OnUndo(); });
+            EXPECT_TRUE(inside(Item("hideFilmStrip"), Strip()));
+            EXPECT_EQ(cutOff(), "");
+            // The drag once a size: the strip and its cells are the same in either theme.
+            if (theme == shell::AppTheme::Dark) {
+                const int before = placeOfA();
+                Rebuilt([&] {
+                    DragTo(Cell("A"), Centre(Cell("C")), [&] { harness.Screenshot("filmstrip-dragging" + suffix); });
+                });
+                EXPECT_NE(placeOfA(), before) << "A moved";
+                Rebuilt([&] { Vm()->OnUndo(); });
+                EXPECT_EQ(placeOfA(), before);
+            }
             harness.Click(Item("headerArea", Header("K")));
         }
     }

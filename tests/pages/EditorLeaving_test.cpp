@@ -152,6 +152,10 @@ TEST_F(EditorLeaving, AnEditJustBeforeHomeIsAskedAboutAndEachAnswerActs) {
     EXPECT_TRUE(QFile::exists(StoreFile(id + ".kyx"))) << "the pending autosave was written before asking";
     harness.Settle();
     harness.Screenshot("leaving-01-question");
+    // The heading's 32 below it, then the rows' spacing of 6, then the answers.
+    QQuickItem* heading = harness.Find("closeDocumentMessage");
+    EXPECT_EQ(harness.Find("closeDocumentWithoutSaving")->mapToScene({}).y() -
+                  heading->mapToScene({0, heading->height()}).y(), 6);
 
     // Cancel: the editor stays with its work, help mode off.
     Press("closeDocumentCancel");

@@ -5,6 +5,7 @@
 // and the colour dialog and read back by the next popup, results and closes,
 // preset matching, background taps, help mode, and no warnings without a view
 // model. Screenshots of each popup in both themes at two window sizes.
+#include "PngBytes.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
@@ -520,6 +521,17 @@ TEST_F(EditorPopupsTest, ABackgroundTapOnTheSelectionMenuClosesEveryPopup) {
         harness.Settle();
     }
     EXPECT_EQ(Popups().size(), 2);
+    // The strip stays white in both themes, so its glyphs stay dark on it.
+    for (const shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+        harness.SetTheme(theme);
+        const QImage shot = harness.Screenshot(QStringLiteral("selection-menu-glyphs"));
+        for (int i = 0; i < 3; ++i) {
+            QQuickItem* button = harness.Find(QStringLiteral("selectionMenuButton%1").arg(i));
+            EXPECT_GT(testing_support::DarkPixels(shot, button->mapRectToScene(button->boundingRect()).toRect()), 40)
+                << "glyph " << i << (theme == shell::AppTheme::Dark ? " in the dark theme" : " in the light theme");
+        }
+    }
+    harness.SetTheme(shell::AppTheme::Light);
     log.clear();
     harness.ClickAt({600, 500});
     ASSERT_TRUE(WaitForReturn());

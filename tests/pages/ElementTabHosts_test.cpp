@@ -76,6 +76,20 @@ TEST_F(ElementTabHosts, EachHostKeepsTheTabChosenLastAndLeavesTheOthersAlone) {
     EXPECT_EQ(Undos(), 0);
 }
 
+// The editor of a kind of selection never shown before is built as the
+// selection arrives: it shows with the selection, in the same turn.
+TEST_F(ElementTabHosts, TheEditorOfANewKindOfSelectionShowsAtOnce) {
+    for (const HostRow& row : HostRows()) {
+        SCOPED_TRACE(row.host);
+        EXPECT_EQ(harness.FindShown(QString::fromLatin1(row.host)), nullptr) << "not shown before";
+        Vm()->SetSelectedElement(Named(row.first), false);
+        QQuickItem* host = harness.FindShown(QString::fromLatin1(row.host));
+        ASSERT_NE(host, nullptr);
+        EXPECT_NE(In(host, row.pages.front()), nullptr) << "with its first page";
+        harness.Settle();
+    }
+}
+
 TEST_F(ElementTabHosts, ANewTypeReplacesTheGlyphAndTopicButNotTheTab) {
     struct Row {
         const char* host;

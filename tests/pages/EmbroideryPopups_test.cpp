@@ -10,6 +10,7 @@
 #include "app/AppNavigationTable.h"
 #include "pages/embroidery/SendDesignPopupPageViewModel.h"
 #include "pages/embroidery/SuccessPopupPageKeys.h"
+#include "shell/theme/AppColors.h"
 #include "pages/embroidery/SelectHoopPopupPageViewModel.h"
 #include "shell/embroidery/HoopService.h"
 #include "WaitTask.h"
@@ -330,8 +331,22 @@ TEST_F(EmbroideryPopups, SuccessShowsTheMachinesNameElseTheNameParameter) {
         EXPECT_EQ(TextOf("successName"), c.shown);
         EXPECT_EQ(TextOf("successTitle"), c.parameters.GetValue<QString>("Title"));
         EXPECT_EQ(TextOf("successMessage"), c.parameters.GetValue<QString>("Message"));
-        if (&c == &cases[0])
+        if (&c == &cases[0]) {
             Screenshots(QStringLiteral("success"));
+            // The tick fills its 32 badge: within the ring, most of a 32 px glyph's strokes.
+            QQuickItem* badge = Shown(QStringLiteral("successBadge"));
+            const QImage shot = harness->Screenshot(QStringLiteral("success-badge"));
+            const QRect inner = badge->mapRectToScene(badge->boundingRect()).toRect().adjusted(5, 5, -5, -5);
+            const QColor success = shell::AppColors::GetColor(QStringLiteral("SuccessColor"));
+            int tick = 0;
+            for (int y = inner.top(); y <= inner.bottom(); ++y)
+                for (int x = inner.left(); x <= inner.right(); ++x) {
+                    const QColor p = shot.pixelColor(x, y);
+                    tick += std::abs(p.red() - success.red()) + std::abs(p.green() - success.green()) +
+                                    std::abs(p.blue() - success.blue()) < 120 ? 1 : 0;
+                }
+            EXPECT_GT(tick, 150);
+        }
         ASSERT_TRUE(ClickBackToOpener(Shown(QStringLiteral("successBadge"))));
         EXPECT_EQ(opener->lastParameters.Count(), 0);
     }

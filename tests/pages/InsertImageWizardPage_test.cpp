@@ -467,6 +467,33 @@ TEST_F(InsertImageWizardPageTest, EscapeGoesOneStepBack) {
     EXPECT_FALSE(opener->lastParameters.ContainsKey(QStringLiteral("InsertImageResult")));
 }
 
+// A 16 px icon fills the preview drawn at the preview's scale: its edge
+// passes from the checkerboard to the disk's blue within two pixels, where
+// the icon's own raster scaled up would smear it over a dozen.
+TEST_F(InsertImageWizardPageTest, AnIconSvgIsDrawnSharpAtThePreviewsSize) {
+    const QByteArray icon = "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16' viewBox='0 0 16 16'>"
+                            "<rect x='2' y='2' width='12' height='12' fill='#2040d0'/></svg>";
+    ASSERT_NE(OpenLoaded(InsertImageFileType::SVG, icon), nullptr);
+    Click("optionsOk");
+    harness->Settle();
+    QQuickItem* preview = harness->Find(QStringLiteral("previewFrame"));
+    ASSERT_NE(preview, nullptr);
+    QTest::qWait(200);
+    const QImage shot = harness->Screenshot(QStringLiteral("insert-image-icon-svg"));
+    // Along the middle row, from the frame's left into the square: pixels between checkerboard and blue.
+    const QRect frame = preview->mapRectToScene(preview->boundingRect()).toRect();
+    const int y = frame.center().y();
+    int blended = 0, blue = 0;
+    for (int x = frame.left() + 4; x < frame.center().x(); ++x) {
+        const QColor c = shot.pixelColor(x, y);
+        const bool isBlue = c.blue() > 180 && c.red() < 60;
+        blue += isBlue ? 1 : 0;
+        blended += !isBlue && c.blue() > c.red() + 40 ? 1 : 0;
+    }
+    EXPECT_GT(blue, 20) << "the square is drawn";
+    EXPECT_LE(blended, 2) << "its edge is sharp";
+}
+
 TEST_F(InsertImageWizardPageTest, WithoutAViewModelThePageShowsAndWarnsOfNothing) {
     QQmlComponent component(&harness->Engine());
     component.setData("import Stitchwork.Pages\nInsertImageWizardPage { vm: null }", {});

@@ -86,10 +86,24 @@ TEST_F(NewConnectionPage, EachStepShowsExactlyItsViewInBothThemesAndSizes) {
                 Show(page);
                 for (Page other : kFilled)
                     EXPECT_EQ(Shown(QStringLiteral("step%1").arg(int(other))), other == page) << Key(other).toStdString();
-                harness->Screenshot(QStringLiteral("newconnection-%1-%2-%3x%4")
-                                        .arg(Key(page), theme == shell::AppTheme::Dark ? "dark" : "light")
-                                        .arg(size.width())
-                                        .arg(size.height()));
+                const QImage shot = harness->Screenshot(QStringLiteral("newconnection-%1-%2-%3x%4")
+                                                            .arg(Key(page), theme == shell::AppTheme::Dark ? "dark" : "light")
+                                                            .arg(size.width())
+                                                            .arg(size.height()));
+                if (page == Page::ScanUnsuccesful) {
+                    // The message is centred over the centred answers below it.
+                    QQuickItem* message = Find("scanUnsuccessfulMessage");
+                    const QRect area = message->mapRectToScene(message->boundingRect()).toRect();
+                    const QColor back = shot.pixelColor(area.left(), area.top());
+                    int first = area.right(), last = area.left();
+                    for (int y = area.top(); y <= area.bottom(); ++y)
+                        for (int x = area.left(); x <= area.right(); ++x)
+                            if (shot.pixelColor(x, y) != back) {
+                                first = std::min(first, x);
+                                last = std::max(last, x);
+                            }
+                    EXPECT_LE(std::abs((first + last) / 2 - area.center().x()), 3) << first << ".." << last;
+                }
             }
             Show(Page::Unknown);
             for (Page other : kFilled)

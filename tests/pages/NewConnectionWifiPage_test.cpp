@@ -190,6 +190,14 @@ TEST_F(NewConnectionWifiPage, TilesListPasswordAndButtonsAnswerClicksAndKeys) {
     EXPECT_EQ(harness->Find("rowLabel", rows[0])->property("text").toString(), "Home");
     EXPECT_EQ(rows[0]->property("color").value<QColor>(), Color("EmbroideryMenuButtonIconColor"));
     EXPECT_EQ(rows[1]->property("color").value<QColor>(), Color("EmbroideryMenuButtonColor"));
+    // A separator line under each row, as a list draws them.
+    for (QQuickItem* row : rows) {
+        QQuickItem* line = harness->Find("rowSeparator", row->parentItem());
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->isVisible());
+        EXPECT_EQ(line->height(), 1);
+        EXPECT_EQ(line->mapToScene({0, 1}).y(), row->parentItem()->mapToScene({0, row->parentItem()->height()}).y());
+    }
     now += 1000;
     harness->Click(rows[1]);
     harness->Settle();

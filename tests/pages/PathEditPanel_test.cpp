@@ -408,8 +408,14 @@ TEST_F(PathEditPanelTest, ANameIsOneStepOnReturnAndLosesItsLineBreaks) {
     TypeInto(Part("pathName"), QStringLiteral("Leaf"));
     EXPECT_EQ(Undos(), 1);
     EXPECT_EQ(Element(Cut)->Name().value_or(""), "Leaf");
+    // Losing the focus turns the entry off and on again, as the image and group panels' entries do.
+    QStringList toggles;
+    QObject listening;
+    QObject::connect(Part("pathName"), &QQuickItem::enabledChanged, &listening,
+                     [&] { toggles << (Part("pathName")->isEnabled() ? "on" : "off"); });
     PressPart("pathTitle"); // the entry loses the focus
     EXPECT_FALSE(Part("pathName")->hasActiveFocus());
+    EXPECT_EQ(toggles, (QStringList{"off", "on"}));
     EXPECT_EQ(Undos(), 1) << "leaving after Return renames nothing again";
 
     // A name left by clicking elsewhere, with a line separator at its end.

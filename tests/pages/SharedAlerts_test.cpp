@@ -1,4 +1,5 @@
 // The shared alert helpers and the popup counter in a real offscreen window.
+#include "PngBytes.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 
@@ -7,6 +8,7 @@
 #include "shell/helpers/ThreeButtonAlert.h"
 
 #include <QTest>
+#include <QTextLayout>
 #include <QThread>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -67,6 +69,52 @@ TEST_F(SharedAlertsTest, ThreeButtonAlertAnswersThePressedButtonsText) {
     harness.Window().close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dismissed.has_value(); }, 5000));
     EXPECT_EQ(*dismissed, "Cancel") << "a dismissed sheet answers its third text";
+}
+
+// The alert's texts lie well in it: a hyphenated word stays whole on its line
+// ("up-" never ends one), and a long answer keeps clear of its button's edges.
+TEST_F(SharedAlertsTest, AHyphenatedWordStaysWholeAndALongAnswerClearsItsButtonsEdges) {
+    ASSERT_TRUE(harness.Navigate("/A").Success);
+    const QString message = QStringLiteral("No update was found. Your software is up-to-date.");
+    bool closed = false;
+    Alerts()->DisplayAlertAsync(QString(), message, QStringLiteral("Try Again"),
+                                QStringLiteral("Connect my machine to Wi-Fi")).then([&](bool) { closed = true; });
+    harness.Settle();
+    QQuickItem* label = harness.Find("alertMessageDrawn");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(harness.Find("alertMessage")->property("text").toString(), message) << "read as written";
+    // The lines as the label lays its text out.
+    const QString shown = label->property("text").toString();
+    QTextLayout layout(shown, label->property("font").value<QFont>());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(label->width());
+        lines << shown.mid(line.textStart(), line.textLength()).remove(QChar(0x2060)).trimmed();
+    }
+    layout.endLayout();
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), message);
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.endsWith(QLatin1Char('-'))) << line.toStdString();
+    const QImage shot = harness.Screenshot(QStringLiteral("alert-long-answer"));
+    const auto rect = [&](const char* name) {
+        QQuickItem* item = harness.Find(QString::fromLatin1(name));
+        return item->mapRectToScene(item->boundingRect()).toRect();
+    };
+    const QRect card = harness.Find("alertMessage")->parentItem()->parentItem()->mapRectToScene(
+        harness.Find("alertMessage")->parentItem()->parentItem()->boundingRect()).toRect();
+    for (const char* name : {"alertCancel", "alertAccept"})
+        EXPECT_TRUE(card.adjusted(16, 16, -16, -16).contains(rect(name))) << name << " lies within the alert";
+    const QRect cancel = rect("alertCancel");
+    EXPECT_EQ(testing_support::DarkPixels(shot, QRect(cancel.left() + 2, cancel.top() + 2, 10, cancel.height() - 4)), 0)
+        << "room at the left of the long answer";
+    EXPECT_EQ(testing_support::DarkPixels(shot, QRect(cancel.right() - 11, cancel.top() + 2, 10, cancel.height() - 4)), 0)
+        << "room at its right";
+    harness.Click(harness.Find("alertCancel"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
 }
 
 TEST_F(SharedAlertsTest, AlertsAskedForFromAWorkerThreadShowOnTheUiThread) {

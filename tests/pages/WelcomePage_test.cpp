@@ -123,9 +123,10 @@ TEST_F(WelcomePageTest, ArrivalAsksForUnitsThenSettlesAnalyticsOnce) {
         WelcomePageViewModel* vm = Open(*harness);
         ASSERT_NE(vm, nullptr);
         EXPECT_TRUE(vm->IsHookedForDesigns());
-        // First the units question; nothing else until it closes.
+        // First the units question, asked once the user's record is in; nothing else until it closes.
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.OpenDialogs().size() == 1; }, 5000));
         EXPECT_EQ(dialogs.OpenDialogs(), QStringList{"RequestDefaultsModal"});
+        EXPECT_TRUE(vm->User().has_value());
         EXPECT_EQ(alerts.OpenCount(), 0);
         EXPECT_TRUE(preferences->Get(QString::fromLatin1(WelcomePageViewModel::FirstLoad), true));
         harness->Click(harness->Find("requestDefaultsImperial", dialogs.TopView()));

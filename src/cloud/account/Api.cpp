@@ -336,6 +336,10 @@ QCoro::Task<bool> API::SetNotificationToken(QString deviceid, QString platform, 
     } catch (const std::exception& failure) {
         error = QString::fromUtf8(failure.what());
     }
+    // Unregistering what was never registered (null values) is refused by a
+    // service with nothing to remove: nothing anyone can act on, so unlogged.
+    if (!set && deviceid.isNull() && token.isNull())
+        co_return false;
     const CloudReports reports = Reports();
     reports.Diagnostic(set ? kRegisterFailed : kUnregisterFailed);
     reports.Diagnostic(error);

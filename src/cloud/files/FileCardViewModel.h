@@ -25,6 +25,8 @@ enum class Source : int { Local = 0, Remote = 1 };
 class FileCardViewModel : public shell::BindableBase {
     Q_OBJECT
     Q_PROPERTY(bool IsSupported READ IsSupported WRITE SetIsSupported NOTIFY IsSupportedChanged)
+    // A plain number without an announcement; no builder sets it.
+    Q_PROPERTY(int Id READ Id WRITE SetId)
     Q_PROPERTY(QString FileId READ FileId WRITE SetFileId NOTIFY FileIdChanged)
     Q_PROPERTY(QString Title READ Title WRITE SetTitle NOTIFY TitleChanged)
     Q_PROPERTY(bool IsSelected READ IsSelected WRITE SetIsSelected NOTIFY IsSelectedChanged)
@@ -54,6 +56,8 @@ public:
 
     bool IsSupported() const { return m_IsSupported; }
     void SetIsSupported(const bool& value) { SetProperty(m_IsSupported, value, &FileCardViewModel::IsSupportedChanged); }
+    int Id() const { return m_Id; }
+    void SetId(int value) { m_Id = value; }
     QString FileId() const { return m_FileId; }
     void SetFileId(const QString& value) {
         if (SetProperty(m_FileId, value, &FileCardViewModel::FileIdChanged))
@@ -134,6 +138,7 @@ private:
     void SetImageUrl(const QUrl& url);
 
     bool m_IsSupported{};
+    int m_Id = 0;
     QString m_FileId{};
     QString m_Title{};
     bool m_IsSelected{};

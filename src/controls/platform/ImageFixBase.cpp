@@ -59,8 +59,8 @@ bool ImageFixBase::Contains(const QObject* object) const {
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) { return e.object == object; });
 }
 
-void ImageFixBase::ScheduleUpdate(const QString& source) {
-    qCDebug(lcImageFix) << "reload asked by" << source;
+void ImageFixBase::ScheduleUpdate(const QString&) {
+    // Asked at every activation: nothing to log until a reload leaves images without a picture.
     QPointer<ImageFixBase> self(this);
     m_debounce.Schedule([self] {
         if (self)
@@ -86,6 +86,8 @@ int ImageFixBase::RunPass(int pass) {
         if (!entry.update())
             ++failures;
     }
+    if (pass == 2 && failures > 0)
+        qCInfo(lcImageFix) << failures << "images still have no picture after a reload";
     emit passFinished(pass, failures);
     return failures;
 }

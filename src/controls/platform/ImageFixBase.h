@@ -40,7 +40,7 @@ public:
     bool Contains(const QObject* object) const;
     std::size_t Count() const { return m_entries.size(); }
 
-    // Any thread; the source names what asked and is only logged.
+    // Any thread; the source names what asked (for a reader of the call).
     void ScheduleUpdate(const QString& source);
     // A cycle now (UI thread).
     void OnUpdateImages();

@@ -16,18 +16,6 @@ bool KeepsItsState(const QString& classId) {
            classId == QLatin1String("BoxSelect") || classId == QLatin1String("HelpButton");
 }
 
-QQuickItem* FindByName(QQuickItem* root, const QString& name) {
-    if (!root)
-        return nullptr;
-    for (QQuickItem* child : root->childItems()) {
-        if (child->objectName() == name)
-            return child;
-        if (QQuickItem* found = FindByName(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 CraftingMachineCanvasPageBase::CraftingMachineCanvasPageBase(QQuickItem* parent)
@@ -191,8 +179,11 @@ QVariant CraftingMachineCanvasPageBase::positionSubMenu(QQuickItem* subMenu, QQu
     geometry.selectedClassId = m_viewModel->SelectedToolbarItem()->ItemClassID();
     geometry.contentHeight = content->height();
     geometry.filmStripHeight = filmStrip->height();
-    // The layout names each bar button "bar_" and its class id.
-    if (QQuickItem* view = FindByName(toolBar, QStringLiteral("bar_") + geometry.selectedClassId))
+    // The tool column tells which of its buttons shows the item (none: the sub-menu is not placed by one).
+    QVariant button;
+    QMetaObject::invokeMethod(toolBar, "lookupElementByItem", Q_RETURN_ARG(QVariant, button),
+                              Q_ARG(QVariant, QVariant::fromValue<QObject*>(m_viewModel->SelectedToolbarItem())));
+    if (auto* view = qobject_cast<QQuickItem*>(button.value<QObject*>()))
         geometry.itemTop = top(view);
     geometry.toolBarTop = top(toolBar);
     geometry.subMenuHeightRequest = subMenu->implicitHeight();

@@ -214,8 +214,19 @@ std::function<void(gfx::Canvas&)> InsertImagePreviewItem::MakePainter(int width,
     if (borderStep && !m_borderOutlines.empty())
         border = Border{m_borderOutlines, m_borderMatrix};
     std::optional<gfx::Picture> svg;
-    if (_embeddedSvgElement && (type == InsertImageFileType::SVG || type == InsertImageFileType::EMBEDDEDSVG))
-        svg = _embeddedSvgElement->GetPicture();
+    if (_embeddedSvgElement && (type == InsertImageFileType::SVG || type == InsertImageFileType::EMBEDDEDSVG)) {
+        // The element's picture holds a raster made for the canvas; enlarged
+        // here it would blur, so the preview draws the SVG at its own scale
+        // (anew only when the zoom outgrows the last drawing or halves).
+        const float density = std::abs(ScaleX(matrix));
+        if (m_sharpSvgOf != _embeddedSvgElement || density > m_sharpSvgDensity * 1.01f ||
+            density < m_sharpSvgDensity * 0.5f) {
+            m_sharpSvg = _embeddedSvgElement->GetPictureAt(density);
+            m_sharpSvgOf = _embeddedSvgElement;
+            m_sharpSvgDensity = density;
+        }
+        svg = m_sharpSvg ? m_sharpSvg : _embeddedSvgElement->GetPicture();
+    }
     std::optional<gfx::Image> image;
     if (_skImage && !svg)
         image = _skImage;

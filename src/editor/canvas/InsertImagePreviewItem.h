@@ -100,6 +100,10 @@ private:
     float _x = 0, _y = 0;
     float _xGestureStart = 0, _yGestureStart = 0;
     std::shared_ptr<const geometry::EmbeddedSvgElement> _embeddedSvgElement;
+    // The SVG drawn at the preview's own scale, and for which element and density.
+    std::optional<gfx::Picture> m_sharpSvg;
+    std::shared_ptr<const geometry::EmbeddedSvgElement> m_sharpSvgOf;
+    float m_sharpSvgDensity = 0;
     std::optional<gfx::Image> _skImage;
     float _currentScaleLevel = 1;
     QColor _lastSelectedUiColor = QColor(255, 255, 255);

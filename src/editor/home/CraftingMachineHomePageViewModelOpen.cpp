@@ -94,7 +94,11 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
         co_return OpenResult::error;
     std::optional<QString> path;
     try {
-        path = m_services.FilePicker->PickOpenFile(QString(), QStringList());
+        // Projects first (the dialog starts where projects were last opened); every file is offered too.
+        path = m_services.FilePicker->PickOpenFile(
+            QStringLiteral("Designs and pictures"),
+            {QStringLiteral(".kyx"), QStringLiteral(".svg"), QStringLiteral(".png"), QStringLiteral(".jpg"),
+             QStringLiteral(".jpeg")});
     } catch (const std::exception&) {
         co_return OpenResult::error; // a failing picker counts as a cancel
     }

@@ -193,6 +193,17 @@ std::optional<gfx::Picture> EmbeddedSvgElement::GetPicture() const {
     return m_content->picture;
 }
 
+std::optional<gfx::Picture> EmbeddedSvgElement::GetPictureAt(float pixelsPerMm) const {
+    if (!m_content || !(pixelsPerMm > 0)) return std::nullopt;
+    const SvgViewBox sized = m_content->document->ViewBox();
+    gfx::SvgPictureOptions options;
+    options.maxPixelsPerUnit = pixelsPerMm;
+    options.maxPixelSide = 4096;
+    return gfx::renderSvgPicture(m_content->document->RenderText(sized), sized.Width, sized.Height,
+                                 m_content->userToMm * gfx::Matrix::translate(sized.MinX, sized.MinY),
+                                 m_content->bounds, options);
+}
+
 SvgViewBox EmbeddedSvgElement::GetDocumentViewBox() const {
     return m_content ? m_content->document->ViewBox() : SvgViewBox{};
 }

@@ -44,6 +44,9 @@ public:
 
     std::shared_ptr<const svg::SvgDocument> SvgDocument() const;
     std::optional<gfx::Picture> GetPicture() const;
+    // The picture drawn anew with at least this many pixels a millimetre (at
+    // most 4,096 on the longer side), for a view that shows it enlarged.
+    std::optional<gfx::Picture> GetPictureAt(float pixelsPerMm) const;
     svg::SvgViewBox GetDocumentViewBox() const;
     float WidthInMm() const { return m_widthInMm; }
     float HeightInMm() const { return m_heightInMm; }

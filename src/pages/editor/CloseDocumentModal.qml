@@ -23,7 +23,7 @@ AppFrame {
 
     Column {
         id: column
-        spacing: 0
+        spacing: 6
 
         // The heading is the same English sentence in every language.
         AppLabel {

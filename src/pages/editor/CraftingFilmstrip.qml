@@ -18,7 +18,8 @@ CraftingFilmstripBase {
     height: 88
 
     // Width of the folded strip and of the shown one.
-    readonly property real foldedWidth: 52
+    // Folded it still holds the icon and the show button beside it.
+    readonly property real foldedWidth: 92
     property real shownWidth: 600
     width: foldedWidth
 
@@ -66,12 +67,11 @@ CraftingFilmstripBase {
         border.color: Theme.DividerColor
     }
 
-    // The bar: columns 44, the show button's, the rest, 44. Folded, the show
-    // button lies just past the strip's edge, so the grid keeps room for it.
+    // The bar: columns 44, the show button's, the rest, 44.
     Item {
         id: filmStripGrid
         objectName: "filmStripGrid"
-        width: Math.max(strip.width, 88)
+        width: strip.width
         height: strip.height
 
         Item {

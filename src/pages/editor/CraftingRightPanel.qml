@@ -5,11 +5,11 @@ import Stitchwork.Editor
 
 // The editor's property area: the edit, multiply, view and output pages, of
 // which only the open top-right tab's shows, and inside the edit page one
-// editor per kind of selection. A page is built the first time it shows, on
-// its own turns so building it never holds the window for long, and is kept
-// from then on, only switched visible, so a hidden page keeps its bindings;
-// an editor opened on a big design builds none of the two thousand items the
-// pages hold until one is asked for. The help overlay lies over all pages.
+// editor per kind of selection. A page is built the first time it shows, in
+// that turn, so the editor of a new kind of selection shows at once, and is
+// kept from then on, only switched visible, so a hidden page keeps its
+// bindings; an editor opened on a big design builds none of the two thousand
+// items the pages hold until one is asked for. The help overlay lies over all pages.
 AppFrame {
     id: panel
     required property CraftingMachineCanvasPageViewModel vm
@@ -27,7 +27,6 @@ AppFrame {
 
     component PanelPage: Loader {
         anchors.fill: parent
-        asynchronous: true
         // Reading visible gives whether it shows, the panel's and its own.
         active: false
         onVisibleChanged: if (visible) active = true

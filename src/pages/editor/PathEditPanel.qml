@@ -256,9 +256,14 @@ Rectangle {
                             panel.vm.PathNameCompleted.execute();
                             panel.vm.OnCraftingPathNameChanged();
                         }
+                        // Off and on again, as the image and group panels do, so
+                        // the entry lets go of its editing state.
                         onActiveFocusChanged: {
-                            if (!activeFocus)
-                                panel.vm.OnCraftingPathNameChanged();
+                            if (activeFocus)
+                                return;
+                            panel.vm.OnCraftingPathNameChanged();
+                            enabled = false;
+                            enabled = true;
                         }
                     }
                 }

@@ -38,7 +38,7 @@ PopupPage {
                     anchors.centerIn: parent
                     text: "\uf00c"
                     font.family: Theme.fontFamily(Theme.FontAwesome)
-                    font.pixelSize: 18
+                    font.pixelSize: 32
                     color: Theme.SuccessColor
                 }
             }

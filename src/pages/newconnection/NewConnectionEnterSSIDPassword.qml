@@ -49,6 +49,7 @@ Item {
                         color: Theme.EmbroideryPanelColor
                     }
                     delegate: NewConnectionListRow {
+                        separator: true
                         onTapped: (item) => view.vm.SSIDEntryTappedCommand(item)
                     }
                 }

@@ -4,10 +4,12 @@ import Stitchwork.Controls
 
 // A row of the wizard's lists (found cutters, home networks): a rounded frame
 // inside a 4 margin showing the item's Name on one line, highlighted while the
-// item IsSelected. A tap anywhere on the frame raises tapped().
+// item IsSelected, over a separator line where the list draws them. A tap
+// anywhere on the frame raises tapped().
 Item {
     id: row
     required property QtObject item
+    property bool separator: false
     readonly property bool selected: row.item ? row.item.IsSelected : false
     signal tapped(QtObject item)
 
@@ -37,5 +39,12 @@ Item {
             anchors.fill: parent
             onClicked: row.tapped(row.item)
         }
+    }
+    Rectangle {
+        objectName: "rowSeparator"
+        visible: row.separator
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        height: 1
+        color: Theme.DividerColor
     }
 }

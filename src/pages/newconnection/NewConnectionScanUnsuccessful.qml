@@ -16,7 +16,8 @@ Item {
         NewConnectionHeading {
             objectName: "scanUnsuccessfulMessage"
             styleClass: ["LabelBody2"]
-            horizontalAlignment: Text.AlignLeft
+            // Centred over the centred buttons below.
+            horizontalAlignment: Text.AlignHCenter
             // Without a running mDNS resolver nothing was searched: the typed address is the way.
             text: view.vm.NetworkSearchUnavailable ? Tr.tr("crafting_new_connection_label_scan_unavailable")
                                                    : Tr.tr("crafting_new_connection_label_scan_unsuccesful")

@@ -171,13 +171,20 @@ Column {
         }
     }
     Divider {}
-    CraftingProjectToggleRow {
-        objectName: "doNotRearrange"
+    // The arrangement choices keep 16 above them besides the stack's spacing.
+    Item {
         width: panel.width - panel.rightPadding
-        text: Tr.tr("crafting_project_popup_do_not_rearrange")
-        selected: panel.arrangement === 1
-        HelpView.topic: "helpid_crafting_machine_craft_project_radio_button_do_not_rearrange"
-        onTapped: panel.vm?.CutPiecesCommand(1)
+        height: 16 + doNotRearrangeRow.height
+        CraftingProjectToggleRow {
+            id: doNotRearrangeRow
+            objectName: "doNotRearrange"
+            y: 16
+            width: parent.width
+            text: Tr.tr("crafting_project_popup_do_not_rearrange")
+            selected: panel.arrangement === 1
+            HelpView.topic: "helpid_crafting_machine_craft_project_radio_button_do_not_rearrange"
+            onTapped: panel.vm?.CutPiecesCommand(1)
+        }
     }
     CraftingProjectToggleRow {
         objectName: "moveToTop"
@@ -190,13 +197,19 @@ Column {
         HelpView.topic: "helpid_crafting_machine_craft_project_check_box_move_top"
         onTapped: panel.vm?.ToggleMoveToTop()
     }
-    CraftingProjectToggleRow {
-        objectName: "rearrange"
+    Item {
         width: panel.width - panel.rightPadding
-        text: Tr.tr("crafting_project_popup_rearrange_reduce_waste")
-        selected: panel.arrangement === 0
-        HelpView.topic: "helpid_crafting_machine_craft_project_radio_button_rearrange_reduce_waste"
-        onTapped: panel.vm?.CutPiecesCommand(0)
+        height: 16 + rearrangeRow.height
+        CraftingProjectToggleRow {
+            id: rearrangeRow
+            objectName: "rearrange"
+            y: 16
+            width: parent.width
+            text: Tr.tr("crafting_project_popup_rearrange_reduce_waste")
+            selected: panel.arrangement === 0
+            HelpView.topic: "helpid_crafting_machine_craft_project_radio_button_rearrange_reduce_waste"
+            onTapped: panel.vm?.CutPiecesCommand(0)
+        }
     }
     CraftingProjectToggleRow {
         objectName: "manual"

@@ -13,8 +13,8 @@ PopupPage {
     content: strip
     onBackgroundClicked: ControlServices.closeAllPopups()
 
-    // Black on the light theme, white on the dark one.
-    readonly property color glyphColor: Theme.BackgroundColor.hslLightness < 0.5 ? "white" : "black"
+    // The strip is white in both themes: its glyphs stay black on it.
+    readonly property color glyphColor: "black"
 
     Rectangle {
         id: strip

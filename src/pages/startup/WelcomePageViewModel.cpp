@@ -85,9 +85,18 @@ QCoro::Task<> WelcomePageViewModel::InitializeAsync(shell::NavigationParameters)
 }
 
 void WelcomePageViewModel::OnNavigatedTo(const shell::NavigationParameters& parameters) {
-    // No asynchronous initialise hook: the user is loaded alongside the arrival steps.
-    shell::FireAndForgetSafeAsync(InitializeAsync(parameters));
-    shell::FireAndForgetSafeAsync(OnNavigatedToAsync(parameters));
+    // The navigation has no asynchronous initialise hook: the arrival runs it first.
+    shell::FireAndForgetSafeAsync(ArriveAsync(parameters));
+}
+
+QCoro::Task<> WelcomePageViewModel::ArriveAsync(shell::NavigationParameters parameters) {
+    const QPointer<WelcomePageViewModel> self(this);
+    auto loading = InitializeAsync(parameters);
+    co_await std::move(loading);
+    if (!self)
+        co_return;
+    auto arriving = OnNavigatedToAsync(std::move(parameters));
+    co_await std::move(arriving);
 }
 
 QCoro::Task<> WelcomePageViewModel::OnNavigatedToAsync(shell::NavigationParameters parameters) {

@@ -80,6 +80,8 @@ public:
 
     QCoro::Task<> InitializeAsync(shell::NavigationParameters parameters);
     QCoro::Task<> OnNavigatedToAsync(shell::NavigationParameters parameters);
+    // The user record first, then the arrival steps, as a page's initialisation precedes its arrival.
+    QCoro::Task<> ArriveAsync(shell::NavigationParameters parameters);
     // Completes with true once the units dialog has closed.
     QCoro::Task<bool> RequestDefaultsAsync();
     QCoro::Task<> OnNavigateToCraftingCommand();

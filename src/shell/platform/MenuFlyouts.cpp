@@ -64,8 +64,9 @@ QObject* MenuFlyouts::NewItem(const QString& text, std::function<void()> onChose
         return nullptr;
     item->setProperty("text", text);
     auto* choice = new MenuChoice(item, std::move(onChosen));
-    // Connected before the menu connects its own closing: the choice is handled first.
-    QObject::connect(item, SIGNAL(triggered()), choice, SLOT(choose()));
+    // Queued: the menu closes first, so a dialog the choice opens (a file
+    // dialog holds its caller) never shows the menu still drawn behind it.
+    QObject::connect(item, SIGNAL(triggered()), choice, SLOT(choose()), Qt::QueuedConnection);
     return item;
 }
 

@@ -1,9 +1,6 @@
 #include "shell/platform/QtOpenFilePicker.h"
 
-#include "shell/platform/FileDialogFilter.h"
-
 #include <QFileDialog>
-#include <QStandardPaths>
 
 namespace shell {
 
@@ -12,11 +9,11 @@ std::optional<QString> QtOpenFilePicker::PickOpenFile(const QString& fileTypeCho
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    // No choices: every file can be picked.
-    if (!fileTypeChoices.isEmpty())
-        dialog.setNameFilter(FileDialogFilter(fileTypeChoiceName, fileTypeChoices));
+    const FileDialogSetup setup = m_folders.For(fileTypeChoiceName, fileTypeChoices);
+    dialog.setDirectory(setup.folder);
+    dialog.setNameFilters(setup.nameFilters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    m_folders.Remember(fileTypeChoices, dialog.selectedFiles().first());
     return dialog.selectedFiles().first();
 }
 

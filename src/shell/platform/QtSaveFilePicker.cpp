@@ -1,9 +1,6 @@
 #include "shell/platform/QtSaveFilePicker.h"
 
-#include "shell/platform/FileDialogFilter.h"
-
 #include <QFileDialog>
-#include <QStandardPaths>
 
 namespace shell {
 
@@ -13,8 +10,10 @@ std::optional<QString> QtSaveFilePicker::PickSaveFile(const QString& suggestedFi
     QFileDialog dialog;
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    dialog.setNameFilter(FileDialogFilter(fileTypeChoiceName, fileTypeChoices));
+    const FileDialogSetup setup = m_folders.For(fileTypeChoiceName, fileTypeChoices);
+    dialog.setDirectory(setup.folder);
+    // The type it saves; every file only where no type is given.
+    dialog.setNameFilter(setup.nameFilters.front());
     if (!fileTypeChoices.isEmpty()) {
         QString suffix = fileTypeChoices.first();
         if (suffix.startsWith(u'.')) suffix.remove(0, 1);
@@ -22,6 +21,7 @@ std::optional<QString> QtSaveFilePicker::PickSaveFile(const QString& suggestedFi
     }
     dialog.selectFile(suggestedFileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    m_folders.Remember(fileTypeChoices, dialog.selectedFiles().first());
     return dialog.selectedFiles().first();
 }
 

@@ -8,7 +8,8 @@ Rectangle {
     id: alert
     required property PageAlertModel vm
 
-    implicitWidth: 400
+    // Wider than 400 only where the answers need it, so none sticks out.
+    implicitWidth: Math.max(400, answers.implicitWidth + 48)
     implicitHeight: content.implicitHeight + 48
     radius: 12
     color: Theme.PanelButtonBackground
@@ -30,13 +31,26 @@ Rectangle {
             wrapMode: Text.Wrap
             color: Theme.PrimaryTextColor
         }
+        // The message as written; drawn by the text inside it, which keeps a
+        // hyphenated word whole ("up-to-date" never breaks as "up-" over "to-date").
         Label {
             objectName: "alertMessage"
             Layout.fillWidth: true
+            Layout.preferredHeight: drawnMessage.implicitHeight
             visible: text.length > 0
             text: alert.vm.message
+            color: "transparent"
+            Text {
+                id: drawnMessage
+                objectName: "alertMessageDrawn"
+                anchors.fill: parent
+                // A word joiner after each hyphen inside a word.
+                text: alert.vm.message.replace(/(\w)-(?=\w)/g, "$1-\u2060")
+                font: parent.font
+                wrapMode: Text.Wrap
+                color: Theme.PrimaryTextColor
+            }
             wrapMode: Text.Wrap
-            color: Theme.PrimaryTextColor
         }
         TextField {
             id: input
@@ -71,16 +85,22 @@ Rectangle {
             onClicked: alert.vm.answer(PageAlertModel.Destroy, text)
         }
         RowLayout {
+            id: answers
             Layout.alignment: Qt.AlignRight
             spacing: 12
+            // Room on either side of a long answer ("Connect my machine to Wi-Fi").
             Button {
                 objectName: "alertCancel"
+                leftPadding: 16
+                rightPadding: 16
                 visible: alert.vm.cancelText.length > 0
                 text: alert.vm.cancelText
                 onClicked: alert.vm.answer(PageAlertModel.Cancel, text)
             }
             Button {
                 objectName: "alertAccept"
+                leftPadding: 16
+                rightPadding: 16
                 visible: alert.vm.acceptText.length > 0
                 text: alert.vm.acceptText
                 highlighted: true

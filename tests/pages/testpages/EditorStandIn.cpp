@@ -73,6 +73,8 @@ void EditorStandIn::HandleMenuItemEvents(const QString&, std::int32_t keyCode, c
 
 void EditorStandIn::HandleMenuItemEvent(const QString& pageName, std::int32_t keyCode, const QString& chosenItem,
                                         const QString& strokeKey) {
+    if (onCall)
+        onCall();
     pageCalls.push_back({pageName, keyCode, chosenItem});
     if (m_lastAccepted && m_lastAccepted->elapsed() <= 200)
         return;

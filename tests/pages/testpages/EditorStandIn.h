@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QtQml/qqml.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     };
     std::vector<PageCall> pageCalls;
     std::vector<shell::AppMenuItem> actions;
+    // Run as each call arrives, before it is recorded.
+    std::function<void()> onCall;
 
     // The page's top-bar labels, as the editor page builds and opens its menus.
     Q_INVOKABLE void initializeMenus();

@@ -1,0 +1,59 @@
+#include "shell/platform/FileDialogFolders.h"
+
+#include "shell/platform/FileDialogFilter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace shell {
+namespace {
+
+const QString kFolderKey = QStringLiteral("FileDialogFolder.");
+
+QString Extension(QString choice) {
+    choice = choice.toLower();
+    return choice.startsWith(u'.') ? choice : u'.' + choice;
+}
+
+QString FirstFolder(const QString& kind) {
+    const QString standard = QStandardPaths::writableLocation(
+        kind == QLatin1String("Pictures") ? QStandardPaths::PicturesLocation : QStandardPaths::DocumentsLocation);
+    return !standard.isEmpty() && QFileInfo(standard).isDir() ? standard : QDir::homePath();
+}
+
+} // namespace
+
+FileDialogFolders::FileDialogFolders(std::shared_ptr<core::IPreferences> preferences)
+    : m_preferences(std::move(preferences)) {}
+
+QString FileDialogFolders::Kind(const QStringList& choices) {
+    static const QStringList pictures{QStringLiteral(".svg"), QStringLiteral(".png"), QStringLiteral(".jpg"),
+                                      QStringLiteral(".jpeg")};
+    if (choices.isEmpty())
+        return QStringLiteral("Files");
+    const QString first = Extension(choices.front());
+    if (pictures.contains(first))
+        return QStringLiteral("Pictures");
+    return first == QLatin1String(".kyx") ? QStringLiteral("Projects") : QStringLiteral("Files");
+}
+
+FileDialogSetup FileDialogFolders::For(const QString& choiceName, const QStringList& choices) const {
+    const QString kind = Kind(choices);
+    FileDialogSetup setup;
+    const QString kept = m_preferences ? m_preferences->Get(kFolderKey + kind, QString()) : QString();
+    // A kept folder that has gone since starts where a first pick would.
+    setup.folder = !kept.isEmpty() && QFileInfo(kept).isDir() ? kept : FirstFolder(kind);
+    if (!choices.isEmpty())
+        setup.nameFilters << FileDialogFilter(choiceName, choices);
+    setup.nameFilters << QStringLiteral("All Files (*)");
+    return setup;
+}
+
+void FileDialogFolders::Remember(const QStringList& choices, const QString& pickedFile) {
+    if (!m_preferences || pickedFile.isEmpty())
+        return;
+    m_preferences->Set(kFolderKey + Kind(choices), QFileInfo(pickedFile).absolutePath());
+}
+
+} // namespace shell

@@ -1,0 +1,36 @@
+#pragma once
+// Where a file dialog starts and what it offers. Each kind of file keeps the
+// folder of the file last picked for it (the user's Pictures for pictures,
+// Documents for projects and other files, the first time, or home where those
+// do not exist); the dialog offers the kind's types first and every file last.
+#include "core/IPreferences.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace shell {
+
+struct FileDialogSetup {
+    QString folder;
+    QStringList nameFilters;
+};
+
+class FileDialogFolders {
+public:
+    explicit FileDialogFolders(std::shared_ptr<core::IPreferences> preferences);
+
+    // The setup for one file-type choice (a label and its extensions).
+    FileDialogSetup For(const QString& choiceName, const QStringList& choices) const;
+    // Keeps the folder of a picked file for its kind.
+    void Remember(const QStringList& choices, const QString& pickedFile);
+
+    // By the first type: "Pictures" for a picture, "Projects" for a project, else "Files".
+    static QString Kind(const QStringList& choices);
+
+private:
+    std::shared_ptr<core::IPreferences> m_preferences;
+};
+
+} // namespace shell
