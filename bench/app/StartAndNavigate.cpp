@@ -37,14 +37,14 @@ Q_IMPORT_QML_PLUGIN(Stitchwork_PagesPlugin)
 namespace {
 
 // From main() to the first frame that shows the loading page, as the program
-// itself measures it; the counter is the process's whole wall time.
+// itself measures it; the counter is the process's whole wall time. The
+// program runs on the benchmark's platform: offscreen unless a display is named.
 void BM_ColdStartToLoadingPage(benchmark::State& state) {
     static const QRegularExpression firstFrame(QStringLiteral("first frame after (\\d+) ms"));
     double sinceMain = 0;
     for (auto _ : state) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("STITCHWORK_EXIT_WHEN_SHOWN", "1");
         process.setProcessEnvironment(env);
         benchsupport::TieToThisProcess(process);
@@ -90,7 +90,6 @@ void BM_ColdStartToRoutedPage(benchmark::State& state) {
         QTemporaryDir profile;
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("STITCHWORK_EXIT_WHEN_SHOWN", "CraftingMachineHomePage");
         env.insert("STITCHWORK_CLOUD_ENDPOINTS", endpoints);
         // A profile of its own: no preferences, projects or crash logs of the user's.

@@ -281,6 +281,8 @@ public:
     void Report(benchmark::State& state) {
         for (auto& [name, f] : m_figures) {
             state.counters[name + "SettledMs"] = Median(f.settled);
+            // The worst round: the first ones after opening are the slow ones.
+            state.counters[name + "WorstSettledMs"] = *std::max_element(f.settled.begin(), f.settled.end());
             state.counters[name + "CpuMs"] = Median(f.cpu);
             state.counters[name + "PeakMiB"] = Median(f.peak);
             state.counters[name + "RetainedMiB"] = Median(f.retained);
