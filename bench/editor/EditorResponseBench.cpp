@@ -277,6 +277,7 @@ public:
         f.retained.push_back(m.retainedMiB);
         f.held = std::max(f.held, m.heldMs);
         f.holds.push_back(m.heldMs);
+        f.frames.push_back(m.frames);
     }
     void Report(benchmark::State& state) {
         for (auto& [name, f] : m_figures) {
@@ -288,12 +289,13 @@ public:
             state.counters[name + "RetainedMiB"] = Median(f.retained);
             state.counters[name + "HeldMs"] = f.held;
             state.counters[name + "HeldMedianMs"] = Median(f.holds);
+            state.counters[name + "Frames"] = Median(f.frames);
         }
     }
 
 private:
     struct Figure {
-        std::vector<double> settled, cpu, peak, retained, holds;
+        std::vector<double> settled, cpu, peak, retained, holds, frames;
         double held = 0;
     };
     static double Median(std::vector<double> v) {
