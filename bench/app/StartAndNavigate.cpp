@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include "ChildProcess.h"
+#include "NeedsKeyring.h"
 #include "TestPaths.h"
 
 Q_IMPORT_QML_PLUGIN(Stitchwork_ShellPlugin)
@@ -36,14 +37,14 @@ Q_IMPORT_QML_PLUGIN(Stitchwork_PagesPlugin)
 namespace {
 
 // From main() to the first frame that shows the loading page, as the program
-// itself measures it; the counter is the process's whole wall time.
+// itself measures it; the counter is the process's whole wall time. The
+// program runs on the benchmark's platform: offscreen unless a display is named.
 void BM_ColdStartToLoadingPage(benchmark::State& state) {
     static const QRegularExpression firstFrame(QStringLiteral("first frame after (\\d+) ms"));
     double sinceMain = 0;
     for (auto _ : state) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("STITCHWORK_EXIT_WHEN_SHOWN", "1");
         process.setProcessEnvironment(env);
         benchsupport::TieToThisProcess(process);
@@ -66,13 +67,9 @@ BENCHMARK(BM_ColdStartToLoadingPage)->UseManualTime()->Unit(benchmark::kMillisec
 
 // From main() to the first frame of the crafting home page, which the start-up
 // routine reaches with a saved session verified by the local cloud. It writes
-// the application's keyring item, so it runs only in scripts/with-keyring's
-// private keyring.
+// the application's keyring item: the program runs itself inside
+// scripts/with-keyring's private keyring.
 void BM_ColdStartToRoutedPage(benchmark::State& state) {
-    if (!qEnvironmentVariableIsSet("STITCHWORK_KEYRING_RUN")) {
-        state.SkipWithError("run it under scripts/with-keyring");
-        return;
-    }
     static const QRegularExpression firstFrame(QStringLiteral("page CraftingMachineHomePage, first frame after (\\d+) ms"));
     cloudtest::ServerOptions options;
     options.addressBlock = QStringLiteral("127.9.189");
@@ -93,7 +90,6 @@ void BM_ColdStartToRoutedPage(benchmark::State& state) {
         QTemporaryDir profile;
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("STITCHWORK_EXIT_WHEN_SHOWN", "CraftingMachineHomePage");
         env.insert("STITCHWORK_CLOUD_ENDPOINTS", endpoints);
         // A profile of its own: no preferences, projects or crash logs of the user's.
@@ -144,11 +140,19 @@ void BM_PushAndPopCachedPage(benchmark::State& state) {
     window.resize(1280, 800);
     shell::WindowServices services(registry, table, engine, window);
     auto& navigation = services.Navigation();
-    navigation.NavigateAsync("/NavigationPage/AppIntroPage");
+    // Each navigation completes before the next starts, as a user's would.
+    if (!QCoro::waitFor(navigation.NavigateAsync("/NavigationPage/AppIntroPage")).Success) {
+        state.SkipWithError("the intro was not shown");
+        return;
+    }
     for (auto _ : state) {
-        navigation.NavigateAsync("AppIntroPage");
-        navigation.GoBackAsync();
+        const bool pushed = QCoro::waitFor(navigation.NavigateAsync("AppIntroPage")).Success;
+        const bool popped = QCoro::waitFor(navigation.GoBackAsync()).Success;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!pushed || !popped) {
+            state.SkipWithError("a push or pop failed");
+            return;
+        }
     }
     if (navigation.Names(shell::NavigationService::Layer::Main).size() != 1)
         state.SkipWithError("the stack did not return to one page");

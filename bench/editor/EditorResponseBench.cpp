@@ -88,6 +88,7 @@ void ResetPeakMemory() {
 
 struct Measured {
     double settledMs = 0, cpuMs = 0, heldMs = 0, peakMiB = 0, retainedMiB = 0;
+    int frames = 0;
     bool settled = false;
 };
 
@@ -151,6 +152,7 @@ public:
         QElapsedTimer clock;
         clock.start();
         qint64 lastFrame = 0, lastTick = 0, held = 0;
+        int frameCount = 0;
         QTimer probe;
         probe.setTimerType(Qt::PreciseTimer);
         probe.setInterval(1);
@@ -165,7 +167,7 @@ public:
             lastTick = now;
         });
         auto frames = QObject::connect(&page.window, &QQuickWindow::frameSwapped, &page.window,
-                                       [&] { lastFrame = clock.elapsed(); });
+                                       [&] { lastFrame = clock.elapsed(), ++frameCount; });
         probe.start();
         // QTest's input turns the event loop after each event, so the probe
         // also ticks inside it: what holds the thread is the time since the
@@ -204,6 +206,7 @@ public:
             running(page.window.contentItem());
         }
         measured.settledMs = double(lastFrame);
+        measured.frames = frameCount;
         measured.cpuMs = CpuMs() - cpuBefore;
         measured.heldMs = double(held);
         measured.peakMiB = benchsupport::PeakResidentMiB() - residentBefore;
@@ -274,21 +277,25 @@ public:
         f.retained.push_back(m.retainedMiB);
         f.held = std::max(f.held, m.heldMs);
         f.holds.push_back(m.heldMs);
+        f.frames.push_back(m.frames);
     }
     void Report(benchmark::State& state) {
         for (auto& [name, f] : m_figures) {
             state.counters[name + "SettledMs"] = Median(f.settled);
+            // The worst round: the first ones after opening are the slow ones.
+            state.counters[name + "WorstSettledMs"] = *std::max_element(f.settled.begin(), f.settled.end());
             state.counters[name + "CpuMs"] = Median(f.cpu);
             state.counters[name + "PeakMiB"] = Median(f.peak);
             state.counters[name + "RetainedMiB"] = Median(f.retained);
             state.counters[name + "HeldMs"] = f.held;
             state.counters[name + "HeldMedianMs"] = Median(f.holds);
+            state.counters[name + "Frames"] = Median(f.frames);
         }
     }
 
 private:
     struct Figure {
-        std::vector<double> settled, cpu, peak, retained, holds;
+        std::vector<double> settled, cpu, peak, retained, holds, frames;
         double held = 0;
     };
     static double Median(std::vector<double> v) {
@@ -436,6 +443,7 @@ void BM_FilmStripFill(benchmark::State& state) {
         });
         state.SetIterationTime(fill.settledMs / 1e3);
         state.counters["fillCores"] = fill.cpuMs / std::max(1.0, fill.settledMs);
+        state.counters["fillFramesPerS"] = fill.frames * 1e3 / std::max(1.0, fill.settledMs);
         state.counters["fillHeldMs"] = fill.heldMs;
         state.counters["fullAddedMiB"] = fill.retainedMiB;
         state.counters["afterHideAddedMiB"] = benchsupport::ResidentMiB() - before;

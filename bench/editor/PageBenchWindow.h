@@ -16,6 +16,7 @@
 #include "shell/theme/ThemeColorSets.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -34,7 +35,10 @@ public:
     // preferences, texts and the material catalogue.
     explicit PageBenchWindow(const std::function<void(shell::ServiceRegistry&)>& extra = {}) {
         static const bool once = [] {
-            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+            // Offscreen has no OpenGL; on a display (Xvfb) Qt's default scene
+            // graph draws, as the application's does.
+            if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+                QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
             QQuickStyle::setStyle(QStringLiteral("Basic"));
             return true;
         }();

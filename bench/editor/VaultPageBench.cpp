@@ -19,6 +19,8 @@
 #include "pages/vault/CraftingMachineVaultPageViewModel.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QtQml/qqmlextensionplugin.h>
@@ -36,11 +38,15 @@ namespace {
 const QString Email = QStringLiteral("ada@example.test");
 const QString Password = QStringLiteral("Engine#1843");
 
+// Turns the event loop, sleeping between events, until done (at most ms).
 bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
     QElapsedTimer clock;
     clock.start();
-    while (!done() && clock.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    while (!done() && clock.elapsed() < ms) {
+        QEventLoop turn;
+        QTimer::singleShot(5, &turn, &QEventLoop::quit);
+        turn.exec();
+    }
     return done();
 }
 
@@ -82,12 +88,23 @@ void BM_SixLetterSearchToItsCards(benchmark::State& state) {
         return;
     }
     auto* vm = qobject_cast<pages::CraftingMachineVaultPageViewModel*>(page.Navigation().TopViewModel());
+    // The unsearched list shows one page of the designs, not all 60.
+    vm->SetSearchText(QString());
+    vm->TextChangedCommand();
+    if (!WaitFor([&] { return !vm->IsBusy() && vm->VaultFiles()->Count() > 12; })) {
+        state.SkipWithError("the vault's designs were not listed");
+        return;
+    }
+    const int listed = vm->VaultFiles()->Count();
     const QString word = QStringLiteral("garden");
     for (auto _ : state) {
         state.PauseTiming();
         vm->SetSearchText(QString());
         vm->TextChangedCommand();
-        WaitFor([&] { return !vm->IsBusy() && vm->VaultFiles()->Count() == 60; });
+        if (!WaitFor([&] { return !vm->IsBusy() && vm->VaultFiles()->Count() == listed; })) {
+            state.SkipWithError("the unsearched list did not come back");
+            break;
+        }
         for (int letters = 1; letters < word.size(); ++letters) {
             vm->SetSearchText(word.left(letters));
             vm->TextChangedCommand();
@@ -95,8 +112,8 @@ void BM_SixLetterSearchToItsCards(benchmark::State& state) {
         vm->SetSearchText(word);
         state.ResumeTiming();
         vm->TextChangedCommand();
-        const bool listed = WaitFor([&] { return !vm->IsBusy() && vm->VaultFiles()->Count() == 12; });
-        if (!listed || !page.UntilNextFrame([] { return true; })) {
+        const bool found = WaitFor([&] { return !vm->IsBusy() && vm->VaultFiles()->Count() == 12; });
+        if (!found || !page.UntilNextFrame([] { return true; })) {
             state.SkipWithError("the search's cards were not shown");
             break;
         }

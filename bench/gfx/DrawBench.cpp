@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
+#include <optional>
 #include <vector>
 
 using namespace document;
@@ -69,13 +70,21 @@ void cairoPath(cairo_t* cr, const gfx::Path& path) {
     }
 }
 
-void drawCairo(const gfx::Picture& picture, cairo_surface_t* surface) {
+// Which drawn operations a replay takes.
+enum class OpKind { Fill, SolidStroke, DashedStroke };
+OpKind kindOf(const gfx::PictureOp& op) {
+    if (op.paint->getStyle() == gfx::Paint::Style::Fill) return OpKind::Fill;
+    return op.paint->getDashEffect() ? OpKind::DashedStroke : OpKind::SolidStroke;
+}
+
+void drawCairo(const gfx::Picture& picture, cairo_surface_t* surface, std::optional<OpKind> only = {}) {
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_set_miter_limit(cr, 4);
     for (const gfx::PictureOp& op : picture.ops()) {
         if (op.kind != gfx::PictureOp::Kind::DrawPath) continue;
+        if (only && kindOf(op) != *only) continue;
         const gfx::Matrix& m = op.matrix;
         cairo_matrix_t matrix;
         cairo_matrix_init(&matrix, m.getScaleX(), m.getSkewY(), m.getSkewX(), m.getScaleY(), m.getTranslateX(),
@@ -159,5 +168,42 @@ void BM_DrawDocumentVsCairo(benchmark::State& state) {
     state.counters["rgba/argb"] = firstRgba / first;
 }
 BENCHMARK(BM_DrawDocumentVsCairo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The recorded operations of one kind (range(0): fills, solid strokes,
+// dashed strokes) replayed through our canvas with a fresh cache each, as a
+// first draw prepares them, against cairo drawing the same. Iteration time: ours.
+void BM_FirstDrawByKindVsCairo(benchmark::State& state) {
+    const auto kind = static_cast<OpKind>(state.range(0));
+    const auto doc = bench::wideDocument();
+    const gfx::Picture picture = recordDocument(*doc);
+    std::vector<const gfx::PictureOp*> ops;
+    for (const gfx::PictureOp& op : picture.ops())
+        if (op.kind == gfx::PictureOp::Kind::DrawPath && kindOf(op) == kind) ops.push_back(&op);
+    gfx::Bitmap argb = gfx::Bitmap::make(kWidth, kHeight, gfx::ColorType::ARGB32Premul);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+    std::vector<gfx::PathCache> caches(ops.size());
+    double ours = 0, cairo = 0;
+    for (auto _ : state) {
+        for (gfx::PathCache& cache : caches) cache.clear();
+        const double ms = benchsupport::Millis([&] {
+            argb.eraseColor(gfx::kColorWhite);
+            gfx::Canvas canvas(argb);
+            for (std::size_t i = 0; i < ops.size(); ++i) {
+                canvas.setMatrix(ops[i]->matrix);
+                canvas.drawPath(ops[i]->path, *ops[i]->paint, caches[i]);
+            }
+        });
+        ours += ms;
+        cairo += benchsupport::Millis([&] { drawCairo(picture, surface, kind); });
+        state.SetIterationTime(ms / 1000);
+    }
+    cairo_surface_destroy(surface);
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["ops"] = double(ops.size());
+    state.counters["ours_ms"] = ours / n;
+    state.counters["cairo_ms"] = cairo / n;
+    state.counters["ours/cairo"] = ours / cairo;
+}
+BENCHMARK(BM_FirstDrawByKindVsCairo)->ArgName("kind")->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -127,6 +127,30 @@ int main(int argc, char* argv[]) {
             QCoreApplication::exit(ok ? 0 : 1);
         });
     }
+    // The same for the whole arrival: with STITCHWORK_EXIT_WHEN_SETTLED naming a
+    // page, the last frame before a second without one (the page's own
+    // drawing done) is reported once that page is on top.
+    const QString settlingPage = qEnvironmentVariable("STITCHWORK_EXIT_WHEN_SETTLED");
+    qint64 lastFrame = -1;
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    quiet.setInterval(1000);
+    // Ends before the locals the checks use (also for frames queued by then).
+    QObject settleGuard;
+    QObject::connect(&quiet, &QTimer::timeout, &settleGuard, [&app, &lastFrame, settlingPage] {
+        std::printf("stitchwork: page %s, settled after %lld ms\n", qPrintable(settlingPage),
+                    static_cast<long long>(lastFrame));
+        std::fflush(stdout);
+        QCoreApplication::exit(app.Services().Navigation().TopName() == settlingPage ? 0 : 1);
+    });
+    if (!settlingPage.isEmpty()) {
+        QObject::connect(window, &QQuickWindow::frameSwapped, &settleGuard, [&] {
+            if (app.Services().Navigation().TopName() != settlingPage)
+                return;
+            lastFrame = sinceMain.elapsed();
+            quiet.start();
+        });
+    }
     // A first page that cannot be shown is written out; the window stays empty.
     app.OnInitialized().then([exitWhenShown](bool shown) {
         if (!shown && exitWhenShown)

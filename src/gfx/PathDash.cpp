@@ -20,6 +20,15 @@ struct Segment {
     float weight;
 };
 
+// A conic of weight at most 1 (every arc) lies between its chord and the
+// quad of the same points, so the quad's steps with a margin measure it; a
+// heavier one is split as a flattening would split it.
+int conicSteps(const Point pts[3], float weight) {
+    const int quad = curves::quadSteps(pts, kMeasureTolerance);
+    if (weight <= 1) return std::min(1024, 2 * quad);
+    return std::min(1024, quad << curves::conicQuadCountPow2(pts, weight, kMeasureTolerance));
+}
+
 // Distance along one contour, with the curve parameter at each flattening step.
 class ContourMeasure {
 public:
@@ -38,7 +47,7 @@ public:
         if (verb == PathVerb::Quad) steps = curves::quadSteps(pts, kMeasureTolerance);
         else if (verb == PathVerb::Cubic) steps = curves::cubicSteps(pts, kMeasureTolerance);
         else if (verb == PathVerb::Conic)
-            steps = std::min(1024, curves::quadSteps(pts, kMeasureTolerance) << curves::conicQuadCountPow2(pts, weight, kMeasureTolerance));
+            steps = conicSteps(pts, weight);
         Point prev = pts[0];
         for (int i = 1; i <= steps; ++i) {
             const float t = static_cast<float>(i) / static_cast<float>(steps);

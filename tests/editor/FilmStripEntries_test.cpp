@@ -163,6 +163,46 @@ TEST(FilmStripEntries, AnUnexpectedEntryIsRefusedAndShownAsAnEmptyCell) {
               QStringLiteral("EmptyEndItemTemplate"));
 }
 
+// The view's rows: while holding, appends arrive together after the hold;
+// letting go, a clear and the entries' data pass at once.
+TEST(FilmStripEntries, TheViewsRowsTakeHeldAppendsTogetherAndAllElseAtOnce) {
+    editor::FilmStripCollection strip;
+    strip.append(std::make_shared<editor::FilmStripCraftingEndItem>());
+    editor::FilmStripRows rows;
+    rows.SetSource(&strip);
+    ASSERT_EQ(rows.rowCount(), 1);
+    EXPECT_EQ(rows.data(rows.index(0), editor::FilmStripCollection::TemplateRole).toString(),
+              QStringLiteral("EmptyEndItemTemplate"));
+    EXPECT_EQ(rows.roleNames(), strip.roleNames());
+
+    QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
+    strip.append(std::make_shared<editor::FilmStripCraftingEndItem>());
+    EXPECT_EQ(rows.rowCount(), 2) << "not holding: at once";
+    rows.SetHolding(true);
+    for (int i = 0; i < 3; ++i)
+        strip.append(std::make_shared<editor::FilmStripCraftingEndItem>());
+    EXPECT_EQ(rows.rowCount(), 2);
+    EXPECT_FALSE(rows.data(rows.index(2), editor::FilmStripCollection::TemplateRole).isValid());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.rowCount() == 5; }, editor::FilmStripRows::HoldMs * 4));
+    EXPECT_EQ(inserted.count(), 2) << "the held three in one insertion";
+    EXPECT_EQ(inserted.last().at(1).toInt(), 2);
+    EXPECT_EQ(inserted.last().at(2).toInt(), 4);
+
+    strip.append(std::make_shared<editor::FilmStripCraftingEndItem>());
+    EXPECT_EQ(rows.rowCount(), 5);
+    rows.SetHolding(false);
+    EXPECT_EQ(rows.rowCount(), 6) << "letting go shows what was held";
+
+    rows.SetHolding(true);
+    strip.append(std::make_shared<editor::FilmStripCraftingEndItem>());
+    QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
+    strip.clear();
+    EXPECT_EQ(reset.count(), 1);
+    EXPECT_EQ(rows.rowCount(), 0);
+    QTest::qWait(editor::FilmStripRows::HoldMs * 2);
+    EXPECT_EQ(rows.rowCount(), 0) << "nothing held survives a clear";
+}
+
 TEST(FilmStripEntries, EntriesOfARetiredTreeAnswerNoElement) {
     EditorFixture f;
     f.Open(OpenKyx(NestedDesign()));

@@ -608,6 +608,7 @@ TEST_F(EditorFilmStrip, ShowAndHideLeaveOneButtonAndNoSpinnerWhileHidden) {
     EXPECT_TRUE(Item("collection")->isVisible());
     // Nine leaves make the strip wait before it fills: hide it meanwhile.
     ASSERT_TRUE(QTest::qWaitFor([&] { return spinner->isVisible(); }, 3000));
+    Shot("filmstrip-filling");
     harness.Click(hide);
     EXPECT_TRUE(show->isVisible());
     EXPECT_FALSE(hide->isVisible());

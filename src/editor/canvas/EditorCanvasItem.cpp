@@ -247,6 +247,12 @@ EditorCanvasItem::EditorCanvasItem(QQuickItem* parent)
     connect(m_controller.get(), &EditorCanvasController::contentChanged, this,
             &EditorCanvasItem::OnContentChanged);
     connect(m_renderer.get(), &render::TileRenderer::tilesLanded, this, [this] {
+        // After a drop the drag's layers stay on screen until the full tiles
+        // cover the view: tiles landing before that change nothing a user
+        // sees, and each frame redraws the whole window.
+        if (m_dragFrame && m_splitShown && !m_contentDirty && !m_controller->IsDraggingSelection() &&
+            !m_renderer->Covered(m_level, m_visible, render::TileLayer::Full))
+            return;
         polish();
         update();
     });
@@ -490,6 +496,7 @@ void EditorCanvasItem::Snapshot() {
     if (!fromDevice)
         return;
     const gfx::Rect visible = fromDevice->mapRect(view);
+    m_visible = visible;
 
     // While the selection is dragged the full tiles wait: a rest redraws the moving layer only.
     std::vector<render::TileRenderer::Wanted> wanted;

@@ -163,6 +163,8 @@ private:
     int m_movingGeneration = 0;
     bool m_dragFrame = false;
     bool m_splitShown = false;
+    // The level's rect the last snapshot showed.
+    gfx::Rect m_visible;
     bool m_wasDragging = false;
     const void* m_box = nullptr;
     float m_lastScale = 0;

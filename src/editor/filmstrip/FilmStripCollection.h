@@ -5,6 +5,8 @@
 #include "editor/filmstrip/FilmStripCraftingItem.h"
 
 #include <QAbstractListModel>
+#include <QPointer>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -38,6 +40,44 @@ signals:
 private:
     std::vector<std::shared_ptr<FilmStripCraftingItem>> m_items;
     std::vector<QString> m_templates;
+};
+
+// The strip's rows as its view sees them. While `holding` (the view shows
+// rows well short of the row's end), entries appended at the end reach the
+// view together every half second: each change of the view's length redraws
+// the whole window, and a fill appends one entry a tick for minutes.
+// Otherwise, and for every other change, the view follows at once.
+class FilmStripRows : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(editor::FilmStripCollection* source READ Source WRITE SetSource NOTIFY sourceChanged)
+    Q_PROPERTY(bool holding READ Holding WRITE SetHolding NOTIFY holdingChanged)
+public:
+    static constexpr int HoldMs = 500;
+    explicit FilmStripRows(QObject* parent = nullptr);
+
+    FilmStripCollection* Source() const { return m_source; }
+    void SetSource(FilmStripCollection* source);
+    bool Holding() const { return m_holding; }
+    void SetHolding(bool holding);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void sourceChanged();
+    void holdingChanged();
+
+private:
+    void Appended();
+    void Publish();
+
+    QPointer<FilmStripCollection> m_source;
+    QList<QMetaObject::Connection> m_watch;
+    int m_shown = 0;
+    bool m_holding = false;
+    QTimer m_hold;
 };
 
 } // namespace editor

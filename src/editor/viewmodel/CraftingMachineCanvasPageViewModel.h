@@ -1510,7 +1510,8 @@ public:
     Q_PROPERTY(int MeasurementUnits READ MeasurementUnitsValue NOTIFY MeasurementUnitsChanged)
 public:
     static constexpr int AutoSaveDebounceMs = 500;
-    // The waits between the close answer and its action, and before going home.
+    // The waits between the close answer and its action, and before going home
+    // after that question.
     static constexpr int LeavingPauseMs = 500;
 
     // Project identity, kept in the preferences.
@@ -1565,7 +1566,8 @@ public:
     QCoro::Task<shell::SelectedActionForCloseProject> ExitPage(shell::SelectedActionForCloseProject action,
                                                               QString fileId);
     // False when the home page could not be shown; the editor then stays.
-    QCoro::Task<bool> GoBackToHome();
+    // With afterQuestion, first waits for the close question's fade.
+    QCoro::Task<bool> GoBackToHome(bool afterQuestion = true);
     void CleanupProjectName();
     void CleanupInnerObjects();
 

@@ -58,7 +58,8 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::OnHomeButtonClickCommand(bool 
     }
     QPointer<CraftingMachineCanvasPageViewModel> self(this);
     cloud::EditorInsertMode::Clear();
-    auto asking = AskAboutUnsavedWork(*this, m_services.recentFiles);
+    bool asked = false;
+    auto asking = AskAboutUnsavedWork(*this, m_services.recentFiles, &asked);
     const Action status = co_await std::move(asking);
     if (!self)
         co_return;
@@ -68,7 +69,7 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::OnHomeButtonClickCommand(bool 
             FlushAutoSave();
             QCoreApplication::quit();
         } else {
-            auto leaving = GoBackToHome();
+            auto leaving = GoBackToHome(asked);
             co_await std::move(leaving);
         }
     }
@@ -77,13 +78,15 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::OnHomeButtonClickCommand(bool 
 }
 
 QCoro::Task<Action> AskAboutUnsavedWork(CraftingMachineCanvasPageViewModel& editor,
-                                        std::shared_ptr<cloud::IRecentFilesService> recentFiles) {
+                                        std::shared_ptr<cloud::IRecentFilesService> recentFiles, bool* asked) {
     QPointer<CraftingMachineCanvasPageViewModel> self(&editor);
     // The last edit reaches the store before the store is asked about it.
     editor.FlushAutoSave();
     const QString fileId = editor.CraftingProjectID();
     if (!recentFiles || !recentFiles->HasAutoSaveFile(fileId))
         co_return Action::Close;
+    if (asked)
+        *asked = true;
     auto asking = editor.ShowClosePopup();
     Action status = co_await std::move(asking);
     if (!self)
@@ -161,9 +164,11 @@ QCoro::Task<Action> CraftingMachineCanvasPageViewModel::ExitPage(Action action, 
     co_return outcome;
 }
 
-QCoro::Task<bool> CraftingMachineCanvasPageViewModel::GoBackToHome() {
+QCoro::Task<bool> CraftingMachineCanvasPageViewModel::GoBackToHome(bool afterQuestion) {
     QPointer<CraftingMachineCanvasPageViewModel> self(this);
-    co_await Pause(LeavingPauseMs);
+    // Unasked, nothing is on screen to wait for: the home page comes at once.
+    if (afterQuestion)
+        co_await Pause(LeavingPauseMs);
     if (!self || !m_services.navigation)
         co_return false;
     // What the clean-ups need, held here: the new stack frees this view model.

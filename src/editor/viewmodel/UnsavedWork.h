@@ -1,7 +1,8 @@
 #pragma once
 // Before the editor's design is replaced or left: the save-changes question
 // when the store holds unsaved work of the project, and its answer carried
-// out (Close when there is nothing to ask about; None: stay).
+// out (Close when there is nothing to ask about; None: stay). `asked`, when
+// given, tells whether the question was shown.
 #include "shell/SelectedActionForCloseProject.h"
 
 #include <QCoro/QCoroTask>
@@ -17,6 +18,7 @@ namespace editor {
 class CraftingMachineCanvasPageViewModel;
 
 QCoro::Task<shell::SelectedActionForCloseProject>
-AskAboutUnsavedWork(CraftingMachineCanvasPageViewModel& editor, std::shared_ptr<cloud::IRecentFilesService> recentFiles);
+AskAboutUnsavedWork(CraftingMachineCanvasPageViewModel& editor, std::shared_ptr<cloud::IRecentFilesService> recentFiles,
+                    bool* asked = nullptr);
 
 } // namespace editor

@@ -251,13 +251,17 @@ void PainterDevice::prepareCached(PathCache::Data& data, const Path& path, const
         // The passes of one element share the undashed path and make it once.
         if (!made.outline && !key.dash && !data.plain) data.plain = flatDrawnPath(path, paint, matrix, kFlatTolerance);
         made.path = preparedPath(path, paint, matrix, made.outline, data.plain ? &*data.plain : nullptr);
-        primeForSharing(made.path);
         if (data.entries.size() >= kMaxCacheEntries) data.entries.erase(data.entries.begin());
         data.entries.push_back(std::move(made));
         entry = data.entries.end() - 1;
     }
     placed = sprite(p, *entry, paint);
     if (!placed) {
+        // Painted after the lock: made here first. Making a sprite made it already.
+        if (!entry->primed) {
+            primeForSharing(entry->path);
+            entry->primed = true;
+        }
         prepared = entry->path;
         outline = entry->outline;
     }
@@ -313,6 +317,9 @@ std::optional<PainterDevice::PlacedSprite> PainterDevice::sprite(QPainter& p, Pa
         m_scratchPainter->setTransform(local * QTransform::fromTranslate(-area.left(), -area.top()));
         m_scratchPainter->setRenderHint(QPainter::Antialiasing, paint.isAntiAlias());
         m_scratchPainter->fillPath(entry.path, QColor::fromRgba(color));
+        // That fill made Qt's form of the path, as priming it would.
+        (void)entry.path.boundingRect();
+        entry.primed = true;
         PathCache::Data::Sprite made{color, paint.isAntiAlias(), fractionX, fractionY, area.topLeft(),
                                      m_scratch.copy(0, 0, area.width(), area.height())};
         for (int y = 0; y < area.height(); ++y)

@@ -40,6 +40,8 @@ struct PathCache::Data {
         // path is the stroke's outline, to be filled; otherwise it is filled
         // (fill style) or stroked by the painter (thin strokes).
         bool outline = false;
+        // Qt's own form of path is made (see PainterDevice::primeForSharing).
+        bool primed = false;
         std::vector<Sprite> sprites; // oldest first
     };
     // Scale and skew: the canvas matrix's (conic tolerance) and the painter's

@@ -131,7 +131,11 @@ CraftingFilmstripBase {
             keyNavigationEnabled: false
             HelpView.topic: "helpid_crafting_machine_canvas_filmstrip_area"
             model: DelegateModel {
-                model: strip.vm.FilmStrip
+                // Appends far past the shown part reach the view in batches.
+                model: FilmStripRows {
+                    source: strip.vm.FilmStrip
+                    holding: collection.contentX + 2 * collection.width < collection.contentWidth
+                }
                 // An entry no template takes stays an empty cell.
                 delegate: Loader {
                     id: row
@@ -175,13 +179,40 @@ CraftingFilmstripBase {
             width: 80
             height: parent.height
             visible: strip.vm.IsFilmstripSpinnerVisible
+            // A fill of thousands of entries lasts minutes: the dots step a
+            // few times a second instead of turning every frame, since each
+            // frame redraws the whole window.
             BusyIndicator {
+                id: spinner
                 objectName: "filmStripSpinner"
                 anchors.centerIn: parent
                 width: 80
                 height: 80
                 running: strip.vm.IsFilmstripSpinnerVisible
                 visible: running
+                property int step: 0
+                contentItem: Item {
+                    Repeater {
+                        model: 8
+                        Rectangle {
+                            required property int index
+                            readonly property real angle: index * Math.PI / 4
+                            width: 10
+                            height: 10
+                            radius: 5
+                            x: spinner.availableWidth / 2 + 28 * Math.sin(angle) - 5
+                            y: spinner.availableHeight / 2 - 28 * Math.cos(angle) - 5
+                            color: Theme.PrimaryTextColor
+                            opacity: 1 - ((spinner.step - index + 8) % 8) / 9
+                        }
+                    }
+                }
+                Timer {
+                    interval: 250
+                    repeat: true
+                    running: spinner.running
+                    onTriggered: spinner.step = (spinner.step + 1) % 8
+                }
             }
         }
     }
