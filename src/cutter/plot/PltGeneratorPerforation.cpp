@@ -17,7 +17,6 @@ namespace {
 constexpr float kDefaultDashLength = 2.0f;
 // Finer than ordinary paths: dash ends are placed along the flattened curve.
 constexpr float kPerforationCurvePrecision = 0.01f;
-constexpr float kDashTolerance = 0.01f;
 
 // One point list per subpath of the transformed outline, curves flattened.
 std::vector<std::vector<gfx::Point>> subpathPoints(const document::ICraftingDocumentPathElement& path,
@@ -66,6 +65,7 @@ void PltGenerator::AppendPerforatedCutSegments(const document::ICraftingDocument
                                                const gfx::Matrix& transform, std::vector<PathElementSegment>& out) {
     const float cut = path.StrokeCutLength().value_or(kDefaultDashLength);
     const float gap = path.StrokeGapLength().value_or(kDefaultDashLength);
+    std::vector<double> ts;
     for (std::vector<gfx::Point>& points : subpathPoints(path, transform)) {
         const PolylineWithLengths polyline(std::move(points));
         const float total = polyline.MaxLength();
@@ -76,8 +76,8 @@ void PltGenerator::AppendPerforatedCutSegments(const document::ICraftingDocument
         while (total > len) {
             const float len0 = len;
             const float len1 = std::min(len0 + (cutting ? cut : gap), total);
-            for (const double t :
-                 PolylineWithLengthsHelpers::FindTsToMakeAccurateLines(polyline, len0, len1, cutting, kDashTolerance)) {
+            PolylineWithLengthsHelpers::FindTsToMakeAccurateLines(polyline, len0, len1, cutting, ts);
+            for (const double t : ts) {
                 const gfx::Point xy1 = polyline.Fxy(t);
                 if (cutting) {
                     out.push_back(segment(PathElementSegmentType::moveTo, xy0));
