@@ -4,6 +4,7 @@
 #include "core/InvariantNumber.h"
 #include "cutter/plot/MathsHelpers.h"
 #include "cutter/plot/PlotRounding.h"
+#include "cutter/plot/PlotSegments.h"
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -156,20 +157,10 @@ bool PltGenerator::IsInPass(const ICraftingDocumentPathElement& path) const {
     return true;
 }
 
-document::Sequence<std::pair<const ICraftingDocumentPathElement*, gfx::Matrix>> PltGenerator::Paths() const {
-    std::pair<const ICraftingDocumentPathElement*, gfx::Matrix> next;
-    for (const document::ElementAndTransform& item : m_document.ElementsAndTransforms()) {
-        const auto* path = document::CraftingElementTypeExtension::AsPathElement(item.first);
-        if (!path || !IsInPass(*path)) continue;
-        next = {path, item.second};
-        co_yield next;
-    }
-}
-
 // The kestrel dialect writes a command equal to the one before it once
 // (positions compared before rounding). HPGL joins each pen-down command to a
 // pen-down list just before it, as MergePenDownCommands does on a whole text.
-void PltGenerator::WriteCommand(const CommandAndPos& cmd) {
+void PltGenerator::WriteCommand(bool penDown, gfx::Point at) {
     StringBuilder& sb = *m_text;
     // The word, "{0},{1}" and the delimiter, written in place. The words are
     // one or two letters, an int32 at most 11 characters.
@@ -178,18 +169,19 @@ void PltGenerator::WriteCommand(const CommandAndPos& cmd) {
     static_assert(kLine <= StringBuilder::kMostReserved);
     bool withWord = true;
     if (!IsRealHPGL()) {
-        if (m_lastWritten && *m_lastWritten == cmd) return;
-        m_lastWritten = cmd;
+        if (m_lastWritten && m_lastWritten->penDown == penDown && m_lastWritten->at == at) return;
+        m_lastWritten = Written{penDown, at};
     } else {
-        const bool penDown = cmd.command == PenDownCmd();
         withWord = !(penDown && m_penDownListOpen);
         if (!withWord) sb.ReplaceLast(',');
         m_penDownListOpen = penDown;
     }
     char* end = sb.Reserve(kLine);
-    if (withWord)
-        for (std::size_t i = 0; i < cmd.command.size() && i < 2; ++i) *end++ = cmd.command[i];
-    const auto [first, second] = Coordinates(cmd);
+    if (withWord) {
+        const std::string_view word = penDown ? PenDownCmd() : PenUpCmd();
+        for (const char c : word) *end++ = c;
+    }
+    const auto [first, second] = Coordinates(at);
     end = std::to_chars(end, end + kIntRoom, first).ptr;
     *end++ = ',';
     end = std::to_chars(end, end + kIntRoom, second).ptr;
@@ -205,62 +197,71 @@ void PltGenerator::ConsumeDownPointsBuffer(float offsetInMm) {
         BladeTipOffsetRun(downPointsBuffer, offsetInMm, m_compensatedRun);
         run = &m_compensatedRun;
     }
-    for (const gfx::Point& p : *run) WriteCommand({PenDownCmd(), p.x, p.y});
+    for (const gfx::Point& p : *run) WriteCommand(true, p);
     downPointsBuffer.clear();
+}
+
+void PltGenerator::AddSegment(const PathElementSegment& segment, float offset) {
+    const auto& p = segment.points4;
+    switch (segment.type) {
+    case PathElementSegmentType::moveTo:
+        ConsumeDownPointsBuffer(offset);
+        WriteCommand(false, p[0]);
+        break;
+    case PathElementSegmentType::lineTo:
+        if (downPointsBuffer.empty()) downPointsBuffer.push_back(p[0]);
+        downPointsBuffer.push_back(p[1]);
+        break;
+    case PathElementSegmentType::cubicBezierTo:
+        if (downPointsBuffer.empty()) downPointsBuffer.push_back(p[0]);
+        for (const gfx::Point point : MathsHelpers::SubdivideCubicBezierCurve(
+                 kCurvePrecision, true, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y))
+            downPointsBuffer.push_back(point);
+        break;
+    }
 }
 
 void PltGenerator::WriteCommandsAndPositions() {
     downPointsBuffer.clear();
     const float ordinaryOffset = m_pltParams.BladeTipOffsetInMM;
-    for (const auto& [path, transform] : Paths()) {
-        const bool perforated = path->PathType() == document::CraftingPathType::perforated_cut;
-        // Perforation dashes are cut as they are, without compensation.
-        const float offset = perforated ? 0.0f : ordinaryOffset;
-        if (perforated) ConsumeDownPointsBuffer(ordinaryOffset);
-        auto segments = perforated ? GetPerforatedCutSegments(*path, transform) : path->GetSegments(transform);
-        for (const PathElementSegment& segment : segments) {
-            const auto& p = segment.points4;
-            switch (segment.type) {
-            case PathElementSegmentType::moveTo:
-                ConsumeDownPointsBuffer(offset);
-                WriteCommand({PenUpCmd(), p[0].x, p[0].y});
-                break;
-            case PathElementSegmentType::lineTo:
-                if (downPointsBuffer.empty()) downPointsBuffer.push_back(p[0]);
-                downPointsBuffer.push_back(p[1]);
-                break;
-            case PathElementSegmentType::cubicBezierTo:
-                if (downPointsBuffer.empty()) downPointsBuffer.push_back(p[0]);
-                for (const gfx::Point point : MathsHelpers::SubdivideCubicBezierCurve(
-                         kCurvePrecision, true, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y))
-                    downPointsBuffer.push_back(point);
-                break;
-            }
+    for (const document::ElementAndTransform& item : m_document.ElementsAndTransforms()) {
+        const auto* path = document::CraftingElementTypeExtension::AsPathElement(item.first);
+        if (!path || !IsInPass(*path)) continue;
+        const gfx::Matrix& transform = item.second;
+        if (path->PathType() == document::CraftingPathType::perforated_cut) {
+            // Perforation dashes are cut as they are, without compensation.
+            ConsumeDownPointsBuffer(ordinaryOffset);
+            m_dashes.clear();
+            AppendPerforatedCutSegments(*path, transform, m_dashes);
+            for (const PathElementSegment& segment : m_dashes) AddSegment(segment, 0.0f);
+            ConsumeDownPointsBuffer(0.0f);
+            continue;
         }
         // An ordinary path's last run waits for the next move or the end.
-        if (perforated) ConsumeDownPointsBuffer(offset);
+        PlotSegments::ForEach(*path, transform,
+                              [&](const PathElementSegment& segment) { AddSegment(segment, ordinaryOffset); });
     }
     ConsumeDownPointsBuffer(ordinaryOffset);
 }
 
-std::pair<std::int32_t, std::int32_t> PltGenerator::Coordinates(const CommandAndPos& cmd) const {
+std::pair<std::int32_t, std::int32_t> PltGenerator::Coordinates(gfx::Point at) const {
     std::int32_t first = 0;
     std::int32_t second = 0;
     switch (m_pltMode) {
     case EPltMode::kestrel: {
         // The cutter's own dialect writes the vertical axis first.
         const gfx::Point offset = m_pltParams.PrintCutPathOffsetInMM;
-        first = RoundToInt32(kUnitsPerMm * cmd.y + kUnitsPerMm * offset.y);
-        second = RoundToInt32(kUnitsPerMm * cmd.x + kUnitsPerMm * offset.x);
+        first = RoundToInt32(kUnitsPerMm * at.y + kUnitsPerMm * offset.y);
+        second = RoundToInt32(kUnitsPerMm * at.x + kUnitsPerMm * offset.x);
         break;
     }
     case EPltMode::hpgl:
-        first = RoundToInt32(kUnitsPerMm * cmd.x);
-        second = RoundToInt32(float(m_documentHeightHintInPLTUnits) - kUnitsPerMm * cmd.y);
+        first = RoundToInt32(kUnitsPerMm * at.x);
+        second = RoundToInt32(float(m_documentHeightHintInPLTUnits) - kUnitsPerMm * at.y);
         break;
     case EPltMode::hpglMm:
-        first = RoundToInt32(cmd.x);
-        second = RoundToInt32(cmd.y);
+        first = RoundToInt32(at.x);
+        second = RoundToInt32(at.y);
         break;
     }
     return {first, second};

@@ -4,7 +4,6 @@
 // units per millimetre. Curves are flattened, perforated cuts split into
 // dashes and each cut run compensated for the drag knife's trailing tip.
 // The document is only read.
-#include "cutter/plot/CommandAndPos.h"
 #include "cutter/plot/CraftingParameters.h"
 #include "cutter/plot/EPltMode.h"
 #include "cutter/plot/PltParameters.h"
@@ -113,6 +112,10 @@ public:
     // The sequence reads the path, so it must not outlive it.
     static document::Sequence<document::PathElementSegment>
     GetPerforatedCutSegments(const document::ICraftingDocumentPathElement& path, gfx::Matrix transform);
+    // The same appended to out.
+    static void AppendPerforatedCutSegments(const document::ICraftingDocumentPathElement& path,
+                                            const gfx::Matrix& transform,
+                                            std::vector<document::PathElementSegment>& out);
 
     // Blade-tip compensation of one run of pen-down points: the holder runs past
     // each corner by the offset, swings round it on an arc and overlaps the
@@ -141,13 +144,14 @@ private:
     static void AppendOverlapPoints(std::vector<gfx::Point>& run);
 
     void WriteCommandsAndPositions();
-    void WriteCommand(const CommandAndPos& cmd);
+    void WriteCommand(bool penDown, gfx::Point at);
     void ConsumeDownPointsBuffer(float offsetInMm);
+    // One segment of a path: a move writes the pending run, lines and curves add to it.
+    void AddSegment(const document::PathElementSegment& segment, float offsetInMm);
     void AppendPltElements(StringBuilder& sb);
-    document::Sequence<std::pair<const document::ICraftingDocumentPathElement*, gfx::Matrix>> Paths() const;
     bool IsInPass(const document::ICraftingDocumentPathElement& path) const;
-    // The two numbers written for the command's position in the dialect.
-    std::pair<std::int32_t, std::int32_t> Coordinates(const CommandAndPos& cmd) const;
+    // The two numbers written for a position in the dialect.
+    std::pair<std::int32_t, std::int32_t> Coordinates(gfx::Point at) const;
 
     const document::ICraftingDocument& m_document;
     CraftingParameters m_craftingParams;
@@ -157,10 +161,16 @@ private:
     // Commands go to the text as they are made; these hold what the next one
     // is compared with.
     StringBuilder* m_text = nullptr;
-    std::optional<CommandAndPos> m_lastWritten;
+    // The last command written: pen down, and where (before rounding).
+    struct Written {
+        bool penDown;
+        gfx::Point at;
+    };
+    std::optional<Written> m_lastWritten;
     bool m_penDownListOpen = false;
     std::vector<gfx::Point> downPointsBuffer;
     std::vector<gfx::Point> m_compensatedRun;
+    std::vector<document::PathElementSegment> m_dashes;
 };
 
 } // namespace cutter

@@ -1,6 +1,7 @@
 // Perforated cuts: the outline split into alternating cut and gap lengths.
 #include "cutter/plot/MathsHelpers.h"
 #include "cutter/plot/PltGenerator.h"
+#include "cutter/plot/PlotSegments.h"
 #include "cutter/plot/PolylineWithLengths.h"
 #include "cutter/plot/PolylineWithLengthsHelpers.h"
 
@@ -16,13 +17,12 @@ namespace {
 constexpr float kDefaultDashLength = 2.0f;
 // Finer than ordinary paths: dash ends are placed along the flattened curve.
 constexpr float kPerforationCurvePrecision = 0.01f;
-constexpr float kDashTolerance = 0.01f;
 
 // One point list per subpath of the transformed outline, curves flattened.
 std::vector<std::vector<gfx::Point>> subpathPoints(const document::ICraftingDocumentPathElement& path,
                                                    const gfx::Matrix& transform) {
     std::vector<std::vector<gfx::Point>> lists;
-    for (const PathElementSegment& segment : path.GetSegments(transform)) {
+    PlotSegments::ForEach(path, transform, [&lists](const PathElementSegment& segment) {
         const auto& p = segment.points4;
         if (segment.type == PathElementSegmentType::moveTo || lists.empty()) lists.emplace_back();
         std::vector<gfx::Point>& current = lists.back();
@@ -39,7 +39,7 @@ std::vector<std::vector<gfx::Point>> subpathPoints(const document::ICraftingDocu
                 current.push_back(point);
             break;
         }
-    }
+    });
     std::erase_if(lists, [](const std::vector<gfx::Point>& list) { return list.size() <= 1; });
     return lists;
 }
@@ -56,9 +56,16 @@ PathElementSegment segment(PathElementSegmentType type, gfx::Point p0, gfx::Poin
 
 document::Sequence<PathElementSegment>
 PltGenerator::GetPerforatedCutSegments(const document::ICraftingDocumentPathElement& path, gfx::Matrix transform) {
+    std::vector<PathElementSegment> segments;
+    AppendPerforatedCutSegments(path, transform, segments);
+    for (const PathElementSegment& s : segments) co_yield s;
+}
+
+void PltGenerator::AppendPerforatedCutSegments(const document::ICraftingDocumentPathElement& path,
+                                               const gfx::Matrix& transform, std::vector<PathElementSegment>& out) {
     const float cut = path.StrokeCutLength().value_or(kDefaultDashLength);
     const float gap = path.StrokeGapLength().value_or(kDefaultDashLength);
-    PathElementSegment next;
+    std::vector<double> ts;
     for (std::vector<gfx::Point>& points : subpathPoints(path, transform)) {
         const PolylineWithLengths polyline(std::move(points));
         const float total = polyline.MaxLength();
@@ -69,14 +76,12 @@ PltGenerator::GetPerforatedCutSegments(const document::ICraftingDocumentPathElem
         while (total > len) {
             const float len0 = len;
             const float len1 = std::min(len0 + (cutting ? cut : gap), total);
-            for (const double t :
-                 PolylineWithLengthsHelpers::FindTsToMakeAccurateLines(polyline, len0, len1, cutting, kDashTolerance)) {
+            PolylineWithLengthsHelpers::FindTsToMakeAccurateLines(polyline, len0, len1, cutting, ts);
+            for (const double t : ts) {
                 const gfx::Point xy1 = polyline.Fxy(t);
                 if (cutting) {
-                    next = segment(PathElementSegmentType::moveTo, xy0);
-                    co_yield next;
-                    next = segment(PathElementSegmentType::lineTo, xy0, xy1);
-                    co_yield next;
+                    out.push_back(segment(PathElementSegmentType::moveTo, xy0));
+                    out.push_back(segment(PathElementSegmentType::lineTo, xy0, xy1));
                 }
                 xy0 = xy1;
             }

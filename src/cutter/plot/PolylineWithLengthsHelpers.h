@@ -12,6 +12,9 @@ namespace PolylineWithLengthsHelpers {
 // length); for a gap, its end alone. The tolerance is not used.
 std::vector<double> FindTsToMakeAccurateLines(const PolylineWithLengths& polyline, float len0, float len1,
                                               bool isLineNotMove, float tolerance);
+// The same into ts (its room reused).
+void FindTsToMakeAccurateLines(const PolylineWithLengths& polyline, float len0, float len1, bool isLineNotMove,
+                               std::vector<double>& ts);
 
 } // namespace PolylineWithLengthsHelpers
 
