@@ -11,7 +11,7 @@ using namespace shell;
 
 namespace {
 
-const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+const QLocale kTablesEnglish(QLocale::English, QLocale::UnitedStates);
 const char* kTranslated[] = {"da", "de", "es", "fi", "fr", "it", "nb", "nl", "ru", "sv", "tr", "zh"};
 
 std::shared_ptr<const I18n::Table> Table(const QString& key) {
@@ -88,7 +88,7 @@ TEST(LanguageTables, EveryMemberResolvesToEnglishText) {
     const I18n i18n(config, nullptr);
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const QString name = LanguageKeyString(static_cast<LanguageKeys>(i));
-        const QString text = i18n.GetString(name, kEnglish);
+        const QString text = i18n.GetString(name, kTablesEnglish);
         EXPECT_FALSE(text.trimmed().isEmpty()) << name.toStdString();
     }
 }
@@ -115,7 +115,7 @@ TEST(LanguageTables, QuotedTextsAreExact) {
         {LanguageKeys::crafting_project_no_mat_for_machine, "No cutting mat fits this machine."},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(i18n.GetString(LanguageKeyString(c.key), kEnglish), QString::fromUtf8(c.text)) << LanguageKeyName(c.key);
+        EXPECT_EQ(i18n.GetString(LanguageKeyString(c.key), kTablesEnglish), QString::fromUtf8(c.text)) << LanguageKeyName(c.key);
 }
 
 TEST(LanguageTables, EveryPlaceholderTextFormats) {
@@ -127,7 +127,7 @@ TEST(LanguageTables, EveryPlaceholderTextFormats) {
         FormatArguments args;
         for (int i = 0; i < p.arguments; ++i)
             args.append(QStringLiteral("ARG%1").arg(i));
-        const QString text = II18nExtensions::GetStringFormat(i18n, p.key, QString(), kEnglish, args);
+        const QString text = II18nExtensions::GetStringFormat(i18n, p.key, QString(), kTablesEnglish, args);
         EXPECT_FALSE(text.contains(QLatin1Char('{'))) << LanguageKeyName(p.key);
         for (int i = 0; i < p.arguments; ++i)
             EXPECT_TRUE(text.contains(QStringLiteral("ARG%1").arg(i))) << LanguageKeyName(p.key);
