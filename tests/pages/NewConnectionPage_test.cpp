@@ -381,7 +381,11 @@ protected:
               r.addInstance<shell::EventAggregator>(std::make_shared<shell::EventAggregator>());
               // The pages' own guard, apart from the editor's: a tap right after the editor's command counts.
               r.addInstance<shell::ClickHandler>(std::make_shared<shell::ClickHandler>());
-          }) {}
+          }) {
+        // The editor's guard is shared by the process: the last tap of the test before must not
+        // make this test's first command a repeat.
+        shell::ClickHandler::Instance() = shell::ClickHandler();
+    }
     // A button of the wizard (the editor has names of its own).
     void ClickInWizard(const char* name) {
         QQuickItem* wizard = harness.Find(QStringLiteral("wizardFrame"));
