@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -80,6 +82,88 @@ TEST(CurveFitting, CornerDetectionWithBothParameterSets) {
     ASSERT_EQ(flags.size(), lShape.size());
     EXPECT_EQ(flags[19], 1);
     EXPECT_EQ(flags[18] + flags[20], 0);
+}
+
+namespace {
+
+// Corner finding worked out in degrees at every point, as a plain search.
+std::vector<int> cornersByDegrees(const Line& pts, int s, double always, double threshold) {
+    std::vector<int> corners;
+    const int count = static_cast<int>(pts.size());
+    if (count < 2) return corners;
+    const int last = count - 1;
+    const bool closed = pts[0] == pts[last];
+    int from = 0;
+    int to = last;
+    if (!closed) {
+        if (last <= 2 * s) return corners;
+        corners.push_back(0);
+        from = s;
+        to = last - s;
+    }
+    std::vector<double> deg;
+    for (int i = 0; i < count; ++i) deg.push_back(BorderTracerAlgorithm::GetInsideAngleOnContour(i, pts, count, s));
+    for (int i = from; i <= to; ++i) {
+        if (!(deg[i] < threshold)) continue;
+        // The sharpest point of the run of points within the surround of the best so far.
+        int best = i;
+        std::vector<int> tied;
+        int j = i;
+        for (;;) {
+            if (deg[j] <= always) corners.push_back(j);
+            if (j + 1 >= best + s || j + 1 >= count) break;
+            const double diff = deg[++j] - deg[best];
+            if (std::fabs(diff) <= 1e-5)
+                tied.push_back(j);
+            else if (diff < 0)
+                best = j, tied.clear();
+        }
+        if (deg[best] > always) {
+            corners.push_back(best);
+            corners.insert(corners.end(), tied.begin(), tied.end());
+        }
+        i = j;
+    }
+    if (!closed && corners.back() != last) corners.push_back(last);
+    BorderTracerAlgorithm::RemoveAdjacentCorners(corners);
+    return corners;
+}
+
+} // namespace
+
+// Random 8-connected walks, open and closed, give many equal and nearly equal
+// angles and angles next to the thresholds (the search compares cosines where
+// it can); thresholds past 180 degrees are compared as angles.
+TEST(CurveFitting, CornersAgreeWithASearchInDegrees) {
+    std::uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 16;
+    };
+    struct Params {
+        int surround;
+        double always, threshold;
+    };
+    const Params params[] = {{4, 60, 115}, {8, 90, 135}, {2, 90, 200}, {3, 45, 180}};
+    for (int walk = 0; walk < 200; ++walk) {
+        Line line{{0, 0}};
+        const int steps = 20 + static_cast<int>(next() % 200);
+        int dx = 1, dy = 0;
+        for (int k = 0; k < steps; ++k) {
+            if (next() % 4 == 0) {
+                dx = static_cast<int>(next() % 3) - 1;
+                dy = static_cast<int>(next() % 3) - 1;
+                if (dx == 0 && dy == 0) dx = 1;
+            }
+            line.push_back({line.back().x + dx, line.back().y + dy});
+        }
+        if (walk % 2 == 0) line.push_back(line.front());
+        for (const Params& p : params) {
+            EXPECT_EQ(cornerIndexes(line, p.surround, p.always, p.threshold),
+                      cornersByDegrees(line, p.surround, p.always, p.threshold))
+                << "walk " << walk << " surround " << p.surround << " threshold " << p.threshold;
+        }
+    }
 }
 
 TEST(CurveFitting, RemoveAdjacentCorners) {

@@ -85,6 +85,8 @@ public:
     template <typename Points>
     static double GetInsideAngleOnContour(int testIndex, const Points& pts, int count, int cornerSurround);
     static void RemoveAdjacentCorners(std::vector<int>& CornerIndexes);
+    // The inside angle in degrees of an InsideAngleCosine answer.
+    static double AngleOfCosine(double cosine, bool straight);
     // Cosine of the inside angle; straight is set where the angle is 180 by rule.
     template <typename Points>
     static double InsideAngleCosine(int testIndex, const Points& pts, int count, int cornerSurround,
@@ -175,7 +177,11 @@ template <typename Points>
 double BorderTracerAlgorithm::GetInsideAngleOnContour(int testIndex, const Points& pts, int count,
                                                       int cornerSurround) {
     bool straight = false;
-    double cosine = InsideAngleCosine(testIndex, pts, count, cornerSurround, straight);
+    const double cosine = InsideAngleCosine(testIndex, pts, count, cornerSurround, straight);
+    return AngleOfCosine(cosine, straight);
+}
+
+inline double BorderTracerAlgorithm::AngleOfCosine(double cosine, bool straight) {
     if (straight) return 180.0;
     if (cosine > 1.0 && cosine - 1.0 < 0.00001) cosine = 1.0;
     if (cosine < -1.0 && -1.0 - cosine < 0.00001) cosine = -1.0;
@@ -198,36 +204,93 @@ void BorderTracerAlgorithm::FindCorners(const Points& pts, int count, std::vecto
         scanFrom = s;
         scanTo = last - s;
     }
+    // The angles are compared through their cosines where those lie far
+    // enough apart that the arc cosine cannot decide otherwise (its slope is
+    // at least 1, so a cosine step of d moves the angle by at least 57.29 d
+    // degrees); only near a tie or a threshold is the angle itself taken.
+    constexpr double kMargin = 1e-9;
+    constexpr double kTieInDegrees = 1e-5;
+    constexpr double kApartInCosine = 1e-6; // 57 times that is beyond the tie tolerance
+    struct Threshold {
+        double degrees;
+        double cosine;
+        // The cosine orders angles only between 0 and 180 degrees.
+        bool viaCosine;
+        explicit Threshold(double d)
+            : degrees(d), cosine(std::cos(d * 3.14159265358979323846 / 180.0)), viaCosine(d >= 0 && d <= 180) {}
+    };
+    struct Angle {
+        double cosine;
+        bool straight;
+        double degrees = -1; // worked out on demand
+        // Straight, or a cosine outside [-1, 1] (clamped or not a number), goes the exact way.
+        bool exactOnly() const { return straight || !(cosine >= -1.0 && cosine <= 1.0); }
+        double get() {
+            if (degrees < 0) degrees = AngleOfCosine(cosine, straight);
+            return degrees;
+        }
+        // -1 clearly below the threshold, 1 clearly above, 0 too near to tell by the cosine.
+        int side(const Threshold& t) const {
+            if (exactOnly() || !t.viaCosine) return 0;
+            if (cosine > t.cosine + kMargin) return -1;
+            if (cosine < t.cosine - kMargin) return 1;
+            return 0;
+        }
+        bool below(const Threshold& t) {
+            const int by = side(t);
+            return by != 0 ? by < 0 : get() < t.degrees;
+        }
+        bool atMost(const Threshold& t) {
+            const int by = side(t);
+            return by != 0 ? by < 0 : get() <= t.degrees;
+        }
+        bool above(const Threshold& t) {
+            const int by = side(t);
+            return by != 0 ? by > 0 : get() > t.degrees;
+        }
+    };
+    const auto angleAt = [&](int index) {
+        Angle angle{0, false};
+        angle.cosine = InsideAngleCosine(index, pts, count, s, angle.straight);
+        return angle;
+    };
+    const Threshold corner(cornerThreshold);
+    const Threshold always(cornerAlwaysThreshold);
     // Points whose cosine is clearly below the threshold's are straight enough
     // without taking the arc cosine.
-    const double clearlyBelow = std::cos(cornerThreshold * 3.14159265358979323846 / 180.0) - 1e-9;
+    const double clearlyBelow = corner.cosine - kMargin;
     const bool quickReject = cornerThreshold <= 180.0;
     std::vector<int> ties;
     for (int i = scanFrom; i <= scanTo;) {
-        if (quickReject) {
-            bool straight = false;
-            const double cosine = InsideAngleCosine(i, pts, count, s, straight);
-            if (straight || cosine < clearlyBelow) {
-                ++i;
-                continue;
-            }
-        }
-        const double a = GetInsideAngleOnContour(i, pts, count, s);
-        if (!(a < cornerThreshold)) {
+        Angle a = angleAt(i);
+        if (quickReject && (a.straight || a.cosine < clearlyBelow)) {
             ++i;
             continue;
         }
-        double best = a;
+        if (!a.below(corner)) {
+            ++i;
+            continue;
+        }
+        Angle best = a;
         int bestIndex = i;
         ties.clear();
         int examined = i;
-        double examinedAngle = a;
+        Angle examinedAngle = a;
         for (int j = i + 1;; ++j) {
-            if (examinedAngle <= cornerAlwaysThreshold) CornerIndexes.push_back(examined);
+            if (examinedAngle.atMost(always)) CornerIndexes.push_back(examined);
             if (j >= bestIndex + s || j >= count) break;
-            const double aj = GetInsideAngleOnContour(j, pts, count, s);
-            if (std::fabs(aj - best) > 1e-5) {
-                if (aj < best) {
+            Angle aj = angleAt(j);
+            bool apart = false;
+            bool smaller = false;
+            if (!aj.exactOnly() && !best.exactOnly() && std::fabs(aj.cosine - best.cosine) > kApartInCosine) {
+                apart = true;
+                smaller = aj.cosine > best.cosine;
+            } else if (std::fabs(aj.get() - best.get()) > kTieInDegrees) {
+                apart = true;
+                smaller = aj.get() < best.get();
+            }
+            if (apart) {
+                if (smaller) {
                     best = aj;
                     bestIndex = j;
                     ties.clear();
@@ -238,7 +301,7 @@ void BorderTracerAlgorithm::FindCorners(const Points& pts, int count, std::vecto
             examined = j;
             examinedAngle = aj;
         }
-        if (best > cornerAlwaysThreshold) {
+        if (best.above(always)) {
             CornerIndexes.push_back(bestIndex);
             CornerIndexes.insert(CornerIndexes.end(), ties.begin(), ties.end());
         }
