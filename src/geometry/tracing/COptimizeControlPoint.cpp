@@ -153,7 +153,8 @@ public:
         }
     }
 
-    // Index of the nearest point by the approximate distance, the first of equals.
+    // Index of the nearest point by the approximate distance, the first of
+    // equals; any point equal to p where p is on the line.
     int nearest(gfx::IPoint p) {
         // A first bound: the previous answer's near neighbours, among which
         // the next answer mostly is, as both lines advance a pixel a step.
@@ -162,10 +163,18 @@ public:
         const int n = static_cast<int>(m_points.size());
         const int from = std::max(0, m_last - kNear), to = std::min(n, m_last + kNear + 1);
         for (int i = from; i < to; ++i) consider(p, i, best, bestIndex);
-        // A box is skipped when all of it is farther, or as far and after the best.
+        // A point at distance 0 is p itself: which of its equals comes first
+        // changes no error, so the search ends there.
+        if (best == 0) {
+            m_last = bestIndex;
+            return bestIndex;
+        }
+        // A box is skipped when all of it is farther, or as far and after the
+        // best; or as far at distance 1, where every point is a step along an
+        // axis and gives the same error.
         auto skip = [&](const Box& box, int start) {
             const int bound = box.distance(p);
-            return bound > best || (bound == best && start > bestIndex);
+            return bound > best || (bound == best && (best == 1 || start > bestIndex));
         };
         for (std::size_t g = 0; g < m_groups.size(); ++g) {
             if (skip(m_groups[g], static_cast<int>(g) * kGroup)) continue;
@@ -175,7 +184,9 @@ public:
                 if (skip(m_boxes[r], start)) continue;
                 const int end = std::min(n, start + kRun);
                 for (int i = start; i < end; ++i) consider(p, i, best, bestIndex);
+                if (best == 0) break;
             }
+            if (best == 0) break;
         }
         m_last = bestIndex;
         return bestIndex;
