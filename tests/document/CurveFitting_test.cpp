@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -226,6 +227,48 @@ TEST(CurveFitting, FittingErrors) {
         EXPECT_DOUBLE_EQ(e.averageError, c.average) << c.name;
         EXPECT_DOUBLE_EQ(e.maxError, c.max) << c.name;
         EXPECT_EQ(e.lengthToMaxError, c.lengthToMax) << c.name;
+    }
+}
+
+// Long random walks (runs and groups of the search in play) against walks
+// near them, so that many pixels lie on the line, one step off or tied:
+// the errors agree with a plain search for the first nearest point.
+TEST(CurveFitting, FittingErrorsAgreeWithAPlainSearch) {
+    std::uint32_t seed = 11;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>(seed >> 16);
+    };
+    const auto walk = [&](gfx::IPoint from, int steps) {
+        Line line{from};
+        for (int k = 0; k < steps; ++k)
+            line.push_back({line.back().x + next() % 3 - 1, line.back().y + next() % 2});
+        return line;
+    };
+    for (int round = 0; round < 40; ++round) {
+        const Line test = walk({0, 0}, 300 + next() % 900);
+        Line reference;
+        for (const gfx::IPoint p : test)
+            if (next() % 3 != 0) reference.push_back({p.x + next() % 3 - 1, p.y + next() % 3 - 1});
+        double sum = 0, max = 0;
+        int lengthToMax = 0;
+        for (std::size_t i = 1; i < reference.size(); ++i) {
+            const gfx::IPoint p = reference[i];
+            int best = 0x7fffffff;
+            gfx::IPoint nearest{};
+            for (const gfx::IPoint q : test) {
+                const int ax = std::abs(q.x - p.x), ay = std::abs(q.y - p.y);
+                const int d = ax + ay - (std::min(ax, ay) >> 1);
+                if (d < best) best = d, nearest = q;
+            }
+            const double error = std::hypot(nearest.x - p.x, nearest.y - p.y);
+            if (error > max) max = error, lengthToMax = static_cast<int>(i) + 1;
+            sum += error;
+        }
+        const auto e = COptimizeControlPoint::CalculatePixellineFittingErrors(reference, test, std::nullopt);
+        EXPECT_DOUBLE_EQ(e.averageError, sum / static_cast<double>(reference.size())) << "round " << round;
+        EXPECT_DOUBLE_EQ(e.maxError, max) << "round " << round;
+        EXPECT_EQ(e.lengthToMaxError, lengthToMax) << "round " << round;
     }
 }
 
