@@ -91,6 +91,8 @@ public:
     template <typename Points>
     static double InsideAngleCosine(int testIndex, const Points& pts, int count, int cornerSurround,
                                     bool& straight);
+    // The same of the summed steps back (b) and ahead (a) from the point.
+    static double CosineOfArms(long long bx, long long by, long long ax, long long ay, bool& straight);
 
     // The steps of Convert01BitmapToPathEdges.
     void CreateBorderPoints();
@@ -166,6 +168,12 @@ double BorderTracerAlgorithm::InsideAngleCosine(int testIndex, const Points& pts
             ay += q.y - test.y;
         }
     }
+    return CosineOfArms(bx, by, ax, ay, straight);
+}
+
+inline double BorderTracerAlgorithm::CosineOfArms(long long bx, long long by, long long ax, long long ay,
+                                                  bool& straight) {
+    straight = true;
     if ((bx == 0 && by == 0) || (ax == 0 && ay == 0)) return -1.0;
     straight = false;
     const double dbx = static_cast<double>(bx), dby = static_cast<double>(by);
@@ -249,9 +257,33 @@ void BorderTracerAlgorithm::FindCorners(const Points& pts, int count, std::vecto
             return by != 0 ? by > 0 : get() > t.degrees;
         }
     };
+    // The scan asks for every point once, in order: away from the ends the
+    // sums of the s points before and after one are slid on to the next.
+    long long before[2] = {0, 0}, after[2] = {0, 0};
+    int slid = -1;
     const auto angleAt = [&](int index) {
         Angle angle{0, false};
-        angle.cosine = InsideAngleCosine(index, pts, count, s, angle.straight);
+        if (s < 1 || index < s || index + s >= count) {
+            angle.cosine = InsideAngleCosine(index, pts, count, s, angle.straight);
+            return angle;
+        }
+        if (slid >= s && index == slid + 1) {
+            const auto& in = pts[slid];
+            const auto& out = pts[slid - s];
+            const auto& ahead = pts[index + s];
+            const auto& here = pts[index];
+            before[0] += static_cast<long long>(in.x) - out.x, before[1] += static_cast<long long>(in.y) - out.y;
+            after[0] += static_cast<long long>(ahead.x) - here.x, after[1] += static_cast<long long>(ahead.y) - here.y;
+        } else {
+            before[0] = before[1] = after[0] = after[1] = 0;
+            for (int k = 1; k <= s; ++k) {
+                before[0] += pts[index - k].x, before[1] += pts[index - k].y;
+                after[0] += pts[index + k].x, after[1] += pts[index + k].y;
+            }
+        }
+        slid = index;
+        const long long tx = static_cast<long long>(s) * pts[index].x, ty = static_cast<long long>(s) * pts[index].y;
+        angle.cosine = CosineOfArms(before[0] - tx, before[1] - ty, after[0] - tx, after[1] - ty, angle.straight);
         return angle;
     };
     const Threshold corner(cornerThreshold);
