@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <set>
 
 namespace geometry {
 
@@ -23,9 +22,9 @@ int firstControlPointCount(int rangeLength, std::size_t workListSize) {
 
 // Inserts midpoints until no gap between chosen indexes is more than twice
 // its neighbour.
-void balanceGaps(std::set<int>& chosen) {
-    if (chosen.size() <= 2) return;
-    std::vector<int> c(chosen.begin(), chosen.end());
+// The indexes come sorted without repeats and leave so.
+void balanceGaps(std::vector<int>& c) {
+    if (c.size() <= 2) return;
     std::size_t j = 1;
     while (j + 1 < c.size()) {
         const int left = c[j] - c[j - 1];
@@ -40,7 +39,8 @@ void balanceGaps(std::set<int>& chosen) {
             ++j;
         }
     }
-    chosen = std::set<int>(c.begin(), c.end());
+    std::ranges::sort(c);
+    c.erase(std::unique(c.begin(), c.end()), c.end());
 }
 
 } // namespace
@@ -51,7 +51,8 @@ void COptimizeControlPoint::ProcessOneCurvedSection_Hybrid(const std::vector<gfx
                                                            double cMaxError) {
     const int n = static_cast<int>(originalPts.size());
     if (n == 0) return;
-    std::set<int> chosen;
+    // Gathered as they come, then sorted without repeats.
+    std::vector<int> chosen;
     struct Range {
         int from, to;
     };
@@ -85,7 +86,7 @@ void COptimizeControlPoint::ProcessOneCurvedSection_Hybrid(const std::vector<gfx
                 accept = errors.averageError <= cAverageError && errors.maxError <= cMaxError;
             }
             if (accept) {
-                chosen.insert(indexes.begin(), indexes.end());
+                chosen.insert(chosen.end(), indexes.begin(), indexes.end());
                 break;
             }
             if (H < kMostControlPoints) continue;
@@ -101,8 +102,10 @@ void COptimizeControlPoint::ProcessOneCurvedSection_Hybrid(const std::vector<gfx
             break;
         }
     }
+    std::ranges::sort(chosen);
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     balanceGaps(chosen);
-    std::vector<int> kept(chosen.begin(), chosen.end());
+    std::vector<int>& kept = chosen;
     if (kept.size() == 4) {
         const gfx::IPoint four[4] = {originalPts[static_cast<std::size_t>(kept[0])],
                                 originalPts[static_cast<std::size_t>(kept[1])],
