@@ -1,12 +1,13 @@
 import QtQuick
 import QtQuick.Controls
+import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
 
 // The editor's tool column: up to four rounded groups of buttons (a group
 // whose list is absent takes no room) that scroll when the work area is
-// shorter than the column, with their scroll bar drawn in the gap at the
-// column's right while they do. Each click sends its item to the view model.
+// shorter than the column, with their scroll bar drawn in the margin at the
+// column's left while they do. Each click sends its item to the view model.
 Item {
     id: view
     required property CraftingMachineCanvasPageViewModel vm
@@ -38,15 +39,22 @@ Item {
         contentHeight: groups.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        // Beside the buttons, so it covers none of them.
+        // In the page's margin left of the buttons: it covers none of them
+        // and leaves the strip beside the ruler to the canvas.
         ScrollBar.vertical: ScrollBar {
             objectName: "toolScrollBar"
             parent: view
-            x: view.width + 1
+            x: -7
             width: 6
             height: view.height
             padding: 0
             policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            // In the text colour: the style's grey vanishes on the page's grey.
+            contentItem: Rectangle {
+                implicitWidth: 6
+                radius: 3
+                color: Qt.rgba(Theme.PrimaryTextColor.r, Theme.PrimaryTextColor.g, Theme.PrimaryTextColor.b, 0.45)
+            }
         }
 
         Column {

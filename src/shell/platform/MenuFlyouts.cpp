@@ -58,15 +58,17 @@ QObject* MenuFlyouts::NewMenu(const QString& title) {
     return menu;
 }
 
-QObject* MenuFlyouts::NewItem(const QString& text, std::function<void()> onChosen) {
+QObject* MenuFlyouts::NewItem(const QString& text, std::function<void()> onChosen, Choice when) {
     QObject* item = Create("DesktopMenuItem");
     if (!item)
         return nullptr;
     item->setProperty("text", text);
     auto* choice = new MenuChoice(item, std::move(onChosen));
-    // Queued: the menu closes first, so a dialog the choice opens (a file
-    // dialog holds its caller) never shows the menu still drawn behind it.
-    QObject::connect(item, SIGNAL(triggered()), choice, SLOT(choose()), Qt::QueuedConnection);
+    // Connected before the menu connects its own closing: the choice is handled
+    // first, unless queued to run after it (a dialog it opens then never shows
+    // the menu still drawn behind it).
+    QObject::connect(item, SIGNAL(triggered()), choice, SLOT(choose()),
+                     when == Choice::AfterClosing ? Qt::QueuedConnection : Qt::AutoConnection);
     return item;
 }
 

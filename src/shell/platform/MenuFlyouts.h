@@ -24,9 +24,11 @@ public:
 
     // A new empty menu; a title makes it a sub-menu. Null when the QML cannot be built.
     QObject* NewMenu(const QString& title = {});
-    // onChosen runs when the item is chosen, before its menu closes; what it
-    // throws goes to the crash reporter.
-    QObject* NewItem(const QString& text, std::function<void()> onChosen);
+    // When chosen: before its menu closes, or once it has closed (the menu
+    // bar's items, whose choice may open a dialog that holds its caller); what
+    // onChosen throws goes to the crash reporter.
+    enum class Choice { BeforeClosing, AfterClosing };
+    QObject* NewItem(const QString& text, std::function<void()> onChosen, Choice when = Choice::BeforeClosing);
     QObject* NewSeparator();
 
     // Entries belong to the menu they are appended to.

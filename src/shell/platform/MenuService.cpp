@@ -101,7 +101,8 @@ void MenuService::Build(Built& flyout) {
                                               [callback, member] {
                                                   if (callback)
                                                       callback(member);
-                                              });
+                                              },
+                                              MenuFlyouts::Choice::AfterClosing);
             if (!item)
                 break;
             item->setObjectName(QStringLiteral("menuItem_") + member);
