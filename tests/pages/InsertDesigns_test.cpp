@@ -239,7 +239,8 @@ TEST_F(InsertDesigns, AKyxFileLandsAboutItsCanvasCentreAsOneUndoEntry) {
     const int repaints = vm->SvgElementCounter();
     ASSERT_TRUE(Finish(Start(vm->OnInsertFromDeviceAsync())));
 
-    EXPECT_EQ(picker->choicesAsked, (QStringList{".svg", ".png", ".jpg", ".jpeg", ".kyx"})) << "pictures first";
+    EXPECT_EQ(picker->choicesAsked, (QStringList{".svg", ".png", ".jpg", ".jpeg", ".jfif", ".jpe", ".jif", ".kyx"}))
+        << "pictures first";
     EXPECT_EQ(Undos(), 1);
     EXPECT_EQ(vm->SvgElementCounter(), repaints + 1);
     // The source canvas centre (100, 50) lands on the sheet's (150, 150); the two paths come as one group.

@@ -41,9 +41,6 @@ const QString WizardPage = QStringLiteral("InsertImageWizardPage");
 const QString VaultPage = QStringLiteral("CraftingMachineVaultPage");
 const QString LibraryPage = QStringLiteral("CraftingMachineLibraryPage");
 const QString InsertChoiceName = QStringLiteral("Pictures and designs");
-// Pictures first: the dialog starts where pictures were last picked.
-const QStringList InsertChoices{QStringLiteral(".svg"), QStringLiteral(".png"), QStringLiteral(".jpg"),
-                                QStringLiteral(".jpeg"), QStringLiteral(".kyx")};
 const QString DesignsAndShapesPopUp = QStringLiteral("DesignsAndShapesPopUp");
 const QString InsertShapeClickedKey = QStringLiteral("InsertShapeClicked");
 const QString FromHomeKey = QStringLiteral("InsertingImageFromHomePage");
@@ -92,8 +89,11 @@ void VM::OnInsertSelected() { shell::FireAndForgetSafeAsync(OnInsertFromDeviceAs
 QCoro::Task<> VM::OnInsertFromDeviceAsync() {
     if (!m_services.openPicker)
         co_return;
-    // The dialog offers every file too: the content decides, not the name.
-    const std::optional<QString> path = m_services.openPicker->PickOpenFile(InsertChoiceName, InsertChoices);
+    // Pictures first (the dialog starts where pictures were last picked); it
+    // offers every file too: the content decides, not the name.
+    QStringList choices{QStringLiteral(".svg")};
+    choices << BitmapFileExtensions() << QStringLiteral(".kyx");
+    const std::optional<QString> path = m_services.openPicker->PickOpenFile(InsertChoiceName, choices);
     if (!path)
         co_return;
     co_await InsertFromDevice(*path);
