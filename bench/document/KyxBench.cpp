@@ -5,6 +5,7 @@
 #include "document/KyxThumbnailHelper.h"
 #include "document/PathElement.h"
 #include "document/image/RasterImageElement.h"
+#include "document/kyx/Base64.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 
 #include "BenchShapes.h"
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 
 #include <pugixml.hpp>
@@ -195,6 +197,25 @@ void BM_SaveAndOpenVsPeers(benchmark::State& state) {
     state.counters["open/parse"] = open / parse;
 }
 BENCHMARK(BM_SaveAndOpenVsPeers)->ArgName("changed")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A picture's data decoded at its first draw: our decoder (qt:0) against Qt's
+// strict one (qt:1), which is why the kyx keeps its own.
+void BM_DecodePictureData(benchmark::State& state) {
+    const std::string text = Base64::Encode(noiseJpeg());
+    const bool qt = state.range(0) != 0;
+    for (auto _ : state) {
+        if (qt) {
+            const auto raw = QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
+            const auto result = QByteArray::fromBase64Encoding(raw, QByteArray::AbortOnBase64DecodingErrors);
+            benchmark::DoNotOptimize(result.decoded.data());
+        } else {
+            const auto bytes = Base64::Decode(text);
+            benchmark::DoNotOptimize(bytes->data());
+        }
+    }
+    state.counters["MB"] = double(text.size()) / 1e6;
+}
+BENCHMARK(BM_DecodePictureData)->ArgName("qt")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Stored thumbnail (256 px, default encoder) and preview (64 px, fast encoder) of 2,000 paths.
 void BM_ThumbnailRenderAndEncode(benchmark::State& state) {

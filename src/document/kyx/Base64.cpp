@@ -1,9 +1,14 @@
 #include "document/kyx/Base64.h"
 
+#include <QByteArray>
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
+// Encoding is Qt's; decoding stays here: Qt's strict decoder is about four
+// times slower on a picture's data (bench/document BM_DecodePictureData), takes
+// a text without its padding and refuses the white space a kyx may wrap with.
 namespace document::Base64 {
 
 namespace {
@@ -26,25 +31,9 @@ bool isSkipped(char ch) {
 } // namespace
 
 std::string Encode(std::span<const std::uint8_t> bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-        text += kAlphabet[v >> 18];
-        text += kAlphabet[(v >> 12) & 63];
-        text += kAlphabet[(v >> 6) & 63];
-        text += kAlphabet[v & 63];
-    }
-    const std::size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        const std::uint32_t v = (bytes[i] << 16) | (rest == 2 ? bytes[i + 1] << 8 : 0);
-        text += kAlphabet[v >> 18];
-        text += kAlphabet[(v >> 12) & 63];
-        text += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-        text += '=';
-    }
-    return text;
+    const QByteArray raw = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                                   static_cast<qsizetype>(bytes.size()));
+    return raw.toBase64().toStdString();
 }
 
 std::optional<std::vector<std::uint8_t>> Decode(std::string_view text) {
