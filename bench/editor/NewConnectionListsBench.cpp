@@ -40,7 +40,7 @@ void RefillNetworkList(benchmark::State& state) {
     const QString current = scanned[250];
     for (auto _ : state) {
         QStringList names = scanned;
-        pages::NewConnectionViewModel::SortAndUniqueifySSIDs(names);
+        pages::NewConnectionNetworkList::SortAndUniqueifySSIDs(names);
         benchmark::DoNotOptimize(QCoro::waitFor(vm.PopulateSSIDsInEnterSSIDPasswordPage(names, current)));
     }
     state.counters["rows"] = double(vm.SSIDs().size());

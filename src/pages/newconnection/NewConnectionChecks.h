@@ -1,7 +1,5 @@
 #pragma once
-// Small checks the wizard's view-model files share.
-#include "pages/newconnection/NewConnectionViewModel.h"
-
+// Small checks the wizard's page and roads share.
 #include <QPointer>
 #include <QString>
 
@@ -11,7 +9,10 @@ namespace pages::newconnection_checks {
 
 // Still there and not closed: a coroutine that resumes after the page went
 // must touch nothing.
-inline bool Alive(const QPointer<NewConnectionViewModel>& self) { return self && !self->IsClosed(); }
+template <class T>
+bool Alive(const QPointer<T>& self) {
+    return self && !self->IsClosed();
+}
 
 inline bool Blank(const std::optional<QString>& text) { return !text || text->trimmed().isEmpty(); }
 

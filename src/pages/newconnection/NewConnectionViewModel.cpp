@@ -8,8 +8,11 @@
 #include "cutter/discovery/IZeroconf.h"
 #include "cutter/machines/ICraftingMachinesService.h"
 #include "cutter/usb/IPavonisUsbFactory.h"
+#include "cutter/wifi/AccessPointPassphrase.h"
+#include "cutter/wifi/IWifiConnector.h"
 #include "shell/II18n.h"
 #include "shell/dialogs/IPageDialogService.h"
+#include "shell/localisation/II18nExtensions.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/menu/RightClickEvent.h"
 #include "shell/menu/ShortCutKeyEvent.h"
@@ -18,6 +21,7 @@
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/viewmodels/FireAndForget.h"
 
+#include <QDebug>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QTimer>
@@ -32,6 +36,7 @@ namespace pages {
 
 using VM = NewConnectionViewModel;
 using Page = VM::NewConnectionPage;
+using Status = VM::ScanMachineIPStatus;
 
 namespace {
 
@@ -105,16 +110,31 @@ QCoro::Task<> GoBackTask(std::shared_ptr<shell::INavigationService> navigation, 
 
 using newconnection_checks::Alive;
 
+constexpr double kScanLimitInSeconds = 10.0;
+
 } // namespace
 
 VM::NewConnectionViewModel(NewConnectionServices services, QObject* parent)
     : ViewModelBaseEx(services.analytics, *services.navigation,
                       services.clicks ? *services.clicks : shell::ClickHandler::Instance(), parent),
-      m_services(std::move(services)),
-      m_machineNameItems(std::make_unique<editor::ObjectListModel>(MachineNameItem::staticMetaObject)),
-      m_ssids(std::make_unique<editor::ObjectListModel>(SSIDEntry::staticMetaObject)) {}
+      m_services(std::move(services)) {
+    // The roads live as long as the page: they reach its veil only while they run.
+    const NewConnectionRoad::Scope busy = [this] { return MakeBusyScope(); };
+    const NewConnectionRoad::Scope unhide = [this] { return MakeScopeGuardToUnhideAndRevertSpinner(); };
+    m_search = std::make_unique<NewConnectionCutterSearch>(m_services, m_closed, busy, unhide);
+    m_networks = std::make_unique<NewConnectionNetworkList>(m_services, m_closed, busy, unhide);
+    m_handOver = std::make_unique<NewConnectionHandOver>(m_services, m_closed, busy, unhide, *m_networks, *m_search);
+    const auto raise = [this](const char* name) { return [this, name] { RaisePropertyChanged(name); }; };
+    connect(m_search.get(), &NewConnectionCutterSearch::ItemsChanged, this, raise("MachineNameItems"));
+    connect(m_search.get(), &NewConnectionCutterSearch::SearchUnavailableChanged, this,
+            &VM::NetworkSearchUnavailableChanged);
+    connect(m_networks.get(), &NewConnectionNetworkList::SSIDsChanged, this, raise("SSIDs"));
+    connect(m_networks.get(), &NewConnectionNetworkList::ChosenCutterAPChanged, this, raise("ChosenCutterAP"));
+    connect(m_networks.get(), &NewConnectionNetworkList::CanSearchForSSIDNetworksChanged, this,
+            raise("CanSearchForSSIDNetworks"));
+}
 
-VM::~NewConnectionViewModel() { *m_cancelled = true; }
+VM::~NewConnectionViewModel() { *m_closed = true; }
 
 void VM::Initialize(const shell::NavigationParameters& parameters) {
     ViewModelBaseEx::Initialize(parameters);
@@ -219,11 +239,6 @@ QString VM::GlyphForShowPassword() const {
 
 QString VM::DialogWarningTitle() const { return Localised("common_dialog_title_warning"); }
 
-QString VM::Localised(const char* key) const {
-    const QString name = QString::fromLatin1(key);
-    return m_services.i18n ? m_services.i18n->GetString(name) : name;
-}
-
 void VM::SetIpAddressPart(int index, const Text& value) {
     if (value != m_ipParts[index] && (Blank(value) || ReadsAsInt32(*value)))
         m_ipParts[index] = value;
@@ -235,20 +250,6 @@ void VM::RaiseIpPart(int index) {
     static const char* const names[] = {"IpAddressPartOne", "IpAddressPartTwo", "IpAddressPartThree",
                                         "IpAddressPartFour"};
     RaisePropertyChanged(names[index]);
-}
-
-std::vector<MachineNameItem*> VM::MachineNameItems() const {
-    std::vector<MachineNameItem*> items;
-    for (std::size_t row = 0; row < m_machineNameItems->items().size(); ++row)
-        items.push_back(m_machineNameItems->itemAt<MachineNameItem>(row));
-    return items;
-}
-
-void VM::SetMachineNameItems(std::vector<std::shared_ptr<MachineNameItem>> items) {
-    m_machineNameItems->clear();
-    for (auto& item : items)
-        m_machineNameItems->append(std::move(item));
-    RaisePropertyChanged("MachineNameItems");
 }
 
 void VM::SetText(Text& field, const Text& value, const char* property) {
@@ -265,6 +266,8 @@ void VM::SetWiFiSSID(const QString& value) { SetText(m_wiFiSSID, value, "WiFiSSI
 void VM::SetWiFiPasswordText(const Text& value) { SetText(m_wiFiPassword, value, "WiFiPassword"); }
 
 void VM::SetIsUsbAvailable(bool value) { SetProperty(m_isUsbAvailable, value, &VM::IsUsbAvailableChanged); }
+
+QString VM::AccessPointPassphrase() const { return cutter::AccessPointPassphrase::Read(m_services.preferences.get()); }
 
 // ---- commands ----
 
@@ -297,10 +300,10 @@ QCoro::Task<> VM::OnNextPage(Page page) {
         co_return;
     case Page::ScanSuccessful:
         if (left == Page::UseMachineScreen) {
-            co_await ScanDevices_mDNS();
+            co_await m_search->ScanDevices_mDNS();
             if (!Alive(self))
                 co_return;
-            ShowPage(m_machineNameItems->rowCount() > 0 ? Page::ScanSuccessful : Page::ScanUnsuccesful);
+            ShowPage(m_search->HasItems() ? Page::ScanSuccessful : Page::ScanUnsuccesful);
         } else {
             ShowPage(Page::ScanSuccessful);
         }
@@ -366,8 +369,7 @@ void VM::OnBackPage() {
 }
 
 void VM::OnCloseNewConnection() {
-    m_closed = true;
-    *m_cancelled = true;
+    *m_closed = true;
     GoBack();
     if (auto events = m_services.events) {
         events->GetEvent<shell::ShortCutKeyEvent>().Publish();
@@ -382,9 +384,9 @@ void VM::OnApplyNewConnection() {
     if (!latest)
         return;
     switch (*latest) {
-    case Page::PlugInUSBCable: OnApplyNewConnection_USB(); break;
-    case Page::EnterIPManually: OnApplyNewConnection_ByIP(); break;
-    default: OnApplyNewConnection_mDNS(); break;
+    case Page::PlugInUSBCable: SaveAndClose([this] { return m_search->UsbRecord(); }); break;
+    case Page::EnterIPManually: SaveAndClose([this] { return m_search->TypedAddressRecord(); }); break;
+    default: SaveAndClose([this] { return m_search->ChosenRecord(); }); break;
     }
 }
 
@@ -408,10 +410,7 @@ void VM::UnknownPage() {
 }
 
 QCoro::Task<> VM::OnMachineSelect(MachineNameItem* item) {
-    for (const auto& listed : m_machineNameItems->items())
-        if (listed.get() == item)
-            m_selectedMachineNameItem = std::static_pointer_cast<MachineNameItem>(listed);
-    if (!m_selectedMachineNameItem || m_selectedMachineNameItem.get() != item)
+    if (!m_search->Choose(item))
         co_return;
     const cutter::CraftingMachinesItemPtr& machine = item->MachineItem();
     if (machine)
@@ -434,6 +433,295 @@ void VM::OnTogglePasswordVisible(const QVariant& passwordEntryControl) {
     if (auto* entry = qobject_cast<QQuickItem*>(passwordEntryControl.value<QObject*>()))
         entry->forceActiveFocus();
 }
+
+// ---- the roads' steps ----
+
+QCoro::Task<> VM::OnPlugInUSBCableContinue() {
+    const QPointer<VM> self(this);
+    const bool answered = co_await m_search->CutterAnswersOverUsb();
+    if (!answered || !Alive(self))
+        co_return;
+    Page next = Page::Unknown;
+    if (m_previousPage == Page::DesktopStart)
+        next = Page::SaveMachine;
+    else if (m_previousPage == Page::WifiSetUpMenu)
+        next = Page::EnterSSIDAndPassword; // no scan on this way
+    else
+        co_return;
+    m_previousPage = m_visiblePage;
+    SetVisiblePage(next);
+    BumpBackButtonVisibility();
+}
+
+QCoro::Task<> VM::OnWifiSetupScanForMachines() {
+    const QPointer<VM> self(this);
+    co_await m_search->ScanDevices_mDNS();
+    if (!Alive(self))
+        co_return;
+    co_await OnNextPage(m_search->HasItems() ? Page::ScanSuccessful : Page::ScanUnsuccesful);
+}
+
+QCoro::Task<> VM::ValidateIPAddressAndContinue() {
+    const QPointer<VM> self(this);
+    const auto dialogs = m_services.pageDialog;
+    QStringList parts;
+    for (const auto& part : m_ipParts) {
+        if (!part || part->trimmed().isEmpty()) {
+            if (dialogs)
+                co_await dialogs->DisplayAlertAsync(Localised("common_label_alert"),
+                                                    Localised("crafting_new_connection_enter_valid_ip_info"),
+                                                    Localised("emb_btn_ok"));
+            co_return;
+        }
+        parts << *part;
+    }
+    const QString address = parts.join(u'.');
+    const auto answer = co_await m_search->ProbeTypedAddress(parts);
+    if (!Alive(self))
+        co_return;
+    if (answer.found) {
+        if (answer.saveName)
+            SetSaveMachineNameText(answer.saveName);
+        SetVisiblePage(Page::SaveMachine);
+        co_return;
+    }
+    if (!dialogs)
+        co_return;
+    const QString message = m_services.i18n
+        ? shell::II18nExtensions::GetStringFormat(
+              *m_services.i18n, shell::LanguageKeys::crafting_new_connection_Pavonis_machine_found_info, {}, {address})
+        : address;
+    const bool tryAgain = co_await dialogs->DisplayAlertAsync(QString(), message, Localised("common_label_try_again"),
+                                                              Localised("crafting_new_connection_connect_to_wifi_machine"));
+    if (Alive(self) && !tryAgain)
+        SetVisiblePage(Page::WifiSetUpMenu);
+}
+
+QCoro::Task<> VM::OfferFoundCutter(QString address, QString accessPointName) {
+    const QPointer<VM> self(this);
+    const cutter::CraftingMachinesItemPtr machine = co_await m_search->OfferFoundCutter(address, accessPointName);
+    if (machine && self)
+        SetSaveMachineNameText(machine->MachineName() ? machine->MachineName() : machine->AccessPointName());
+}
+
+QCoro::Task<Page> VM::ScanWiFiForEnterSSIDPage() {
+    const QPointer<VM> self(this);
+    const QString defaultNetworkSSID = co_await FindCurrentNetworkSSIDAsync();
+    CollectWiFiOutcome outcome;
+    do {
+        outcome = co_await CollectWiFi2GHzNetworkSSIDs(kScanLimitInSeconds);
+        if (!Alive(self))
+            co_return Page::Unknown;
+    } while (std::get<2>(outcome) == CollectWiFiResult::tryAgain);
+    const auto& [names, accessPoints, result] = outcome;
+    if (result == CollectWiFiResult::cancel)
+        co_return Page::WifiSetUpMenu;
+    if (names.contains(defaultNetworkSSID) || names.size() > accessPoints.size()) {
+        co_await PopulateSSIDsInEnterSSIDPasswordPage(names, defaultNetworkSSID);
+        co_return Page::EnterSSIDAndPassword;
+    }
+    co_return Page::OtherWiFiNetwork;
+}
+
+
+QCoro::Task<> VM::OnOtherNetworksContinue() {
+    const QPointer<VM> self(this);
+    if (Blank(m_wiFiSSID)) {
+        co_await m_services.Alert(Localised("common_label_alert"), Localised("crafting_machine_wifi_network_name_empty_message"),
+                       Localised("emb_btn_ok"));
+        co_return;
+    }
+    if (Blank(m_wiFiPassword)) {
+        co_await m_services.Alert(Localised("common_label_alert"), Localised("crafting_machine_wifi_password_empty_message"),
+                       Localised("emb_btn_ok"));
+        co_return;
+    }
+    if (ChosenCutterAP().isEmpty()) {
+        ShowPage(Page::ConnectMachineWiFi);
+        co_return;
+    }
+    const Page next = co_await ProcessSwitchMachineToWiFiNetwork(ChosenCutterAP());
+    if (Alive(self))
+        ShowPage(next == Page::Unknown ? Page::OtherWiFiNetwork : next);
+}
+
+
+// ---- the step changes of the Wi-Fi steps ----
+
+QCoro::Task<> VM::ShowNetworkStep(Page left) {
+    if (left != Page::ResetMachine && left != Page::OtherWiFiNetwork)
+        throw std::logic_error("Unexpected EnterSSIDAndPassword case.");
+    const QPointer<VM> self(this);
+    auto locationAndWifiError = [this] {
+        return m_services.Alert(Localised("dialog_error_title"), Localised("location_and_wifi_error"), Localised("emb_btn_ok"));
+    };
+    const bool permitted = co_await m_networks->CheckPermissionToLocationAsync();
+    if (!Alive(self))
+        co_return;
+    if (!permitted) {
+        co_await locationAndWifiError();
+        co_return;
+    }
+    Page next = Page::OtherWiFiNetwork;
+    try {
+        const QString current = co_await FindCurrentNetworkSSIDAsync();
+        if (!Alive(self))
+            co_return;
+        if (current.trimmed().isEmpty()) {
+            co_await locationAndWifiError();
+            co_return;
+        }
+        SetWiFiSSID(current);
+        next = co_await ScanWiFiForEnterSSIDPage();
+    } catch (const std::exception& error) {
+        qDebug().noquote() << QStringLiteral("Exception: ") + QString::fromUtf8(error.what());
+        next = Page::OtherWiFiNetwork;
+    }
+    if (Alive(self) && next != Page::Unknown)
+        ShowPage(next);
+}
+
+QCoro::Task<> VM::ManualHandOver() {
+    // No busy veil on this road: Cancel and Back stay pressable through the
+    // probes. A second Continue meanwhile starts no second hand-over.
+    if (m_manualHandOverRunning)
+        co_return;
+    m_manualHandOverRunning = true;
+    const QPointer<VM> self(this);
+    const shell::ScopeGuard running([self] {
+        if (self)
+            self->m_manualHandOverRunning = false;
+    });
+    const bool permitted = co_await m_networks->CheckPermissionToLocationAsync();
+    if (!permitted || !Alive(self))
+        co_return;
+    const QString accessPoint = m_services.AccessPointAddress();
+    bool answered = false;
+    for (int attempt = 1; attempt < 5 && !answered && m_services.probes; ++attempt) {
+        const auto probes = m_services.probes;
+        answered = (co_await probes->CheckHostIsKestrelMachine(accessPoint, false)).has_value();
+        if (!Alive(self))
+            co_return;
+    }
+    if (!answered)
+        co_return;
+    const QString current = co_await FindCurrentNetworkSSIDAsync();
+    if (!Alive(self))
+        co_return;
+    m_networks->SetChosenCutterAP(current);
+    if (!m_wiFiSSID || m_wiFiSSID->isEmpty()) {
+        ShowPage(Page::ConnectUsualWiFi);
+        co_return;
+    }
+    const bool encrypted = co_await m_search->IsNewTypeKestrelMachine(accessPoint);
+    if (!Alive(self))
+        co_return;
+    const auto [result, why] = co_await SwitchCutterToLocalWiFi(WiFiSSID(), WiFiPassword(), QStringLiteral("0"),
+                                                                accessPoint, encrypted, ChosenCutterAP());
+    if (!Alive(self))
+        co_return;
+    const int code = result.second;
+    if (code == cutter::WifiProvisioning::CredentialsRefused || code == cutter::WifiProvisioning::NotTheChosenCutter) {
+        // Nothing was sent: say why and stay.
+        co_await m_services.Alert(Localised("common_label_alert"), why, Localised("emb_btn_ok"));
+        co_return;
+    }
+    co_await m_services.Sleep(std::chrono::milliseconds(2000));
+    if (Alive(self))
+        ShowPage(Page::ConnectUsualWiFi);
+}
+
+QCoro::Task<> VM::FindCutterAfterManualHandOver() {
+    const QPointer<VM> self(this);
+    const QString current = co_await FindCurrentNetworkSSIDAsync();
+    if (!Alive(self) || current != WiFiSSID())
+        co_return;
+    if (ChosenCutterAP().isEmpty()) {
+        ShowPage(Page::SaveMachine);
+        co_return;
+    }
+    const QString address = co_await m_search->LocateMachineIpAddress_mDNS(ChosenCutterAP());
+    if (!Alive(self))
+        co_return;
+    if (address.isEmpty()) {
+        co_await m_services.Alert(Localised("common_label_alert"), Localised("crafting_new_connection_cant_find_cutter_info"),
+                       Localised("emb_btn_ok"));
+        if (Alive(self))
+            ShowPage(Page::ScanUnsuccesful);
+        co_return;
+    }
+    co_await OfferFoundCutter(address, ChosenCutterAP());
+    if (Alive(self))
+        ShowPage(Page::SaveMachine);
+}
+
+
+
+QCoro::Task<> VM::OnEnterSSIDAndPasswordContinueAsync() {
+    const QPointer<VM> self(this);
+    SetText(m_wiFiSSID, std::nullopt, "WiFiSSID");
+    for (SSIDEntry* entry : SSIDs()) {
+        if (entry->IsSelected()) {
+            SetWiFiSSID(entry->Name());
+            break;
+        }
+    }
+    if (!m_wiFiSSID || m_wiFiSSID->isEmpty())
+        co_return;
+    if (Blank(m_wiFiPassword)) {
+        co_await m_services.Alert(Localised("common_label_alert"), Localised("crafting_machine_wifi_password_empty_message"),
+                       Localised("emb_btn_ok"));
+        co_return;
+    }
+    Page next = Page::Unknown;
+    if (ChosenCutterAP().isEmpty()) {
+        if (m_previousPage == Page::ResetMachine)
+            next = Page::ConnectMachineWiFi;
+    } else {
+        next = co_await ProcessSwitchMachineToWiFiNetwork(ChosenCutterAP());
+        if (!Alive(self))
+            co_return;
+    }
+    if (next == Page::Unknown)
+        co_return;
+    m_previousPage = m_visiblePage;
+    ShowPage(next);
+}
+
+QCoro::Task<Page> VM::ProcessSwitchMachineToWiFiNetwork(QString machineAP_SSID) {
+    const QPointer<VM> self(this);
+    const auto busy = MakeBusyScope();
+    // The connector's binding goes whatever the outcome.
+    struct Release {
+        std::shared_ptr<cutter::IWifiConnector> wifi;
+        ~Release() {
+            if (wifi)
+                wifi->ReleaseNetworkBinding();
+        }
+    } release{m_services.Wifi()};
+
+    // Every await stands alone: g++ 12 mishandles one that suspends inside a condition.
+    const bool permitted = co_await m_networks->EnsureHavePermissionToLocation();
+    if (!Alive(self))
+        co_return Page::Unknown;
+    if (!permitted)
+        co_return Page::ConnectMachineWiFi;
+    const bool onAccessPoint = co_await m_handOver->SwitchDeviceToCutterIfNecessary(machineAP_SSID, true);
+    if (!Alive(self))
+        co_return Page::Unknown;
+    if (!onAccessPoint)
+        co_return Page::ConnectMachineWiFi;
+    const auto [address, status] = co_await m_handOver->SwitchMachineToWiFiNetwork(machineAP_SSID, WiFiSSID(), WiFiPassword());
+    if (!Alive(self))
+        co_return Page::Unknown;
+    if (status == Status::failedTryAgain)
+        co_return Page::ResetMachine;
+    if (status == Status::failedGiveup)
+        co_return Page::ScanUnsuccesful;
+    co_await OfferFoundCutter(address, machineAP_SSID);
+    co_return Alive(self) ? Page::SaveMachine : Page::Unknown;
+}
+
 
 // ---- busy counter ----
 
@@ -483,10 +771,9 @@ void VM::GoBack(shell::NavigationParameters parameters) {
 
 void VM::SaveAndClose(const std::function<cutter::CraftingMachinesItemPtr()>& build) {
     // A second OK must not close the page beneath.
-    if (m_closed)
+    if (*m_closed)
         return;
-    m_closed = true;
-    *m_cancelled = true;
+    *m_closed = true;
     try {
         const cutter::CraftingMachinesItemPtr record = build();
         if (!record || !m_services.machines)

@@ -1,14 +1,15 @@
 #pragma once
 // The add-a-cutter wizard: its steps and the moves between them, the visit
-// history that picks the save road at Finish, the busy counter behind the
-// grey veil, and the roads that find the cutter over USB, by a network search
-// or at a typed address, and the Wi-Fi roads that hand the home network to a
-// cutter through its own access point. Cancel drops whatever road is still running: nothing
-// it finds afterwards is shown or sent on.
-#include "cutter/machines/CraftingMachineSize.h"
-#include "cutter/machines/CraftingMachinesItem.h"
-#include "cutter/wifi/WifiProvisioning.h"
-#include "editor/prepare/ObjectListModel.h"
+// history that picks the save road at Finish and the busy counter behind the
+// grey veil. Its roads are collaborators of their own: the search for a
+// cutter (USB, network search, typed address), the Wi-Fi lists and the
+// hand-over of the home network through the cutter's access point. Cancel
+// drops whatever road is still running: nothing it finds afterwards is shown
+// or sent on.
+#include "pages/newconnection/NewConnectionCutterSearch.h"
+#include "pages/newconnection/NewConnectionHandOver.h"
+#include "pages/newconnection/NewConnectionNetworkList.h"
+#include "pages/newconnection/NewConnectionRoad.h"
 #include "shell/helpers/ScopeGuard.h"
 #include "shell/viewmodels/ViewModelBaseEx.h"
 
@@ -23,48 +24,10 @@
 #include <tuple>
 #include <vector>
 
-namespace core {
-class IClock;
-class IPreferences;
-} // namespace core
-namespace cutter {
-class ICraftingMachinesService;
-class IPermissionService;
-class IWifiConnector;
-class IPavonisUsbFactory;
-class IZeroconf;
-class ReachableDevices;
-} // namespace cutter
-namespace shell {
-class EventAggregator;
-class II18n;
-class IPageDialogService;
-} // namespace shell
-
 namespace pages {
 
 class MachineNameItem;
 class SSIDEntry;
-
-// What the wizard talks to; any of the cutter services may be absent.
-struct NewConnectionServices {
-    std::shared_ptr<shell::IAnalytics> analytics;
-    std::shared_ptr<shell::INavigationService> navigation;
-    std::shared_ptr<shell::IPageDialogService> pageDialog;
-    std::shared_ptr<cutter::ICraftingMachinesService> machines;
-    std::shared_ptr<cutter::IZeroconf> zeroconf;
-    std::shared_ptr<const cutter::ReachableDevices> probes;
-    std::shared_ptr<shell::II18n> i18n;
-    std::shared_ptr<cutter::IPavonisUsbFactory> usbFactory;
-    std::shared_ptr<shell::EventAggregator> events;
-    shell::ClickHandler* clicks = nullptr; // none: the application's
-    std::shared_ptr<cutter::IWifiConnector> wifi;           // none: the one the platform head registered
-    std::shared_ptr<cutter::IPermissionService> permissions; // none: granted
-    std::shared_ptr<core::IClock> clock;                     // none: the system's
-    std::shared_ptr<core::IPreferences> preferences;         // the access-point passphrase and key tables
-    // How long the start waits for the USB bridge's answer; later answers count as none.
-    std::chrono::milliseconds usbAnswerCap{3000};
-};
 
 class NewConnectionViewModel : public shell::ViewModelBaseEx {
     Q_OBJECT
@@ -91,8 +54,8 @@ public:
     };
     Q_ENUM(NewConnectionPage)
     enum class SpinnerIncrement { plus1 = 0, minus1 = 1 };
-    enum class CollectWiFiResult { cancel = 0, tryAgain = 1, success = 2 };
-    enum class ScanMachineIPStatus { success = 0, failedTryAgain = 1, failedGiveup = 2 };
+    using CollectWiFiResult = NewConnectionNetworkList::CollectWiFiResult;
+    using ScanMachineIPStatus = NewConnectionHandOver::ScanMachineIPStatus;
     using Page = NewConnectionPage;
 
 private:
@@ -129,12 +92,11 @@ private:
 
 public:
     static constexpr const char* NewMachineResultKey = "NewMachineResultKey";
-    // (MAC text or none, size, the typed address or none).
-    using ManualScanResult = std::tuple<std::optional<QString>, cutter::CraftingMachineSize, std::optional<QString>>;
+    using ManualScanResult = NewConnectionCutterSearch::ManualScanResult;
     using Text = std::optional<QString>;
-    // (names, access points among them, how the cycle ended).
-    using CollectWiFiOutcome = std::tuple<QStringList, QStringList, CollectWiFiResult>;
-    static constexpr const char* CutterAccessPointPrefix = "pavonis_";
+    using CollectWiFiOutcome = NewConnectionNetworkList::CollectWiFiOutcome;
+    using HandOverResult = NewConnectionHandOver::HandOverResult;
+    static constexpr const char* CutterAccessPointPrefix = NewConnectionNetworkList::CutterAccessPointPrefix;
 
     explicit NewConnectionViewModel(NewConnectionServices services, QObject* parent = nullptr);
     ~NewConnectionViewModel() override;
@@ -172,11 +134,11 @@ public:
     void SetIpAddressPart(int index, const Text& value);
     bool IsShowingScanningSpinner() const { return m_isShowingScanningSpinner; }
     int SpinnerCounter() const { return m_spinnerCounter.load(); }
-    editor::ObjectListModel* MachineNameItemsModel() const { return m_machineNameItems.get(); }
+    editor::ObjectListModel* MachineNameItemsModel() const { return m_search->Model(); }
     // The items of the list shown; empty before the first search.
-    std::vector<MachineNameItem*> MachineNameItems() const;
+    std::vector<MachineNameItem*> MachineNameItems() const { return m_search->Items(); }
     // The last network search could not run: the computer's mDNS resolver did not answer.
-    bool NetworkSearchUnavailable() const { return *m_searchUnavailable; }
+    bool NetworkSearchUnavailable() const { return m_search->SearchUnavailable(); }
     QString SaveMachineName() const { return m_saveMachineName.value_or(QString()); }
     const Text& SaveMachineNameText() const { return m_saveMachineName; }
     void SetSaveMachineName(const QString& value) { SetSaveMachineNameText(value); }
@@ -188,12 +150,13 @@ public:
     void SetWiFiPassword(const QString& value) { SetWiFiPasswordText(value); }
     void SetWiFiPasswordText(const Text& value);
     bool IsUsbAvailable() const { return m_isUsbAvailable; }
-    const std::optional<ManualScanResult>& LastManualIPAddressScanResult() const { return m_lastManualScan; }
-    editor::ObjectListModel* SSIDsModel() const { return m_ssids.get(); }
-    std::vector<SSIDEntry*> SSIDs() const;
-    QString ChosenCutterAP() const { return m_chosenCutterAP.value_or(QString()); }
-    void SetChosenCutterAP(const Text& value);
-    bool CanSearchForSSIDNetworks() const { return m_canSearchForSSIDNetworks; }
+    const std::optional<ManualScanResult>& LastManualIPAddressScanResult() const {
+        return m_search->LastManualIPAddressScanResult();
+    }
+    editor::ObjectListModel* SSIDsModel() const { return m_networks->Model(); }
+    std::vector<SSIDEntry*> SSIDs() const { return m_networks->Entries(); }
+    QString ChosenCutterAP() const { return m_networks->ChosenCutterAP(); }
+    bool CanSearchForSSIDNetworks() const { return m_networks->CanSearchForSSIDNetworks(); }
     QString AccessPointPassphrase() const;
 
     // ---- commands (the page's buttons) ----
@@ -210,7 +173,7 @@ public:
     Q_INVOKABLE void WifiSetupConnectedDontKnowCommand();
     Q_INVOKABLE void ScanPageTrySearchingAgainCmd();
     Q_INVOKABLE void PlugInUSBCableContinueCommand();
-    Q_INVOKABLE void SSIDEntryTappedCommand(QObject* item) { OnSSIDEntryTappedCommand(item); }
+    Q_INVOKABLE void SSIDEntryTappedCommand(QObject* item) { m_networks->Select(item); }
     Q_INVOKABLE void EnterSSIDAndPasswordContinueCommand();
     Q_INVOKABLE void OtherNetworksContinueCmd();
 
@@ -236,65 +199,38 @@ public:
     // Hides the veil while it lives and brings the count back afterwards.
     std::unique_ptr<shell::ScopeGuard> MakeScopeGuardToUnhideAndRevertSpinner();
 
-    // ---- roads ----
-    static bool InitialIsUsbAvailableState() { return true; }
+    // ---- the roads' steps ----
     QCoro::Task<> InitializeIsUsbAvailable();
     QCoro::Task<> OnPlugInUSBCableContinue();
-    QCoro::Task<> DisplayNoUSBConnectionAlertDialogAsync();
     QCoro::Task<> OnWifiSetupScanForMachines();
     QCoro::Task<> OnScanTrySearchingAgain() { return OnWifiSetupScanForMachines(); }
-    QCoro::Task<> ScanDevices_mDNS();
-    QCoro::Task<> InitializeMachines_mDNS();
-    QCoro::Task<QString> LocateMachineIpAddress_mDNS(QString machineAP_SSID);
-    QCoro::Task<QString> FindMatchingCutterBymDNSAsync(QString machineAP_SSID);
     QCoro::Task<> ValidateIPAddressAndContinue();
-    QCoro::Task<bool> IsNewTypeKestrelMachine(QString host);
-    void OnApplyNewConnection_USB();
-    void OnApplyNewConnection_mDNS();
-    void OnApplyNewConnection_ByIP();
-    static bool IsIOSVersionAtLeast(int) { return false; }
-
-    // ---- Wi-Fi network lists and permission ----
     QCoro::Task<Page> ScanWiFiForEnterSSIDPage();
-    QCoro::Task<CollectWiFiOutcome> CollectWiFi2GHzNetworkSSIDs(double maximumScanTimeInSeconds);
-    QCoro::Task<std::optional<QStringList>> DetectAvailable2GHzWiFiListAsync();
-    static QStringList FindCutterAP(const QStringList& SSIDs);
-    // Sorted in the user's culture, exact duplicates and empty names dropped; gives the count.
-    static int SortAndUniqueifySSIDs(QStringList& ssids);
-    QCoro::Task<bool> PopulateSSIDsInEnterSSIDPasswordPage(QStringList ssids, QString defaultNetworkSSID);
-    QCoro::Task<QString> FindCurrentNetworkSSIDAsync();
-    void OnSSIDEntryTappedCommand(QObject* item);
     QCoro::Task<> OnOtherNetworksContinue();
-    QCoro::Task<bool> CheckPermissionToLocationAsync();
-    QCoro::Task<bool> HasPermissionToLocationAsync();
-    QCoro::Task<bool> EnsureHavePermissionToLocation();
-    QCoro::Task<> SSIDScanError(QString message);
-
-    // ---- handing the home Wi-Fi to the cutter ----
     QCoro::Task<> OnEnterSSIDAndPasswordContinueAsync();
     QCoro::Task<Page> ProcessSwitchMachineToWiFiNetwork(QString machineAP_SSID);
-    QCoro::Task<std::pair<QString, ScanMachineIPStatus>> SwitchMachineToWiFiNetwork(QString machineAP_SSID);
-    // The built hand-over to the cutter at EnterMachineAddressText: (sent, code) and, when not
-    // sent, why, in the user's language.
-    using HandOverResult = std::pair<cutter::WifiProvisioning::Result, QString>;
-    QCoro::Task<HandOverResult> SwitchCutterToLocalWiFi(QString EnterSSIDText, QString EnterPasswordText,
-                                                        QString EnterIpText, QString EnterMachineAddressText,
-                                                        bool useEncryptedMethod, QString accessPointName);
-    QCoro::Task<bool> SwitchDeviceToCutterIfNecessary(QString machineAP_SSID, bool allowRepeat);
-    QCoro::Task<bool> ConnectToCutterAsAccessPoint(QString machineAP_SSID, bool allowRepeat);
-    QCoro::Task<bool> ConnectDeviceToWiFiWithVerification(QString targetWiFiSSID, QString targetWiFiPassword);
-    QCoro::Task<QString> ObtainDeviceCurrentNetworkSSID(int tryCountLimit);
-    QCoro::Task<QString> ObtainDeviceCurrentIP(int tryCountLimit);
-    // The cutter's address on its own access point, as discovery's settings give it.
-    QString AccessPointAddress() const;
-
-    // ---- the manual roads of the Wi-Fi steps ----
     QCoro::Task<> ShowNetworkStep(Page left);
     QCoro::Task<> ManualHandOver();
     QCoro::Task<> FindCutterAfterManualHandOver();
 
+    // ---- the roads' own work, as the steps and tests reach it ----
+    QCoro::Task<CollectWiFiOutcome> CollectWiFi2GHzNetworkSSIDs(double maximumScanTimeInSeconds) {
+        return m_networks->CollectWiFi2GHzNetworkSSIDs(maximumScanTimeInSeconds);
+    }
+    QCoro::Task<bool> PopulateSSIDsInEnterSSIDPasswordPage(QStringList ssids, QString defaultNetworkSSID) {
+        return m_networks->PopulateSSIDsInEnterSSIDPasswordPage(std::move(ssids), std::move(defaultNetworkSSID));
+    }
+    QCoro::Task<QString> FindCurrentNetworkSSIDAsync() { return m_networks->FindCurrentNetworkSSIDAsync(); }
+    QCoro::Task<HandOverResult> SwitchCutterToLocalWiFi(QString EnterSSIDText, QString EnterPasswordText,
+                                                        QString EnterIpText, QString EnterMachineAddressText,
+                                                        bool useEncryptedMethod, QString accessPointName) {
+        return m_handOver->SwitchCutterToLocalWiFi(std::move(EnterSSIDText), std::move(EnterPasswordText),
+                                                   std::move(EnterIpText), std::move(EnterMachineAddressText),
+                                                   useEncryptedMethod, std::move(accessPointName));
+    }
+
     // True once Cancel or Finish closed the wizard: running roads stop.
-    bool IsClosed() const { return m_closed; }
+    bool IsClosed() const { return *m_closed; }
     // Shows a step at once and refreshes the bar (the roads; tests reach any step this way).
     void ShowPage(Page page);
 
@@ -329,16 +265,11 @@ private:
     void SetIsUsbAvailable(bool value);
     // Stores a text and announces it when it changed; null and empty differ.
     void SetText(Text& field, const Text& value, const char* property);
-    void SetMachineNameItems(std::vector<std::shared_ptr<MachineNameItem>> items);
     QCoro::Task<> ChooseStartPage();
     // Offers the one cutter found at `address` for saving under its access point's name.
     QCoro::Task<> OfferFoundCutter(QString address, QString accessPointName);
-    QCoro::Task<> Alert(QString title, QString message, QString button);
-    core::IClock& Clock() const;
-    QCoro::Task<> Sleep(std::chrono::milliseconds duration);
-    std::shared_ptr<cutter::IWifiConnector> Wifi() const;
     void RaiseIpPart(int index);
-    QString Localised(const char* key) const;
+    QString Localised(const char* key) const { return m_services.Localised(key); }
     // Saves the record of a road and closes the wizard; a failure closes it without a result.
     void SaveAndClose(const std::function<cutter::CraftingMachinesItemPtr()>& build);
     void GoBack(shell::NavigationParameters parameters = {});
@@ -355,22 +286,17 @@ private:
     Text m_ipParts[4];
     std::atomic<int> m_spinnerCounter{0};
     bool m_isShowingScanningSpinner = false;
-    std::unique_ptr<editor::ObjectListModel> m_machineNameItems;
-    std::shared_ptr<MachineNameItem> m_selectedMachineNameItem;
     Text m_saveMachineName;
     Text m_wiFiSSID;
     Text m_wiFiPassword;
-    bool m_isUsbAvailable = InitialIsUsbAvailableState();
-    std::optional<ManualScanResult> m_lastManualScan;
-    std::unique_ptr<editor::ObjectListModel> m_ssids;
-    Text m_chosenCutterAP;
-    bool m_canSearchForSSIDNetworks = false;
-    bool m_closed = false;
+    bool m_isUsbAvailable = true;
     bool m_manualHandOverRunning = false; // the manual road holds no veil: one hand-over at a time
-    // Raised by Cancel: a search still resolving then reports no hosts.
-    std::shared_ptr<bool> m_cancelled = std::make_shared<bool>(false);
-    // Set by each search from its resolver's answer.
-    std::shared_ptr<bool> m_searchUnavailable = std::make_shared<bool>(false);
+    // Raised by Cancel, Finish and the page's end: the roads stop, and a search
+    // still resolving reports no hosts.
+    std::shared_ptr<bool> m_closed = std::make_shared<bool>(false);
+    std::unique_ptr<NewConnectionCutterSearch> m_search;
+    std::unique_ptr<NewConnectionNetworkList> m_networks;
+    std::unique_ptr<NewConnectionHandOver> m_handOver;
 };
 
 } // namespace pages
