@@ -44,6 +44,26 @@ bool readEnums(const nlohmann::json& object, std::string_view name, std::initial
     return true;
 }
 
+// The paging members of every search result.
+template <typename R> void readLibraryPaging(Reader& read, R& r) {
+    read("total", r.total);
+    read("limit", r.limit);
+    read("offset", r.offset);
+}
+
+// What the store says of every design and font it lists.
+template <typename R> void readLibraryListing(Reader& read, R& r) {
+    read("sku", r.sku);
+    read("name", r.name);
+    read("label", r.label);
+    read("isAvailableAsSinglePurchase", r.isAvailableAsSinglePurchase);
+    read("isIncludedInSubscription", r.isIncludedInSubscription);
+    read("priceGroup", r.priceGroup);
+    read("price", r.price);
+    read("isFavorite", r.isFavorite);
+    read("isPurchased", r.isPurchased);
+}
+
 } // namespace
 
 std::optional<Category> Category::FromJson(const nlohmann::json& value) {
@@ -69,42 +89,30 @@ std::optional<Price> Price::FromJson(const nlohmann::json& value) {
 
 std::optional<Design> Design::FromJson(const nlohmann::json& value) {
     return ReadRecord<Design>(value, [](Reader& read, Design& r) {
-        read("sku", r.sku);
-        read("name", r.name);
-        read("label", r.label);
+        readLibraryListing(read, r);
         read("widthInMm", r.widthInMm);
         read("heightInMm", r.heightInMm);
         read("stitchCount", r.stitchCount);
         read("colorBlockCount", r.colorBlockCount);
-        read("isAvailableAsSinglePurchase", r.isAvailableAsSinglePurchase);
-        read("isIncludedInSubscription", r.isIncludedInSubscription);
-        read("priceGroup", r.priceGroup);
-        read("price", r.price);
         read("allowedCountry", r.allowedCountry);
         read("designtype", r.designtype);
         read("designPageUrl", r.designPageUrl);
         read("designFileUrl", r.designFileUrl);
         read("image", r.image);
         read("thumbnail", r.thumbnail);
-        read("isFavorite", r.isFavorite);
-        read("isPurchased", r.isPurchased);
     });
 }
 
 std::optional<LibrarySearchResult> LibrarySearchResult::FromJson(const nlohmann::json& value) {
     return ReadRecord<LibrarySearchResult>(value, [](Reader& read, LibrarySearchResult& r) {
-        read("total", r.total);
-        read("limit", r.limit);
-        read("offset", r.offset);
+        readLibraryPaging(read, r);
         read("designs", r.designs);
     });
 }
 
 std::optional<LibrarySearchResultV2> LibrarySearchResultV2::FromJson(const nlohmann::json& value) {
     return ReadRecord<LibrarySearchResultV2>(value, [](Reader& read, LibrarySearchResultV2& r) {
-        read("total", r.total);
-        read("limit", r.limit);
-        read("offset", r.offset);
+        readLibraryPaging(read, r);
         read("hits", r.designs);
     });
 }
@@ -116,37 +124,23 @@ LibrarySearchResult LibrarySearchResultV2::ToResult() const {
 std::optional<Fonts> Fonts::FromJson(const nlohmann::json& value) {
     return ReadRecord<Fonts>(value, [](Reader& read, Fonts& r) {
         read("_type", r._type);
-        read("sku", r.sku);
-        read("name", r.name);
-        read("label", r.label);
-        read("isAvailableAsSinglePurchase", r.isAvailableAsSinglePurchase);
-        read("isIncludedInSubscription", r.isIncludedInSubscription);
-        read("priceGroup", r.priceGroup);
-        read("price", r.price);
+        readLibraryListing(read, r);
         read("allowedCountry", r.allowedCountry);
         read("fontType", r.fontType);
         read("fontPageUrl", r.fontPageUrl);
-        read("isFavorite", r.isFavorite);
-        read("isPurchased", r.isPurchased);
     });
 }
 
 std::optional<FontsSearchResult> FontsSearchResult::FromJson(const nlohmann::json& value) {
     return ReadRecord<FontsSearchResult>(value, [](Reader& read, FontsSearchResult& r) {
-        read("total", r.total);
-        read("limit", r.limit);
-        read("offset", r.offset);
+        readLibraryPaging(read, r);
         read("hits", r.fonts);
     });
 }
 
 std::optional<Font> Font::FromJson(const nlohmann::json& value) {
     auto font = ReadRecord<Font>(value, [](Reader& read, Font& r) {
-        read("sku", r.sku);
-        read("name", r.name);
-        read("priceGroup", r.priceGroup);
-        read("price", r.price);
-        read("label", r.label);
+        readLibraryListing(read, r);
         read("description", r.description);
         read("image", r.image);
         read("thumbnail", r.thumbnail);
@@ -154,13 +148,9 @@ std::optional<Font> Font::FromJson(const nlohmann::json& value) {
         read("fontFileUrl", r.fontFileUrl);
         read("fontDocuments", r.fontDocuments);
         read("fontProjectLinks", r.fontProjectLinks);
-        read("isAvailableAsSinglePurchase", r.isAvailableAsSinglePurchase);
-        read("isIncludedInSubscription", r.isIncludedInSubscription);
         read("font", r.font);
         read("relatedFonts", r.relatedFonts);
         read("fontPageUrl", r.fontPageUrl);
-        read("isFavorite", r.isFavorite);
-        read("isPurchased", r.isPurchased);
     });
     if (font && (!readEnums(value, "brands", {"Tamsin", "BRANDEL", "RB"}, font->brands) ||
                  !readEnums(value, "styles", {"FreeForm"}, font->styles)))

@@ -8,10 +8,20 @@ namespace {
 
 using records::ReadRecord;
 
-void readAlbum(records::Reader& read, Album& r) {
+// Albums and labels: the user's own or the system's.
+template <typename R> void readVaultView(records::Reader& read, R& r) {
     read("name", r.name);
     read("id", r.id);
     read("isSystemDefined", r.isSystemDefined);
+}
+
+// What a file's listing and a rename both give back.
+template <typename R> void readVaultFileVersion(records::Reader& read, R& r) {
+    read("id", r.id);
+    read("name", r.name);
+    read("size", r.size);
+    read("version", r.version);
+    read("lastModified", r.lastModified);
 }
 
 } // namespace
@@ -36,21 +46,19 @@ std::optional<FileColorBlock> FileColorBlock::FromJson(const nlohmann::json& val
 
 std::optional<LabelTag> LabelTag::FromJson(const nlohmann::json& value) {
     return ReadRecord<LabelTag>(value, [](records::Reader& read, LabelTag& r) {
-        read("id", r.id);
-        read("name", r.name);
-        read("isSystemDefined", r.isSystemDefined);
+        readVaultView(read, r);
         read("dateCreated", r.dateCreated);
         read("lastUsed", r.lastUsed);
     });
 }
 
 std::optional<Album> Album::FromJson(const nlohmann::json& value) {
-    return ReadRecord<Album>(value, readAlbum);
+    return ReadRecord<Album>(value, readVaultView<Album>);
 }
 
 std::optional<AlbumWithTags> AlbumWithTags::FromJson(const nlohmann::json& value) {
     return ReadRecord<AlbumWithTags>(value, [](records::Reader& read, AlbumWithTags& r) {
-        readAlbum(read, r);
+        readVaultView(read, r);
         read("parentViewId", r.parentViewId);
         read("tags", r.tags);
     });
@@ -62,15 +70,11 @@ std::optional<AlbumResponse> AlbumResponse::FromJson(const nlohmann::json& value
 
 std::optional<FileDetails> FileDetails::FromJson(const nlohmann::json& value) {
     return ReadRecord<FileDetails>(value, [](records::Reader& read, FileDetails& r) {
-        read("id", r.id);
+        readVaultFileVersion(read, r);
         read("uploadResultId", r.uploadResultId);
-        read("name", r.name);
         read("FileName", r.FileName);
         read("FolderPath", r.FolderPath);
         read("type", r.type);
-        read("size", r.size);
-        read("version", r.version);
-        read("lastModified", r.lastModified);
         read("lastSynchronized", r.lastSynchronized);
         read("importDate", r.importDate);
         read("fileThumbnail", r.fileThumbnail);
@@ -101,11 +105,7 @@ std::optional<VaultSearchResult> VaultSearchResult::FromJson(const nlohmann::jso
 
 std::optional<VaultFileRenameResult> VaultFileRenameResult::FromJson(const nlohmann::json& value) {
     return ReadRecord<VaultFileRenameResult>(value, [](records::Reader& read, VaultFileRenameResult& r) {
-        read("id", r.id);
-        read("name", r.name);
-        read("size", r.size);
-        read("version", r.version);
-        read("lastModified", r.lastModified);
+        readVaultFileVersion(read, r);
     });
 }
 
