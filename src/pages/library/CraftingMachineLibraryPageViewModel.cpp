@@ -40,8 +40,9 @@ bool IsBlank(const QString& text) { return text.trimmed().isEmpty(); }
 } // namespace
 
 VM::CraftingMachineLibraryPageViewModel(LibraryPageServices services, QObject* parent)
-    : shell::BindableBase(parent), m_services(std::move(services)),
+    : CloudBrowsePageViewModel(parent), m_services(std::move(services)),
       m_libraryFiles(std::make_unique<LibraryFileCollection>()) {
+    m_isPreviewVisible = true; // until the first Initialize
     m_treeNodeSelectedCommand = new shell::Command(
         [this](const QVariant& node) {
             shell::FireAndForgetSafeAsync(
@@ -59,15 +60,7 @@ QString VM::Text(const char* key) const {
                            : QString::fromLatin1(key);
 }
 
-void VM::Initialize(const shell::NavigationParameters&) {
-    SetIsSearchVisible(false);
-    SetIsPreviewVisible(false);
-    SetIsMenuExpanded(false);
-    SetCategoryPath(Text("common_library_categories"));
-    SetSearchTextResults(QString());
-    SetIsSearchTextResultsVisible(false);
-    SetSearchText(QString());
-}
+void VM::Initialize(const shell::NavigationParameters&) { ResetBrowseState(Text("common_library_categories")); }
 
 void VM::OnNavigatedTo(const shell::NavigationParameters&) { shell::FireAndForgetSafeAsync(OnNavigatedToAsync()); }
 
@@ -189,14 +182,10 @@ QCoro::Task<std::optional<LibrarySearchResult>> VM::Fetch(ListQuery query, int p
     co_return co_await std::move(fetching);
 }
 
-int VM::BeginListQuery() { return ++m_generation; }
-
 void VM::EndQuery(int generation) {
     // A newer query owns the busy state until it ends itself.
-    if (generation != m_generation)
-        return;
-    SetIsBusy(false);
-    SetIsShowingDownloadMoreFilesSpinner(false);
+    if (IsLatest(generation))
+        EndListing();
 }
 
 QCoro::Task<> VM::OnSelectedTreeNodeCommand(controls::AppTreeNode* node) {
@@ -229,20 +218,17 @@ QCoro::Task<std::optional<std::optional<LibrarySearchResult>>> VM::FetchPage(Lis
     if (initialize) {
         auto initializing = m_services.LibraryAPI->InitializeAsync();
         co_await std::move(initializing);
-        if (!self || generation != m_generation)
+        if (!self || !IsLatest(generation))
             co_return std::nullopt;
     }
     auto fetching = Fetch(std::move(query), page);
     auto result = co_await std::move(fetching);
-    if (!self || generation != m_generation)
+    if (!self || !IsLatest(generation))
         co_return std::nullopt;
     co_return std::optional<std::optional<LibrarySearchResult>>(std::move(result));
 }
 
-void VM::Search() {
-    QMetaObject::invokeMethod(
-        this, [this] { shell::FireAndForgetSafeAsync(SearchAsync()); }, Qt::QueuedConnection);
-}
+void VM::Search() { PostSearch(); }
 
 QCoro::Task<> VM::SearchAsync() {
     m_pageIndexToLoad = 1;
@@ -409,20 +395,7 @@ void VM::OnClosePreviewCommand() {
     DeselectAllItems();
 }
 
-// ---- search box and panel ----
-
-void VM::ShowSearchCommand() { SetIsSearchVisible(true); }
-
-void VM::HideSearchCommand() {
-    SetIsSearchVisible(false);
-    SetIsSearchTextResultsVisible(false);
-    SetSearchTextResults(QString());
-}
-
-void VM::TextChangedCommand() {
-    Search();
-    SetIsSearchTextResultsVisible(!m_searchText.isEmpty());
-}
+// ---- leaving the page ----
 
 void VM::NavigateBackCommand() {
     if (m_services.Navigation)
@@ -452,26 +425,20 @@ QString VM::TextForBack() const {
 void VM::OpenInCanvasCommand() { shell::FireAndForgetSafeAsync(OnOpenInCanvasCommand()); }
 
 QCoro::Task<> VM::OnOpenInCanvasCommand() {
-    if (!m_selectedFile || m_isFileOpening)
+    if (!m_selectedFile)
         co_return;
-    SetIsFileOpening(true);
-    const QPointer<VM> self(this);
-    shell::ScopeGuard opening([self] {
-        if (self)
-            self->SetIsFileOpening(false);
-    });
-    bool failed = false;
-    try {
-        auto open = OpenDesign(m_selectedFile->Sku(), m_selectedFile->Title());
-        co_await std::move(open);
-    } catch (...) {
-        failed = true;
-    }
-    if (failed && self && m_services.Dialog) {
-        auto showing = m_services.Dialog->DisplayAlertAsync(Text("dialog_error_title"), Text("crafting_file_is_bad_kyx"),
-                                                            Text("emb_btn_ok"));
-        co_await std::move(showing);
-    }
+    QCoro::Task<> opening =
+        OpenWhileShown([this] { return OpenDesign(m_selectedFile->Sku(), m_selectedFile->Title()); },
+                       [this] { return ReportBadDesign(); });
+    co_await std::move(opening);
+}
+
+QCoro::Task<> VM::ReportBadDesign() {
+    if (!m_services.Dialog)
+        co_return;
+    auto showing = m_services.Dialog->DisplayAlertAsync(Text("dialog_error_title"), Text("crafting_file_is_bad_kyx"),
+                                                        Text("emb_btn_ok"));
+    co_await std::move(showing);
 }
 
 QCoro::Task<> VM::OpenDesign(QString sku, QString title) {
@@ -491,23 +458,6 @@ QCoro::Task<> VM::OpenDesign(QString sku, QString title) {
 }
 
 // ---- notifying setters ----
-
-void VM::SetSearchText(const QString& value) { SetProperty(m_searchText, value, &VM::SearchTextChanged); }
-void VM::SetIsMenuExpanded(bool value) { SetProperty(m_isMenuExpanded, value, &VM::IsMenuExpandedChanged); }
-void VM::SetIsPreviewVisible(bool value) { SetProperty(m_isPreviewVisible, value, &VM::IsPreviewVisibleChanged); }
-void VM::SetIsSearchVisible(bool value) { SetProperty(m_isSearchVisible, value, &VM::IsSearchVisibleChanged); }
-void VM::SetIsSearchTextResultsVisible(bool value) {
-    SetProperty(m_isSearchTextResultsVisible, value, &VM::IsSearchTextResultsVisibleChanged);
-}
-void VM::SetSearchTextResults(const QString& value) {
-    SetProperty(m_searchTextResults, value, &VM::SearchTextResultsChanged);
-}
-void VM::SetIsBusy(bool value) { SetProperty(m_isBusy, value, &VM::IsBusyChanged); }
-void VM::SetIsShowingDownloadMoreFilesSpinner(bool value) {
-    SetProperty(m_isShowingDownloadMoreFilesSpinner, value, &VM::IsShowingDownloadMoreFilesSpinnerChanged);
-}
-void VM::SetIsFileOpening(bool value) { SetProperty(m_isFileOpening, value, &VM::IsFileOpeningChanged); }
-void VM::SetCategoryPath(const QString& value) { SetProperty(m_categoryPath, value, &VM::CategoryPathChanged); }
 
 void VM::SetSelectedFile(LibraryFileModel* file) {
     if (m_selectedFile == file)

@@ -8,8 +8,8 @@
 #include "cloud/library/ILibraryAPI.h"
 #include "controls/tree/AppTreeNode.h"
 #include "shell/viewmodels/Command.h"
+#include "pages/shared/CloudBrowsePageViewModel.h"
 #include "shell/navigation/INavigationAware.h"
-#include "shell/viewmodels/BindableBase.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>
@@ -43,7 +43,7 @@ struct LibraryPageServices {
     std::shared_ptr<shell::ICraftingLastUsedColors> LastUsedColors;
 };
 
-class CraftingMachineLibraryPageViewModel : public shell::BindableBase,
+class CraftingMachineLibraryPageViewModel : public CloudBrowsePageViewModel,
                                             public shell::IInitialize,
                                             public shell::INavigationAware {
     Q_OBJECT
@@ -51,18 +51,7 @@ class CraftingMachineLibraryPageViewModel : public shell::BindableBase,
     QML_UNCREATABLE("Made by the navigation")
     Q_PROPERTY(controls::AppTreeNode* LibraryTreeNode READ LibraryTreeNode NOTIFY LibraryTreeNodeChanged)
     Q_PROPERTY(controls::AppTreeNode* PrevSelectedNode READ PrevSelectedNode NOTIFY PrevSelectedNodeChanged)
-    Q_PROPERTY(QString SearchText READ SearchText WRITE SetSearchText NOTIFY SearchTextChanged)
-    Q_PROPERTY(QString CategoryPath READ CategoryPath NOTIFY CategoryPathChanged)
-    Q_PROPERTY(bool IsMenuExpanded READ IsMenuExpanded WRITE SetIsMenuExpanded NOTIFY IsMenuExpandedChanged)
-    Q_PROPERTY(bool IsShowingDownloadMoreFilesSpinner READ IsShowingDownloadMoreFilesSpinner NOTIFY
-                   IsShowingDownloadMoreFilesSpinnerChanged)
     Q_PROPERTY(cloud::LibraryFileModel* SelectedFile READ SelectedFile NOTIFY SelectedFileChanged)
-    Q_PROPERTY(bool IsPreviewVisible READ IsPreviewVisible NOTIFY IsPreviewVisibleChanged)
-    Q_PROPERTY(bool IsSearchVisible READ IsSearchVisible NOTIFY IsSearchVisibleChanged)
-    Q_PROPERTY(bool IsSearchTextResultsVisible READ IsSearchTextResultsVisible NOTIFY IsSearchTextResultsVisibleChanged)
-    Q_PROPERTY(QString SearchTextResults READ SearchTextResults NOTIFY SearchTextResultsChanged)
-    Q_PROPERTY(bool IsBusy READ IsBusy NOTIFY IsBusyChanged)
-    Q_PROPERTY(bool IsFileOpening READ IsFileOpening NOTIFY IsFileOpeningChanged)
     // None after a query that found nothing, or while one that replaces the list runs.
     Q_PROPERTY(pages::LibraryFileCollection* LibraryFiles READ LibraryFiles NOTIFY LibraryFilesChanged)
     // The editor's insert mode does not change while the page is shown.
@@ -87,33 +76,15 @@ public:
 
     controls::AppTreeNode* LibraryTreeNode() const { return m_libraryTreeNode.get(); }
     controls::AppTreeNode* PrevSelectedNode() const { return m_prevSelectedNode; }
-    QString SearchText() const { return m_searchText; }
-    void SetSearchText(const QString& value);
-    QString CategoryPath() const { return m_categoryPath; }
-    bool IsMenuExpanded() const { return m_isMenuExpanded; }
-    void SetIsMenuExpanded(bool value);
-    bool IsShowingDownloadMoreFilesSpinner() const { return m_isShowingDownloadMoreFilesSpinner; }
     cloud::LibraryFileModel* SelectedFile() const { return m_selectedFile; }
-    bool IsPreviewVisible() const { return m_isPreviewVisible; }
-    bool IsSearchVisible() const { return m_isSearchVisible; }
-    bool IsSearchTextResultsVisible() const { return m_isSearchTextResultsVisible; }
-    QString SearchTextResults() const { return m_searchTextResults; }
-    bool IsBusy() const { return m_isBusy; }
-    bool IsFileOpening() const { return m_isFileOpening; }
     LibraryFileCollection* LibraryFiles() const { return m_libraryFiles.get(); }
     QString IconForBack() const;
     QString TextForBack() const;
     shell::Command* TreeNodeSelectedCommand() const { return m_treeNodeSelectedCommand; }
     shell::Command* SearchTextChangedCommand() const { return m_searchTextChangedCommand; }
     shell::Command* SearchCloseCommand() const { return m_searchCloseCommand; }
-    int PageIndexToLoad() const { return m_pageIndexToLoad; }
 
     // Commands.
-    Q_INVOKABLE void CollapseFlyoutCommand() { SetIsMenuExpanded(false); }
-    Q_INVOKABLE void ExpandFlyoutCommand() { SetIsMenuExpanded(true); }
-    Q_INVOKABLE void ShowSearchCommand();
-    Q_INVOKABLE void HideSearchCommand();
-    Q_INVOKABLE void TextChangedCommand();
     Q_INVOKABLE void NavigateBackCommand();
     Q_INVOKABLE void BrowseToLibraryCommand();
     Q_INVOKABLE void SelectedItemCommand(cloud::LibraryFileModel* card);
@@ -132,7 +103,7 @@ public:
     // The steps behind the commands, awaitable for tests.
     QCoro::Task<> OnNavigatedToAsync();
     QCoro::Task<> OnSelectedTreeNodeCommand(controls::AppTreeNode* node);
-    QCoro::Task<> SearchAsync();
+    QCoro::Task<> SearchAsync() override;
     QCoro::Task<> LoadMoreFilesAsync();
     QCoro::Task<> OnOpenInCanvasCommand();
     void OnSelectItemCommand(cloud::LibraryFileModel* card);
@@ -152,17 +123,7 @@ public:
 signals:
     void LibraryTreeNodeChanged();
     void PrevSelectedNodeChanged();
-    void SearchTextChanged();
-    void CategoryPathChanged();
-    void IsMenuExpandedChanged();
-    void IsShowingDownloadMoreFilesSpinnerChanged();
     void SelectedFileChanged();
-    void IsPreviewVisibleChanged();
-    void IsSearchVisibleChanged();
-    void IsSearchTextResultsVisibleChanged();
-    void SearchTextResultsChanged();
-    void IsBusyChanged();
-    void IsFileOpeningChanged();
     void LibraryFilesChanged();
 
 private:
@@ -179,10 +140,9 @@ private:
     // newer list query started meanwhile. The step's busy state ends here.
     QCoro::Task<std::optional<std::optional<cloud::models::library::LibrarySearchResult>>>
     FetchPage(ListQuery query, int page, int generation, bool initialize);
-    // Starts a step that replaces the list; its number tells later results apart.
-    int BeginListQuery();
     void EndQuery(int generation);
     QCoro::Task<> OpenDesign(QString sku, QString title);
+    QCoro::Task<> ReportBadDesign();
 
     void PopulateDesigns(const std::optional<cloud::models::library::LibrarySearchResult>& result);
     void AddMoreDesigns(const std::optional<cloud::models::library::LibrarySearchResult>& result);
@@ -197,14 +157,6 @@ private:
     void SetLibraryTreeNode(std::unique_ptr<controls::AppTreeNode> root);
     void SetPrevSelectedNode(controls::AppTreeNode* node);
     void SetSelectedFile(cloud::LibraryFileModel* file);
-    void SetIsPreviewVisible(bool value);
-    void SetIsSearchVisible(bool value);
-    void SetIsSearchTextResultsVisible(bool value);
-    void SetSearchTextResults(const QString& value);
-    void SetIsBusy(bool value);
-    void SetIsShowingDownloadMoreFilesSpinner(bool value);
-    void SetIsFileOpening(bool value);
-    void SetCategoryPath(const QString& value);
     QString Text(const char* key) const;
 
     LibraryPageServices m_services;
@@ -212,21 +164,9 @@ private:
     // The tree's own node, or a node of a tree shown before (kept for its id).
     QPointer<controls::AppTreeNode> m_prevSelectedNode;
     std::vector<std::unique_ptr<controls::AppTreeNode>> m_formerTrees;
-    QString m_searchText;
-    QString m_categoryPath;
-    bool m_isMenuExpanded = false;
-    bool m_isShowingDownloadMoreFilesSpinner = false;
     QPointer<cloud::LibraryFileModel> m_selectedFile;
-    bool m_isPreviewVisible = true;
-    bool m_isSearchVisible = false;
-    bool m_isSearchTextResultsVisible = false;
-    QString m_searchTextResults;
-    bool m_isBusy = false;
-    bool m_isFileOpening = false;
     std::unique_ptr<LibraryFileCollection> m_libraryFiles;
-    int m_pageIndexToLoad = 1;
     ListQuery m_listQuery;
-    int m_generation = 0;
     shell::Command* m_treeNodeSelectedCommand = nullptr;
     shell::Command* m_searchTextChangedCommand = nullptr;
     shell::Command* m_searchCloseCommand = nullptr;

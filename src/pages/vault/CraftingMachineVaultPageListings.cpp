@@ -28,11 +28,6 @@ cloud::FileCards Collected(std::vector<std::unique_ptr<cloud::FileCardViewModel>
 
 } // namespace
 
-void CraftingMachineVaultPageViewModel::EndListing() {
-    SetIsBusy(false);
-    SetIsShowingDownloadMoreFilesSpinner(false);
-}
-
 void CraftingMachineVaultPageViewModel::ReplaceVaultFiles(cloud::FileCards cards) {
     std::unique_ptr<cloud::FileCardCollection> old = std::move(m_vaultFiles);
     m_vaultFiles = cards ? std::move(cards) : std::make_unique<cloud::FileCardCollection>();
@@ -126,7 +121,7 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::OnSelectedAlbumCommand(controls
     SetPrevSelectedAlbumNode(node);
     if (!m_services.VaultFiles)
         co_return;
-    const int generation = ++m_generation;
+    const int generation = BeginListQuery();
     SetIsBusy(true);
     const QString name = AlbumName(node);
     const QPointer<CraftingMachineVaultPageViewModel> self(this);
@@ -137,7 +132,7 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::OnSelectedAlbumCommand(controls
     } catch (...) {
         result.reset();
     }
-    if (!self || generation != m_generation)
+    if (!self || !IsLatest(generation))
         co_return;
     if (result) {
         SetCategoryPath(HeadingFormat.arg(name).arg(result->count));
@@ -150,7 +145,7 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::OnSelectedAlbumCommand(controls
 QCoro::Task<> CraftingMachineVaultPageViewModel::SearchAsync() {
     if (!m_services.VaultFiles)
         co_return;
-    const int generation = ++m_generation;
+    const int generation = BeginListQuery();
     m_pageIndexToLoad = 1;
     SetIsBusy(true);
     UnselectPreviousFileAndHidePreview();
@@ -169,7 +164,7 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::SearchAsync() {
     } catch (...) {
         answered = false;
     }
-    if (!self || generation != m_generation)
+    if (!self || !IsLatest(generation))
         co_return;
     if (answered) {
         ReplaceVaultFiles(std::move(cards));
@@ -213,7 +208,7 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::LoadMoreFilesAsync(QString albu
         cards.reset();
     }
     // A newer album choice or search owns the list, busy and the spinner now.
-    if (!self || generation != m_generation)
+    if (!self || !IsLatest(generation))
         co_return;
     AppendNew(std::move(cards));
     SetSearchTextResults(Text("crafting_machine_vault_page_search_text_results")

@@ -53,25 +53,11 @@ void CraftingMachineVaultPageViewModel::OpenInCanvasCommand() {
 }
 
 QCoro::Task<> CraftingMachineVaultPageViewModel::OnOpenInCanvasCommand() {
-    if (!m_selectedFile || m_isFileOpening)
+    if (!m_selectedFile)
         co_return;
-    SetIsFileOpening(true);
-    const QPointer<CraftingMachineVaultPageViewModel> self(this);
-    shell::ScopeGuard opening([self] {
-        if (self)
-            self->SetIsFileOpening(false);
-    });
-    bool failed = false;
-    try {
-        QCoro::Task<> running = OpenInCanvasRemote(m_selectedFile);
-        co_await std::move(running);
-    } catch (...) {
-        failed = true;
-    }
-    if (failed && self) {
-        QCoro::Task<> showing = DisplayOpenKYXError();
-        co_await std::move(showing);
-    }
+    QCoro::Task<> opening = OpenWhileShown([this] { return OpenInCanvasRemote(m_selectedFile); },
+                                           [this] { return DisplayOpenKYXError(); });
+    co_await std::move(opening);
 }
 
 QCoro::Task<> CraftingMachineVaultPageViewModel::OpenInCanvasRemote(QPointer<cloud::FileCardViewModel> card) {

@@ -21,7 +21,7 @@ namespace pages {
 using cloud::models::vault::AlbumWithTags;
 
 CraftingMachineVaultPageViewModel::CraftingMachineVaultPageViewModel(VaultPageServices services, QObject* parent)
-    : BindableBase(parent),
+    : CloudBrowsePageViewModel(parent),
       m_services(std::move(services)),
       m_vaultFiles(std::make_unique<cloud::FileCardCollection>()),
       m_selectedAlbumCommand(new shell::Command(
@@ -50,24 +50,11 @@ QString CraftingMachineVaultPageViewModel::TextForBack() const {
 
 // ---- properties ----
 
-void CraftingMachineVaultPageViewModel::SetSearchText(const QString& value) {
-    SetProperty(m_searchText, value, &CraftingMachineVaultPageViewModel::SearchTextChanged);
-}
-void CraftingMachineVaultPageViewModel::SetIsMenuExpanded(bool value) {
-    SetProperty(m_isMenuExpanded, value, &CraftingMachineVaultPageViewModel::IsMenuExpandedChanged);
-}
 void CraftingMachineVaultPageViewModel::SetPrevSelectedAlbumNode(controls::AppTreeNode* node) {
     if (m_prevSelectedAlbumNode == node)
         return;
     m_prevSelectedAlbumNode = node;
     emit PrevSelectedAlbumNodeChanged();
-}
-void CraftingMachineVaultPageViewModel::SetCategoryPath(const QString& value) {
-    SetProperty(m_categoryPath, value, &CraftingMachineVaultPageViewModel::CategoryPathChanged);
-}
-void CraftingMachineVaultPageViewModel::SetIsShowingDownloadMoreFilesSpinner(bool value) {
-    SetProperty(m_isShowingDownloadMoreFilesSpinner, value,
-                &CraftingMachineVaultPageViewModel::IsShowingDownloadMoreFilesSpinnerChanged);
 }
 void CraftingMachineVaultPageViewModel::SetSelectedFile(cloud::FileCardViewModel* card) {
     if (m_selectedFile == card)
@@ -75,36 +62,11 @@ void CraftingMachineVaultPageViewModel::SetSelectedFile(cloud::FileCardViewModel
     m_selectedFile = card;
     emit SelectedFileChanged();
 }
-void CraftingMachineVaultPageViewModel::SetIsPreviewVisible(bool value) {
-    SetProperty(m_isPreviewVisible, value, &CraftingMachineVaultPageViewModel::IsPreviewVisibleChanged);
-}
-void CraftingMachineVaultPageViewModel::SetIsSearchVisible(bool value) {
-    SetProperty(m_isSearchVisible, value, &CraftingMachineVaultPageViewModel::IsSearchVisibleChanged);
-}
-void CraftingMachineVaultPageViewModel::SetIsSearchTextResultsVisible(bool value) {
-    SetProperty(m_isSearchTextResultsVisible, value,
-                &CraftingMachineVaultPageViewModel::IsSearchTextResultsVisibleChanged);
-}
-void CraftingMachineVaultPageViewModel::SetSearchTextResults(const QString& value) {
-    SetProperty(m_searchTextResults, value, &CraftingMachineVaultPageViewModel::SearchTextResultsChanged);
-}
-void CraftingMachineVaultPageViewModel::SetIsBusy(bool value) {
-    SetProperty(m_isBusy, value, &CraftingMachineVaultPageViewModel::IsBusyChanged);
-}
-void CraftingMachineVaultPageViewModel::SetIsFileOpening(bool value) {
-    SetProperty(m_isFileOpening, value, &CraftingMachineVaultPageViewModel::IsFileOpeningChanged);
-}
 
 // ---- navigation ----
 
 void CraftingMachineVaultPageViewModel::Initialize(const shell::NavigationParameters&) {
-    SetIsSearchVisible(false);
-    SetIsPreviewVisible(false);
-    SetIsMenuExpanded(false);
-    SetCategoryPath(Text("vault_album_all_designs"));
-    SetSearchTextResults(QString());
-    SetIsSearchTextResultsVisible(false);
-    SetSearchText(QString());
+    ResetBrowseState(Text("vault_album_all_designs"));
 }
 
 void CraftingMachineVaultPageViewModel::OnNavigatedTo(const shell::NavigationParameters&) {
@@ -224,22 +186,7 @@ CraftingMachineVaultPageViewModel::BuildAlbumTree(const std::vector<AlbumWithTag
     return root;
 }
 
-// ---- search and preview ----
-
-void CraftingMachineVaultPageViewModel::ShowSearchCommand() { SetIsSearchVisible(true); }
-
-void CraftingMachineVaultPageViewModel::HideSearchCommand() {
-    SetIsSearchVisible(false);
-    SetIsSearchTextResultsVisible(false);
-    SetSearchTextResults(QString());
-}
-
-void CraftingMachineVaultPageViewModel::TextChangedCommand() {
-    // The search runs after the current UI work, as a posted step.
-    QMetaObject::invokeMethod(
-        this, [this] { shell::FireAndForgetSafeAsync(SearchAsync()); }, Qt::QueuedConnection);
-    SetIsSearchTextResultsVisible(!m_searchText.isEmpty());
-}
+// ---- preview ----
 
 void CraftingMachineVaultPageViewModel::DeselectAllItems() {
     SetSelectedFile(nullptr);

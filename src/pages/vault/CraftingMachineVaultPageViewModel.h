@@ -11,8 +11,8 @@
 #include "cloud/files/IVaultFileService.h"
 #include "controls/tree/AppTreeNode.h"
 #include "cloud/vault/VaultRecords.h"
+#include "pages/shared/CloudBrowsePageViewModel.h"
 #include "shell/navigation/INavigationAware.h"
-#include "shell/viewmodels/BindableBase.h"
 #include "shell/viewmodels/Command.h"
 
 #include <QCoro/QCoroTask>
@@ -52,7 +52,7 @@ struct VaultPageServices {
     std::function<bool(const QString&)> OpenBrowser;
 };
 
-class CraftingMachineVaultPageViewModel : public shell::BindableBase,
+class CraftingMachineVaultPageViewModel : public CloudBrowsePageViewModel,
                                           public shell::IInitialize,
                                           public shell::INavigationAware {
     Q_OBJECT
@@ -61,19 +61,7 @@ class CraftingMachineVaultPageViewModel : public shell::BindableBase,
     Q_PROPERTY(controls::AppTreeNode* AlbumTreeNode READ AlbumTreeNode NOTIFY AlbumTreeNodeChanged)
     Q_PROPERTY(controls::AppTreeNode* PrevSelectedAlbumNode READ PrevSelectedAlbumNode NOTIFY
                    PrevSelectedAlbumNodeChanged)
-    Q_PROPERTY(QString SearchText READ SearchText WRITE SetSearchText NOTIFY SearchTextChanged)
-    Q_PROPERTY(QString CategoryPath READ CategoryPath NOTIFY CategoryPathChanged)
-    Q_PROPERTY(bool IsMenuExpanded READ IsMenuExpanded WRITE SetIsMenuExpanded NOTIFY IsMenuExpandedChanged)
-    Q_PROPERTY(bool IsShowingDownloadMoreFilesSpinner READ IsShowingDownloadMoreFilesSpinner NOTIFY
-                   IsShowingDownloadMoreFilesSpinnerChanged)
     Q_PROPERTY(cloud::FileCardViewModel* SelectedFile READ SelectedFile NOTIFY SelectedFileChanged)
-    Q_PROPERTY(bool IsPreviewVisible READ IsPreviewVisible NOTIFY IsPreviewVisibleChanged)
-    Q_PROPERTY(bool IsSearchVisible READ IsSearchVisible NOTIFY IsSearchVisibleChanged)
-    Q_PROPERTY(bool IsSearchTextResultsVisible READ IsSearchTextResultsVisible NOTIFY
-                   IsSearchTextResultsVisibleChanged)
-    Q_PROPERTY(QString SearchTextResults READ SearchTextResults NOTIFY SearchTextResultsChanged)
-    Q_PROPERTY(bool IsBusy READ IsBusy NOTIFY IsBusyChanged)
-    Q_PROPERTY(bool IsFileOpening READ IsFileOpening NOTIFY IsFileOpeningChanged)
     Q_PROPERTY(cloud::FileCardCollection* VaultFiles READ VaultFiles NOTIFY VaultFilesChanged)
     Q_PROPERTY(QString IconForBack READ IconForBack CONSTANT)
     Q_PROPERTY(QString TextForBack READ TextForBack CONSTANT)
@@ -92,30 +80,12 @@ public:
 
     controls::AppTreeNode* AlbumTreeNode() const { return m_albumTreeNode.get(); }
     controls::AppTreeNode* PrevSelectedAlbumNode() const { return m_prevSelectedAlbumNode; }
-    QString SearchText() const { return m_searchText; }
-    void SetSearchText(const QString& value);
-    QString CategoryPath() const { return m_categoryPath; }
-    bool IsMenuExpanded() const { return m_isMenuExpanded; }
-    void SetIsMenuExpanded(bool value);
-    bool IsShowingDownloadMoreFilesSpinner() const { return m_isShowingDownloadMoreFilesSpinner; }
     cloud::FileCardViewModel* SelectedFile() const { return m_selectedFile; }
-    bool IsPreviewVisible() const { return m_isPreviewVisible; }
-    bool IsSearchVisible() const { return m_isSearchVisible; }
-    bool IsSearchTextResultsVisible() const { return m_isSearchTextResultsVisible; }
-    QString SearchTextResults() const { return m_searchTextResults; }
-    bool IsBusy() const { return m_isBusy; }
-    bool IsFileOpening() const { return m_isFileOpening; }
     cloud::FileCardCollection* VaultFiles() const { return m_vaultFiles.get(); }
     QString IconForBack() const;
     QString TextForBack() const;
     shell::Command* SelectedAlbumCommand() const { return m_selectedAlbumCommand; }
-    int PageIndexToLoad() const { return m_pageIndexToLoad; }
 
-    Q_INVOKABLE void CollapseFlyoutCommand() { SetIsMenuExpanded(false); }
-    Q_INVOKABLE void ExpandFlyoutCommand() { SetIsMenuExpanded(true); }
-    Q_INVOKABLE void ShowSearchCommand();
-    Q_INVOKABLE void HideSearchCommand();
-    Q_INVOKABLE void TextChangedCommand();
     Q_INVOKABLE void NavigateBackCommand();
     Q_INVOKABLE void BrowseToVaultCommand();
     Q_INVOKABLE void SelectedItemCommand(cloud::FileCardViewModel* card);
@@ -138,7 +108,7 @@ public:
     // The awaitable steps, for the commands and for tests.
     QCoro::Task<> LoadAlbumTree();
     QCoro::Task<> OnSelectedAlbumCommand(controls::AppTreeNode* node);
-    QCoro::Task<> SearchAsync();
+    QCoro::Task<> SearchAsync() override;
     QCoro::Task<> LoadMoreFilesAsync(QString albumType, QString albumId);
     QCoro::Task<> OnOpenInCanvasCommand();
     QCoro::Task<> OnDeleteCommand();
@@ -158,17 +128,7 @@ public:
 signals:
     void AlbumTreeNodeChanged();
     void PrevSelectedAlbumNodeChanged();
-    void SearchTextChanged();
-    void CategoryPathChanged();
-    void IsMenuExpandedChanged();
-    void IsShowingDownloadMoreFilesSpinnerChanged();
     void SelectedFileChanged();
-    void IsPreviewVisibleChanged();
-    void IsSearchVisibleChanged();
-    void IsSearchTextResultsVisibleChanged();
-    void SearchTextResultsChanged();
-    void IsBusyChanged();
-    void IsFileOpeningChanged();
     void VaultFilesChanged();
 
 private:
@@ -189,44 +149,21 @@ private:
     QCoro::Task<cloud::FileCards> RecentPage(int pageIndex);
     void ReplaceVaultFiles(cloud::FileCards cards);
     void AppendNew(cloud::FileCards cards);
-    // Ends a listing: busy and the more-files spinner off.
-    void EndListing();
     QCoro::Task<> OpenInCanvasRemote(QPointer<cloud::FileCardViewModel> card);
     QCoro::Task<> OpenDownloaded(QPointer<cloud::FileCardViewModel> card, QByteArray bytes);
     QCoro::Task<> DisplayOpenKYXError();
 
     void SetPrevSelectedAlbumNode(controls::AppTreeNode* node);
-    void SetCategoryPath(const QString& value);
-    void SetIsShowingDownloadMoreFilesSpinner(bool value);
     void SetSelectedFile(cloud::FileCardViewModel* card);
-    void SetIsPreviewVisible(bool value);
-    void SetIsSearchVisible(bool value);
-    void SetIsSearchTextResultsVisible(bool value);
-    void SetSearchTextResults(const QString& value);
-    void SetIsBusy(bool value);
-    void SetIsFileOpening(bool value);
 
     VaultPageServices m_services;
     std::unique_ptr<controls::AppTreeNode> m_albumTreeNode;
     QPointer<controls::AppTreeNode> m_prevSelectedAlbumNode;
-    QString m_searchText;
-    QString m_categoryPath;
-    bool m_isMenuExpanded = false;
-    bool m_isShowingDownloadMoreFilesSpinner = false;
     QPointer<cloud::FileCardViewModel> m_selectedFile;
-    bool m_isPreviewVisible = false;
-    bool m_isSearchVisible = false;
-    bool m_isSearchTextResultsVisible = false;
-    QString m_searchTextResults;
-    bool m_isBusy = false;
-    bool m_isFileOpening = false;
     std::unique_ptr<cloud::FileCardCollection> m_vaultFiles;
     shell::Command* m_selectedAlbumCommand = nullptr;
     shell::Command* m_textChangedCommand = nullptr;
     shell::Command* m_hideSearchCommand = nullptr;
-    int m_pageIndexToLoad = 1;
-    // Bumped by every album selection and search; a listing of an older one is dropped.
-    int m_generation = 0;
     ListQuery m_listQuery;
     const QStringList m_vaultFileTypes;
 };
