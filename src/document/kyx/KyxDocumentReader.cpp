@@ -120,13 +120,17 @@ Result Read(std::istream& stream) {
     if (!text) throw CraftingDocumentOpenSaveException(std::string(kTooLarge));
     // Parsed in place: names and values point into the one buffer, which
     // outlives the tree; elements copy what they keep.
+    auto source = std::make_shared<const std::string>(text->data.get(), text->size);
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(text->data.get(), text->size, kParseOptions);
     if (!parsed)
         raiseNotValidXml(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
     checkTopLevel(document);
     try {
-        return readRoot(document.document_element());
+        Result result = readRoot(document.document_element());
+        result.text = std::move(source);
+        result.rootNameOffset = static_cast<std::size_t>(document.document_element().offset_debug());
+        return result;
     } catch (const CraftingDocumentOpenSaveException&) {
         throw;
     } catch (const std::bad_alloc&) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,10 @@ struct Result {
     // The root's content-size and thumbnail attributes that are present, in
     // the order they are written.
     std::vector<std::pair<std::string, std::string>> drawnAttributes;
+    // The file's text as it came, and where its root's name starts: a kept
+    // thumbnail is checked against it at the first save.
+    std::shared_ptr<const std::string> text;
+    std::size_t rootNameOffset = 0;
 };
 
 // Deeper trees are refused as undecodable rather than read recursively.
