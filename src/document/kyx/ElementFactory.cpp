@@ -71,7 +71,10 @@ bool TryParse(std::string_view transform, CraftingMatrix& matrix) {
 }
 
 void ReadTransform(const pugi::xml_node& node, ICraftingDocumentElement& element) {
-    const std::optional<std::string_view> text = KyxReadErrors::Attribute(node, "transform");
+    ReadTransform(KyxReadErrors::Attribute(node, "transform"), element);
+}
+
+void ReadTransform(std::optional<std::string_view> text, ICraftingDocumentElement& element) {
     CraftingMatrix matrix;
     if (text && TryParse(*text, matrix)) element.SetTransform(matrix);
 }
