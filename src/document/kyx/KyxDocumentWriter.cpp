@@ -63,6 +63,8 @@ struct Tree {
 std::vector<Picture> picturesOf(const RootElement& root) {
     std::vector<Picture> pictures;
     for (ICraftingDocumentElement* element : CraftingExtensions::Enumerate(const_cast<RootElement*>(&root))) {
+        // The kind first: a cast per path costs more than the whole walk.
+        if (element->ElementKind() != CraftingElementType::image) continue;
         if (const auto* raster = dynamic_cast<const RasterImageElement*>(element)) pictures.push_back(raster->Picture());
     }
     return pictures;
