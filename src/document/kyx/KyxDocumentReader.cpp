@@ -6,9 +6,11 @@
 #include "document/StreamBytes.h"
 #include "document/kyx/KyxDocumentWriter.h"
 #include "document/kyx/KyxReadErrors.h"
+#include "document/kyx/KyxXmlWriter.h"
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <stdexcept>
@@ -16,6 +18,26 @@
 namespace document::KyxDocumentReader {
 
 namespace {
+
+// The text being read on this thread: the buffer parsed in place and the
+// copy of it made before.
+struct ReadSource {
+    const char* parsed = nullptr;
+    std::size_t size = 0;
+    const std::shared_ptr<const std::string>* text = nullptr;
+};
+thread_local const ReadSource* t_readSource = nullptr;
+
+class ReadSourceScope {
+public:
+    explicit ReadSourceScope(const ReadSource& source) : m_previous(t_readSource) { t_readSource = &source; }
+    ~ReadSourceScope() { t_readSource = m_previous; }
+    ReadSourceScope(const ReadSourceScope&) = delete;
+    ReadSourceScope& operator=(const ReadSourceScope&) = delete;
+
+private:
+    const ReadSource* m_previous;
+};
 
 constexpr std::string_view kNotValidXml = "Failed in OpenKYX - not valid xml.";
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
@@ -115,6 +137,22 @@ Result readRoot(const pugi::xml_node& root) {
 
 } // namespace
 
+std::optional<SharedValue> ShareValue(const char* parsedValue) {
+    if (!t_readSource) return std::nullopt;
+    const auto at = reinterpret_cast<std::uintptr_t>(parsedValue);
+    const auto begin = reinterpret_cast<std::uintptr_t>(t_readSource->parsed);
+    if (at < begin || at >= begin + t_readSource->size) return std::nullopt;
+    const std::string_view text = **t_readSource->text;
+    const std::size_t offset = at - begin;
+    const std::size_t length = KyxXmlWriter::PlainLength(text.substr(offset));
+    // Plain up to a quote where the parser ended the value: nothing in it was
+    // decoded or normalised, so the parsed value is these bytes.
+    const std::size_t end = offset + length;
+    if (end >= text.size() || (text[end] != '"' && text[end] != '\'') || parsedValue[length] != '\0')
+        return std::nullopt;
+    return SharedValue{*t_readSource->text, text.substr(offset, length)};
+}
+
 Result Read(std::istream& stream) {
     std::optional<StreamBuffer> text = ReadStreamBuffer(stream, kMaxFileBytes);
     if (!text) throw CraftingDocumentOpenSaveException(std::string(kTooLarge));
@@ -126,6 +164,8 @@ Result Read(std::istream& stream) {
     if (!parsed)
         raiseNotValidXml(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
     checkTopLevel(document);
+    const ReadSource readSource{text->data.get(), text->size, &source};
+    const ReadSourceScope scope(readSource);
     try {
         Result result = readRoot(document.document_element());
         result.text = std::move(source);

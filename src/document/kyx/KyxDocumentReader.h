@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <istream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -33,6 +34,16 @@ inline constexpr int kMaxNestingDepth = 256;
 // endless input cannot take all memory.
 inline constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
 inline constexpr std::string_view kTooLarge = "Failed in OpenKYX - the file is larger than 1 GiB.";
+
+// While Read reads elements on this thread: an attribute value (or its end,
+// from `parsedValue` on) that stands in the file's text as it is, as a part
+// of that text, which it keeps; none otherwise. A picture's data is then held
+// once, not copied out of the file's text.
+struct SharedValue {
+    std::shared_ptr<const std::string> owner;
+    std::string_view text;
+};
+std::optional<SharedValue> ShareValue(const char* parsedValue);
 
 // Every failure is a CraftingDocumentOpenSaveException; a bad number or Base64
 // text is carried nested inside it (std::rethrow_if_nested).

@@ -47,6 +47,9 @@ public:
     static std::string EscapeAttributeValue(std::string_view value, char quote);
     // Whether any byte of the text is escaped or dropped in some attribute value.
     static bool NeedsEscaping(std::string_view text);
+    // The length of the text's start that holds no control character, no
+    // XML special and no 0xEF byte: text that reads and writes as it is.
+    static std::size_t PlainLength(std::string_view text);
     // Drops what XML 1.0 cannot carry: control characters other than tab, LF
     // and CR, and the non-characters U+FFFE and U+FFFF.
     static std::string RemoveCharactersXmlCannotCarry(std::string_view text);
