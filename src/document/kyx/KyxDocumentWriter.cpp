@@ -143,15 +143,24 @@ bool fileHoldsTree(std::string_view file, std::size_t rootNameOffset, const Tree
            rest.empty();
 }
 
+// A data URI of base64 text that decodes to bytes starting as a PNG file.
+bool isWholePng(std::string_view uri) {
+    constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!uri.starts_with(kPngDataPrefix)) return false;
+    const std::optional<std::vector<std::uint8_t>> bytes = Base64::Decode(uri.substr(kPngDataPrefix.size()));
+    return bytes && bytes->size() >= kSignature.size() && std::equal(kSignature.begin(), kSignature.end(), bytes->begin());
+}
+
 // Makes the tree text of the file the thumbnail was kept from; false when
 // this save cannot keep it whatever that text is (other pictures, single
-// quotes) or reading fails. A save that writes the file's own tree text has it
-// at hand (what the writer writes reads back to a tree that writes the same);
-// otherwise the file is read again.
+// quotes, a thumbnail that is not a whole PNG) or reading fails. A save that
+// writes the file's own tree text has it at hand (what the writer writes
+// reads back to a tree that writes the same); otherwise the file is read again.
 bool settleReadTree(KeptThumbnail& kept, const Tree& tree, bool useSingleQuote) {
     const std::shared_ptr<const std::string> text = std::move(kept.readText);
     kept.readText.reset();
-    if (useSingleQuote != kept.useSingleQuote || !samePictures(kept, tree)) return false;
+    if (useSingleQuote != kept.useSingleQuote || !samePictures(kept, tree) || !isWholePng(kept.attributes[2].second))
+        return false;
     if (fileHoldsTree(*text, kept.readRootNameOffset, tree)) {
         kept.treeText = tree.text;
         return true;
@@ -234,12 +243,8 @@ std::optional<KeptThumbnail> KeepReadThumbnail(const RootElement& root, Attribut
     // A content size the format does not hold ("2e+37") is drawn again, not kept.
     for (const std::size_t index : {0u, 1u})
         if (!core::Decimal::parse(attributes[index].second)) return std::nullopt;
-    const std::string_view png = attributes[2].second;
-    if (!png.starts_with(kPngDataPrefix)) return std::nullopt;
-    constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    const std::optional<std::vector<std::uint8_t>> bytes = Base64::Decode(png.substr(kPngDataPrefix.size()));
-    if (!bytes || bytes->size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), bytes->begin()))
-        return std::nullopt;
+    // Whether the picture is a whole PNG is looked at by the first save.
+    if (!std::string_view(attributes[2].second).starts_with(kPngDataPrefix)) return std::nullopt;
     for (const std::size_t index : {3u, 4u}) {
         const std::optional<long long> pixels = core::parseInt(attributes[index].second);
         if (!pixels || *pixels <= 0) return std::nullopt;
