@@ -11,9 +11,11 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace document::KyxDocumentReader {
 
@@ -25,7 +27,52 @@ struct ReadSource {
     const char* parsed = nullptr;
     std::size_t size = 0;
     const std::shared_ptr<const std::string>* text = nullptr;
+    // One bit per KyxXmlWriter::kPlainBlock bytes of the text, low bit first:
+    // set for a block that is plain.
+    const std::vector<std::uint64_t>* plainBlocks = nullptr;
 };
+
+struct CopiedText {
+    std::shared_ptr<const std::string> text;
+    std::vector<std::uint64_t> plainBlocks;
+};
+
+// The copy made in pieces small enough to be looked at while still in the
+// cache, so that finding a picture's end later skips its plain blocks.
+CopiedText copyMarkingPlainBlocks(const char* data, std::size_t size) {
+    constexpr std::size_t kBlock = KyxXmlWriter::kPlainBlock;
+    constexpr std::size_t kPiece = 64 * kBlock;
+    auto text = std::make_shared<std::string>();
+    text->reserve(size);
+    CopiedText copied{nullptr, std::vector<std::uint64_t>((size / kBlock + 63) / 64)};
+    for (std::size_t at = 0; at < size; at += kPiece) {
+        const std::size_t piece = std::min(kPiece, size - at);
+        text->append(data + at, piece);
+        std::uint64_t word = 0;
+        for (std::size_t block = 0; block < piece / kBlock; ++block)
+            if (KyxXmlWriter::IsPlainRangeBlock(text->data() + at + block * kBlock)) word |= std::uint64_t(1) << block;
+        if (piece / kBlock > 0) copied.plainBlocks[at / kPiece] = word;
+    }
+    copied.text = std::move(text);
+    return copied;
+}
+
+// The end of the plain run from `at` on, skipping whole plain blocks.
+std::size_t plainEnd(std::string_view text, std::size_t at, const std::vector<std::uint64_t>& plainBlocks) {
+    constexpr std::size_t kBlock = KyxXmlWriter::kPlainBlock;
+    while (at < text.size()) {
+        const std::size_t block = at / kBlock;
+        if (at % kBlock == 0 && block / 64 < plainBlocks.size() && (plainBlocks[block / 64] >> (block % 64) & 1)) {
+            at += kBlock;
+            continue;
+        }
+        const std::size_t end = std::min(text.size(), (block + 1) * kBlock);
+        const std::size_t length = KyxXmlWriter::PlainLength(text.substr(at, end - at));
+        if (at + length < end) return at + length;
+        at = end;
+    }
+    return at;
+}
 thread_local const ReadSource* t_readSource = nullptr;
 
 class ReadSourceScope {
@@ -144,7 +191,7 @@ std::optional<SharedValue> ShareValue(const char* parsedValue) {
     if (at < begin || at >= begin + t_readSource->size) return std::nullopt;
     const std::string_view text = **t_readSource->text;
     const std::size_t offset = at - begin;
-    const std::size_t length = KyxXmlWriter::PlainLength(text.substr(offset));
+    const std::size_t length = plainEnd(text, offset, *t_readSource->plainBlocks) - offset;
     // Plain up to a quote where the parser ended the value: nothing in it was
     // decoded or normalised, so the parsed value is these bytes.
     const std::size_t end = offset + length;
@@ -158,13 +205,14 @@ Result Read(std::istream& stream) {
     if (!text) throw CraftingDocumentOpenSaveException(std::string(kTooLarge));
     // Parsed in place: names and values point into the one buffer, which
     // outlives the tree; elements copy what they keep.
-    auto source = std::make_shared<const std::string>(text->data.get(), text->size);
+    CopiedText copied = copyMarkingPlainBlocks(text->data.get(), text->size);
+    const std::shared_ptr<const std::string> source = std::move(copied.text);
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(text->data.get(), text->size, kParseOptions);
     if (!parsed)
         raiseNotValidXml(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
     checkTopLevel(document);
-    const ReadSource readSource{text->data.get(), text->size, &source};
+    const ReadSource readSource{text->data.get(), text->size, &source, &copied.plainBlocks};
     const ReadSourceScope scope(readSource);
     try {
         Result result = readRoot(document.document_element());

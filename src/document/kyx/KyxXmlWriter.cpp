@@ -170,7 +170,7 @@ bool KyxXmlWriter::NeedsEscaping(std::string_view text) {
 
 namespace {
 
-constexpr std::size_t kWideBlock = 64;
+constexpr std::size_t kWideBlock = KyxXmlWriter::kPlainBlock;
 
 // Base64 lies in '+'..'z', where only '<' and '>' are special: true when
 // every byte of the block does so. Other blocks are looked at byte by byte.
@@ -189,6 +189,10 @@ bool inPlainRange(const char* block) {
 }
 
 } // namespace
+
+bool KyxXmlWriter::IsPlainRangeBlock(const char* block) {
+    return inPlainRange(block);
+}
 
 std::size_t KyxXmlWriter::PlainLength(std::string_view text) {
     const auto special = [](char ch) {
