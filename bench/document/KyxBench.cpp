@@ -217,6 +217,23 @@ void BM_DecodePictureData(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodePictureData)->ArgName("qt")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The first save after opening, which settles the file's kept thumbnail:
+// with changed:0 the design is as read, with changed:1 one path moved first
+// (neither the open nor the move is timed).
+void BM_FirstSaveAfterOpen(benchmark::State& state) {
+    const std::string& text = savedLargeDocument();
+    auto doc = CraftingDocument::Create();
+    for (auto _ : state) {
+        state.PauseTiming();
+        ICraftingDocumentExtensions::OpenKYX(*doc, text);
+        if (state.range(0) != 0) doc->RootElement()->Children()[0]->Children()[0]->SetTransform(CraftingMatrix{1, 0, 0, 1, 3, 0});
+        state.ResumeTiming();
+        const std::string saved = ICraftingDocumentExtensions::SaveKYX(*doc, false);
+        benchmark::DoNotOptimize(saved.data());
+    }
+}
+BENCHMARK(BM_FirstSaveAfterOpen)->ArgName("changed")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // Stored thumbnail (256 px, default encoder) and preview (64 px, fast encoder) of 2,000 paths.
 void BM_ThumbnailRenderAndEncode(benchmark::State& state) {
     auto doc = largeDocument();

@@ -11,7 +11,8 @@ void CraftingDocument::OpenKYX(std::istream& stream) {
     _rootElement->ReplaceChildren(std::move(read.elements));
     _widthInMm = read.widthInMm;
     _heightInMm = read.heightInMm;
-    m_keptThumbnail = KyxDocumentWriter::KeepReadThumbnail(*_rootElement, std::move(read.drawnAttributes));
+    m_keptThumbnail = KyxDocumentWriter::KeepReadThumbnail(*_rootElement, std::move(read.drawnAttributes),
+                                                            std::move(read.text), read.rootNameOffset);
 }
 
 void CraftingDocument::SaveKYX(std::ostream& stream, bool useSingleQuote) {

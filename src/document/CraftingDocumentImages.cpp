@@ -68,7 +68,7 @@ bool CraftingDocument::SetSelectedImagesData(const RasterImageElement& rasterIma
     for (ImageLeafElement* image : selectedImages(*this)) {
         auto* raster = dynamic_cast<RasterImageElement*>(image);
         if (!raster) continue;
-        raster->SetImageData(rasterImageElement.ImageData(), rasterImageElement.Image(), rasterImageElement.WidthPx(),
+        raster->SetImageData(std::string(rasterImageElement.ImageData()), rasterImageElement.Image(), rasterImageElement.WidthPx(),
                              rasterImageElement.HeightPx());
         changed = true;
     }

@@ -254,5 +254,41 @@ TEST_F(RasterImageTest, PicturesOfAKyxFileDecodeAtFirstUse) {
     }
 }
 
+// A picture's data is what the parser reads from the attribute, also when
+// the file writes it with line breaks or character references; saving writes
+// that data back as any other value, and it opens to the same data again.
+TEST_F(RasterImageTest, PictureDataReadsAsTheAttributeValueInEveryForm) {
+    const std::string png = fixture("picture-100x50.png");
+    const std::string data = Base64::Encode({reinterpret_cast<const std::uint8_t*>(png.data()), png.size()});
+    const std::string head = data.substr(0, 40);
+    const std::string tail = data.substr(40);
+    const struct {
+        const char* name;
+        std::string written;
+        std::string read;
+    } cases[] = {
+        {"as it is", data, data},
+        {"a line break", head + "\n" + tail, head + " " + tail},
+        {"a character reference", head + "&#xA;" + tail, head + "\n" + tail},
+        {"a reference at the end", data + "&#x20;", data + " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char quote : {'"', '\''}) {
+            const std::string q(1, quote);
+            const std::string text = "<kyx version=" + q + "1.0" + q + " width='300mm' height='200mm'><image width='100' "
+                                     "height='50' xlink:href=" + q + "data:image/png;base64," + c.written + q + "/></kyx>";
+            auto doc = CraftingDocument::Create();
+            ICraftingDocumentExtensions::OpenKYX(*doc, text);
+            const auto& image = dynamic_cast<const RasterImageElement&>(*doc->RootElement()->Children()[0]);
+            EXPECT_EQ(image.ImageData(), c.read);
+            EXPECT_EQ(image.Image().width(), 100);
+            auto reopened = CraftingDocument::Create();
+            ICraftingDocumentExtensions::OpenKYX(*reopened, ICraftingDocumentExtensions::SaveKYX(*doc, false));
+            EXPECT_EQ(dynamic_cast<const RasterImageElement&>(*reopened->RootElement()->Children()[0]).ImageData(), c.read);
+        }
+    }
+}
+
 } // namespace
 } // namespace document

@@ -300,12 +300,18 @@ TEST(Thumbnail, FileThumbnailIsKeptUntilTheDesignChanges) {
         text.replace(text.find(from), from.size(), to);
         return text;
     };
+    const std::string otherThumbnail = replaced(own, otherPng);
+    // The same tree in other line ends: it reads the same, so the save keeps
+    // the file's thumbnail and writes the tree in its own form.
+    const std::string otherLineEnds = std::regex_replace(otherThumbnail, std::regex("\r\n"), "\n");
     const struct {
         const char* name;
         std::string file;
         bool kept;
+        std::string keptAs = {}; // the save when not the file
     } cases[] = {
-        {"another picture", replaced(own, otherPng), true},
+        {"another picture", otherThumbnail, true},
+        {"another picture, other line ends", otherLineEnds, true, otherThumbnail},
         {"not a PNG", replaced(own, "data:image/png;base64," + Base64::Encode(std::vector<std::uint8_t>(16, 7))), false},
         {"broken base64", replaced(own, otherPng + "*"), false},
         {"another data type", replaced(own, "data:image/jpeg;base64," + Base64::Encode(other)), false},
@@ -322,10 +328,19 @@ TEST(Thumbnail, FileThumbnailIsKeptUntilTheDesignChanges) {
         ICraftingDocumentExtensions::OpenKYX(*doc, c.file);
         const std::string unchanged = ICraftingDocumentExtensions::SaveKYX(*doc, false);
         if (c.kept)
-            EXPECT_EQ(unchanged, c.file);
+            EXPECT_EQ(unchanged, c.keptAs.empty() ? c.file : c.keptAs);
         else
             EXPECT_EQ(unchanged, saved);
         rootOf(*doc).Add(makePath("M90 90 L120 100"));
         EXPECT_EQ(ICraftingDocumentExtensions::SaveKYX(*doc, false), freshSave(*doc));
+        // The same before the first save: a path added, then also taken away again.
+        auto reopened = emptyDocument();
+        ICraftingDocumentExtensions::OpenKYX(*reopened, c.file);
+        rootOf(*reopened).Add(makePath("M90 90 L120 100"));
+        EXPECT_EQ(ICraftingDocumentExtensions::SaveKYX(*reopened, false), freshSave(*reopened));
+        ICraftingDocumentExtensions::OpenKYX(*reopened, c.file);
+        rootOf(*reopened).Add(makePath("M90 90 L120 100"));
+        rootOf(*reopened).GetChildList().pop_back();
+        EXPECT_EQ(ICraftingDocumentExtensions::SaveKYX(*reopened, false), unchanged);
     }
 }

@@ -38,9 +38,14 @@ gfx::Image decode(std::string_view base64) {
 } // namespace
 
 EncodedPicture::EncodedPicture(std::string base64, gfx::Image image)
-    : m_base64(std::move(base64)), m_decoded(true), m_image(std::move(image)) {}
+    : m_owner(std::make_shared<const std::string>(std::move(base64))), m_base64(*m_owner), m_decoded(true),
+      m_image(std::move(image)) {}
 
-EncodedPicture::EncodedPicture(std::string base64) : m_base64(std::move(base64)) {}
+EncodedPicture::EncodedPicture(std::string base64)
+    : m_owner(std::make_shared<const std::string>(std::move(base64))), m_base64(*m_owner) {}
+
+EncodedPicture::EncodedPicture(std::shared_ptr<const std::string> owner, std::string_view plainBase64)
+    : m_owner(std::move(owner)), m_base64(plainBase64), m_plainText(true) {}
 
 const gfx::Image& EncodedPicture::Image() const {
     const std::lock_guard lock(m_mutex);

@@ -22,8 +22,11 @@ public:
     EncodedPicture(std::string base64, gfx::Image image);
     // A picture decoded at its first use.
     explicit EncodedPicture(std::string base64);
+    // The same, its text a part of a larger one (the file it was read from)
+    // that needs no escaping in a kyx file.
+    EncodedPicture(std::shared_ptr<const std::string> owner, std::string_view plainBase64);
 
-    const std::string& Base64() const { return m_base64; }
+    std::string_view Base64() const { return m_base64; }
     // Whether the text can be written into a kyx file without escaping (true
     // for any base64 read from a file or made here); looked at once.
     bool IsPlainText() const;
@@ -39,7 +42,8 @@ public:
     static bool HeaderIsDecodable(std::string_view base64);
 
 private:
-    std::string m_base64;
+    std::shared_ptr<const std::string> m_owner;
+    std::string_view m_base64;
     mutable std::mutex m_mutex;
     mutable bool m_decoded = false;
     mutable gfx::Image m_image;

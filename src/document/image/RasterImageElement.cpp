@@ -4,12 +4,15 @@
 #include "document/CraftingExtensions.h"
 #include "document/image/ImageElementPaint.h"
 #include "document/kyx/Base64.h"
+#include "document/kyx/KyxDocumentReader.h"
 #include "document/kyx/KyxReadErrors.h"
 #include "gfx/Canvas.h"
 #include "gfx/Codec.h"
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <pugixml.hpp>
 
 namespace document {
 
@@ -90,13 +93,17 @@ void RasterImageElement::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, geome
 
 void RasterImageElement::Read(const pugi::xml_node& node) {
     const auto [width, height] = ReadCommonAttributes(node);
-    const std::optional<std::string_view> href = KyxReadErrors::Attribute(node, "xlink:href");
+    // Empty when missing. The data is measured only when it cannot be shared.
+    const char* href = node.attribute("xlink:href").value();
+    const std::string_view start(href, ::strnlen(href, 64));
     for (const std::string_view header : {pngDataHeaderUri, jpgDataHeaderUri}) {
-        if (!href || !href->starts_with(header)) continue;
-        const std::string_view data = href->substr(header.size());
+        if (!start.starts_with(header)) continue;
+        const std::optional<KyxDocumentReader::SharedValue> shared = KyxDocumentReader::ShareValue(href + header.size());
+        const std::string_view data = shared ? shared->text : std::string_view(href + header.size());
         // Only the header is read now; the pixels are decoded when first drawn.
         if (!EncodedPicture::HeaderIsDecodable(data)) break;
-        m_picture = std::make_shared<EncodedPicture>(std::string(data));
+        m_picture = shared ? std::make_shared<EncodedPicture>(shared->owner, data)
+                           : std::make_shared<EncodedPicture>(std::string(data));
         m_imageHeader = header;
         m_widthPx = width;
         m_heightPx = height;

@@ -34,11 +34,11 @@ public:
 
     float WidthPx() const { return m_widthPx; }
     float HeightPx() const { return m_heightPx; }
-    const std::string& ImageData() const { return m_picture->Base64(); }
+    std::string_view ImageData() const { return m_picture->Base64(); }
     // The encoded picture, shared with clones; replaced, never changed.
     const std::shared_ptr<const EncodedPicture>& Picture() const { return m_picture; }
     const std::string& ImageHeader() const { return m_imageHeader; }
-    std::string ImageDataUri() const { return m_imageHeader + ImageData(); }
+    std::string ImageDataUri() const { return m_imageHeader + std::string(ImageData()); }
     // Decoded at the first call; a picture that does not decode raises the
     // error opening the file would have raised (EncodedPicture::Image).
     const gfx::Image& Image() const { return m_picture->Image(); }

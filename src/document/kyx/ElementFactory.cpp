@@ -9,7 +9,7 @@
 #include <pugixml.hpp>
 
 #include <stdexcept>
-#include <vector>
+#include <span>
 
 namespace document::ElementFactory {
 
@@ -25,16 +25,20 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-std::vector<std::string_view> splitAtSpaces(std::string_view text) {
-    std::vector<std::string_view> parts;
+// The parts between spaces and commas; false when there are not exactly `parts.size()`.
+bool splitAtSpaces(std::string_view text, std::span<std::string_view> parts) {
+    std::size_t count = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == ' ' || text[i] == ',') {
-            if (i > start) parts.push_back(text.substr(start, i - start));
+            if (i > start) {
+                if (count == parts.size()) return false;
+                parts[count++] = text.substr(start, i - start);
+            }
             start = i + 1;
         }
     }
-    return parts;
+    return count == parts.size();
 }
 
 } // namespace
@@ -58,8 +62,8 @@ bool TryParse(std::string_view transform, CraftingMatrix& matrix) {
     constexpr std::string_view kStart = "matrix(";
     if (!text.starts_with(kStart) || !text.ends_with(')')) return false;
     text = text.substr(kStart.size(), text.size() - kStart.size() - 1);
-    const std::vector<std::string_view> parts = splitAtSpaces(text);
-    if (parts.size() != 6) return false;
+    std::string_view parts[6];
+    if (!splitAtSpaces(text, parts)) return false;
     float values[6];
     for (std::size_t i = 0; i < 6; ++i) {
         const std::optional<float> value = ParseFloatText(parts[i], true);
@@ -71,7 +75,10 @@ bool TryParse(std::string_view transform, CraftingMatrix& matrix) {
 }
 
 void ReadTransform(const pugi::xml_node& node, ICraftingDocumentElement& element) {
-    const std::optional<std::string_view> text = KyxReadErrors::Attribute(node, "transform");
+    ReadTransform(KyxReadErrors::Attribute(node, "transform"), element);
+}
+
+void ReadTransform(std::optional<std::string_view> text, ICraftingDocumentElement& element) {
     CraftingMatrix matrix;
     if (text && TryParse(*text, matrix)) element.SetTransform(matrix);
 }

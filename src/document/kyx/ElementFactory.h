@@ -47,6 +47,8 @@ std::unique_ptr<ICraftingDocumentElement> Create(const pugi::xml_node& node);
 bool TryParse(std::string_view transform, CraftingMatrix& matrix);
 // Sets the element's transform from the node's "transform" attribute when it parses.
 void ReadTransform(const pugi::xml_node& node, ICraftingDocumentElement& element);
+// The same from the attribute's value, when there is one.
+void ReadTransform(std::optional<std::string_view> text, ICraftingDocumentElement& element);
 
 // "transform" when set, then "name" when set.
 void WriteTransformAndName(KyxXmlWriter& xtw, const std::optional<CraftingMatrix>& transform,

@@ -8,6 +8,8 @@
 #include "document/kyx/ElementFactory.h"
 
 #include <array>
+#include <cstring>
+#include <pugixml.hpp>
 
 namespace document::ElementFactory {
 
@@ -27,7 +29,9 @@ std::unique_ptr<ICraftingDocumentElement> newLettering(const pugi::xml_node&) {
 
 // The kind of image follows from the start of its data URI.
 std::unique_ptr<ICraftingDocumentElement> newImage(const pugi::xml_node& node) {
-    const std::string_view href = KyxReadErrors::Attribute(node, "xlink:href").value_or("");
+    // Only the start is looked at: the data may be megabytes long.
+    const char* value = node.attribute("xlink:href").value();
+    const std::string_view href(value, ::strnlen(value, 64));
     if (href.starts_with(RasterImageElement::pngDataHeaderUri) || href.starts_with(RasterImageElement::jpgDataHeaderUri))
         return std::make_unique<RasterImageElement>();
     if (href.starts_with("data:image/svg+xml;base64")) return std::make_unique<geometry::EmbeddedSvgElement>();

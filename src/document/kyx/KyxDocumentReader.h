@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <istream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +21,10 @@ struct Result {
     // The root's content-size and thumbnail attributes that are present, in
     // the order they are written.
     std::vector<std::pair<std::string, std::string>> drawnAttributes;
+    // The file's text as it came, and where its root's name starts: a kept
+    // thumbnail is checked against it at the first save.
+    std::shared_ptr<const std::string> text;
+    std::size_t rootNameOffset = 0;
 };
 
 // Deeper trees are refused as undecodable rather than read recursively.
@@ -28,6 +34,16 @@ inline constexpr int kMaxNestingDepth = 256;
 // endless input cannot take all memory.
 inline constexpr std::size_t kMaxFileBytes = std::size_t(1) << 30;
 inline constexpr std::string_view kTooLarge = "Failed in OpenKYX - the file is larger than 1 GiB.";
+
+// While Read reads elements on this thread: an attribute value (or its end,
+// from `parsedValue` on) that stands in the file's text as it is, as a part
+// of that text, which it keeps; none otherwise. A picture's data is then held
+// once, not copied out of the file's text.
+struct SharedValue {
+    std::shared_ptr<const std::string> owner;
+    std::string_view text;
+};
+std::optional<SharedValue> ShareValue(const char* parsedValue);
 
 // Every failure is a CraftingDocumentOpenSaveException; a bad number or Base64
 // text is carried nested inside it (std::rethrow_if_nested).

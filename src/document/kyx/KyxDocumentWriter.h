@@ -30,6 +30,10 @@ struct KeptThumbnail {
     bool useSingleQuote = false;
     std::vector<std::weak_ptr<const EncodedPicture>> pictures;
     std::vector<std::pair<std::string, std::string>> attributes;
+    // Kept from a file until the first save, which makes `treeText` from it
+    // only then: writing the tree at every open would cost a tenth of it.
+    std::shared_ptr<const std::string> readText;
+    std::size_t readRootNameOffset = 0;
 };
 
 // Writes the attributes kept when the tree is unchanged since they were
@@ -40,7 +44,8 @@ void Write(std::ostream& stream, const RootElement& root, float widthInMm, float
 // The attributes a file was read with, kept for the tree read from it; none
 // unless both content sizes and a whole PNG thumbnail with its size are there.
 std::optional<KeptThumbnail> KeepReadThumbnail(const RootElement& root,
-                                               std::vector<std::pair<std::string, std::string>> attributes);
+                                               std::vector<std::pair<std::string, std::string>> attributes,
+                                               std::shared_ptr<const std::string> text, std::size_t rootNameOffset);
 
 // The names of the kept attributes, in the order they are written.
 inline constexpr std::string_view kContentWidth = "content-bounding-width-in-mm";

@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace document::KyxReadErrors {
 
 void RaiseBadStructure(std::string_view extraInfo) {
@@ -22,6 +24,19 @@ std::optional<std::string_view> Attribute(const pugi::xml_node& node, const char
     const pugi::xml_attribute attribute = node.attribute(name);
     if (!attribute) return std::nullopt;
     return std::string_view(attribute.value());
+}
+
+void Attributes(const pugi::xml_node& node, std::span<const std::string_view> names,
+                std::span<std::optional<std::string_view>> values) {
+    std::fill(values.begin(), values.end(), std::nullopt);
+    for (const pugi::xml_attribute& attribute : node.attributes()) {
+        const std::string_view name = attribute.name();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] != name) continue;
+            if (!values[i]) values[i] = std::string_view(attribute.value());
+            break;
+        }
+    }
 }
 
 std::optional<float> StrictFloat(const pugi::xml_node& node, const char* name) {

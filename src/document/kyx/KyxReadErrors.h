@@ -4,6 +4,7 @@
 #include "document/CraftingDocumentOpenSaveException.h"
 
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,6 +33,10 @@ inline constexpr std::string_view kBadDataFormat = "Failed in OpenKYX - bad numb
 
 // The attribute's value, or none when the node lacks it.
 std::optional<std::string_view> Attribute(const pugi::xml_node& node, const char* name);
+// The values of the named attributes (the first of each name) or none, by index, found
+// in one pass over the node's attributes: a path has a dozen of them.
+void Attributes(const pugi::xml_node& node, std::span<const std::string_view> names,
+                std::span<std::optional<std::string_view>> values);
 // Strict float: a missing attribute gives none, a bad number raises a format error.
 std::optional<float> StrictFloat(const pugi::xml_node& node, const char* name);
 // Lenient float: a missing attribute or a bad number gives none.

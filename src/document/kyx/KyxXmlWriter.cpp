@@ -168,6 +168,46 @@ bool KyxXmlWriter::NeedsEscaping(std::string_view text) {
     return std::any_of(text.begin() + i, text.end(), needs);
 }
 
+namespace {
+
+constexpr std::size_t kWideBlock = KyxXmlWriter::kPlainBlock;
+
+// Base64 lies in '+'..'z', where only '<' and '>' are special: true when
+// every byte of the block does so. Other blocks are looked at byte by byte.
+bool inPlainRange(const char* block) {
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    using Mask = std::int8_t __attribute__((vector_size(16)));
+    Mask any{};
+    for (std::size_t at = 0; at < kWideBlock; at += sizeof(Bytes)) {
+        Bytes v;
+        std::memcpy(&v, block + at, sizeof v);
+        any |= (Mask)((Bytes)(v - '+') > ('z' - '+')) | (Mask)(v == '<') | (Mask)(v == '>');
+    }
+    std::uint64_t words[2];
+    std::memcpy(words, &any, sizeof words);
+    return (words[0] | words[1]) == 0;
+}
+
+} // namespace
+
+bool KyxXmlWriter::IsPlainRangeBlock(const char* block) {
+    return inPlainRange(block);
+}
+
+std::size_t KyxXmlWriter::PlainLength(std::string_view text) {
+    const auto special = [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return byte < 0x20 || mayNeedEscaping(byte);
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (text.size() - i >= kWideBlock && inPlainRange(text.data() + i)) i += kWideBlock;
+        for (const std::size_t end = std::min(text.size(), i + kWideBlock); i < end; ++i)
+            if (special(text[i])) return i;
+    }
+    return i;
+}
+
 // Runs that need no escaping are copied as they are; a long one goes to the
 // stream directly instead of through the buffer.
 void KyxXmlWriter::appendRun(std::string_view run) {

@@ -47,6 +47,13 @@ public:
     static std::string EscapeAttributeValue(std::string_view value, char quote);
     // Whether any byte of the text is escaped or dropped in some attribute value.
     static bool NeedsEscaping(std::string_view text);
+    // The length of the text's start that holds no control character, no
+    // XML special and no 0xEF byte: text that reads and writes as it is.
+    static std::size_t PlainLength(std::string_view text);
+    // Whether every byte of the kPlainBlock bytes lies in '+'..'z' and is not
+    // '<' or '>' (so is plain): true for any block of base64.
+    static constexpr std::size_t kPlainBlock = 64;
+    static bool IsPlainRangeBlock(const char* block);
     // Drops what XML 1.0 cannot carry: control characters other than tab, LF
     // and CR, and the non-characters U+FFFE and U+FFFF.
     static std::string RemoveCharactersXmlCannotCarry(std::string_view text);

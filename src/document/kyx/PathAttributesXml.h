@@ -12,6 +12,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+
 namespace document::PathAttributesXml {
 
 inline void WriteColour(KyxXmlWriter& xtw, const char* name, const std::optional<CraftingDocumentRGB>& colour) {
@@ -49,34 +53,44 @@ void Write(KyxXmlWriter& xtw, const E& e) {
     ElementFactory::WriteTransformAndName(xtw, e.Transform(), e.Name());
 }
 
+// The attributes Read reads, by index.
+inline constexpr std::string_view kReadNames[] = {
+    "crafting-type", "pen-type",     "fill",         "guide-color",       "material-color",    "fill-rule",
+    "fill-opacity",  "d",            "stroke",       "stroke-width",      "stroke-cut-length", "stroke-gap-length",
+    "stroke-opacity", "transform"};
+
 // Every path attribute but "name", in reading order.
 template <typename E>
 void Read(const pugi::xml_node& node, E& e) {
-    using KyxReadErrors::Attribute;
-    if (auto text = Attribute(node, "crafting-type")) e.SetCraftingPathType(*text);
-    if (auto text = Attribute(node, "pen-type")) e.SetPenType(std::string(*text));
-    if (auto text = Attribute(node, "fill")) RequireColourText(e.SetFillColour(*text), "fill", *text);
-    if (auto text = Attribute(node, "guide-color")) e.SetCraftingGuideColor(*text);
-    if (auto text = Attribute(node, "material-color")) {
+    std::array<std::optional<std::string_view>, std::size(kReadNames)> found;
+    KyxReadErrors::Attributes(node, kReadNames, found);
+    const auto attribute = [&found](std::string_view name) {
+        return found[std::find(std::begin(kReadNames), std::end(kReadNames), name) - std::begin(kReadNames)];
+    };
+    if (auto text = attribute("crafting-type")) e.SetCraftingPathType(*text);
+    if (auto text = attribute("pen-type")) e.SetPenType(std::string(*text));
+    if (auto text = attribute("fill")) RequireColourText(e.SetFillColour(*text), "fill", *text);
+    if (auto text = attribute("guide-color")) e.SetCraftingGuideColor(*text);
+    if (auto text = attribute("material-color")) {
         const std::optional<CraftingDocumentRGB> colour = CraftingDocumentRGB::FromHex(*text);
         if (!colour) KyxReadErrors::RaiseFormatError("material-color", *text);
         e.SetMaterialColor(*colour);
     } else {
         e.SetMaterialColor(PathElement::DefaultMaterialColor());
     }
-    if (auto text = Attribute(node, "fill-rule")) e.SetFillRule(*text);
-    e.SetFillOpacity(Attribute(node, "fill-opacity").value_or("1.0"));
-    const std::optional<std::string_view> d = Attribute(node, "d");
+    if (auto text = attribute("fill-rule")) e.SetFillRule(*text);
+    e.SetFillOpacity(attribute("fill-opacity").value_or("1.0"));
+    const std::optional<std::string_view> d = attribute("d");
     if (!d) throw CraftingDocumentOpenSaveException("Bad kyx.path element data.");
     e.SetPathD(*d);
-    const std::string_view stroke = Attribute(node, "stroke").value_or("none");
+    const std::string_view stroke = attribute("stroke").value_or("none");
     RequireColourText(e.SetStrokeColour(stroke), "stroke", stroke);
-    if (auto text = Attribute(node, "stroke-width"); text && !e.SetStrokeWidth(*text))
+    if (auto text = attribute("stroke-width"); text && !e.SetStrokeWidth(*text))
         KyxReadErrors::RaiseFormatError("stroke-width", *text);
-    if (auto text = Attribute(node, "stroke-cut-length")) e.SetStrokeCutLength(*text);
-    if (auto text = Attribute(node, "stroke-gap-length")) e.SetStrokeGapLength(*text);
-    if (auto text = Attribute(node, "stroke-opacity")) e.SetStrokeOpacity(*text);
-    ElementFactory::ReadTransform(node, e);
+    if (auto text = attribute("stroke-cut-length")) e.SetStrokeCutLength(*text);
+    if (auto text = attribute("stroke-gap-length")) e.SetStrokeGapLength(*text);
+    if (auto text = attribute("stroke-opacity")) e.SetStrokeOpacity(*text);
+    ElementFactory::ReadTransform(attribute("transform"), e);
 }
 
 } // namespace document::PathAttributesXml
