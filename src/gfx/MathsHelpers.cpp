@@ -7,8 +7,7 @@ namespace gfx {
 CubicBezierSubdivision::CubicBezierSubdivision(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                                                float y4, float distanceTolerance)
     : m_tolerance(distanceTolerance), m_end{x4, y4}, m_start{x1, y1} {
-    m_stack.reserve(32);
-    m_stack.push_back({0, {x1, y1, x2, y2, x3, y3, x4, y4}});
+    m_stack[m_depth++] = {0, {x1, y1, x2, y2, x3, y3, x4, y4}};
 }
 
 bool CubicBezierSubdivision::next(Point& out) {
@@ -18,9 +17,8 @@ bool CubicBezierSubdivision::next(Point& out) {
         return true;
     }
     if (m_stage == Stage::Finished) return false;
-    while (!m_stack.empty()) {
-        const Subdivide s = m_stack.back();
-        m_stack.pop_back();
+    while (m_depth > 0) {
+        const Subdivide s = m_stack[--m_depth];
         const float x1 = s.xy[0], y1 = s.xy[1], x2 = s.xy[2], y2 = s.xy[3];
         const float x3 = s.xy[4], y3 = s.xy[5], x4 = s.xy[6], y4 = s.xy[7];
         m_end = {x4, y4};
@@ -33,12 +31,12 @@ bool CubicBezierSubdivision::next(Point& out) {
         const float dx = x4 - x1, dy = y4 - y1;
         const float d2 = std::fabs((x2 - x4) * dy - (y2 - y4) * dx);
         const float d3 = std::fabs((x3 - x4) * dy - (y3 - y4) * dx);
-        if (s.level > 10 || m_tolerance * (dx * dx + dy * dy) >= (d2 + d3) * (d2 + d3)) {
+        if (s.level >= kMaxLevel || m_tolerance * (dx * dx + dy * dy) >= (d2 + d3) * (d2 + d3)) {
             out = {x1234, y1234};
             return true;
         }
-        m_stack.push_back({s.level + 1, {x1234, y1234, x234, y234, x34, y34, x4, y4}});
-        m_stack.push_back({s.level + 1, {x1, y1, x12, y12, x123, y123, x1234, y1234}});
+        m_stack[m_depth++] = {s.level + 1, {x1234, y1234, x234, y234, x34, y34, x4, y4}};
+        m_stack[m_depth++] = {s.level + 1, {x1, y1, x12, y12, x123, y123, x1234, y1234}};
     }
     m_stage = Stage::Finished;
     out = m_end;

@@ -238,7 +238,7 @@ void PltGenerator::WriteCommandsAndPositions() {
             continue;
         }
         // An ordinary path's last run waits for the next move or the end.
-        PlotSegments::ForEach(*path, transform,
+        PlotSegments::ForEach(*path, transform, m_arcCubics,
                               [&](const PathElementSegment& segment) { AddSegment(segment, ordinaryOffset); });
     }
     ConsumeDownPointsBuffer(ordinaryOffset);
