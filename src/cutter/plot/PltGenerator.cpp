@@ -10,7 +10,7 @@
 #include <sys/mman.h>
 #endif
 
-#include <charconv>
+#include <array>
 #include <cstring>
 #include <cstdint>
 #include <optional>
@@ -31,6 +31,46 @@ constexpr float kCurvePrecision = 0.05f;
 
 std::string number(long long value) {
     return core::formatInt(value);
+}
+
+// "00" to "99", for writing decimals two digits a step.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// The decimal text of value at out (at most 11 characters); returns its end.
+// As std::to_chars writes it, with the length found by comparisons, which
+// plot coordinates of four to six digits make cheaper.
+char* WriteInt32(char* out, std::int32_t value) {
+    std::uint32_t u = std::uint32_t(value);
+    if (value < 0) {
+        *out++ = '-';
+        u = 0u - u;
+    }
+    const int length = u < 10000 ? (u < 100 ? (u < 10 ? 1 : 2) : (u < 1000 ? 3 : 4))
+                                 : u < 1000000 ? (u < 100000 ? 5 : 6)
+                                 : u < 100000000 ? (u < 10000000 ? 7 : 8)
+                                 : (u < 1000000000 ? 9 : 10);
+    char* const end = out + length;
+    char* at = end;
+    while (u >= 100) {
+        const std::uint32_t pair = u % 100;
+        u /= 100;
+        at -= 2;
+        std::memcpy(at, &kDigitPairs[2 * pair], 2);
+    }
+    if (u >= 10) {
+        at -= 2;
+        std::memcpy(at, &kDigitPairs[2 * u], 2);
+    } else {
+        *--at = char('0' + u);
+    }
+    return end;
 }
 
 // First touches of fresh memory, a page at a time, can cost more than
@@ -182,9 +222,9 @@ void PltGenerator::WriteCommand(bool penDown, gfx::Point at) {
         for (const char c : word) *end++ = c;
     }
     const auto [first, second] = Coordinates(at);
-    end = std::to_chars(end, end + kIntRoom, first).ptr;
+    end = WriteInt32(end, first);
     *end++ = ',';
-    end = std::to_chars(end, end + kIntRoom, second).ptr;
+    end = WriteInt32(end, second);
     // The delimiter: a number never ends with it.
     *end++ = sb.Delimiter.empty() ? ' ' : sb.Delimiter.front();
     sb.Commit(end);
