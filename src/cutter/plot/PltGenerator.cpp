@@ -43,34 +43,47 @@ constexpr auto kDigitPairs = [] {
     return pairs;
 }();
 
-// The decimal text of value at out (at most 11 characters); returns its end.
-// As std::to_chars writes it, with the length found by comparisons, which
-// plot coordinates of four to six digits make cheaper.
-char* WriteInt32(char* out, std::int32_t value) {
+// Two digits of pair (below 100) at out.
+inline char* WritePair(char* out, std::uint32_t pair) {
+    std::memcpy(out, &kDigitPairs[2 * pair], 2);
+    return out + 2;
+}
+
+// u below 10000 without leading zeros.
+inline char* WriteUpTo4(char* out, std::uint32_t u) {
+    if (u < 100) {
+        if (u < 10) {
+            *out = char('0' + u);
+            return out + 1;
+        }
+        return WritePair(out, u);
+    }
+    const std::uint32_t high = u / 100;
+    if (high < 10)
+        *out++ = char('0' + high);
+    else
+        out = WritePair(out, high);
+    return WritePair(out, u % 100);
+}
+
+// u below 10000 as four digits.
+inline char* Write4(char* out, std::uint32_t u) {
+    return WritePair(WritePair(out, u / 100), u % 100);
+}
+
+// The decimal text of value at out (at most 11 characters), as std::to_chars
+// writes it; returns its end. Split in groups of four digits, so the
+// divisions of a four- to eight-digit number do not wait on each other.
+inline char* WriteInt32(char* out, std::int32_t value) {
     std::uint32_t u = std::uint32_t(value);
     if (value < 0) {
         *out++ = '-';
         u = 0u - u;
     }
-    const int length = u < 10000 ? (u < 100 ? (u < 10 ? 1 : 2) : (u < 1000 ? 3 : 4))
-                                 : u < 1000000 ? (u < 100000 ? 5 : 6)
-                                 : u < 100000000 ? (u < 10000000 ? 7 : 8)
-                                 : (u < 1000000000 ? 9 : 10);
-    char* const end = out + length;
-    char* at = end;
-    while (u >= 100) {
-        const std::uint32_t pair = u % 100;
-        u /= 100;
-        at -= 2;
-        std::memcpy(at, &kDigitPairs[2 * pair], 2);
-    }
-    if (u >= 10) {
-        at -= 2;
-        std::memcpy(at, &kDigitPairs[2 * u], 2);
-    } else {
-        *--at = char('0' + u);
-    }
-    return end;
+    if (u < 10000) return WriteUpTo4(out, u);
+    if (u < 100000000) return Write4(WriteUpTo4(out, u / 10000), u % 10000);
+    const std::uint32_t low = u % 100000000;
+    return Write4(Write4(WriteUpTo4(out, u / 100000000), low / 10000), low % 10000);
 }
 
 // First touches of fresh memory, a page at a time, can cost more than
