@@ -48,7 +48,7 @@ private:
     // Pieces past this level are taken as flat.
     static constexpr int kMaxLevel = 11;
 
-    // Depth first, so one pending half per level: a fixed stack, no heap per curve.
+    // Depth first, so at most one pending half per level: a fixed stack, no heap per curve.
     std::array<Subdivide, kMaxLevel + 1> m_stack;
     int m_depth = 0;
     float m_tolerance;
