@@ -105,8 +105,13 @@ void appendCubics(const Conic& conic, const gfx::Matrix& measure, float toleranc
 std::vector<CubicPoints> ConicToCubics(gfx::Point p0, gfx::Point p1, gfx::Point p2, float weight,
                                        const gfx::Matrix& measure, float tolerance) {
     std::vector<CubicPoints> cubics;
-    appendCubics(Conic{p0, p1, p2, weight}, measure, tolerance, 0, cubics);
+    AppendConicToCubics(p0, p1, p2, weight, measure, tolerance, cubics);
     return cubics;
+}
+
+void AppendConicToCubics(gfx::Point p0, gfx::Point p1, gfx::Point p2, float weight, const gfx::Matrix& measure,
+                         float tolerance, std::vector<CubicPoints>& out) {
+    appendCubics(Conic{p0, p1, p2, weight}, measure, tolerance, 0, out);
 }
 
 } // namespace geometry

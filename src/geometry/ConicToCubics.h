@@ -15,5 +15,8 @@ using CubicPoints = std::array<gfx::Point, 4>;
 // The cubics come in order from p0 to p2 and are given in the conic's own space.
 std::vector<CubicPoints> ConicToCubics(gfx::Point p0, gfx::Point p1, gfx::Point p2, float weight,
                                        const gfx::Matrix& measure, float tolerance);
+// The same appended to out, so one list's room serves many arcs.
+void AppendConicToCubics(gfx::Point p0, gfx::Point p1, gfx::Point p2, float weight, const gfx::Matrix& measure,
+                         float tolerance, std::vector<CubicPoints>& out);
 
 } // namespace geometry

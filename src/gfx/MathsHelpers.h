@@ -2,8 +2,8 @@
 // Curve flattening shared by plot output and curve fitting.
 #include "gfx/Point.h"
 
+#include <array>
 #include <iterator>
-#include <vector>
 
 namespace gfx {
 
@@ -45,8 +45,12 @@ private:
         float xy[8];
     };
     enum class Stage { Start, Pieces, Finished };
+    // Pieces past this level are taken as flat.
+    static constexpr int kMaxLevel = 11;
 
-    std::vector<Subdivide> m_stack;
+    // Depth first, so at most one pending half per level: a fixed stack, no heap per curve.
+    std::array<Subdivide, kMaxLevel + 1> m_stack;
+    int m_depth = 0;
     float m_tolerance;
     Point m_end{};
     Stage m_stage = Stage::Start;

@@ -132,6 +132,19 @@ TEST(PltGenerator, NumbersRoundHalfToEvenAndClampToThirtyTwoBits) {
     }
 }
 
+TEST(PltGenerator, NumbersOfEveryLengthAreWrittenWhole) {
+    // Both sides of every change in digit count, as far as floats hold whole numbers exactly.
+    const char* const values[] = {"0", "9", "10", "99", "100", "999", "1000", "9999", "10000", "99999", "100000",
+                                  "999999", "1000000", "9999999", "10000000", "99999992", "100000000",
+                                  "999999936", "1000000000", "2147483520"};
+    for (const char* v : values) {
+        PlotDocument doc;
+        doc.addPath(std::string("M ") + v + " -" + v);
+        const std::string minus = std::string(v) == "0" ? "" : "-";
+        EXPECT_EQ(plot(doc, {}, EPltMode::hpglMm), std::string(";IN;PU") + v + "," + minus + v + ";") << v;
+    }
+}
+
 TEST(PltGenerator, RepeatedPenDownIsWrittenOnceOnlyInKestrel) {
     PlotDocument doc;
     doc.addPath("M 10 20 L 10 20 L 30 20");

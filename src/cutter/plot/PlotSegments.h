@@ -10,11 +10,16 @@
 #include "gfx/Path.h"
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace cutter::PlotSegments {
 
+// arcCubics is room for the cubics of one arc at a time, kept by the caller
+// so that many paths share it.
 template <typename F>
-void ForEach(const document::ICraftingDocumentPathElement& element, const gfx::Matrix& matrix, F&& onSegment) {
+void ForEach(const document::ICraftingDocumentPathElement& element, const gfx::Matrix& matrix,
+             std::vector<geometry::CubicPoints>& arcCubics, F&& onSegment) {
     using document::PathElementSegment;
     using enum document::PathElementSegmentType;
     const auto* pathElement = dynamic_cast<const document::PathElement*>(&element);
@@ -64,9 +69,11 @@ void ForEach(const document::ICraftingDocumentPathElement& element, const gfx::M
                                   : gfx::Matrix();
             }
             next.type = cubicBezierTo;
-            for (const geometry::CubicPoints& cubic :
-                 geometry::ConicToCubics(matrix.mapPoint(p[0]), matrix.mapPoint(p[1]), matrix.mapPoint(p[2]),
-                                         iter.conicWeight(), *measure, document::PathElement::kArcTolerance)) {
+            arcCubics.clear();
+            geometry::AppendConicToCubics(matrix.mapPoint(p[0]), matrix.mapPoint(p[1]), matrix.mapPoint(p[2]),
+                                          iter.conicWeight(), *measure, document::PathElement::kArcTolerance,
+                                          arcCubics);
+            for (const geometry::CubicPoints& cubic : arcCubics) {
                 next.points4 = cubic;
                 onSegment(next);
             }
@@ -77,6 +84,12 @@ void ForEach(const document::ICraftingDocumentPathElement& element, const gfx::M
             break;
         }
     }
+}
+
+template <typename F>
+void ForEach(const document::ICraftingDocumentPathElement& element, const gfx::Matrix& matrix, F&& onSegment) {
+    std::vector<geometry::CubicPoints> arcCubics;
+    ForEach(element, matrix, arcCubics, std::forward<F>(onSegment));
 }
 
 } // namespace cutter::PlotSegments

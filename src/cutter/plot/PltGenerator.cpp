@@ -10,7 +10,7 @@
 #include <sys/mman.h>
 #endif
 
-#include <charconv>
+#include <array>
 #include <cstring>
 #include <cstdint>
 #include <optional>
@@ -31,6 +31,59 @@ constexpr float kCurvePrecision = 0.05f;
 
 std::string number(long long value) {
     return core::formatInt(value);
+}
+
+// "00" to "99", for writing decimals two digits a step.
+constexpr auto kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[std::size_t(2 * i)] = char('0' + i / 10);
+        pairs[std::size_t(2 * i + 1)] = char('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Two digits of pair (below 100) at out.
+inline char* WritePair(char* out, std::uint32_t pair) {
+    std::memcpy(out, &kDigitPairs[2 * pair], 2);
+    return out + 2;
+}
+
+// u below 10000 without leading zeros.
+inline char* WriteUpTo4(char* out, std::uint32_t u) {
+    if (u < 100) {
+        if (u < 10) {
+            *out = char('0' + u);
+            return out + 1;
+        }
+        return WritePair(out, u);
+    }
+    const std::uint32_t high = u / 100;
+    if (high < 10)
+        *out++ = char('0' + high);
+    else
+        out = WritePair(out, high);
+    return WritePair(out, u % 100);
+}
+
+// u below 10000 as four digits.
+inline char* Write4(char* out, std::uint32_t u) {
+    return WritePair(WritePair(out, u / 100), u % 100);
+}
+
+// The decimal text of value at out (at most 11 characters), as std::to_chars
+// writes it; returns its end. Split in groups of four digits, so the
+// divisions of a four- to eight-digit number do not wait on each other.
+inline char* WriteInt32(char* out, std::int32_t value) {
+    std::uint32_t u = std::uint32_t(value);
+    if (value < 0) {
+        *out++ = '-';
+        u = 0u - u;
+    }
+    if (u < 10000) return WriteUpTo4(out, u);
+    if (u < 100000000) return Write4(WriteUpTo4(out, u / 10000), u % 10000);
+    const std::uint32_t low = u % 100000000;
+    return Write4(Write4(WriteUpTo4(out, u / 100000000), low / 10000), low % 10000);
 }
 
 // First touches of fresh memory, a page at a time, can cost more than
@@ -182,9 +235,9 @@ void PltGenerator::WriteCommand(bool penDown, gfx::Point at) {
         for (const char c : word) *end++ = c;
     }
     const auto [first, second] = Coordinates(at);
-    end = std::to_chars(end, end + kIntRoom, first).ptr;
+    end = WriteInt32(end, first);
     *end++ = ',';
-    end = std::to_chars(end, end + kIntRoom, second).ptr;
+    end = WriteInt32(end, second);
     // The delimiter: a number never ends with it.
     *end++ = sb.Delimiter.empty() ? ' ' : sb.Delimiter.front();
     sb.Commit(end);
@@ -238,7 +291,7 @@ void PltGenerator::WriteCommandsAndPositions() {
             continue;
         }
         // An ordinary path's last run waits for the next move or the end.
-        PlotSegments::ForEach(*path, transform,
+        PlotSegments::ForEach(*path, transform, m_arcCubics,
                               [&](const PathElementSegment& segment) { AddSegment(segment, ordinaryOffset); });
     }
     ConsumeDownPointsBuffer(ordinaryOffset);

@@ -15,6 +15,7 @@
 #include "gfx/Point.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -171,6 +172,7 @@ private:
     std::vector<gfx::Point> downPointsBuffer;
     std::vector<gfx::Point> m_compensatedRun;
     std::vector<document::PathElementSegment> m_dashes;
+    std::vector<std::array<gfx::Point, 4>> m_arcCubics;
 };
 
 } // namespace cutter

@@ -96,7 +96,9 @@ void PltGenerator::appendArcPointsBetween(gfx::Point centre, float radius, doubl
     const double sweep = a2 - a1;
     const int n = int(std::ceil(std::fabs(sweep) / kArcStep));
     for (int i = skipFirst ? 1 : 0; i <= n; ++i) {
-        const double theta = n == 0 ? a1 : a1 + i * sweep / n;
+        // A division by one changes nothing, and leaving it out lets the sine and
+        // cosine of a corner of one step start sooner.
+        const double theta = n == 0 ? a1 : n == 1 ? a1 + i * sweep : a1 + i * sweep / n;
         out.push_back({float(centre.x + radius * std::cos(theta)), float(centre.y + radius * std::sin(theta))});
     }
 }
