@@ -1,14 +1,20 @@
 // The file card in a real window: its size unbound, the two looks and the
 // dimming of unsupported files in both themes, a long title, a thumbnail that
-// is not square, the carried dates, and a theme switch in place.
+// is not square, the carried dates, a theme switch in place, and the thumbnail
+// of the card compiled ahead of time as the application ships it.
 #include "ControlFixture.h"
 
+#include "shell/images/ImageSource.h"
 #include "shell/theme/AppColors.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Stitchwork_CompiledCardsPlugin)
 
 using shell::AppTheme;
 using testing_support::ControlFixture;
@@ -36,6 +42,14 @@ struct Card {
                 CardBorderOf(Part("cardBorder")).name(), QString::number(Part("cardLook")->opacity())};
     }
 };
+
+// A thumbnail of one colour.
+const QColor kThumbnailColour("#2060c0");
+QImage OneColourThumbnail(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(kThumbnailColour);
+    return image;
+}
 
 QStringList Expected(bool selected, double opacity) {
     const char* strip = selected ? "SelectedCellBackground" : "CellBackground";
@@ -113,10 +127,8 @@ TEST(FileCard, ALongTitleShowsThreeLinesEndingInAnEllipsis) {
 
 TEST(FileCard, AThumbnailThatIsNotSquareShowsWholeWithItsProportions) {
     QTemporaryDir dir;
-    QImage wide(300, 150, QImage::Format_RGB32);
-    wide.fill(QColor("#2060c0"));
     const QString path = dir.filePath("wide.png");
-    ASSERT_TRUE(wide.save(path));
+    ASSERT_TRUE(OneColourThumbnail(300, 150).save(path));
     Card c(QStringLiteral("isSupported: true"));
     c.card->setProperty("imageSource", QUrl::fromLocalFile(path));
     QQuickItem* image = c.Part("cardThumbnail");
@@ -126,8 +138,8 @@ TEST(FileCard, AThumbnailThatIsNotSquareShowsWholeWithItsProportions) {
     EXPECT_EQ(image->property("paintedHeight").toDouble(), 72);
     const QImage shot = c.fixture.Screenshot(QStringLiteral("file-card-wide-thumbnail"));
     // Inside the card at (20, 16): picture in the middle band, none above it.
-    EXPECT_EQ(shot.pixelColor(20 + 80, 16 + 8 + 72), QColor("#2060c0"));
-    EXPECT_NE(shot.pixelColor(20 + 80, 16 + 8 + 20), QColor("#2060c0"));
+    EXPECT_EQ(shot.pixelColor(20 + 80, 16 + 8 + 72), kThumbnailColour);
+    EXPECT_NE(shot.pixelColor(20 + 80, 16 + 8 + 20), kThumbnailColour);
 }
 
 TEST(FileCard, OnlyTheDateAsTextIsShownOfTheThreeDates) {
@@ -151,6 +163,44 @@ TEST(FileCard, AThemeSwitchRecoloursTheCardInPlace) {
     EXPECT_NE(c.Look(), light);
     c.fixture.SetTheme(AppTheme::Light);
     EXPECT_EQ(c.Look(), light);
+}
+
+// The vault and recent cards hand their thumbnail over as a url (a vault address
+// or a published picture), the library cards as text. Run from source every form
+// showed; compiled, the card took a url for no picture and asked for none.
+TEST(FileCard, CompiledAsShippedItShowsAThumbnailGivenAsAUrlOrAsText) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("square.png");
+    ASSERT_TRUE(OneColourThumbnail(60, 60).save(path));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(OneColourThumbnail(60, 60).save(&buffer, "PNG"));
+    const shell::ImageSource published = shell::ImageSource::Publish(png);
+    const struct {
+        const char* name;
+        QVariant thumbnail;
+    } cases[] = {{"file url", QUrl::fromLocalFile(path)},
+                 {"published picture", published.Url()},
+                 {"address as text", QUrl::fromLocalFile(path).toString()}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ControlFixture fixture(QSize(200, 280));
+        QQuickItem* loader = fixture.Show(QStringLiteral(
+            "Loader { x: 20; y: 16; source: \"qrc:/Stitchwork/CompiledCards/FileCard.qml\" }"));
+        ASSERT_NE(loader, nullptr);
+        auto* card = loader->property("item").value<QQuickItem*>();
+        ASSERT_NE(card, nullptr);
+        card->setProperty("isSupported", true);
+        card->setProperty("imageSource", k.thumbnail);
+        QQuickItem* image = fixture.Find(QStringLiteral("cardThumbnail"));
+        ASSERT_NE(image, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 3000)) // Image.Ready
+            << "source " << image->property("source").toUrl().toString().toStdString();
+        fixture.Harness().Settle();
+        const QImage shot = fixture.Screenshot(QStringLiteral("file-card-compiled-") + QString::fromLatin1(k.name).replace(' ', '-'));
+        EXPECT_EQ(shot.pixelColor(20 + 80, 16 + 80), kThumbnailColour);
+    }
 }
 
 } // namespace

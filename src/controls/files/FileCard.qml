@@ -17,7 +17,9 @@ Item {
     id: card
 
     property string comparsionId: ""
-    property var imageSource: null
+    // Typed: compiled ahead of time, `?? ""` on a var holding a url read it
+    // as missing and the card asked for no picture.
+    property url imageSource
     property bool isSelected: false
     property bool isSupported: false
     property string title: ""
@@ -51,7 +53,7 @@ Item {
             asynchronous: true
             // Each picture is published once: nothing to gain from the pixmap cache.
             cache: false
-            source: card.imageSource ?? ""
+            source: card.imageSource
         }
         // The strip below the 160-high thumbnail row.
         Item {

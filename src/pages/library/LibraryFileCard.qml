@@ -10,7 +10,7 @@ import Stitchwork.Controls
 Item {
     id: card
 
-    property var imageSource: null
+    property url imageSource
     property bool isSelected: false
     property string title: ""
     // Carried for the host; the card does not show it.
