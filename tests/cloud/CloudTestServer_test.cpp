@@ -341,6 +341,92 @@ TEST(CloudTestServer, ARestartKeepsAccountsAndTokens) {
     EXPECT_FALSE(state.readAll().contains("secret1"));
 }
 
+// Uploads and searches over plain HTTP, signed in as kept@example.test.
+struct KeptVault {
+    const CloudTestServer& server;
+    ClientSet set;
+    cloud::CloudHttpClient client = set.make(SessionHeaders::Both);
+
+    KeptVault(CloudTestServer& s, const QString& token) : server(s) { set.session->SetToken(token); }
+
+    QString files() const { return server.Origin(Service::Vault) + QStringLiteral("/api/v1/files"); }
+    nlohmann::json upload(const QByteArray& fileName, const QByteArray& bytes) {
+        cloud::HttpRequest request;
+        request.method = "POST";
+        request.url = files();
+        request.contentType = "multipart/form-data; boundary=\"kept\"";
+        request.body = "--kept\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + fileName + "\"\r\n\r\n" +
+                       bytes + "\r\n--kept--\r\n";
+        return shell::JsonRules::Parse(run(client.Send(request)).body).value_or(nlohmann::json());
+    }
+    nlohmann::json search() {
+        const auto reply = run(client.SendJson("POST", files() + QStringLiteral("/search"), "{}"));
+        return shell::JsonRules::Parse(reply.body).value_or(nlohmann::json());
+    }
+};
+
+TEST(CloudTestServer, ARestartKeepsTheVaultAndAnUnreadableVaultStartsEmpty) {
+    QTemporaryDir data;
+    const QString email = QStringLiteral("kept@example.test");
+    const QByteArray card("<kyx>card</kyx>\0\xff", 17);
+    QString token;
+    std::string cardId;
+    {
+        CloudTestServer server(onBlock(data.path()));
+        server.Accounts().Register(QStringLiteral("A"), QStringLiteral("B"), email, QStringLiteral("secret1"),
+                                   QStringLiteral("secret1"));
+        token = server.Accounts().Login(email, QStringLiteral("secret1"))->token;
+        KeptVault vault(server, token);
+        cardId = vault.upload("card.kyx", "first").value("id", "");
+        const std::string gone = vault.upload("gone.svg", "<svg/>").value("id", "");
+        ASSERT_FALSE(cardId.empty());
+        cloud::HttpRequest update;
+        update.method = "PUT";
+        update.url = vault.files() + "/" + QString::fromStdString(cardId);
+        update.contentType = "multipart/form-data; boundary=\"kept\"";
+        update.body = "--kept\r\nContent-Disposition: form-data; name=\"file\"; filename=\"card.kyx\"\r\n\r\n" + card +
+                      "\r\n--kept--\r\n";
+        ASSERT_EQ(run(vault.client.Send(update)).status, 200);
+        ASSERT_EQ(run(vault.client.SendJson("DELETE", vault.files() + "/" + QString::fromStdString(gone), {})).status,
+                  204);
+        ASSERT_TRUE(server.Vault().Star(email, QString::fromStdString(cardId)));
+        ASSERT_TRUE(server.Vault().PlaceInAlbum(email, QString::fromStdString(cardId), QStringLiteral("album-cards")));
+    }
+    {
+        CloudTestServer again(onBlock(data.path()));
+        KeptVault vault(again, token);
+        const nlohmann::json found = vault.search();
+        ASSERT_EQ(found.value("totalCount", 0), 1) << found.dump();
+        const nlohmann::json& file = found["results"][0];
+        EXPECT_EQ(file.value("id", ""), cardId);
+        EXPECT_EQ(file.value("name", ""), "card");
+        EXPECT_EQ(file.value("version", 0), 2);
+        EXPECT_TRUE(file.value("starred", false));
+        EXPECT_EQ(file["albums"][0].value("id", ""), "album-cards");
+        EXPECT_EQ(run(vault.client.Get(vault.files() + "/download/" + QString::fromStdString(cardId))).body, card);
+        const auto stored = again.Vault().Files(email);
+        ASSERT_EQ(stored.size(), 2u);
+        EXPECT_TRUE(stored[1].inTrash) << "the trash is kept too";
+        EXPECT_NE(vault.upload("next.kyx", "x").value("id", ""), cardId) << "ids go on rising";
+    }
+
+    QFile state(data.filePath(QStringLiteral("vault.json")));
+    ASSERT_TRUE(state.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    state.write(R"({"nextId": 3, "accounts": {"kept@example.test": [{"id": 7}]}})");
+    state.close();
+    CloudTestServer broken(onBlock(data.path()));
+    ASSERT_TRUE(broken.IsRunning());
+    EXPECT_TRUE(broken.Vault().Files(email).empty());
+    EXPECT_EQ(KeptVault(broken, token).search().value("totalCount", -1), 0);
+    const QByteArray bad = R"({"nextId": 3, "accounts": {"kept@example.test": [{"id": 7}]}})";
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    EXPECT_EQ(state.readAll(), bad) << "the bad file is left as it is";
+    ASSERT_FALSE(KeptVault(broken, token).upload("new.kyx", "x").value("id", "").empty());
+    QFile copy(data.filePath(QStringLiteral("vault.json.unreadable")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bad) << "and a copy outlives the next change";
+}
+
 TEST(CloudTestServer, TheProgramServesItsEndpointsFileAndDemoAccount) {
     QTemporaryDir dir;
     const QString endpoints = dir.filePath(QStringLiteral("endpoints.json"));

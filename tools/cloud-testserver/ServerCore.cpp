@@ -10,7 +10,7 @@
 
 namespace cloudtest {
 
-ServerCore::ServerCore(QString dataFolder) : m_accounts(std::move(dataFolder)) {
+ServerCore::ServerCore(QString dataFolder) : m_accounts(dataFolder), m_vault(dataFolder) {
     // Every service's routes are added here; later services add theirs alike.
     AccountRoutes::Register(m_routes, m_accounts);
     HubDeviceRoutes::Register(m_routes, m_accounts);

@@ -8,7 +8,11 @@
 #include "document/kyx/KyxRootTagScanner.h"
 
 #include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QMutex>
+#include <QSaveFile>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -84,6 +88,12 @@ struct VaultFiles::State {
     QMutex mutex;
     std::map<QString, std::vector<StoredFile>> files;
     int nextId = 1;
+    QString dataFolder;
+
+    QString path() const { return QDir(dataFolder).filePath(QStringLiteral("vault.json")); }
+    // Called with the mutex held after every change.
+    void save() const;
+    void load();
 
     StoredFile* find(const QString& email, const QString& id) {
         for (StoredFile& file : files[email]) {
@@ -94,14 +104,107 @@ struct VaultFiles::State {
     }
 };
 
-VaultFiles::VaultFiles() : m_state(std::make_unique<State>()) {}
+namespace {
+
+QString timeText(const QDateTime& time) { return time.toString(Qt::ISODateWithMs); }
+
+} // namespace
+
+void VaultFiles::State::save() const {
+    if (dataFolder.isEmpty())
+        return;
+    nlohmann::json accounts = nlohmann::json::object();
+    for (const auto& [email, owned] : files) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const StoredFile& f : owned) {
+            nlohmann::json albums = nlohmann::json::array();
+            for (const QString& album : f.albums)
+                albums.push_back(album.toStdString());
+            list.push_back({{"id", f.id},
+                            {"name", f.name.toStdString()},
+                            {"type", f.type.toStdString()},
+                            {"content", f.content.toBase64().toStdString()},
+                            {"version", f.version},
+                            {"lastModified", timeText(f.lastModified).toStdString()},
+                            {"importDate", timeText(f.importDate).toStdString()},
+                            {"inTrash", f.inTrash},
+                            {"starred", f.starred},
+                            {"albums", albums}});
+        }
+        accounts[email.toStdString()] = list;
+    }
+    const nlohmann::json state{{"nextId", nextId}, {"accounts", accounts}};
+    QDir().mkpath(dataFolder);
+    QSaveFile file(path());
+    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::fromStdString(state.dump(1))) < 0 || !file.commit())
+        qWarning("cloud-testserver: could not write %s", qPrintable(path()));
+}
+
+// An unreadable file is logged and left as it is, with a copy that the next
+// change does not replace; the vault starts empty.
+void VaultFiles::State::load() {
+    if (dataFolder.isEmpty())
+        return;
+    QFile file(path());
+    if (!file.exists())
+        return;
+    const auto fail = [this](const char* why) {
+        files.clear();
+        nextId = 1;
+        const QString kept = path() + QStringLiteral(".unreadable");
+        QFile::remove(kept);
+        QFile::copy(path(), kept);
+        qWarning("cloud-testserver: %s is unreadable (%s; copied to %s); the vault starts empty", qPrintable(path()),
+                 why, qPrintable(kept));
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        return fail("cannot open");
+    const nlohmann::json state = nlohmann::json::parse(file.readAll().toStdString(), nullptr, false);
+    if (!state.is_object() || !state.contains("accounts") || !state["accounts"].is_object())
+        return fail("not a vault state");
+    try {
+        nextId = state.at("nextId").get<int>();
+        for (const auto& [email, list] : state["accounts"].items()) {
+            std::vector<StoredFile>& owned = files[QString::fromStdString(email)];
+            for (const nlohmann::json& item : list) {
+                StoredFile f;
+                f.id = item.at("id").get<std::string>();
+                f.name = QString::fromStdString(item.at("name").get<std::string>());
+                f.type = QString::fromStdString(item.at("type").get<std::string>());
+                setContent(f, QByteArray::fromBase64(QByteArray::fromStdString(item.at("content").get<std::string>())));
+                f.version = item.at("version").get<int>();
+                f.lastModified = QDateTime::fromString(QString::fromStdString(item.at("lastModified").get<std::string>()),
+                                                       Qt::ISODateWithMs);
+                f.importDate = QDateTime::fromString(QString::fromStdString(item.at("importDate").get<std::string>()),
+                                                     Qt::ISODateWithMs);
+                f.inTrash = item.at("inTrash").get<bool>();
+                f.starred = item.at("starred").get<bool>();
+                for (const nlohmann::json& album : item.at("albums")) {
+                    const QString id = QString::fromStdString(album.get<std::string>());
+                    if (fixtureAlbum(id)) // albums come from the fixture, which may have changed
+                        f.albums.append(id);
+                }
+                owned.push_back(std::move(f));
+            }
+        }
+    } catch (const nlohmann::json::exception& error) {
+        fail(error.what());
+    }
+}
+
+VaultFiles::VaultFiles(QString dataFolder) : m_state(std::make_unique<State>()) {
+    m_state->dataFolder = std::move(dataFolder);
+    m_state->load();
+}
 VaultFiles::~VaultFiles() = default;
 
 bool VaultFiles::Star(const QString& email, const QString& fileId, bool starred) {
     QMutexLocker lock(&m_state->mutex);
     StoredFile* file = m_state->find(email, fileId);
-    if (file)
+    if (file) {
         file->starred = starred;
+        m_state->save();
+    }
     return file;
 }
 
@@ -112,12 +215,14 @@ bool VaultFiles::PlaceInAlbum(const QString& email, const QString& fileId, const
         return false;
     if (!file->albums.contains(albumId))
         file->albums.append(albumId);
+    m_state->save();
     return true;
 }
 
 void VaultFiles::Forget(const QString& email) {
     QMutexLocker lock(&m_state->mutex);
-    m_state->files.erase(email);
+    if (m_state->files.erase(email))
+        m_state->save();
 }
 
 std::vector<VaultFiles::File> VaultFiles::Files(const QString& email) const {
@@ -334,6 +439,7 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFile
                    setContent(file, part->second);
                    file.lastModified = file.importDate = QDateTime::currentDateTimeUtc();
                    s.files[email].push_back(file);
+                   s.save();
                    return jsonReply(details(file));
                }));
     routes.Add(Service::Vault, "PUT", QStringLiteral("/api/v1/files/*"),
@@ -355,6 +461,7 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFile
                        ++file->version;
                    }
                    file->lastModified = QDateTime::currentDateTimeUtc();
+                   s.save();
                    return jsonReply(details(*file));
                }));
     routes.Add(Service::Vault, "DELETE", QStringLiteral("/api/v1/files/*"),
@@ -363,6 +470,7 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFile
                    if (!file)
                        return Reply::Status(404);
                    file->inTrash = true;
+                   s.save();
                    return Reply::Status(204);
                }));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The vault service: each account's files kept in memory (a page holds
+// The vault service: each account's files kept in memory, and with a data
+// folder also in vault.json there, rewritten after every change (a page holds
 // PageSize files, pageIndex counts from 1 and 0 is the first page too), uploads read from a multipart body
 // (name = file name without its last extension, type = that extension in
 // lower case), versions rising with every update, DELETE moving a file to the
@@ -22,7 +23,8 @@ class RouteTable;
 // here, as the service's web site would.
 class VaultFiles {
 public:
-    VaultFiles();
+    // dataFolder empty: nothing is read or written.
+    explicit VaultFiles(QString dataFolder = {});
     ~VaultFiles();
 
     // False when the account has no such file (or no such album).
