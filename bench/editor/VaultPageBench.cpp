@@ -88,7 +88,7 @@ void BM_SixLetterSearchToItsCards(benchmark::State& state) {
         return;
     }
     auto* vm = qobject_cast<pages::CraftingMachineVaultPageViewModel*>(page.Navigation().TopViewModel());
-    // The unsearched list shows one page of the designs, not all 60.
+    // The unsearched list shows one page of the vault's files, not all 60.
     vm->SetSearchText(QString());
     vm->TextChangedCommand();
     if (!WaitFor([&] { return !vm->IsBusy() && vm->VaultFiles()->Count() > 12; })) {

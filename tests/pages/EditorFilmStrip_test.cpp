@@ -666,7 +666,7 @@ TEST_F(EditorFilmStrip, FoldedOpenAndDraggingTheStripShowsWholeInBothThemesAndAt
         return b.contains(a);
     };
     const auto cutOff = [&] { return testing_support::CutOffItems(harness.Window()).join(QStringLiteral("; ")).toStdString(); };
-    // Where A lies among the design's top elements.
+    // Where A lies among the document's top elements.
     const auto placeOfA = [&] {
         int at = 0;
         for (auto* element : Vm()->CraftingDocument()->Elements()) {

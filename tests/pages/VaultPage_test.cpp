@@ -308,7 +308,7 @@ TEST_F(VaultPage, EveryCardShowsItsThumbnailFromTheVault) {
         SCOPED_TRACE(i);
         QQuickItem* picture = page->harness->Find(QStringLiteral("cardThumbnail"), Card(i));
         EXPECT_GT(testing_support::DarkPixels(shot, picture->mapRectToScene(picture->boundingRect()).toRect()), 40)
-            << "the design's outline is drawn in the card";
+            << "the drawing's outline is shown in the card";
     }
 }
 

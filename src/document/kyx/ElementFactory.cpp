@@ -25,20 +25,20 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
-// The parts between spaces and commas; false when there are not exactly `parts.size()`.
-bool splitAtSpaces(std::string_view text, std::span<std::string_view> parts) {
+// The numbers between spaces and commas; false when there are not exactly `fields.size()`.
+bool splitAtSpaces(std::string_view text, std::span<std::string_view> fields) {
     std::size_t count = 0;
     std::size_t start = 0;
     for (std::size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == ' ' || text[i] == ',') {
             if (i > start) {
-                if (count == parts.size()) return false;
-                parts[count++] = text.substr(start, i - start);
+                if (count == fields.size()) return false;
+                fields[count++] = text.substr(start, i - start);
             }
             start = i + 1;
         }
     }
-    return count == parts.size();
+    return count == fields.size();
 }
 
 } // namespace
@@ -62,11 +62,11 @@ bool TryParse(std::string_view transform, CraftingMatrix& matrix) {
     constexpr std::string_view kStart = "matrix(";
     if (!text.starts_with(kStart) || !text.ends_with(')')) return false;
     text = text.substr(kStart.size(), text.size() - kStart.size() - 1);
-    std::string_view parts[6];
-    if (!splitAtSpaces(text, parts)) return false;
+    std::string_view fields[6];
+    if (!splitAtSpaces(text, fields)) return false;
     float values[6];
     for (std::size_t i = 0; i < 6; ++i) {
-        const std::optional<float> value = ParseFloatText(parts[i], true);
+        const std::optional<float> value = ParseFloatText(fields[i], true);
         if (!value) KyxReadErrors::RaiseFormatError("transform", transform);
         values[i] = *value;
     }
