@@ -2,7 +2,7 @@
 // measures (height rounds, passes, shortening rounds); every later paint of
 // the same card takes the answer from the card's cache.
 #include "../../tests/support/FontFixtures.h"
-#include "editor/lettering/FontSampleFitting.h"
+#include "pages/editor/FontSampleFitting.h"
 
 #include <benchmark/benchmark.h>
 

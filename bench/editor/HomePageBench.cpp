@@ -16,7 +16,7 @@
 #include "cloud/sync/VaultSynchronizeService.h"
 #include "cloud/vault/Vault2API.h"
 #include "core/SystemClock.h"
-#include "editor/home/CraftingMachineHomePageViewModel.h"
+#include "pages/home/CraftingMachineHomePageViewModel.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/preferences/SettingsPreferences.h"
 

@@ -3,7 +3,7 @@
 // finished run plus one), the longest stretch the UI thread spent in one
 // change or one event-loop pass, and the time from the last change to its
 // preview.
-#include "editor/imagewizard/InsertImagePageViewModel.h"
+#include "pages/insertimage/InsertImagePageViewModel.h"
 #include "gfx/Codec.h"
 #include "EditorBenchSupport.h"
 #include "shell/platform/Analytics.h"

@@ -4,7 +4,7 @@
 #include "PageBenchWindow.h"
 
 #include "editor/canvas/InsertImagePreviewItem.h"
-#include "editor/imagewizard/InsertImagePageViewModel.h"
+#include "pages/insertimage/InsertImagePageViewModel.h"
 #include "editor/imagewizard/InsertImageParameters.h"
 
 #include <QBuffer>

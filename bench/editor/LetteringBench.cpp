@@ -5,7 +5,7 @@
 #include "EditorBenchSupport.h"
 #include "ManyFonts.h"
 #include "../../tests/editor/LetteringFontsFixture.h"
-#include "editor/lettering/CraftingFontDialogViewModel.h"
+#include "pages/editor/CraftingFontDialogViewModel.h"
 #include "editor/lettering/CraftingLetteringHelper.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/navigation/INavigationService.h"

@@ -3,7 +3,7 @@
 // keystroke in its search box. Both must stay well inside a frame.
 #include "EditorBenchSupport.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
-#include "editor/prepare/PrepareProjectViewModel.h"
+#include "pages/prepareproject/PrepareProjectViewModel.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/localisation/I18n.h"
 #include "shell/navigation/INavigationService.h"

@@ -6,7 +6,7 @@
 #include "editor/catalogue/CraftingMaterialsService.h"
 #include "document/ICraftingElementLeaf.h"
 #include "editor/output/PrintAndCutPdf.h"
-#include "editor/project/CraftingProjectViewModel.h"
+#include "pages/project/CraftingProjectViewModel.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/localisation/I18n.h"
 #include "shell/navigation/INavigationService.h"

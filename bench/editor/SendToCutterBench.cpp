@@ -3,8 +3,8 @@
 // one result of the cutter session.
 #include "document/CraftingDocument.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
-#include "editor/sendtocutter/SendToCutterPasses.h"
-#include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
+#include "pages/sendtocutter/SendToCutterPasses.h"
+#include "pages/sendtocutter/SendToCutterPopupPageViewModel.h"
 #include "core/SystemClock.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/navigation/INavigationService.h"

@@ -8,7 +8,7 @@
 #include "cutter/KestrelCommandFactoryFactory.h"
 #include "cutter/tcp/CutterConnectionFactory.h"
 #include "document/CraftingDocument.h"
-#include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
+#include "pages/sendtocutter/SendToCutterPopupPageViewModel.h"
 
 #include <QHostAddress>
 #include <QtQml/qqmlextensionplugin.h>

@@ -1,5 +1,5 @@
 #include "FontTestSupport.h"
-#include "editor/lettering/FontSampleFitting.h"
+#include "pages/editor/FontSampleFitting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The mat and material rows of the prepare-project popups and the list model
 // that shows them.
 #include "editor/prepare/CraftingMaterialItem.h"
-#include "editor/project/CraftingProjectMaterialItem.h"
+#include "pages/project/CraftingProjectMaterialItem.h"
 #include "editor/prepare/CraftingProjectMatItem.h"
 #include "editor/prepare/ObjectListModel.h"
 

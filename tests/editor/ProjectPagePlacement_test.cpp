@@ -1,5 +1,5 @@
 // Where the project page puts its preview and its options for a page size.
-#include "editor/project/ProjectPagePlacement.h"
+#include "pages/project/ProjectPagePlacement.h"
 
 #include <gtest/gtest.h>
 

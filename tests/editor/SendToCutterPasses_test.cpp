@@ -3,7 +3,7 @@
 #include "EditorTestSupport.h"
 
 #include "editor/catalogue/CraftingMaterialsService.h"
-#include "editor/sendtocutter/SendToCutterPasses.h"
+#include "pages/sendtocutter/SendToCutterPasses.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/localisation/I18n.h"
 

@@ -1,7 +1,7 @@
 // Continue's text work on the send dialog: the two plots of a pass joined into
 // one job, white space folded as the regular expression "(;)?\s+" → " " does,
 // and the mats that take the margin adjustment.
-#include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
+#include "pages/sendtocutter/SendToCutterPopupPageViewModel.h"
 
 #include <gtest/gtest.h>
 

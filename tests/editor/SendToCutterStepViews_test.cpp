@@ -2,9 +2,9 @@
 // for every machine, loading way and tool (with the embedded pictures'
 // sizes), picture heights, the insert-tools column, picture sources, the ring
 // that follows a percentage, and the pen picture tinted in the pen's colour.
-#include "editor/sendtocutter/SendToCutterPasses.h"
-#include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
-#include "editor/sendtocutter/SendToCutterStepViews.h"
+#include "pages/sendtocutter/SendToCutterPasses.h"
+#include "pages/sendtocutter/SendToCutterPopupPageViewModel.h"
+#include "pages/sendtocutter/SendToCutterStepViews.h"
 #include "core/SystemClock.h"
 #include "shell/II18n.h"
 #include "shell/config/RemoteConfigStatic.h"

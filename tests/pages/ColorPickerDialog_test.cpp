@@ -9,8 +9,8 @@
 
 #include "app/AppNavigationTable.h"
 #include "controls/colorpicker/ColorF.h"
-#include "editor/colours/ColorPickerDialogViewModel.h"
-#include "editor/colours/ColorSwatchItem.h"
+#include "pages/editor/ColorPickerDialogViewModel.h"
+#include "pages/editor/ColorSwatchItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/colours/CraftingLastUsedColors.h"
 #include "shell/dialogs/DialogService.h"

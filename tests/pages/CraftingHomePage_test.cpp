@@ -3,7 +3,7 @@
 #include "HomePageTestSupport.h"
 #include "WaitTask.h"
 
-#include "editor/home/RequestDefaultsModalViewModel.h"
+#include "pages/home/RequestDefaultsModalViewModel.h"
 #include "editor/prepare/ObjectListModel.h"
 #include "editor/viewmodel/ToolbarItems.h"
 #include "shell/dialogs/DialogService.h"

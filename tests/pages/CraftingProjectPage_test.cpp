@@ -6,7 +6,7 @@
 #include "editor/catalogue/MaterialSizeItem.h"
 #include "editor/prepare/CraftingMaterialItem.h"
 #include "editor/prepare/CraftingProjectMatItem.h"
-#include "editor/prepare/PrepareProjectViewModel.h"
+#include "pages/prepareproject/PrepareProjectViewModel.h"
 #include "editor/prepare/ObjectListModel.h"
 #include "editor/viewmodel/ToolbarItems.h"
 #include "shell/theme/AppColors.h"

@@ -14,7 +14,7 @@
 #include "cloud/store/RecentFilesService.h"
 #include "core/IPreferences.h"
 #include "core/SystemClock.h"
-#include "editor/home/CraftingMachineHomePageViewModel.h"
+#include "pages/home/CraftingMachineHomePageViewModel.h"
 #include "editor/prepare/ObjectListModel.h"
 #include "editor/viewmodel/ToolbarItems.h"
 #include "shell/colours/CraftingLastUsedColors.h"

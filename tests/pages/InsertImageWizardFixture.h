@@ -8,7 +8,7 @@
 #include "cloud/files/EditorInsertMode.h"
 #include "core/IPreferences.h"
 #include "editor/canvas/InsertImagePreviewItem.h"
-#include "editor/imagewizard/InsertImagePageViewModel.h"
+#include "pages/insertimage/InsertImagePageViewModel.h"
 #include "editor/imagewizard/InsertImageParameters.h"
 #include "shell/II18n.h"
 #include "shell/colours/CraftingLastUsedColors.h"

@@ -12,7 +12,7 @@
 #include "core/IPreferences.h"
 #include "document/image/RasterImageElement.h"
 #include "editor/canvas/InsertImagePreviewItem.h"
-#include "editor/imagewizard/InsertImagePageViewModel.h"
+#include "pages/insertimage/InsertImagePageViewModel.h"
 #include "editor/imagewizard/InsertImageParameters.h"
 #include "geometry/imaging/ImageWizard.h"
 #include "geometry/imaging/RemoveBackgroundFilter.h"

@@ -11,7 +11,7 @@
 #include "document/CraftingElementTypeExtension.h"
 #include "document/CraftingExtensions.h"
 #include "editor/canvas/EditPanelTabWidths.h"
-#include "editor/popups/CraftingAddBorderViewModel.h"
+#include "pages/editor/CraftingAddBorderViewModel.h"
 
 #include <QSignalSpy>
 

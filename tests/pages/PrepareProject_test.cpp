@@ -8,7 +8,7 @@
 #include "core/IPreferences.h"
 #include "cutter/machines/CraftingMachinesItem.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
-#include "editor/prepare/PrepareProjectViewModel.h"
+#include "pages/prepareproject/PrepareProjectViewModel.h"
 #include "shell/II18n.h"
 #include "shell/IRemoteConfig.h"
 #include "shell/theme/AppColors.h"

@@ -17,7 +17,7 @@
 #include "editor/catalogue/MaterialSizeItem.h"
 #include "editor/prepare/CraftingProjectMatItem.h"
 #include "editor/prepare/CraftingMaterialItem.h"
-#include "editor/sendtocutter/SendToCutterPopupPageViewModel.h"
+#include "pages/sendtocutter/SendToCutterPopupPageViewModel.h"
 #include "shell/navigation/INavigationService.h"
 
 #include <QElapsedTimer>

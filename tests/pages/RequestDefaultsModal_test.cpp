@@ -5,7 +5,7 @@
 #include "QuickHarness.h"
 
 #include "app/AppNavigationTable.h"
-#include "editor/home/RequestDefaultsModalViewModel.h"
+#include "pages/home/RequestDefaultsModalViewModel.h"
 #include "shell/dialogs/IDialogService.h"
 
 #include <QCoreApplication>

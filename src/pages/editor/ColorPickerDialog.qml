@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The colour dialog: the chosen colour on top, then three tabs (the palette
 // with the last used colours, the triangle with HSL sliders, the triangle

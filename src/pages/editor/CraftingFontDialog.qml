@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The font chooser: a card per font with its sample drawn in the font itself
 // beside its name, the current font marked and scrolled into view, help,

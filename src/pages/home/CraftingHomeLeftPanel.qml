@@ -1,5 +1,6 @@
 import QtQuick
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The home page's navigation panel: the narrow rail or the labelled menu in
 // the same place, whichever the view model's IsMenuExpanded asks for. Only

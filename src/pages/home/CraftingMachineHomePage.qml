@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Stitchwork.Shell
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The crafting home page: the left panel, a soft shadow to its right, the
 // main region the view model fills, and the loading overlay over all three

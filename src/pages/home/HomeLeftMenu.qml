@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The home panel's wide presentation: the header with the title and the
 // collapse icon, the "Load" section with its three sources and the "App

@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The home panel's narrow presentation: the expand icon, then the three load
 // tiles and the settings tile, glyphs only. Tiles show their item's colours,

@@ -11,7 +11,7 @@
 
 #include "cloud/files/FileCardCollection.h"
 #include "editor/catalogue/CraftingMatItem.h"
-#include "editor/home/ShowSpinnerAndRunTaskFn.h"
+#include "pages/home/ShowSpinnerAndRunTaskFn.h"
 #include "shell/events/PubSubEvent.h"
 #include "shell/navigation/INavigationAware.h"
 #include "shell/viewmodels/BindableBase.h"

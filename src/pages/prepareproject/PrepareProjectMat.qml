@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The mat step of the prepare-project popup: the question, the mats that fit
 // the machine, and the note that every colour layer can be changed later.

@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The mats that fit the machine, one row each (it does not scroll: five at
 // most); when none fits, the note saying so instead.

@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The project page's mat choice: the mats that fit the machine, Cancel and OK.
 PopupPage {

@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // One mat of the mat lists: the radio mark, the mat's drawing, its name and
 // its size; the chosen one in the highlight colour. A tap anywhere on the row

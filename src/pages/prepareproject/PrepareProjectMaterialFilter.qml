@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The material choice of the material step and the material popup: the family
 // drop-down, the framed material list, a divider and the search box, 24 apart.

@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The framed list of materials: one card per material, the chosen one in the
 // selected colours, and the no-match text over the list while nothing is

@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The project page's material choice: the family drop-down, the material
 // list with its search box, Cancel and OK.

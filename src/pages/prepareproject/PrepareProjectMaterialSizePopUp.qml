@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The project page's material size: a typed width and height in the user's
 // unit, or a preset; Cancel and OK. A typed size equal to a preset selects it.

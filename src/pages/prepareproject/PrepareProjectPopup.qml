@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The two-step popup after Start: the mat, then the material; Cancel (or Back
 // on the second step) and Next (Continue on the second step) below.

@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // One material of the project page: its number on the left, a divider, and a
 // panel in the material's colour with up to nine glyphs for the kinds of work

@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The project page's options: mat, material and size with their edit glyphs,
 // the reverse-cutting switch (the page's one write-back) with its automatic

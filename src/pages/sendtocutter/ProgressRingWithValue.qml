@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // A step's large ring with the percentage in its middle. The number shows the
 // value; the ring rises in steps of 0.01 towards it and empties only when the

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The insert-tools step: what goes into the left and the right tool holder
 // (texts and pictures), force and speed of the pen and of the right-hand

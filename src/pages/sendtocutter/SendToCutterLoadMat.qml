@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // The load-mat step: how to load mat and material, as a picture of the cutter
 // with the instruction under it, both in the vertical middle. The picture

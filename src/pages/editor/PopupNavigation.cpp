@@ -1,0 +1,12 @@
+#include "pages/editor/PopupNavigation.h"
+
+#include "shell/navigation/INavigationService.h"
+
+namespace editor::PopupNavigation {
+
+QCoro::Task<> GoBack(shell::INavigationService& navigation, shell::NavigationParameters parameters) {
+    const shell::NavigationResult result = co_await navigation.GoBackAsync(std::move(parameters));
+    Q_UNUSED(result);
+}
+
+} // namespace editor::PopupNavigation
