@@ -138,7 +138,7 @@ TEST(CraftingMaterials, ShippedMaterialsReadBackFieldByField) {
                 EXPECT_EQ(m.FamilyEn, family[1]);
             }
         }
-        EXPECT_EQ(m.Allowcut, Text(row.allowCut));
+        EXPECT_EQ(m.AllowCut, Text(row.allowCut));
         EXPECT_EQ(m.AllowDeboss, Text(row.allowDeboss));
         EXPECT_EQ(m.AllowEngrave, Text(row.allowEngrave));
         EXPECT_EQ(m.BladeKey, Text(row.blade));
@@ -150,7 +150,7 @@ TEST(CraftingMaterials, ShippedMaterialsReadBackFieldByField) {
         EXPECT_EQ(m.CutForceMatless, row.matless);
         EXPECT_EQ(m.DebossForce, row.debossForce ? row.debossForce : 100);
         EXPECT_EQ(m.EngraveForce, row.engraveForce ? row.engraveForce : 100);
-        const bool cut = Yes(m.Allowcut), deboss = Yes(m.AllowDeboss), engrave = Yes(m.AllowEngrave);
+        const bool cut = Yes(m.AllowCut), deboss = Yes(m.AllowDeboss), engrave = Yes(m.AllowEngrave);
         EXPECT_EQ(m.MinSpeed, cut ? 100 : 0);
         EXPECT_EQ(m.MaxSpeed, cut ? 500 : 0);
         EXPECT_EQ(m.MinForce, cut ? 100 : 0);
@@ -209,7 +209,7 @@ TEST(CraftingMaterials, AbsentMembersKeepTheirDefaultsAndUnknownOnesAreIgnored) 
                       empty.DebossMinForce, empty.DebossMaxForce, empty.DebossMinSpeed, empty.DebossMaxSpeed,
                       empty.EngraveMinForce, empty.EngraveMaxForce, empty.CutForceMatless})
         EXPECT_EQ(value, 0);
-    for (const QString* text : {&empty.NameKey, &empty.NameEn, &empty.FamilyKey, &empty.BladeKey, &empty.Allowcut,
+    for (const QString* text : {&empty.NameKey, &empty.NameEn, &empty.FamilyKey, &empty.BladeKey, &empty.AllowCut,
                                 &empty.CutReverse})
         EXPECT_TRUE(text->isNull());
 

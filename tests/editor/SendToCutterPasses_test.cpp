@@ -42,9 +42,9 @@ struct Fixture {
         SendToCutterSettings s;
         s.BladeKey = QStringLiteral("cut40");
         s.CutForce = 110, s.CutSpeed = 120, s.MinForce = 130, s.MaxForce = 140, s.MinSpeed = 150, s.MaxSpeed = 160;
-        s.DebossForce = 210, s.DebossSpeed = 220, s.DebossMinimumForce = 230, s.DebossMaximumForce = 240;
-        s.DebossMinimumSpeed = 250, s.DebossMaximumSpeed = 260;
-        s.EngraveForce = 310, s.EngraveSpeed = 320, s.EngraveMinimumForce = 330, s.EngraveMaximumForce = 340;
+        s.DebossForce = 210, s.DebossSpeed = 220, s.DebossMinForce = 230, s.DebossMaxForce = 240;
+        s.DebossMinSpeed = 250, s.DebossMaxSpeed = 260;
+        s.EngraveForce = 310, s.EngraveSpeed = 320, s.EngraveMinForce = 330, s.EngraveMaxForce = 340;
         s.AllowCut = s.AllowDeboss = s.AllowEngrave = QStringLiteral("yes");
         return s;
     }();

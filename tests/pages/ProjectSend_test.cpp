@@ -419,9 +419,9 @@ TEST_F(ProjectSend, TheDialogIsToldAboutTheMaterialMatMachineAndMarker) {
         EXPECT_EQ(s.MaterialName, material->Text());
         EXPECT_EQ(s.BladeKey, material->BladeKey);
         EXPECT_EQ((std::vector{s.CutSpeed, s.DebossForce, s.DebossSpeed, s.EngraveForce, s.EngraveSpeed, s.DefaultSpeed,
-                               s.MaxSpeed, s.MinSpeed, s.MaxForce, s.MinForce, s.DebossMaximumForce,
-                               s.DebossMinimumForce, s.DebossMinimumSpeed, s.DebossMaximumSpeed, s.EngraveMaximumForce,
-                               s.EngraveMinimumForce}),
+                               s.MaxSpeed, s.MinSpeed, s.MaxForce, s.MinForce, s.DebossMaxForce,
+                               s.DebossMinForce, s.DebossMinSpeed, s.DebossMaxSpeed, s.EngraveMaxForce,
+                               s.EngraveMinForce}),
                   (std::vector{material->CutSpeed, material->DebossForce, material->DebossSpeed, material->EngraveForce,
                                material->EngraveSpeed, material->DefaultSpeed, material->MaxSpeed, material->MinSpeed,
                                material->MaxForce, material->MinForce, material->DebossMaxForce,

@@ -2,6 +2,8 @@
 // One material of the catalogue: which tools may work it and with which
 // blade, forces and speeds. Members missing from the catalogue keep the
 // defaults below (100 for the six working forces and speeds, else 0 or null).
+#include "editor/catalogue/MaterialToolSettings.h"
+
 #include <QMetaType>
 #include <QString>
 
@@ -13,35 +15,14 @@ class II18n;
 
 namespace editor {
 
-struct CraftingMaterialSettings {
+struct CraftingMaterialSettings : MaterialToolSettings {
+    CraftingMaterialSettings() { CutForce = CutSpeed = DebossForce = DebossSpeed = EngraveForce = EngraveSpeed = 100; }
+
     QString NameEn;
     QString NameKey;
     QString FamilyEn;
     QString FamilyKey;
-    QString BladeKey;
     QString CutPasses;
-    int CutForce = 100;
-    int CutSpeed = 100;
-    int DebossForce = 100;
-    int DebossSpeed = 100;
-    int EngraveForce = 100;
-    int EngraveSpeed = 100;
-    QString CutReverse;
-    int DefaultSpeed = 0;
-    int MinSpeed = 0;
-    int MaxSpeed = 0;
-    int MinForce = 0;
-    int MaxForce = 0;
-    int DebossMinForce = 0;
-    int DebossMaxForce = 0;
-    int DebossMinSpeed = 0;
-    int DebossMaxSpeed = 0;
-    int EngraveMinForce = 0;
-    int EngraveMaxForce = 0;
-    QString Allowcut;
-    QString AllowEngrave;
-    QString AllowDeboss;
-    int CutForceMatless = 0;
 
     // Texts in the user's language, looked up through Localisation (the key
     // itself without one); an entry without a key shows its English member.

@@ -85,7 +85,7 @@ const Binding<M> kMaterialBindings[] = {
     {"deboss-maxspeed", &M::DebossMaxSpeed},
     {"engrave-minforce", &M::EngraveMinForce},
     {"engrave-maxforce", &M::EngraveMaxForce},
-    {"allow-cut", &M::Allowcut},
+    {"allow-cut", &M::AllowCut},
     {"allow-engrave", &M::AllowEngrave},
     {"allow-deboss", &M::AllowDeboss},
     {"cut-force-matless", &M::CutForceMatless},

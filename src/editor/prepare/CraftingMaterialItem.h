@@ -2,6 +2,7 @@
 // One row of the material lists: the material's key and name, whether it is
 // the chosen one, and (on the project page) its cutting parameters, copied
 // from its catalogue entry.
+#include "editor/catalogue/MaterialToolSettings.h"
 #include "shell/viewmodels/BindableBase.h"
 
 #include <QMetaType>
@@ -11,7 +12,7 @@
 
 namespace editor {
 
-class CraftingMaterialItem : public shell::BindableBase {
+class CraftingMaterialItem : public shell::BindableBase, public MaterialToolSettings {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by view models")
@@ -27,30 +28,6 @@ public:
     void SetText(const QString& value) { SetProperty(m_text, value, &CraftingMaterialItem::TextChanged); }
     bool IsSelected() const { return m_isSelected; }
     void SetIsSelected(bool value) { SetProperty(m_isSelected, value, &CraftingMaterialItem::IsSelectedChanged); }
-
-    QString BladeKey;
-    int CutForce = 0;
-    int CutSpeed = 0;
-    int DebossForce = 0;
-    int DebossSpeed = 0;
-    int EngraveForce = 0;
-    int EngraveSpeed = 0;
-    QString CutReverse;
-    int DefaultSpeed = 0;
-    int MinSpeed = 0;
-    int MaxSpeed = 0;
-    int MinForce = 0;
-    int MaxForce = 0;
-    int DebossMinForce = 0;
-    int DebossMaxForce = 0;
-    int DebossMinSpeed = 0;
-    int DebossMaxSpeed = 0;
-    int EngraveMinForce = 0;
-    int EngraveMaxForce = 0;
-    QString AllowCut;
-    QString AllowEngrave;
-    QString AllowDeboss;
-    int CutForceMatless = 0;
 
 signals:
     void KeyChanged();

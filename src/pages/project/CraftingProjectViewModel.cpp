@@ -100,29 +100,7 @@ void CraftingProjectViewModel::BuildMaterialItems() {
         auto item = std::make_shared<CraftingMaterialItem>();
         item->SetKey(entry.NameKey);
         item->SetText(entry.Name());
-        item->BladeKey = entry.BladeKey;
-        item->CutForce = entry.CutForce;
-        item->CutSpeed = entry.CutSpeed;
-        item->DebossForce = entry.DebossForce;
-        item->DebossSpeed = entry.DebossSpeed;
-        item->EngraveForce = entry.EngraveForce;
-        item->EngraveSpeed = entry.EngraveSpeed;
-        item->CutReverse = entry.CutReverse;
-        item->DefaultSpeed = entry.DefaultSpeed;
-        item->MinSpeed = entry.MinSpeed;
-        item->MaxSpeed = entry.MaxSpeed;
-        item->MinForce = entry.MinForce;
-        item->MaxForce = entry.MaxForce;
-        item->DebossMinForce = entry.DebossMinForce;
-        item->DebossMaxForce = entry.DebossMaxForce;
-        item->DebossMinSpeed = entry.DebossMinSpeed;
-        item->DebossMaxSpeed = entry.DebossMaxSpeed;
-        item->EngraveMinForce = entry.EngraveMinForce;
-        item->EngraveMaxForce = entry.EngraveMaxForce;
-        item->AllowCut = entry.Allowcut;
-        item->AllowEngrave = entry.AllowEngrave;
-        item->AllowDeboss = entry.AllowDeboss;
-        item->CutForceMatless = entry.CutForceMatless;
+        static_cast<MaterialToolSettings&>(*item) = entry;
         m_materialItems->append(std::move(item));
     }
 }

@@ -155,28 +155,7 @@ SendToCutterSettings CraftingProjectViewModel::MakeSendToCutterSettings() const 
     s.CutType = SendToCutterType::normal;
     if (const CraftingMaterialItem* m = m_selectedCraftingMaterial.get()) {
         s.MaterialName = m->Text();
-        s.BladeKey = m->BladeKey;
-        s.CutForce = m->CutForce;
-        s.CutSpeed = m->CutSpeed;
-        s.DebossForce = m->DebossForce;
-        s.DebossSpeed = m->DebossSpeed;
-        s.EngraveForce = m->EngraveForce;
-        s.EngraveSpeed = m->EngraveSpeed;
-        s.DefaultSpeed = m->DefaultSpeed;
-        s.MaxSpeed = m->MaxSpeed;
-        s.MinSpeed = m->MinSpeed;
-        s.MaxForce = m->MaxForce;
-        s.MinForce = m->MinForce;
-        s.DebossMaximumForce = m->DebossMaxForce;
-        s.DebossMinimumForce = m->DebossMinForce;
-        s.DebossMinimumSpeed = m->DebossMinSpeed;
-        s.DebossMaximumSpeed = m->DebossMaxSpeed;
-        s.EngraveMaximumForce = m->EngraveMaxForce;
-        s.EngraveMinimumForce = m->EngraveMinForce;
-        s.AllowCut = m->AllowCut;
-        s.AllowDeboss = m->AllowDeboss;
-        s.AllowEngrave = m->AllowEngrave;
-        s.CutForceMatless = m->CutForceMatless;
+        static_cast<MaterialToolSettings&>(s) = *m;
     }
 
     if (s.MatKey == QLatin1String(CraftingMatItem::keyMatNone)) {

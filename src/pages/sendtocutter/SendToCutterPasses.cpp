@@ -162,17 +162,17 @@ PassPlan Plan(const document::ICraftingDocument* doc, const QColor& materialColo
     }
     if (has(CraftingPathType::deboss)) {
         right.push_back(ToolData({CraftingPathType::deboss}, ToolAttachment::Deboss, s.DebossForce, s.DebossSpeed,
-                                 s.DebossMinimumForce, s.DebossMaximumForce, s.DebossMinimumSpeed,
-                                 s.DebossMaximumSpeed, DebossGlyph));
+                                 s.DebossMinForce, s.DebossMaxForce, s.DebossMinSpeed,
+                                 s.DebossMaxSpeed, DebossGlyph));
         CopyPermissions(right.back(), s);
     }
     if (has(CraftingPathType::score))
         right.push_back(ToolData({CraftingPathType::score}, ToolAttachment::Deboss, s.DebossForce, s.DebossSpeed,
-                                 s.DebossMinimumForce, s.DebossMaximumForce, s.DebossMinimumSpeed,
-                                 s.DebossMaximumSpeed, ScoreGlyph));
+                                 s.DebossMinForce, s.DebossMaxForce, s.DebossMinSpeed,
+                                 s.DebossMaxSpeed, ScoreGlyph));
     if (has(CraftingPathType::engrave)) {
         right.push_back(ToolData({CraftingPathType::engrave}, ToolAttachment::Engrave, s.EngraveForce, s.EngraveSpeed,
-                                 s.EngraveMinimumForce, s.EngraveMaximumForce, 0, 0, EngraveGlyph));
+                                 s.EngraveMinForce, s.EngraveMaxForce, 0, 0, EngraveGlyph));
         CopyPermissions(right.back(), s);
     }
     const auto blade = BladeFromKey(s.BladeKey);
