@@ -155,13 +155,23 @@ public:
     }
 
     // What the vault and library clients get in these tests: this session, the
-    // recording reporter and a short timeout.
-    cloud::RestClientServices VaultAndLibraryServices() {
+    // recording reporter and a short timeout unless told otherwise.
+    cloud::RestClientServices VaultAndLibraryServices(std::chrono::milliseconds timeout = kShortTimeout) {
         cloud::RestClientServices services;
         services.session = session;
         services.crashReporter = &reporter;
-        services.timings.VaultAndLibrary = kShortTimeout;
+        services.timings.VaultAndLibrary = timeout;
         return services;
+    }
+
+    // The start of a vault or library test's SetUp: the account fixture, then the
+    // clients' addresses on the local cloud. False when the test is skipped.
+    bool SetUpVaultAndLibrary() {
+        AccountTest::SetUp();
+        if (IsSkipped())
+            return false;
+        PointVaultAndLibraryAt(*server);
+        return true;
     }
 
     // The vault and library clients' addresses pointed at the local cloud.

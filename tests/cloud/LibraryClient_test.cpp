@@ -22,22 +22,16 @@ inline const QString kOtherEmail = QStringLiteral("grace@example.test");
 class LibraryTest : public AccountTest {
 public:
     void SetUp() override {
-        AccountTest::SetUp();
-        if (IsSkipped())
+        if (!SetUpVaultAndLibrary())
             return;
-        PointVaultAndLibraryAt(*server);
         MakeLibrary();
         ASSERT_TRUE(SignIn());
         server->ClearLog();
     }
 
     void MakeLibrary(std::chrono::milliseconds timeout = kShortTimeout) {
-        cloud::RestClientServices services;
-        services.session = session;
-        services.crashReporter = &reporter;
-        services.timings.VaultAndLibrary = timeout;
         library = std::make_shared<cloud::LibraryAPI>(store, std::make_shared<cloud::LibraryApiSetup>(preferences),
-                                                      std::move(services));
+                                                      VaultAndLibraryServices(timeout));
     }
 
     LibrarySearchResult Designs(const std::function<void(LibrarySearchRequest&)>& set = {}) {

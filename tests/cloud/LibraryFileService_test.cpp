@@ -21,10 +21,8 @@ namespace {
 class LibraryFileServiceTest : public AccountTest {
 public:
     void SetUp() override {
-        AccountTest::SetUp();
-        if (IsSkipped())
+        if (!SetUpVaultAndLibrary())
             return;
-        PointVaultAndLibraryAt(*server);
         library = std::make_shared<cloud::LibraryAPI>(store, std::make_shared<cloud::LibraryApiSetup>(preferences),
                                                       VaultAndLibraryServices());
         service = std::make_unique<cloud::LibraryFileService>(library);

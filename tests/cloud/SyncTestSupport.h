@@ -45,10 +45,8 @@ inline std::int64_t BerlinTicks(int day, int hour, int minute, int second = 0) {
 class SyncTest : public AccountTest {
 public:
     void SetUp() override {
-        AccountTest::SetUp();
-        if (IsSkipped())
+        if (!SetUpVaultAndLibrary())
             return;
-        PointVaultAndLibraryAt(*server);
         vault = std::make_shared<cloud::Vault2API>(store, std::make_shared<cloud::VaultApiSetup>(preferences),
                                                    VaultAndLibraryServices());
         cloud::RecentFilesContext context = files.Context();

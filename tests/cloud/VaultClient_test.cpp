@@ -19,22 +19,16 @@ namespace {
 class VaultTest : public AccountTest {
 public:
     void SetUp() override {
-        AccountTest::SetUp();
-        if (IsSkipped())
+        if (!SetUpVaultAndLibrary())
             return;
-        PointVaultAndLibraryAt(*server);
         MakeVault();
         ASSERT_TRUE(SignIn());
         server->ClearLog();
     }
 
     void MakeVault(std::chrono::milliseconds timeout = kShortTimeout) {
-        cloud::RestClientServices services;
-        services.session = session;
-        services.crashReporter = &reporter;
-        services.timings.VaultAndLibrary = timeout;
         setup = std::make_shared<cloud::VaultApiSetup>(preferences);
-        vault = std::make_shared<cloud::Vault2API>(store, setup, std::move(services));
+        vault = std::make_shared<cloud::Vault2API>(store, setup, VaultAndLibraryServices(timeout));
     }
 
     std::optional<FileDetails> Upload(const QString& name, const QByteArray& bytes) {

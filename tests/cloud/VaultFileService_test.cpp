@@ -243,10 +243,8 @@ TEST_F(VaultCardsTest, CachedNamesAreSafeInTheDownloadFolder) {
 class VaultFileServiceTest : public AccountTest {
 public:
     void SetUp() override {
-        AccountTest::SetUp();
-        if (IsSkipped())
+        if (!SetUpVaultAndLibrary())
             return;
-        PointVaultAndLibraryAt(*server);
         vault = MakeVault(store);
         service = MakeService(vault);
         ASSERT_TRUE(SignIn());

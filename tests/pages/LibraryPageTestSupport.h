@@ -35,10 +35,8 @@ public:
 
     void SetUp() override {
         serverBlock = QStringLiteral("127.9.194");
-        AccountTest::SetUp();
-        if (IsSkipped())
+        if (!SetUpVaultAndLibrary())
             return;
-        PointVaultAndLibraryAt(*server);
         library = std::make_shared<cloud::LibraryAPI>(store, std::make_shared<cloud::LibraryApiSetup>(preferences),
                                                       VaultAndLibraryServices());
         files = std::make_shared<cloud::LibraryFileService>(library);
