@@ -203,20 +203,13 @@ const char kCircle[] = R"(
 ColorCircle { objectName: "circle"; width: 400; height: 400 }
 )";
 
-class CircleInput : public ::testing::Test {
+class CircleInput : public picker_testing::PickerInputTest {
 protected:
     void SetUp() override {
         ASSERT_NE(fixture.Show(QString::fromLatin1(kCircle)), nullptr);
         circle = qobject_cast<ColorCircle*>(fixture.Find(QStringLiteral("circle")));
         ASSERT_NE(circle, nullptr);
     }
-    QQuickWindow& window() { return fixture.Harness().Window(); }
-    void press(QPoint p) { picker_testing::PickerMouse{window()}.press(p); }
-    void move(QPoint p) { picker_testing::PickerMouse{window()}.move(p); }
-    void release(QPoint p) { picker_testing::PickerMouse{window()}.release(p); }
-    void click(QPoint p) { picker_testing::PickerMouse{window()}.click(p); }
-
-    ControlFixture fixture{{440, 440}};
     ColorCircle* circle = nullptr;
 };
 

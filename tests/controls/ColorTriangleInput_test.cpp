@@ -50,7 +50,7 @@ struct Bytes {
     return ::testing::AssertionFailure() << "hue " << actual << " is not near " << expected;
 }
 
-class TriangleInput : public ::testing::Test {
+class TriangleInput : public picker_testing::PickerInputTest {
 protected:
     void SetUp() override {
         ASSERT_NE(fixture.Show(QString::fromLatin1(kTriangle)), nullptr);
@@ -58,13 +58,6 @@ protected:
         ASSERT_NE(triangle, nullptr);
     }
 
-    QQuickWindow& window() { return fixture.Harness().Window(); }
-    void press(QPoint p) { picker_testing::PickerMouse{window()}.press(p); }
-    void move(QPoint p) { picker_testing::PickerMouse{window()}.move(p); }
-    void release(QPoint p) { picker_testing::PickerMouse{window()}.release(p); }
-    void click(QPoint p) { picker_testing::PickerMouse{window()}.click(p); }
-
-    ControlFixture fixture{{440, 440}};
     CustomColorTriangle* triangle = nullptr;
 };
 

@@ -1,7 +1,10 @@
 #pragma once
-// Left-button mouse input on a window, for the picker tests.
+// Left-button mouse input on a window, and the window of the picker tests.
+#include "ControlFixture.h"
+
 #include <QQuickWindow>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace picker_testing {
 
@@ -15,6 +18,18 @@ struct PickerMouse {
         press(p);
         release(p);
     }
+};
+
+// A picker shown in a 440 x 440 window, pressed, moved and released there.
+class PickerInputTest : public ::testing::Test {
+protected:
+    QQuickWindow& window() { return fixture.Harness().Window(); }
+    void press(QPoint p) { PickerMouse{window()}.press(p); }
+    void move(QPoint p) { PickerMouse{window()}.move(p); }
+    void release(QPoint p) { PickerMouse{window()}.release(p); }
+    void click(QPoint p) { PickerMouse{window()}.click(p); }
+
+    testing_support::ControlFixture fixture{{440, 440}};
 };
 
 } // namespace picker_testing

@@ -35,7 +35,7 @@ Item {
 
 constexpr float kP = 120.f / 4 / 2.2f;
 
-class SliderInput : public ::testing::Test {
+class SliderInput : public picker_testing::PickerInputTest {
 protected:
     void SetUp() override {
         ASSERT_NE(fixture.Show(QString::fromLatin1(kSliders)), nullptr);
@@ -45,13 +45,6 @@ protected:
         ASSERT_TRUE(rgb && hsl && vertical);
     }
 
-    QQuickWindow& window() { return fixture.Harness().Window(); }
-    void press(QPoint p) { picker_testing::PickerMouse{window()}.press(p); }
-    void move(QPoint p) { picker_testing::PickerMouse{window()}.move(p); }
-    void release(QPoint p) { picker_testing::PickerMouse{window()}.release(p); }
-    void click(QPoint p) { picker_testing::PickerMouse{window()}.click(p); }
-
-    ControlFixture fixture{{440, 440}};
     RGBSliders* rgb = nullptr;
     HSLSliders* hsl = nullptr;
     HSLSliders* vertical = nullptr;
