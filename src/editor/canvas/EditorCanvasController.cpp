@@ -37,11 +37,7 @@ EditorCanvasController::EditorCanvasController(float displayDensity, Clock clock
         [this] { return m_viewModel != nullptr; },
         [this] { return m_viewSize.width(); },
         [this] { return m_viewSize.height(); },
-        [this] {
-            return CalculateMatrix(m_viewSize.width() * m_displayDensity, m_viewSize.height() * m_displayDensity,
-                                   m_viewModel->SvgCanvasWidth(), m_viewModel->SvgCanvasHeight(),
-                                   m_viewModel->DrawMatrix());
-        },
+        [this] { return ViewMatrix(m_viewModel->DrawMatrix()); },
         [this] {
             const gfx::Rect z = CalculateZoomCanvasRectangle();
             const float d = m_displayDensity;
@@ -254,9 +250,7 @@ void EditorCanvasController::UpdateZoom(std::optional<gfx::Rect> zoomSelectedRec
         return;
     const float s = std::clamp(std::min(sx, sy), MinScale, MaxScale);
     gfx::Matrix draw = gfx::Matrix::scale(s, s);
-    const gfx::Matrix m = CalculateMatrix(m_viewSize.width() * d, m_viewSize.height() * d,
-                                          m_viewModel->SvgCanvasWidth(), m_viewModel->SvgCanvasHeight(), draw);
-    const gfx::Point p = m.mapXY(docCoordinateCentreX, docCoordinateCentreY);
+    const gfx::Point p = ViewMatrix(draw).mapXY(docCoordinateCentreX, docCoordinateCentreY);
     draw = gfx::Matrix::then(draw, gfx::Matrix::translate((z.left + (z.right - z.left) * 0.5f) * d - p.x,
                                                           (z.top + (z.bottom - z.top) * 0.5f) * d - p.y));
     m_viewModel->SetDrawMatrix(draw);
@@ -294,20 +288,26 @@ void EditorCanvasController::ZoomToRectangle(gfx::Rect r) {
     RedrawCanvasViewWithScrollbarReposition();
 }
 
+gfx::Matrix EditorCanvasController::ViewMatrix(const gfx::Matrix& drawMatrix) const {
+    return CalculateMatrix(m_viewSize.width() * m_displayDensity, m_viewSize.height() * m_displayDensity,
+                           m_viewModel->SvgCanvasWidth(), m_viewModel->SvgCanvasHeight(), drawMatrix);
+}
+
+gfx::Matrix EditorCanvasController::ScaledDrawMatrix(double percentage) const {
+    const float k = ClampedFactor(m_viewModel->DrawMatrix().getScaleX(), static_cast<float>(percentage / 100));
+    return gfx::Matrix::then(m_viewModel->DrawMatrix(), gfx::Matrix::scale(k, k));
+}
+
 void EditorCanvasController::OnZoom(double percentage) {
     if (!m_viewModel)
         return;
-    const float k = ClampedFactor(m_viewModel->DrawMatrix().getScaleX(), static_cast<float>(percentage / 100));
     const double w = m_viewSize.width() * m_displayDensity;
     const double h = m_viewSize.height() * m_displayDensity;
-    const float sw = m_viewModel->SvgCanvasWidth();
-    const float sh = m_viewModel->SvgCanvasHeight();
-    const gfx::Matrix m0 = CalculateMatrix(w, h, sw, sh, m_viewModel->DrawMatrix());
-    const std::optional<gfx::Matrix> inverse = m0.invert();
+    const std::optional<gfx::Matrix> inverse = ViewMatrix(m_viewModel->DrawMatrix()).invert();
     const gfx::Point c = inverse ? inverse->mapXY(static_cast<float>(w * 0.5), static_cast<float>(h * 0.5))
                                  : gfx::Point{0, 0};
-    const gfx::Matrix scaled = gfx::Matrix::then(m_viewModel->DrawMatrix(), gfx::Matrix::scale(k, k));
-    const gfx::Point p = CalculateMatrix(w, h, sw, sh, scaled).mapPoint(c);
+    const gfx::Matrix scaled = ScaledDrawMatrix(percentage);
+    const gfx::Point p = ViewMatrix(scaled).mapPoint(c);
     m_viewModel->SetDrawMatrix(gfx::Matrix::then(
         scaled, gfx::Matrix::translate(static_cast<float>(w * 0.5 - p.x), static_cast<float>(h * 0.5 - p.y))));
 }
@@ -315,14 +315,9 @@ void EditorCanvasController::OnZoom(double percentage) {
 void EditorCanvasController::OnZoom(double percentage, gfx::Point zoomDocumentPoint) {
     if (!m_viewModel)
         return;
-    const float k = ClampedFactor(m_viewModel->DrawMatrix().getScaleX(), static_cast<float>(percentage / 100));
-    const double w = m_viewSize.width() * m_displayDensity;
-    const double h = m_viewSize.height() * m_displayDensity;
-    const float sw = m_viewModel->SvgCanvasWidth();
-    const float sh = m_viewModel->SvgCanvasHeight();
-    const gfx::Point p0 = CalculateMatrix(w, h, sw, sh, m_viewModel->DrawMatrix()).mapPoint(zoomDocumentPoint);
-    const gfx::Matrix scaled = gfx::Matrix::then(m_viewModel->DrawMatrix(), gfx::Matrix::scale(k, k));
-    const gfx::Point p1 = CalculateMatrix(w, h, sw, sh, scaled).mapPoint(zoomDocumentPoint);
+    const gfx::Point p0 = ViewMatrix(m_viewModel->DrawMatrix()).mapPoint(zoomDocumentPoint);
+    const gfx::Matrix scaled = ScaledDrawMatrix(percentage);
+    const gfx::Point p1 = ViewMatrix(scaled).mapPoint(zoomDocumentPoint);
     m_viewModel->SetDrawMatrix(gfx::Matrix::then(scaled, gfx::Matrix::translate(p0.x - p1.x, p0.y - p1.y)));
 }
 

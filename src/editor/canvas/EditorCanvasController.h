@@ -116,6 +116,10 @@ public:
     void ZoomToRectangle(gfx::Rect zoomSelectedRectangle);
     void OnZoom(double percentage);
     void OnZoom(double percentage, gfx::Point zoomDocumentPoint);
+    // The view's matrix (view pixels from canvas millimetres) for a draw matrix; needs the view model.
+    gfx::Matrix ViewMatrix(const gfx::Matrix& drawMatrix) const;
+    // The draw matrix scaled by a percentage, the scale kept within MinScale and MaxScale.
+    gfx::Matrix ScaledDrawMatrix(double percentage) const;
 
     // Painting: the whole pass, and the layers under the box as a snapshot a
     // worker can draw (the document cloned).
