@@ -12,7 +12,8 @@ const std::shared_ptr<const Picture::Data>& emptyData() {
     return empty;
 }
 
-void playOne(const PictureOp& op, Canvas& canvas, const Matrix& base) {
+// `cache` for a DrawPath only; null draws without one.
+void playOne(const PictureOp& op, Canvas& canvas, const Matrix& base, PathCache* cache) {
     using Kind = PictureOp::Kind;
     if (op.kind == Kind::Save) {
         canvas.save();
@@ -28,7 +29,12 @@ void playOne(const PictureOp& op, Canvas& canvas, const Matrix& base) {
     case Kind::ClipPath: canvas.clipPath(op.path, op.clipOp, op.antiAlias); break;
     case Kind::DrawGlyphRun: canvas.drawGlyphRun(op.glyphRun, *op.paint); break;
     case Kind::Clear: canvas.clear(op.color); break;
-    case Kind::DrawPath: canvas.drawPath(op.path, *op.paint); break;
+    case Kind::DrawPath:
+        if (cache)
+            canvas.drawPath(op.path, *op.paint, *cache);
+        else
+            canvas.drawPath(op.path, *op.paint);
+        break;
     case Kind::DrawImageRect:
         if (op.src)
             canvas.drawImageRect(op.image, *op.src, op.rect, *op.paint);
@@ -57,7 +63,20 @@ std::uint64_t Picture::uniqueId() const { return m_data->id; }
 void Picture::playback(Canvas& canvas) const {
     const Matrix base = canvas.getTotalMatrix();
     const int count = canvas.save();
-    for (const PictureOp& op : m_data->ops) playOne(op, canvas, base);
+    for (const PictureOp& op : m_data->ops) playOne(op, canvas, base, nullptr);
+    canvas.restoreToCount(count);
+}
+
+void Picture::playback(Canvas& canvas, std::vector<PathCache>& caches) const {
+    const Matrix base = canvas.getTotalMatrix();
+    const int count = canvas.save();
+    std::size_t path = 0;
+    for (const PictureOp& op : m_data->ops) {
+        PathCache* cache = nullptr;
+        if (op.kind == PictureOp::Kind::DrawPath && path++ < caches.size())
+            cache = &caches[path - 1];
+        playOne(op, canvas, base, cache);
+    }
     canvas.restoreToCount(count);
 }
 

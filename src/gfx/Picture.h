@@ -34,6 +34,9 @@ public:
     // clip; nested pictures go through canvas.drawPicture. Leaves the canvas's
     // save count as it found it. No cull clip here: drawPicture adds it.
     void playback(Canvas& canvas) const;
+    // The same with a cache for each path drawn, in order: the n-th DrawPath
+    // draws with caches[n]; paths beyond the list draw without one.
+    void playback(Canvas& canvas, std::vector<PathCache>& caches) const;
 
     struct Data;
     explicit Picture(std::shared_ptr<const Data> data);

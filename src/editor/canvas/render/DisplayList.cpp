@@ -343,43 +343,10 @@ namespace {
 // Picture playback with the item's path caches (a tile draws an unchanged
 // item as fast as the element drawing itself again).
 void PlayItem(gfx::Canvas& canvas, const DisplayItem& item) {
-    using Kind = gfx::PictureOp::Kind;
-    const gfx::Matrix base = canvas.getTotalMatrix();
-    const int saved = canvas.save();
-    std::size_t path = 0;
-    for (const gfx::PictureOp& op : item.picture.ops()) {
-        switch (op.kind) {
-        case Kind::Save: canvas.save(); continue;
-        case Kind::Restore: canvas.restore(); continue;
-        default: break;
-        }
-        canvas.setMatrix(base * op.matrix);
-        switch (op.kind) {
-        case Kind::ClipRect: canvas.clipRect(op.rect); break;
-        case Kind::ClipPath: canvas.clipPath(op.path, op.clipOp, op.antiAlias); break;
-        case Kind::DrawGlyphRun: canvas.drawGlyphRun(op.glyphRun, *op.paint); break;
-        case Kind::Clear: canvas.clear(op.color); break;
-        case Kind::DrawPath:
-            if (item.caches && path < item.caches->size())
-                canvas.drawPath(op.path, *op.paint, (*item.caches)[path]);
-            else
-                canvas.drawPath(op.path, *op.paint);
-            ++path;
-            break;
-        case Kind::DrawImageRect:
-            if (op.src)
-                canvas.drawImageRect(op.image, *op.src, op.rect, *op.paint);
-            else
-                canvas.drawImageRect(op.image, op.rect, *op.paint);
-            break;
-        case Kind::DrawBitmap: canvas.drawImageRect(op.image, op.rect, op.paint ? *op.paint : gfx::Paint()); break;
-        case Kind::DrawPicture:
-            canvas.drawPicture(op.picture, &op.localMatrix, op.paint ? &*op.paint : nullptr);
-            break;
-        default: break;
-        }
-    }
-    canvas.restoreToCount(saved);
+    if (item.caches)
+        item.picture.playback(canvas, *item.caches);
+    else
+        item.picture.playback(canvas);
 }
 
 } // namespace
