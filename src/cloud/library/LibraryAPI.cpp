@@ -12,7 +12,7 @@
 namespace cloud {
 
 using namespace models::library;
-using records::ReadBody;
+using records::SendAndRead;
 using records::SendChecked;
 
 namespace {
@@ -146,12 +146,8 @@ QByteArray LibraryAPI::FontQuery(const FontsSearchRequest& r) {
 template <typename T> QCoro::Task<std::optional<T>> LibraryAPI::getRecord(QString url, QString what, T failure) {
     HttpRequest request;
     request.url = std::move(url);
-    const CloudReports reports = Reports();
-    auto sending = SendChecked(_client, reports, std::move(request));
-    const std::optional<HttpReply> reply = co_await std::move(sending);
-    if (!reply)
-        co_return failure;
-    auto read = ReadBody<T>(*reply, reports, what);
+    auto reading = SendAndRead<T>(_client, Reports(), std::move(request), std::move(what));
+    std::optional<std::optional<T>> read = co_await std::move(reading);
     if (!read)
         co_return failure;
     co_return std::move(*read);

@@ -36,4 +36,16 @@ std::optional<std::optional<T>> ReadBody(const HttpReply& reply, const CloudRepo
     return std::nullopt;
 }
 
+// SendChecked, then ReadBody: none when the request failed or its body does not
+// read (both reported); a value holding none for the JSON literal null.
+template <typename T>
+QCoro::Task<std::optional<std::optional<T>>> SendAndRead(CloudHttpClient& client, CloudReports reports,
+                                                         HttpRequest request, QString what) {
+    auto sending = SendChecked(client, reports, std::move(request));
+    const std::optional<HttpReply> reply = co_await std::move(sending);
+    if (!reply)
+        co_return std::nullopt;
+    co_return ReadBody<T>(*reply, reports, what);
+}
+
 } // namespace cloud::records

@@ -17,6 +17,7 @@ namespace cloud {
 using namespace models::vault;
 using records::ReadBody;
 using records::ReportException;
+using records::SendAndRead;
 using records::SendChecked;
 
 namespace {
@@ -123,12 +124,9 @@ Vault2API::search(int pageIndex, SortBy sortBy, SortDirection sortDirection, boo
     request.body = SearchBody(pageIndex, sortBy, sortDirection, isStarred, searchKeyword, albums, fileTypes,
                               includeFilesWithoutAlbums);
     request.contentType = "application/json; charset=utf-8";
-    const CloudReports reports = Reports();
-    auto sending = SendChecked(_client, reports, std::move(request));
-    const std::optional<HttpReply> reply = co_await std::move(sending);
-    if (!reply)
-        co_return std::nullopt;
-    auto read = ReadBody<VaultSearchResult>(*reply, reports, QStringLiteral("the vault search"));
+    auto reading = SendAndRead<VaultSearchResult>(_client, Reports(), std::move(request),
+                                                  QStringLiteral("the vault search"));
+    std::optional<std::optional<VaultSearchResult>> read = co_await std::move(reading);
     if (!read)
         co_return std::nullopt;
     if (*read) {
@@ -174,12 +172,9 @@ QCoro::Task<std::optional<QByteArray>> Vault2API::GetFileFromVault(QString fileI
 QCoro::Task<std::optional<AlbumResponse>> Vault2API::GetAlbums() {
     HttpRequest request;
     request.url = _apiConfig->ALBUM_URL();
-    const CloudReports reports = Reports();
-    auto sending = SendChecked(_client, reports, std::move(request));
-    const std::optional<HttpReply> reply = co_await std::move(sending);
-    if (!reply)
-        co_return AlbumResponse{};
-    auto read = ReadBody<AlbumResponse>(*reply, reports, QStringLiteral("the vault's album list"));
+    auto reading =
+        SendAndRead<AlbumResponse>(_client, Reports(), std::move(request), QStringLiteral("the vault's album list"));
+    std::optional<std::optional<AlbumResponse>> read = co_await std::move(reading);
     co_return read ? std::move(*read) : std::optional<AlbumResponse>(AlbumResponse{});
 }
 
@@ -189,12 +184,9 @@ QCoro::Task<std::optional<VaultFileRenameResult>> Vault2API::RenameFile(QString 
     request.url = WithId(_apiConfig->RENAME_URL(), fileId);
     request.body = QByteArray::fromStdString(nlohmann::json(newTitle.toStdString()).dump());
     request.contentType = "application/json; charset=utf-8";
-    const CloudReports reports = Reports();
-    auto sending = SendChecked(_client, reports, std::move(request));
-    const std::optional<HttpReply> reply = co_await std::move(sending);
-    if (!reply)
-        co_return std::nullopt;
-    auto read = ReadBody<VaultFileRenameResult>(*reply, reports, QStringLiteral("a vault rename"));
+    auto reading = SendAndRead<VaultFileRenameResult>(_client, Reports(), std::move(request),
+                                                      QStringLiteral("a vault rename"));
+    std::optional<std::optional<VaultFileRenameResult>> read = co_await std::move(reading);
     co_return read ? std::move(*read) : std::nullopt;
 }
 
