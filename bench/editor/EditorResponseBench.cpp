@@ -429,10 +429,10 @@ void BM_FilmStripFill(benchmark::State& state) {
         const double heapBefore = benchsupport::HeapInUseMiB();
         const Measured fill = editor.Measure(
             [&] { QTest::mouseClick(&editor.page.window, Qt::LeftButton, {}, editor.Find(QStringLiteral("showFilmStrip"))->mapToScene(QPointF(22, 22)).toPoint()); },
-            [&] { return editor.Vm()->FilmStrip()->count() == count + 2 && !editor.Vm()->IsFilmstripSpinnerVisible(); },
+            [&] { return editor.Vm()->Filmstrip()->FilmStrip()->count() == count + 2 && !editor.Vm()->Filmstrip()->IsFilmstripSpinnerVisible(); },
             count * 200 + 60000);
         if (!fill.settled) {
-            qWarning("%d of %d entries in", editor.Vm()->FilmStrip()->count(), count + 2);
+            qWarning("%d of %d entries in", editor.Vm()->Filmstrip()->FilmStrip()->count(), count + 2);
             state.SkipWithError("the strip did not fill");
             break;
         }

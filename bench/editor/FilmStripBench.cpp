@@ -47,12 +47,12 @@ void BM_FillTheStrip(benchmark::State& state) {
     const int leaves = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Editor editor(leaves);
-        editor.vm.SetShowFilmStrip(true);
+        editor.vm.Filmstrip()->SetShowFilmStrip(true);
         QElapsedTimer clock;
         clock.start();
         editor.vm.Update_PopulateFilmstrip_SaveKYX();
         const int rows = leaves + 2;
-        if (!WaitFor([&] { return editor.vm.FilmStrip()->count() == rows; }, 120000))
+        if (!WaitFor([&] { return editor.vm.Filmstrip()->FilmStrip()->count() == rows; }, 120000))
             state.SkipWithError("the strip did not fill");
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
@@ -63,9 +63,9 @@ BENCHMARK(BM_FillTheStrip)->Arg(100)->Arg(1000)->Iterations(1)->UseManualTime()-
 void BM_BuildEntries(benchmark::State& state) {
     Editor editor(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        editor::CraftingMachineCanvasPageViewModel::FilmStripItems list;
+        editor::CraftingFilmstripRegion::FilmStripItems list;
         std::shared_ptr<editor::FilmStripCraftingStartItem> start;
-        editor.vm.CalculateFilmstripItemsForPopulate(list, start, *editor.vm.CraftingDocument());
+        editor.vm.Filmstrip()->CalculateFilmstripItemsForPopulate(list, start, *editor.vm.CraftingDocument());
         benchmark::DoNotOptimize(list.data());
     }
 }
@@ -74,9 +74,9 @@ BENCHMARK(BM_BuildEntries)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 // One tick of a population: one entry appended (with its template chosen).
 void BM_PopulationStep(benchmark::State& state) {
     Editor editor(1000);
-    editor::CraftingMachineCanvasPageViewModel::FilmStripItems list;
+    editor::CraftingFilmstripRegion::FilmStripItems list;
     std::shared_ptr<editor::FilmStripCraftingStartItem> start;
-    editor.vm.CalculateFilmstripItemsForPopulate(list, start, *editor.vm.CraftingDocument());
+    editor.vm.Filmstrip()->CalculateFilmstripItemsForPopulate(list, start, *editor.vm.CraftingDocument());
     editor::FilmStripCollection strip;
     std::size_t next = 0;
     for (auto _ : state) {
@@ -120,9 +120,9 @@ void BM_ThumbnailsGuiThreadPerCell(benchmark::State& state) {
     editor::CraftingFilmstrip strip(window.contentItem());
     strip.SetViewModel(&editor.vm);
     std::vector<std::unique_ptr<editor::FilmstripThumbnail>> cells;
-    editor::CraftingMachineCanvasPageViewModel::FilmStripItems list;
+    editor::CraftingFilmstripRegion::FilmStripItems list;
     std::shared_ptr<editor::FilmStripCraftingStartItem> start;
-    editor.vm.CalculateFilmstripItemsForPopulate(list, start, *editor.vm.CraftingDocument());
+    editor.vm.Filmstrip()->CalculateFilmstripItemsForPopulate(list, start, *editor.vm.CraftingDocument());
     for (auto _ : state) {
         state.PauseTiming();
         cells.clear();

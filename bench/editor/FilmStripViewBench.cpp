@@ -27,11 +27,11 @@ public:
 // The editor with its strip shown and filled (one entry per 50 ms tick).
 struct FilledEditor : editor_bench::Editor {
     explicit FilledEditor(int leaves) : Editor(leaves) {
-        vm.SetShowFilmStrip(true);
+        vm.Filmstrip()->SetShowFilmStrip(true);
         vm.Update_PopulateFilmstrip_SaveKYX();
         QElapsedTimer clock;
         clock.start();
-        while (vm.FilmStrip()->count() < leaves + 2 && clock.elapsed() < 120000)
+        while (vm.Filmstrip()->FilmStrip()->count() < leaves + 2 && clock.elapsed() < 120000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
 };
@@ -41,7 +41,7 @@ void BM_RealiseTheStripUntilFirstFrame(benchmark::State& state) {
     // The strip goes before its view model.
     FilledEditor editor(leaves);
     StripScene scene;
-    if (editor.vm.FilmStrip()->count() != leaves + 2) {
+    if (editor.vm.Filmstrip()->FilmStrip()->count() != leaves + 2) {
         state.SkipWithError("the strip did not fill");
         return;
     }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string_view>
 
 namespace {
 
@@ -102,7 +103,11 @@ TEST(CanvasPageLifecycle, EachPropertyNameLeadsToItsReactionOnly) {
         const gfx::Matrix before = page.Vm().DrawMatrix();
         QSignalSpy repaint(&page.controller, &editor::EditorCanvasController::surfaceInvalidated);
         QSignalSpy content(&page.controller, &editor::EditorCanvasController::contentChanged);
-        page.Vm().RaisePropertyChanged(row.name);
+        // The film strip's own object raises its names.
+        shell::BindableBase& raiser = std::string_view(row.name) == "ShowFilmStrip"
+                                          ? static_cast<shell::BindableBase&>(*page.Vm().Filmstrip())
+                                          : page.Vm();
+        raiser.RaisePropertyChanged(row.name);
         EXPECT_EQ(repaint.count() > 0, row.repaint);
         EXPECT_EQ(content.count() > 0, row.content);
         ASSERT_NE(page.controller.SelectionRectangle(), nullptr);

@@ -153,7 +153,7 @@ TEST(EditorAutosave, ASheetSizeAndTheEyeAndLockTogglesOnAFreshDesignAreSaved) {
              auto* square = vm.CraftingDocument()->Elements().toVector().front();
              for (const auto& entry : entries) {
                  if (entry->CraftingElement() == square)
-                     vm.OnHiddenCommand(entry.get());
+                     vm.Filmstrip()->OnHiddenCommand(entry.get());
              }
              ASSERT_TRUE(square->IsHidden());
          },

@@ -18,13 +18,13 @@ using editor::FilmStripCraftingItem;
 
 // The shown strip, filled for the document as it is.
 void Fill(VM& vm) {
-    vm.SetShowFilmStrip(true);
+    vm.Filmstrip()->SetShowFilmStrip(true);
     vm.Update_PopulateFilmstrip_SaveKYX();
     const int rows = static_cast<int>(Entries(vm).size());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vm.FilmStrip()->count() == rows; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vm.Filmstrip()->FilmStrip()->count() == rows; }, 5000));
 }
 
-FilmStripCraftingItem* InStrip(VM& vm, const char* word) { return Find(vm.FilmStrip()->items(), word); }
+FilmStripCraftingItem* InStrip(VM& vm, const char* word) { return Find(vm.Filmstrip()->FilmStrip()->items(), word); }
 
 bool Hidden(VM& vm, const char* name) { return Named(*vm.CraftingDocument(), name)->IsHidden(); }
 
@@ -35,14 +35,14 @@ TEST(FilmStripCommands, TheEyeHidesAGroupWholeAndShowingAMemberShowsOnlyItAndIts
     const int selectionCounter = f.vm->SelectedSvgElementCounter();
     const int documentCounter = f.vm->SvgElementCounter();
     auto list = Entries(*f.vm);
-    f.vm->OnHiddenCommand(Find(list, "G"));
+    f.vm->Filmstrip()->OnHiddenCommand(Find(list, "G"));
     for (const char* name : {"G", "P", "S", "Q", "R", "W", "S2", "Y"})
         EXPECT_TRUE(Hidden(*f.vm, name)) << name;
     EXPECT_FALSE(Hidden(*f.vm, "A"));
     EXPECT_EQ(f.vm->SelectedSvgElementCounter(), selectionCounter + 1);
     EXPECT_EQ(f.vm->SvgElementCounter(), documentCounter + 1);
 
-    f.vm->OnHiddenCommand(Find(list, "P")) ;
+    f.vm->Filmstrip()->OnHiddenCommand(Find(list, "P")) ;
     EXPECT_FALSE(Hidden(*f.vm, "P"));
     EXPECT_FALSE(Hidden(*f.vm, "G")) << "the group shows with its member";
     for (const char* name : {"Q", "R", "W", "Y"})
@@ -59,9 +59,9 @@ TEST(FilmStripCommands, HidingAnElementOfTheStepAndRepeatPreviewCancelsIt) {
     ASSERT_EQ(f.vm->MultiplySelectionState(), editor::MultiplySelectionEnum::Horizontal);
     ASSERT_TRUE(Named(f.Doc(), "A")->ForMultiply());
 
-    f.vm->OnHiddenCommand(Find(Entries(*f.vm), "B"));
+    f.vm->Filmstrip()->OnHiddenCommand(Find(Entries(*f.vm), "B"));
     EXPECT_EQ(f.vm->MultiplySelectionState(), editor::MultiplySelectionEnum::Horizontal) << "B is not repeated";
-    f.vm->OnHiddenCommand(Find(Entries(*f.vm), "A"));
+    f.vm->Filmstrip()->OnHiddenCommand(Find(Entries(*f.vm), "A"));
     EXPECT_EQ(f.vm->MultiplySelectionState(), editor::MultiplySelectionEnum::None);
     EXPECT_FALSE(Named(f.Doc(), "A")->ForMultiply());
     EXPECT_TRUE(Hidden(*f.vm, "A"));
@@ -75,11 +75,11 @@ TEST(FilmStripCommands, TheLockClearsTheHighlightAndRecordsNothing) {
     FilmStripCraftingItem* a = InStrip(*f.vm, "A");
     ASSERT_TRUE(a->IsSelected());
     const int undo = UndoCount(f.Doc());
-    f.vm->LockCommand()->execute(QVariant::fromValue<QObject*>(a));
+    f.vm->Filmstrip()->LockCommand()->execute(QVariant::fromValue<QObject*>(a));
     EXPECT_FALSE(a->IsSelected());
     EXPECT_TRUE(Named(f.Doc(), "A")->IsLocked());
     Fill(*f.vm);
-    f.vm->OnLockFilmStripItem(InStrip(*f.vm, "G"));
+    f.vm->Filmstrip()->OnLockFilmStripItem(InStrip(*f.vm, "G"));
     for (const char* name : {"P", "Q", "Y"})
         EXPECT_TRUE(Named(f.Doc(), name)->IsLocked()) << name;
     EXPECT_EQ(UndoCount(f.Doc()), undo);
@@ -111,11 +111,11 @@ TEST(FilmStripCommands, ADropMovesTheDraggedEntryToWhereItsTargetSays) {
         f.vm->SetSelectedElement(Named(f.Doc(), "B"), false);
         Fill(*f.vm);
         const int undo = UndoCount(f.Doc());
-        f.vm->OnFilmStripDragStarting(InStrip(*f.vm, row.dragged));
+        f.vm->Filmstrip()->OnFilmStripDragStarting(InStrip(*f.vm, row.dragged));
         FilmStripCraftingItem* target = QLatin1String(row.target) == QLatin1String("icon")
-                                            ? f.vm->IconFilmStripItem()
+                                            ? f.vm->Filmstrip()->IconFilmStripItem()
                                             : InStrip(*f.vm, row.target);
-        f.vm->OnFilmStripDrop(target);
+        f.vm->Filmstrip()->OnFilmStripDrop(target);
         EXPECT_EQ(TreeText(*f.Doc().RootElement()), QString::fromLatin1(row.tree));
         EXPECT_EQ(UndoCount(f.Doc()), undo + 1) << "one entry";
         f.vm->OnUndo();
@@ -130,8 +130,8 @@ TEST(FilmStripCommands, ASelectedGroupMovesOnceWithItsMembers) {
     Fill(*f.vm);
     ASSERT_TRUE(InStrip(*f.vm, "G")->IsSelected());
     ASSERT_TRUE(InStrip(*f.vm, "P")->IsSelected());
-    f.vm->OnFilmStripDragStarting(InStrip(*f.vm, "G"));
-    f.vm->OnFilmStripDrop(InStrip(*f.vm, "end"));
+    f.vm->Filmstrip()->OnFilmStripDragStarting(InStrip(*f.vm, "G"));
+    f.vm->Filmstrip()->OnFilmStripDrop(InStrip(*f.vm, "end"));
     EXPECT_EQ(TreeText(*f.Doc().RootElement()), "A C G[P Q]");
 }
 
@@ -141,12 +141,12 @@ TEST(FilmStripCommands, DropsThatChangeNothingRecordNothing) {
     document::CraftingElementTypeExtension::SetGroupExpanded(Named(f.Doc(), "G"));
     Fill(*f.vm);
     const int undo = UndoCount(f.Doc());
-    f.vm->OnFilmStripDrop(InStrip(*f.vm, "A"));
+    f.vm->Filmstrip()->OnFilmStripDrop(InStrip(*f.vm, "A"));
     EXPECT_EQ(UndoCount(f.Doc()), undo) << "nothing selected, nothing dragged";
 
-    f.vm->OnFilmStripDragStarting(InStrip(*f.vm, "G"));
+    f.vm->Filmstrip()->OnFilmStripDragStarting(InStrip(*f.vm, "G"));
     auto* dragged = qobject_cast<FilmStripCraftingElement*>(InStrip(*f.vm, "G"));
-    f.vm->OnFilmStripDrop(InStrip(*f.vm, "P"));
+    f.vm->Filmstrip()->OnFilmStripDrop(InStrip(*f.vm, "P"));
     EXPECT_EQ(TreeText(*f.Doc().RootElement()), "A G[P Q]") << "a group into itself";
     EXPECT_EQ(UndoCount(f.Doc()), undo) << "refused: no entry";
     EXPECT_FALSE(dragged->IsDragging());
@@ -157,28 +157,28 @@ TEST(FilmStripCommands, DragHighlightsAndTheScrollHooks) {
     f.Open(OpenKyx(Leaf("A") + Leaf("B", 40)));
     Fill(*f.vm);
     std::vector<QString> calls;
-    f.vm->OnScrollRight();
-    f.vm->OnStopScroll();
+    f.vm->Filmstrip()->OnScrollRight();
+    f.vm->Filmstrip()->OnStopScroll();
     EXPECT_TRUE(calls.empty()) << "no strip view: nothing to call";
-    f.vm->StartScrolling = [&](bool towardsEnd) -> QCoro::Task<> {
+    f.vm->Filmstrip()->StartScrolling = [&](bool towardsEnd) -> QCoro::Task<> {
         calls.push_back(towardsEnd ? "end" : "start");
         co_return;
     };
-    f.vm->StopScrolling = [&] { calls.push_back("stop"); };
+    f.vm->Filmstrip()->StopScrolling = [&] { calls.push_back("stop"); };
 
     FilmStripCraftingItem* a = InStrip(*f.vm, "A");
-    f.vm->OnFilmStripDragStarting(a);
-    f.vm->OnFilmStripDragOver(a);
+    f.vm->Filmstrip()->OnFilmStripDragStarting(a);
+    f.vm->Filmstrip()->OnFilmStripDragOver(a);
     EXPECT_TRUE(a->IsDragOver());
-    f.vm->OnFilmStripDragLeave(a);
+    f.vm->Filmstrip()->OnFilmStripDragLeave(a);
     EXPECT_FALSE(a->IsDragOver());
-    f.vm->OnFilmStripDragOverIcon(f.vm->IconFilmStripItem());
+    f.vm->Filmstrip()->OnFilmStripDragOverIcon(f.vm->Filmstrip()->IconFilmStripItem());
     EXPECT_TRUE(InStrip(*f.vm, "start")->IsDragOver());
-    f.vm->OnFilmStripDragLeaveIcon(f.vm->IconFilmStripItem());
+    f.vm->Filmstrip()->OnFilmStripDragLeaveIcon(f.vm->Filmstrip()->IconFilmStripItem());
     EXPECT_FALSE(InStrip(*f.vm, "start")->IsDragOver());
-    f.vm->ScrollRightCommand()->execute();
-    f.vm->OnFilmStripDragOver(InStrip(*f.vm, "B"));
-    f.vm->OnFilmStripDragCompleted(a);
+    f.vm->Filmstrip()->ScrollRightCommand()->execute();
+    f.vm->Filmstrip()->OnFilmStripDragOver(InStrip(*f.vm, "B"));
+    f.vm->Filmstrip()->OnFilmStripDragCompleted(a);
     EXPECT_FALSE(qobject_cast<FilmStripCraftingElement*>(a)->IsDragging());
     EXPECT_FALSE(InStrip(*f.vm, "B")->IsDragOver());
     EXPECT_EQ(calls, (std::vector<QString>{"start", "stop", "end", "stop"}));
@@ -187,13 +187,13 @@ TEST(FilmStripCommands, DragHighlightsAndTheScrollHooks) {
 TEST(FilmStripCommands, ShowingTheStripClosesTheFlyoutAndRaisesTheSpinnerState) {
     EditorFixture f;
     QStringList raised;
-    QObject::connect(f.vm.get(), &shell::BindableBase::propertyRaised, f.vm.get(),
+    QObject::connect(f.vm->Filmstrip(), &shell::BindableBase::propertyRaised, f.vm.get(),
                      [&](const QString& name) { raised << name; });
-    f.vm->ToggleShowFilmStripCommand()->execute();
-    EXPECT_TRUE(f.vm->ShowFilmStrip());
+    f.vm->Filmstrip()->ToggleShowFilmStripCommand()->execute();
+    EXPECT_TRUE(f.vm->Filmstrip()->ShowFilmStrip());
     EXPECT_EQ(raised.filter("FilmStrip", Qt::CaseInsensitive).join(' '), "ShowFilmStrip IsFilmstripSpinnerVisible");
-    f.vm->OnToggleShowFilmStrip();
-    EXPECT_FALSE(f.vm->ShowFilmStrip());
+    f.vm->Filmstrip()->OnToggleShowFilmStrip();
+    EXPECT_FALSE(f.vm->Filmstrip()->ShowFilmStrip());
 }
 
 TEST(FilmStripCommands, ATappedCellSelectsItsElementAndThePageMovesTheHighlight) {
@@ -202,7 +202,7 @@ TEST(FilmStripCommands, ATappedCellSelectsItsElementAndThePageMovesTheHighlight)
     editor::EditorCanvasController page;
     page.SetViewModel(f.vm.get());
     Fill(*f.vm);
-    f.vm->SelectItemCommand()->execute(QVariant::fromValue<QObject*>(InStrip(*f.vm, "B")));
+    f.vm->Filmstrip()->SelectItemCommand()->execute(QVariant::fromValue<QObject*>(InStrip(*f.vm, "B")));
     EXPECT_TRUE(Named(f.Doc(), "B")->IsSelected());
     EXPECT_TRUE(InStrip(*f.vm, "B")->IsSelected()) << "the highlight follows through the page's reaction";
 }

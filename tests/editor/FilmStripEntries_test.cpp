@@ -65,18 +65,18 @@ TEST(FilmStripEntries, TopLevelGroupsShowTheirMembersOnlyWhileOpen) {
 TEST(FilmStripEntries, AHeaderTapOpensAndClosesItsGroupInTheShownStrip) {
     EditorFixture f;
     f.Open(OpenKyx(NestedDesign()));
-    f.vm->SetShowFilmStrip(true);
+    f.vm->Filmstrip()->SetShowFilmStrip(true);
     f.vm->Update_PopulateFilmstrip_SaveKYX();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.vm->FilmStrip()->count() == 19; }, 5000));
-    auto* strip = f.vm->FilmStrip();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.vm->Filmstrip()->FilmStrip()->count() == 19; }, 5000));
+    auto* strip = f.vm->Filmstrip()->FilmStrip();
     const auto visible = [&] { return Words(strip->items(), VisibleOnly).join(' '); };
     const int undo = UndoCount(f.Doc());
 
-    f.vm->OnSelectGroupItemCommand(Find(strip->items(), "<G>"));
+    f.vm->Filmstrip()->OnSelectGroupItemCommand(Find(strip->items(), "<G>"));
     EXPECT_EQ(visible(), "A <G> P S W S2 <H> H T");
-    f.vm->OnSelectGroupItemCommand(Find(strip->items(), "<G>"));
+    f.vm->Filmstrip()->OnSelectGroupItemCommand(Find(strip->items(), "<G>"));
     EXPECT_EQ(visible(), "A <G> G <H> H T");
-    f.vm->OnSelectGroupItemCommand(Find(strip->items(), "G")) ;
+    f.vm->Filmstrip()->OnSelectGroupItemCommand(Find(strip->items(), "G")) ;
     EXPECT_EQ(visible(), "A <G> G <H> H T") << "only a header opens a group";
     EXPECT_EQ(UndoCount(f.Doc()), undo);
 }
@@ -91,13 +91,13 @@ TEST(FilmStripEntries, SelectedEntriesAreMarkedAtPopulationAndOnTheNextSelection
     Named(f.Doc(), "T")->SetIsLocked(true); // the document lets go of a locked leaf
     EXPECT_EQ(Words(Entries(*f.vm), SelectedOnly).join(' '), "A <S> S Q R") << "a fully selected group with its header";
 
-    f.vm->SetShowFilmStrip(true);
+    f.vm->Filmstrip()->SetShowFilmStrip(true);
     f.vm->Update_PopulateFilmstrip_SaveKYX();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.vm->FilmStrip()->count() == 19; }, 5000));
-    auto* strip = f.vm->FilmStrip();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.vm->Filmstrip()->FilmStrip()->count() == 19; }, 5000));
+    auto* strip = f.vm->Filmstrip()->FilmStrip();
     f.Doc().SetSelectedElement(Named(f.Doc(), "W"), false);
     EXPECT_EQ(Words(strip->items(), SelectedOnly).join(' '), "A <S> S Q R") << "until the page says so";
-    f.vm->FilmStripItemsHighlightAfterSelectionChange();
+    f.vm->Filmstrip()->FilmStripItemsHighlightAfterSelectionChange();
     EXPECT_EQ(Words(strip->items(), SelectedOnly).join(' '), "W");
 }
 
@@ -213,8 +213,8 @@ TEST(FilmStripEntries, EntriesOfARetiredTreeAnswerNoElement) {
     for (const auto& item : list)
         EXPECT_EQ(item->CraftingElement(), nullptr);
     const int undo = UndoCount(f.Doc());
-    f.vm->OnHiddenCommand(list[2].get());
-    f.vm->OnLockFilmStripItem(list[2].get());
+    f.vm->Filmstrip()->OnHiddenCommand(list[2].get());
+    f.vm->Filmstrip()->OnLockFilmStripItem(list[2].get());
     EXPECT_EQ(UndoCount(f.Doc()), undo);
     EXPECT_FALSE(Named(f.Doc(), "P")->IsHidden());
     EXPECT_FALSE(Named(f.Doc(), "P")->IsLocked());

@@ -18,16 +18,16 @@ using VM = editor::CraftingMachineCanvasPageViewModel;
 struct FillRecorder {
     explicit FillRecorder(VM& vm) : vm(vm) {
         clock.start();
-        QObject::connect(vm.FilmStrip(), &QAbstractItemModel::rowsInserted, &context,
+        QObject::connect(vm.Filmstrip()->FilmStrip(), &QAbstractItemModel::rowsInserted, &context,
                          [this] { arrivals.push_back(clock.elapsed()); });
-        QObject::connect(vm.FilmStrip(), &QAbstractItemModel::modelReset, &context, [this] { ++resets; });
-        QObject::connect(&vm, &shell::BindableBase::propertyRaised, &context, [this, &vm](const QString& name) {
-            if (name == QLatin1String("IsFilmstripSpinnerVisible") && vm.IsFilmstripSpinnerVisible())
+        QObject::connect(vm.Filmstrip()->FilmStrip(), &QAbstractItemModel::modelReset, &context, [this] { ++resets; });
+        QObject::connect(vm.Filmstrip(), &shell::BindableBase::propertyRaised, &context, [this, &vm](const QString& name) {
+            if (name == QLatin1String("IsFilmstripSpinnerVisible") && vm.Filmstrip()->IsFilmstripSpinnerVisible())
                 spinnerSeen = true;
         });
     }
     bool WaitForRows(int rows, int ms) {
-        return QTest::qWaitFor([&] { return vm.FilmStrip()->count() == rows; }, ms);
+        return QTest::qWaitFor([&] { return vm.Filmstrip()->FilmStrip()->count() == rows; }, ms);
     }
     VM& vm;
     QObject context;
@@ -54,29 +54,29 @@ void ExpectSteps(const std::vector<qint64>& arrivals) {
 TEST(FilmStripPopulation, ASmallDesignFillsFromTheFirstTick) {
     EditorFixture f;
     f.Open(OpenKyx(Leaves(3)));
-    f.vm->SetShowFilmStrip(true);
+    f.vm->Filmstrip()->SetShowFilmStrip(true);
     FillRecorder fill(*f.vm);
     f.vm->Update_PopulateFilmstrip_SaveKYX();
-    EXPECT_EQ(f.vm->FilmStrip()->count(), 0);
+    EXPECT_EQ(f.vm->Filmstrip()->FilmStrip()->count(), 0);
     ASSERT_TRUE(fill.WaitForRows(5, 3000));
     ASSERT_EQ(fill.arrivals.size(), 5u);
     EXPECT_GE(fill.arrivals[0], 95) << "step 0 at the first tick clears, the first entry at the second";
     EXPECT_LT(fill.arrivals[0], 900) << "no second of waiting";
     ExpectSteps(fill.arrivals);
-    EXPECT_EQ(Words(f.vm->FilmStrip()->items()).join(' '), "start L0 L1 L2 end");
-    EXPECT_EQ(f.vm->IconFilmStripItem()->EmptyStartItem(), f.vm->FilmStrip()->at(0));
+    EXPECT_EQ(Words(f.vm->Filmstrip()->FilmStrip()->items()).join(' '), "start L0 L1 L2 end");
+    EXPECT_EQ(f.vm->Filmstrip()->IconFilmStripItem()->EmptyStartItem(), f.vm->Filmstrip()->FilmStrip()->at(0));
     EXPECT_TRUE(fill.spinnerSeen);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.vm->IsFilmstripSpinnerVisible(); }, 1000)) << "spinner lowered";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.vm->Filmstrip()->IsFilmstripSpinnerVisible(); }, 1000)) << "spinner lowered";
 }
 
 TEST(FilmStripPopulation, ALargerDesignWaitsASecondThenFillsOneEntryPerTick) {
     EditorFixture f;
     f.Open(OpenKyx(Leaves(8)));
-    f.vm->SetShowFilmStrip(true);
+    f.vm->Filmstrip()->SetShowFilmStrip(true);
     FillRecorder fill(*f.vm);
     f.vm->Update_PopulateFilmstrip_SaveKYX();
     QTest::qWait(900);
-    EXPECT_EQ(f.vm->FilmStrip()->count(), 0) << "empty for a second";
+    EXPECT_EQ(f.vm->Filmstrip()->FilmStrip()->count(), 0) << "empty for a second";
     ASSERT_TRUE(fill.WaitForRows(10, 5000));
     EXPECT_GE(fill.arrivals[0], 1045);
     ExpectSteps(fill.arrivals);
@@ -85,7 +85,7 @@ TEST(FilmStripPopulation, ALargerDesignWaitsASecondThenFillsOneEntryPerTick) {
 TEST(FilmStripPopulation, ABurstOfEditsFillsTheStripOnce) {
     EditorFixture f;
     f.Open(OpenKyx(Leaves(8)));
-    f.vm->SetShowFilmStrip(true);
+    f.vm->Filmstrip()->SetShowFilmStrip(true);
     FillRecorder fill(*f.vm);
     f.vm->OnSelectAll();
     for (int i = 0; i < 10; ++i) {
@@ -96,7 +96,7 @@ TEST(FilmStripPopulation, ABurstOfEditsFillsTheStripOnce) {
     QTest::qWait(300);
     EXPECT_EQ(fill.arrivals.size(), 10u) << "one population's rows only";
     EXPECT_LE(fill.resets, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.vm->IsFilmstripSpinnerVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.vm->Filmstrip()->IsFilmstripSpinnerVisible(); }, 1000));
 }
 
 TEST(FilmStripPopulation, AHiddenStripIsNeverFilledAndNeverSpins) {
@@ -106,9 +106,9 @@ TEST(FilmStripPopulation, AHiddenStripIsNeverFilledAndNeverSpins) {
     f.vm->OnSelectAll();
     f.vm->OnMove(1, 0);
     QTest::qWait(400);
-    EXPECT_EQ(f.vm->FilmStrip()->count(), 0);
+    EXPECT_EQ(f.vm->Filmstrip()->FilmStrip()->count(), 0);
     EXPECT_FALSE(fill.spinnerSeen);
-    EXPECT_EQ(f.vm->FilmstripUpdateCounter(), 0);
+    EXPECT_EQ(f.vm->Filmstrip()->FilmstripUpdateCounter(), 0);
 }
 
 // A hidden strip is filled anew when shown: hiding it stops a fill under way
@@ -116,21 +116,21 @@ TEST(FilmStripPopulation, AHiddenStripIsNeverFilledAndNeverSpins) {
 TEST(FilmStripPopulation, HidingTheStripWhileItFillsStopsTheFillAndLetsItsEntriesGo) {
     EditorFixture f;
     f.Open(OpenKyx(Leaves(3)));
-    f.vm->SetShowFilmStrip(true);
+    f.vm->Filmstrip()->SetShowFilmStrip(true);
     FillRecorder fill(*f.vm);
     f.vm->Update_PopulateFilmstrip_SaveKYX();
     ASSERT_TRUE(fill.WaitForRows(2, 3000));
-    const QPointer<editor::FilmStripCraftingItem> entry = f.vm->FilmStrip()->items().front().get();
-    f.vm->OnToggleShowFilmStrip();
+    const QPointer<editor::FilmStripCraftingItem> entry = f.vm->Filmstrip()->FilmStrip()->items().front().get();
+    f.vm->Filmstrip()->OnToggleShowFilmStrip();
     f.vm->OnSelectAll();
     f.vm->OnDeleteSelected();
     QTest::qWait(300);
-    EXPECT_EQ(f.vm->FilmStrip()->count(), 0) << "no entry is added or kept";
+    EXPECT_EQ(f.vm->Filmstrip()->FilmStrip()->count(), 0) << "no entry is added or kept";
     EXPECT_TRUE(entry.isNull()) << "the entries are freed";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.vm->IsFilmstripSpinnerVisible(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f.vm->Filmstrip()->IsFilmstripSpinnerVisible(); }, 1000));
 
     // Shown again, it fills with what the design has now.
-    f.vm->OnToggleShowFilmStrip();
+    f.vm->Filmstrip()->OnToggleShowFilmStrip();
     f.vm->Update_PopulateFilmstrip_SaveKYX();
     EXPECT_TRUE(fill.WaitForRows(2, 3000)) << "start and end around no element";
 }
@@ -138,7 +138,7 @@ TEST(FilmStripPopulation, HidingTheStripWhileItFillsStopsTheFillAndLetsItsEntrie
 TEST(FilmStripPopulation, AGoneViewModelEndsItsPopulation) {
     EditorFixture f;
     f.Open(OpenKyx(Leaves(3)));
-    f.vm->SetShowFilmStrip(true);
+    f.vm->Filmstrip()->SetShowFilmStrip(true);
     f.vm->Update_PopulateFilmstrip_SaveKYX();
     QTest::qWait(120);
     f.vm.reset();

@@ -90,17 +90,17 @@ TEST(FilmStripScroll, TheViewModelsHooksDriveTheStripAndOutliveIt) {
     EditorFixture e;
     auto f = std::make_unique<ScrollFixture>();
     f->strip.SetViewModel(e.vm.get());
-    e.vm->OnScrollRight();
+    e.vm->Filmstrip()->OnScrollRight();
     EXPECT_DOUBLE_EQ(f->X(), 20);
-    e.vm->OnStopScroll();
+    e.vm->Filmstrip()->OnStopScroll();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f->strip.IsScrolling(); }, 1000));
-    e.vm->OnFilmStripDragOverIcon(e.vm->IconFilmStripItem());
+    e.vm->Filmstrip()->OnFilmStripDragOverIcon(e.vm->Filmstrip()->IconFilmStripItem());
     EXPECT_DOUBLE_EQ(f->X(), 0);
-    e.vm->OnFilmStripDragLeaveIcon(e.vm->IconFilmStripItem());
+    e.vm->Filmstrip()->OnFilmStripDragLeaveIcon(e.vm->Filmstrip()->IconFilmStripItem());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f->strip.IsScrolling(); }, 1000));
     f.reset();
-    e.vm->OnScrollRight();
-    e.vm->OnStopScroll();
+    e.vm->Filmstrip()->OnScrollRight();
+    e.vm->Filmstrip()->OnStopScroll();
     SUCCEED() << "a gone strip leaves the hooks doing nothing";
 }
 

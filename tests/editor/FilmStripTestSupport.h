@@ -75,23 +75,23 @@ inline document::ICraftingDocumentElement* Named(document::ICraftingDocument& do
 }
 
 // Entries freshly built for the view model's document.
-inline editor::CraftingMachineCanvasPageViewModel::FilmStripItems Entries(
+inline editor::CraftingFilmstripRegion::FilmStripItems Entries(
     editor::CraftingMachineCanvasPageViewModel& vm) {
-    editor::CraftingMachineCanvasPageViewModel::FilmStripItems list;
+    editor::CraftingFilmstripRegion::FilmStripItems list;
     std::shared_ptr<editor::FilmStripCraftingStartItem> start;
-    vm.CalculateFilmstripItemsForPopulate(list, start, *vm.CraftingDocument());
+    vm.Filmstrip()->CalculateFilmstripItemsForPopulate(list, start, *vm.CraftingDocument());
     return list;
 }
 
 template <class T = editor::FilmStripCraftingItem>
-T* Find(const editor::CraftingMachineCanvasPageViewModel::FilmStripItems& list, const QString& word) {
+T* Find(const editor::CraftingFilmstripRegion::FilmStripItems& list, const QString& word) {
     for (const auto& item : list)
         if (Describe(*item) == word)
             return qobject_cast<T*>(item.get());
     return nullptr;
 }
 
-inline QStringList Words(const editor::CraftingMachineCanvasPageViewModel::FilmStripItems& list,
+inline QStringList Words(const editor::CraftingFilmstripRegion::FilmStripItems& list,
                          bool (*keep)(const editor::FilmStripCraftingItem&) = nullptr) {
     QStringList words;
     for (const auto& item : list)

@@ -102,7 +102,7 @@ protected:
         // The first arrival would show the help information over the page.
         harness.Registry().resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), true);
         Open(std::move(design));
-        QObject::connect(Vm()->FilmStrip(), &QAbstractItemModel::rowsInserted, &context, [this] { ++insertions; });
+        QObject::connect(Vm()->Filmstrip()->FilmStrip(), &QAbstractItemModel::rowsInserted, &context, [this] { ++insertions; });
         harness.Settle();
     }
     editor::CraftingFilmstrip* Strip() { return qobject_cast<editor::CraftingFilmstrip*>(harness.Find("FilmStrip")); }
@@ -118,7 +118,7 @@ protected:
     void WaitForStrip(int rows) {
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                if (Vm()->FilmStrip()->count() != rows || Vm()->IsFilmstripSpinnerVisible())
+                if (Vm()->Filmstrip()->FilmStrip()->count() != rows || Vm()->Filmstrip()->IsFilmstripSpinnerVisible())
                     return false;
                 // Only the rows near the shown part have cells.
                 int cells = 0;
@@ -146,8 +146,8 @@ protected:
     }
     // The loaded row of the element's entry, or of its group's header.
     QQuickItem* Row(const char* name, bool header = false) {
-        for (int i = 0; i < Vm()->FilmStrip()->count(); ++i) {
-            editor::FilmStripCraftingItem* entry = Vm()->FilmStrip()->at(i);
+        for (int i = 0; i < Vm()->Filmstrip()->FilmStrip()->count(); ++i) {
+            editor::FilmStripCraftingItem* entry = Vm()->Filmstrip()->FilmStrip()->at(i);
             const bool isHeader = qobject_cast<FilmStripCraftingHeader*>(entry) != nullptr;
             ICraftingDocumentElement* element = entry->CraftingElement();
             if (isHeader == header && element && element->Name() == std::optional<std::string>(name))
@@ -157,7 +157,7 @@ protected:
     }
     QQuickItem* Cell(const char* name) { return Loaded(Row(name)); }
     QQuickItem* Header(const char* name) { return Loaded(Row(name, true)); }
-    QQuickItem* EndRow() { return Item(QStringLiteral("filmStripRow_%1").arg(Vm()->FilmStrip()->count() - 1).toLatin1()); }
+    QQuickItem* EndRow() { return Item(QStringLiteral("filmStripRow_%1").arg(Vm()->Filmstrip()->FilmStrip()->count() - 1).toLatin1()); }
     static QQuickItem* Loaded(QQuickItem* row) { return row ? row->property("item").value<QQuickItem*>() : nullptr; }
     static QString TemplateOf(QQuickItem* row) { return row->property("source").toUrl().fileName(); }
     QString Text(QQuickItem* cell, const char* part) { return Item(part, cell)->property("text").toString(); }
@@ -198,11 +198,11 @@ TEST_F(EditorFilmStrip, ShowingUnfoldsTheStripAndFillsIt250MsLater) {
     QElapsedTimer clock;
     QList<qint64> arrivals;
     QObject context;
-    QObject::connect(Vm()->FilmStrip(), &QAbstractItemModel::rowsInserted, &context,
+    QObject::connect(Vm()->Filmstrip()->FilmStrip(), &QAbstractItemModel::rowsInserted, &context,
                      [&] { arrivals << clock.elapsed(); });
     clock.start();
     harness.Click(Item("showFilmStrip"));
-    EXPECT_TRUE(Vm()->ShowFilmStrip());
+    EXPECT_TRUE(Vm()->Filmstrip()->ShowFilmStrip());
     WaitForStrip(FixtureRows);
     ASSERT_FALSE(arrivals.isEmpty());
     EXPECT_GE(arrivals.first(), 250 + 100) << "the refresh 250 ms after showing, then two ticks";
@@ -441,7 +441,7 @@ TEST_F(EditorFilmStrip, ADropLandsWhereItsTargetSays) {
             EXPECT_EQ(Undos(), undos + 1);
         });
         for (int i = 0; i < FixtureRows; ++i)
-            EXPECT_FALSE(Vm()->FilmStrip()->at(i)->IsDragOver()) << i;
+            EXPECT_FALSE(Vm()->Filmstrip()->FilmStrip()->at(i)->IsDragOver()) << i;
         Rebuilt([&] { Vm()->OnUndo(); });
     }
     // Dropped back on itself: nothing moves, and every mark goes.
@@ -648,7 +648,7 @@ TEST_F(EditorFilmStrip, InHelpModeTheStripAnswersWithItsTopicsAndTogglesNothing)
         EXPECT_FALSE(Element("A")->IsLocked());
         EXPECT_FALSE(Element("A")->IsHidden());
         EXPECT_FALSE(Expanded("G"));
-        EXPECT_TRUE(Vm()->ShowFilmStrip());
+        EXPECT_TRUE(Vm()->Filmstrip()->ShowFilmStrip());
         if (Vm()->IsHelpModeActivated())
             harness.Click(Item("bar_HelpButton"));
         // Past the tap guard of the help button.
@@ -684,7 +684,7 @@ TEST_F(EditorFilmStrip, FoldedOpenAndDraggingTheStripShowsWholeInBothThemesAndAt
             SCOPED_TRACE(suffix.toStdString());
             harness.Resize(size);
             harness.SetTheme(theme);
-            if (Vm()->ShowFilmStrip())
+            if (Vm()->Filmstrip()->ShowFilmStrip())
                 harness.Click(Item("hideFilmStrip"));
             QTest::qWait(300);
             Shot("filmstrip-closed" + suffix);

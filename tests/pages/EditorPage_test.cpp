@@ -317,7 +317,7 @@ TEST_F(EditorPage, TheControlsFloatOverTheCanvasAtBothSizes) {
     EXPECT_LT(Item("toolBar")->height(), 652);
     ASSERT_TRUE(OpenRightPanelPage("EditButton"));
     const QRectF panel = SceneRect(Item("rightPanel"));
-    EXPECT_FALSE(Vm()->ShowFilmStrip());
+    EXPECT_FALSE(Vm()->Filmstrip()->ShowFilmStrip());
     EXPECT_EQ(panel, QRectF(1280 - 320, 96, 312, 800 - 96 - 8)) << "three rows: over the folded strip's";
     EXPECT_TRUE(Canvas()->RightPanelOpen());
     EXPECT_EQ(Canvas()->RightPanel(), panel.translated(0, -28));
@@ -351,8 +351,8 @@ TEST_F(EditorPage, EachTabOpensItsPageAloneAndTheSecondClickFadesItOut) {
     // Two rows with the strip shown, three (over the strip's row) with it folded.
     for (const bool shown : {true, false}) {
         SCOPED_TRACE(shown);
-        if (Vm()->ShowFilmStrip() != shown)
-            Vm()->OnToggleShowFilmStrip();
+        if (Vm()->Filmstrip()->ShowFilmStrip() != shown)
+            Vm()->Filmstrip()->OnToggleShowFilmStrip();
         Pause();
         ASSERT_TRUE(OpenRightPanelPage("ViewButton"));
         EXPECT_EQ(panel->property("rowSpan").toInt(), shown ? 2 : 3);

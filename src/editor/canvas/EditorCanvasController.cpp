@@ -81,6 +81,7 @@ void EditorCanvasController::SetViewModel(CraftingMachineCanvasPageViewModel* vi
         return;
     if (m_viewModel) {
         disconnect(m_viewModel, nullptr, this, nullptr);
+        disconnect(m_viewModel->Filmstrip(), nullptr, this, nullptr);
         m_viewModel->SetCanvasPage(nullptr);
     }
     m_viewModel = viewModel;
@@ -89,6 +90,9 @@ void EditorCanvasController::SetViewModel(CraftingMachineCanvasPageViewModel* vi
         return;
     connect(m_viewModel, &shell::BindableBase::propertyRaised, this,
             &EditorCanvasController::OnViewModelPropertyChanged);
+    // Showing or hiding the film strip repaints the canvas.
+    connect(m_viewModel->Filmstrip(), &CraftingFilmstripRegion::ShowFilmStripChanged, this,
+            &EditorCanvasController::InvalidateSurface);
     m_viewModel->SetCanvasPage(this);
     BumpViewModelHasSelection();
     UpdateSelectionObjectsAndRedraw();
@@ -139,7 +143,7 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
     if (!m_viewModel)
         return;
     if (name == QLatin1String("SelectedSvgElementCounter")) {
-        m_viewModel->FilmStripItemsHighlightAfterSelectionChange();
+        m_viewModel->Filmstrip()->FilmStripItemsHighlightAfterSelectionChange();
         UpdateSelectionObjectsAndRedraw();
         emit contentChanged();
         InvalidateSurface();
@@ -176,8 +180,7 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
             RedrawCanvasViewWithScrollbarReposition();
         InvalidateSurface();
     } else if (name == QLatin1String("DrawMatrix") || name == QLatin1String("IsRulerVisible") ||
-               name == QLatin1String("HasSelection") || name == QLatin1String("ShowFilmStrip") ||
-               name == QLatin1String("SelectedTopRightItem")) {
+               name == QLatin1String("HasSelection") || name == QLatin1String("SelectedTopRightItem")) {
         InvalidateSurface();
     }
 }

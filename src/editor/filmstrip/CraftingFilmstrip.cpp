@@ -46,8 +46,8 @@ void CraftingFilmstrip::OnBindingContextChanged() {
     if (!m_viewModel)
         return;
     const QPointer<CraftingFilmstrip> self(this);
-    m_viewModel->StartScrolling = [self](bool towardsEnd) { return ScrollIfThere(self, towardsEnd); };
-    m_viewModel->StopScrolling = [self] {
+    m_viewModel->Filmstrip()->StartScrolling = [self](bool towardsEnd) { return ScrollIfThere(self, towardsEnd); };
+    m_viewModel->Filmstrip()->StopScrolling = [self] {
         if (self)
             self->StopScroll();
     };

@@ -24,6 +24,7 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     m_pathPanel = std::make_unique<CraftingPathPanel>(*this);
     m_letteringPanel = std::make_unique<CraftingLetteringPanel>(*this);
     m_imagePanel = std::make_unique<CraftingImagePanel>(*this);
+    m_filmstrip = std::make_unique<CraftingFilmstripRegion>(*this);
     // The document is never absent: an empty one until Initialize brings another.
     MakeMultiplyPanelItemSource();
     // The bars first: the document's arrival sets their enabled states.
@@ -52,7 +53,7 @@ void CraftingMachineCanvasPageViewModel::SetCraftingDocument(std::shared_ptr<ICr
     if (m_document)
         m_document->UndoRedoManager().Unsubscribe(m_undoSubscription);
     m_document = std::move(document);
-    RetireFilmstripTree();
+    m_filmstrip->RetireFilmstripTree();
     if (m_document && m_services.lettering)
         m_document->SetCraftingLetteringHelper(m_services.lettering);
     // Every document, also one handed back by a navigation, brings the
@@ -89,7 +90,7 @@ void CraftingMachineCanvasPageViewModel::BumpSvgElementCounterAndPopulateFilmstr
 
 void CraftingMachineCanvasPageViewModel::Update_PopulateFilmstrip_SaveKYX() {
     UpdateCuttableElements();
-    PopulateFilmstripOnly();
+    m_filmstrip->PopulateFilmstripOnly();
     StoreLocalKYXFileDebounced();
 }
 

@@ -1,18 +1,18 @@
 #pragma once
 // One population of the film strip: the entries to show, appended one per
-// step. A newer population, a retired tree or a gone view model ends it at
-// its next step without touching the strip.
-#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+// step. A newer population, a retired tree or a gone strip ends it at its
+// next step without touching the strip.
+#include "editor/viewmodel/CraftingFilmstripRegion.h"
 
 #include <QPointer>
 
 namespace editor {
 
-class CraftingMachineCanvasPageViewModel::FilmstripBatchUpdater {
+class FilmstripBatchUpdater {
 public:
-    FilmStripItems Items;
+    CraftingFilmstripRegion::FilmStripItems Items;
     std::shared_ptr<FilmStripCraftingStartItem> StartItem;
-    QPointer<CraftingMachineCanvasPageViewModel> WeakVM;
+    QPointer<CraftingFilmstripRegion> Owner;
     int Counter = 0;
     bool IsSpinnerStarted = false;
     // The tree the entries were made for.

@@ -47,7 +47,7 @@ CraftingFilmstripBase {
         proxy.y = p.y - proxy.height / 2;
     }
     function beginDrag(entry) {
-        strip.vm.OnFilmStripDragStarting(entry);
+        strip.vm.Filmstrip.OnFilmStripDragStarting(entry);
         proxy.Drag.active = true;
     }
     function endDrag(entry) {
@@ -55,7 +55,7 @@ CraftingFilmstripBase {
             return;
         proxy.Drag.drop();
         proxy.Drag.active = false;
-        strip.vm.OnFilmStripDragCompleted(entry);
+        strip.vm.Filmstrip.OnFilmStripDragCompleted(entry);
     }
 
     Rectangle {
@@ -91,9 +91,9 @@ CraftingFilmstripBase {
             }
             DropArea {
                 anchors.fill: parent
-                onEntered: strip.vm.OnFilmStripDragOverIcon(strip.vm.IconFilmStripItem)
-                onExited: strip.vm.OnFilmStripDragLeaveIcon(strip.vm.IconFilmStripItem)
-                onDropped: strip.vm.OnFilmStripDrop(strip.vm.IconFilmStripItem)
+                onEntered: strip.vm.Filmstrip.OnFilmStripDragOverIcon(strip.vm.Filmstrip.IconFilmStripItem)
+                onExited: strip.vm.Filmstrip.OnFilmStripDragLeaveIcon(strip.vm.Filmstrip.IconFilmStripItem)
+                onDropped: strip.vm.Filmstrip.OnFilmStripDrop(strip.vm.Filmstrip.IconFilmStripItem)
             }
         }
 
@@ -104,13 +104,13 @@ CraftingFilmstripBase {
             width: visible ? 44 : 0
             height: 44
             anchors.verticalCenter: parent.verticalCenter
-            visible: !strip.vm.ShowFilmStrip
+            visible: !strip.vm.Filmstrip.ShowFilmStrip
             font.family: Theme.fontFamily(Theme.FontIcons)
             font.pixelSize: 44
             color: Theme.PrimaryTextColor
             text: "\uE931"
             HelpView.topic: "helpid_crafting_machine_canvas_open_filmstrip_button"
-            MouseArea { anchors.fill: parent; onClicked: strip.vm.OnToggleShowFilmStrip() }
+            MouseArea { anchors.fill: parent; onClicked: strip.vm.Filmstrip.OnToggleShowFilmStrip() }
         }
 
         // Only the cells in view (and a short margin) exist: a fill of
@@ -123,7 +123,7 @@ CraftingFilmstripBase {
             x: showFilmStrip.x + showFilmStrip.width
             width: Math.max(0, hideFilmStrip.x - x)
             height: parent.height
-            visible: strip.vm.ShowFilmStrip
+            visible: strip.vm.Filmstrip.ShowFilmStrip
             clip: true
             orientation: ListView.Horizontal
             boundsBehavior: Flickable.StopAtBounds
@@ -133,7 +133,7 @@ CraftingFilmstripBase {
             model: DelegateModel {
                 // Appends far past the shown part reach the view in batches.
                 model: FilmStripRows {
-                    source: strip.vm.FilmStrip
+                    source: strip.vm.Filmstrip.FilmStrip
                     holding: collection.contentX + 2 * collection.width < collection.contentWidth
                 }
                 // An entry no template takes stays an empty cell.
@@ -164,12 +164,12 @@ CraftingFilmstripBase {
             color: Theme.PrimaryTextColor
             text: "\uE930"
             HelpView.topic: "helpid_crafting_machine_canvas_close_filmstrip_button"
-            MouseArea { anchors.fill: parent; onClicked: strip.vm.OnToggleShowFilmStrip() }
+            MouseArea { anchors.fill: parent; onClicked: strip.vm.Filmstrip.OnToggleShowFilmStrip() }
             // Held over it, a tile scrolls the row toward the end.
             DropArea {
                 anchors.fill: parent
-                onEntered: strip.vm.OnScrollRight()
-                onExited: strip.vm.OnStopScroll()
+                onEntered: strip.vm.Filmstrip.OnScrollRight()
+                onExited: strip.vm.Filmstrip.OnStopScroll()
             }
         }
 
@@ -178,7 +178,7 @@ CraftingFilmstripBase {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 80
             height: parent.height
-            visible: strip.vm.IsFilmstripSpinnerVisible
+            visible: strip.vm.Filmstrip.IsFilmstripSpinnerVisible
             // A fill of thousands of entries lasts minutes: the dots step a
             // few times a second instead of turning every frame, since each
             // frame redraws the whole window.
@@ -188,7 +188,7 @@ CraftingFilmstripBase {
                 anchors.centerIn: parent
                 width: 80
                 height: 80
-                running: strip.vm.IsFilmstripSpinnerVisible
+                running: strip.vm.Filmstrip.IsFilmstripSpinnerVisible
                 visible: running
                 property int step: 0
                 contentItem: Item {
@@ -242,7 +242,7 @@ CraftingFilmstripBase {
         interval: 250
         onTriggered: strip.vm.Update_PopulateFilmstrip_SaveKYX()
     }
-    readonly property bool shown: strip.vm.ShowFilmStrip
+    readonly property bool shown: strip.vm.Filmstrip.ShowFilmStrip
     onShownChanged: {
         if (strip.shown) {
             fold.stop();

@@ -135,7 +135,7 @@ Item {
             // The proxy stays under the pointer from the first move on.
             drag.smoothed: false
             onPressed: mouse => cell.strip.placeDragProxy(tileArea, mouse.x, mouse.y)
-            onClicked: cell.strip.vm.OnSelectFilmStripItem(cell.entry)
+            onClicked: cell.strip.vm.Filmstrip.OnSelectFilmStripItem(cell.entry)
             onReleased: cell.strip.endDrag(cell.entry)
         }
         Connections {
@@ -149,9 +149,9 @@ Item {
             anchors.fill: parent
             // The dragged tile refuses its own drop.
             enabled: !cell.dragging
-            onEntered: cell.strip.vm.OnFilmStripDragOver(cell.entry)
-            onExited: cell.strip.vm.OnFilmStripDragLeave(cell.entry)
-            onDropped: cell.strip.vm.OnFilmStripDrop(cell.entry)
+            onEntered: cell.strip.vm.Filmstrip.OnFilmStripDragOver(cell.entry)
+            onExited: cell.strip.vm.Filmstrip.OnFilmStripDragLeave(cell.entry)
+            onDropped: cell.strip.vm.Filmstrip.OnFilmStripDrop(cell.entry)
         }
         // Lock and eye, 16 units each, from 4 above the second row; the third
         // row would hold the protection glyph, but no element can be protected.
@@ -165,7 +165,7 @@ Item {
                 litGlyph: "\uEA47"
                 plainGlyph: "\uEA48"
                 plainColor: cell.entry?.IconColor ?? "transparent"
-                onTapped: cell.strip.vm.OnLockFilmStripItem(cell.entry)
+                onTapped: cell.strip.vm.Filmstrip.OnLockFilmStripItem(cell.entry)
             }
             Toggle {
                 objectName: "eyeToggle"
@@ -173,7 +173,7 @@ Item {
                 litGlyph: "\uEA46"
                 plainGlyph: "\uEA45"
                 plainColor: cell.entry?.IconColor ?? "transparent"
-                onTapped: cell.strip.vm.OnHiddenCommand(cell.entry)
+                onTapped: cell.strip.vm.Filmstrip.OnHiddenCommand(cell.entry)
             }
         }
     }

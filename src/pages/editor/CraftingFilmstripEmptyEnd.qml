@@ -12,9 +12,9 @@ Item {
 
     DropArea {
         anchors.fill: parent
-        onEntered: slot.strip.vm.OnFilmStripDragOver(slot.entry)
-        onExited: slot.strip.vm.OnFilmStripDragLeave(slot.entry)
-        onDropped: slot.strip.vm.OnFilmStripDrop(slot.entry)
+        onEntered: slot.strip.vm.Filmstrip.OnFilmStripDragOver(slot.entry)
+        onExited: slot.strip.vm.Filmstrip.OnFilmStripDragLeave(slot.entry)
+        onDropped: slot.strip.vm.Filmstrip.OnFilmStripDrop(slot.entry)
     }
     CraftingFilmstripDropMarker { shown: slot.entry?.IsDragOver ?? false }
 }

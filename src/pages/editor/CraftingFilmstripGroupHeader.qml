@@ -60,13 +60,13 @@ Item {
     MouseArea {
         objectName: "headerArea"
         anchors.fill: frame
-        onClicked: header.strip.vm.OnSelectGroupItemCommand(header.entry)
+        onClicked: header.strip.vm.Filmstrip.OnSelectGroupItemCommand(header.entry)
     }
     DropArea {
         anchors.fill: frame
-        onEntered: header.strip.vm.OnFilmStripDragOver(header.entry)
-        onExited: header.strip.vm.OnFilmStripDragLeave(header.entry)
-        onDropped: header.strip.vm.OnFilmStripDrop(header.entry)
+        onEntered: header.strip.vm.Filmstrip.OnFilmStripDragOver(header.entry)
+        onExited: header.strip.vm.Filmstrip.OnFilmStripDragLeave(header.entry)
+        onDropped: header.strip.vm.Filmstrip.OnFilmStripDrop(header.entry)
     }
     CraftingFilmstripDropMarker {
         anchors.right: parent.right

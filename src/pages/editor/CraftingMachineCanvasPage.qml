@@ -88,7 +88,7 @@ CanvasPageBase {
                                          homeButtonFrame.height)
                 filmStrip: Qt.rect(filmStrip.x, filmStrip.y, filmStrip.width, filmStrip.height)
                 rightPanel: Qt.rect(rightPanel.x, rightPanel.y, rightPanel.width, rightPanel.height)
-                showFilmStrip: page.vm.ShowFilmStrip
+                showFilmStrip: page.vm.Filmstrip.ShowFilmStrip
                 rightPanelOpen: rightPanel.visible
             }
             HelpView {
@@ -194,7 +194,7 @@ CanvasPageBase {
             id: rightPanel
             objectName: "rightPanel"
             // Two rows while the strip is shown; down into its row while it is folded.
-            readonly property int rowSpan: page.rightPanelRowSpan(page.vm.ShowFilmStrip)
+            readonly property int rowSpan: page.rightPanelRowSpan(page.vm.Filmstrip.ShowFilmStrip)
             x: content.width - 8 - width
             y: content.rowTop1 - 16
             width: 312

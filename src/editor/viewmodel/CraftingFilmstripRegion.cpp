@@ -1,6 +1,8 @@
-// The film strip's side of the editor's view model: building the entries,
-// filling the strip step by step, the highlight, the eye and lock icons,
-// drag and drop with reordering, scrolling and showing the strip.
+// The film strip of the editor: building the entries, filling the strip step
+// by step, the highlight, the eye and lock icons, drag and drop with
+// reordering, scrolling and showing the strip.
+#include "editor/viewmodel/CraftingFilmstripRegion.h"
+
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "editor/viewmodel/FilmstripBatchUpdater.h"
 
@@ -8,6 +10,7 @@
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingDocument.h"
 #include "document/ICraftingDocumentElementWithChildren.h"
+#include "shell/viewmodels/Command.h"
 #include "shell/viewmodels/FireAndForget.h"
 
 #include <QGuiApplication>
@@ -29,30 +32,36 @@ using document::InsertPosition;
 namespace CraftingExtensions = document::CraftingExtensions;
 namespace Types = document::CraftingElementTypeExtension;
 
+CraftingFilmstripRegion::CraftingFilmstripRegion(CraftingMachineCanvasPageViewModel& page)
+    : shell::BindableBase(&page), m_page(page) {}
+
+CraftingFilmstripRegion::~CraftingFilmstripRegion() = default;
+
 // ---- Population ----
 
-void CraftingMachineCanvasPageViewModel::RetireFilmstripTree() {
+void CraftingFilmstripRegion::RetireFilmstripTree() {
     m_filmstripTree = std::make_shared<const int>(0);
 }
 
-void CraftingMachineCanvasPageViewModel::PopulateFilmstripOnly() {
+void CraftingFilmstripRegion::PopulateFilmstripOnly() {
     if (!m_filmstripTreeKept)
         RetireFilmstripTree();
-    if (!m_showFilmStrip || !m_document)
+    document::ICraftingDocument* current = m_page.CraftingDocument();
+    if (!m_showFilmStrip || !current)
         return;
     auto updater = std::make_shared<FilmstripBatchUpdater>();
-    CalculateFilmstripItemsForPopulate(updater->Items, updater->StartItem, *m_document);
+    CalculateFilmstripItemsForPopulate(updater->Items, updater->StartItem, *current);
     m_filmStrip->clear();
-    updater->WeakVM = this;
+    updater->Owner = this;
     updater->Counter = ++_filmstripUpdateCounter;
     updater->Tree = m_filmstripTree;
     int leaves = 0;
-    for (ICraftingDocumentElement* element : m_document->Elements())
+    for (ICraftingDocumentElement* element : current->Elements())
         leaves += CraftingExtensions::IsLeafNode(element) ? 1 : 0;
     StartSlowFilmstripUpdate(std::move(updater), leaves < FilmstripQuickLeafLimit);
 }
 
-void CraftingMachineCanvasPageViewModel::CalculateFilmstripItemsForPopulate(
+void CraftingFilmstripRegion::CalculateFilmstripItemsForPopulate(
     FilmStripItems& list, std::shared_ptr<FilmStripCraftingStartItem>& start,
     document::ICraftingDocument& document) const {
     const std::weak_ptr<const void> tree = m_filmstripTree;
@@ -124,8 +133,8 @@ void CraftingMachineCanvasPageViewModel::CalculateFilmstripItemsForPopulate(
     }
 }
 
-void CraftingMachineCanvasPageViewModel::StartSlowFilmstripUpdate(std::shared_ptr<FilmstripBatchUpdater> updater,
-                                                                  bool startQuickly) {
+void CraftingFilmstripRegion::StartSlowFilmstripUpdate(std::shared_ptr<FilmstripBatchUpdater> updater,
+                                                       bool startQuickly) {
     auto* timer = new QTimer(this);
     timer->setTimerType(Qt::PreciseTimer);
     timer->setInterval(FilmstripStepMs);
@@ -146,19 +155,19 @@ void CraftingMachineCanvasPageViewModel::StartSlowFilmstripUpdate(std::shared_pt
     timer->start();
 }
 
-void CraftingMachineCanvasPageViewModel::FilmstripBatchUpdater::ProcessOneStep() {
+void FilmstripBatchUpdater::ProcessOneStep() {
     if (_finished)
         return;
-    CraftingMachineCanvasPageViewModel* owner = WeakVM;
-    if (!owner || owner->_filmstripUpdateCounter != Counter || Tree.expired()) {
+    CraftingFilmstripRegion* owner = Owner;
+    if (!owner || owner->FilmstripUpdateCounter() != Counter || Tree.expired()) {
         Finish();
         return;
     }
     if (_step == 0) {
         owner->StartSpinner(true);
         IsSpinnerStarted = true;
-        owner->m_filmStrip->clear();
-        owner->m_iconFilmStripItem->SetEmptyStartItem(StartItem.get());
+        owner->FilmStrip()->clear();
+        owner->IconFilmStripItem()->SetEmptyStartItem(StartItem.get());
         ++_step;
         return;
     }
@@ -167,21 +176,21 @@ void CraftingMachineCanvasPageViewModel::FilmstripBatchUpdater::ProcessOneStep()
         Finish();
         return;
     }
-    owner->m_filmStrip->append(Items[position]);
+    owner->FilmStrip()->append(Items[position]);
     ++_step;
 }
 
-void CraftingMachineCanvasPageViewModel::FilmstripBatchUpdater::Finish() {
+void FilmstripBatchUpdater::Finish() {
     if (_finished)
         return;
     if (IsSpinnerStarted) {
-        if (CraftingMachineCanvasPageViewModel* owner = WeakVM)
+        if (CraftingFilmstripRegion* owner = Owner)
             owner->StartSpinner(false);
     }
     _finished = true;
 }
 
-void CraftingMachineCanvasPageViewModel::StartSpinner(bool startNotStop) {
+void CraftingFilmstripRegion::StartSpinner(bool startNotStop) {
     if (startNotStop)
         ++m_isFilmstripSpinnerVisibleCounter;
     else
@@ -190,7 +199,7 @@ void CraftingMachineCanvasPageViewModel::StartSpinner(bool startNotStop) {
         this, [this] { RaisePropertyChanged("IsFilmstripSpinnerVisible"); }, Qt::QueuedConnection);
 }
 
-void CraftingMachineCanvasPageViewModel::SetFilmStripSource() {
+void CraftingFilmstripRegion::SetFilmStripSource() {
     FilmStripCollection* old = m_filmStrip;
     m_filmStrip = new FilmStripCollection(this);
     emit FilmStripChanged();
@@ -199,11 +208,12 @@ void CraftingMachineCanvasPageViewModel::SetFilmStripSource() {
         old->deleteLater();
 }
 
-void CraftingMachineCanvasPageViewModel::FilmStripItemsHighlightAfterSelectionChange() {
-    if (!m_document)
+void CraftingFilmstripRegion::FilmStripItemsHighlightAfterSelectionChange() {
+    document::ICraftingDocument* current = m_page.CraftingDocument();
+    if (!current)
         return;
     std::unordered_set<const ICraftingDocumentElement*> selected;
-    for (ICraftingDocumentElement* element : m_document->SelectedObjectsAndGroups())
+    for (ICraftingDocumentElement* element : current->SelectedObjectsAndGroups())
         selected.insert(element);
     for (const std::shared_ptr<FilmStripCraftingItem>& item : m_filmStrip->items()) {
         if (const ICraftingDocumentElement* element = item->CraftingElement())
@@ -213,9 +223,9 @@ void CraftingMachineCanvasPageViewModel::FilmStripItemsHighlightAfterSelectionCh
 
 // ---- Showing and hiding ----
 
-void CraftingMachineCanvasPageViewModel::SetShowFilmStrip(bool value) {
+void CraftingFilmstripRegion::SetShowFilmStrip(bool value) {
     const bool hiding = m_showFilmStrip && !value;
-    SetProperty(m_showFilmStrip, value, &CraftingMachineCanvasPageViewModel::ShowFilmStripChanged);
+    SetProperty(m_showFilmStrip, value, &CraftingFilmstripRegion::ShowFilmStripChanged);
     RaisePropertyChanged("IsFilmstripSpinnerVisible");
     if (!hiding)
         return;
@@ -230,14 +240,14 @@ void CraftingMachineCanvasPageViewModel::SetShowFilmStrip(bool value) {
     });
 }
 
-void CraftingMachineCanvasPageViewModel::OnToggleShowFilmStrip() {
-    SetSelectedToolbarItem(nullptr);
+void CraftingFilmstripRegion::OnToggleShowFilmStrip() {
+    m_page.SetSelectedToolbarItem(nullptr);
     SetShowFilmStrip(!m_showFilmStrip);
 }
 
 // ---- Eye, lock, taps ----
 
-void CraftingMachineCanvasPageViewModel::OnHiddenCommand(FilmStripCraftingItem* entry) {
+void CraftingFilmstripRegion::OnHiddenCommand(FilmStripCraftingItem* entry) {
     ICraftingDocumentElement* element = entry ? entry->CraftingElement() : nullptr;
     if (!element)
         return;
@@ -252,41 +262,41 @@ void CraftingMachineCanvasPageViewModel::OnHiddenCommand(FilmStripCraftingItem* 
             element->Parent()->SetIsHidden(false);
     }
     if (hide && element->ForMultiply())
-        CancelMultiplyIfSelectedMultiplyPanelItemIsActive(element);
-    BumpSelectedSvgElementCounter();
-    BumpSvgElementCounter();
+        m_page.CancelMultiplyIfSelectedMultiplyPanelItemIsActive(element);
+    m_page.BumpSelectedSvgElementCounter();
+    m_page.BumpSvgElementCounter();
     m_filmstripTreeKept = true;
-    Update_PopulateFilmstrip_SaveKYX();
+    m_page.Update_PopulateFilmstrip_SaveKYX();
     m_filmstripTreeKept = false;
     // No undo entry, yet hiding is part of the design.
-    StoreLocalKYXFileDebounced(true);
+    m_page.StoreLocalKYXFileDebounced(true);
 }
 
-void CraftingMachineCanvasPageViewModel::OnLockFilmStripItem(FilmStripCraftingItem* entry) {
+void CraftingFilmstripRegion::OnLockFilmStripItem(FilmStripCraftingItem* entry) {
     ICraftingDocumentElement* element = entry ? entry->CraftingElement() : nullptr;
     if (!element)
         return;
     entry->SetIsSelected(false);
     m_filmstripTreeKept = true;
-    OnLockCommand(element);
+    m_page.OnLockCommand(element);
     m_filmstripTreeKept = false;
 }
 
-void CraftingMachineCanvasPageViewModel::OnSelectFilmStripItem(FilmStripCraftingItem* entry) {
+void CraftingFilmstripRegion::OnSelectFilmStripItem(FilmStripCraftingItem* entry) {
     // An entry of a retired tree selects nothing rather than clearing the selection.
     ICraftingDocumentElement* element = entry ? entry->CraftingElement() : nullptr;
     if (!element)
         return;
     // Ctrl adds to the selection as the multiple-selection switch does.
     if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
-        SetSelectedToolbarItem(nullptr);
-        SetSelectedElement(element, true);
+        m_page.SetSelectedToolbarItem(nullptr);
+        m_page.SetSelectedElement(element, true);
         return;
     }
-    OnSelectItemCommand(element);
+    m_page.OnSelectItemCommand(element);
 }
 
-void CraftingMachineCanvasPageViewModel::OnSelectGroupItemCommand(QObject* item) {
+void CraftingFilmstripRegion::OnSelectGroupItemCommand(QObject* item) {
     auto* header = qobject_cast<FilmStripCraftingHeader*>(item);
     ICraftingDocumentElement* group = header ? header->CraftingElement() : nullptr;
     if (!group)
@@ -321,7 +331,7 @@ void ForEachElementEntry(const FilmStripCollection& strip, Visit visit) {
 
 } // namespace
 
-void CraftingMachineCanvasPageViewModel::OnFilmStripDragStarting(FilmStripCraftingItem* entry) {
+void CraftingFilmstripRegion::OnFilmStripDragStarting(FilmStripCraftingItem* entry) {
     auto* dragged = qobject_cast<FilmStripCraftingElement*>(entry);
     if (!dragged)
         return;
@@ -329,17 +339,17 @@ void CraftingMachineCanvasPageViewModel::OnFilmStripDragStarting(FilmStripCrafti
     dragged->SetIsDragging(true);
 }
 
-void CraftingMachineCanvasPageViewModel::OnFilmStripDragOver(FilmStripCraftingItem* entry) {
+void CraftingFilmstripRegion::OnFilmStripDragOver(FilmStripCraftingItem* entry) {
     if (entry)
         entry->SetIsDragOver(true);
 }
 
-void CraftingMachineCanvasPageViewModel::OnFilmStripDragLeave(FilmStripCraftingItem* entry) {
+void CraftingFilmstripRegion::OnFilmStripDragLeave(FilmStripCraftingItem* entry) {
     if (entry)
         entry->SetIsDragOver(false);
 }
 
-void CraftingMachineCanvasPageViewModel::OnFilmStripDragOverIcon(FilmStripCraftingItem* icon) {
+void CraftingFilmstripRegion::OnFilmStripDragOverIcon(FilmStripCraftingItem* icon) {
     auto* entry = qobject_cast<FilmStripCraftingIcon*>(icon);
     if (!entry)
         return;
@@ -349,7 +359,7 @@ void CraftingMachineCanvasPageViewModel::OnFilmStripDragOverIcon(FilmStripCrafti
         shell::FireAndForgetSafeAsync(StartScrolling(false));
 }
 
-void CraftingMachineCanvasPageViewModel::OnFilmStripDragLeaveIcon(FilmStripCraftingItem* icon) {
+void CraftingFilmstripRegion::OnFilmStripDragLeaveIcon(FilmStripCraftingItem* icon) {
     auto* entry = qobject_cast<FilmStripCraftingIcon*>(icon);
     if (!entry)
         return;
@@ -359,17 +369,17 @@ void CraftingMachineCanvasPageViewModel::OnFilmStripDragLeaveIcon(FilmStripCraft
         StopScrolling();
 }
 
-void CraftingMachineCanvasPageViewModel::OnScrollRight() {
+void CraftingFilmstripRegion::OnScrollRight() {
     if (StartScrolling)
         shell::FireAndForgetSafeAsync(StartScrolling(true));
 }
 
-void CraftingMachineCanvasPageViewModel::OnStopScroll() {
+void CraftingFilmstripRegion::OnStopScroll() {
     if (StopScrolling)
         StopScrolling();
 }
 
-void CraftingMachineCanvasPageViewModel::OnFilmStripDragCompleted(FilmStripCraftingItem* entry) {
+void CraftingFilmstripRegion::OnFilmStripDragCompleted(FilmStripCraftingItem* entry) {
     if (auto* dragged = qobject_cast<FilmStripCraftingElement*>(entry))
         dragged->SetIsDragging(false);
     if (StopScrolling)
@@ -378,7 +388,7 @@ void CraftingMachineCanvasPageViewModel::OnFilmStripDragCompleted(FilmStripCraft
         item->SetIsDragOver(false);
 }
 
-void CraftingMachineCanvasPageViewModel::OnFilmStripDrop(FilmStripCraftingItem* target) {
+void CraftingFilmstripRegion::OnFilmStripDrop(FilmStripCraftingItem* target) {
     if (StopScrolling)
         StopScrolling();
     std::vector<ICraftingDocumentElement*> selected;
@@ -416,30 +426,31 @@ void CraftingMachineCanvasPageViewModel::OnFilmStripDrop(FilmStripCraftingItem* 
     OnReorderElements(targetElement, moving, position);
 }
 
-bool CraftingMachineCanvasPageViewModel::OnReorderElements(ICraftingDocumentElement* target,
-                                                           const std::vector<ICraftingDocumentElement*>& elements,
-                                                           InsertPosition position) {
-    if (!m_document)
+bool CraftingFilmstripRegion::OnReorderElements(ICraftingDocumentElement* target,
+                                                const std::vector<ICraftingDocumentElement*>& elements,
+                                                InsertPosition position) {
+    document::ICraftingDocument* current = m_page.CraftingDocument();
+    if (!current)
         return false;
     std::vector<int> indices;
     int targetIndex = -1;
     int index = 0;
-    for (ICraftingDocumentElement* element : m_document->Elements()) {
+    for (ICraftingDocumentElement* element : current->Elements()) {
         if (std::find(elements.begin(), elements.end(), element) != elements.end())
             indices.push_back(index);
         if (element == target)
             targetIndex = index;
         ++index;
     }
-    return EditDocument([&](document::ICraftingDocument& document) {
-        return document.ReorderElements(targetIndex, indices, position);
+    return m_page.EditDocument([&](document::ICraftingDocument& edited) {
+        return edited.ReorderElements(targetIndex, indices, position);
     });
 }
 
 // ---- Commands ----
 
-shell::Command* CraftingMachineCanvasPageViewModel::MakeFilmStripCommand(
-    void (CraftingMachineCanvasPageViewModel::*handler)(FilmStripCraftingItem*)) {
+shell::Command* CraftingFilmstripRegion::MakeFilmStripCommand(
+    void (CraftingFilmstripRegion::*handler)(FilmStripCraftingItem*)) {
     return new shell::Command(
         [this, handler](const QVariant& entry) {
             (this->*handler)(qobject_cast<FilmStripCraftingItem*>(entry.value<QObject*>()));
@@ -447,47 +458,51 @@ shell::Command* CraftingMachineCanvasPageViewModel::MakeFilmStripCommand(
         {}, this);
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::FilmStripDragStartingCommand() {
-    return MakeFilmStripCommand(&CraftingMachineCanvasPageViewModel::OnFilmStripDragStarting);
+shell::Command* CraftingFilmstripRegion::MakeCommand(std::function<void()> run) {
+    return new shell::Command([run = std::move(run)](const QVariant&) { run(); }, {}, this);
 }
-shell::Command* CraftingMachineCanvasPageViewModel::FilmStripDragOverCommand() {
-    return MakeFilmStripCommand(&CraftingMachineCanvasPageViewModel::OnFilmStripDragOver);
+
+shell::Command* CraftingFilmstripRegion::FilmStripDragStartingCommand() {
+    return MakeFilmStripCommand(&CraftingFilmstripRegion::OnFilmStripDragStarting);
 }
-shell::Command* CraftingMachineCanvasPageViewModel::FilmStripDragLeaveCommand() {
-    return MakeFilmStripCommand(&CraftingMachineCanvasPageViewModel::OnFilmStripDragLeave);
+shell::Command* CraftingFilmstripRegion::FilmStripDragOverCommand() {
+    return MakeFilmStripCommand(&CraftingFilmstripRegion::OnFilmStripDragOver);
 }
-shell::Command* CraftingMachineCanvasPageViewModel::FilmStripDragOverIconCommand() {
-    return MakeFilmStripCommand(&CraftingMachineCanvasPageViewModel::OnFilmStripDragOverIcon);
+shell::Command* CraftingFilmstripRegion::FilmStripDragLeaveCommand() {
+    return MakeFilmStripCommand(&CraftingFilmstripRegion::OnFilmStripDragLeave);
 }
-shell::Command* CraftingMachineCanvasPageViewModel::FilmStripDragLeaveIconCommand() {
-    return MakeFilmStripCommand(&CraftingMachineCanvasPageViewModel::OnFilmStripDragLeaveIcon);
+shell::Command* CraftingFilmstripRegion::FilmStripDragOverIconCommand() {
+    return MakeFilmStripCommand(&CraftingFilmstripRegion::OnFilmStripDragOverIcon);
 }
-shell::Command* CraftingMachineCanvasPageViewModel::FilmStripDragCompletedCommand() {
-    return MakeFilmStripCommand(&CraftingMachineCanvasPageViewModel::OnFilmStripDragCompleted);
+shell::Command* CraftingFilmstripRegion::FilmStripDragLeaveIconCommand() {
+    return MakeFilmStripCommand(&CraftingFilmstripRegion::OnFilmStripDragLeaveIcon);
 }
-shell::Command* CraftingMachineCanvasPageViewModel::FilmStripDropCommand() {
-    return MakeFilmStripCommand(&CraftingMachineCanvasPageViewModel::OnFilmStripDrop);
+shell::Command* CraftingFilmstripRegion::FilmStripDragCompletedCommand() {
+    return MakeFilmStripCommand(&CraftingFilmstripRegion::OnFilmStripDragCompleted);
 }
-shell::Command* CraftingMachineCanvasPageViewModel::HiddenCommand() {
-    return MakeFilmStripCommand(&CraftingMachineCanvasPageViewModel::OnHiddenCommand);
+shell::Command* CraftingFilmstripRegion::FilmStripDropCommand() {
+    return MakeFilmStripCommand(&CraftingFilmstripRegion::OnFilmStripDrop);
 }
-shell::Command* CraftingMachineCanvasPageViewModel::LockCommand() {
-    return MakeFilmStripCommand(&CraftingMachineCanvasPageViewModel::OnLockFilmStripItem);
+shell::Command* CraftingFilmstripRegion::HiddenCommand() {
+    return MakeFilmStripCommand(&CraftingFilmstripRegion::OnHiddenCommand);
 }
-shell::Command* CraftingMachineCanvasPageViewModel::SelectItemCommand() {
-    return MakeFilmStripCommand(&CraftingMachineCanvasPageViewModel::OnSelectFilmStripItem);
+shell::Command* CraftingFilmstripRegion::LockCommand() {
+    return MakeFilmStripCommand(&CraftingFilmstripRegion::OnLockFilmStripItem);
 }
-shell::Command* CraftingMachineCanvasPageViewModel::SelectGroupItemCommand() {
+shell::Command* CraftingFilmstripRegion::SelectItemCommand() {
+    return MakeFilmStripCommand(&CraftingFilmstripRegion::OnSelectFilmStripItem);
+}
+shell::Command* CraftingFilmstripRegion::SelectGroupItemCommand() {
     return new shell::Command([this](const QVariant& item) { OnSelectGroupItemCommand(item.value<QObject*>()); },
                               {}, this);
 }
-shell::Command* CraftingMachineCanvasPageViewModel::ScrollRightCommand() {
+shell::Command* CraftingFilmstripRegion::ScrollRightCommand() {
     return MakeCommand([this] { OnScrollRight(); });
 }
-shell::Command* CraftingMachineCanvasPageViewModel::StopScrollCommand() {
+shell::Command* CraftingFilmstripRegion::StopScrollCommand() {
     return MakeCommand([this] { OnStopScroll(); });
 }
-shell::Command* CraftingMachineCanvasPageViewModel::ToggleShowFilmStripCommand() {
+shell::Command* CraftingFilmstripRegion::ToggleShowFilmStripCommand() {
     return MakeCommand([this] { OnToggleShowFilmStrip(); });
 }
 
