@@ -96,7 +96,7 @@ void StartNetworkCheck(benchmark::State& state) {
     services.probes = std::make_shared<cutter::ReachableDevices>(nullptr);
     editor::CraftingMachineCanvasPageViewModel vm(services);
     for (auto _ : state) {
-        const auto machine = QCoro::waitFor(vm.VerifyCraftingProjectSendMachine(true));
+        const auto machine = QCoro::waitFor(vm.Machines()->VerifyCraftingProjectSendMachine(true));
         if (!machine) state.SkipWithError("the cutter did not answer");
     }
 }
@@ -118,7 +118,7 @@ void FindCuttersSilentHosts(benchmark::State& state) {
     const auto probes = std::make_shared<cutter::ReachableDevices>(nullptr);
     for (auto _ : state) {
         const auto found =
-            QCoro::waitFor(editor::CraftingMachineCanvasPageViewModel::FindCutters_mDNS(zeroconf, probes));
+            QCoro::waitFor(editor::CraftingMachinesRegion::FindCutters_mDNS(zeroconf, probes));
         if (!found.empty()) state.SkipWithError("a silent host was taken for a cutter");
     }
 }

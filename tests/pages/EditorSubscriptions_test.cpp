@@ -115,8 +115,8 @@ TEST_F(EditorSubscriptionsTest, AConnectionWizardThatDoesNotOpenLeavesKeysAndRig
     // This window has no add-a-cutter wizard.
     vm->ShortcutKeys()->ActivateShortcutKeysAndShortCutkeySubscriptions();
     vm->SubscribeRightClick();
-    vm->ConnectionSetupButton();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !vm->ConnectionSetupIsBusy(); }, 5000));
+    vm->Machines()->ConnectionSetupButton();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !vm->Machines()->ConnectionSetupIsBusy(); }, 5000));
     EXPECT_EQ(harness.Navigation().TopName(), kEditor);
     EXPECT_EQ(KeyForwards(), 1);
     EXPECT_EQ(MenusPerRightClick(), 1);

@@ -61,7 +61,7 @@ TEST(FirstRunCutter, AddedByItsTypedAddressItCutsTheProjectAndLogsThePlot) {
     options.wizardZeroconf = std::make_shared<cutter::Zeroconf_Uwp>(200);
     Dialog d(options);
     d.OpenEditor(QStringLiteral("[]"), CutPathXml());
-    ASSERT_FALSE(d.editorPage->SelectedCraftingMachine());
+    ASSERT_FALSE(d.editorPage->Machines()->SelectedCraftingMachine());
 
     // The Output panel's Add new Machine, then in the wizard Wi-Fi, Continue, Yes; the search cannot run and says so.
     QTest::qWait(1100);
@@ -104,8 +104,8 @@ TEST(FirstRunCutter, AddedByItsTypedAddressItCutsTheProjectAndLogsThePlot) {
     EXPECT_EQ(d.Find("machineNameEntry")->property("text").toString(), "pavonis_7e42");
     clickInWizard("finishButton");
     ASSERT_TRUE(d.WaitFor([&] { return d.TopName() == QStringLiteral("CraftingMachineCanvasPage"); }));
-    ASSERT_TRUE(d.editorPage->SelectedCraftingMachine());
-    EXPECT_EQ(d.editorPage->SelectedCraftingMachine()->MachineSize(), cutter::CraftingMachineSize::_12inch);
+    ASSERT_TRUE(d.editorPage->Machines()->SelectedCraftingMachine());
+    EXPECT_EQ(d.editorPage->Machines()->SelectedCraftingMachine()->MachineSize(), cutter::CraftingMachineSize::_12inch);
 
     // Start, the prepare popup and the project page to the send dialog; the 12-inch head takes the mat.
     d.StartInEditor();

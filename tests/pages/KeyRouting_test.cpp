@@ -114,7 +114,7 @@ TEST_F(KeyRouting, TheWizardOpenedAgainFromTheEditorKeepsItsKeysAndCtrlWWorksAft
     ASSERT_TRUE(EditorHearsCtrlA());
     for (int round = 1; round <= 2; ++round) {
         SCOPED_TRACE(round);
-        Vm()->ConnectionSetupButton();
+        Vm()->Machines()->ConnectionSetupButton();
         WaitForTop(QStringLiteral("NewConnection"));
         QQuickItem* grid = harness.Find(QStringLiteral("mainGrid"));
         ASSERT_NE(grid, nullptr);

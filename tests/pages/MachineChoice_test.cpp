@@ -63,6 +63,7 @@ using cutter::CraftingMachineSize;
 using cutter::CraftingMachinesItem;
 using cutter::CraftingMachinesItemPtr;
 using editor::CraftingMachineCanvasPageViewModel;
+using editor::CraftingMachinesRegion;
 using shell::ServiceRegistry;
 using testing_support::QuickHarness;
 using testing_support::Wait;
@@ -196,8 +197,8 @@ struct Editor {
     }
     // Start as the button runs it, to its end.
     void Start() {
-        vm->CraftingProject();
-        EXPECT_TRUE(WaitFor([&] { return !vm->CraftingProjectIsBusy(); }));
+        vm->Machines()->CraftingProject();
+        EXPECT_TRUE(WaitFor([&] { return !vm->Machines()->CraftingProjectIsBusy(); }));
     }
     // Runs the operation to its end, answering its alerts with the button.
     void Run(QCoro::Task<> operation, const QString& button = QStringLiteral("alertCancel")) {
@@ -242,35 +243,35 @@ struct Editor {
 TEST(MachineChoice, ChosenMachineIsTheDefaultElseTheFirstAndEveryChangeIsAnnounced) {
     Editor e(false);
     QStringList raised;
-    QObject::connect(e.vm.get(), &shell::BindableBase::propertyRaised, e.vm.get(), [&](const QString& name) {
+    QObject::connect(e.vm->Machines(), &shell::BindableBase::propertyRaised, e.vm.get(), [&](const QString& name) {
         if (name.contains("Machine"))
             raised << name;
     });
-    EXPECT_EQ(e.vm->SelectedCraftingMachine(), nullptr);
-    EXPECT_TRUE(e.vm->CraftingMachinesListIsEmpty());
-    EXPECT_TRUE(e.vm->CraftingMachineItems().empty());
+    EXPECT_EQ(e.vm->Machines()->SelectedCraftingMachine(), nullptr);
+    EXPECT_TRUE(e.vm->Machines()->CraftingMachinesListIsEmpty());
+    EXPECT_TRUE(e.vm->Machines()->CraftingMachineItems().empty());
 
     const QStringList announced{"CraftingMachineItems", "CraftingMachinesListIsEmpty", "SelectedCraftingMachine"};
     e.machines->AddOrMergeMachine(Machine(CraftingMachineConnectionType::wifi, Loopback(1), "AA:00:00:00:00:01", "A"));
     e.machines->AddOrMergeMachine(Machine(CraftingMachineConnectionType::wifi, Loopback(2), "AA:00:00:00:00:02", "B"));
     EXPECT_EQ(raised, announced + announced);
-    EXPECT_FALSE(e.vm->CraftingMachinesListIsEmpty());
-    EXPECT_EQ(e.vm->SelectedCraftingMachine()->MachineName(), "A") << "no default: the first";
+    EXPECT_FALSE(e.vm->Machines()->CraftingMachinesListIsEmpty());
+    EXPECT_EQ(e.vm->Machines()->SelectedCraftingMachine()->MachineName(), "A") << "no default: the first";
 
     raised.clear();
-    const auto items = e.vm->CraftingMachineItems();
+    const auto items = e.vm->Machines()->CraftingMachineItems();
     ASSERT_EQ(items.size(), 2u);
     e.machines->SetDefaultMachine(*items[1]);
     EXPECT_EQ(raised, announced);
-    EXPECT_EQ(e.vm->SelectedCraftingMachine()->MachineName(), "B");
-    EXPECT_EQ(e.vm->SelectedCraftingMachineName(), "B");
+    EXPECT_EQ(e.vm->Machines()->SelectedCraftingMachine()->MachineName(), "B");
+    EXPECT_EQ(e.vm->Machines()->SelectedCraftingMachineName(), "B");
 
     raised.clear();
     e.machines->DeleteMachine(*items[0]);
     e.machines->DeleteMachine(*items[1]);
     EXPECT_EQ(raised, announced + announced);
-    EXPECT_EQ(e.vm->SelectedCraftingMachine(), nullptr);
-    EXPECT_TRUE(e.vm->CraftingMachinesListIsEmpty());
+    EXPECT_EQ(e.vm->Machines()->SelectedCraftingMachine(), nullptr);
+    EXPECT_TRUE(e.vm->Machines()->CraftingMachinesListIsEmpty());
 
     // A freed view model hears nothing more.
     e.vm.reset();
@@ -311,8 +312,8 @@ TEST(MachineChoice, StartWithAWifiCutterAnsweringAtItsAddressOpensThePrepareProj
 
     const auto machine = p->GetValue<CraftingMachinesItemPtr>("CraftingMachineKey");
     ASSERT_NE(machine, nullptr);
-    EXPECT_NE(machine, e.vm->SelectedCraftingMachine()) << "a copy";
-    EXPECT_EQ(machine, e.vm->CraftingProjectMachine());
+    EXPECT_NE(machine, e.vm->Machines()->SelectedCraftingMachine()) << "a copy";
+    EXPECT_EQ(machine, e.vm->Machines()->CraftingProjectMachine());
     EXPECT_EQ(machine->LastKnownIPAddress(), cutter.address);
     EXPECT_EQ(machine->MachineName(), "Workshop");
     // Off while checking, on again once the popup is open.
@@ -328,13 +329,13 @@ TEST(MachineChoice, AMovedCutterIsFoundByMulticastDnsAndItsRecordUpdated) {
     e.machines->AddOrMergeMachine(Machine(CraftingMachineConnectionType::wifi, Loopback(2), "a4:c1:38:0f:22:9e"));
     e.zeroconf->hosts = {{Loopback(9), "Silent"}, {other.address, "Other-0003"}, {moved.address, "Kestrel-229E"}};
     QStringList raised;
-    QObject::connect(e.vm.get(), &shell::BindableBase::propertyRaised, e.vm.get(),
+    QObject::connect(e.vm->Machines(), &shell::BindableBase::propertyRaised, e.vm.get(),
                      [&](const QString& name) { raised << name; });
     e.Start();
 
     EXPECT_EQ(e.zeroconf->asked, QStringList(kServiceType + "|default"));
     EXPECT_TRUE(e.shown.isEmpty()) << e.shown.join('\n').toStdString();
-    const auto saved = e.vm->CraftingMachineItems();
+    const auto saved = e.vm->Machines()->CraftingMachineItems();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0]->LastKnownIPAddress(), moved.address);
     EXPECT_EQ(saved[0]->mDNSName(), "Kestrel-229E");
@@ -389,7 +390,7 @@ TEST(MachineChoice, FailedChecksShowTheirAlertAndGiveTheButtonBack) {
         EXPECT_EQ(e.shown, QStringList(expected));
         EXPECT_FALSE(e.OpenedWith("PrepareProjectPopup").has_value());
         EXPECT_TRUE(e.vm->StartButtonEnabled());
-        EXPECT_EQ(e.vm->CraftingProjectMachine() != nullptr, c.machine == CraftingMachineConnectionType::usb)
+        EXPECT_EQ(e.vm->Machines()->CraftingProjectMachine() != nullptr, c.machine == CraftingMachineConnectionType::usb)
             << "a USB machine is copied before its check";
         if (other) {
             EXPECT_TRUE(other->Commands().contains("GETMAC")) << "probed, then refused";
@@ -442,7 +443,7 @@ TEST(MachineChoice, StartWhileDisabledSendsNothingAndAnErrorGivesTheButtonBack) 
     ASSERT_TRUE(e.vm->StartButtonEnabled());
     e.machines->AddOrMergeMachine(Machine(CraftingMachineConnectionType::wifi, Loopback(7), "a4:c1:38:0f:22:9e"));
     e.zeroconf->fails = true;
-    EXPECT_THROW(Wait(e.vm->OnCraftingProject()), std::runtime_error);
+    EXPECT_THROW(Wait(e.vm->Machines()->OnCraftingProject()), std::runtime_error);
     EXPECT_TRUE(e.vm->StartButtonEnabled());
     EXPECT_FALSE(e.OpenedWith("PrepareProjectPopup").has_value());
 }
@@ -460,7 +461,7 @@ TEST(MachineChoice, FindCuttersKeepsTheHostsThatAnswerAsCutters) {
                        {sixteen.address, "Kestrel-5566"}};
     auto devices = std::make_shared<cutter::ReachableDevices>(nullptr);
 
-    const auto found = Wait(CraftingMachineCanvasPageViewModel::FindCutters_mDNS(zeroconf, devices));
+    const auto found = Wait(CraftingMachinesRegion::FindCutters_mDNS(zeroconf, devices));
     EXPECT_EQ(zeroconf->asked, QStringList(kServiceType + "|5"));
     ASSERT_EQ(found.size(), 2u);
     const struct {
@@ -480,7 +481,7 @@ TEST(MachineChoice, FindCuttersKeepsTheHostsThatAnswerAsCutters) {
     // A failed or empty resolution finds nothing.
     zeroconf->status = cutter::ZeroconfStatus::failed;
     zeroconf->hosts.clear();
-    EXPECT_TRUE(Wait(CraftingMachineCanvasPageViewModel::FindCutters_mDNS(zeroconf, devices)).empty());
+    EXPECT_TRUE(Wait(CraftingMachinesRegion::FindCutters_mDNS(zeroconf, devices)).empty());
 }
 
 TEST(MachineChoice, FirmwareAndInformationPopupsGetAMachineGetter) {
@@ -488,38 +489,38 @@ TEST(MachineChoice, FirmwareAndInformationPopupsGetAMachineGetter) {
     Cutter moved(21, "a4:c1:38:0f:22:9e");
     e.machines->AddOrMergeMachine(Machine(CraftingMachineConnectionType::wifi, Loopback(20), "a4:c1:38:0f:22:9e"));
     e.zeroconf->hosts = {{moved.address, "Kestrel-229E"}};
-    const CraftingMachinesItemPtr chosen = e.vm->SelectedCraftingMachine();
+    const CraftingMachinesItemPtr chosen = e.vm->Machines()->SelectedCraftingMachine();
 
     // Wi-Fi: the getter checks each time it is called, refreshing the saved record,
     // and yields the machine chosen when the check began.
-    e.vm->MachineInformationCommand();
+    e.vm->Machines()->MachineInformationCommand();
     ASSERT_TRUE(e.WaitFor([&] { return e.OpenedWith("CraftingMachineInformationPopup").has_value(); }));
     auto getter = e.OpenedWith("CraftingMachineInformationPopup")->GetValue<editor::MachineGetter>("MachineGetter");
     ASSERT_TRUE(getter);
     EXPECT_TRUE(moved.Commands().isEmpty()) << "nothing is checked before the popup asks";
     EXPECT_EQ(Wait(getter()), chosen);
-    EXPECT_EQ(e.vm->SelectedCraftingMachine()->LastKnownIPAddress(), moved.address);
+    EXPECT_EQ(e.vm->Machines()->SelectedCraftingMachine()->LastKnownIPAddress(), moved.address);
     EXPECT_EQ(e.zeroconf->asked.size(), 1);
 
     // A second tap within a second is ignored; after a pause the firmware popup opens.
     e.now += 500;
-    Wait(e.vm->FirmwareUpdateClicked());
+    Wait(e.vm->Machines()->FirmwareUpdateClicked());
     EXPECT_FALSE(e.OpenedWith("CraftingFirmwareUpdatePopup").has_value());
     e.now += 1000;
-    Wait(e.vm->FirmwareUpdateClicked());
+    Wait(e.vm->Machines()->FirmwareUpdateClicked());
     ASSERT_TRUE(e.OpenedWith("CraftingFirmwareUpdatePopup").has_value());
 
     // USB: the getter yields the machine at once, without a check.
     Editor usb(false);
     usb.machines->AddOrMergeMachine(Machine(CraftingMachineConnectionType::usb, QString(), "CC:00:00:00:00:01"));
-    Wait(usb.vm->FirmwareUpdateClicked());
+    Wait(usb.vm->Machines()->FirmwareUpdateClicked());
     auto usbGetter = usb.OpenedWith("CraftingFirmwareUpdatePopup")->GetValue<editor::MachineGetter>("MachineGetter");
-    EXPECT_EQ(Wait(usbGetter()), usb.vm->SelectedCraftingMachine());
+    EXPECT_EQ(Wait(usbGetter()), usb.vm->Machines()->SelectedCraftingMachine());
     EXPECT_TRUE(usb.zeroconf->asked.isEmpty());
 
     // Without machines the getter yields none; a getter outliving its editor too.
     Editor none(false);
-    Wait(none.vm->MachineInformationClicked());
+    Wait(none.vm->Machines()->MachineInformationClicked());
     auto noneGetter = none.OpenedWith("CraftingMachineInformationPopup")->GetValue<editor::MachineGetter>("MachineGetter");
     EXPECT_EQ(Wait(noneGetter()), nullptr);
     none.vm.reset();
@@ -528,7 +529,7 @@ TEST(MachineChoice, FirmwareAndInformationPopupsGetAMachineGetter) {
 
 TEST(MachineChoice, ConnectionSetupOpensTheWizardWithoutRightClicks) {
     Editor e(false);
-    e.vm->ConnectionSetupButton();
+    e.vm->Machines()->ConnectionSetupButton();
     ASSERT_TRUE(e.WaitFor([&] { return e.OpenedWith("NewConnection").has_value(); }));
     EXPECT_FALSE(e.vm->IsRightClickSubscribed());
     EXPECT_FALSE(e.OpenedWith("NewConnection")->ContainsKey("MachineGetter"));
@@ -565,7 +566,7 @@ TEST(MachineChoice, UpdateCheckAndHelpSite) {
     const auto check = [&](const QString& button) {
         e.shown.clear();
         browser.opened.clear();
-        e.Run(e.vm->OnCheckForUpdatesClicked(), button);
+        e.Run(e.vm->Machines()->OnCheckForUpdatesClicked(), button);
         EXPECT_EQ(server.Requests(cloudtest::Service::Download).size(), 1u);
         server.ClearLog();
     };
@@ -595,16 +596,16 @@ TEST(MachineChoice, UpdateCheckAndHelpSite) {
 
     // The help article on the web site the setting names (the maker's by default).
     const QString article = QStringLiteral("/pages/help?hcUrl=%2Fen-US%2Farticles%2Four-crafting-and-cutting-family-112580");
-    Wait(e.vm->VisitServiceWebsite());
+    Wait(e.vm->Machines()->VisitServiceWebsite());
     EXPECT_EQ(browser.opened, QStringList("https://www.larkspur.invalid" + article));
     browser.opened.clear();
     e.preferences->Set(QString::fromLatin1(shell::PreferencesKeys::ServiceWebsiteUrl),
                        QStringLiteral("https://support.larkspur.invalid/"));
-    Wait(e.vm->VisitServiceWebsite());
+    Wait(e.vm->Machines()->VisitServiceWebsite());
     EXPECT_EQ(browser.opened, QStringList("https://support.larkspur.invalid" + article));
     browser.opened.clear();
     e.preferences->Set(QString::fromLatin1(shell::PreferencesKeys::ServiceWebsiteUrl), QStringLiteral("file:///etc"));
-    Wait(e.vm->VisitServiceWebsite());
+    Wait(e.vm->Machines()->VisitServiceWebsite());
     EXPECT_TRUE(browser.opened.isEmpty());
 
     for (const char* scheme : {"http", "https"})

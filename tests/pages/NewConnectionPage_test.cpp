@@ -402,7 +402,7 @@ protected:
 TEST_F(WizardFromEditor, UsbRoadSavesTheCutterAndGivesTheEditorItsKeysBack) {
     Open(testing_support::KyxDesign(""));
     ASSERT_TRUE(Vm()->ShortcutKeys()->IsActive());
-    Vm()->ConnectionSetupButton();
+    Vm()->Machines()->ConnectionSetupButton();
     ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() == "NewConnection"; }, 5000));
     EXPECT_FALSE(Vm()->ShortcutKeys()->IsActive());
     EXPECT_FALSE(Vm()->IsRightClickSubscribed());
@@ -417,10 +417,10 @@ TEST_F(WizardFromEditor, UsbRoadSavesTheCutterAndGivesTheEditorItsKeysBack) {
     ClickInWizard("finishButton");
     ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() == "CraftingMachineCanvasPage"; }, 5000));
     harness.Settle();
-    ASSERT_NE(Vm()->SelectedCraftingMachine(), nullptr);
-    EXPECT_EQ(Vm()->SelectedCraftingMachine()->MachineName(), "Direct USB Cable");
-    EXPECT_EQ(Vm()->SelectedCraftingMachine()->ConnectionType(), cutter::CraftingMachineConnectionType::usb);
-    EXPECT_TRUE(Vm()->SelectedCraftingMachine()->IsDefault());
+    ASSERT_NE(Vm()->Machines()->SelectedCraftingMachine(), nullptr);
+    EXPECT_EQ(Vm()->Machines()->SelectedCraftingMachine()->MachineName(), "Direct USB Cable");
+    EXPECT_EQ(Vm()->Machines()->SelectedCraftingMachine()->ConnectionType(), cutter::CraftingMachineConnectionType::usb);
+    EXPECT_TRUE(Vm()->Machines()->SelectedCraftingMachine()->IsDefault());
     EXPECT_TRUE(Vm()->ShortcutKeys()->IsActive());
     EXPECT_TRUE(Vm()->IsRightClickSubscribed());
 }
@@ -451,7 +451,7 @@ TEST_F(WizardFromEditor, TheEditorsMachineListAddsACutterAndShowsItOnReturn) {
     harness.Click(harness.Find(QStringLiteral("okButton")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() == "CraftingMachineCanvasPage"; }, 5000));
     harness.Settle();
-    EXPECT_EQ(Vm()->SelectedCraftingMachineName(), "Direct USB Cable");
+    EXPECT_EQ(Vm()->Machines()->SelectedCraftingMachineName(), "Direct USB Cable");
     EXPECT_TRUE(Vm()->ShortcutKeys()->IsActive());
     EXPECT_TRUE(Vm()->IsRightClickSubscribed());
 }

@@ -269,7 +269,7 @@ struct Dialog {
     // text) and Start from its Output menu, up to the prepare popup.
     void StartFromEditor(const QString& savedMachines, const std::string& elements, int ms = 20000) {
         OpenEditor(savedMachines, elements);
-        ASSERT_TRUE(editorPage->SelectedCraftingMachine()) << "the saved machine is the editor's choice";
+        ASSERT_TRUE(editorPage->Machines()->SelectedCraftingMachine()) << "the saved machine is the editor's choice";
         StartInEditor(ms);
     }
     void OpenEditor(const QString& savedMachines, const std::string& elements) {

@@ -25,6 +25,7 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     m_letteringPanel = std::make_unique<CraftingLetteringPanel>(*this);
     m_imagePanel = std::make_unique<CraftingImagePanel>(*this);
     m_filmstrip = std::make_unique<CraftingFilmstripRegion>(*this);
+    m_machines = std::make_unique<CraftingMachinesRegion>(*this);
     // The document is never absent: an empty one until Initialize brings another.
     MakeMultiplyPanelItemSource();
     // The bars first: the document's arrival sets their enabled states.
@@ -34,8 +35,8 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     SetDefaultGridSize();
     FollowTextEditorMessages();
     FollowContextMenu();
-    SetupCraftingMachinesListening();
-    SetCraftingMachineItems();
+    m_machines->SetupCraftingMachinesListening();
+    m_machines->SetCraftingMachineItems();
     m_shortcutKeys = std::make_unique<CraftingVMShortcutKeysService>(m_services.events, m_services.keys);
 }
 

@@ -14,6 +14,7 @@
 #include "editor/viewmodel/CraftingEditPanelTabItem.h"
 #include "editor/viewmodel/CraftingEditPanelTabType.h"
 #include "editor/viewmodel/CraftingFilmstripRegion.h"
+#include "editor/viewmodel/CraftingMachinesRegion.h"
 #include "editor/viewmodel/CraftingPathPanel.h"
 #include "editor/viewmodel/CraftingLetteringPanel.h"
 #include "editor/viewmodel/AutoSaveQueue.h"
@@ -206,15 +207,6 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
     Q_PROPERTY(float ZoomByPercentage READ ZoomByPercentage WRITE SetZoomByPercentage NOTIFY ZoomByPercentageChanged)
     Q_PROPERTY(bool ZoomToolBarIsVisible READ ZoomToolBarIsVisible CONSTANT)
     // Machine choice and output.
-    Q_PROPERTY(bool CraftingMachinesListIsEmpty READ CraftingMachinesListIsEmpty NOTIFY CraftingMachinesListIsEmptyChanged)
-    Q_PROPERTY(QString SelectedCraftingMachineName READ SelectedCraftingMachineName NOTIFY SelectedCraftingMachineChanged)
-    // The saved machines as CraftingMachineEntry values, a new list on every read.
-    Q_PROPERTY(QVariantList CraftingMachineItems READ CraftingMachineEntries NOTIFY CraftingMachineItemsChanged)
-    // The entry of SelectedCraftingMachine; none without machines.
-    Q_PROPERTY(QVariant SelectedCraftingMachine READ SelectedCraftingMachineEntry NOTIFY SelectedCraftingMachineChanged)
-    Q_PROPERTY(bool CraftingProjectIsBusy READ CraftingProjectIsBusy NOTIFY CommandBusyChanged)
-    Q_PROPERTY(bool MachineInformationIsBusy READ MachineInformationIsBusy NOTIFY CommandBusyChanged)
-    Q_PROPERTY(bool ConnectionSetupIsBusy READ ConnectionSetupIsBusy NOTIFY CommandBusyChanged)
     Q_PROPERTY(QString PltMode READ PltMode NOTIFY PltModeChanged)
     Q_PROPERTY(int Head READ Head WRITE SetHead NOTIFY HeadChanged)
     Q_PROPERTY(int HeadToolType READ HeadToolType WRITE SetHeadToolType NOTIFY HeadToolTypeChanged)
@@ -1175,45 +1167,17 @@ public:
     void SetCanvasPage(QObject* page);
     ICanvasPage* CanvasPage() const;
 
-    // ---- Machine choice and connection checks (CraftingMachineCanvasPageViewModelMachines.cpp) ----
-    enum class VerifyUSBStatus { ok = 0, failedErrorWasShown = 1, failedShouldShowError = 2 };
-    static const QString& _mDNSServiceName();
-    // The default machine, else the first; none without machines.
-    cutter::CraftingMachinesItemPtr SelectedCraftingMachine() const;
-    QString SelectedCraftingMachineName() const;
-    // A fresh list at every read: the picker's items.
-    std::vector<cutter::CraftingMachinesItemPtr> CraftingMachineItems() const;
-    QVariantList CraftingMachineEntries() const;
-    QVariant SelectedCraftingMachineEntry() const;
-    bool CraftingMachinesListIsEmpty() const;
-    void SetupCraftingMachinesListening();
-    void SetCraftingMachineItems();
-    // The machine the last Start that passed its checks handed on.
-    const cutter::CraftingMachinesItemPtr& CraftingProjectMachine() const { return _craftingProjectMachine; }
-    // Commands: each does nothing while its previous run is under way.
-    Q_INVOKABLE void CraftingProject();
-    Q_INVOKABLE void UpdateFirmwareCommand();
-    Q_INVOKABLE void MachineInformationCommand();
-    Q_INVOKABLE void ConnectionSetupButton();
-    Q_INVOKABLE void CheckForUpdates();
-    Q_INVOKABLE void OpenServiceWebsite();
-    bool CraftingProjectIsBusy() const { return m_craftingProjectBusy; }
-    bool MachineInformationIsBusy() const { return m_machineInformationBusy; }
-    bool ConnectionSetupIsBusy() const { return m_connectionSetupBusy; }
-    QCoro::Task<> OnCraftingProject();
-    QCoro::Task<VerifyUSBStatus> VerifyUSBIsConnected();
-    QCoro::Task<cutter::CraftingMachinesItemPtr> VerifyCraftingProjectSendMachine(bool returnNullIfCannotConnect);
-    QCoro::Task<cutter::CraftingMachinesItemPtr> ResolveMachine_mDNS(cutter::CraftingMachinesItemPtr machine);
-    // Every cutter that answers under the cutters' service type; nothing is stored.
-    static QCoro::Task<std::vector<cutter::CraftingMachinesItemPtr>> FindCutters_mDNS(
-        std::shared_ptr<cutter::IZeroconf> zeroconf, std::shared_ptr<const cutter::ReachableDevices> probes);
-    QCoro::Task<> FirmwareUpdateClicked();
-    QCoro::Task<> MachineInformationClicked();
-    QCoro::Task<> OnConnectionSetupButton();
-    QCoro::Task<> OnCheckForUpdatesClicked();
-    QCoro::Task<> VisitServiceWebsite();
-    // The help article on the maker's web site (shell::WebSites' ServiceWebsiteUrl).
-    QUrl ServiceWebsiteUrl() const;
+    // ---- Machine choice and connection checks (CraftingMachinesRegion) ----
+    Q_PROPERTY(editor::CraftingMachinesRegion* Machines READ Machines CONSTANT)
+    CraftingMachinesRegion* Machines() const { return m_machines.get(); }
+    // What the regions read of the page: its services; Start lowers its button while it runs.
+    const EditorServices& Services() const { return m_services; }
+    void SetStartButtonEnabled(bool value) {
+        SetProperty(m_startButtonEnabled, value, &CraftingMachineCanvasPageViewModel::StartButtonEnabledChanged);
+    }
+private:
+    std::unique_ptr<CraftingMachinesRegion> m_machines;
+public:
 
     // ---- Plot output and cutter settings (CraftingMachineCanvasPageViewModelOutput.cpp) ----
     cutter::EPltMode PltModeValue() const { return _pltMode; }
@@ -1652,10 +1616,6 @@ signals:
     void MultiplySelectionStateChanged();
     void ZoomByPercentageChanged();
     // Machine choice and output.
-    void CraftingMachineItemsChanged();
-    void CraftingMachinesListIsEmptyChanged();
-    void SelectedCraftingMachineChanged();
-    void CommandBusyChanged();
     void PltModeChanged();
     void HeadChanged();
     void HeadToolTypeChanged();
@@ -1712,15 +1672,7 @@ private:
     float m_zoomByPercentage = 100;
 
     // Machine choice and output.
-    QCoro::Task<> ShowConnectError();
-    QCoro::Task<> OpenMachinePopup(QString name);
-    MachineGetter MakeMachineGetter();
-    QCoro::Task<> RunBusy(bool& busy, std::function<QCoro::Task<>()> operation);
     std::string CreatePltText(int documentHeightHint) const;
-    cutter::CraftingMachinesItemPtr _craftingProjectMachine;
-    bool m_craftingProjectBusy = false;
-    bool m_machineInformationBusy = false;
-    bool m_connectionSetupBusy = false;
     cutter::EPltMode _pltMode = cutter::EPltMode::kestrel;
     int m_head = 0;
     int m_headToolType = 0;

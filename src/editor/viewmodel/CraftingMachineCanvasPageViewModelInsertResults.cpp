@@ -86,7 +86,7 @@ QCoro::Task<bool> VM::HandleNavigationResults(shell::NavigationParameters parame
             shell::NavigationParameters project;
             project.Add(OriginalDocumentKey, QVariant::fromValue(m_document));
             project.Add(MaterialSettingsKey, QVariant::fromValue(*settings));
-            project.Add(MachineKey, QVariant::fromValue(_craftingProjectMachine));
+            project.Add(MachineKey, QVariant::fromValue(Machines()->CraftingProjectMachine()));
             const shell::NavigationResult result = co_await m_services.navigation->NavigateAsync(ProjectPage, project);
             if (!self)
                 co_return false;

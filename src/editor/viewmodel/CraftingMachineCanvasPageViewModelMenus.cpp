@@ -102,12 +102,12 @@ void CraftingMachineCanvasPageViewModel::handleMenuAndKeyboardEvents(M action) {
     case M::ZoomToCanvas: ZoomToCanvas(); break;
     case M::ZoomToSelection: ZoomToSelection(); break;
     case M::ManageMachines: OnCuttingMachineButton(); break;
-    case M::SetupConnection: start(OnConnectionSetupButton()); break;
-    case M::MachineInformation: start(MachineInformationClicked()); break;
-    case M::UpdateFirmware: start(FirmwareUpdateClicked()); break;
-    case M::Start: start(OnCraftingProject()); break;
-    case M::VisitLarkspurCom: start(VisitServiceWebsite()); break;
-    case M::CheckForUpdates: start(OnCheckForUpdatesClicked()); break;
+    case M::SetupConnection: start(Machines()->OnConnectionSetupButton()); break;
+    case M::MachineInformation: start(Machines()->MachineInformationClicked()); break;
+    case M::UpdateFirmware: start(Machines()->FirmwareUpdateClicked()); break;
+    case M::Start: start(Machines()->OnCraftingProject()); break;
+    case M::VisitLarkspurCom: start(Machines()->VisitServiceWebsite()); break;
+    case M::CheckForUpdates: start(Machines()->OnCheckForUpdatesClicked()); break;
     case M::ContextMenuOpen: m_isContextMenuDisplayed = true; break;
     case M::ContextMenuClosed: m_isContextMenuDisplayed = false; break;
     // The arrows move the selection by a millimetre, y downward; nothing while a panel is open.
@@ -174,7 +174,7 @@ CraftingMachineCanvasPageViewModel::EnabledStates CraftingMachineCanvasPageViewM
 }
 
 CraftingMachineCanvasPageViewModel::EnabledStates CraftingMachineCanvasPageViewModel::OutputMenuEnabledActions() {
-    const bool none = CraftingMachinesListIsEmpty();
+    const bool none = Machines()->CraftingMachinesListIsEmpty();
     return {{M::SetupConnection, none},
             {M::MachineInformation, !none},
             {M::UpdateFirmware, !none},

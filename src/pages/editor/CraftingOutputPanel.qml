@@ -12,7 +12,7 @@ Item {
     // The editor's view model; without one every control keeps its default.
     property var vm: null
 
-    readonly property bool noMachines: vm?.CraftingMachinesListIsEmpty ?? false
+    readonly property bool noMachines: vm?.Machines.CraftingMachinesListIsEmpty ?? false
     readonly property bool canStart: vm?.StartButtonEnabled ?? true
 
     Flickable {
@@ -61,9 +61,9 @@ Item {
                     fontSize: 14
                     borderColor: Theme.EmbroideryHighlightColor
                     displayMember: "DisplayName"
-                    title: page.vm?.SelectedCraftingMachineName ?? ""
-                    itemsSource: page.vm?.CraftingMachineItems ?? []
-                    selectedItem: page.vm?.SelectedCraftingMachine ?? null
+                    title: page.vm?.Machines.SelectedCraftingMachineName ?? ""
+                    itemsSource: page.vm?.Machines.CraftingMachineItems ?? []
+                    selectedItem: page.vm?.Machines.SelectedCraftingMachine ?? null
                     enabled: !page.noMachines
                     HelpView.topic: "helpid_crafting_machine_output_panel_picker_send_to"
                     onSelectionChosen: item => { if (page.vm) page.vm.OnSelectedCraftingMachine(item); }
@@ -87,7 +87,7 @@ Item {
                         textColor: page.canStart ? sendButton.resolvedStyle.textColor : Theme.PanelButtonInactiveText
                         HelpView.hint: "Start"
                         HelpView.topic: "helpid_crafting_machine_output_panel_button_start"
-                        onClicked: if (page.vm) page.vm.CraftingProject()
+                        onClicked: if (page.vm) page.vm.Machines.CraftingProject()
                     }
                     AppButton {
                         id: addButton
@@ -100,7 +100,7 @@ Item {
                         visible: page.noMachines
                         HelpView.hint: "Add new Machine"
                         HelpView.topic: "helpid_crafting_machine_output_panel_button_add_machine"
-                        onClicked: if (page.vm) page.vm.ConnectionSetupButton()
+                        onClicked: if (page.vm) page.vm.Machines.ConnectionSetupButton()
                     }
                 }
                 Row {
@@ -160,7 +160,7 @@ Item {
                     enabled: !page.noMachines
                     isAvailable: !page.noMachines
                     HelpView.topic: "helpid_crafting_machine_crafting_machine_info_popup"
-                    onClicked: if (page.vm && isAvailable) page.vm.MachineInformationCommand()
+                    onClicked: if (page.vm && isAvailable) page.vm.Machines.MachineInformationCommand()
                 }
                 EmbIconTextButton {
                     objectName: "updateFirmwareButton"
@@ -171,7 +171,7 @@ Item {
                     enabled: !page.noMachines
                     isAvailable: !page.noMachines
                     HelpView.topic: "helpid_crafting_machine_crafting_firmware_update_popup"
-                    onClicked: if (page.vm && isAvailable) page.vm.UpdateFirmwareCommand()
+                    onClicked: if (page.vm && isAvailable) page.vm.Machines.UpdateFirmwareCommand()
                 }
             }
         }

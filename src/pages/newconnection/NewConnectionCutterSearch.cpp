@@ -9,7 +9,7 @@
 #include "cutter/discovery/ReachableDevices.h"
 #include "cutter/legacy/CutterConnectionExtensions2.h"
 #include "cutter/usb/IPavonisUsbFactory.h"
-#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/CraftingMachinesRegion.h"
 #include "shell/II18n.h"
 #include "shell/dialogs/IPageDialogService.h"
 
@@ -137,7 +137,7 @@ QCoro::Task<std::vector<CraftingMachinesItemPtr>> FindCutters(std::shared_ptr<cu
     std::shared_ptr<cutter::IZeroconf> resolver;
     if (zeroconf)
         resolver = std::make_shared<CancellableZeroconf>(std::move(zeroconf), std::move(cancelled), std::move(unavailable));
-    co_return co_await editor::CraftingMachineCanvasPageViewModel::FindCutters_mDNS(resolver, std::move(probes));
+    co_return co_await editor::CraftingMachinesRegion::FindCutters_mDNS(resolver, std::move(probes));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The cutter a project is meant for, the checks that it can be reached, the
 // Start button, the machine popups, the update check and the help site.
+#include "editor/viewmodel/CraftingMachinesRegion.h"
+
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
 #include "cloud/IApi.h"
@@ -29,7 +31,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcMachines, "stitchwork.editor.machines")
 
 using cutter::CraftingMachinesItemPtr;
-using VM = CraftingMachineCanvasPageViewModel;
 
 // Literals stay out of the coroutines (GCC 12).
 const QString ServiceType = QStringLiteral("_pavonis-cutter._tcp.local.");
@@ -66,7 +67,7 @@ std::optional<QString> ProbedMac(const cutter::ReachableDevices::Identification&
 
 // A getter that runs the network check each time the popup calls it; it
 // outlives neither the view model nor a check under way needs it to.
-QCoro::Task<CraftingMachinesItemPtr> CheckedMachine(QPointer<VM> self) {
+QCoro::Task<CraftingMachinesItemPtr> CheckedMachine(QPointer<CraftingMachinesRegion> self) {
     if (!self)
         co_return CraftingMachinesItemPtr();
     CraftingMachinesItemPtr machine = co_await self->VerifyCraftingProjectSendMachine(false);
@@ -75,17 +76,33 @@ QCoro::Task<CraftingMachinesItemPtr> CheckedMachine(QPointer<VM> self) {
 
 QCoro::Task<CraftingMachinesItemPtr> ReadyMachine(CraftingMachinesItemPtr machine) { co_return machine; }
 
+// The double-tap guard of the machine buttons.
+shell::ClickHandler& MachineButtonClicks(const EditorServices& services) {
+    return services.clicks ? *services.clicks : shell::ClickHandler::Instance();
+}
+
 } // namespace
 
-const QString& VM::_mDNSServiceName() { return ServiceType; }
+CraftingMachinesRegion::CraftingMachinesRegion(CraftingMachineCanvasPageViewModel& page)
+    : shell::BindableBase(&page), m_page(page) {}
+
+CraftingMachinesRegion::~CraftingMachinesRegion() = default;
+
+QString CraftingMachinesRegion::Text(const char* key) const {
+    const QString name = QString::fromLatin1(key);
+    const std::shared_ptr<shell::II18n>& i18n = m_page.Services().i18n;
+    return i18n ? i18n->GetString(name) : name;
+}
+
+const QString& CraftingMachinesRegion::_mDNSServiceName() { return ServiceType; }
 
 // ---- machine list ----
 
-std::vector<CraftingMachinesItemPtr> VM::CraftingMachineItems() const {
-    return m_services.machines ? m_services.machines->Machines() : std::vector<CraftingMachinesItemPtr>();
+std::vector<CraftingMachinesItemPtr> CraftingMachinesRegion::CraftingMachineItems() const {
+    return m_page.Services().machines ? m_page.Services().machines->Machines() : std::vector<CraftingMachinesItemPtr>();
 }
 
-QVariantList VM::CraftingMachineEntries() const {
+QVariantList CraftingMachinesRegion::CraftingMachineEntries() const {
     QVariantList entries;
     for (const CraftingMachinesItemPtr& machine : CraftingMachineItems())
         if (machine)
@@ -93,14 +110,14 @@ QVariantList VM::CraftingMachineEntries() const {
     return entries;
 }
 
-QVariant VM::SelectedCraftingMachineEntry() const {
+QVariant CraftingMachinesRegion::SelectedCraftingMachineEntry() const {
     const CraftingMachinesItemPtr machine = SelectedCraftingMachine();
     return machine ? QVariant::fromValue(CraftingMachineEntry{machine->DisplayName(), machine}) : QVariant();
 }
 
-bool VM::CraftingMachinesListIsEmpty() const { return CraftingMachineItems().empty(); }
+bool CraftingMachinesRegion::CraftingMachinesListIsEmpty() const { return CraftingMachineItems().empty(); }
 
-CraftingMachinesItemPtr VM::SelectedCraftingMachine() const {
+CraftingMachinesItemPtr CraftingMachinesRegion::SelectedCraftingMachine() const {
     const std::vector<CraftingMachinesItemPtr> machines = CraftingMachineItems();
     for (const CraftingMachinesItemPtr& machine : machines)
         if (machine && machine->IsDefault())
@@ -108,20 +125,20 @@ CraftingMachinesItemPtr VM::SelectedCraftingMachine() const {
     return machines.empty() ? nullptr : machines.front();
 }
 
-QString VM::SelectedCraftingMachineName() const {
+QString CraftingMachinesRegion::SelectedCraftingMachineName() const {
     const CraftingMachinesItemPtr machine = SelectedCraftingMachine();
     return machine ? machine->DisplayName() : QString();
 }
 
-void VM::SetupCraftingMachinesListening() {
-    if (!m_services.machines)
+void CraftingMachinesRegion::SetupCraftingMachinesListening() {
+    if (!m_page.Services().machines)
         return;
     // The connection ends with either side; raised on the service's thread, as it comes.
-    connect(m_services.machines.get(), &cutter::ICraftingMachinesService::OnMachinesListChanged, this,
+    connect(m_page.Services().machines.get(), &cutter::ICraftingMachinesService::OnMachinesListChanged, this,
             [this] { SetCraftingMachineItems(); }, Qt::DirectConnection);
 }
 
-void VM::SetCraftingMachineItems() {
+void CraftingMachinesRegion::SetCraftingMachineItems() {
     RaisePropertyChanged("CraftingMachineItems");
     RaisePropertyChanged("CraftingMachinesListIsEmpty");
     RaisePropertyChanged("SelectedCraftingMachine");
@@ -129,13 +146,13 @@ void VM::SetCraftingMachineItems() {
 
 // ---- commands ----
 
-QCoro::Task<> VM::RunBusy(bool& busy, std::function<QCoro::Task<>()> operation) {
+QCoro::Task<> CraftingMachinesRegion::RunBusy(bool& busy, std::function<QCoro::Task<>()> operation) {
     if (busy)
         co_return;
     busy = true;
     emit CommandBusyChanged();
     struct Clear {
-        QPointer<VM> self;
+        QPointer<CraftingMachinesRegion> self;
         bool& busy;
         ~Clear() {
             if (!self)
@@ -148,37 +165,37 @@ QCoro::Task<> VM::RunBusy(bool& busy, std::function<QCoro::Task<>()> operation) 
     co_await std::move(running);
 }
 
-void VM::CraftingProject() {
+void CraftingMachinesRegion::CraftingProject() {
     shell::FireAndForgetSafeAsync(RunBusy(m_craftingProjectBusy, [this] { return OnCraftingProject(); }));
 }
 
-void VM::UpdateFirmwareCommand() { shell::FireAndForgetSafeAsync(FirmwareUpdateClicked()); }
+void CraftingMachinesRegion::UpdateFirmwareCommand() { shell::FireAndForgetSafeAsync(FirmwareUpdateClicked()); }
 
-void VM::MachineInformationCommand() {
+void CraftingMachinesRegion::MachineInformationCommand() {
     shell::FireAndForgetSafeAsync(RunBusy(m_machineInformationBusy, [this] { return MachineInformationClicked(); }));
 }
 
-void VM::ConnectionSetupButton() {
+void CraftingMachinesRegion::ConnectionSetupButton() {
     shell::FireAndForgetSafeAsync(RunBusy(m_connectionSetupBusy, [this] { return OnConnectionSetupButton(); }));
 }
 
-void VM::CheckForUpdates() { shell::FireAndForgetSafeAsync(OnCheckForUpdatesClicked()); }
+void CraftingMachinesRegion::CheckForUpdates() { shell::FireAndForgetSafeAsync(OnCheckForUpdatesClicked()); }
 
-void VM::OpenServiceWebsite() { shell::FireAndForgetSafeAsync(VisitServiceWebsite()); }
+void CraftingMachinesRegion::OpenServiceWebsite() { shell::FireAndForgetSafeAsync(VisitServiceWebsite()); }
 
 // ---- Start ----
 
-QCoro::Task<> VM::OnCraftingProject() {
-    if (!m_startButtonEnabled)
+QCoro::Task<> CraftingMachinesRegion::OnCraftingProject() {
+    if (!m_page.StartButtonEnabled())
         co_return;
-    SetProperty(m_startButtonEnabled, false, &VM::StartButtonEnabledChanged);
+    m_page.SetStartButtonEnabled(false);
     _craftingProjectMachine.reset();
     // The button comes back however the Start ends, failures and errors included.
     struct Enable {
-        QPointer<VM> self;
+        QPointer<CraftingMachinesRegion> self;
         ~Enable() {
             if (self)
-                self->SetProperty(self->m_startButtonEnabled, true, &VM::StartButtonEnabledChanged);
+                self->m_page.SetStartButtonEnabled(true);
         }
     } enable{this};
 
@@ -202,33 +219,34 @@ QCoro::Task<> VM::OnCraftingProject() {
     }
 
     CraftingMaterialColorSettings settings(ProjectSizeName);
-    settings.MaterialSize = m_selectedPresetCanvasSize ? m_selectedPresetCanvasSize->Key() : QString();
-    settings.MaterialSizeWidthInMm = m_svgCanvasWidth;
-    settings.MaterialSizeHeightInMm = m_svgCanvasHeight;
-    if (!m_services.navigation)
+    const MaterialSizeItem* preset = m_page.SelectedPresetCanvasSize();
+    settings.MaterialSize = preset ? preset->Key() : QString();
+    settings.MaterialSizeWidthInMm = m_page.SvgCanvasWidth();
+    settings.MaterialSizeHeightInMm = m_page.SvgCanvasHeight();
+    if (!m_page.Services().navigation)
         co_return;
     shell::NavigationParameters parameters;
     parameters.Add(QStringLiteral("ForPrintingKey"), false);
     parameters.Add(QStringLiteral("CraftingMaterialColorSettings"), QVariant::fromValue(settings));
     parameters.Add(QStringLiteral("CraftingMachineKey"), QVariant::fromValue(_craftingProjectMachine));
     const shell::NavigationResult result =
-        co_await m_services.navigation->NavigateAsync(PrepareProjectPopup, std::move(parameters));
+        co_await m_page.Services().navigation->NavigateAsync(PrepareProjectPopup, std::move(parameters));
     if (!result.Success)
         qCWarning(lcMachines).noquote() << "The prepare-project popup did not open:" << result.Exception;
 }
 
-QCoro::Task<> VM::ShowConnectError() {
-    if (!m_services.dialogs)
+QCoro::Task<> CraftingMachinesRegion::ShowConnectError() {
+    if (!m_page.Services().dialogs)
         co_return;
     const QString message = Text("crafting_machine_send_to_cutter_popup_display_no_connection_error_message");
     const QString button = Text("emb_btn_ok");
-    co_await m_services.dialogs->DisplayAlertAsync(QString(), message, button);
+    co_await m_page.Services().dialogs->DisplayAlertAsync(QString(), message, button);
 }
 
-QCoro::Task<VM::VerifyUSBStatus> VM::VerifyUSBIsConnected() {
-    if (!m_services.usbFactory) {
-        if (m_services.dialogs)
-            co_await m_services.dialogs->DisplayAlertAsync(QString(), UsbErrorMessage, UsbErrorButton);
+QCoro::Task<CraftingMachinesRegion::VerifyUSBStatus> CraftingMachinesRegion::VerifyUSBIsConnected() {
+    if (!m_page.Services().usbFactory) {
+        if (m_page.Services().dialogs)
+            co_await m_page.Services().dialogs->DisplayAlertAsync(QString(), UsbErrorMessage, UsbErrorButton);
         co_return VerifyUSBStatus::failedErrorWasShown;
     }
     std::shared_ptr<cutter::ICutterConnection> connection;
@@ -240,18 +258,19 @@ QCoro::Task<VM::VerifyUSBStatus> VM::VerifyUSBIsConnected() {
                 connection->Close();
         }
     } close{connection};
-    connection = co_await m_services.usbFactory->CreateConnection();
+    connection = co_await m_page.Services().usbFactory->CreateConnection();
     co_return connection && connection->IsValidAndOpen() ? VerifyUSBStatus::ok
                                                          : VerifyUSBStatus::failedShouldShowError;
 }
 
-QCoro::Task<CraftingMachinesItemPtr> VM::VerifyCraftingProjectSendMachine(bool returnNullIfCannotConnect) {
+QCoro::Task<CraftingMachinesItemPtr> CraftingMachinesRegion::VerifyCraftingProjectSendMachine(
+    bool returnNullIfCannotConnect) {
     const CraftingMachinesItemPtr machine = SelectedCraftingMachine();
     if (!machine)
         co_return CraftingMachinesItemPtr();
     const cutter::CraftingMachinesItem::Text& address = machine->LastKnownIPAddress();
-    if (m_services.probes && address && !address->isEmpty()) {
-        const std::shared_ptr<const cutter::ReachableDevices> probes = m_services.probes;
+    if (m_page.Services().probes && address && !address->isEmpty()) {
+        const std::shared_ptr<const cutter::ReachableDevices> probes = m_page.Services().probes;
         const cutter::ReachableDevices::Identification identification =
             co_await probes->CheckHostIsKestrelMachine(*address, true);
         const std::optional<QString> mac = ProbedMac(identification);
@@ -262,9 +281,9 @@ QCoro::Task<CraftingMachinesItemPtr> VM::VerifyCraftingProjectSendMachine(bool r
     co_return returnNullIfCannotConnect ? resolved : machine;
 }
 
-QCoro::Task<CraftingMachinesItemPtr> VM::ResolveMachine_mDNS(CraftingMachinesItemPtr machine) {
-    const std::shared_ptr<cutter::IZeroconf> zeroconf = m_services.zeroconf;
-    const std::shared_ptr<const cutter::ReachableDevices> probes = m_services.probes;
+QCoro::Task<CraftingMachinesItemPtr> CraftingMachinesRegion::ResolveMachine_mDNS(CraftingMachinesItemPtr machine) {
+    const std::shared_ptr<cutter::IZeroconf> zeroconf = m_page.Services().zeroconf;
+    const std::shared_ptr<const cutter::ReachableDevices> probes = m_page.Services().probes;
     if (!machine || !zeroconf || !probes || !machine->MacAddress())
         co_return CraftingMachinesItemPtr();
     const auto [status, hosts] = co_await zeroconf->ResolveAsync(ServiceType);
@@ -278,11 +297,11 @@ QCoro::Task<CraftingMachinesItemPtr> VM::ResolveMachine_mDNS(CraftingMachinesIte
             continue;
         qCInfo(lcMachines).noquote() << "The cutter" << mac << "answers at" << address << "now (was"
                                      << machine->LastKnownIPAddress().value_or(QString()) << ")";
-        if (m_services.machines) {
+        if (m_page.Services().machines) {
             // Merging keeps the list in memory only; storing it keeps the new address past a restart.
-            const CraftingMachinesItemPtr stored =
-                m_services.machines->AddOrMergeMachine(*FoundCutter(address, displayName, mac, identification->second));
-            m_services.machines->ReplaceMachine(stored);
+            const CraftingMachinesItemPtr stored = m_page.Services().machines->AddOrMergeMachine(
+                *FoundCutter(address, displayName, mac, identification->second));
+            m_page.Services().machines->ReplaceMachine(stored);
         }
         RaisePropertyChanged("SelectedCraftingMachine");
         for (const CraftingMachinesItemPtr& saved : CraftingMachineItems())
@@ -293,7 +312,7 @@ QCoro::Task<CraftingMachinesItemPtr> VM::ResolveMachine_mDNS(CraftingMachinesIte
     co_return CraftingMachinesItemPtr();
 }
 
-QCoro::Task<std::vector<CraftingMachinesItemPtr>> VM::FindCutters_mDNS(
+QCoro::Task<std::vector<CraftingMachinesItemPtr>> CraftingMachinesRegion::FindCutters_mDNS(
     std::shared_ptr<cutter::IZeroconf> zeroconf, std::shared_ptr<const cutter::ReachableDevices> probes) {
     std::vector<CraftingMachinesItemPtr> found;
     if (!zeroconf || !probes)
@@ -313,73 +332,72 @@ QCoro::Task<std::vector<CraftingMachinesItemPtr>> VM::FindCutters_mDNS(
 
 // ---- popups ----
 
-MachineGetter VM::MakeMachineGetter() {
+MachineGetter CraftingMachinesRegion::MakeMachineGetter() {
     const CraftingMachinesItemPtr selected = SelectedCraftingMachine();
     if (selected && selected->ConnectionType() == cutter::CraftingMachineConnectionType::usb)
         return [selected] { return ReadyMachine(selected); };
-    return [self = QPointer<VM>(this)] { return CheckedMachine(self); };
+    return [self = QPointer<CraftingMachinesRegion>(this)] { return CheckedMachine(self); };
 }
 
-QCoro::Task<> VM::OpenMachinePopup(QString name) {
-    shell::ClickHandler& clicks = m_services.clicks ? *m_services.clicks : shell::ClickHandler::Instance();
-    if (clicks.IsDoubleClick() || !m_services.navigation)
+QCoro::Task<> CraftingMachinesRegion::OpenMachinePopup(QString name) {
+    if (MachineButtonClicks(m_page.Services()).IsDoubleClick() || !m_page.Services().navigation)
         co_return;
     shell::NavigationParameters parameters;
     parameters.Add(QStringLiteral("MachineGetter"), QVariant::fromValue(MakeMachineGetter()));
-    const shell::NavigationResult result = co_await m_services.navigation->NavigateAsync(name, std::move(parameters));
+    const shell::NavigationResult result =
+        co_await m_page.Services().navigation->NavigateAsync(name, std::move(parameters));
     if (!result.Success)
         qCWarning(lcMachines).noquote() << name << "did not open:" << result.Exception;
 }
 
-QCoro::Task<> VM::FirmwareUpdateClicked() { return OpenMachinePopup(FirmwarePopup); }
+QCoro::Task<> CraftingMachinesRegion::FirmwareUpdateClicked() { return OpenMachinePopup(FirmwarePopup); }
 
-QCoro::Task<> VM::MachineInformationClicked() { return OpenMachinePopup(InformationPopup); }
+QCoro::Task<> CraftingMachinesRegion::MachineInformationClicked() { return OpenMachinePopup(InformationPopup); }
 
-QCoro::Task<> VM::OnConnectionSetupButton() {
-    shell::ClickHandler& clicks = m_services.clicks ? *m_services.clicks : shell::ClickHandler::Instance();
-    if (clicks.IsDoubleClick() || !m_services.navigation)
+QCoro::Task<> CraftingMachinesRegion::OnConnectionSetupButton() {
+    if (MachineButtonClicks(m_page.Services()).IsDoubleClick() || !m_page.Services().navigation)
         co_return;
     // Typing on the wizard's pages must not edit the design; the editor takes
     // its keys and right clicks back when it is shown again.
-    SuspendShortcutKeysAndRightClick();
-    const QPointer<VM> self(this);
-    const shell::NavigationResult result = co_await m_services.navigation->NavigateAsync(NewConnection);
+    m_page.SuspendShortcutKeysAndRightClick();
+    const QPointer<CraftingMachinesRegion> self(this);
+    const shell::NavigationResult result = co_await m_page.Services().navigation->NavigateAsync(NewConnection);
     if (!result.Success) {
         qCWarning(lcMachines).noquote() << "The add-a-cutter wizard did not open:" << result.Exception;
         // Still the editor on top: it would otherwise stay deaf to keys and right clicks.
         if (self)
-            self->ResumeShortcutKeysAndRightClick();
+            self->m_page.ResumeShortcutKeysAndRightClick();
     }
 }
 
 // ---- update check and help site ----
 
-QCoro::Task<> VM::OnCheckForUpdatesClicked() {
-    if (!m_services.api || !m_services.dialogs)
+QCoro::Task<> CraftingMachinesRegion::OnCheckForUpdatesClicked() {
+    if (!m_page.Services().api || !m_page.Services().dialogs)
         co_return;
     const QString version = QCoreApplication::applicationVersion();
-    const cloud::UpdateCheckResponse response = co_await m_services.api->CheckUwpAppUpdate(version);
+    const cloud::UpdateCheckResponse response = co_await m_page.Services().api->CheckUwpAppUpdate(version);
     if (response.StatusCode == 200) {
         const QString download = Text("download_button");
-        const QString answer = co_await m_services.dialogs->DisplayActionSheetAsync(
+        const QString answer = co_await m_page.Services().dialogs->DisplayActionSheetAsync(
             Text("version_update_message"), download, Text("cancel_button"), QStringList());
         // The client keeps only https addresses on its download host.
         if (answer == download && response.DownloadUrl)
             QDesktopServices::openUrl(QUrl(*response.DownloadUrl, QUrl::StrictMode));
     } else if (response.StatusCode == 204) {
-        co_await m_services.dialogs->DisplayAlertAsync(QString(), Text("version_no_update_message"),
+        co_await m_page.Services().dialogs->DisplayAlertAsync(QString(), Text("version_no_update_message"),
                                                        Text("ok_button"));
     }
 }
 
-QUrl VM::ServiceWebsiteUrl() const {
+QUrl CraftingMachinesRegion::ServiceWebsiteUrl() const {
     // The article's path on the maker's web site (its host is a setting).
-    const QString site = shell::WebSites::Resolve(m_services.preferences.get()).ServiceWebsiteUrl;
+    const QString site = shell::WebSites::Resolve(m_page.Services().preferences.get()).ServiceWebsiteUrl;
     const QString address = shell::LayoutServices::SitePage(site, HelpArticle);
     return address.isEmpty() ? QUrl() : QUrl(address, QUrl::StrictMode);
 }
 
-QCoro::Task<> VM::VisitServiceWebsite() {
+QCoro::Task<> CraftingMachinesRegion::VisitServiceWebsite() {
     const QUrl url = ServiceWebsiteUrl();
     if (url.isEmpty()) {
         qCWarning(lcMachines) << "The help site setting is not a web address";
