@@ -44,13 +44,14 @@ struct PlotFixture : EditorFixture {
         vm = std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     }
     void SetMode(EPltMode mode) {
-        while (vm->PltModeValue() != mode)
-            vm->TogglePltMode();
+        while (vm->Output()->PltModeValue() != mode)
+            vm->Output()->TogglePltMode();
     }
     // What the generator makes of the open document with the view model's settings.
     std::string Reference(EPltMode mode, int heightHint) {
+        const editor::CraftingOutputPanel& output = *vm->Output();
         return cutter::PltGenerator::CreatePlt(Doc(), cutter::CraftingParameters(),
-                                               vm->MakeKestrelParameters(vm->Head(), vm->HeadToolType()), mode,
+                                               output.MakeKestrelParameters(output.Head(), output.HeadToolType()), mode,
                                                heightHint);
     }
 };
@@ -62,24 +63,24 @@ const std::string kTwoPaths = Path("cut", "M 10 0 L 60 0 L 60 40 Z") + Path("pen
 TEST(PlotOutput, CutterSettingsAreReadOnceAndWrittenOnEveryAssignment) {
     {
         PlotFixture f;
-        EXPECT_EQ(f.vm->KestrelFS(), 1000);
-        EXPECT_EQ(f.vm->KestrelVS(), 500);
-        EXPECT_EQ(f.vm->KestrelOffsetInMm(), 0.2f);
+        EXPECT_EQ(f.vm->Output()->KestrelFS(), 1000);
+        EXPECT_EQ(f.vm->Output()->KestrelVS(), 500);
+        EXPECT_EQ(f.vm->Output()->KestrelOffsetInMm(), 0.2f);
         EXPECT_FALSE(f.preferences->ContainsKey("_KestrelFS")) << "reading writes nothing";
 
         // Read once per view model: later changes of the preferences are not seen.
         f.preferences->Set("_KestrelFS", 700);
-        EXPECT_EQ(f.vm->KestrelFS(), 1000);
+        EXPECT_EQ(f.vm->Output()->KestrelFS(), 1000);
 
         // The same value raises nothing and is still written; a new one raises once.
-        QSignalSpy fs(f.vm.get(), &editor::CraftingMachineCanvasPageViewModel::KestrelFSChanged);
-        QSignalSpy offset(f.vm.get(), &editor::CraftingMachineCanvasPageViewModel::KestrelOffsetInMmChanged);
-        f.vm->SetKestrelFS(1000);
+        QSignalSpy fs(f.vm->Output(), &editor::CraftingOutputPanel::KestrelFSChanged);
+        QSignalSpy offset(f.vm->Output(), &editor::CraftingOutputPanel::KestrelOffsetInMmChanged);
+        f.vm->Output()->SetKestrelFS(1000);
         EXPECT_EQ(fs.count(), 0);
         EXPECT_EQ(f.preferences->Get("_KestrelFS", 0), 1000);
-        f.vm->SetKestrelFS(1200);
-        f.vm->SetKestrelVS(320);
-        f.vm->SetKestrelOffsetInMm(0.35f);
+        f.vm->Output()->SetKestrelFS(1200);
+        f.vm->Output()->SetKestrelVS(320);
+        f.vm->Output()->SetKestrelOffsetInMm(0.35f);
         EXPECT_EQ(fs.count(), 1);
         EXPECT_EQ(offset.count(), 1);
         EXPECT_EQ(f.preferences->Get("_KestrelFS", 0), 1200);
@@ -92,17 +93,17 @@ TEST(PlotOutput, CutterSettingsAreReadOnceAndWrittenOnEveryAssignment) {
         f.preferences->Set("_KestrelFS", 1200);
         f.preferences->Set("_KestrelVS", 320);
         f.preferences->Set("_KestrelOffsetInMm", double(0.35f));
-        EXPECT_EQ(f.vm->KestrelFS(), 1200);
-        EXPECT_EQ(f.vm->KestrelVS(), 320);
-        EXPECT_EQ(f.vm->KestrelOffsetInMm(), 0.35f);
+        EXPECT_EQ(f.vm->Output()->KestrelFS(), 1200);
+        EXPECT_EQ(f.vm->Output()->KestrelVS(), 320);
+        EXPECT_EQ(f.vm->Output()->KestrelOffsetInMm(), 0.35f);
     }
     {
         // An assignment before the first read is not overwritten by that read.
         EditorFixture f;
         f.preferences->Set("_KestrelVS", 640);
-        f.vm->SetKestrelFS(900);
-        EXPECT_EQ(f.vm->KestrelFS(), 900);
-        EXPECT_EQ(f.vm->KestrelVS(), 640);
+        f.vm->Output()->SetKestrelFS(900);
+        EXPECT_EQ(f.vm->Output()->KestrelFS(), 900);
+        EXPECT_EQ(f.vm->Output()->KestrelVS(), 640);
     }
 }
 
@@ -111,7 +112,7 @@ TEST(PlotOutput, KestrelParametersTakeTheSettingsAndTheHead) {
     f.preferences->Set("_KestrelFS", 1500);
     f.preferences->Set("_KestrelVS", 250);
     f.preferences->Set("_KestrelOffsetInMm", 0.45);
-    const cutter::PltParameters p = f.vm->MakeKestrelParameters(2, 7);
+    const cutter::PltParameters p = f.vm->Output()->MakeKestrelParameters(2, 7);
     EXPECT_EQ(p.Force(), cutter::PltParameters::MaxForce) << "stored as given, read back capped";
     EXPECT_EQ(p.Velocity, 250);
     EXPECT_EQ(p.Head, 2);
@@ -123,31 +124,31 @@ TEST(PlotOutput, KestrelParametersTakeTheSettingsAndTheHead) {
     EXPECT_FALSE(p.IsMatMarginAdjustmentRequired);
 
     // The head numbers start at 0 and announce their changes.
-    EXPECT_EQ(f.vm->Head(), 0);
-    EXPECT_EQ(f.vm->HeadToolType(), 0);
-    QSignalSpy head(f.vm.get(), &editor::CraftingMachineCanvasPageViewModel::HeadChanged);
-    f.vm->SetHead(1);
-    f.vm->SetHead(1);
+    EXPECT_EQ(f.vm->Output()->Head(), 0);
+    EXPECT_EQ(f.vm->Output()->HeadToolType(), 0);
+    QSignalSpy head(f.vm->Output(), &editor::CraftingOutputPanel::HeadChanged);
+    f.vm->Output()->SetHead(1);
+    f.vm->Output()->SetHead(1);
     EXPECT_EQ(head.count(), 1);
 }
 
 TEST(PlotOutput, DialectCyclesThroughItsThreeTexts) {
     EditorFixture f;
-    QSignalSpy raised(f.vm.get(), &editor::CraftingMachineCanvasPageViewModel::PltModeChanged);
-    EXPECT_EQ(f.vm->PltMode(), "PLT: Kestrel");
+    QSignalSpy raised(f.vm->Output(), &editor::CraftingOutputPanel::PltModeChanged);
+    EXPECT_EQ(f.vm->Output()->PltMode(), "PLT: Kestrel");
     const char* expected[] = {"PLT: hpgl", "PLT: hpgl-mm", "PLT: Kestrel"};
     for (int i = 0; i < 3; ++i) {
-        f.vm->TogglePltMode();
-        EXPECT_EQ(f.vm->PltMode(), expected[i]);
+        f.vm->Output()->TogglePltMode();
+        EXPECT_EQ(f.vm->Output()->PltMode(), expected[i]);
         EXPECT_EQ(raised.count(), i + 1);
     }
-    EXPECT_EQ(f.vm->PltModeValue(), EPltMode::kestrel);
+    EXPECT_EQ(f.vm->Output()->PltModeValue(), EPltMode::kestrel);
 }
 
 TEST(PlotOutput, ExportWritesOneFilePerDialectInTheCacheFolderAndOffersIt) {
     PlotFixture f;
     f.Open(OpenKyx(kTwoPaths, 300, 300));
-    f.vm->SetHead(1);
+    f.vm->Output()->SetHead(1);
     const struct {
         EPltMode mode;
         const char* name;
@@ -158,10 +159,10 @@ TEST(PlotOutput, ExportWritesOneFilePerDialectInTheCacheFolderAndOffersIt) {
         const QString offered = f.cache.filePath(QStringLiteral("offered-") + c.name);
         f.picker->answer = offered;
         f.picker->asked.clear();
-        Wait(f.vm->OnExportPlt());
+        Wait(f.vm->Output()->OnExportPlt());
 
         const QString path = f.cache.filePath(c.name);
-        EXPECT_EQ(f.vm->PltExportPath(), path);
+        EXPECT_EQ(f.vm->Output()->PltExportPath(), path);
         const QByteArray written = PlotFileBytes(path);
         EXPECT_EQ(written.toStdString(), f.Reference(c.mode, 12000));
         EXPECT_FALSE(written.startsWith("\xEF\xBB\xBF")) << "no byte-order mark";
@@ -175,7 +176,7 @@ TEST(PlotOutput, ExportWritesOneFilePerDialectInTheCacheFolderAndOffersIt) {
     f.SetMode(EPltMode::kestrel);
     f.Open(OpenKyx(Path("cut", "M 1 1 L 2 2"), 300, 300));
     f.picker->answer.reset();
-    Wait(f.vm->OnExportPlt());
+    Wait(f.vm->Output()->OnExportPlt());
     EXPECT_EQ(PlotFileBytes(f.cache.filePath("export.txt")).toStdString(), f.Reference(EPltMode::kestrel, 12000));
 }
 
@@ -185,7 +186,7 @@ TEST(PlotOutput, ExportTruncatesTheHeightHint) {
     f.Open(OpenKyx(Path("cut", "M 10 10 L 60 10 L 60 40 Z"), 300, 300));
     f.vm->SetSvgCanvasHeight(300.01f);
     f.SetMode(EPltMode::hpgl);
-    Wait(f.vm->OnExportPlt());
+    Wait(f.vm->Output()->OnExportPlt());
     const std::string written = PlotFileBytes(f.cache.filePath("export.hpgl")).toStdString();
     EXPECT_EQ(written, f.Reference(EPltMode::hpgl, 12000));
     EXPECT_NE(written, f.Reference(EPltMode::hpgl, 12001)) << "the hint changes the hpgl text";
@@ -203,6 +204,6 @@ TEST(PlotOutput, AnExportThatCannotBeWrittenFailsAndKeepsNothingHalfWritten) {
     services.cacheFolder = blocker.fileName();
     services.files = std::make_shared<shell::AppFileService>(f.picker);
     editor::CraftingMachineCanvasPageViewModel vm(services);
-    EXPECT_THROW(Wait(vm.OnExportPlt()), std::runtime_error);
+    EXPECT_THROW(Wait(vm.Output()->OnExportPlt()), std::runtime_error);
     EXPECT_TRUE(f.picker->asked.isEmpty()) << "nothing is offered";
 }

@@ -617,8 +617,8 @@ TEST(MachineChoice, PlotAndDocumentPreviewsShowTheirTextsInAlerts) {
     Editor e(false);
     // 300.01 mm is 12000.4 plot units: the preview rounds the hint up to 12001.
     e.vm->SetSvgCanvasHeight(300.01f);
-    e.vm->TogglePltMode();
-    ASSERT_EQ(e.vm->PltModeValue(), cutter::EPltMode::hpgl);
+    e.vm->Output()->TogglePltMode();
+    ASSERT_EQ(e.vm->Output()->PltModeValue(), cutter::EPltMode::hpgl);
     QStringList messages;
     const auto show = [&](QCoro::Task<> preview) {
         e.shown.clear();
@@ -635,15 +635,15 @@ TEST(MachineChoice, PlotAndDocumentPreviewsShowTheirTextsInAlerts) {
         EXPECT_TRUE(e.WaitFor([&] { return done; }));
     };
 
-    show(e.vm->OnShowPLT());
+    show(e.vm->Output()->OnShowPLT());
     const std::string plot = cutter::PltGenerator::CreatePlt(*e.vm->CraftingDocument(), cutter::CraftingParameters(),
-                                                             e.vm->MakeKestrelParameters(0, 0), cutter::EPltMode::hpgl,
-                                                             12001);
+                                                             e.vm->Output()->MakeKestrelParameters(0, 0),
+                                                             cutter::EPltMode::hpgl, 12001);
     EXPECT_EQ(messages.value(0).toStdString(), plot);
     EXPECT_EQ(e.shown, QStringList(QStringLiteral("PLT Info (%1 bytes)|").arg(plot.size()) +
                                    QString::fromStdString(plot) + "|OK"));
 
-    show(e.vm->OnShowSVG());
+    show(e.vm->Output()->OnShowSVG());
     const QString kyx = QString::fromStdString(SaveKyx(*e.vm->CraftingDocument()));
     EXPECT_EQ(messages.value(1), kyx);
     EXPECT_EQ(e.shown, QStringList("KYX|" + kyx + "|OK"));

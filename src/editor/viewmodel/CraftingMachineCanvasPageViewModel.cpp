@@ -26,6 +26,7 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     m_imagePanel = std::make_unique<CraftingImagePanel>(*this);
     m_filmstrip = std::make_unique<CraftingFilmstripRegion>(*this);
     m_machines = std::make_unique<CraftingMachinesRegion>(*this);
+    m_output = std::make_unique<CraftingOutputPanel>(*this);
     // The document is never absent: an empty one until Initialize brings another.
     MakeMultiplyPanelItemSource();
     // The bars first: the document's arrival sets their enabled states.

@@ -15,6 +15,7 @@
 #include "editor/viewmodel/CraftingEditPanelTabType.h"
 #include "editor/viewmodel/CraftingFilmstripRegion.h"
 #include "editor/viewmodel/CraftingMachinesRegion.h"
+#include "editor/viewmodel/CraftingOutputPanel.h"
 #include "editor/viewmodel/CraftingPathPanel.h"
 #include "editor/viewmodel/CraftingLetteringPanel.h"
 #include "editor/viewmodel/AutoSaveQueue.h"
@@ -206,13 +207,6 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
     Q_PROPERTY(int MultiplySelectionState READ MultiplySelectionStateValue NOTIFY MultiplySelectionStateChanged)
     Q_PROPERTY(float ZoomByPercentage READ ZoomByPercentage WRITE SetZoomByPercentage NOTIFY ZoomByPercentageChanged)
     Q_PROPERTY(bool ZoomToolBarIsVisible READ ZoomToolBarIsVisible CONSTANT)
-    // Machine choice and output.
-    Q_PROPERTY(QString PltMode READ PltMode NOTIFY PltModeChanged)
-    Q_PROPERTY(int Head READ Head WRITE SetHead NOTIFY HeadChanged)
-    Q_PROPERTY(int HeadToolType READ HeadToolType WRITE SetHeadToolType NOTIFY HeadToolTypeChanged)
-    Q_PROPERTY(int KestrelFS READ KestrelFS WRITE SetKestrelFS NOTIFY KestrelFSChanged)
-    Q_PROPERTY(int KestrelVS READ KestrelVS WRITE SetKestrelVS NOTIFY KestrelVSChanged)
-    Q_PROPERTY(float KestrelOffsetInMm READ KestrelOffsetInMm WRITE SetKestrelOffsetInMm NOTIFY KestrelOffsetInMmChanged)
     // ---- Toolbars, flyouts, menus (bodies in ...Toolbars.cpp and ...Menus.cpp) ----
     Q_PROPERTY(editor::ObjectListModel* TopLeftBarItemSource READ TopLeftBarItemSource CONSTANT)
     Q_PROPERTY(editor::ObjectListModel* TopLeftToolbarItemSource READ TopLeftBarItemSource CONSTANT)
@@ -1179,33 +1173,12 @@ private:
     std::unique_ptr<CraftingMachinesRegion> m_machines;
 public:
 
-    // ---- Plot output and cutter settings (CraftingMachineCanvasPageViewModelOutput.cpp) ----
-    cutter::EPltMode PltModeValue() const { return _pltMode; }
-    QString PltMode() const;
-    Q_INVOKABLE void TogglePltMode();
-    int Head() const { return m_head; }
-    void SetHead(int value);
-    int HeadToolType() const { return m_headToolType; }
-    void SetHeadToolType(int value);
-    // Read from the preferences on first use, written back on every assignment.
-    int KestrelFS() const;
-    void SetKestrelFS(int value);
-    int KestrelVS() const;
-    void SetKestrelVS(int value);
-    float KestrelOffsetInMm() const;
-    void SetKestrelOffsetInMm(float value);
-    void InitKestrelSettings() const;
-    void StoreKestrelSetting(int value, const char* propertyName);
-    void StoreKestrelSetting(float value, const char* propertyName);
-    cutter::PltParameters MakeKestrelParameters(int head, int headToolType) const;
-    Q_INVOKABLE void ExportPlt();
-    Q_INVOKABLE void showPltCommand();
-    Q_INVOKABLE void showSvgCommand();
-    // The plot file in the cache folder, then offered at a place the user picks.
-    QCoro::Task<> OnExportPlt();
-    QCoro::Task<> OnShowPLT();
-    QCoro::Task<> OnShowSVG();
-    QString PltExportPath() const;
+    // ---- Plot output and cutter settings (CraftingOutputPanel) ----
+    Q_PROPERTY(editor::CraftingOutputPanel* Output READ Output CONSTANT)
+    CraftingOutputPanel* Output() const { return m_output.get(); }
+private:
+    std::unique_ptr<CraftingOutputPanel> m_output;
+public:
     // ---- Toolbars, flyouts, desktop menus, context menu and shortcut keys ----
     // Bodies in CraftingMachineCanvasPageViewModelToolbars.cpp, ...Menus.cpp and ...Shortcuts.cpp.
     enum class ESubMenuItemID : int {
@@ -1615,13 +1588,6 @@ signals:
     void BackgroundColorChanged();
     void MultiplySelectionStateChanged();
     void ZoomByPercentageChanged();
-    // Machine choice and output.
-    void PltModeChanged();
-    void HeadChanged();
-    void HeadToolTypeChanged();
-    void KestrelFSChanged();
-    void KestrelVSChanged();
-    void KestrelOffsetInMmChanged();
     // Toolbars and menus.
     void SubMenuItemSourceChanged();
     void SelectedToolbarItemChanged();
@@ -1671,15 +1637,6 @@ private:
     editor::MultiplySelectionEnum m_multiplySelectionState = MultiplySelectionEnum::None;
     float m_zoomByPercentage = 100;
 
-    // Machine choice and output.
-    std::string CreatePltText(int documentHeightHint) const;
-    cutter::EPltMode _pltMode = cutter::EPltMode::kestrel;
-    int m_head = 0;
-    int m_headToolType = 0;
-    mutable int _KestrelFS = 1000;
-    mutable int _KestrelVS = 500;
-    mutable float _KestrelOffsetInMm = 0.2f;
-    mutable shell::OnceFlag _kestrelSettingsOnce;
     // Toolbars and menus.
     void MakeItemSources();
     void OnToolbarFlyoutButton(ToolbarItems* item, std::unique_ptr<ObjectListModel> entries);

@@ -1,5 +1,7 @@
 // Plot output of the open document (export, previews, dialect) and the
 // cutter settings the plot parameters take.
+#include "editor/viewmodel/CraftingOutputPanel.h"
+
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
 #include "core/IPreferences.h"
@@ -30,7 +32,12 @@ QString PreferenceKey(const char* propertyName) { return QLatin1Char('_') + QStr
 
 } // namespace
 
-QString CraftingMachineCanvasPageViewModel::PltMode() const {
+CraftingOutputPanel::CraftingOutputPanel(CraftingMachineCanvasPageViewModel& page)
+    : shell::BindableBase(&page), m_page(page) {}
+
+CraftingOutputPanel::~CraftingOutputPanel() = default;
+
+QString CraftingOutputPanel::PltMode() const {
     switch (_pltMode) {
     case cutter::EPltMode::hpgl:
         return QStringLiteral("PLT: hpgl");
@@ -42,73 +49,73 @@ QString CraftingMachineCanvasPageViewModel::PltMode() const {
     return QStringLiteral("PLT: Kestrel");
 }
 
-void CraftingMachineCanvasPageViewModel::TogglePltMode() {
+void CraftingOutputPanel::TogglePltMode() {
     _pltMode = static_cast<cutter::EPltMode>((static_cast<int>(_pltMode) + 1) % 3);
     RaisePropertyChanged("PltMode");
 }
 
-void CraftingMachineCanvasPageViewModel::SetHead(int value) {
-    SetProperty(m_head, value, &CraftingMachineCanvasPageViewModel::HeadChanged);
+void CraftingOutputPanel::SetHead(int value) {
+    SetProperty(m_head, value, &CraftingOutputPanel::HeadChanged);
 }
 
-void CraftingMachineCanvasPageViewModel::SetHeadToolType(int value) {
-    SetProperty(m_headToolType, value, &CraftingMachineCanvasPageViewModel::HeadToolTypeChanged);
+void CraftingOutputPanel::SetHeadToolType(int value) {
+    SetProperty(m_headToolType, value, &CraftingOutputPanel::HeadToolTypeChanged);
 }
 
-void CraftingMachineCanvasPageViewModel::InitKestrelSettings() const {
-    if (!_kestrelSettingsOnce.CheckIfNotCalledAndSet() || !m_services.preferences)
+void CraftingOutputPanel::InitKestrelSettings() const {
+    if (!_kestrelSettingsOnce.CheckIfNotCalledAndSet() || !m_page.Services().preferences)
         return;
-    const core::IPreferences& preferences = *m_services.preferences;
+    const core::IPreferences& preferences = *m_page.Services().preferences;
     _KestrelFS = preferences.Get(PreferenceKey("KestrelFS"), 1000);
     _KestrelVS = preferences.Get(PreferenceKey("KestrelVS"), 500);
     _KestrelOffsetInMm = static_cast<float>(preferences.Get(PreferenceKey("KestrelOffsetInMm"), double(0.2f)));
 }
 
-int CraftingMachineCanvasPageViewModel::KestrelFS() const {
+int CraftingOutputPanel::KestrelFS() const {
     InitKestrelSettings();
     return _KestrelFS;
 }
 
-int CraftingMachineCanvasPageViewModel::KestrelVS() const {
+int CraftingOutputPanel::KestrelVS() const {
     InitKestrelSettings();
     return _KestrelVS;
 }
 
-float CraftingMachineCanvasPageViewModel::KestrelOffsetInMm() const {
+float CraftingOutputPanel::KestrelOffsetInMm() const {
     InitKestrelSettings();
     return _KestrelOffsetInMm;
 }
 
 // Loaded first, so a later first read cannot overwrite what was assigned.
-void CraftingMachineCanvasPageViewModel::SetKestrelFS(int value) {
+void CraftingOutputPanel::SetKestrelFS(int value) {
     InitKestrelSettings();
-    SetProperty(_KestrelFS, value, &CraftingMachineCanvasPageViewModel::KestrelFSChanged);
+    SetProperty(_KestrelFS, value, &CraftingOutputPanel::KestrelFSChanged);
     StoreKestrelSetting(value, "KestrelFS");
 }
 
-void CraftingMachineCanvasPageViewModel::SetKestrelVS(int value) {
+void CraftingOutputPanel::SetKestrelVS(int value) {
     InitKestrelSettings();
-    SetProperty(_KestrelVS, value, &CraftingMachineCanvasPageViewModel::KestrelVSChanged);
+    SetProperty(_KestrelVS, value, &CraftingOutputPanel::KestrelVSChanged);
     StoreKestrelSetting(value, "KestrelVS");
 }
 
-void CraftingMachineCanvasPageViewModel::SetKestrelOffsetInMm(float value) {
+void CraftingOutputPanel::SetKestrelOffsetInMm(float value) {
     InitKestrelSettings();
-    SetProperty(_KestrelOffsetInMm, value, &CraftingMachineCanvasPageViewModel::KestrelOffsetInMmChanged);
+    SetProperty(_KestrelOffsetInMm, value, &CraftingOutputPanel::KestrelOffsetInMmChanged);
     StoreKestrelSetting(value, "KestrelOffsetInMm");
 }
 
-void CraftingMachineCanvasPageViewModel::StoreKestrelSetting(int value, const char* propertyName) {
-    if (m_services.preferences)
-        m_services.preferences->Set(PreferenceKey(propertyName), value);
+void CraftingOutputPanel::StoreKestrelSetting(int value, const char* propertyName) {
+    if (m_page.Services().preferences)
+        m_page.Services().preferences->Set(PreferenceKey(propertyName), value);
 }
 
-void CraftingMachineCanvasPageViewModel::StoreKestrelSetting(float value, const char* propertyName) {
-    if (m_services.preferences)
-        m_services.preferences->Set(PreferenceKey(propertyName), static_cast<double>(value));
+void CraftingOutputPanel::StoreKestrelSetting(float value, const char* propertyName) {
+    if (m_page.Services().preferences)
+        m_page.Services().preferences->Set(PreferenceKey(propertyName), static_cast<double>(value));
 }
 
-cutter::PltParameters CraftingMachineCanvasPageViewModel::MakeKestrelParameters(int head, int headToolType) const {
+cutter::PltParameters CraftingOutputPanel::MakeKestrelParameters(int head, int headToolType) const {
     cutter::PltParameters parameters;
     parameters.SetForce(KestrelFS());
     parameters.Velocity = KestrelVS();
@@ -118,30 +125,30 @@ cutter::PltParameters CraftingMachineCanvasPageViewModel::MakeKestrelParameters(
     return parameters;
 }
 
-std::string CraftingMachineCanvasPageViewModel::CreatePltText(int documentHeightHint) const {
-    return cutter::PltGenerator::CreatePlt(*m_document, cutter::CraftingParameters(),
+std::string CraftingOutputPanel::CreatePltText(int documentHeightHint) const {
+    return cutter::PltGenerator::CreatePlt(*m_page.CraftingDocument(), cutter::CraftingParameters(),
                                            MakeKestrelParameters(m_head, m_headToolType), _pltMode,
                                            documentHeightHint);
 }
 
-QString CraftingMachineCanvasPageViewModel::PltExportPath() const {
-    const QString folder = m_services.cacheFolder.isEmpty()
+QString CraftingOutputPanel::PltExportPath() const {
+    const QString folder = m_page.Services().cacheFolder.isEmpty()
                                ? QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
-                               : m_services.cacheFolder;
+                               : m_page.Services().cacheFolder;
     const QString name = _pltMode == cutter::EPltMode::kestrel ? QStringLiteral("export.txt")
                                                                 : QStringLiteral("export.hpgl");
     return QDir(folder).filePath(name);
 }
 
-void CraftingMachineCanvasPageViewModel::ExportPlt() { shell::FireAndForgetSafeAsync(OnExportPlt()); }
-void CraftingMachineCanvasPageViewModel::showPltCommand() { shell::FireAndForgetSafeAsync(OnShowPLT()); }
-void CraftingMachineCanvasPageViewModel::showSvgCommand() { shell::FireAndForgetSafeAsync(OnShowSVG()); }
+void CraftingOutputPanel::ExportPlt() { shell::FireAndForgetSafeAsync(OnExportPlt()); }
+void CraftingOutputPanel::showPltCommand() { shell::FireAndForgetSafeAsync(OnShowPLT()); }
+void CraftingOutputPanel::showSvgCommand() { shell::FireAndForgetSafeAsync(OnShowSVG()); }
 
-QCoro::Task<> CraftingMachineCanvasPageViewModel::OnExportPlt() {
+QCoro::Task<> CraftingOutputPanel::OnExportPlt() {
     const QString path = PltExportPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
     // Truncated: the export's hint is the height in whole plot units below it.
-    const int hint = static_cast<int>(m_svgCanvasHeight * 40.0f);
+    const int hint = static_cast<int>(m_page.SvgCanvasHeight() * 40.0f);
     const std::string text = CreatePltText(hint);
     {
         QSaveFile file(path);
@@ -151,28 +158,29 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::OnExportPlt() {
             throw std::runtime_error("The plot file could not be written: " + file.errorString().toStdString());
     }
     // This platform has no share target: the file is offered at a place the user picks.
-    if (!m_services.files)
+    if (!m_page.Services().files)
         co_return;
     const QString name = QFileInfo(path).fileName();
     const QStringList choices{QLatin1Char('.') + QFileInfo(path).suffix()};
-    co_await m_services.files->SaveFile(path, name, PltTitle, choices);
+    co_await m_page.Services().files->SaveFile(path, name, PltTitle, choices);
 }
 
-QCoro::Task<> CraftingMachineCanvasPageViewModel::OnShowPLT() {
+QCoro::Task<> CraftingOutputPanel::OnShowPLT() {
     // Rounded up here, unlike the export.
-    const int hint = static_cast<int>(std::ceil(static_cast<double>(m_svgCanvasHeight * 40.0f)));
+    const int hint = static_cast<int>(std::ceil(static_cast<double>(m_page.SvgCanvasHeight() * 40.0f)));
     const QString text = QString::fromStdString(CreatePltText(hint));
-    if (!m_services.dialogs)
+    if (!m_page.Services().dialogs)
         co_return;
     const QString title = QStringLiteral("PLT Info (%1 bytes)").arg(text.size());
-    co_await m_services.dialogs->DisplayAlertAsync(title, text, OkButton);
+    co_await m_page.Services().dialogs->DisplayAlertAsync(title, text, OkButton);
 }
 
-QCoro::Task<> CraftingMachineCanvasPageViewModel::OnShowSVG() {
-    if (!m_services.dialogs)
+QCoro::Task<> CraftingOutputPanel::OnShowSVG() {
+    if (!m_page.Services().dialogs)
         co_return;
-    const QString text = QString::fromStdString(document::ICraftingDocumentExtensions::SaveKYX(*m_document, false));
-    co_await m_services.dialogs->DisplayAlertAsync(KyxTitle, text, OkButton);
+    const QString text =
+        QString::fromStdString(document::ICraftingDocumentExtensions::SaveKYX(*m_page.CraftingDocument(), false));
+    co_await m_page.Services().dialogs->DisplayAlertAsync(KyxTitle, text, OkButton);
 }
 
 } // namespace editor
