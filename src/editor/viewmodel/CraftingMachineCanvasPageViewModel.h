@@ -653,7 +653,6 @@ private:
 public:
     // ---- Film strip (CraftingFilmstripRegion) ----
     Q_PROPERTY(editor::CraftingFilmstripRegion* Filmstrip READ Filmstrip CONSTANT)
-public:
     CraftingFilmstripRegion* Filmstrip() const { return m_filmstrip.get(); }
 private:
     std::unique_ptr<CraftingFilmstripRegion> m_filmstrip;
@@ -1172,7 +1171,6 @@ public:
 private:
     std::unique_ptr<CraftingMachinesRegion> m_machines;
 public:
-
     // ---- Plot output and cutter settings (CraftingOutputPanel) ----
     Q_PROPERTY(editor::CraftingOutputPanel* Output READ Output CONSTANT)
     CraftingOutputPanel* Output() const { return m_output.get(); }
