@@ -3,10 +3,11 @@
 // takes it (dashed, conics as quads), each wide stroke's outline and, on an
 // ARGB target, the pixels a small fill or outline painted (composited again
 // at any whole-pixel offset). Entries hold for one scale and skew of the matrix, so
-// panning reuses them and a new zoom level rebuilds them; a different path
-// drops them. Owners keep one per drawn element and hand it to
-// Canvas::drawPath. Copies start empty. Safe to share between threads: a draw
-// waits while another prepares the element, then paints beside it.
+// panning reuses them and a new zoom level rebuilds them; the same path moved
+// (a dropped selection) draws from them shifted, and a different path drops
+// them. Owners keep one per drawn element and hand it to Canvas::drawPath.
+// Copies start empty. Safe to share between threads: a draw waits while
+// another prepares the element, then paints beside it.
 #include <atomic>
 
 namespace gfx {

@@ -37,8 +37,10 @@ gfx::Bitmap Blank(int width, int height) {
 }
 
 // The view as the tiles show it: backdrop, then each tile at its whole-pixel place.
-gfx::Bitmap Composite(const editor::EditorCanvasContent& content, float scale, gfx::Point snapped) {
-    const auto list = DisplayList::Record(std::make_shared<const editor::EditorCanvasContent>(content), scale);
+gfx::Bitmap Composite(const editor::EditorCanvasContent& content, float scale, gfx::Point snapped,
+                      std::shared_ptr<const DisplayList> list = nullptr) {
+    if (!list)
+        list = DisplayList::Record(std::make_shared<const editor::EditorCanvasContent>(content), scale);
     gfx::Bitmap view = Blank(content.widthInPixels, content.heightInPixels);
     gfx::Canvas canvas(view);
     canvas.clear(content.backdrop);
@@ -137,6 +139,41 @@ TEST(CanvasTiles, ACrowdedTileDrawnInBandsEqualsTheOnePassRender) {
         EXPECT_LE(d.largest, 2) << "no seam where the bands join";
         gfx::qimage(tiled).save(QStringLiteral("tiles-crowded-%1.png").arg(scale));
     }
+}
+
+// A dropped element's item takes the caches its place had in the list
+// before (unchanged items keep theirs), and its tiles drawn from them, shifted,
+// show what drawing it anew shows.
+TEST(CanvasTiles, AMovedItemDrawsFromTheCachesOfItsPlaceBefore) {
+    const auto doc = MixedDesign();
+    const float scale = 2.9f;
+    const gfx::Point snapped{-14, 23};
+    const gfx::Matrix paint =
+        gfx::Matrix::then(gfx::Matrix::scale(scale, scale), gfx::Matrix::translate(snapped.x, snapped.y));
+    const auto contentOf = [&](std::shared_ptr<document::ICraftingDocument> design) {
+        return std::make_shared<const editor::EditorCanvasContent>(ContentOf(std::move(design), paint, 900, 620));
+    };
+    const auto before = DisplayList::Record(contentOf(doc->Clone()), scale);
+    (void)Composite(*contentOf(doc->Clone()), scale, snapped, before);
+    std::shared_ptr<document::ICraftingDocument> moved(doc->Clone());
+    document::CraftingExtensions::TranslateElement(moved->RootElement()->Children()[0].get(), 15.25f, 4);
+    const auto content = contentOf(moved);
+    const auto after = DisplayList::Record(content, scale, nullptr, before.get());
+    ASSERT_EQ(after->Items().size(), before->Items().size());
+    int lent = 0;
+    for (std::size_t i = 0; i < after->Items().size(); ++i) {
+        const editor::render::DisplayItem& now = after->Items()[i];
+        const editor::render::DisplayItem& was = before->Items()[i];
+        EXPECT_EQ(now.caches, was.caches) << i;
+        lent += now.hash != was.hash;
+    }
+    EXPECT_EQ(lent, 1) << "one item moved";
+    gfx::Bitmap onePass = Blank(content->widthInPixels, content->heightInPixels);
+    gfx::Canvas canvas(onePass);
+    editor::EditorCanvasLayers::Draw(canvas, *content);
+    const Difference d = Compare(Composite(*content, scale, snapped, after), onePass);
+    EXPECT_LE(d.largest, 8) << "antialiasing noise only";
+    EXPECT_LE(d.pixels, 40);
 }
 
 // Tiles the renderer drew, as (layer, col, row) for one generation.

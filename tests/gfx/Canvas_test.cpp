@@ -3,6 +3,9 @@
 #include "gfx/PictureRecorder.h"
 #include "gfx/QtInterop.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -415,6 +418,7 @@ TEST(Canvas, CachedPathsDrawTheSamePixels) {
         {"hairline", styled(0, Paint::Join::Miter, Paint::Cap::Butt), x2},
         {"thinner than a pixel", styled(0.4f, Paint::Join::Miter, Paint::Cap::Butt), x2},
         {"a pixel wide", styled(0.5f, Paint::Join::Miter, Paint::Cap::Butt), x2},
+        {"a hair over a pixel", styled(0.5f, Paint::Join::Miter, Paint::Cap::Butt), Matrix::scale(2.0000002f, 2)},
         {"miter", styled(2, Paint::Join::Miter, Paint::Cap::Butt), x2},
         {"round", styled(2.5f, Paint::Join::Round, Paint::Cap::Round, true, 0x9020C0F0), turned},
         {"bevel square", styled(3, Paint::Join::Bevel, Paint::Cap::Square), Matrix::scale(3, 1)},
@@ -426,7 +430,7 @@ TEST(Canvas, CachedPathsDrawTheSamePixels) {
     const Matrix pan = Matrix::translate(-31.25f, -12.5f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto draw = [&](const Matrix& matrix, PathCache* cache) {
+        auto draw = [&](const Matrix& matrix, PathCache* cache, const Path& path = testShape()) {
             // Over translucent stripes, so blending shows as well as coverage.
             Bitmap bitmap = Bitmap::make(130, 110, ColorType::ARGB32Premul);
             Canvas canvas(bitmap);
@@ -435,11 +439,15 @@ TEST(Canvas, CachedPathsDrawTheSamePixels) {
             canvas.translate(30, 10);
             canvas.concat(matrix);
             if (cache)
-                canvas.drawPath(testShape(), c.paint, *cache);
+                canvas.drawPath(path, c.paint, *cache);
             else
-                canvas.drawPath(testShape(), c.paint);
+                canvas.drawPath(path, c.paint);
             return bitmap;
         };
+        // The path itself moved (as a dropped selection is), by whole
+        // pixels and then by a fraction of one.
+        const Path moved = testShape().transformed(Matrix::translate(7.25f, -3.5f));
+        const Path nudged = testShape().transformed(Matrix::translate(7.3f, -3.45f));
         const Matrix panned = Matrix::then(c.matrix, pan);
         PathCache cache;
         const Bitmap plain = draw(c.matrix, nullptr);
@@ -447,6 +455,56 @@ TEST(Canvas, CachedPathsDrawTheSamePixels) {
         EXPECT_TRUE(samePixels(draw(c.matrix, &cache), plain)) << "from the cache";
         EXPECT_TRUE(samePixels(draw(panned, &cache), draw(panned, nullptr))) << "panned, from the cache";
         EXPECT_TRUE(samePixels(draw(c.matrix, &cache), plain)) << "back, from the cache";
+        EXPECT_TRUE(samePixels(draw(c.matrix, &cache, moved), draw(c.matrix, nullptr, moved))) << "moved";
+        EXPECT_TRUE(samePixels(draw(c.matrix, &cache, nudged), draw(c.matrix, nullptr, nudged))) << "nudged";
+        EXPECT_TRUE(samePixels(draw(c.matrix, &cache), plain)) << "moved back";
+    }
+}
+
+// A stroke about one device pixel wide, cached or not, draws what the raster
+// engine's own stroke draws: its hairline stroker up to one pixel, the
+// outline of its path stroker beyond.
+TEST(Canvas, StrokesAboutAPixelWideDrawAsTheRasterEngineStrokes) {
+    const std::vector<Point> corners{{4, 4}, {40, 9}, {12, 21}, {36, 38}, {6, 33}};
+    Path path;
+    QPainterPath same;
+    for (const Point p : corners) {
+        path.isEmpty() ? (void)path.moveTo(p) : (void)path.lineTo(p);
+        same.elementCount() == 0 ? same.moveTo(p.x, p.y) : same.lineTo(p.x, p.y);
+    }
+    path.close();
+    same.closeSubpath();
+    Paint paint = stroke(0.5f);
+    paint.setAntiAlias(true);
+    paint.setColor(0xFF203040);
+    for (const float scale : {1.998f, 2.0f, 2.0000002f, 2.001f, 3.0f}) {
+        SCOPED_TRACE(scale);
+        const auto draw = [&](PathCache* cache) {
+            Bitmap bitmap = Bitmap::make(130, 130, ColorType::ARGB32Premul);
+            Canvas canvas(bitmap);
+            canvas.translate(3.3f, 2.6f);
+            canvas.scale(scale, scale);
+            if (cache)
+                canvas.drawPath(path, paint, *cache);
+            else
+                canvas.drawPath(path, paint);
+            return bitmap;
+        };
+        Bitmap engine = Bitmap::make(130, 130, ColorType::ARGB32Premul);
+        {
+            QPainter painter(&qimage(engine));
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setTransform(QTransform(scale, 0, 0, scale, 3.3f, 2.6f));
+            QPen pen(QColor::fromRgba(paint.getColor()), 0.5f);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::SvgMiterJoin);
+            pen.setMiterLimit(paint.getStrokeMiter());
+            painter.strokePath(same, pen);
+        }
+        PathCache cache;
+        EXPECT_TRUE(samePixels(draw(nullptr), engine)) << "uncached";
+        EXPECT_TRUE(samePixels(draw(&cache), engine)) << "first cached draw";
+        EXPECT_TRUE(samePixels(draw(&cache), engine)) << "from the cache";
     }
 }
 
@@ -517,8 +575,10 @@ TEST(Canvas, PathCacheHoldsOneScaleOfOnePath) {
     canvas.scale(2, 2);
     canvas.drawPath(testShape(), wide, cache);
     EXPECT_EQ(cache.entryCount(), 1) << "a new zoom level starts again";
+    canvas.drawPath(testShape().transformed(Matrix::translate(4, -2.5f)), Paint(), cache);
+    EXPECT_EQ(cache.entryCount(), 2) << "the path moved keeps the entries";
     canvas.drawPath(line(0, 0, 5, 5), wide, cache);
-    EXPECT_EQ(cache.entryCount(), 1) << "so does another path";
+    EXPECT_EQ(cache.entryCount(), 1) << "another path starts again";
     const PathCache copy = cache;
     EXPECT_EQ(copy.entryCount(), 0);
 

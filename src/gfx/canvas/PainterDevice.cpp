@@ -25,6 +25,9 @@ constexpr std::size_t kMaxCacheEntries = 8;
 // drawn by the thousand.
 constexpr std::size_t kMaxSprites = 2;
 constexpr int kMaxSpriteSide = 128;
+// Offsets closer than this (device pixels) paint alike: a path moved by whole
+// pixels keeps what was prepared for it, though its coordinates round anew.
+constexpr double kSamePlace = 1.0 / 1024;
 
 QRectF toQRect(const Rect& r) {
     if (r.isEmpty()) return {};
@@ -77,10 +80,30 @@ double transformScale(const QTransform& t) {
 // The raster engine draws a stroke at most one device pixel wide with its
 // hairline stroker and a wider one by filling the outline of its path
 // stroker, which QPainterPathStroker makes alike. Only those outlines are
-// kept, with a margin clear of the boundary between the two.
-bool strokedAsOutline(const Paint& paint, const QTransform& t) {
+// kept. The width is measured as the engine measures it, in the same double
+// arithmetic on the device transform: a width a hair over one pixel (a one
+// pixel line at a level's rounded scale) is an outline the engine would make
+// again at every draw.
+bool strokedAsOutline(const Paint& paint, const QTransform& device) {
     return paint.getStyle() == Paint::Style::Stroke && paint.getStrokeWidth() > 0 &&
-           t.type() < QTransform::TxProject && paint.getStrokeWidth() * transformScale(t) > 1.001;
+           device.type() < QTransform::TxProject && double(paint.getStrokeWidth()) * transformScale(device) > 1;
+}
+
+// Whether `moved` is `source` moved by one offset (path units), to within
+// `tolerance`: what was prepared for the source then draws it shifted.
+bool translationOf(const Path& source, const Path& moved, double tolerance, QPointF& offset) {
+    const auto& from = source.points();
+    const auto& to = moved.points();
+    if (from.empty() || from.size() != to.size() || source.fillType() != moved.fillType() ||
+        source.verbs() != moved.verbs() || source.conicWeights() != moved.conicWeights())
+        return false;
+    const double dx = double(to[0].x) - from[0].x, dy = double(to[0].y) - from[0].y;
+    for (std::size_t i = 1; i < from.size(); ++i)
+        if (std::abs(double(to[i].x) - from[i].x - dx) > tolerance ||
+            std::abs(double(to[i].y) - from[i].y - dy) > tolerance)
+            return false;
+    offset = QPointF(dx, dy);
+    return true;
 }
 
 PathCache::Data::Key cacheKey(const Paint& paint) {
@@ -203,7 +226,7 @@ void PainterDevice::clear(Color color) {
 
 void PainterDevice::drawPath(const Path& path, const Paint& paint, const Matrix& matrix) {
     if (path.isEmpty() || !prepare(matrix)) return;
-    const bool outline = strokedAsOutline(paint, target()->transform());
+    const bool outline = strokedAsOutline(paint, target()->deviceTransform());
     paintPath(*target(), preparedPath(path, paint, matrix, outline, nullptr), paint, outline);
 }
 
@@ -233,24 +256,34 @@ void PainterDevice::drawCachedPath(const Path& path, const Paint& paint, const M
 void PainterDevice::prepareCached(PathCache::Data& data, const Path& path, const Paint& paint, const Matrix& matrix,
                                   QPainter& p, QPainterPath& prepared, bool& outline,
                                   std::optional<PlacedSprite>& placed) {
-    const QTransform& t = p.transform();
+    const QTransform t = p.transform();
     const PathCache::Data::Linear linear{matrix.getScaleX(), matrix.getSkewX(), matrix.getSkewY(), matrix.getScaleY(),
                                          t.m11(), t.m12(), t.m21(), t.m22()};
-    if (data.linear != linear || !(data.source == path)) {
+    // A path that only moved (a dropped selection, a step-and-repeat copy)
+    // paints what was prepared for where it was, shifted.
+    QPointF shift;
+    if (data.linear != linear ||
+        (!(data.source == path) &&
+         !translationOf(data.source, path, kSamePlace / std::max(transformScale(t), 1e-6), shift))) {
         data.entries.clear();
         data.plain.reset();
         data.linear = linear;
         data.source = path;
+        shift = QPointF();
     }
+    if (!shift.isNull()) p.setTransform(QTransform::fromTranslate(shift.x(), shift.y()) * t);
     const PathCache::Data::Key key = cacheKey(paint);
     auto entry = std::find_if(data.entries.begin(), data.entries.end(), [&](const auto& e) { return e.key == key; });
     if (entry == data.entries.end()) {
         PathCache::Data::Entry made;
         made.key = key;
-        made.outline = strokedAsOutline(paint, t);
-        // The passes of one element share the undashed path and make it once.
-        if (!made.outline && !key.dash && !data.plain) data.plain = flatDrawnPath(path, paint, matrix, kFlatTolerance);
-        made.path = preparedPath(path, paint, matrix, made.outline, data.plain ? &*data.plain : nullptr);
+        made.outline = strokedAsOutline(paint, p.deviceTransform());
+        // The passes of one element share the undashed path and make it once;
+        // entries are made where the source lies (shifted when painted).
+        const Path& source = data.source;
+        if (!made.outline && !key.dash && !data.plain)
+            data.plain = flatDrawnPath(source, paint, matrix, kFlatTolerance);
+        made.path = preparedPath(source, paint, matrix, made.outline, data.plain ? &*data.plain : nullptr);
         if (data.entries.size() >= kMaxCacheEntries) data.entries.erase(data.entries.begin());
         data.entries.push_back(std::move(made));
         entry = data.entries.end() - 1;
@@ -304,8 +337,8 @@ std::optional<PainterDevice::PlacedSprite> PainterDevice::sprite(QPainter& p, Pa
     const double fractionX = t.dx() - wholeX, fractionY = t.dy() - wholeY;
     const Color color = paint.getColor();
     auto sprite = std::find_if(entry.sprites.begin(), entry.sprites.end(), [&](const auto& s) {
-        return s.color == color && s.antialias == paint.isAntiAlias() && s.fractionX == fractionX &&
-               s.fractionY == fractionY;
+        return s.color == color && s.antialias == paint.isAntiAlias() &&
+               std::abs(s.fractionX - fractionX) <= kSamePlace && std::abs(s.fractionY - fractionY) <= kSamePlace;
     });
     if (sprite == entry.sprites.end()) {
         const QTransform local(t.m11(), t.m12(), t.m21(), t.m22(), fractionX, fractionY);

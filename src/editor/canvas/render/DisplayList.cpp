@@ -17,6 +17,7 @@
 #include <optional>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace editor::render {
 namespace {
@@ -155,6 +156,32 @@ std::uint64_t SettingsHashOf(const EditorCanvasContent& c, float scale) {
     return h.value();
 }
 
+// An item that only moved (a dropped selection) takes the caches of the
+// earlier item in its place when no unchanged item took them: its paths then
+// draw shifted from what was prepared for them (see PathCache.h) instead of
+// being prepared and allocated again.
+void LendMovedCaches(const DisplayList& previous, const std::unordered_map<std::uint64_t, const DisplayItem*>& earlier,
+                     std::vector<DisplayItem>& items) {
+    const std::vector<DisplayItem>& before = previous.Items();
+    if (before.size() != items.size())
+        return;
+    std::unordered_set<const void*> taken;
+    for (const DisplayItem& item : items)
+        taken.insert(item.caches.get());
+    const auto sameSize = [](const gfx::Rect& a, const gfx::Rect& b) {
+        return std::abs(a.width() - b.width()) < 0.01f && std::abs(a.height() - b.height()) < 0.01f;
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        DisplayItem& item = items[i];
+        const DisplayItem& was = before[i];
+        if (earlier.contains(item.hash) || !was.caches || taken.contains(was.caches.get()) || !item.caches ||
+            was.caches->size() != item.caches->size() || !sameSize(was.bounds, item.bounds))
+            continue;
+        item.caches = was.caches;
+        taken.insert(was.caches.get());
+    }
+}
+
 } // namespace
 
 std::shared_ptr<const DisplayList> DisplayList::Record(std::shared_ptr<const EditorCanvasContent> content, float scale,
@@ -257,6 +284,8 @@ std::shared_ptr<const DisplayList> DisplayList::Record(std::shared_ptr<const Edi
         for (std::vector<DisplayItem>& part : parts)
             std::move(part.begin(), part.end(), std::back_inserter(list->m_items));
     }
+    if (!earlier.empty())
+        LendMovedCaches(*previous, earlier, list->m_items);
     const auto first = std::find_if(list->m_items.begin(), list->m_items.end(),
                                     [](const DisplayItem& item) { return item.selected; });
     list->m_firstSelected = static_cast<std::size_t>(first - list->m_items.begin());

@@ -31,7 +31,8 @@ class DisplayList {
 public:
     // Records the content at the scale; stops early (an empty list) when
     // `cancelled` turns true.
-    // Items equal to one of `previous` (same level) take over its picture and caches.
+    // Items equal to one of `previous` (same level) take over its picture and
+    // caches; an item that only moved takes the caches of its place in `previous`.
     static std::shared_ptr<const DisplayList> Record(std::shared_ptr<const EditorCanvasContent> content, float scale,
                                                      const std::atomic<bool>* cancelled = nullptr,
                                                      const DisplayList* previous = nullptr);
