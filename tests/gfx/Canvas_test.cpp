@@ -404,6 +404,8 @@ TEST(Canvas, CachedPathsDrawTheSamePixels) {
     Paint fill(0xFF40A020);
     fill.setAntiAlias(true);
     Paint evenOddAliased(0x80C02040);
+    Paint translucent(0x6040A020);
+    translucent.setAntiAlias(true);
     Paint dashed = styled(1.5f, Paint::Join::Round, Paint::Cap::Butt);
     dashed.setDashEffect(DashEffect::make(std::vector<float>{3, 1.5f}, 0.5f));
     Paint sharp = styled(4, Paint::Join::Miter, Paint::Cap::Butt);
@@ -415,6 +417,7 @@ TEST(Canvas, CachedPathsDrawTheSamePixels) {
         {"fill turned", fill, turned},
         {"fill too large to keep", fill, Matrix::scale(5, 5)},
         {"aliased fill", evenOddAliased, Matrix::scale(1.7f, 2.2f)},
+        {"translucent fill", translucent, turned},
         {"hairline", styled(0, Paint::Join::Miter, Paint::Cap::Butt), x2},
         {"thinner than a pixel", styled(0.4f, Paint::Join::Miter, Paint::Cap::Butt), x2},
         {"a pixel wide", styled(0.5f, Paint::Join::Miter, Paint::Cap::Butt), x2},

@@ -316,6 +316,12 @@ QPainter& PainterDevice::scratchPainter() {
         m_scratch = QImage(kMaxSpriteSide, kMaxSpriteSide, QImage::Format_ARGB32_Premultiplied);
         m_scratch.fill(Qt::transparent);
         m_scratchPainter = std::make_unique<QPainter>(&m_scratch);
+        // A sprite is one fill over transparency, which reaches each pixel
+        // once: replacing gives the pixels blending over gives. The raster
+        // engine replaces inline, where it hands a translucent colour's long
+        // run of spans (drawn outside Qt's pool) to the pool's threads and
+        // waits for them, far longer than a small sprite takes.
+        m_scratchPainter->setCompositionMode(QPainter::CompositionMode_Source);
     }
     return *m_scratchPainter;
 }
