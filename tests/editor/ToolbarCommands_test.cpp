@@ -100,7 +100,7 @@ TEST(ToolbarCommands, HelpModeShowsTopicsZoomButtonsEndIt) {
     EXPECT_EQ(static_cast<int>(f.Doc().SelectedObjects().toVector().size()), selected);
     EXPECT_EQ(f.vm->CraftingTouchMode(), CraftingTouchMode::default_);
     EXPECT_EQ(f.vm->SelectedTopRightItem(), nullptr);
-    EXPECT_FLOAT_EQ(f.vm->ZoomByPercentage(), 100.0f);
+    EXPECT_FLOAT_EQ(f.vm->ViewPanel()->ZoomByPercentage(), 100.0f);
     f.TopLeft("HelpButton")->SetIsActive(false);
 }
 
@@ -231,15 +231,15 @@ TEST(ToolbarCommands, TheTopRightBarOpensOnePanelAtATime) {
 
 TEST(ToolbarCommands, ZoomButtonsAskThePageAndCloseTheFlyout) {
     ToolbarFixture f;
-    QSignalSpy zoom(f.vm.get(), &editor::CraftingMachineCanvasPageViewModel::ZoomByPercentageChanged);
+    QSignalSpy zoom(f.vm->ViewPanel(), &editor::CraftingViewPanel::ZoomByPercentageChanged);
     f.vm->OnToolbarSelectedItemCommand(f.Toolbar("GroupMenu"));
     f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomIn"));
     EXPECT_EQ(f.vm->SelectedToolbarItem(), nullptr);
     f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomIn"));
     EXPECT_EQ(zoom.count(), 2) << "raised again with the same 110";
-    EXPECT_FLOAT_EQ(f.vm->ZoomByPercentage(), 110.0f);
+    EXPECT_FLOAT_EQ(f.vm->ViewPanel()->ZoomByPercentage(), 110.0f);
     f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomOut"));
-    EXPECT_EQ(f.vm->ZoomByPercentage(), 100.0f / 1.1f);
+    EXPECT_EQ(f.vm->ViewPanel()->ZoomByPercentage(), 100.0f / 1.1f);
     // No page attached: the page's zooms are skipped.
     f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomToCanvas"));
     f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomToSelection"));

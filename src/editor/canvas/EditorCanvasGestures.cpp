@@ -40,7 +40,7 @@ bool EditorCanvasController::IsScrollbarDrag() const {
 
 void EditorCanvasController::ClearRubberBand() {
     if (m_viewModel)
-        m_viewModel->zoomToRectanglePoints.reset();
+        m_viewModel->ViewPanel()->zoomToRectanglePoints.reset();
 }
 
 void EditorCanvasController::InitializeTouchEventsSanitizer() {
@@ -66,8 +66,8 @@ void EditorCanvasController::InitializeTouchEventsSanitizer() {
             OnOneFingerDeltaHandler_Default(dx, dy, ptDocument);
         } else if (mode == CraftingTouchMode::pan) {
             PanByDocumentStep(dx, dy);
-        } else if (m_viewModel->zoomToRectanglePoints) {
-            m_viewModel->zoomToRectanglePoints->second = ptDocument;
+        } else if (m_viewModel->ViewPanel()->zoomToRectanglePoints) {
+            m_viewModel->ViewPanel()->zoomToRectanglePoints->second = ptDocument;
             InvalidateSurface();
         }
     };
@@ -144,7 +144,7 @@ void EditorCanvasController::OnFirstTouchMoved(const std::vector<TouchPointsVect
         if (mode == CraftingTouchMode::boxSelect && !m_viewModel->IsMultipleSelection())
             m_viewModel->SelectNoneAndRefreshUI();
         const gfx::Point p = m_sanitizer->MostRecentPressedCoordinate.ptDocument;
-        m_viewModel->zoomToRectanglePoints = std::pair{p, p};
+        m_viewModel->ViewPanel()->zoomToRectanglePoints = std::pair{p, p};
         m_state.AddPreUndo = [] {};
         return;
     }
@@ -324,7 +324,7 @@ void EditorCanvasController::OnOneFingerEnd() {
 }
 
 void EditorCanvasController::OnRubberBandEnd(CraftingTouchMode mode) {
-    if (const std::optional<gfx::Rect> r = m_viewModel->RectForZoomToRect()) {
+    if (const std::optional<gfx::Rect> r = m_viewModel->ViewPanel()->RectForZoomToRect()) {
         if (mode == CraftingTouchMode::zoomToRectangle) {
             // A band under 6 pixels both ways was meant as a tap.
             const float scale = m_viewModel->DrawMatrix().getScaleX();

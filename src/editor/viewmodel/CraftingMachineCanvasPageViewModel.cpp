@@ -27,13 +27,12 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     m_filmstrip = std::make_unique<CraftingFilmstripRegion>(*this);
     m_machines = std::make_unique<CraftingMachinesRegion>(*this);
     m_output = std::make_unique<CraftingOutputPanel>(*this);
+    m_viewPanel = std::make_unique<CraftingViewPanel>(*this);
     // The document is never absent: an empty one until Initialize brings another.
     MakeMultiplyPanelItemSource();
     // The bars first: the document's arrival sets their enabled states.
     MakeItemSources();
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());
-    SetPresetCanvasSizes();
-    SetDefaultGridSize();
     FollowTextEditorMessages();
     FollowContextMenu();
     m_machines->SetupCraftingMachinesListening();
@@ -159,8 +158,8 @@ void CraftingMachineCanvasPageViewModel::OnPropertyChanged(const char* name) {
 }
 
 void CraftingMachineCanvasPageViewModel::PresetChangedReaction() {
-    MaterialSizeItem* preset = m_selectedPresetCanvasSize;
-    if (!preset || preset == CustomPresetCanvasSize())
+    MaterialSizeItem* preset = m_viewPanel->SelectedPresetCanvasSize();
+    if (!preset || preset == m_viewPanel->CustomPresetCanvasSize())
         return;
     m_isUpdating = true;
     SetSvgCanvasHeight(preset->HeightInMm());
@@ -173,15 +172,15 @@ void CraftingMachineCanvasPageViewModel::PresetChangedReaction() {
 
 void CraftingMachineCanvasPageViewModel::CanvasSizeChangedReaction() {
     m_isUpdating = true;
-    MaterialSizeItem* match = CustomPresetCanvasSize();
-    for (MaterialSizeItem* preset : m_presetCanvasSizes) {
+    MaterialSizeItem* match = m_viewPanel->CustomPresetCanvasSize();
+    for (MaterialSizeItem* preset : m_viewPanel->PresetCanvasSizes()) {
         // Exact float comparison: 304.8 matches only the float the table holds.
         if (preset->HeightInMm() == m_svgCanvasHeight && preset->WidthInMm() == m_svgCanvasWidth) {
             match = preset;
             break;
         }
     }
-    SetSelectedPresetCanvasSize(match);
+    m_viewPanel->SetSelectedPresetCanvasSize(match);
     m_isUpdating = false;
     UpdateCraftingDocumentSizeDebounced();
     BumpSvgElementCounter();

@@ -21,6 +21,7 @@
 #include "editor/viewmodel/AutoSaveQueue.h"
 #include "editor/viewmodel/CraftingSelectionEnum.h"
 #include "editor/viewmodel/CraftingTouchMode.h"
+#include "editor/viewmodel/CraftingViewPanel.h"
 #include "editor/viewmodel/MultipleSelectionStateEnum.h"
 #include "editor/viewmodel/MultiplySelectionEnum.h"
 #include "editor/viewmodel/ICanvasPage.h"
@@ -193,20 +194,9 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
     Q_PROPERTY(int CraftingTouchMode READ CraftingTouchModeValue NOTIFY CraftingTouchModeChanged)
     Q_PROPERTY(int CraftingSelectionState READ CraftingSelectionStateValue NOTIFY CraftingSelectionStateChanged)
     // Canvas view settings.
-    Q_PROPERTY(QList<editor::MaterialSizeItem*> PresetCanvasSizes READ PresetCanvasSizes CONSTANT)
-    Q_PROPERTY(editor::MaterialSizeItem* CustomPresetCanvasSize READ CustomPresetCanvasSize CONSTANT)
-    Q_PROPERTY(editor::MaterialSizeItem* SelectedPresetCanvasSize READ SelectedPresetCanvasSize WRITE
-                   SetSelectedPresetCanvasSize NOTIFY SelectedPresetCanvasSizeChanged)
-    Q_PROPERTY(bool IsGridVisible READ IsGridVisible WRITE SetIsGridVisible NOTIFY IsGridVisibleChanged)
-    Q_PROPERTY(bool IsRulerVisible READ IsRulerVisible WRITE SetIsRulerVisible NOTIFY IsRulerVisibleChanged)
-    Q_PROPERTY(float GridSizeInMm READ GridSizeInMm WRITE SetGridSizeInMm NOTIFY GridSizeInMmChanged)
-    Q_PROPERTY(QColor GridColor READ GridColor WRITE SetGridColor NOTIFY GridColorChanged)
-    Q_PROPERTY(QColor BackgroundColor READ BackgroundColor WRITE SetBackgroundColor NOTIFY BackgroundColorChanged)
-    Q_PROPERTY(QColor InvalidGridColor READ InvalidGridColor CONSTANT)
+    Q_PROPERTY(editor::CraftingViewPanel* ViewPanel READ ViewPanel CONSTANT)
     Q_PROPERTY(bool TilesVisible READ TilesVisible NOTIFY MultiplySelectionStateChanged)
     Q_PROPERTY(int MultiplySelectionState READ MultiplySelectionStateValue NOTIFY MultiplySelectionStateChanged)
-    Q_PROPERTY(float ZoomByPercentage READ ZoomByPercentage WRITE SetZoomByPercentage NOTIFY ZoomByPercentageChanged)
-    Q_PROPERTY(bool ZoomToolBarIsVisible READ ZoomToolBarIsVisible CONSTANT)
     // ---- Toolbars, flyouts, menus (bodies in ...Toolbars.cpp and ...Menus.cpp) ----
     Q_PROPERTY(editor::ObjectListModel* TopLeftBarItemSource READ TopLeftBarItemSource CONSTANT)
     Q_PROPERTY(editor::ObjectListModel* TopLeftToolbarItemSource READ TopLeftBarItemSource CONSTANT)
@@ -273,44 +263,17 @@ public:
     // event); taps on the canvas select nothing meanwhile.
     bool IsContextMenuDisplayed() const { return m_isContextMenuDisplayed; }
 
-    // Canvas view settings: presets, grid, ruler and background (kept in the
-    // preferences, so every read returns the stored value), zoom requests.
-    const QList<MaterialSizeItem*>& PresetCanvasSizes() const { return m_presetCanvasSizes; }
-    MaterialSizeItem* CustomPresetCanvasSize() const { return m_presetCanvasSizes.value(0); }
-    MaterialSizeItem* SelectedPresetCanvasSize() const { return m_selectedPresetCanvasSize; }
-    void SetSelectedPresetCanvasSize(MaterialSizeItem* item);
-    bool IsGridVisible() const;
-    void SetIsGridVisible(bool value);
-    bool IsRulerVisible() const;
-    void SetIsRulerVisible(bool value);
-    float GridSizeInMm() const;
-    void SetGridSizeInMm(float value);
-    QColor GridColor() const;
-    void SetGridColor(const QColor& value);
-    QColor BackgroundColor() const;
-    void SetBackgroundColor(const QColor& value);
-    static QColor InvalidGridColor() { return QColor(0xFF, 0, 0); }
+    // Canvas view settings: presets, grid, ruler and background, zoom requests.
+    CraftingViewPanel* ViewPanel() const { return m_viewPanel.get(); }
+    // The menus' View flags.
+    bool IsRulerVisible() const override { return m_viewPanel->IsRulerVisible(); }
+    bool IsGridVisible() const override { return m_viewPanel->IsGridVisible(); }
+    // The view panel chose a preset: the canvas takes its size.
+    void OnSelectedPresetCanvasSizeChanged() { OnPropertyChanged("SelectedPresetCanvasSize"); }
     editor::MultiplySelectionEnum MultiplySelectionState() const { return m_multiplySelectionState; }
     int MultiplySelectionStateValue() const { return static_cast<int>(m_multiplySelectionState); }
     void SetMultiplySelectionState(editor::MultiplySelectionEnum state);
     bool TilesVisible() const { return m_multiplySelectionState == MultiplySelectionEnum::Tiles; }
-    float ZoomByPercentage() const { return m_zoomByPercentage; }
-    void SetZoomByPercentage(float value);
-    bool ZoomToolBarIsVisible() const { return true; }
-    Q_INVOKABLE void PointerWheelZoomIn();
-    Q_INVOKABLE void PointerWheelZoomOut();
-    Q_INVOKABLE void OnZoomIn() { PointerWheelZoomIn(); }
-    Q_INVOKABLE void OnZoomOut() { PointerWheelZoomOut(); }
-    Q_INVOKABLE void ZoomToCanvas();
-    Q_INVOKABLE void ZoomToSelection();
-    Q_INVOKABLE void OnZoomToCanvas() { ZoomToCanvas(); }
-    Q_INVOKABLE void OnZoomToSelection() { ZoomToSelection(); }
-    void BindPointerWheelGestures();
-    void UnbindPointerWheelGestures();
-    // The rubber band's corners in document units while a band is dragged.
-    std::optional<std::pair<gfx::Point, gfx::Point>> zoomToRectanglePoints;
-    std::optional<gfx::Rect> RectForZoomToRect() const;
-    static std::optional<gfx::Rect> GetTotalBoundsF(const std::vector<document::ICraftingDocumentElement*>& elements);
 
     // Selection. HasSelection is rewritten on every selection change and
     // never raised; the page follows SelectedSvgElementCounter instead.
@@ -1578,14 +1541,7 @@ signals:
     void CraftingDocumentChanged();
     void CraftingTouchModeChanged();
     void CraftingSelectionStateChanged();
-    void SelectedPresetCanvasSizeChanged();
-    void IsGridVisibleChanged();
-    void IsRulerVisibleChanged();
-    void GridSizeInMmChanged();
-    void GridColorChanged();
-    void BackgroundColorChanged();
     void MultiplySelectionStateChanged();
-    void ZoomByPercentageChanged();
     // Toolbars and menus.
     void SubMenuItemSourceChanged();
     void SelectedToolbarItemChanged();
@@ -1596,8 +1552,6 @@ private:
     void OnPropertyChanged(const char* name);
     void CanvasSizeChangedReaction();
     void PresetChangedReaction();
-    void SetPresetCanvasSizes();
-    void SetDefaultGridSize();
     void SelectionCounterReaction();
     void FollowContextMenu();
     QString Text(const char* key) const;
@@ -1617,7 +1571,6 @@ private:
     editor::CraftingTouchMode m_touchMode = editor::CraftingTouchMode::default_;
     editor::CraftingSelectionEnum m_selectionState = editor::CraftingSelectionEnum::None;
     bool m_isGridElementOutside = false;
-    bool m_wheelBound = false;
     bool m_rightClickSuspended = false;
     bool m_hasSelection = false;
     bool m_isContextMenuDisplayed = false;
@@ -1630,10 +1583,8 @@ private:
     std::optional<QString> m_groupName, m_pathName, m_imageName;
     bool m_startButtonEnabled = false;
     QPointer<QObject> m_canvasPage;
-    QList<MaterialSizeItem*> m_presetCanvasSizes;
-    MaterialSizeItem* m_selectedPresetCanvasSize = nullptr;
+    std::unique_ptr<CraftingViewPanel> m_viewPanel;
     editor::MultiplySelectionEnum m_multiplySelectionState = MultiplySelectionEnum::None;
-    float m_zoomByPercentage = 100;
 
     // Toolbars and menus.
     void MakeItemSources();
