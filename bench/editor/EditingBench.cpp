@@ -54,11 +54,11 @@ BENCHMARK(BM_PasteFromClipboardFile)->Arg(5000)->Unit(benchmark::kMillisecond);
 void BM_TypedWidth(benchmark::State& state) {
     Editor editor(static_cast<int>(state.range(0)));
     editor.vm.OnSelectAll();
-    editor.vm.SetTransformLockProportions(false);
+    editor.vm.Transform()->SetTransformLockProportions(false);
     const float width = editor.controller.SelectionRectangle()->WidthInDmm();
     bool wider = true;
     for (auto _ : state) {
-        editor.vm.OnSelectedWidthChanged(wider ? width * 1.5f : width);
+        editor.vm.Transform()->OnSelectedWidthChanged(wider ? width * 1.5f : width);
         wider = !wider;
     }
 }

@@ -167,7 +167,7 @@ TEST(CanvasPageLifecycle, EachSelectionBuildsItsBoxAndEditPanelKinds) {
         EXPECT_NEAR(box.top, row.box.top, 0.6);
         EXPECT_NEAR(box.right, row.box.right, 0.6);
         EXPECT_NEAR(box.bottom, row.box.bottom, 0.6);
-        EXPECT_NEAR(page.Vm().SelectionWidthInMm(), box.width(), 1e-3);
+        EXPECT_NEAR(page.Vm().Transform()->SelectionWidthInMm(), box.width(), 1e-3);
     }
     // Everything: several elements, no group; a group name the panel had goes.
     Page page;

@@ -163,7 +163,7 @@ TEST(EditorCanvasGestures, TurningAboutTheCentreAndAboutAMovedAxis) {
     EXPECT_NEAR(turned.width(), 80 * std::numbers::sqrt2_v<float>, 0.05);
     EXPECT_NEAR(Centre(turned).x, 80, 1e-2);
     EXPECT_NEAR(Centre(turned).y, 80, 1e-2);
-    EXPECT_NEAR(canvas.editor.vm->TransformRotation(), 45, 0.05);
+    EXPECT_NEAR(canvas.editor.vm->Transform()->TransformRotation(), 45, 0.05);
     EXPECT_EQ(UndoCount(canvas.editor.Doc()), 1);
 
     // Moving the axis changes nothing but the pivot; the next turn goes about it.
@@ -191,7 +191,7 @@ TEST(EditorCanvasGestures, SlowTurnsAreNotSwallowedByTheBoxRounding) {
         canvas.Send(TouchActionType::Moved,
                     {pivot.x + radius * std::cos(start + step * i), pivot.y + radius * std::sin(start + step * i)});
     canvas.Send(TouchActionType::Released, canvas.Box().RotationAxisPoint());
-    EXPECT_NEAR(canvas.editor.vm->TransformRotation(), 9, 0.15);
+    EXPECT_NEAR(canvas.editor.vm->Transform()->TransformRotation(), 9, 0.15);
 }
 
 TEST(EditorCanvasGestures, DraggingNothingPansTheViewWithoutAnUndoEntry) {

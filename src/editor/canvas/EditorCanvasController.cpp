@@ -577,10 +577,11 @@ void EditorCanvasController::UpdateSelectionObjectsAndRedraw() {
     }
     m_selectionRectangle->SetRealWorldMmAsDocumentUnit(
         [this](float mm) { return mm * RealWorldMmAsDocumentUnit(); });
-    m_viewModel->SetupSelectionPercentage();
-    m_viewModel->SetTransformRotation(0);
-    m_viewModel->SetSelectionSizeInMm(m_selectionRectangle->ScaleX() * m_selectionRectangle->OriginalWidthInDmm(),
-                                      m_selectionRectangle->ScaleY() * m_selectionRectangle->OriginalHeightInDmm());
+    CraftingTransformPanel* transform = m_viewModel->Transform();
+    transform->SetupSelectionPercentage();
+    transform->SetTransformRotation(0);
+    transform->SetSelectionSizeInMm(m_selectionRectangle->ScaleX() * m_selectionRectangle->OriginalWidthInDmm(),
+                                    m_selectionRectangle->ScaleY() * m_selectionRectangle->OriginalHeightInDmm());
     m_viewModel->PopulateEditPanelTabs(kind, multipleKind);
 }
 

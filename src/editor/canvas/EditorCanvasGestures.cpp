@@ -265,15 +265,16 @@ ApplySelectionTransformResult EditorCanvasController::ApplySelectionTransform(fl
     case TouchType::scale: {
         if (!m_state.RectCorner)
             return ApplySelectionTransformResult::rejectedPoint;
-        const SelectionBoxStep step =
-            SelectionBoxTransform::ScaleFromCorner(*m_selectionRectangle, *m_state.RectCorner, m_state.TouchPoint,
-                                                   next, m_viewModel->EffectiveTransformLockProportions());
+        const SelectionBoxStep step = SelectionBoxTransform::ScaleFromCorner(
+            *m_selectionRectangle, *m_state.RectCorner, m_state.TouchPoint, next,
+            m_viewModel->Transform()->EffectiveTransformLockProportions());
         if (step.Result == ApplySelectionTransformResult::rejectedPoint)
             return step.Result;
         if (step.ElementTransform)
             changing();
         ApplyToSelectedElements(step.ElementTransform);
-        m_viewModel->SetSelectionSizeInMm(m_selectionRectangle->WidthInDmm(), m_selectionRectangle->HeightInDmm());
+        m_viewModel->Transform()->SetSelectionSizeInMm(m_selectionRectangle->WidthInDmm(),
+                                                       m_selectionRectangle->HeightInDmm());
         break;
     }
     case TouchType::rotation: {
@@ -285,7 +286,7 @@ ApplySelectionTransformResult EditorCanvasController::ApplySelectionTransform(fl
         const double degrees =
             geometry::Embroidery::MathsHelpers::CorrectAngleInRadiansToMinusPiPlusPiRange(
                 m_selectionRectangle->RotationInRadians(), 1) * 180 / std::numbers::pi;
-        m_viewModel->SetTransformRotation(std::round(degrees * 10) / 10);
+        m_viewModel->Transform()->SetTransformRotation(std::round(degrees * 10) / 10);
         break;
     }
     case TouchType::rotationAxis:

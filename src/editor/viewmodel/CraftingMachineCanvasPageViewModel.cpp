@@ -28,6 +28,7 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     m_machines = std::make_unique<CraftingMachinesRegion>(*this);
     m_output = std::make_unique<CraftingOutputPanel>(*this);
     m_viewPanel = std::make_unique<CraftingViewPanel>(*this);
+    m_transformPanel = std::make_unique<CraftingTransformPanel>(*this);
     // The document is never absent: an empty one until Initialize brings another.
     MakeMultiplyPanelItemSource();
     // The bars first: the document's arrival sets their enabled states.

@@ -195,4 +195,14 @@ CraftingViewPanel::GetTotalBoundsF(const std::vector<document::ICraftingDocument
     return document::CraftingExtensions::CalculateTotalTransformedBounds(elements);
 }
 
+void CraftingViewPanel::OnSwapHeightAndWidth() {
+    const float width = m_page.SvgCanvasWidth();
+    m_page.SetSvgCanvasWidth(m_page.SvgCanvasHeight());
+    m_page.SetSvgCanvasHeight(width);
+}
+
+shell::Command* CraftingViewPanel::SwapHeightAndWidthCommand() {
+    return new shell::Command([this](const QVariant&) { OnSwapHeightAndWidth(); }, {}, this);
+}
+
 } // namespace editor

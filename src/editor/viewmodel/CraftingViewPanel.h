@@ -1,11 +1,13 @@
 #pragma once
 // The editor's canvas view settings: the preset sheet sizes, grid, ruler and
 // background (kept in the preferences, so every read returns the stored
-// value), zoom requests, the mouse wheel and the zoom rubber band.
+// value), zoom requests, the mouse wheel, the zoom rubber band and the
+// swap of the canvas's sides.
 #include "editor/catalogue/MaterialSizeItem.h"
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
 #include "shell/viewmodels/BindableBase.h"
+#include "shell/viewmodels/Command.h"
 
 #include <QColor>
 #include <QList>
@@ -39,6 +41,7 @@ class CraftingViewPanel : public shell::BindableBase {
     Q_PROPERTY(QColor InvalidGridColor READ InvalidGridColor CONSTANT)
     Q_PROPERTY(float ZoomByPercentage READ ZoomByPercentage WRITE SetZoomByPercentage NOTIFY ZoomByPercentageChanged)
     Q_PROPERTY(bool ZoomToolBarIsVisible READ ZoomToolBarIsVisible CONSTANT)
+    Q_PROPERTY(shell::Command* SwapHeightAndWidth READ SwapHeightAndWidthCommand CONSTANT)
 
 public:
     explicit CraftingViewPanel(CraftingMachineCanvasPageViewModel& page);
@@ -76,6 +79,9 @@ public:
     std::optional<std::pair<gfx::Point, gfx::Point>> zoomToRectanglePoints;
     std::optional<gfx::Rect> RectForZoomToRect() const;
     static std::optional<gfx::Rect> GetTotalBoundsF(const std::vector<document::ICraftingDocumentElement*>& elements);
+    // The canvas's width and height trade places.
+    Q_INVOKABLE void OnSwapHeightAndWidth();
+    shell::Command* SwapHeightAndWidthCommand();
 
 signals:
     void SelectedPresetCanvasSizeChanged();

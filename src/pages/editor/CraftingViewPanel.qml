@@ -177,7 +177,7 @@ Item {
                     border.color: Theme.PanelButtonBorder
                     normalColor: Theme.PanelButtonBackground
                     pressedColor: Theme.DividerColor
-                    command: page.vm?.SwapHeightAndWidth ?? null
+                    command: page.vm?.ViewPanel.SwapHeightAndWidth ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_view_panel_swap"
                     IconLabel {
                         x: 4
