@@ -38,7 +38,8 @@ std::string Design() {
 // itself, or the region the property lives on.
 shell::BindableBase& Holder(editor::CraftingMachineCanvasPageViewModel& vm, const char* name) {
     for (shell::BindableBase* region : {static_cast<shell::BindableBase*>(vm.ViewPanel()),
-                                        static_cast<shell::BindableBase*>(vm.Filmstrip())})
+                                        static_cast<shell::BindableBase*>(vm.Filmstrip()),
+                                        static_cast<shell::BindableBase*>(vm.Multiply())})
         if (region->metaObject()->indexOfProperty(name) >= 0)
             return *region;
     return vm;

@@ -218,7 +218,7 @@ TEST(CanvasPaintPass, StepAndRepeatStatesDrawTheirLinesAndMirroredCopies) {
         p.Set(QStringLiteral("VerticalMirrorOn"), row.mirrorV);
         pass.editor.vm->ViewPanel()->SetIsGridVisible(false);
         pass.editor.Doc().RootElement()->Children()[0]->SetForMultiply(true);
-        pass.editor.vm->SetMultiplySelectionState(row.state);
+        pass.editor.vm->Multiply()->SetMultiplySelectionState(row.state);
         const gfx::Picture picture = pass.Record();
         const std::vector<gfx::Rect> thick = pass.Lines(picture, 0xFF0000FFu, Thick);
         const std::vector<gfx::Rect> thin = pass.Lines(picture, 0xFF0000FFu, Thin);

@@ -26,10 +26,10 @@ TEST(CanvasViewSettings, AFreshInstallationShowsGridAndRulerOnWhite) {
     EXPECT_EQ(f.vm->ViewPanel()->GridColor(), QColor(0x70, 0x92, 0xBE));
     EXPECT_EQ(f.vm->ViewPanel()->BackgroundColor(), QColor(Qt::white));
     EXPECT_EQ(f.vm->ViewPanel()->InvalidGridColor(), QColor(0xFF, 0, 0));
-    EXPECT_FALSE(f.vm->TilesVisible());
+    EXPECT_FALSE(f.vm->Multiply()->TilesVisible());
     EXPECT_EQ(f.vm->DrawMatrix(), gfx::Matrix());
-    f.vm->SetMultiplySelectionState(editor::MultiplySelectionEnum::Tiles);
-    EXPECT_TRUE(f.vm->TilesVisible());
+    f.vm->Multiply()->SetMultiplySelectionState(editor::MultiplySelectionEnum::Tiles);
+    EXPECT_TRUE(f.vm->Multiply()->TilesVisible());
 }
 
 TEST(CanvasViewSettings, ColoursAreStoredAsTruncatedArgbTexts) {

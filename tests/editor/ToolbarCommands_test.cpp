@@ -201,7 +201,11 @@ TEST(ToolbarCommands, EnabledStatesFollowDocumentSelectionHelpModeAndClipboardFi
 
 TEST(ToolbarCommands, TheTopRightBarOpensOnePanelAtATime) {
     ToolbarFixture f;
-    QSignalSpy raised(f.vm.get(), &shell::BindableBase::propertyRaised);
+    // The page's names and those of its step-and-repeat panel, in one order.
+    QStringList raised;
+    for (shell::BindableBase* source : {static_cast<shell::BindableBase*>(f.vm.get()),
+                                        static_cast<shell::BindableBase*>(f.vm->Multiply())})
+        QObject::connect(source, &shell::BindableBase::propertyRaised, [&](const QString& name) { raised << name; });
     const auto open = [&f]() -> QString {
         return f.vm->SelectedTopRightItem() ? f.vm->SelectedTopRightItem()->ItemClassID() : QString();
     };
@@ -221,10 +225,7 @@ TEST(ToolbarCommands, TheTopRightBarOpensOnePanelAtATime) {
             EXPECT_EQ(f.TopRight(id)->ItemVisible(), isOpen) << id;
             EXPECT_EQ(f.TopRight(id)->IsActive(), isOpen) << id;
         }
-        QStringList names;
-        for (const auto& call : raised)
-            names << call.first().toString();
-        EXPECT_EQ(names.mid(names.indexOf("SelectedTopRightItem")),
+        EXPECT_EQ(raised.mid(raised.indexOf("SelectedTopRightItem")),
                   (QStringList{"SelectedTopRightItem", "HorizontalLinesVisible", "VerticalLinesVisible"}));
     }
 }

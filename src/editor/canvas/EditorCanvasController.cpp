@@ -83,6 +83,7 @@ void EditorCanvasController::SetViewModel(CraftingMachineCanvasPageViewModel* vi
         disconnect(m_viewModel, nullptr, this, nullptr);
         disconnect(m_viewModel->Filmstrip(), nullptr, this, nullptr);
         disconnect(m_viewModel->ViewPanel(), nullptr, this, nullptr);
+        disconnect(m_viewModel->Multiply(), nullptr, this, nullptr);
         m_viewModel->SetCanvasPage(nullptr);
     }
     m_viewModel = viewModel;
@@ -95,6 +96,8 @@ void EditorCanvasController::SetViewModel(CraftingMachineCanvasPageViewModel* vi
     connect(m_viewModel->Filmstrip(), &CraftingFilmstripRegion::ShowFilmStripChanged, this,
             &EditorCanvasController::InvalidateSurface);
     connect(m_viewModel->ViewPanel(), &shell::BindableBase::propertyRaised, this,
+            &EditorCanvasController::OnViewModelPropertyChanged);
+    connect(m_viewModel->Multiply(), &shell::BindableBase::propertyRaised, this,
             &EditorCanvasController::OnViewModelPropertyChanged);
     m_viewModel->SetCanvasPage(this);
     BumpViewModelHasSelection();
@@ -343,7 +346,7 @@ EditorCanvasContent EditorCanvasController::Content(bool cloneDocument) const {
     content.gridColor = ToGfxColor(m_viewModel->ViewPanel()->GridColor());
     content.gridSize = m_viewModel->ViewPanel()->GridSizeInMm();
     content.gridElementOutside = m_viewModel->IsGridElementOutside();
-    content.multiply.state = m_viewModel->MultiplySelectionState();
+    content.multiply.state = m_viewModel->Multiply()->MultiplySelectionState();
     if (const core::IPreferences* preferences = m_viewModel->Preferences()) {
         MultiplyPreview& m = content.multiply;
         m.horizontalRepeats = preferences->Get(QStringLiteral("HorizontalRepeats"), m.horizontalRepeats);

@@ -29,8 +29,8 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     m_output = std::make_unique<CraftingOutputPanel>(*this);
     m_viewPanel = std::make_unique<CraftingViewPanel>(*this);
     m_transformPanel = std::make_unique<CraftingTransformPanel>(*this);
+    m_multiplyPanel = std::make_unique<CraftingMultiplyPanel>(*this);
     // The document is never absent: an empty one until Initialize brings another.
-    MakeMultiplyPanelItemSource();
     // The bars first: the document's arrival sets their enabled states.
     MakeItemSources();
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());
@@ -61,7 +61,7 @@ void CraftingMachineCanvasPageViewModel::SetCraftingDocument(std::shared_ptr<ICr
     // Every document, also one handed back by a navigation, brings the
     // multiply panel in line after its undo and redo.
     if (m_document)
-        m_document->SetMultiplyAction(CreateMultiplyAction());
+        m_document->SetMultiplyAction(m_multiplyPanel->CreateMultiplyAction());
     emit CraftingDocumentChanged();
     RaisePropertyChanged("CraftingDocument");
     if (m_document) {
@@ -133,6 +133,18 @@ bool CraftingMachineCanvasPageViewModel::EditDocument(const std::function<bool(I
         BumpSelectedSvgElementCounter();
     Update_PopulateFilmstrip_SaveKYX();
     return true;
+}
+
+void CraftingMachineCanvasPageViewModel::ChangeDocumentSettings(
+    const std::function<void(ICraftingDocument&)>& change, bool recordUndo) {
+    if (!m_document)
+        return;
+    if (recordUndo) {
+        const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
+        m_document->CloneElementsBeforeMutation();
+        addUndo();
+    }
+    change(*m_document);
 }
 
 void CraftingMachineCanvasPageViewModel::SetSvgCanvasWidth(float value) {

@@ -97,7 +97,7 @@ void CraftingMachineCanvasPageViewModel::InitializeFinish() {
     // preset choice, the toolbar states and the help popup come with their
     // features; the tail runs as after every edit.
     m_document->SetMultiplyProperties({});
-    CleanupMultiply();
+    Multiply()->CleanupMultiply();
     for (ToolbarItems* item : {FindItem(TopLeftBarItemSource(), QLatin1String("SelectionToggle")),
                                FindItem(m_selectionToolgroup.get(), MenuBtn_MultipleSelect)}) {
         if (item)

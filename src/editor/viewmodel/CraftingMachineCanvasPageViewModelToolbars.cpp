@@ -452,8 +452,8 @@ void CraftingMachineCanvasPageViewModel::OnTopRightBarSelectedCommand(ToolbarIte
     }
     RaisePropertyChanged("SelectedTopRightItem");
     // The step-and-repeat preview shows only with its panel.
-    RaisePropertyChanged("HorizontalLinesVisible");
-    RaisePropertyChanged("VerticalLinesVisible");
+    Multiply()->RaisePropertyChanged("HorizontalLinesVisible");
+    Multiply()->RaisePropertyChanged("VerticalLinesVisible");
 }
 
 void CraftingMachineCanvasPageViewModel::OnZoomToolbarSelectedItemCommand(ToolbarItems* item) {

@@ -6,7 +6,6 @@
 #include "document/CraftingExtensions.h"
 #include "editor/viewmodel/ColorText.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
-#include "shell/II18n.h"
 #include "shell/IWindowPointerListenerService.h"
 #include "shell/events/MessageCenter.h"
 
@@ -51,12 +50,9 @@ void CraftingViewPanel::SetPresetCanvasSizes() {
         {"a5-portrait", 210, 148, "crafting_project_material_size_a5_portrait"},
         {"a5-landscape", 148, 210, "crafting_project_material_size_a5_landscape"},
     };
-    const shell::II18n* i18n = m_page.Services().i18n.get();
-    for (const Row& row : rows) {
-        const QString text = QString::fromLatin1(row.text);
-        m_presetCanvasSizes.append(new MaterialSizeItem(QString::fromLatin1(row.key), row.height, row.width,
-                                                        i18n ? i18n->GetString(text) : text, this));
-    }
+    for (const Row& row : rows)
+        m_presetCanvasSizes.append(
+            new MaterialSizeItem(QString::fromLatin1(row.key), row.height, row.width, m_page.TextOf(row.text), this));
     m_selectedPresetCanvasSize = CustomPresetCanvasSize();
 }
 
