@@ -54,11 +54,11 @@ BENCHMARK(BM_PasteFromClipboardFile)->Arg(5000)->Unit(benchmark::kMillisecond);
 void BM_TypedWidth(benchmark::State& state) {
     Editor editor(static_cast<int>(state.range(0)));
     editor.vm.OnSelectAll();
-    editor.vm.SetTransformLockProportions(false);
+    editor.vm.Transform()->SetTransformLockProportions(false);
     const float width = editor.controller.SelectionRectangle()->WidthInDmm();
     bool wider = true;
     for (auto _ : state) {
-        editor.vm.OnSelectedWidthChanged(wider ? width * 1.5f : width);
+        editor.vm.Transform()->OnSelectedWidthChanged(wider ? width * 1.5f : width);
         wider = !wider;
     }
 }
@@ -83,16 +83,16 @@ namespace {
 // Apply makes it: the 1,600 copies, the undo entry and the counters.
 void BM_ApplyMultiply(benchmark::State& state) {
     EditorWithStore editor(1);
-    editor.vm.SetHorizontalRepeats(static_cast<int>(state.range(0)));
-    editor.vm.SetVerticalRepeats(static_cast<int>(state.range(0)));
-    editor.vm.SetHorizontalSize(5);
-    editor.vm.SetVerticalSize(5);
-    editor::ToolbarItems* tiles = editor.vm.MultiplyTab(QLatin1String("MultiplyTiles"));
+    editor.vm.Multiply()->SetHorizontalRepeats(static_cast<int>(state.range(0)));
+    editor.vm.Multiply()->SetVerticalRepeats(static_cast<int>(state.range(0)));
+    editor.vm.Multiply()->SetHorizontalSize(5);
+    editor.vm.Multiply()->SetVerticalSize(5);
+    editor::ToolbarItems* tiles = editor.vm.Multiply()->MultiplyTab(QLatin1String("MultiplyTiles"));
     for (auto _ : state) {
         state.PauseTiming();
-        editor.vm.OnMultiplyPanelSelectedCommand(tiles);
+        editor.vm.Multiply()->OnMultiplyPanelSelectedCommand(tiles);
         state.ResumeTiming();
-        editor.vm.OnMultiplyAppliedCommand();
+        editor.vm.Multiply()->OnMultiplyAppliedCommand();
         state.PauseTiming();
         state.counters["elements"] = static_cast<double>(editor.vm.CraftingDocument()->Elements().toVector().size());
         editor.vm.OnUndo();

@@ -109,9 +109,9 @@ void BM_ZoomStepFrame(benchmark::State& state) {
     // In and out: the rendered level shows scaled; no step waits the 80 ms rest.
     Frames(state, w, [&w](int i) {
         if (i % 2)
-            w.vm.OnZoomOut();
+            w.vm.ViewPanel()->OnZoomOut();
         else
-            w.vm.OnZoomIn();
+            w.vm.ViewPanel()->OnZoomIn();
     });
 }
 BENCHMARK(BM_ZoomStepFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);

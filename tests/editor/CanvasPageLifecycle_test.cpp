@@ -34,6 +34,17 @@ std::string Design() {
            R"( d="M280 250 L320 250 L320 280 L280 280 Z" name="Out" />)";
 }
 
+// The object of the view model that holds the named property: the page
+// itself, or the region the property lives on.
+shell::BindableBase& Holder(editor::CraftingMachineCanvasPageViewModel& vm, const char* name) {
+    for (shell::BindableBase* region : {static_cast<shell::BindableBase*>(vm.ViewPanel()),
+                                        static_cast<shell::BindableBase*>(vm.Filmstrip()),
+                                        static_cast<shell::BindableBase*>(vm.Multiply())})
+        if (region->metaObject()->indexOfProperty(name) >= 0)
+            return *region;
+    return vm;
+}
+
 struct Page {
     Page() : controller(1, [this] { return std::chrono::milliseconds(now); }) {
         editor.Open(OpenKyx(Design()));
@@ -92,7 +103,7 @@ TEST(CanvasPageLifecycle, EachPropertyNameLeadsToItsReactionOnly) {
     };
     Page page;
     page.Tap({80, 80});
-    page.Vm().PointerWheelZoomIn(); // each raise of its name zooms by 10 % more
+    page.Vm().ViewPanel()->PointerWheelZoomIn(); // each raise of its name zooms by 10 % more
     page.controller.SetGridElementsOutsideProperties();
     const bool outside = page.Vm().IsGridElementOutside();
     ASSERT_TRUE(outside) << "the design pokes out";
@@ -103,11 +114,7 @@ TEST(CanvasPageLifecycle, EachPropertyNameLeadsToItsReactionOnly) {
         const gfx::Matrix before = page.Vm().DrawMatrix();
         QSignalSpy repaint(&page.controller, &editor::EditorCanvasController::surfaceInvalidated);
         QSignalSpy content(&page.controller, &editor::EditorCanvasController::contentChanged);
-        // The film strip's own object raises its names.
-        shell::BindableBase& raiser = std::string_view(row.name) == "ShowFilmStrip"
-                                          ? static_cast<shell::BindableBase&>(*page.Vm().Filmstrip())
-                                          : page.Vm();
-        raiser.RaisePropertyChanged(row.name);
+        Holder(page.Vm(), row.name).RaisePropertyChanged(row.name);
         EXPECT_EQ(repaint.count() > 0, row.repaint);
         EXPECT_EQ(content.count() > 0, row.content);
         ASSERT_NE(page.controller.SelectionRectangle(), nullptr);
@@ -161,7 +168,7 @@ TEST(CanvasPageLifecycle, EachSelectionBuildsItsBoxAndEditPanelKinds) {
         EXPECT_NEAR(box.top, row.box.top, 0.6);
         EXPECT_NEAR(box.right, row.box.right, 0.6);
         EXPECT_NEAR(box.bottom, row.box.bottom, 0.6);
-        EXPECT_NEAR(page.Vm().SelectionWidthInMm(), box.width(), 1e-3);
+        EXPECT_NEAR(page.Vm().Transform()->SelectionWidthInMm(), box.width(), 1e-3);
     }
     // Everything: several elements, no group; a group name the panel had goes.
     Page page;

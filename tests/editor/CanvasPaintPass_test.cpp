@@ -21,7 +21,7 @@ using editor::MultiplySelectionEnum;
 struct Pass {
     explicit Pass(const std::string& elements = "", float width = 300, float height = 200) {
         editor.Open(OpenKyx(elements, static_cast<int>(width), static_cast<int>(height)));
-        editor.vm->SetIsRulerVisible(false);
+        editor.vm->ViewPanel()->SetIsRulerVisible(false);
         controller.SetViewModel(editor.vm.get());
         controller.SetViewSize(QSizeF(1000, 700));
         controller.ZoomToCanvas();
@@ -104,7 +104,7 @@ TEST(CanvasPaintPass, GridLinesCloseTheSheetWhetherOrNotItIsAMultiple) {
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.width << " by " << row.height << ", grid " << row.grid);
         Pass pass("", row.width, row.height);
-        pass.editor.vm->SetGridSizeInMm(row.grid);
+        pass.editor.vm->ViewPanel()->SetGridSizeInMm(row.grid);
         const std::vector<gfx::Rect> lines = pass.Lines(pass.Record(), GridBlue, Thin);
         std::vector<float> xs = Pass::Xs(lines), ys = Pass::Ys(lines);
         ASSERT_EQ(xs.size(), row.xs.size());
@@ -114,7 +114,7 @@ TEST(CanvasPaintPass, GridLinesCloseTheSheetWhetherOrNotItIsAMultiple) {
     }
     Pass pass;
     EXPECT_EQ(Pass::Xs(pass.Lines(pass.Record(), GridBlue, Thin)).size(), 31u + 1u);
-    pass.editor.vm->SetIsGridVisible(false);
+    pass.editor.vm->ViewPanel()->SetIsGridVisible(false);
     EXPECT_TRUE(pass.Lines(pass.Record(), GridBlue, Thin).empty());
 }
 
@@ -216,9 +216,9 @@ TEST(CanvasPaintPass, StepAndRepeatStatesDrawTheirLinesAndMirroredCopies) {
         p.Set(QStringLiteral("VerticalSize"), 60.0);
         p.Set(QStringLiteral("HorizontalMirrorOn"), row.mirrorH);
         p.Set(QStringLiteral("VerticalMirrorOn"), row.mirrorV);
-        pass.editor.vm->SetIsGridVisible(false);
+        pass.editor.vm->ViewPanel()->SetIsGridVisible(false);
         pass.editor.Doc().RootElement()->Children()[0]->SetForMultiply(true);
-        pass.editor.vm->SetMultiplySelectionState(row.state);
+        pass.editor.vm->Multiply()->SetMultiplySelectionState(row.state);
         const gfx::Picture picture = pass.Record();
         const std::vector<gfx::Rect> thick = pass.Lines(picture, 0xFF0000FFu, Thick);
         const std::vector<gfx::Rect> thin = pass.Lines(picture, 0xFF0000FFu, Thin);
@@ -242,9 +242,9 @@ TEST(CanvasPaintPass, RubberBandIsHalfAScreenMillimetreInItsModesColour) {
                         {editor::CraftingTouchMode::default_, std::nullopt}};
     for (const Row& row : rows) {
         Pass pass;
-        pass.editor.vm->SetIsGridVisible(false);
+        pass.editor.vm->ViewPanel()->SetIsGridVisible(false);
         pass.editor.vm->SetCraftingTouchMode(row.mode);
-        pass.editor.vm->zoomToRectanglePoints = {{50, 80}, {10, 20}};
+        pass.editor.vm->ViewPanel()->zoomToRectanglePoints = {{50, 80}, {10, 20}};
         const gfx::Picture picture = pass.Record();
         int bands = 0;
         for (const gfx::PictureOp& op : picture.ops()) {

@@ -23,7 +23,7 @@ struct Bars {
     Bars(int width, int height, float scale, float density = 1, QSizeF view = {1000, 800}, bool ruler = false)
         : controller(density, [this] { return std::chrono::milliseconds(now); }) {
         editor.Open(OpenKyx("", static_cast<float>(width), static_cast<float>(height)));
-        editor.vm->SetIsRulerVisible(ruler);
+        editor.vm->ViewPanel()->SetIsRulerVisible(ruler);
         controller.SetViewModel(editor.vm.get());
         controller.SetViewSize(view);
         editor.vm->SetDrawMatrix(gfx::Matrix::scale(scale, scale));
@@ -224,7 +224,7 @@ TEST(CanvasScrollbars, PositionsAreRecomputedBeforeTheRepaintAfterAZoomOrASheetC
     ASSERT_NEAR(bars.controller.ScrollbarState().xpos, 0, 1e-4);
 
     // A zoom by percentage about the view's middle moves the thumbs at once.
-    bars.editor.vm->SetZoomByPercentage(200);
+    bars.editor.vm->ViewPanel()->SetZoomByPercentage(200);
     EXPECT_GT(bars.controller.ScrollbarState().xpos, 0.1f);
     EXPECT_FALSE(bars.controller.UpdateScrollbarPosition());
 

@@ -20,16 +20,16 @@ QString Stored(EditorFixture& f, const char* key) {
 
 TEST(CanvasViewSettings, AFreshInstallationShowsGridAndRulerOnWhite) {
     EditorFixture f;
-    EXPECT_TRUE(f.vm->IsGridVisible());
-    EXPECT_TRUE(f.vm->IsRulerVisible());
-    EXPECT_FLOAT_EQ(f.vm->GridSizeInMm(), 10);
-    EXPECT_EQ(f.vm->GridColor(), QColor(0x70, 0x92, 0xBE));
-    EXPECT_EQ(f.vm->BackgroundColor(), QColor(Qt::white));
-    EXPECT_EQ(f.vm->InvalidGridColor(), QColor(0xFF, 0, 0));
-    EXPECT_FALSE(f.vm->TilesVisible());
+    EXPECT_TRUE(f.vm->ViewPanel()->IsGridVisible());
+    EXPECT_TRUE(f.vm->ViewPanel()->IsRulerVisible());
+    EXPECT_FLOAT_EQ(f.vm->ViewPanel()->GridSizeInMm(), 10);
+    EXPECT_EQ(f.vm->ViewPanel()->GridColor(), QColor(0x70, 0x92, 0xBE));
+    EXPECT_EQ(f.vm->ViewPanel()->BackgroundColor(), QColor(Qt::white));
+    EXPECT_EQ(f.vm->ViewPanel()->InvalidGridColor(), QColor(0xFF, 0, 0));
+    EXPECT_FALSE(f.vm->Multiply()->TilesVisible());
     EXPECT_EQ(f.vm->DrawMatrix(), gfx::Matrix());
-    f.vm->SetMultiplySelectionState(editor::MultiplySelectionEnum::Tiles);
-    EXPECT_TRUE(f.vm->TilesVisible());
+    f.vm->Multiply()->SetMultiplySelectionState(editor::MultiplySelectionEnum::Tiles);
+    EXPECT_TRUE(f.vm->Multiply()->TilesVisible());
 }
 
 TEST(CanvasViewSettings, ColoursAreStoredAsTruncatedArgbTexts) {
@@ -46,32 +46,33 @@ TEST(CanvasViewSettings, ColoursAreStoredAsTruncatedArgbTexts) {
     EditorFixture f;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
-        f.vm->SetBackgroundColor(row.colour);
+        f.vm->ViewPanel()->SetBackgroundColor(row.colour);
         EXPECT_EQ(Stored(f, "BackgroundColor"), QLatin1String(row.text));
-        f.vm->SetGridColor(row.colour);
+        f.vm->ViewPanel()->SetGridColor(row.colour);
         EXPECT_EQ(Stored(f, "GridColor"), QLatin1String(row.text));
-        EXPECT_EQ(f.vm->GridColor().rgba(), QColor::fromString(QLatin1String(row.text)).rgba())
+        EXPECT_EQ(f.vm->ViewPanel()->GridColor().rgba(), QColor::fromString(QLatin1String(row.text)).rgba())
             << "the getter reads the stored text back";
     }
     f.preferences->Set(QStringLiteral("GridColor"), QStringLiteral("not a colour"));
-    EXPECT_EQ(f.vm->GridColor(), QColor(0x70, 0x92, 0xBE)) << "an unreadable text falls back to the default";
+    EXPECT_EQ(f.vm->ViewPanel()->GridColor(), QColor(0x70, 0x92, 0xBE)) << "an unreadable text falls back to the default";
 }
 
 TEST(CanvasViewSettings, SettersStoreAndRaiseOnEveryAssignment) {
     EditorFixture f;
     QStringList raised;
-    QObject::connect(f.vm.get(), &shell::BindableBase::propertyRaised, [&](const QString& name) { raised << name; });
+    QObject::connect(f.vm->ViewPanel(), &shell::BindableBase::propertyRaised,
+                     [&](const QString& name) { raised << name; });
     struct Row {
         const char* name;
         std::function<void()> assign;
     };
     const Row rows[] = {
-        {"IsGridVisible", [&] { f.vm->SetIsGridVisible(true); }},
-        {"IsRulerVisible", [&] { f.vm->SetIsRulerVisible(true); }},
-        {"GridSizeInMm", [&] { f.vm->SetGridSizeInMm(10); }},
-        {"GridColor", [&] { f.vm->SetGridColor(f.vm->GridColor()); }},
-        {"BackgroundColor", [&] { f.vm->SetBackgroundColor(Qt::white); }},
-        {"ZoomByPercentage", [&] { f.vm->OnZoomIn(); }},
+        {"IsGridVisible", [&] { f.vm->ViewPanel()->SetIsGridVisible(true); }},
+        {"IsRulerVisible", [&] { f.vm->ViewPanel()->SetIsRulerVisible(true); }},
+        {"GridSizeInMm", [&] { f.vm->ViewPanel()->SetGridSizeInMm(10); }},
+        {"GridColor", [&] { f.vm->ViewPanel()->SetGridColor(f.vm->ViewPanel()->GridColor()); }},
+        {"BackgroundColor", [&] { f.vm->ViewPanel()->SetBackgroundColor(Qt::white); }},
+        {"ZoomByPercentage", [&] { f.vm->ViewPanel()->OnZoomIn(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -81,22 +82,22 @@ TEST(CanvasViewSettings, SettersStoreAndRaiseOnEveryAssignment) {
         EXPECT_EQ(raised, QStringList(2, QString::fromLatin1(row.name))) << "the same value raises again";
     }
     EXPECT_EQ(Stored(f, "IsGridVisible"), QLatin1String("true"));
-    EXPECT_FLOAT_EQ(f.vm->ZoomByPercentage(), 110);
-    f.vm->OnZoomOut();
-    EXPECT_EQ(f.vm->ZoomByPercentage(), 90.90908813476562f);
-    f.vm->SetIsGridVisible(false);
+    EXPECT_FLOAT_EQ(f.vm->ViewPanel()->ZoomByPercentage(), 110);
+    f.vm->ViewPanel()->OnZoomOut();
+    EXPECT_EQ(f.vm->ViewPanel()->ZoomByPercentage(), 90.90908813476562f);
+    f.vm->ViewPanel()->SetIsGridVisible(false);
     EXPECT_FALSE(f.Make()->IsGridVisible()) << "another editor reads the stored preference";
 }
 
 TEST(CanvasViewSettings, SwitchingTheUnitResetsTheGrid) {
     EditorFixture f;
-    f.vm->SetGridSizeInMm(7.5f);
+    f.vm->ViewPanel()->SetGridSizeInMm(7.5f);
     // The settings page sends the message before it stores the new unit.
     f.messages->Send(QStringLiteral("MeasurementChanged"));
-    EXPECT_FLOAT_EQ(f.vm->GridSizeInMm(), 12.7f);
+    EXPECT_FLOAT_EQ(f.vm->ViewPanel()->GridSizeInMm(), 12.7f);
     f.preferences->Set(QStringLiteral("Units"), QStringLiteral("inch"));
     f.messages->Send(QStringLiteral("MeasurementChanged"));
-    EXPECT_FLOAT_EQ(f.vm->GridSizeInMm(), 10.0f);
+    EXPECT_FLOAT_EQ(f.vm->ViewPanel()->GridSizeInMm(), 10.0f);
     f.preferences->Set(QStringLiteral("Units"), QStringLiteral("mm"));
     f.vm.reset();
     f.messages->Send(QStringLiteral("MeasurementChanged")); // a gone view model is not called
@@ -105,9 +106,9 @@ TEST(CanvasViewSettings, SwitchingTheUnitResetsTheGrid) {
 
 TEST(CanvasViewSettings, PresetsMatchTheCanvasSizeExactlyInFloats) {
     EditorFixture f;
-    const QList<editor::MaterialSizeItem*>& presets = f.vm->PresetCanvasSizes();
+    const QList<editor::MaterialSizeItem*>& presets = f.vm->ViewPanel()->PresetCanvasSizes();
     ASSERT_EQ(presets.size(), 12);
-    EXPECT_EQ(f.vm->CustomPresetCanvasSize(), presets.front());
+    EXPECT_EQ(f.vm->ViewPanel()->CustomPresetCanvasSize(), presets.front());
     EXPECT_EQ(presets[1]->HeightInMm(), 304.79998779296875f);
     EXPECT_EQ(presets[4]->WidthInMm(), 215.89999389648438f);
     struct Row {
@@ -124,7 +125,7 @@ TEST(CanvasViewSettings, PresetsMatchTheCanvasSizeExactlyInFloats) {
         SCOPED_TRACE(row.key);
         f.vm->SetSvgCanvasWidth(row.width);
         f.vm->SetSvgCanvasHeight(row.height);
-        EXPECT_EQ(f.vm->SelectedPresetCanvasSize()->Key(), QLatin1String(row.key));
+        EXPECT_EQ(f.vm->ViewPanel()->SelectedPresetCanvasSize()->Key(), QLatin1String(row.key));
     }
 }
 
@@ -132,15 +133,15 @@ TEST(CanvasViewSettings, ChoosingAPresetSizesTheSheetOnceAndCustomChangesNothing
     EditorFixture f;
     f.Open(OpenKyx(""));
     const int counter = f.vm->SvgElementCounter();
-    f.vm->SetSelectedPresetCanvasSize(f.vm->CustomPresetCanvasSize());
+    f.vm->ViewPanel()->SetSelectedPresetCanvasSize(f.vm->ViewPanel()->CustomPresetCanvasSize());
     EXPECT_FLOAT_EQ(f.vm->SvgCanvasWidth(), 300);
     EXPECT_EQ(f.vm->SvgElementCounter(), counter);
 
-    editor::MaterialSizeItem* twelve = f.vm->PresetCanvasSizes()[1];
-    f.vm->SetSelectedPresetCanvasSize(twelve);
+    editor::MaterialSizeItem* twelve = f.vm->ViewPanel()->PresetCanvasSizes()[1];
+    f.vm->ViewPanel()->SetSelectedPresetCanvasSize(twelve);
     EXPECT_EQ(f.vm->SvgCanvasWidth(), 304.8f);
     EXPECT_EQ(f.vm->SvgCanvasHeight(), 304.8f);
-    EXPECT_EQ(f.vm->SelectedPresetCanvasSize(), twelve) << "the nested size change does not re-select";
+    EXPECT_EQ(f.vm->ViewPanel()->SelectedPresetCanvasSize(), twelve) << "the nested size change does not re-select";
     EXPECT_EQ(f.vm->SvgElementCounter(), counter + 1);
     QTest::qWait(CraftingMachineCanvasPageViewModel::CanvasSizeDebounceMs + 150);
     EXPECT_FLOAT_EQ(f.Doc().WidthInMm(), 304.8f);
@@ -149,11 +150,11 @@ TEST(CanvasViewSettings, ChoosingAPresetSizesTheSheetOnceAndCustomChangesNothing
 
 TEST(CanvasViewSettings, RubberBandIsNormalised) {
     EditorFixture f;
-    EXPECT_FALSE(f.vm->RectForZoomToRect());
-    f.vm->zoomToRectanglePoints = {{50, 80}, {10, 20}};
-    const gfx::Rect r = *f.vm->RectForZoomToRect();
+    EXPECT_FALSE(f.vm->ViewPanel()->RectForZoomToRect());
+    f.vm->ViewPanel()->zoomToRectanglePoints = {{50, 80}, {10, 20}};
+    const gfx::Rect r = *f.vm->ViewPanel()->RectForZoomToRect();
     EXPECT_EQ(r, gfx::Rect::fromLTRB(10, 20, 50, 80));
-    EXPECT_FALSE(CraftingMachineCanvasPageViewModel::GetTotalBoundsF({}));
+    EXPECT_FALSE(editor::CraftingViewPanel::GetTotalBoundsF({}));
 }
 
 TEST(CanvasViewSettings, ViewPixelsMapBackThroughThePaintMatrixOnOddSurfaces) {

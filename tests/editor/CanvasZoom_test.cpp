@@ -17,7 +17,7 @@ using editor::EditorCanvasController;
 struct Zoomed {
     explicit Zoomed(QSizeF view = QSizeF(1000, 600), bool rulers = true) {
         editor.Open(OpenKyx("", 300, 200));
-        editor.vm->SetIsRulerVisible(rulers);
+        editor.vm->ViewPanel()->SetIsRulerVisible(rulers);
         controller.SetViewModel(editor.vm.get());
         controller.SetViewSize(view);
     }
@@ -70,7 +70,7 @@ TEST(CanvasZoom, FittingTheSheetLeavesFiveScreenMillimetres) {
         SCOPED_TRACE(row.rulers);
         EditorFixture editor;
         editor.Open(OpenKyx("", 300, 200));
-        editor.vm->SetIsRulerVisible(row.rulers);
+        editor.vm->ViewPanel()->SetIsRulerVisible(row.rulers);
         EditorCanvasController controller(row.density);
         controller.SetViewModel(editor.vm.get());
         controller.SetViewSize(QSizeF(1000, 600));
@@ -89,11 +89,11 @@ TEST(CanvasZoom, ZoomRequestsKeepTheMiddleAndPointsKeepTheirPixel) {
     const gfx::Point middle = z.controller.PaintMatrix().invert()->mapPoint({500, 300});
 
     // Each raise zooms once more, even with the same value.
-    z.editor.vm->OnZoomIn();
-    z.editor.vm->OnZoomIn();
+    z.editor.vm->ViewPanel()->OnZoomIn();
+    z.editor.vm->ViewPanel()->OnZoomIn();
     EXPECT_NEAR(z.Scale(), fitted * 1.21f, 1e-4);
-    z.editor.vm->OnZoomOut();
-    z.editor.vm->OnZoomOut();
+    z.editor.vm->ViewPanel()->OnZoomOut();
+    z.editor.vm->ViewPanel()->OnZoomOut();
     EXPECT_NEAR(z.Scale(), fitted, 1e-5);
     const gfx::Point back = z.controller.PaintMatrix().mapPoint(middle);
     EXPECT_NEAR(back.x, 500, 1e-2);
@@ -116,7 +116,7 @@ TEST(CanvasZoom, OnlyASheetThatChangedSizeIsFittedAfterTheSizeSettles) {
     z.controller.ZoomToCanvas();
     const float fitted = z.Scale();
     for (int i = 0; i < 3; ++i)
-        z.editor.vm->OnZoomIn();
+        z.editor.vm->ViewPanel()->OnZoomIn();
     QTest::qWait(CraftingMachineCanvasPageViewModel::CanvasSizeDebounceMs + 150);
     EXPECT_NEAR(z.Scale(), fitted * 1.331f, 1e-4) << "the opened sheet keeps its size and the zoom";
 
@@ -136,7 +136,7 @@ TEST(CanvasZoom, TheScaleStaysWithinItsLimits) {
     Zoomed z;
     z.controller.ZoomToCanvas();
     for (int i = 0; i < 200; ++i)
-        z.editor.vm->PointerWheelZoomIn();
+        z.editor.vm->ViewPanel()->PointerWheelZoomIn();
     EXPECT_FLOAT_EQ(z.Scale(), EditorCanvasController::MaxScale);
     const gfx::Point anchor{10, 10};
     const gfx::Point pixel = z.controller.PaintMatrix().mapPoint(anchor);
@@ -145,7 +145,7 @@ TEST(CanvasZoom, TheScaleStaysWithinItsLimits) {
     EXPECT_NEAR(z.controller.PaintMatrix().mapPoint(anchor).x, pixel.x, 1e-2) << "a clamped zoom moves nothing";
 
     for (int i = 0; i < 400; ++i)
-        z.editor.vm->PointerWheelZoomOut();
+        z.editor.vm->ViewPanel()->PointerWheelZoomOut();
     EXPECT_FLOAT_EQ(z.Scale(), EditorCanvasController::MinScale);
 
     // A fit of a tiny rectangle stops at the largest scale.
@@ -160,16 +160,16 @@ TEST(CanvasZoom, ZoomToSelectionWithNothingToShowKeepsTheView) {
     Zoomed z;
     z.controller.ZoomToCanvas();
     const gfx::Matrix before = z.editor.vm->DrawMatrix();
-    z.editor.vm->ZoomToSelection();
+    z.editor.vm->ViewPanel()->ZoomToSelection();
     EXPECT_EQ(z.editor.vm->DrawMatrix(), before);
 
     EditorFixture editor;
     editor.Open(OpenKyx(Path("cut", "M100 50 L140 50 L140 70 L100 70 Z"), 300, 200));
-    editor.vm->SetIsRulerVisible(false);
+    editor.vm->ViewPanel()->SetIsRulerVisible(false);
     EditorCanvasController controller;
     controller.SetViewModel(editor.vm.get());
     controller.SetViewSize(QSizeF(1000, 600));
-    editor.vm->ZoomToSelection();
+    editor.vm->ViewPanel()->ZoomToSelection();
     // Nothing selected: all elements fit, about their centre (stroke excluded).
     const gfx::Point centre = controller.PaintMatrix().mapPoint({120, 60});
     EXPECT_NEAR(centre.x, 500, 1e-2);

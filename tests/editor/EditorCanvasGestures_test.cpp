@@ -163,7 +163,7 @@ TEST(EditorCanvasGestures, TurningAboutTheCentreAndAboutAMovedAxis) {
     EXPECT_NEAR(turned.width(), 80 * std::numbers::sqrt2_v<float>, 0.05);
     EXPECT_NEAR(Centre(turned).x, 80, 1e-2);
     EXPECT_NEAR(Centre(turned).y, 80, 1e-2);
-    EXPECT_NEAR(canvas.editor.vm->TransformRotation(), 45, 0.05);
+    EXPECT_NEAR(canvas.editor.vm->Transform()->TransformRotation(), 45, 0.05);
     EXPECT_EQ(UndoCount(canvas.editor.Doc()), 1);
 
     // Moving the axis changes nothing but the pivot; the next turn goes about it.
@@ -191,7 +191,7 @@ TEST(EditorCanvasGestures, SlowTurnsAreNotSwallowedByTheBoxRounding) {
         canvas.Send(TouchActionType::Moved,
                     {pivot.x + radius * std::cos(start + step * i), pivot.y + radius * std::sin(start + step * i)});
     canvas.Send(TouchActionType::Released, canvas.Box().RotationAxisPoint());
-    EXPECT_NEAR(canvas.editor.vm->TransformRotation(), 9, 0.15);
+    EXPECT_NEAR(canvas.editor.vm->Transform()->TransformRotation(), 9, 0.15);
 }
 
 TEST(EditorCanvasGestures, DraggingNothingPansTheViewWithoutAnUndoEntry) {
@@ -221,7 +221,7 @@ TEST(EditorCanvasGestures, DraggingNothingPansTheViewWithoutAnUndoEntry) {
 TEST(EditorCanvasGestures, ZoomFitsTheSheetAndZoomsAboutPoints) {
     EditorFixture editor;
     editor.Open(OpenKyx("", 300, 200));
-    editor.vm->SetIsRulerVisible(false); // the zoom rectangle is the whole view
+    editor.vm->ViewPanel()->SetIsRulerVisible(false); // the zoom rectangle is the whole view
     EditorCanvasController controller;
     controller.SetViewModel(editor.vm.get());
     controller.SetViewSize(QSizeF(1000, 600));
@@ -300,7 +300,7 @@ TEST(EditorCanvasGestures, ZoomBandFitsTheViewOrZoomsAboutItsCentreWhenSmall) {
         canvas.Send(TouchActionType::Released, row.to);
 
         EXPECT_EQ(canvas.editor.vm->CraftingTouchMode(), CraftingTouchMode::default_);
-        EXPECT_FALSE(canvas.editor.vm->zoomToRectanglePoints.has_value());
+        EXPECT_FALSE(canvas.editor.vm->ViewPanel()->zoomToRectanglePoints.has_value());
         EXPECT_TRUE(canvas.editor.Doc().SelectedObjects().toVector().empty()) << "a zoom band selects nothing";
         if (row.fits) {
             const gfx::Rect area = canvas.controller.CalculateZoomCanvasRectangle();
@@ -392,14 +392,14 @@ TEST(EditorCanvasGestures, TwoFingersKeepOnlyABoxSelectBandThroughAPan) {
         canvas.editor.vm->SetCraftingTouchMode(row.mode);
         canvas.Send(TouchActionType::Pressed, {150, 150});
         canvas.Send(TouchActionType::Moved, {170, 170});
-        ASSERT_TRUE(canvas.editor.vm->zoomToRectanglePoints.has_value());
+        ASSERT_TRUE(canvas.editor.vm->ViewPanel()->zoomToRectanglePoints.has_value());
         const gfx::Matrix before = canvas.editor.vm->DrawMatrix();
         geometry::TouchEventsSanitizer& sanitizer = canvas.controller.TouchEventsSanitizer();
         if (row.pinch)
             sanitizer.OnTwoFingerPinch(sanitizer, 1.5f, {500, 400});
         else
             sanitizer.OnTwoFingerPan(sanitizer, {4, 3});
-        EXPECT_EQ(canvas.editor.vm->zoomToRectanglePoints.has_value(), row.bandKept);
+        EXPECT_EQ(canvas.editor.vm->ViewPanel()->zoomToRectanglePoints.has_value(), row.bandKept);
         EXPECT_NE(canvas.editor.vm->DrawMatrix(), before) << "the view moved either way";
         EXPECT_EQ(canvas.editor.vm->CraftingTouchMode(), row.mode) << "the mode waits for the band's end";
     }

@@ -55,14 +55,15 @@ TEST(FilmStripCommands, HidingAnElementOfTheStepAndRepeatPreviewCancelsIt) {
     EditorFixture f;
     f.Open(OpenKyx(Leaf("A") + Leaf("B", 60)));
     f.vm->SetSelectedElement(Named(f.Doc(), "A"), false);
-    f.vm->OnMultiplyPanelSelectedCommand(f.vm->MultiplyTab(QLatin1String("MultiplyHorizontal")));
-    ASSERT_EQ(f.vm->MultiplySelectionState(), editor::MultiplySelectionEnum::Horizontal);
+    editor::CraftingMultiplyPanel& multiply = *f.vm->Multiply();
+    multiply.OnMultiplyPanelSelectedCommand(multiply.MultiplyTab(QLatin1String("MultiplyHorizontal")));
+    ASSERT_EQ(multiply.MultiplySelectionState(), editor::MultiplySelectionEnum::Horizontal);
     ASSERT_TRUE(Named(f.Doc(), "A")->ForMultiply());
 
     f.vm->Filmstrip()->OnHiddenCommand(Find(Entries(*f.vm), "B"));
-    EXPECT_EQ(f.vm->MultiplySelectionState(), editor::MultiplySelectionEnum::Horizontal) << "B is not repeated";
+    EXPECT_EQ(multiply.MultiplySelectionState(), editor::MultiplySelectionEnum::Horizontal) << "B is not repeated";
     f.vm->Filmstrip()->OnHiddenCommand(Find(Entries(*f.vm), "A"));
-    EXPECT_EQ(f.vm->MultiplySelectionState(), editor::MultiplySelectionEnum::None);
+    EXPECT_EQ(multiply.MultiplySelectionState(), editor::MultiplySelectionEnum::None);
     EXPECT_FALSE(Named(f.Doc(), "A")->ForMultiply());
     EXPECT_TRUE(Hidden(*f.vm, "A"));
 }

@@ -59,8 +59,10 @@ struct Scenario {
         f.vm->OnUndo();
         f.vm->OnSelectNone();
         f.vm->SetSelectedElement(f.Doc().Elements().toVector()[0], false);
-        QObject::connect(f.vm.get(), &shell::BindableBase::propertyRaised, f.vm.get(),
-                         [this](const QString& name) { raised << name; });
+        for (shell::BindableBase* source : {static_cast<shell::BindableBase*>(f.vm.get()),
+                                            static_cast<shell::BindableBase*>(f.vm->ViewPanel())})
+            QObject::connect(source, &shell::BindableBase::propertyRaised, f.vm.get(),
+                             [this](const QString& name) { raised << name; });
     }
     Reached State() {
         editor::CraftingMachineCanvasPageViewModel& vm = *f.vm;
@@ -68,13 +70,13 @@ struct Scenario {
         const auto text = [](bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
         for (const QString& name : std::exchange(raised, {})) {
             if (name == QLatin1String("ZoomByPercentage"))
-                settings << QStringLiteral("zoom %1").arg(vm.ZoomByPercentage());
+                settings << QStringLiteral("zoom %1").arg(vm.ViewPanel()->ZoomByPercentage());
             else if (name == QLatin1String("GridSizeInMm"))
-                settings << QStringLiteral("grid size %1").arg(vm.GridSizeInMm());
+                settings << QStringLiteral("grid size %1").arg(vm.ViewPanel()->GridSizeInMm());
             else if (name == QLatin1String("IsRulerVisible"))
-                settings << QStringLiteral("ruler ") + text(vm.IsRulerVisible());
+                settings << QStringLiteral("ruler ") + text(vm.ViewPanel()->IsRulerVisible());
             else if (name == QLatin1String("IsGridVisible"))
-                settings << QStringLiteral("grid ") + text(vm.IsGridVisible());
+                settings << QStringLiteral("grid ") + text(vm.ViewPanel()->IsGridVisible());
         }
         return {f.vm->TakeCalls(),
                 f.Doc().UndoRedoManager().UndoCount(),

@@ -20,18 +20,18 @@ struct MultiplyFixture : EditorFixture {
         Open(OpenKyx(Path("cut", "M10 20 L30 20 L30 30 L10 30 Z") + Path("cut", "M200 200 L210 200 L210 210 Z")));
         vm->SetSelectedElement(Doc().RootElement()->Children()[0].get(), false);
     }
-    editor::ToolbarItems* Tab(const char* classId) { return vm->MultiplyTab(QLatin1String(classId)); }
-    void Pick(const char* classId) { vm->OnMultiplyPanelSelectedCommand(Tab(classId)); }
+    editor::ToolbarItems* Tab(const char* classId) { return vm->Multiply()->MultiplyTab(QLatin1String(classId)); }
+    void Pick(const char* classId) { vm->Multiply()->OnMultiplyPanelSelectedCommand(Tab(classId)); }
     size_t TopLevel() { return Doc().RootElement()->Children().size(); }
     // The open tab: shown, active and the selected one.
     void ExpectOpen(MultiplySelectionEnum mode, const char* classId) {
-        EXPECT_EQ(vm->MultiplySelectionState(), mode);
+        EXPECT_EQ(vm->Multiply()->MultiplySelectionState(), mode);
         for (const char* id : {"MultiplyHorizontal", "MultiplyVertical", "MultiplyTiles"}) {
             const bool open = classId && QLatin1String(id) == QLatin1String(classId);
             EXPECT_EQ(Tab(id)->IsActive(), open) << id;
             EXPECT_EQ(Tab(id)->ItemVisible(), open) << id;
         }
-        EXPECT_EQ(vm->SelectedMultiplyPanelItem(), classId ? Tab(classId) : nullptr);
+        EXPECT_EQ(vm->Multiply()->SelectedMultiplyPanelItem(), classId ? Tab(classId) : nullptr);
         EXPECT_EQ(Doc().MultiplyProperties().MultiplyEnabled, mode != MultiplySelectionEnum::None);
     }
 };
@@ -41,7 +41,7 @@ TEST(Multiply, EachTabIsAnEntryAndUndoWalksBackThroughThem) {
     f.Pick("MultiplyHorizontal");
     EXPECT_EQ(UndoCount(f.Doc()), 1);
     f.ExpectOpen(MultiplySelectionEnum::Horizontal, "MultiplyHorizontal");
-    EXPECT_EQ(f.vm->MultiplyTitle(), QStringLiteral("emb_multiply_panel_label_multiply_horizontal"));
+    EXPECT_EQ(f.vm->Multiply()->MultiplyTitle(), QStringLiteral("emb_multiply_panel_label_multiply_horizontal"));
     EXPECT_TRUE(f.Doc().RootElement()->Children()[0]->ForMultiply()) << "the selection is what repeats";
     EXPECT_FALSE(f.Doc().RootElement()->Children()[1]->ForMultiply());
 
@@ -53,7 +53,7 @@ TEST(Multiply, EachTabIsAnEntryAndUndoWalksBackThroughThem) {
     EXPECT_EQ(UndoCount(f.Doc()), 2);
     f.ExpectOpen(MultiplySelectionEnum::Vertical, "MultiplyVertical");
     EXPECT_TRUE(f.Doc().RootElement()->Children()[0]->ForMultiply()) << "another tab keeps the marks";
-    EXPECT_EQ(f.vm->MultiplyPanelSelectedHeaderHelpID(),
+    EXPECT_EQ(f.vm->Multiply()->MultiplyPanelSelectedHeaderHelpID(),
               QStringLiteral("helpid_crafting_machine_multiply_panel_header_multiply_vertical"));
 
     f.vm->OnUndo();
@@ -67,12 +67,12 @@ TEST(Multiply, EachTabIsAnEntryAndUndoWalksBackThroughThem) {
 
 TEST(Multiply, ApplyAndCancelAreOneEntryEachAndUndoReopensTheirMode) {
     MultiplyFixture f;
-    f.vm->SetHorizontalRepeats(3);
+    f.vm->Multiply()->SetHorizontalRepeats(3);
     f.Pick("MultiplyTiles");
     const int entries = UndoCount(f.Doc());
     const size_t before = f.TopLevel();
 
-    f.vm->OnMultiplyAppliedCommand();
+    f.vm->Multiply()->OnMultiplyAppliedCommand();
     EXPECT_EQ(UndoCount(f.Doc()), entries + 1);
     EXPECT_EQ(f.Doc().Elements().toVector().size(), 2u + 5u) << "three columns by two rows, the source one of them";
     f.ExpectOpen(MultiplySelectionEnum::None, nullptr);
@@ -94,7 +94,7 @@ TEST(Multiply, ApplyAndCancelAreOneEntryEachAndUndoReopensTheirMode) {
 
     // Cancel: the marks go, nothing is repeated, undo opens the mode again.
     f.vm->OnUndo();
-    f.vm->OnMultiplyCanceledCommand();
+    f.vm->Multiply()->OnMultiplyCanceledCommand();
     EXPECT_EQ(f.TopLevel(), before);
     f.ExpectOpen(MultiplySelectionEnum::None, nullptr);
     EXPECT_FALSE(f.Doc().RootElement()->Children()[0]->ForMultiply());
@@ -111,15 +111,15 @@ TEST(Multiply, SettingsRecordAnEntryOnlyForARealChange) {
         int entries; // recorded by this step
     };
     const Step steps[] = {
-        {"repeats 2 to 5", [](auto& vm) { vm.SetHorizontalRepeats(5); }, 1},
-        {"repeats 5 again", [](auto& vm) { vm.SetHorizontalRepeats(5); }, 0},
-        {"distance 100 to 40.5", [](auto& vm) { vm.SetVerticalSize(40.5f); }, 1},
-        {"mirror on", [](auto& vm) { vm.SetHorizontalMirrorOn(true); }, 1},
-        {"mirror on again", [](auto& vm) { vm.SetHorizontalMirrorOn(true); }, 0},
-        {"group on", [](auto& vm) { vm.SetGroupOn(true); }, 1},
+        {"repeats 2 to 5", [](auto& vm) { vm.Multiply()->SetHorizontalRepeats(5); }, 1},
+        {"repeats 5 again", [](auto& vm) { vm.Multiply()->SetHorizontalRepeats(5); }, 0},
+        {"distance 100 to 40.5", [](auto& vm) { vm.Multiply()->SetVerticalSize(40.5f); }, 1},
+        {"mirror on", [](auto& vm) { vm.Multiply()->SetHorizontalMirrorOn(true); }, 1},
+        {"mirror on again", [](auto& vm) { vm.Multiply()->SetHorizontalMirrorOn(true); }, 0},
+        {"group on", [](auto& vm) { vm.Multiply()->SetGroupOn(true); }, 1},
         {"a stored count of 0", [](auto& vm) {
              vm.Preferences()->Set(QStringLiteral("VerticalRepeats"), 0);
-             vm.SetVerticalRepeats(4);
+             vm.Multiply()->SetVerticalRepeats(4);
          }, 0},
     };
     for (const Step& step : steps) {
@@ -129,23 +129,23 @@ TEST(Multiply, SettingsRecordAnEntryOnlyForARealChange) {
         EXPECT_EQ(UndoCount(f.Doc()), before + step.entries);
     }
     // Stored and written into the document with no mode open.
-    EXPECT_EQ(f.vm->MultiplySelectionState(), MultiplySelectionEnum::None);
+    EXPECT_EQ(f.vm->Multiply()->MultiplySelectionState(), MultiplySelectionEnum::None);
     const document::MultiplyProperties p = f.Doc().MultiplyProperties();
     EXPECT_EQ(p.HorizontalRepeats, 5);
     EXPECT_EQ(p.VerticalRepeats, 4);
     EXPECT_EQ(p.VerticalSize, 40.5f);
     EXPECT_TRUE(p.HorizontalMirrorOn);
     EXPECT_TRUE(p.GroupOn);
-    EXPECT_EQ(f.vm->VerticalRepeats(), 4);
-    EXPECT_EQ(f.vm->VerticalSize(), 40.5f);
+    EXPECT_EQ(f.vm->Multiply()->VerticalRepeats(), 4);
+    EXPECT_EQ(f.vm->Multiply()->VerticalSize(), 40.5f);
 
     // Undo brings the panel's values back without recording anything.
     f.vm->OnUndo();
-    EXPECT_FALSE(f.vm->GroupOn());
-    EXPECT_EQ(f.vm->VerticalRepeats(), 2) << "the state before the 0 change";
+    EXPECT_FALSE(f.vm->Multiply()->GroupOn());
+    EXPECT_EQ(f.vm->Multiply()->VerticalRepeats(), 2) << "the state before the 0 change";
     f.vm->OnUndo();
     f.vm->OnUndo();
-    EXPECT_EQ(f.vm->VerticalSize(), 100.0f);
+    EXPECT_EQ(f.vm->Multiply()->VerticalSize(), 100.0f);
     EXPECT_EQ(UndoCount(f.Doc()), 1);
 }
 
@@ -162,15 +162,15 @@ TEST(Multiply, ANewEditorShowsTheDefaultsWithUndoOff) {
     f.vm = f.Make();
     f.Open(OpenKyx(Path("cut", "M10 20 L30 20 L30 30 Z")));
 
-    EXPECT_EQ(f.vm->HorizontalRepeats(), 2);
-    EXPECT_EQ(f.vm->HorizontalSize(), 100.0f);
-    EXPECT_EQ(f.vm->VerticalRepeats(), 2);
-    EXPECT_EQ(f.vm->VerticalSize(), 100.0f);
-    EXPECT_FALSE(f.vm->HorizontalMirrorOn());
-    EXPECT_FALSE(f.vm->VerticalMirrorOn());
-    EXPECT_FALSE(f.vm->GroupOn());
+    EXPECT_EQ(f.vm->Multiply()->HorizontalRepeats(), 2);
+    EXPECT_EQ(f.vm->Multiply()->HorizontalSize(), 100.0f);
+    EXPECT_EQ(f.vm->Multiply()->VerticalRepeats(), 2);
+    EXPECT_EQ(f.vm->Multiply()->VerticalSize(), 100.0f);
+    EXPECT_FALSE(f.vm->Multiply()->HorizontalMirrorOn());
+    EXPECT_FALSE(f.vm->Multiply()->VerticalMirrorOn());
+    EXPECT_FALSE(f.vm->Multiply()->GroupOn());
     EXPECT_FALSE(f.vm->UndoIsAvailable());
-    EXPECT_EQ(f.vm->MultiplySelectionState(), MultiplySelectionEnum::None);
+    EXPECT_EQ(f.vm->Multiply()->MultiplySelectionState(), MultiplySelectionEnum::None);
     document::MultiplyProperties defaults;
     defaults.HorizontalRepeats = defaults.VerticalRepeats = 2;
     defaults.HorizontalSize = defaults.VerticalSize = 100;
@@ -185,14 +185,14 @@ TEST(Multiply, ThePreviewFollowsThePanel) {
     QSignalSpy repaints(&controller, &editor::EditorCanvasController::contentChanged);
 
     f.Pick("MultiplyVertical");
-    f.vm->SetVerticalRepeats(4);
-    f.vm->SetVerticalSize(25);
-    f.vm->SetVerticalMirrorOn(true);
+    f.vm->Multiply()->SetVerticalRepeats(4);
+    f.vm->Multiply()->SetVerticalSize(25);
+    f.vm->Multiply()->SetVerticalMirrorOn(true);
     EXPECT_GE(repaints.count(), 4);
-    EXPECT_TRUE(f.vm->VerticalLinesVisible());
-    EXPECT_FALSE(f.vm->HorizontalLinesVisible());
-    EXPECT_TRUE(f.vm->VerticalViewVisible());
-    EXPECT_FALSE(f.vm->HorizontalViewVisible());
+    EXPECT_TRUE(f.vm->Multiply()->VerticalLinesVisible());
+    EXPECT_FALSE(f.vm->Multiply()->HorizontalLinesVisible());
+    EXPECT_TRUE(f.vm->Multiply()->VerticalViewVisible());
+    EXPECT_FALSE(f.vm->Multiply()->HorizontalViewVisible());
     editor::MultiplyPreview expected;
     expected.state = MultiplySelectionEnum::Vertical;
     expected.verticalRepeats = 4;
@@ -201,7 +201,7 @@ TEST(Multiply, ThePreviewFollowsThePanel) {
     EXPECT_EQ(controller.Content(false).multiply, expected);
 
     repaints.clear();
-    f.vm->OnMultiplyCanceledCommand();
+    f.vm->Multiply()->OnMultiplyCanceledCommand();
     EXPECT_GE(repaints.count(), 1);
     EXPECT_EQ(controller.Content(false).multiply.state, MultiplySelectionEnum::None);
 }

@@ -100,7 +100,7 @@ TEST(ToolbarCommands, HelpModeShowsTopicsZoomButtonsEndIt) {
     EXPECT_EQ(static_cast<int>(f.Doc().SelectedObjects().toVector().size()), selected);
     EXPECT_EQ(f.vm->CraftingTouchMode(), CraftingTouchMode::default_);
     EXPECT_EQ(f.vm->SelectedTopRightItem(), nullptr);
-    EXPECT_FLOAT_EQ(f.vm->ZoomByPercentage(), 100.0f);
+    EXPECT_FLOAT_EQ(f.vm->ViewPanel()->ZoomByPercentage(), 100.0f);
     f.TopLeft("HelpButton")->SetIsActive(false);
 }
 
@@ -201,7 +201,11 @@ TEST(ToolbarCommands, EnabledStatesFollowDocumentSelectionHelpModeAndClipboardFi
 
 TEST(ToolbarCommands, TheTopRightBarOpensOnePanelAtATime) {
     ToolbarFixture f;
-    QSignalSpy raised(f.vm.get(), &shell::BindableBase::propertyRaised);
+    // The page's names and those of its step-and-repeat panel, in one order.
+    QStringList raised;
+    for (shell::BindableBase* source : {static_cast<shell::BindableBase*>(f.vm.get()),
+                                        static_cast<shell::BindableBase*>(f.vm->Multiply())})
+        QObject::connect(source, &shell::BindableBase::propertyRaised, [&](const QString& name) { raised << name; });
     const auto open = [&f]() -> QString {
         return f.vm->SelectedTopRightItem() ? f.vm->SelectedTopRightItem()->ItemClassID() : QString();
     };
@@ -221,25 +225,22 @@ TEST(ToolbarCommands, TheTopRightBarOpensOnePanelAtATime) {
             EXPECT_EQ(f.TopRight(id)->ItemVisible(), isOpen) << id;
             EXPECT_EQ(f.TopRight(id)->IsActive(), isOpen) << id;
         }
-        QStringList names;
-        for (const auto& call : raised)
-            names << call.first().toString();
-        EXPECT_EQ(names.mid(names.indexOf("SelectedTopRightItem")),
+        EXPECT_EQ(raised.mid(raised.indexOf("SelectedTopRightItem")),
                   (QStringList{"SelectedTopRightItem", "HorizontalLinesVisible", "VerticalLinesVisible"}));
     }
 }
 
 TEST(ToolbarCommands, ZoomButtonsAskThePageAndCloseTheFlyout) {
     ToolbarFixture f;
-    QSignalSpy zoom(f.vm.get(), &editor::CraftingMachineCanvasPageViewModel::ZoomByPercentageChanged);
+    QSignalSpy zoom(f.vm->ViewPanel(), &editor::CraftingViewPanel::ZoomByPercentageChanged);
     f.vm->OnToolbarSelectedItemCommand(f.Toolbar("GroupMenu"));
     f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomIn"));
     EXPECT_EQ(f.vm->SelectedToolbarItem(), nullptr);
     f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomIn"));
     EXPECT_EQ(zoom.count(), 2) << "raised again with the same 110";
-    EXPECT_FLOAT_EQ(f.vm->ZoomByPercentage(), 110.0f);
+    EXPECT_FLOAT_EQ(f.vm->ViewPanel()->ZoomByPercentage(), 110.0f);
     f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomOut"));
-    EXPECT_EQ(f.vm->ZoomByPercentage(), 100.0f / 1.1f);
+    EXPECT_EQ(f.vm->ViewPanel()->ZoomByPercentage(), 100.0f / 1.1f);
     // No page attached: the page's zooms are skipped.
     f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomToCanvas"));
     f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomToSelection"));

@@ -18,6 +18,7 @@
 namespace {
 
 using VM = editor::CraftingMachineCanvasPageViewModel;
+using Transform = editor::CraftingTransformPanel;
 
 // An 80 x 40 rectangle, a square and a horizontal line.
 const std::string Design = Path("cut", "M40 40 L120 40 L120 80 L40 80 Z") +
@@ -81,18 +82,19 @@ TEST(TransformInputs, TypedSidesApplyOnceAfterThePauseAboutTheCentre) {
         SCOPED_TRACE(row.name);
         Page page;
         page.Select({0});
-        page.Vm().SetTransformLockProportions(row.lock);
+        page.Vm().Transform()->SetTransformLockProportions(row.lock);
         const int drawn = page.Vm().SvgElementCounter();
         for (double key : row.keys) {
             if (row.height) {
-                page.Vm().SetSelectionHeightInMm(key);
-                page.Vm().SelectionHeightChangedCmd()->execute();
+                page.Vm().Transform()->SetSelectionHeightInMm(key);
+                page.Vm().Transform()->SelectionHeightChangedCmd()->execute();
             } else {
-                page.Vm().SetSelectionWidthInMm(key);
-                page.Vm().SelectionWidthChangedCmd()->execute();
+                page.Vm().Transform()->SetSelectionWidthInMm(key);
+                page.Vm().Transform()->SelectionWidthChangedCmd()->execute();
             }
         }
-        EXPECT_NEAR(row.height ? page.Vm().SelectionWidthInMm() : page.Vm().SelectionHeightInMm(),
+        const editor::CraftingTransformPanel& transform = *page.Vm().Transform();
+        EXPECT_NEAR(row.height ? transform.SelectionWidthInMm() : transform.SelectionHeightInMm(),
                     row.otherShownAtOnce, 1e-4)
             << "the other field";
         EXPECT_EQ(UndoCount(page.Doc()), 0) << "nothing before the pause";
@@ -111,9 +113,9 @@ TEST(TransformInputs, TypedSidesApplyOnceAfterThePauseAboutTheCentre) {
 TEST(TransformInputs, AFlatSelectionKeepsItsZeroSide) {
     Page page;
     page.Select({2});
-    EXPECT_FALSE(page.Vm().EffectiveTransformLockProportions());
-    EXPECT_TRUE(page.Vm().TransformLockProportions());
-    page.Vm().OnSelectedWidthHeightChangedProportionally(160, false);
+    EXPECT_FALSE(page.Vm().Transform()->EffectiveTransformLockProportions());
+    EXPECT_TRUE(page.Vm().Transform()->TransformLockProportions());
+    page.Vm().Transform()->OnSelectedWidthHeightChangedProportionally(160, false);
     ExpectRect(page.Bounds(), 0, 250, 160, 250);
 
     // The page leaves a side below a millionth alone.
@@ -125,33 +127,33 @@ TEST(TransformInputs, AFlatSelectionKeepsItsZeroSide) {
 TEST(TransformInputs, PercentagesRoundHalfToEvenAndTheOtherFollowsTheResult) {
     Page page;
     page.Select({0});
-    page.Vm().SetTransformLockProportions(false);
+    page.Vm().Transform()->SetTransformLockProportions(false);
     // Widths over the 80 mm base whose ratios are exact binary halves of a tenth.
     const std::pair<double, double> rows[] = {{5, 6.2}, {15, 18.8}, {85, 106.2}, {100, 125}, {80, 100}};
     for (const auto& [width, percentage] : rows) {
         SCOPED_TRACE(width);
-        page.Vm().SetSelectionWidthInMm(width);
-        EXPECT_DOUBLE_EQ(page.Vm().CalculateUpdatedWidthHeightPercentages().first, percentage);
+        page.Vm().Transform()->SetSelectionWidthInMm(width);
+        EXPECT_DOUBLE_EQ(page.Vm().Transform()->CalculateUpdatedWidthHeightPercentages().first, percentage);
     }
 
     // 50 % of the width with the lock on halves both sides as one entry.
-    page.Vm().SetSelectionWidthInMm(80);
-    page.Vm().SetTransformLockProportions(true);
-    page.Vm().SetSelectionWidthPercentage(50);
-    page.Vm().SelectionWidthPercentageCmd()->execute();
+    page.Vm().Transform()->SetSelectionWidthInMm(80);
+    page.Vm().Transform()->SetTransformLockProportions(true);
+    page.Vm().Transform()->SetSelectionWidthPercentage(50);
+    page.Vm().Transform()->SelectionWidthPercentageCmd()->execute();
     EXPECT_EQ(UndoCount(page.Doc()), 1);
     ExpectRect(page.Bounds(), 60, 50, 100, 70);
-    EXPECT_DOUBLE_EQ(page.Vm().SelectionHeightPercentage(), 50) << "worked out from the size reached";
+    EXPECT_DOUBLE_EQ(page.Vm().Transform()->SelectionHeightPercentage(), 50) << "worked out from the size reached";
 
     // Off, only the width changes; a new selection starts again at 100 %.
-    page.Vm().SetTransformLockProportions(false);
-    page.Vm().SetSelectionWidthPercentage(200);
-    page.Vm().OnSelectionWidthPercentageChanged();
+    page.Vm().Transform()->SetTransformLockProportions(false);
+    page.Vm().Transform()->SetSelectionWidthPercentage(200);
+    page.Vm().Transform()->OnSelectionWidthPercentageChanged();
     ExpectRect(page.Bounds(), 0, 50, 160, 70);
-    EXPECT_DOUBLE_EQ(page.Vm().SelectionHeightPercentage(), 50);
+    EXPECT_DOUBLE_EQ(page.Vm().Transform()->SelectionHeightPercentage(), 50);
     page.Select({1});
-    EXPECT_DOUBLE_EQ(page.Vm().SelectionWidthPercentage(), 100);
-    EXPECT_DOUBLE_EQ(page.Vm().SelectionHeightPercentage(), 100);
+    EXPECT_DOUBLE_EQ(page.Vm().Transform()->SelectionWidthPercentage(), 100);
+    EXPECT_DOUBLE_EQ(page.Vm().Transform()->SelectionHeightPercentage(), 100);
 }
 
 double BoxDegrees(Page& page) { return page.Box().RotationInRadians() * 180 / 3.14159265358979; }
@@ -159,22 +161,22 @@ double BoxDegrees(Page& page) { return page.Box().RotationInRadians() * 180 / 3.
 TEST(TransformInputs, StepTurnsWrapIntoHalfATurnEitherWay) {
     struct Row {
         double from;
-        void (VM::*turn)();
+        void (Transform::*turn)();
         double expected;
     };
     const Row rows[] = {
-        {135, &VM::OnRotate90, -135}, {180, &VM::OnRotate45, -135}, {0, &VM::OnRotate90, 90},
-        {-135, &VM::OnRotate45, -90}, {170, &VM::OnRotate45, -145}, {-90, &VM::OnRotate90, 0},
+        {135, &Transform::OnRotate90, -135}, {180, &Transform::OnRotate45, -135}, {0, &Transform::OnRotate90, 90},
+        {-135, &Transform::OnRotate45, -90}, {170, &Transform::OnRotate45, -145}, {-90, &Transform::OnRotate90, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.from);
         Page page;
         page.Select({1});
         const gfx::Point centre = Centre(page.Bounds());
-        page.Vm().SetTransformRotation(row.from);
-        page.Vm().OnTransformRotationChanged();
-        (page.Vm().*row.turn)();
-        EXPECT_NEAR(page.Vm().TransformRotation(), row.expected, 1e-9);
+        page.Vm().Transform()->SetTransformRotation(row.from);
+        page.Vm().Transform()->OnTransformRotationChanged();
+        (page.Vm().Transform()->*row.turn)();
+        EXPECT_NEAR(page.Vm().Transform()->TransformRotation(), row.expected, 1e-9);
         EXPECT_NEAR(BoxDegrees(page), row.expected, 0.01);
         EXPECT_EQ(UndoCount(page.Doc()), row.from == 0 ? 1 : 2) << "each turn that moves is one entry";
         EXPECT_NEAR(Centre(page.Bounds()).x, centre.x, 1e-3);
@@ -185,24 +187,24 @@ TEST(TransformInputs, StepTurnsWrapIntoHalfATurnEitherWay) {
 TEST(TransformInputs, FlipsOfATurnedBoxMirrorItsAngleAboutTheCentre) {
     struct Row {
         const char* name;
-        void (VM::*flip)();
+        void (Transform::*flip)();
         double expected;
     };
-    const Row rows[] = {{"up-down", &VM::OnFlipUpDown, 150}, {"left-right", &VM::OnFlipLeftRight, -30}};
+    const Row rows[] = {{"up-down", &Transform::OnFlipUpDown, 150}, {"left-right", &Transform::OnFlipLeftRight, -30}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Page page;
         page.Select({0, 1});
-        page.Vm().SetTransformRotation(30);
-        page.Vm().OnTransformRotationChanged();
+        page.Vm().Transform()->SetTransformRotation(30);
+        page.Vm().Transform()->OnTransformRotationChanged();
         const gfx::Rect turned = page.Bounds();
         const gfx::Point centre = Centre(page.Box().Bounds());
         const int selected = page.Vm().SelectedSvgElementCounter();
         const editor::SvgSelectionRectangle* box = &page.Box();
 
-        (page.Vm().*row.flip)();
+        (page.Vm().Transform()->*row.flip)();
 
-        EXPECT_NEAR(page.Vm().TransformRotation(), row.expected, 1e-9);
+        EXPECT_NEAR(page.Vm().Transform()->TransformRotation(), row.expected, 1e-9);
         EXPECT_NEAR(BoxDegrees(page), row.expected, 0.01);
         EXPECT_NEAR(Centre(page.Box().Bounds()).x, centre.x, 1e-3);
         EXPECT_NEAR(Centre(page.Box().Bounds()).y, centre.y, 1e-3);
@@ -221,17 +223,17 @@ TEST(TransformInputs, TypedRotationTurnsAboutTheAxisAfterThePause) {
     Page page;
     page.Select({1});
     page.Box().SetRotationAxisPoint({200, 40});
-    page.Vm().SetTransformRotation(9);
-    page.Vm().OnTransformRotationChangedOnTimer();
-    page.Vm().SetTransformRotation(90);
-    page.Vm().OnTransformRotationChangedOnTimer();
+    page.Vm().Transform()->SetTransformRotation(9);
+    page.Vm().Transform()->OnTransformRotationChangedOnTimer();
+    page.Vm().Transform()->SetTransformRotation(90);
+    page.Vm().Transform()->OnTransformRotationChangedOnTimer();
     EXPECT_EQ(UndoCount(page.Doc()), 0);
     ASSERT_TRUE(page.Settled(1));
     QTest::qWait(50);
     EXPECT_EQ(UndoCount(page.Doc()), 1) << "only the last typed angle";
     ExpectRect(page.Bounds(), 160, 40, 200, 80);
     // The same angle again applies nothing.
-    page.Vm().OnTransformRotationChanged();
+    page.Vm().Transform()->OnTransformRotationChanged();
     EXPECT_EQ(UndoCount(page.Doc()), 1);
 }
 

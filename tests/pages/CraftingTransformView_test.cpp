@@ -53,7 +53,7 @@ protected:
 
 TEST_F(TransformTab, TypedSizesAndPercentagesAreHeldToTheirLimits) {
     OpenTransform();
-    EXPECT_NEAR(Vm()->SelectionWidthInMm(), 130, 1e-3);
+    EXPECT_NEAR(Vm()->Transform()->SelectionWidthInMm(), 130, 1e-3);
     // The whole length shows, unscrolled.
     QQuickItem* widthText = harness.Find(QStringLiteral("Text"), Item("transformWidth"));
     EXPECT_EQ(widthText->property("text").toString(), QStringLiteral("130.0 mm"));
@@ -70,10 +70,11 @@ TEST_F(TransformTab, TypedSizesAndPercentagesAreHeldToTheirLimits) {
         SCOPED_TRACE(std::string(t.input) + " " + t.text);
         TypeInto(Item(t.input), QString::fromLatin1(t.text));
         const QString input = QString::fromLatin1(t.input);
-        const double value = input == QLatin1String("transformWidth")              ? Vm()->SelectionWidthInMm()
-                             : input == QLatin1String("transformHeight")           ? Vm()->SelectionHeightInMm()
-                             : input == QLatin1String("transformWidthPercentage") ? Vm()->SelectionWidthPercentage()
-                                                                                   : Vm()->SelectionHeightPercentage();
+        const editor::CraftingTransformPanel& transform = *Vm()->Transform();
+        const double value = input == QLatin1String("transformWidth")             ? transform.SelectionWidthInMm()
+                             : input == QLatin1String("transformHeight")           ? transform.SelectionHeightInMm()
+                             : input == QLatin1String("transformWidthPercentage") ? transform.SelectionWidthPercentage()
+                                                                                   : transform.SelectionHeightPercentage();
         EXPECT_NEAR(value, t.value, 1e-6);
         Debounce();
     }
@@ -86,17 +87,17 @@ TEST_F(TransformTab, TheLockKeepsProportionsAndTurnsAndFlipsAreOneStepEach) {
 
     // Locked (the default): twice the width gives twice the height, one step.
     int undos = Undos();
-    TypeInto(Item("transformWidth"), QString::number(2 * Vm()->SelectionWidthInMm()));
+    TypeInto(Item("transformWidth"), QString::number(2 * Vm()->Transform()->SelectionWidthInMm()));
     Debounce();
     EXPECT_EQ(Undos(), undos + 1);
     EXPECT_NEAR(SelectedBounds().height(), 2 * start.height(), 0.5);
-    EXPECT_NEAR(Vm()->SelectionHeightPercentage(), 200, 0.5);
+    EXPECT_NEAR(Vm()->Transform()->SelectionHeightPercentage(), 200, 0.5);
 
     // Unlocked: the switch alone changes no size; the width then goes alone.
-    const double height = Vm()->SelectionHeightInMm();
+    const double height = Vm()->Transform()->SelectionHeightInMm();
     Click("transformLock");
-    EXPECT_FALSE(Vm()->TransformLockProportions());
-    EXPECT_DOUBLE_EQ(Vm()->SelectionHeightInMm(), height);
+    EXPECT_FALSE(Vm()->Transform()->TransformLockProportions());
+    EXPECT_DOUBLE_EQ(Vm()->Transform()->SelectionHeightInMm(), height);
     EXPECT_EQ(Undos(), undos + 1);
     TypeInto(Item("transformWidth"), QString::number(start.width(), 'f', 1));
     Debounce();
@@ -108,7 +109,7 @@ TEST_F(TransformTab, TheLockKeepsProportionsAndTurnsAndFlipsAreOneStepEach) {
     QQuickItem* plus = harness.Find(QStringLiteral("PlusButton"), Item("transformRotation"));
     for (int i = 0; i < 3; ++i)
         harness.Click(plus);
-    const double angle = Vm()->TransformRotation();
+    const double angle = Vm()->Transform()->TransformRotation();
     EXPECT_GT(angle, 0);
     EXPECT_EQ(Undos(), undos);
     Debounce();
@@ -117,18 +118,18 @@ TEST_F(TransformTab, TheLockKeepsProportionsAndTurnsAndFlipsAreOneStepEach) {
     // Quarter turns wrap past 180 degrees, each its own step, shown at once.
     Vm()->SelectNoneAndRefreshUI();
     SelectBoth();
-    EXPECT_DOUBLE_EQ(Vm()->TransformRotation(), 0);
+    EXPECT_DOUBLE_EQ(Vm()->Transform()->TransformRotation(), 0);
     undos = Undos();
     const double expected[] = {45, 90, 135, 180, -135};
     for (const double degrees : expected) {
         Click("transformRotate45");
-        EXPECT_DOUBLE_EQ(Vm()->TransformRotation(), degrees);
+        EXPECT_DOUBLE_EQ(Vm()->Transform()->TransformRotation(), degrees);
     }
     EXPECT_EQ(Undos(), undos + 5);
     EXPECT_TRUE(TextIn(Item("transformRotation")).startsWith(QStringLiteral("-135.0")))
         << TextIn(Item("transformRotation")).toStdString();
     Click("transformRotate90");
-    EXPECT_DOUBLE_EQ(Vm()->TransformRotation(), -45);
+    EXPECT_DOUBLE_EQ(Vm()->Transform()->TransformRotation(), -45);
     Debounce();
     EXPECT_EQ(Undos(), undos + 6);
 
@@ -149,7 +150,7 @@ TEST_F(TransformTab, TheLockKeepsProportionsAndTurnsAndFlipsAreOneStepEach) {
     Vm()->SetSelectedElement(Child(2), false);
     Vm()->SetSelectedElement(Child(0), true);
     harness.Settle();
-    EXPECT_DOUBLE_EQ(Vm()->TransformRotation(), 0);
+    EXPECT_DOUBLE_EQ(Vm()->Transform()->TransformRotation(), 0);
     EXPECT_TRUE(TextIn(Item("transformRotation")).startsWith(QStringLiteral("0.0")));
     Debounce();
     EXPECT_EQ(Undos(), undos);

@@ -26,7 +26,7 @@ protected:
         return harness.Find(QStringLiteral("SelectedItemLabel"), Item("presetPicker"))->property("text").toString();
     }
     QString PresetText(const char* key) {
-        for (editor::MaterialSizeItem* item : Vm()->PresetCanvasSizes())
+        for (editor::MaterialSizeItem* item : Vm()->ViewPanel()->PresetCanvasSizes())
             if (item->Key() == QLatin1String(key))
                 return item->Text();
         return {};
@@ -47,11 +47,11 @@ TEST_F(ViewPage, DefaultsSwitchesGridSizeAndColoursKeptForTheNextEditor) {
 
     // The switches reach the canvas and the preferences.
     Click("rulerSwitch");
-    EXPECT_FALSE(Vm()->IsRulerVisible());
+    EXPECT_FALSE(Vm()->ViewPanel()->IsRulerVisible());
     EXPECT_FALSE(Canvas()->Controller().RulersShown());
     EXPECT_FALSE(Item("rulerSwitch")->property("checked").toBool());
     Click("gridSwitch");
-    EXPECT_FALSE(Vm()->IsGridVisible());
+    EXPECT_FALSE(Vm()->ViewPanel()->IsGridVisible());
     EXPECT_FALSE(Content().gridVisible);
     Click("gridSwitch");
     EXPECT_TRUE(Content().gridVisible);
@@ -67,7 +67,7 @@ TEST_F(ViewPage, DefaultsSwitchesGridSizeAndColoursKeptForTheNextEditor) {
                            Typed{"abc", 12.5f, "12.5 mm"}}) {
         SCOPED_TRACE(t.text);
         TypeInto(Item("gridSize"), QString::fromLatin1(t.text));
-        EXPECT_FLOAT_EQ(Vm()->GridSizeInMm(), t.mm);
+        EXPECT_FLOAT_EQ(Vm()->ViewPanel()->GridSizeInMm(), t.mm);
         EXPECT_FLOAT_EQ(Content().gridSize, t.mm);
         EXPECT_EQ(TextIn(Item("gridSize")), QString::fromLatin1(t.shown));
     }
@@ -87,7 +87,7 @@ TEST_F(ViewPage, DefaultsSwitchesGridSizeAndColoursKeptForTheNextEditor) {
         Click("colorPickerOk");
         ASSERT_TRUE(QTest::qWaitFor([&] { return Item("colorPickerOk") == nullptr; }, 5000));
     }
-    const QColor background = Vm()->BackgroundColor(), grid = Vm()->GridColor();
+    const QColor background = Vm()->ViewPanel()->BackgroundColor(), grid = Vm()->ViewPanel()->GridColor();
     EXPECT_NE(background, QColor(Qt::white));
     EXPECT_NE(grid, QColor(QStringLiteral("#7092BE")));
     EXPECT_EQ(Swatch("backgroundColorPicker"), background);
@@ -103,7 +103,7 @@ TEST_F(ViewPage, DefaultsSwitchesGridSizeAndColoursKeptForTheNextEditor) {
     EXPECT_EQ(Swatch("backgroundColorPicker"), background);
     EXPECT_EQ(Swatch("gridColorPicker"), grid);
     EXPECT_FALSE(Item("rulerSwitch")->property("checked").toBool());
-    EXPECT_FLOAT_EQ(Vm()->GridSizeInMm(), 12.5f);
+    EXPECT_FLOAT_EQ(Vm()->ViewPanel()->GridSizeInMm(), 12.5f);
 }
 
 TEST_F(ViewPage, PresetsTypedSizesAndSwap) {
@@ -156,7 +156,7 @@ TEST_F(ViewPage, UnitsOtherThanMillimetresShowInches) {
     EXPECT_TRUE(TextIn(Item("gridSize")).startsWith(QStringLiteral("0.394"))) << TextIn(Item("gridSize")).toStdString();
     // Typed inches arrive as millimetres.
     TypeInto(Item("gridSize"), QStringLiteral("1"));
-    EXPECT_NEAR(Vm()->GridSizeInMm(), 25.4, 1e-4);
+    EXPECT_NEAR(Vm()->ViewPanel()->GridSizeInMm(), 25.4, 1e-4);
     TypeInto(Item("canvasWidth"), QStringLiteral("10"));
     EXPECT_NEAR(Vm()->SvgCanvasWidth(), 254, 1e-3);
     Shot(QStringLiteral("view-page-inches"));

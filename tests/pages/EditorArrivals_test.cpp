@@ -114,7 +114,7 @@ public:
     // How many zoom steps a Ctrl + wheel step up and one down make.
     int ZoomSteps() {
         int steps = 0;
-        const auto connection = QObject::connect(vm.get(), &editor::CraftingMachineCanvasPageViewModel::ZoomByPercentageChanged,
+        const auto connection = QObject::connect(vm->ViewPanel(), &editor::CraftingViewPanel::ZoomByPercentageChanged,
                                                  [&] { ++steps; });
         const QPointF at = harness->Find("canvas")->mapToScene({200, 150});
         QTest::keyPress(window(), Qt::Key_Control);

@@ -71,7 +71,7 @@ TEST_F(EditorCanvasGesturesPage, ScrollBarsShowWhenZoomedInAndTheThumbPansTheVie
     const QImage fitted = harness.Screenshot(QStringLiteral("gestures-02-fitted"));
     EXPECT_FALSE(Controller().LastScrollbar()->HasHorizontalScroller) << "the fitted sheet needs no bars";
     for (int i = 0; i < 8; ++i)
-        Vm()->OnZoomIn();
+        Vm()->ViewPanel()->OnZoomIn();
     Settle();
     const QImage zoomed = harness.Screenshot(QStringLiteral("gestures-03-both-bars"));
     const auto& bar = Controller().LastScrollbar();

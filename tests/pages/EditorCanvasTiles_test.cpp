@@ -58,15 +58,15 @@ TEST_F(EditorCanvasTilesTest, ABurstOfZoomStepsRendersOneLevelAndAPanReusesTiles
     const float before = Vm()->DrawMatrix().getScaleX();
     // Out and back in first: the steps between ask for nothing at the old level.
     for (int i = 0; i < 6; ++i) {
-        Vm()->OnZoomOut();
+        Vm()->ViewPanel()->OnZoomOut();
         QTest::qWait(10);
     }
     for (int i = 0; i < 6; ++i) {
-        Vm()->OnZoomIn();
+        Vm()->ViewPanel()->OnZoomIn();
         QTest::qWait(10);
     }
     for (int i = 0; i < 20; ++i) {
-        Vm()->OnZoomIn();
+        Vm()->ViewPanel()->OnZoomIn();
         QTest::qWait(10);
     }
     const float after = Vm()->DrawMatrix().getScaleX();

@@ -459,13 +459,13 @@ TEST_F(EditorPage, EveryMenuLabelOpensItsMenuAndTwoPicksWithin200MsRunOnce) {
     // The page's filter reads a clock the test steps.
     qint64 clock = 0;
     Page()->SetClock([&clock] { return clock; });
-    const bool grid = Vm()->IsGridVisible();
+    const bool grid = Vm()->ViewPanel()->IsGridVisible();
     clock += 201;
     Pick("ViewMenu", Menu::View, "DisplayGrid");
-    EXPECT_NE(Vm()->IsGridVisible(), grid);
+    EXPECT_NE(Vm()->ViewPanel()->IsGridVisible(), grid);
     clock += 100;
     Pick("ViewMenu", Menu::View, "DisplayGrid");
-    EXPECT_NE(Vm()->IsGridVisible(), grid) << "the second pick came within 200 ms";
+    EXPECT_NE(Vm()->ViewPanel()->IsGridVisible(), grid) << "the second pick came within 200 ms";
 }
 
 TEST_F(EditorPage, WhileSavingTheWorkAreaTakesNothingButTheMenuRowOpens) {

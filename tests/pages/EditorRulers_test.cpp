@@ -31,7 +31,7 @@ TEST_F(EditorRulersTest, BothRulersShowAtThreeZoomsWithTheSelectionShaded) {
     const QColor band = QColor::fromRgba(editor::CraftingCanvasRuler::BandColor);
     int shot = 0;
     for (const double percentage : {100.0, 250.0, 30.0}) {
-        Vm()->SetZoomByPercentage(percentage);
+        Vm()->ViewPanel()->SetZoomByPercentage(percentage);
         Settle();
         const QImage image = harness.Screenshot(QStringLiteral("rulers-0%1-zoom").arg(++shot));
         // Band colour between the ticks near the band's far ends, and in the corner under the unit label.
@@ -42,7 +42,7 @@ TEST_F(EditorRulersTest, BothRulersShowAtThreeZoomsWithTheSelectionShaded) {
     }
 
     // A tap on the piece shades its span on both rulers.
-    Vm()->SetZoomByPercentage(100);
+    Vm()->ViewPanel()->SetZoomByPercentage(100);
     Settle();
     const QImage before = harness.Screenshot(QStringLiteral("rulers-04-before-selection"));
     const gfx::Matrix paint = Canvas()->Controller().PaintMatrix();
@@ -71,7 +71,7 @@ TEST_F(EditorRulersTest, BothRulersShowAtThreeZoomsWithTheSelectionShaded) {
         }
     EXPECT_LE(most, 2) << "the top band after the shade went";
 
-    Vm()->SetIsRulerVisible(false);
+    Vm()->ViewPanel()->SetIsRulerVisible(false);
     Settle();
     const QImage off = harness.Screenshot(QStringLiteral("rulers-05-off"));
     EXPECT_NE(At(off, 99, 99), band);
@@ -114,7 +114,7 @@ TEST_F(LargeSheetRulersTest, NumbersShowAtTheDefaultZoomAndTheDesignStaysOffTheS
     // Zoomed in with the sheet's corner at (60, 60) dips, in the strips
     // beside the rulers: blue in the view, none above the top ruler's bottom
     // edge or left of the left ruler's right edge, and no selection box there.
-    Vm()->SetZoomByPercentage(400);
+    Vm()->ViewPanel()->SetZoomByPercentage(400);
     const qreal ratio = harness.Window().effectiveDevicePixelRatio();
     const gfx::Point corner = Canvas()->Controller().PaintMatrix().mapXY(0, 0);
     Vm()->SetDrawMatrix(gfx::Matrix::then(
@@ -134,7 +134,7 @@ TEST_F(LargeSheetRulersTest, NumbersShowAtTheDefaultZoomAndTheDesignStaysOffTheS
     }
     EXPECT_EQ(At(zoomed, static_cast<float>(Canvas()->width() - 4), 80).rgba(), backdrop) << "right of the top ruler";
 
-    Vm()->SetIsRulerVisible(false);
+    Vm()->ViewPanel()->SetIsRulerVisible(false);
     Settle();
     const QImage off = harness.Screenshot(QStringLiteral("rulers-08-zoomed-in-off"));
     EXPECT_EQ(At(off, 64, 400), blue) << "without rulers the design reaches the strips";

@@ -387,13 +387,13 @@ TEST_F(EditorToolbarsPage, TheFileMenuGreysSaveOutOnAnEmptyDesign) {
     }
     // A pick from the View menu reaches the editor by its member's name.
     Pause();
-    const bool grid = Vm()->IsGridVisible();
+    const bool grid = Vm()->ViewPanel()->IsGridVisible();
     harness.Click(harness.Find("ViewMenu"));
     harness.Settle();
     QObject* view = Desktop().Menus().Flyout(shell::MenuService::Menu::View);
     harness.Click(qobject_cast<QQuickItem*>(view->findChild<QObject*>(QStringLiteral("menuItem_DisplayGrid"))));
     harness.Settle();
-    EXPECT_NE(Vm()->IsGridVisible(), grid);
+    EXPECT_NE(Vm()->ViewPanel()->IsGridVisible(), grid);
 }
 
 TEST_F(EditorToolbarsPage, TheConnectionWizardTakesTheKeysAndRightClicksUntilTheEditorIsBack) {
@@ -450,7 +450,7 @@ TEST_F(EditorToolbarsPage, TheViewMenusColoursGoThroughTheColourDialogWithKeysAn
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << row.entry << " " << row.button);
         const QString before = preferences->Get(QLatin1String(row.key), QString());
-        QSignalSpy raised(Vm(), &shell::BindableBase::propertyRaised);
+        QSignalSpy raised(Vm()->ViewPanel(), &shell::BindableBase::propertyRaised);
         Pause();
         harness.Click(harness.Find("ViewMenu"));
         harness.Settle();

@@ -299,8 +299,8 @@ TEST(MachineChoice, StartWithAWifiCutterAnsweringAtItsAddressOpensThePrepareProj
     EXPECT_FALSE(p->ContainsKey("CraftingDocument"));
     const auto settings = p->GetValue<editor::CraftingMaterialColorSettings>("CraftingMaterialColorSettings");
     EXPECT_EQ(settings.CraftingMat, "12-inch-by-12-inch");
-    EXPECT_EQ(settings.MaterialSize, e.vm->SelectedPresetCanvasSize()->Key());
-    EXPECT_EQ(settings.MaterialSize, e.vm->CustomPresetCanvasSize()->Key()) << "250 x 180.5 is no preset";
+    EXPECT_EQ(settings.MaterialSize, e.vm->ViewPanel()->SelectedPresetCanvasSize()->Key());
+    EXPECT_EQ(settings.MaterialSize, e.vm->ViewPanel()->CustomPresetCanvasSize()->Key()) << "250 x 180.5 is no preset";
     EXPECT_EQ(settings.MaterialSizeWidthInMm, 250.f);
     EXPECT_EQ(settings.MaterialSizeHeightInMm, 180.5f);
     EXPECT_EQ(settings.ArrangeCutPieces, -1);

@@ -399,16 +399,16 @@ TEST_F(MultipleSelectionPanelTest, MultiplyRepeatsTheSelectionOnApplyAndLeavesIt
     // Repeats are held to 2-40.
     for (const auto& [typed, held] : {std::pair{"1", 2}, std::pair{"100", 40}, std::pair{"3", 3}}) {
         TypeInto(Item("horizontalRepeats"), QString::fromLatin1(typed));
-        EXPECT_EQ(Vm()->HorizontalRepeats(), held) << typed;
+        EXPECT_EQ(Vm()->Multiply()->HorizontalRepeats(), held) << typed;
     }
     TypeInto(Item("horizontalSize"), QStringLiteral("100"));
-    EXPECT_FLOAT_EQ(Vm()->HorizontalSize(), 100.0f);
+    EXPECT_FLOAT_EQ(Vm()->Multiply()->HorizontalSize(), 100.0f);
     // The switches show the view model's values and write each toggle back.
     for (const bool on : {true, false}) {
         Click("horizontalMirror");
-        EXPECT_EQ(Vm()->HorizontalMirrorOn(), on);
+        EXPECT_EQ(Vm()->Multiply()->HorizontalMirrorOn(), on);
         Click("multiplyGroupSwitch");
-        EXPECT_EQ(Vm()->GroupOn(), on);
+        EXPECT_EQ(Vm()->Multiply()->GroupOn(), on);
         EXPECT_EQ(Item("multiplyGroupSwitch")->property("checked").toBool(), on);
     }
 
@@ -433,7 +433,7 @@ TEST_F(MultipleSelectionPanelTest, MultiplyRepeatsTheSelectionOnApplyAndLeavesIt
     EXPECT_NEAR(Bounds(Element(Path0)).top, box.top, 1e-3);
     EXPECT_TRUE(Shown("NoMultiplySelected"));
     allInactive();
-    EXPECT_EQ(Vm()->MultiplySelectionState(), editor::MultiplySelectionEnum::None);
+    EXPECT_EQ(Vm()->Multiply()->MultiplySelectionState(), editor::MultiplySelectionEnum::None);
 }
 
 TEST_F(MultipleSelectionPanelTest, TheMultiplySizeShowsInTheEditorsUnit) {
@@ -443,7 +443,7 @@ TEST_F(MultipleSelectionPanelTest, TheMultiplySizeShowsInTheEditorsUnit) {
     ASSERT_TRUE(OpenRightPanelPage("MultiplyButton"));
     Click("multiply_MultiplyVertical");
     EXPECT_EQ(TextOf("verticalRepeatsTitle"), QStringLiteral("Repeats"));
-    Vm()->SetVerticalSize(100);
+    Vm()->Multiply()->SetVerticalSize(100);
     harness.Settle();
     const QString shown = TextIn(Item("verticalSize"));
     EXPECT_TRUE(shown.startsWith(QStringLiteral("3.937")) && (shown.endsWith(QStringLiteral("\u2033")) || shown.endsWith('"')))
@@ -451,7 +451,7 @@ TEST_F(MultipleSelectionPanelTest, TheMultiplySizeShowsInTheEditorsUnit) {
     // Typed inches arrive as millimetres, held to 10-1000.
     for (const auto& [typed, mm] : {std::pair{"2", 50.8}, std::pair{"0.2", 10.0}, std::pair{"50", 1000.0}}) {
         TypeInto(Item("verticalSize"), QString::fromLatin1(typed));
-        EXPECT_NEAR(Vm()->VerticalSize(), mm, 1e-3) << typed;
+        EXPECT_NEAR(Vm()->Multiply()->VerticalSize(), mm, 1e-3) << typed;
     }
     Click("multiplyCancel");
 }
@@ -529,7 +529,7 @@ TEST_F(MultipleSelectionPanelTest, HelpModeAnswersWithEachControlsTopic) {
     for (const auto& [name, topic] : multiplyTopics)
         EXPECT_EQ(topicOf(name), QString::fromLatin1(topic)) << name;
     EXPECT_EQ(Undos(), before) << "help mode ran nothing";
-    EXPECT_EQ(Vm()->MultiplySelectionState(), editor::MultiplySelectionEnum::Tiles);
+    EXPECT_EQ(Vm()->Multiply()->MultiplySelectionState(), editor::MultiplySelectionEnum::Tiles);
     Vm()->SetIsHelpModeActivated(false);
     harness.Settle();
     Click("multiplyCancel");

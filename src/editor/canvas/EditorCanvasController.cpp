@@ -82,6 +82,8 @@ void EditorCanvasController::SetViewModel(CraftingMachineCanvasPageViewModel* vi
     if (m_viewModel) {
         disconnect(m_viewModel, nullptr, this, nullptr);
         disconnect(m_viewModel->Filmstrip(), nullptr, this, nullptr);
+        disconnect(m_viewModel->ViewPanel(), nullptr, this, nullptr);
+        disconnect(m_viewModel->Multiply(), nullptr, this, nullptr);
         m_viewModel->SetCanvasPage(nullptr);
     }
     m_viewModel = viewModel;
@@ -93,6 +95,10 @@ void EditorCanvasController::SetViewModel(CraftingMachineCanvasPageViewModel* vi
     // Showing or hiding the film strip repaints the canvas.
     connect(m_viewModel->Filmstrip(), &CraftingFilmstripRegion::ShowFilmStripChanged, this,
             &EditorCanvasController::InvalidateSurface);
+    connect(m_viewModel->ViewPanel(), &shell::BindableBase::propertyRaised, this,
+            &EditorCanvasController::OnViewModelPropertyChanged);
+    connect(m_viewModel->Multiply(), &shell::BindableBase::propertyRaised, this,
+            &EditorCanvasController::OnViewModelPropertyChanged);
     m_viewModel->SetCanvasPage(this);
     BumpViewModelHasSelection();
     UpdateSelectionObjectsAndRedraw();
@@ -157,7 +163,7 @@ void EditorCanvasController::OnViewModelPropertyChanged(const QString& name) {
         return;
     }
     if (name == QLatin1String("ZoomByPercentage")) {
-        OnZoom(m_viewModel->ZoomByPercentage());
+        OnZoom(m_viewModel->ViewPanel()->ZoomByPercentage());
         UpdateScrollbarPosition();
         InvalidateSurface();
         return;
@@ -215,7 +221,7 @@ gfx::Rect EditorCanvasController::CalculateZoomCanvasRectangle() const {
     const auto h = static_cast<float>(m_viewSize.height());
     gfx::Rect r = gfx::Rect::fromLTRB(0, static_cast<float>(g.homeButtonFrame.bottom()), w, h);
     r.left = static_cast<float>(g.showFilmStrip ? g.homeButtonFrame.right() : g.filmStrip.right());
-    if (!m_viewModel || m_viewModel->IsRulerVisible()) {
+    if (!m_viewModel || m_viewModel->ViewPanel()->IsRulerVisible()) {
         // The ruler's gap and width.
         r.left = 68 + 32;
         r.top = 68 + 32;
@@ -335,12 +341,12 @@ EditorCanvasContent EditorCanvasController::Content(bool cloneDocument) const {
     content.paintMatrix = PaintMatrix();
     content.sheetWidth = m_viewModel->SvgCanvasWidth();
     content.sheetHeight = m_viewModel->SvgCanvasHeight();
-    content.sheet = ToGfxColor(m_viewModel->BackgroundColor());
-    content.gridVisible = m_viewModel->IsGridVisible();
-    content.gridColor = ToGfxColor(m_viewModel->GridColor());
-    content.gridSize = m_viewModel->GridSizeInMm();
+    content.sheet = ToGfxColor(m_viewModel->ViewPanel()->BackgroundColor());
+    content.gridVisible = m_viewModel->ViewPanel()->IsGridVisible();
+    content.gridColor = ToGfxColor(m_viewModel->ViewPanel()->GridColor());
+    content.gridSize = m_viewModel->ViewPanel()->GridSizeInMm();
     content.gridElementOutside = m_viewModel->IsGridElementOutside();
-    content.multiply.state = m_viewModel->MultiplySelectionState();
+    content.multiply.state = m_viewModel->Multiply()->MultiplySelectionState();
     if (const core::IPreferences* preferences = m_viewModel->Preferences()) {
         MultiplyPreview& m = content.multiply;
         m.horizontalRepeats = preferences->Get(QStringLiteral("HorizontalRepeats"), m.horizontalRepeats);
@@ -395,7 +401,7 @@ std::optional<std::pair<gfx::Rect, gfx::Color>> EditorCanvasController::RubberBa
     const CraftingTouchMode mode = m_viewModel->CraftingTouchMode();
     if (mode != CraftingTouchMode::zoomToRectangle && mode != CraftingTouchMode::boxSelect)
         return std::nullopt;
-    const std::optional<gfx::Rect> band = m_viewModel->RectForZoomToRect();
+    const std::optional<gfx::Rect> band = m_viewModel->ViewPanel()->RectForZoomToRect();
     if (!band)
         return std::nullopt;
     return std::pair{*band, mode == CraftingTouchMode::zoomToRectangle ? gfx::Color(0xFFFF0000u)
@@ -574,10 +580,11 @@ void EditorCanvasController::UpdateSelectionObjectsAndRedraw() {
     }
     m_selectionRectangle->SetRealWorldMmAsDocumentUnit(
         [this](float mm) { return mm * RealWorldMmAsDocumentUnit(); });
-    m_viewModel->SetupSelectionPercentage();
-    m_viewModel->SetTransformRotation(0);
-    m_viewModel->SetSelectionSizeInMm(m_selectionRectangle->ScaleX() * m_selectionRectangle->OriginalWidthInDmm(),
-                                      m_selectionRectangle->ScaleY() * m_selectionRectangle->OriginalHeightInDmm());
+    CraftingTransformPanel* transform = m_viewModel->Transform();
+    transform->SetupSelectionPercentage();
+    transform->SetTransformRotation(0);
+    transform->SetSelectionSizeInMm(m_selectionRectangle->ScaleX() * m_selectionRectangle->OriginalWidthInDmm(),
+                                    m_selectionRectangle->ScaleY() * m_selectionRectangle->OriginalHeightInDmm());
     m_viewModel->PopulateEditPanelTabs(kind, multipleKind);
 }
 

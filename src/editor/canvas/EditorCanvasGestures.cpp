@@ -40,7 +40,7 @@ bool EditorCanvasController::IsScrollbarDrag() const {
 
 void EditorCanvasController::ClearRubberBand() {
     if (m_viewModel)
-        m_viewModel->zoomToRectanglePoints.reset();
+        m_viewModel->ViewPanel()->zoomToRectanglePoints.reset();
 }
 
 void EditorCanvasController::InitializeTouchEventsSanitizer() {
@@ -66,8 +66,8 @@ void EditorCanvasController::InitializeTouchEventsSanitizer() {
             OnOneFingerDeltaHandler_Default(dx, dy, ptDocument);
         } else if (mode == CraftingTouchMode::pan) {
             PanByDocumentStep(dx, dy);
-        } else if (m_viewModel->zoomToRectanglePoints) {
-            m_viewModel->zoomToRectanglePoints->second = ptDocument;
+        } else if (m_viewModel->ViewPanel()->zoomToRectanglePoints) {
+            m_viewModel->ViewPanel()->zoomToRectanglePoints->second = ptDocument;
             InvalidateSurface();
         }
     };
@@ -144,7 +144,7 @@ void EditorCanvasController::OnFirstTouchMoved(const std::vector<TouchPointsVect
         if (mode == CraftingTouchMode::boxSelect && !m_viewModel->IsMultipleSelection())
             m_viewModel->SelectNoneAndRefreshUI();
         const gfx::Point p = m_sanitizer->MostRecentPressedCoordinate.ptDocument;
-        m_viewModel->zoomToRectanglePoints = std::pair{p, p};
+        m_viewModel->ViewPanel()->zoomToRectanglePoints = std::pair{p, p};
         m_state.AddPreUndo = [] {};
         return;
     }
@@ -265,15 +265,16 @@ ApplySelectionTransformResult EditorCanvasController::ApplySelectionTransform(fl
     case TouchType::scale: {
         if (!m_state.RectCorner)
             return ApplySelectionTransformResult::rejectedPoint;
-        const SelectionBoxStep step =
-            SelectionBoxTransform::ScaleFromCorner(*m_selectionRectangle, *m_state.RectCorner, m_state.TouchPoint,
-                                                   next, m_viewModel->EffectiveTransformLockProportions());
+        const SelectionBoxStep step = SelectionBoxTransform::ScaleFromCorner(
+            *m_selectionRectangle, *m_state.RectCorner, m_state.TouchPoint, next,
+            m_viewModel->Transform()->EffectiveTransformLockProportions());
         if (step.Result == ApplySelectionTransformResult::rejectedPoint)
             return step.Result;
         if (step.ElementTransform)
             changing();
         ApplyToSelectedElements(step.ElementTransform);
-        m_viewModel->SetSelectionSizeInMm(m_selectionRectangle->WidthInDmm(), m_selectionRectangle->HeightInDmm());
+        m_viewModel->Transform()->SetSelectionSizeInMm(m_selectionRectangle->WidthInDmm(),
+                                                       m_selectionRectangle->HeightInDmm());
         break;
     }
     case TouchType::rotation: {
@@ -285,7 +286,7 @@ ApplySelectionTransformResult EditorCanvasController::ApplySelectionTransform(fl
         const double degrees =
             geometry::Embroidery::MathsHelpers::CorrectAngleInRadiansToMinusPiPlusPiRange(
                 m_selectionRectangle->RotationInRadians(), 1) * 180 / std::numbers::pi;
-        m_viewModel->SetTransformRotation(std::round(degrees * 10) / 10);
+        m_viewModel->Transform()->SetTransformRotation(std::round(degrees * 10) / 10);
         break;
     }
     case TouchType::rotationAxis:
@@ -324,7 +325,7 @@ void EditorCanvasController::OnOneFingerEnd() {
 }
 
 void EditorCanvasController::OnRubberBandEnd(CraftingTouchMode mode) {
-    if (const std::optional<gfx::Rect> r = m_viewModel->RectForZoomToRect()) {
+    if (const std::optional<gfx::Rect> r = m_viewModel->ViewPanel()->RectForZoomToRect()) {
         if (mode == CraftingTouchMode::zoomToRectangle) {
             // A band under 6 pixels both ways was meant as a tap.
             const float scale = m_viewModel->DrawMatrix().getScaleX();

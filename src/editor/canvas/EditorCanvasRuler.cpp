@@ -23,7 +23,7 @@ CraftingCanvasRuler EditorCanvasController::MakeRuler(gfx::Canvas* canvas, const
     return ruler;
 }
 
-bool EditorCanvasController::RulersShown() const { return m_viewModel && m_viewModel->IsRulerVisible(); }
+bool EditorCanvasController::RulersShown() const { return m_viewModel && m_viewModel->ViewPanel()->IsRulerVisible(); }
 
 void EditorCanvasController::DrawRuler(gfx::Canvas& canvas, const gfx::Matrix& paintMatrix,
                                        std::optional<gfx::Rect> visibleArea, RulerLayers layers) const {

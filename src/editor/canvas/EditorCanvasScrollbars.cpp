@@ -30,7 +30,7 @@ gfx::Path RoundRect(const gfx::Rect& r, float radius) {
 } // namespace
 
 CraftingScrollbar EditorCanvasController::MakeScrollbar(const gfx::Matrix& paintMatrix) const {
-    const bool ruler = m_viewModel && m_viewModel->IsRulerVisible();
+    const bool ruler = m_viewModel && m_viewModel->ViewPanel()->IsRulerVisible();
     CraftingScrollbar sb(ruler, _scrollbarParams, m_displayDensity);
     const ZoomOverlayGeometry& g = m_overlayGeometry;
     sb.IsPanelOpen = g.rightPanelOpen;

@@ -262,7 +262,7 @@ void CraftingFilmstripRegion::OnHiddenCommand(FilmStripCraftingItem* entry) {
             element->Parent()->SetIsHidden(false);
     }
     if (hide && element->ForMultiply())
-        m_page.CancelMultiplyIfSelectedMultiplyPanelItemIsActive(element);
+        m_page.Multiply()->CancelMultiplyIfSelectedMultiplyPanelItemIsActive(element);
     m_page.BumpSelectedSvgElementCounter();
     m_page.BumpSvgElementCounter();
     m_filmstripTreeKept = true;

@@ -27,13 +27,13 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     m_filmstrip = std::make_unique<CraftingFilmstripRegion>(*this);
     m_machines = std::make_unique<CraftingMachinesRegion>(*this);
     m_output = std::make_unique<CraftingOutputPanel>(*this);
+    m_viewPanel = std::make_unique<CraftingViewPanel>(*this);
+    m_transformPanel = std::make_unique<CraftingTransformPanel>(*this);
+    m_multiplyPanel = std::make_unique<CraftingMultiplyPanel>(*this);
     // The document is never absent: an empty one until Initialize brings another.
-    MakeMultiplyPanelItemSource();
     // The bars first: the document's arrival sets their enabled states.
     MakeItemSources();
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());
-    SetPresetCanvasSizes();
-    SetDefaultGridSize();
     FollowTextEditorMessages();
     FollowContextMenu();
     m_machines->SetupCraftingMachinesListening();
@@ -61,7 +61,7 @@ void CraftingMachineCanvasPageViewModel::SetCraftingDocument(std::shared_ptr<ICr
     // Every document, also one handed back by a navigation, brings the
     // multiply panel in line after its undo and redo.
     if (m_document)
-        m_document->SetMultiplyAction(CreateMultiplyAction());
+        m_document->SetMultiplyAction(m_multiplyPanel->CreateMultiplyAction());
     emit CraftingDocumentChanged();
     RaisePropertyChanged("CraftingDocument");
     if (m_document) {
@@ -135,6 +135,18 @@ bool CraftingMachineCanvasPageViewModel::EditDocument(const std::function<bool(I
     return true;
 }
 
+void CraftingMachineCanvasPageViewModel::ChangeDocumentSettings(
+    const std::function<void(ICraftingDocument&)>& change, bool recordUndo) {
+    if (!m_document)
+        return;
+    if (recordUndo) {
+        const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
+        m_document->CloneElementsBeforeMutation();
+        addUndo();
+    }
+    change(*m_document);
+}
+
 void CraftingMachineCanvasPageViewModel::SetSvgCanvasWidth(float value) {
     if (SetProperty(m_svgCanvasWidth, value, &CraftingMachineCanvasPageViewModel::SvgCanvasWidthChanged))
         OnPropertyChanged("SvgCanvasWidth");
@@ -159,8 +171,8 @@ void CraftingMachineCanvasPageViewModel::OnPropertyChanged(const char* name) {
 }
 
 void CraftingMachineCanvasPageViewModel::PresetChangedReaction() {
-    MaterialSizeItem* preset = m_selectedPresetCanvasSize;
-    if (!preset || preset == CustomPresetCanvasSize())
+    MaterialSizeItem* preset = m_viewPanel->SelectedPresetCanvasSize();
+    if (!preset || preset == m_viewPanel->CustomPresetCanvasSize())
         return;
     m_isUpdating = true;
     SetSvgCanvasHeight(preset->HeightInMm());
@@ -173,15 +185,15 @@ void CraftingMachineCanvasPageViewModel::PresetChangedReaction() {
 
 void CraftingMachineCanvasPageViewModel::CanvasSizeChangedReaction() {
     m_isUpdating = true;
-    MaterialSizeItem* match = CustomPresetCanvasSize();
-    for (MaterialSizeItem* preset : m_presetCanvasSizes) {
+    MaterialSizeItem* match = m_viewPanel->CustomPresetCanvasSize();
+    for (MaterialSizeItem* preset : m_viewPanel->PresetCanvasSizes()) {
         // Exact float comparison: 304.8 matches only the float the table holds.
         if (preset->HeightInMm() == m_svgCanvasHeight && preset->WidthInMm() == m_svgCanvasWidth) {
             match = preset;
             break;
         }
     }
-    SetSelectedPresetCanvasSize(match);
+    m_viewPanel->SetSelectedPresetCanvasSize(match);
     m_isUpdating = false;
     UpdateCraftingDocumentSizeDebounced();
     BumpSvgElementCounter();

@@ -18,9 +18,12 @@
 #include "editor/viewmodel/CraftingOutputPanel.h"
 #include "editor/viewmodel/CraftingPathPanel.h"
 #include "editor/viewmodel/CraftingLetteringPanel.h"
+#include "editor/viewmodel/CraftingMultiplyPanel.h"
 #include "editor/viewmodel/AutoSaveQueue.h"
 #include "editor/viewmodel/CraftingSelectionEnum.h"
 #include "editor/viewmodel/CraftingTouchMode.h"
+#include "editor/viewmodel/CraftingTransformPanel.h"
+#include "editor/viewmodel/CraftingViewPanel.h"
 #include "editor/viewmodel/MultipleSelectionStateEnum.h"
 #include "editor/viewmodel/MultiplySelectionEnum.h"
 #include "editor/viewmodel/ICanvasPage.h"
@@ -193,20 +196,7 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
     Q_PROPERTY(int CraftingTouchMode READ CraftingTouchModeValue NOTIFY CraftingTouchModeChanged)
     Q_PROPERTY(int CraftingSelectionState READ CraftingSelectionStateValue NOTIFY CraftingSelectionStateChanged)
     // Canvas view settings.
-    Q_PROPERTY(QList<editor::MaterialSizeItem*> PresetCanvasSizes READ PresetCanvasSizes CONSTANT)
-    Q_PROPERTY(editor::MaterialSizeItem* CustomPresetCanvasSize READ CustomPresetCanvasSize CONSTANT)
-    Q_PROPERTY(editor::MaterialSizeItem* SelectedPresetCanvasSize READ SelectedPresetCanvasSize WRITE
-                   SetSelectedPresetCanvasSize NOTIFY SelectedPresetCanvasSizeChanged)
-    Q_PROPERTY(bool IsGridVisible READ IsGridVisible WRITE SetIsGridVisible NOTIFY IsGridVisibleChanged)
-    Q_PROPERTY(bool IsRulerVisible READ IsRulerVisible WRITE SetIsRulerVisible NOTIFY IsRulerVisibleChanged)
-    Q_PROPERTY(float GridSizeInMm READ GridSizeInMm WRITE SetGridSizeInMm NOTIFY GridSizeInMmChanged)
-    Q_PROPERTY(QColor GridColor READ GridColor WRITE SetGridColor NOTIFY GridColorChanged)
-    Q_PROPERTY(QColor BackgroundColor READ BackgroundColor WRITE SetBackgroundColor NOTIFY BackgroundColorChanged)
-    Q_PROPERTY(QColor InvalidGridColor READ InvalidGridColor CONSTANT)
-    Q_PROPERTY(bool TilesVisible READ TilesVisible NOTIFY MultiplySelectionStateChanged)
-    Q_PROPERTY(int MultiplySelectionState READ MultiplySelectionStateValue NOTIFY MultiplySelectionStateChanged)
-    Q_PROPERTY(float ZoomByPercentage READ ZoomByPercentage WRITE SetZoomByPercentage NOTIFY ZoomByPercentageChanged)
-    Q_PROPERTY(bool ZoomToolBarIsVisible READ ZoomToolBarIsVisible CONSTANT)
+    Q_PROPERTY(editor::CraftingViewPanel* ViewPanel READ ViewPanel CONSTANT)
     // ---- Toolbars, flyouts, menus (bodies in ...Toolbars.cpp and ...Menus.cpp) ----
     Q_PROPERTY(editor::ObjectListModel* TopLeftBarItemSource READ TopLeftBarItemSource CONSTANT)
     Q_PROPERTY(editor::ObjectListModel* TopLeftToolbarItemSource READ TopLeftBarItemSource CONSTANT)
@@ -273,44 +263,15 @@ public:
     // event); taps on the canvas select nothing meanwhile.
     bool IsContextMenuDisplayed() const { return m_isContextMenuDisplayed; }
 
-    // Canvas view settings: presets, grid, ruler and background (kept in the
-    // preferences, so every read returns the stored value), zoom requests.
-    const QList<MaterialSizeItem*>& PresetCanvasSizes() const { return m_presetCanvasSizes; }
-    MaterialSizeItem* CustomPresetCanvasSize() const { return m_presetCanvasSizes.value(0); }
-    MaterialSizeItem* SelectedPresetCanvasSize() const { return m_selectedPresetCanvasSize; }
-    void SetSelectedPresetCanvasSize(MaterialSizeItem* item);
-    bool IsGridVisible() const;
-    void SetIsGridVisible(bool value);
-    bool IsRulerVisible() const;
-    void SetIsRulerVisible(bool value);
-    float GridSizeInMm() const;
-    void SetGridSizeInMm(float value);
-    QColor GridColor() const;
-    void SetGridColor(const QColor& value);
-    QColor BackgroundColor() const;
-    void SetBackgroundColor(const QColor& value);
-    static QColor InvalidGridColor() { return QColor(0xFF, 0, 0); }
-    editor::MultiplySelectionEnum MultiplySelectionState() const { return m_multiplySelectionState; }
-    int MultiplySelectionStateValue() const { return static_cast<int>(m_multiplySelectionState); }
-    void SetMultiplySelectionState(editor::MultiplySelectionEnum state);
-    bool TilesVisible() const { return m_multiplySelectionState == MultiplySelectionEnum::Tiles; }
-    float ZoomByPercentage() const { return m_zoomByPercentage; }
-    void SetZoomByPercentage(float value);
-    bool ZoomToolBarIsVisible() const { return true; }
-    Q_INVOKABLE void PointerWheelZoomIn();
-    Q_INVOKABLE void PointerWheelZoomOut();
-    Q_INVOKABLE void OnZoomIn() { PointerWheelZoomIn(); }
-    Q_INVOKABLE void OnZoomOut() { PointerWheelZoomOut(); }
-    Q_INVOKABLE void ZoomToCanvas();
-    Q_INVOKABLE void ZoomToSelection();
-    Q_INVOKABLE void OnZoomToCanvas() { ZoomToCanvas(); }
-    Q_INVOKABLE void OnZoomToSelection() { ZoomToSelection(); }
-    void BindPointerWheelGestures();
-    void UnbindPointerWheelGestures();
-    // The rubber band's corners in document units while a band is dragged.
-    std::optional<std::pair<gfx::Point, gfx::Point>> zoomToRectanglePoints;
-    std::optional<gfx::Rect> RectForZoomToRect() const;
-    static std::optional<gfx::Rect> GetTotalBoundsF(const std::vector<document::ICraftingDocumentElement*>& elements);
+    // Canvas view settings: presets, grid, ruler and background, zoom requests.
+    CraftingViewPanel* ViewPanel() const { return m_viewPanel.get(); }
+    // The menus' View flags.
+    bool IsRulerVisible() const override { return m_viewPanel->IsRulerVisible(); }
+    bool IsGridVisible() const override { return m_viewPanel->IsGridVisible(); }
+    // The view panel chose a preset: the canvas takes its size.
+    void OnSelectedPresetCanvasSizeChanged() { OnPropertyChanged("SelectedPresetCanvasSize"); }
+    // The editor's text under key in the user's language; the key without texts.
+    QString TextOf(const char* key) const { return Text(key); }
 
     // Selection. HasSelection is rewritten on every selection change and
     // never raised; the page follows SelectedSvgElementCounter instead.
@@ -345,8 +306,6 @@ public:
     // Names the group, path and image panels loaded; a tap commits them.
     void SetPanelNames(QString groupName, QString pathName, QString imageName);
     // The group, multiple-selection and tab members are in their own block below.
-    // Transform panel values the canvas writes during a drag.
-    bool EffectiveTransformLockProportions() const;
 
     bool StartButtonEnabled() const { return m_startButtonEnabled; }
 
@@ -418,236 +377,34 @@ private:
     // ---- end of editing the selection ----
 
 public:
-    // ---- Transform inputs (CraftingMachineCanvasPageViewModelTransform.cpp) ----
-    // Typed sizes and angles reach the page's selection box 200 ms after the
-    // last key, flips and quarter turns at once; each is one undo entry.
-    Q_PROPERTY(double SelectionWidthInMm READ SelectionWidthInMm WRITE SetSelectionWidthInMm NOTIFY
-                   SelectionWidthInMmChanged)
-    Q_PROPERTY(double SelectionHeightInMm READ SelectionHeightInMm WRITE SetSelectionHeightInMm NOTIFY
-                   SelectionHeightInMmChanged)
-    Q_PROPERTY(double SelectionWidthPercentage READ SelectionWidthPercentage WRITE SetSelectionWidthPercentage NOTIFY
-                   SelectionWidthPercentageChanged)
-    Q_PROPERTY(double SelectionHeightPercentage READ SelectionHeightPercentage WRITE SetSelectionHeightPercentage
-                   NOTIFY SelectionHeightPercentageChanged)
-    Q_PROPERTY(double TransformRotation READ TransformRotation WRITE SetTransformRotation NOTIFY
-                   TransformRotationChanged)
-    Q_PROPERTY(bool TransformLockProportions READ TransformLockProportions WRITE SetTransformLockProportions NOTIFY
-                   TransformLockProportionsChanged)
-    Q_PROPERTY(bool EffectiveTransformLockProportions READ EffectiveTransformLockProportions)
-    Q_PROPERTY(bool CanResize READ CanResize WRITE SetCanResize NOTIFY CanResizeChanged)
-    Q_PROPERTY(bool CanTransformLockProportions READ CanTransformLockProportions WRITE
-                   SetCanTransformLockProportions NOTIFY CanTransformLockProportionsChanged)
-    Q_PROPERTY(shell::Command* FlipUpDown READ FlipUpDownCommand CONSTANT)
-    Q_PROPERTY(shell::Command* FlipLeftRight READ FlipLeftRightCommand CONSTANT)
-    Q_PROPERTY(shell::Command* Rotate45 READ Rotate45Command CONSTANT)
-    Q_PROPERTY(shell::Command* Rotate90 READ Rotate90Command CONSTANT)
-    Q_PROPERTY(shell::Command* SelectionWidthChangedCmd READ SelectionWidthChangedCmd CONSTANT)
-    Q_PROPERTY(shell::Command* SelectionHeightChangedCmd READ SelectionHeightChangedCmd CONSTANT)
-    Q_PROPERTY(shell::Command* SelectedWidthChanged READ SelectedWidthChangedCommand CONSTANT)
-    Q_PROPERTY(shell::Command* SelectedHeightChanged READ SelectedHeightChangedCommand CONSTANT)
-    Q_PROPERTY(shell::Command* SelectionWidthPercentageCmd READ SelectionWidthPercentageCmd CONSTANT)
-    Q_PROPERTY(shell::Command* SelectionHeightPercentageCmd READ SelectionHeightPercentageCmd CONSTANT)
-    Q_PROPERTY(shell::Command* SwapHeightAndWidth READ SwapHeightAndWidthCommand CONSTANT)
-public:
-    // Below this a width or height counts as zero.
-    static constexpr double toleranceForDimensionScaling = 0.000001;
-    double SelectionWidthInMm() const { return m_selectionWidthInMm; }
-    void SetSelectionWidthInMm(double value);
-    double SelectionHeightInMm() const { return m_selectionHeightInMm; }
-    void SetSelectionHeightInMm(double value);
-    void SetSelectionSizeInMm(double width, double height);
-    double SelectionWidthPercentage() const { return m_selectionWidthPercentage; }
-    void SetSelectionWidthPercentage(double value);
-    double SelectionHeightPercentage() const { return m_selectionHeightPercentage; }
-    void SetSelectionHeightPercentage(double value);
-    double TransformRotation() const { return m_transformRotation; }
-    void SetTransformRotation(double degrees);
-    bool TransformLockProportions() const { return m_transformLockProportions; }
-    void SetTransformLockProportions(bool value);
-    bool CanResize() const { return m_canResize; }
-    void SetCanResize(bool value);
-    bool CanTransformLockProportions() const { return m_canTransformLockProportions; }
-    void SetCanTransformLockProportions(bool value);
-
-    Q_INVOKABLE void OnFlipUpDown();
-    Q_INVOKABLE void OnFlipLeftRight();
-    // Mirrors the selection about its box centre; the box keeps its place
-    // and takes the new angle.
-    void OnFlipGeneric(const std::function<gfx::Matrix(gfx::Point)>& makeFlip,
-                       const std::function<double(double)>& newRotation);
-    Q_INVOKABLE void OnRotate45() { OnRotateN(45); }
-    Q_INVOKABLE void OnRotate90() { OnRotateN(90); }
-    void OnRotateN(double degrees);
-    Q_INVOKABLE void OnTransformRotationChangedOnTimer();
-    void OnTransformRotationChanged();
-    void OnSelectedWidthChangeOnTimer(double value);
-    void OnSelectedHeightChangeOnTimer(double value);
-    void OnSelectedWidthChanged(float value);
-    void OnSelectedHeightChanged(float value);
-    void OnSelectedWidthHeightChangedProportionally(float value, bool isHeightNotWidth);
-    void UpdateOtherSelectedDimensionControl(double value, bool dimensionIsHeightNotWidth);
-    // Percentages of the size the selection had when its box was set up.
-    std::pair<double, double> CalculateUpdatedWidthHeightPercentages() const;
-    void SetupSelectionPercentage();
-    void OnSelectionWidthPercentageChanged();
-    void OnSelectionHeightPercentageChanged();
-    void ApplySelectionPercentageChange(std::optional<double> width, std::optional<double> height);
-    static bool IsGoodNumber(double value);
+    // ---- Transform inputs (CraftingTransformPanel) ----
+    Q_PROPERTY(editor::CraftingTransformPanel* Transform READ Transform CONSTANT)
+    CraftingTransformPanel* Transform() const { return m_transformPanel.get(); }
+    // An edit through the page's selection box: the undo entry and a copy of
+    // the tree first, the box then naming the copies; false without a document.
+    bool BeginSelectionBoxEdit(SvgSelectionRectangle& box);
+    // Moves, turns or mirrors the selected elements in place, recording
+    // nothing: the caller has taken the undo entry and the copy.
+    void TransformSelectedElements(const gfx::Matrix& matrix);
     // An arrow key: the selection moves by (x, y) mm as one entry; nothing
     // selected or a right-hand panel open records nothing.
     Q_INVOKABLE void OnMove(float x, float y);
     static bool TransformElement(document::ICraftingDocumentElement* element, const gfx::Matrix& matrix);
-    Q_INVOKABLE void OnSwapHeightAndWidth();
-    shell::Command* FlipUpDownCommand();
-    shell::Command* FlipLeftRightCommand();
-    shell::Command* Rotate45Command();
-    shell::Command* Rotate90Command();
-    shell::Command* SelectionWidthChangedCmd();
-    shell::Command* SelectionHeightChangedCmd();
-    shell::Command* SelectedWidthChangedCommand();
-    shell::Command* SelectedHeightChangedCommand();
-    shell::Command* SelectionWidthPercentageCmd();
-    shell::Command* SelectionHeightPercentageCmd();
-    shell::Command* SwapHeightAndWidthCommand();
-signals:
-    void SelectionWidthInMmChanged();
-    void SelectionHeightInMmChanged();
-    void SelectionWidthPercentageChanged();
-    void SelectionHeightPercentageChanged();
-    void TransformRotationChanged();
-    void TransformLockProportionsChanged();
-    void CanResizeChanged();
-    void CanTransformLockProportionsChanged();
 private:
-    SvgSelectionRectangle* SelectionBox() const;
-    // Undo entry, a copy of the tree, and the box pointed at the copies.
-    bool BeginSelectionBoxEdit(SvgSelectionRectangle& box);
-    void EndSelectionBoxEdit();
-    void OnSelectedSideChangeOnTimer(double value, bool isHeightNotWidth);
-    void OnSelectedSideChanged(float value, bool isHeightNotWidth);
-    void OnSelectionPercentageChanged(bool isHeightNotWidth);
     shell::Command* MakeCommand(std::function<void()> run);
-    bool m_transformLockProportions = true;
-    bool m_canResize = false;
-    bool m_canTransformLockProportions = false;
-    double m_transformRotation = 0;
-    double m_selectionWidthInMm = 0;
-    double m_selectionHeightInMm = 0;
-    double m_selectionWidthPercentage = 100;
-    double m_selectionHeightPercentage = 100;
-    float m_percentageBaseWidth = 0;
-    float m_percentageBaseHeight = 0;
-    int m_widthDebounce = 0;
-    int m_heightDebounce = 0;
-    int m_rotationDebounce = 0;
+    std::unique_ptr<CraftingTransformPanel> m_transformPanel;
     // ---- end of transform inputs ----
 
 public:
-    // ---- Multiply, step and repeat (CraftingMachineCanvasPageViewModelMultiply.cpp) ----
-    // The settings live in the preferences and in the document's multiply
-    // properties; each mode tab, apply, cancel and changed setting is one undo
-    // entry, and the document's call-back brings the panel in line after undo.
-    Q_PROPERTY(int HorizontalRepeats READ HorizontalRepeats WRITE SetHorizontalRepeats NOTIFY HorizontalRepeatsChanged)
-    Q_PROPERTY(int VerticalRepeats READ VerticalRepeats WRITE SetVerticalRepeats NOTIFY VerticalRepeatsChanged)
-    Q_PROPERTY(float HorizontalSize READ HorizontalSize WRITE SetHorizontalSize NOTIFY HorizontalSizeChanged)
-    Q_PROPERTY(float VerticalSize READ VerticalSize WRITE SetVerticalSize NOTIFY VerticalSizeChanged)
-    Q_PROPERTY(bool HorizontalMirrorOn READ HorizontalMirrorOn WRITE SetHorizontalMirrorOn NOTIFY
-                   HorizontalMirrorOnChanged)
-    Q_PROPERTY(bool VerticalMirrorOn READ VerticalMirrorOn WRITE SetVerticalMirrorOn NOTIFY VerticalMirrorOnChanged)
-    Q_PROPERTY(bool GroupOn READ GroupOn WRITE SetGroupOn NOTIFY GroupOnChanged)
-    Q_PROPERTY(editor::ToolbarItems* SelectedMultiplyPanelItem READ SelectedMultiplyPanelItem NOTIFY
-                   SelectedMultiplyPanelItemChanged)
-    Q_PROPERTY(QString MultiplyTitle READ MultiplyTitle NOTIFY MultiplyTitleChanged)
-    Q_PROPERTY(QString MultiplyPanelSelectedHeaderHelpID READ MultiplyPanelSelectedHeaderHelpID NOTIFY
-                   MultiplyPanelSelectedHeaderHelpIDChanged)
-    Q_PROPERTY(bool HorizontalViewVisible READ HorizontalViewVisible NOTIFY HorizontalViewVisibleChanged)
-    Q_PROPERTY(bool VerticalViewVisible READ VerticalViewVisible NOTIFY VerticalViewVisibleChanged)
-    Q_PROPERTY(bool HorizontalLinesVisible READ HorizontalLinesVisible NOTIFY HorizontalLinesVisibleChanged)
-    Q_PROPERTY(bool VerticalLinesVisible READ VerticalLinesVisible NOTIFY VerticalLinesVisibleChanged)
-    Q_PROPERTY(QString HorizontalRepeatsTitle READ HorizontalRepeatsTitle NOTIFY HorizontalRepeatsTitleChanged)
-    Q_PROPERTY(QString VerticalRepeatsTitle READ VerticalRepeatsTitle NOTIFY VerticalRepeatsTitleChanged)
-    Q_PROPERTY(editor::ObjectListModel* MultiplyPanelItemSource READ MultiplyPanelItemSource CONSTANT)
-    Q_PROPERTY(shell::Command* MultiplyPanelSelectedCommand READ MultiplyPanelSelectedCommand CONSTANT)
-    Q_PROPERTY(shell::Command* ApplyMultiplyCommand READ ApplyMultiplyCommand CONSTANT)
-    Q_PROPERTY(shell::Command* CancelMultiplyCommand READ CancelMultiplyCommand CONSTANT)
-public:
-    static constexpr int DefaultHorizontalRepeats = 2;
-    static constexpr float DefaultHorizontalSize = 100.0f;
-    static constexpr int DefaultVerticalRepeats = 2;
-    static constexpr float DefaultVerticalSize = 100.0f;
-    int HorizontalRepeats() const;
-    void SetHorizontalRepeats(int value);
-    int VerticalRepeats() const;
-    void SetVerticalRepeats(int value);
-    float HorizontalSize() const;
-    void SetHorizontalSize(float value);
-    float VerticalSize() const;
-    void SetVerticalSize(float value);
-    bool HorizontalMirrorOn() const;
-    void SetHorizontalMirrorOn(bool value);
-    bool VerticalMirrorOn() const;
-    void SetVerticalMirrorOn(bool value);
-    bool GroupOn() const;
-    void SetGroupOn(bool value);
-    ToolbarItems* SelectedMultiplyPanelItem() const { return m_selectedMultiplyPanelItem; }
-    const QString& MultiplyTitle() const { return m_multiplyTitle; }
-    const QString& MultiplyPanelSelectedHeaderHelpID() const { return m_multiplyPanelSelectedHeaderHelpID; }
-    bool HorizontalViewVisible() const {
-        return m_multiplySelectionState == MultiplySelectionEnum::Horizontal || TilesVisible();
-    }
-    bool VerticalViewVisible() const {
-        return m_multiplySelectionState == MultiplySelectionEnum::Vertical || TilesVisible();
-    }
-    bool HorizontalLinesVisible() const { return m_multiplySelectionState == MultiplySelectionEnum::Horizontal; }
-    bool VerticalLinesVisible() const { return m_multiplySelectionState == MultiplySelectionEnum::Vertical; }
-    QString HorizontalRepeatsTitle() const;
-    QString VerticalRepeatsTitle() const;
-    ObjectListModel* MultiplyPanelItemSource() const { return m_multiplyPanelItemSource.get(); }
-    // The mode tab by its class id ("MultiplyHorizontal", "MultiplyVertical", "MultiplyTiles").
-    ToolbarItems* MultiplyTab(QLatin1String classId) const;
-    void OnMultiplyPanelSelectedCommand(ToolbarItems* tab);
-    void SelectMultiplyPanel(ToolbarItems* tab);
-    void OnMultiplyAppliedCommand();
-    void ApplyMultiply();
-    void OnMultiplyCanceledCommand();
-    void DisableMultiplyMode();
-    // Back to the default settings, recording nothing.
-    void CleanupMultiply();
-    std::function<void()> CreateMultiplyAction();
-    void CancelMultiplyIfSelectedMultiplyPanelItemIsActive(document::ICraftingDocumentElement* element);
-    shell::Command* MultiplyPanelSelectedCommand();
-    shell::Command* ApplyMultiplyCommand();
-    shell::Command* CancelMultiplyCommand();
-signals:
-    void HorizontalRepeatsChanged();
-    void VerticalRepeatsChanged();
-    void HorizontalSizeChanged();
-    void VerticalSizeChanged();
-    void HorizontalMirrorOnChanged();
-    void VerticalMirrorOnChanged();
-    void GroupOnChanged();
-    void SelectedMultiplyPanelItemChanged();
-    void MultiplyTitleChanged();
-    void MultiplyPanelSelectedHeaderHelpIDChanged();
-    void HorizontalViewVisibleChanged();
-    void VerticalViewVisibleChanged();
-    void HorizontalLinesVisibleChanged();
-    void VerticalLinesVisibleChanged();
-    void HorizontalRepeatsTitleChanged();
-    void VerticalRepeatsTitleChanged();
+    // ---- Multiply, step and repeat (CraftingMultiplyPanel) ----
+    Q_PROPERTY(editor::CraftingMultiplyPanel* Multiply READ Multiply CONSTANT)
+    CraftingMultiplyPanel* Multiply() const { return m_multiplyPanel.get(); }
+    // Document settings that neither redraw nor save (step and repeat's):
+    // with recordUndo an undo entry and a copy of the tree first; no
+    // counters, no tail. Nothing without a document.
+    void ChangeDocumentSettings(const std::function<void(document::ICraftingDocument&)>& change, bool recordUndo);
 private:
-    void MakeMultiplyPanelItemSource();
-    void SetSelectedMultiplyPanelItem(ToolbarItems* tab);
-    void FollowRestoredMultiplyState();
-    void ChangeMultiplySetting(const char* name, bool changed,
-                               const std::function<void(document::MultiplyProperties&)>& write,
-                               const std::function<void(core::IPreferences&)>& store);
-    std::unique_ptr<ObjectListModel> m_multiplyPanelItemSource;
-    QPointer<ToolbarItems> m_selectedMultiplyPanelItem;
-    QString m_multiplyTitle;
-    QString m_multiplyPanelSelectedHeaderHelpID;
-    // Off only while the call-back copies the restored settings into the panel.
-    bool m_undoEnabled = true;
+    std::unique_ptr<CraftingMultiplyPanel> m_multiplyPanel;
     // ---- end of multiply ----
 
 public:
@@ -1578,14 +1335,6 @@ signals:
     void CraftingDocumentChanged();
     void CraftingTouchModeChanged();
     void CraftingSelectionStateChanged();
-    void SelectedPresetCanvasSizeChanged();
-    void IsGridVisibleChanged();
-    void IsRulerVisibleChanged();
-    void GridSizeInMmChanged();
-    void GridColorChanged();
-    void BackgroundColorChanged();
-    void MultiplySelectionStateChanged();
-    void ZoomByPercentageChanged();
     // Toolbars and menus.
     void SubMenuItemSourceChanged();
     void SelectedToolbarItemChanged();
@@ -1596,8 +1345,6 @@ private:
     void OnPropertyChanged(const char* name);
     void CanvasSizeChangedReaction();
     void PresetChangedReaction();
-    void SetPresetCanvasSizes();
-    void SetDefaultGridSize();
     void SelectionCounterReaction();
     void FollowContextMenu();
     QString Text(const char* key) const;
@@ -1617,7 +1364,6 @@ private:
     editor::CraftingTouchMode m_touchMode = editor::CraftingTouchMode::default_;
     editor::CraftingSelectionEnum m_selectionState = editor::CraftingSelectionEnum::None;
     bool m_isGridElementOutside = false;
-    bool m_wheelBound = false;
     bool m_rightClickSuspended = false;
     bool m_hasSelection = false;
     bool m_isContextMenuDisplayed = false;
@@ -1630,10 +1376,7 @@ private:
     std::optional<QString> m_groupName, m_pathName, m_imageName;
     bool m_startButtonEnabled = false;
     QPointer<QObject> m_canvasPage;
-    QList<MaterialSizeItem*> m_presetCanvasSizes;
-    MaterialSizeItem* m_selectedPresetCanvasSize = nullptr;
-    editor::MultiplySelectionEnum m_multiplySelectionState = MultiplySelectionEnum::None;
-    float m_zoomByPercentage = 100;
+    std::unique_ptr<CraftingViewPanel> m_viewPanel;
 
     // Toolbars and menus.
     void MakeItemSources();

@@ -8,10 +8,13 @@
 #include "document/CraftingElementTypeExtension.h"
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingDocument.h"
+#include "document/selection/SelectionExtensions.h"
+#include "editor/canvas/selection/SvgSelectionRectangle.h"
 #include "geometry/svg/ExtractedPathsResult.h"
 #include "shell/II18n.h"
 #include "shell/crash/ICrashReporter.h"
 #include "shell/dialogs/IPageDialogService.h"
+#include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
 #include "shell/viewmodels/FireAndForget.h"
 
 #include <QDebug>
@@ -226,6 +229,52 @@ shell::Command* CraftingMachineCanvasPageViewModel::AlignSelectedCommand() {
 
 shell::Command* CraftingMachineCanvasPageViewModel::BreakApartCommand() {
     return MakeCommand([this] { shell::FireAndForgetSafeAsync(OnBreakApart()); });
+}
+
+bool CraftingMachineCanvasPageViewModel::BeginSelectionBoxEdit(SvgSelectionRectangle& box) {
+    if (!m_document)
+        return false;
+    m_document->MakeAddPreUndoFunction()();
+    m_document->CloneElementsBeforeMutation();
+    // The box still names the elements the clone retired.
+    box.ReplaceSelection(document::CraftingExtensions::ElementsToDrawBoundedInSelectionBox(*m_document).second);
+    return true;
+}
+
+void CraftingMachineCanvasPageViewModel::TransformSelectedElements(const gfx::Matrix& matrix) {
+    if (!m_document)
+        return;
+    for (document::ICraftingDocumentElement* element : m_document->SelectedObjects().toVector())
+        TransformElement(element, matrix);
+}
+
+void CraftingMachineCanvasPageViewModel::OnMove(float x, float y) {
+    // Nothing selected, or a right-hand panel taking the arrows: no entry.
+    if (!m_document || shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected)
+        return;
+    if (m_document->SelectedObjects().begin() == m_document->SelectedObjects().end())
+        return;
+    const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
+    m_document->CloneElementsBeforeMutation();
+    addUndo();
+    TransformSelectedElements(gfx::Matrix::translate(x, y));
+    // Once for the whole move: each bump rebuilds the box and checks every
+    // element against the sheet, so one per element made a key press of a
+    // large selection take seconds.
+    BumpSelectedSvgElementCounter();
+    BumpSvgElementCounter();
+    if (ICanvasPage* page = CanvasPage())
+        page->SetGridElementsOutsideProperties();
+    Update_PopulateFilmstrip_SaveKYX();
+}
+
+bool CraftingMachineCanvasPageViewModel::TransformElement(document::ICraftingDocumentElement* element,
+                                                          const gfx::Matrix& matrix) {
+    return document::CraftingExtensions::TransformElement(element, matrix);
+}
+
+shell::Command* CraftingMachineCanvasPageViewModel::MakeCommand(std::function<void()> run) {
+    return new shell::Command([run = std::move(run)](const QVariant&) { run(); }, {}, this);
 }
 
 } // namespace editor

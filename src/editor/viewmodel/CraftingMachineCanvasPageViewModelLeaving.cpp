@@ -186,7 +186,7 @@ QCoro::Task<bool> CraftingMachineCanvasPageViewModel::GoBackToHome(bool afterQue
     }
     if (self) {
         CleanupInnerObjects();
-        CleanupMultiply();
+        Multiply()->CleanupMultiply();
         CleanupProjectName();
     } else if (preferences) {
         preferences->Set(ProjectNameKey, untitled);

@@ -97,7 +97,7 @@ void CraftingMachineCanvasPageViewModel::InitializeFinish() {
     // preset choice, the toolbar states and the help popup come with their
     // features; the tail runs as after every edit.
     m_document->SetMultiplyProperties({});
-    CleanupMultiply();
+    Multiply()->CleanupMultiply();
     for (ToolbarItems* item : {FindItem(TopLeftBarItemSource(), QLatin1String("SelectionToggle")),
                                FindItem(m_selectionToolgroup.get(), MenuBtn_MultipleSelect)}) {
         if (item)
@@ -156,7 +156,7 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::OnNavigatedToAsync(shell::Navi
             m_clipboardConnection = connect(clipboard, &QClipboard::dataChanged, this,
                                             &CraftingMachineCanvasPageViewModel::OnClipboardContentChanged);
     }
-    BindPointerWheelGestures();
+    m_viewPanel->BindPointerWheelGestures();
     if (m_services.larkspur) {
         if (!m_pushedDesigns)
             m_pushedDesigns = std::make_shared<PushedDesignHook>();
@@ -188,7 +188,7 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::OnNavigatedToAsync(shell::Navi
 void CraftingMachineCanvasPageViewModel::OnNavigatedFrom(const shell::NavigationParameters&) {
     if (m_pushedDesigns)
         m_pushedDesigns->handler.UnhookLarkspurDesignsMessages(HookName);
-    UnbindPointerWheelGestures();
+    m_viewPanel->UnbindPointerWheelGestures();
     if (m_clipboardConnection)
         disconnect(std::exchange(m_clipboardConnection, {}));
     m_shortcutKeysSuspended = false;

@@ -85,22 +85,23 @@ void CraftingMachineCanvasPageViewModel::handleMenuAndKeyboardEvents(M action) {
     case M::BreakOutHoles: OnUncombineSelected(); break;
     case M::AddBorder: start(OnAddBorders()); break;
     case M::CanvasColor:
-        start(PickColor(BackgroundColor(), [this](const QColor& color) { SetBackgroundColor(color); }));
+        start(PickColor(ViewPanel()->BackgroundColor(),
+                        [this](const QColor& color) { ViewPanel()->SetBackgroundColor(color); }));
         break;
     case M::GridColor:
-        start(PickColor(GridColor(), [this](const QColor& color) { SetGridColor(color); }));
+        start(PickColor(ViewPanel()->GridColor(), [this](const QColor& color) { ViewPanel()->SetGridColor(color); }));
         break;
-    case M::Size5mm: SetGridSizeInMm(5.0f); break;
-    case M::Size10mm: SetGridSizeInMm(10.0f); break;
-    case M::Size1_4inch: SetGridSizeInMm(6.35f); break;
-    case M::Size1_2inch: SetGridSizeInMm(12.7f); break;
-    case M::Size1inch: SetGridSizeInMm(25.4f); break;
-    case M::DisplayRuler: SetIsRulerVisible(!IsRulerVisible()); break;
-    case M::DisplayGrid: SetIsGridVisible(!IsGridVisible()); break;
-    case M::ZoomIn: SetZoomByPercentage(110.0f); break;
-    case M::ZoomOut: SetZoomByPercentage(100.0f / 1.1f); break;
-    case M::ZoomToCanvas: ZoomToCanvas(); break;
-    case M::ZoomToSelection: ZoomToSelection(); break;
+    case M::Size5mm: ViewPanel()->SetGridSizeInMm(5.0f); break;
+    case M::Size10mm: ViewPanel()->SetGridSizeInMm(10.0f); break;
+    case M::Size1_4inch: ViewPanel()->SetGridSizeInMm(6.35f); break;
+    case M::Size1_2inch: ViewPanel()->SetGridSizeInMm(12.7f); break;
+    case M::Size1inch: ViewPanel()->SetGridSizeInMm(25.4f); break;
+    case M::DisplayRuler: ViewPanel()->SetIsRulerVisible(!ViewPanel()->IsRulerVisible()); break;
+    case M::DisplayGrid: ViewPanel()->SetIsGridVisible(!ViewPanel()->IsGridVisible()); break;
+    case M::ZoomIn: ViewPanel()->SetZoomByPercentage(110.0f); break;
+    case M::ZoomOut: ViewPanel()->SetZoomByPercentage(100.0f / 1.1f); break;
+    case M::ZoomToCanvas: ViewPanel()->ZoomToCanvas(); break;
+    case M::ZoomToSelection: ViewPanel()->ZoomToSelection(); break;
     case M::ManageMachines: OnCuttingMachineButton(); break;
     case M::SetupConnection: start(Machines()->OnConnectionSetupButton()); break;
     case M::MachineInformation: start(Machines()->MachineInformationClicked()); break;

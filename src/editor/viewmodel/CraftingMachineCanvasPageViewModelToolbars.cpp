@@ -452,8 +452,8 @@ void CraftingMachineCanvasPageViewModel::OnTopRightBarSelectedCommand(ToolbarIte
     }
     RaisePropertyChanged("SelectedTopRightItem");
     // The step-and-repeat preview shows only with its panel.
-    RaisePropertyChanged("HorizontalLinesVisible");
-    RaisePropertyChanged("VerticalLinesVisible");
+    Multiply()->RaisePropertyChanged("HorizontalLinesVisible");
+    Multiply()->RaisePropertyChanged("VerticalLinesVisible");
 }
 
 void CraftingMachineCanvasPageViewModel::OnZoomToolbarSelectedItemCommand(ToolbarItems* item) {
@@ -462,13 +462,13 @@ void CraftingMachineCanvasPageViewModel::OnZoomToolbarSelectedItemCommand(Toolba
     if (topic && m_isHelpModeActivated) {
         OnHelpSelectCommand(QLatin1String(topic));
     } else if (id == Zoom_In) {
-        SetZoomByPercentage(110.0f);
+        ViewPanel()->SetZoomByPercentage(110.0f);
     } else if (id == Zoom_Out) {
-        SetZoomByPercentage(100.0f / 1.1f);
+        ViewPanel()->SetZoomByPercentage(100.0f / 1.1f);
     } else if (id == Zoom_To_Canvas) {
-        ZoomToCanvas();
+        ViewPanel()->ZoomToCanvas();
     } else if (id == Zoom_To_Selection) {
-        ZoomToSelection();
+        ViewPanel()->ZoomToSelection();
     } else if (id == Zoom_Button_Pan) {
         SetCraftingTouchMode(m_touchMode == CraftingTouchMode::pan ? CraftingTouchMode::default_
                                                                     : CraftingTouchMode::pan);
@@ -507,8 +507,8 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::OnSubMenuItemCommandAsync(QPoi
     case ESubMenuItemID::insertFromDevice: co_await OnInsertFromDeviceAsync(); break;
     case ESubMenuItemID::insertFromVault: co_await OnInsertFromVaultAsync(); break;
     case ESubMenuItemID::insertFromLibrary: co_await OnInsertFromLibraryAsync(); break;
-    case ESubMenuItemID::zoomToCanvas: ZoomToCanvas(); break;
-    case ESubMenuItemID::zoomToSelection: ZoomToSelection(); break;
+    case ESubMenuItemID::zoomToCanvas: ViewPanel()->ZoomToCanvas(); break;
+    case ESubMenuItemID::zoomToSelection: ViewPanel()->ZoomToSelection(); break;
     case ESubMenuItemID::cut: OnCutSelected(); break;
     case ESubMenuItemID::copy: OnCopySelected(); break;
     case ESubMenuItemID::paste: OnPasteSelected(); break;

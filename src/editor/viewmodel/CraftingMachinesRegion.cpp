@@ -219,7 +219,7 @@ QCoro::Task<> CraftingMachinesRegion::OnCraftingProject() {
     }
 
     CraftingMaterialColorSettings settings(ProjectSizeName);
-    const MaterialSizeItem* preset = m_page.SelectedPresetCanvasSize();
+    const MaterialSizeItem* preset = m_page.ViewPanel()->SelectedPresetCanvasSize();
     settings.MaterialSize = preset ? preset->Key() : QString();
     settings.MaterialSizeWidthInMm = m_page.SvgCanvasWidth();
     settings.MaterialSizeHeightInMm = m_page.SvgCanvasHeight();

@@ -158,7 +158,7 @@ CanvasPageBase {
             objectName: "zoomToolbar"
             x: content.columnLeft1 + 244
             y: 8
-            visible: page.vm.ZoomToolBarIsVisible
+            visible: page.vm.ViewPanel.ZoomToolBarIsVisible
             styleClass: ["EmbroideryPanel"]
             cornerRadius: 12
             padding: 4

@@ -11,7 +11,8 @@ Item {
     id: view
     // The editor's view model; without one every control keeps its default.
     property var vm: null
-    // The view model's members this axis edits.
+    // The step-and-repeat panel of the view model, which holds the members this axis edits.
+    readonly property var multiply: vm?.Multiply ?? null
     property string titleMember
     property string repeatsMember
     property string sizeMember
@@ -25,8 +26,8 @@ Item {
     implicitHeight: outputPanel.height
 
     function write(member, value) {
-        if (view.vm)
-            view.vm[member] = value;
+        if (view.multiply)
+            view.multiply[member] = value;
     }
 
     // A sub-heading, then the input at the row's end.
@@ -61,7 +62,7 @@ Item {
         spacing: 32
 
         InputBlock {
-            title: view.vm?.[view.titleMember] ?? ""
+            title: view.multiply?.[view.titleMember] ?? ""
             titleName: view.prefix + "RepeatsTitle"
             titleTopic: view.topics[0] ?? ""
             rowTopic: view.topics[1] ?? ""
@@ -73,7 +74,7 @@ Item {
                 minimumValue: 2
                 maximumValue: 40
                 precision: 0
-                value: view.vm?.[view.repeatsMember] ?? 2
+                value: view.multiply?.[view.repeatsMember] ?? 2
                 onValueCommitted: view.write(view.repeatsMember, Math.round(value))
             }
         }
@@ -91,7 +92,7 @@ Item {
                 maximumValue: 1000
                 precision: 1
                 useUnitsConverters: true
-                value: view.vm?.[view.sizeMember] ?? 10
+                value: view.multiply?.[view.sizeMember] ?? 10
                 onValueCommitted: view.write(view.sizeMember, value)
             }
         }
@@ -124,7 +125,7 @@ Item {
                 objectName: view.prefix + "Mirror"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                checked: view.vm?.[view.mirrorMember] ?? false
+                checked: view.multiply?.[view.mirrorMember] ?? false
                 HelpView.topic: view.topics[6] ?? ""
                 onToggled: view.write(view.mirrorMember, checked)
             }

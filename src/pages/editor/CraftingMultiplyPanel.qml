@@ -13,7 +13,7 @@ Item {
     // The editor's view model; without one the strip is empty.
     property var vm: null
 
-    readonly property int method: panel.vm?.MultiplySelectionState ?? 0
+    readonly property int method: panel.vm?.Multiply.MultiplySelectionState ?? 0
 
     Rectangle {
         id: strip
@@ -26,7 +26,7 @@ Item {
         Row {
             id: methods
             Repeater {
-                model: panel.vm?.MultiplyPanelItemSource ?? null
+                model: panel.vm?.Multiply.MultiplyPanelItemSource ?? null
                 delegate: Rectangle {
                     id: tile
                     required property var model
@@ -48,7 +48,7 @@ Item {
                         HelpView.topic: tile.item.HelpId
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: panel.vm?.MultiplyPanelSelectedCommand.execute(tile.item)
+                            onClicked: panel.vm?.Multiply.MultiplyPanelSelectedCommand.execute(tile.item)
                         }
                     }
                 }
@@ -94,19 +94,19 @@ Item {
                     width: outputPanel.width
                     styleClass: ["LabelPanelHeading"]
                     wrapMode: Text.Wrap
-                    text: panel.vm?.MultiplyTitle ?? ""
-                    HelpView.topic: panel.vm?.MultiplyPanelSelectedHeaderHelpID ?? ""
+                    text: panel.vm?.Multiply.MultiplyTitle ?? ""
+                    HelpView.topic: panel.vm?.Multiply.MultiplyPanelSelectedHeaderHelpID ?? ""
                 }
                 CraftingMultiplyHorizontalView {
                     objectName: "CraftingMultiplyHorizontalView"
                     width: outputPanel.width
-                    visible: panel.vm?.HorizontalViewVisible ?? false
+                    visible: panel.vm?.Multiply.HorizontalViewVisible ?? false
                     vm: panel.vm
                 }
                 CraftingMultiplyVerticalView {
                     objectName: "CraftingMultiplyVerticalView"
                     width: outputPanel.width
-                    visible: panel.vm?.VerticalViewVisible ?? false
+                    visible: panel.vm?.Multiply.VerticalViewVisible ?? false
                     vm: panel.vm
                 }
                 Column {
@@ -135,9 +135,9 @@ Item {
                             objectName: "multiplyGroupSwitch"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            checked: panel.vm?.GroupOn ?? false
+                            checked: panel.vm?.Multiply.GroupOn ?? false
                             HelpView.topic: "helpid_crafting_machine_multiply_panel_group_switch"
-                            onToggled: if (panel.vm) panel.vm.GroupOn = checked
+                            onToggled: if (panel.vm) panel.vm.Multiply.GroupOn = checked
                         }
                     }
                 }
@@ -151,7 +151,7 @@ Item {
                         font.pixelSize: 15
                         text: Tr.tr("emb_btn_cancel")
                         HelpView.topic: "helpid_crafting_machine_multiply_panel_button_cancel"
-                        onClicked: panel.vm?.CancelMultiplyCommand.execute()
+                        onClicked: panel.vm?.Multiply.CancelMultiplyCommand.execute()
                     }
                     AppButton {
                         objectName: "multiplyApply"
@@ -160,7 +160,7 @@ Item {
                         rightPadding: 5
                         text: Tr.tr("emb_multiply_panel_apply")
                         HelpView.topic: "helpid_crafting_machine_multiply_panel_button_apply"
-                        onClicked: panel.vm?.ApplyMultiplyCommand.execute()
+                        onClicked: panel.vm?.Multiply.ApplyMultiplyCommand.execute()
                     }
                 }
             }

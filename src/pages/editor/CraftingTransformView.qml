@@ -111,10 +111,10 @@ Item {
                     precision: 1
                     useUnitsConverters: true
                     measurementUnits: view.units
-                    value: view.vm?.SelectionWidthInMm ?? 0
-                    command: view.vm?.SelectionWidthChangedCmd ?? null
+                    value: view.vm?.Transform.SelectionWidthInMm ?? 0
+                    command: view.vm?.Transform.SelectionWidthChangedCmd ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_transform_view_size_width_mm"
-                    onValueCommitted: if (view.vm) view.vm.SelectionWidthInMm = value
+                    onValueCommitted: if (view.vm) view.vm.Transform.SelectionWidthInMm = value
                 }
             }
             Gap { height: 16 }
@@ -124,10 +124,10 @@ Item {
                     anchors.fill: parent
                     minimumValue: 1
                     maximumValue: 1600
-                    value: view.vm?.SelectionWidthPercentage ?? 0
-                    command: view.vm?.SelectionWidthPercentageCmd ?? null
+                    value: view.vm?.Transform.SelectionWidthPercentage ?? 0
+                    command: view.vm?.Transform.SelectionWidthPercentageCmd ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_transform_view_size_width_percentage"
-                    onValueCommitted: if (view.vm) view.vm.SelectionWidthPercentage = value
+                    onValueCommitted: if (view.vm) view.vm.Transform.SelectionWidthPercentage = value
                 }
             }
             Gap { height: 32 }
@@ -142,10 +142,10 @@ Item {
                     precision: 1
                     useUnitsConverters: true
                     measurementUnits: view.units
-                    value: view.vm?.SelectionHeightInMm ?? 0
-                    command: view.vm?.SelectionHeightChangedCmd ?? null
+                    value: view.vm?.Transform.SelectionHeightInMm ?? 0
+                    command: view.vm?.Transform.SelectionHeightChangedCmd ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_transform_view_size_height_mm"
-                    onValueCommitted: if (view.vm) view.vm.SelectionHeightInMm = value
+                    onValueCommitted: if (view.vm) view.vm.Transform.SelectionHeightInMm = value
                 }
             }
             Gap { height: 16 }
@@ -155,10 +155,10 @@ Item {
                     anchors.fill: parent
                     minimumValue: 1
                     maximumValue: 1600
-                    value: view.vm?.SelectionHeightPercentage ?? 0
-                    command: view.vm?.SelectionHeightPercentageCmd ?? null
+                    value: view.vm?.Transform.SelectionHeightPercentage ?? 0
+                    command: view.vm?.Transform.SelectionHeightPercentageCmd ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_transform_view_size_height_percentage"
-                    onValueCommitted: if (view.vm) view.vm.SelectionHeightPercentage = value
+                    onValueCommitted: if (view.vm) view.vm.Transform.SelectionHeightPercentage = value
                 }
             }
             Gap { height: 24 }
@@ -187,9 +187,9 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.verticalCenterOffset: 1
-                    checked: view.vm?.TransformLockProportions ?? false
+                    checked: view.vm?.Transform.TransformLockProportions ?? false
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_transform_view_lock_proportion_control"
-                    onToggled: if (view.vm) view.vm.TransformLockProportions = checked
+                    onToggled: if (view.vm) view.vm.Transform.TransformLockProportions = checked
                 }
             }
             Gap { height: 32 }
@@ -213,14 +213,14 @@ Item {
                     objectName: "transformRotation"
                     anchors.fill: parent
                     precision: 1
-                    value: view.vm?.TransformRotation ?? 0
+                    value: view.vm?.Transform.TransformRotation ?? 0
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_transform_view_rotate_control"
                     // Only the user's steps and typed angles turn the selection.
                     onValueCommitted: {
                         if (!view.vm)
                             return;
-                        view.vm.TransformRotation = value;
-                        view.vm.OnTransformRotationChangedOnTimer();
+                        view.vm.Transform.TransformRotation = value;
+                        view.vm.Transform.OnTransformRotationChangedOnTimer();
                     }
                 }
             }
@@ -230,28 +230,28 @@ Item {
                 FramedButton {
                     objectName: "transformRotate45"
                     glyph: "\ue91e"
-                    command: view.vm?.Rotate45 ?? null
+                    command: view.vm?.Transform.Rotate45 ?? null
                     TooltipEffect.text: Tr.tr("common_tooltip_rotate_45_degrees")
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_transform_view_rotate_45_degree"
                 }
                 FramedButton {
                     objectName: "transformRotate90"
                     glyph: "\ue91f"
-                    command: view.vm?.Rotate90 ?? null
+                    command: view.vm?.Transform.Rotate90 ?? null
                     TooltipEffect.text: Tr.tr("common_tooltip_rotate_90_degrees")
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_transform_view_rotate_90_degree"
                 }
                 FramedButton {
                     objectName: "transformFlipLeftRight"
                     glyph: "\ue91c"
-                    command: view.vm?.FlipLeftRight ?? null
+                    command: view.vm?.Transform.FlipLeftRight ?? null
                     TooltipEffect.text: Tr.tr("common_tooltip_flip_left_right")
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_transform_view_flip_left_to_right"
                 }
                 FramedButton {
                     objectName: "transformFlipUpDown"
                     glyph: "\ue91d"
-                    command: view.vm?.FlipUpDown ?? null
+                    command: view.vm?.Transform.FlipUpDown ?? null
                     TooltipEffect.text: Tr.tr("common_tooltip_flip_up_down")
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_transform_view_flip_top_to_bottom"
                 }

@@ -177,7 +177,7 @@ Item {
                     border.color: Theme.PanelButtonBorder
                     normalColor: Theme.PanelButtonBackground
                     pressedColor: Theme.DividerColor
-                    command: page.vm?.SwapHeightAndWidth ?? null
+                    command: page.vm?.ViewPanel.SwapHeightAndWidth ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_view_panel_swap"
                     IconLabel {
                         x: 4
@@ -202,10 +202,10 @@ Item {
                     borderColor: Theme.PanelButtonBorder
                     backgroundColor: Theme.PanelButtonBackground
                     displayMember: "Text"
-                    itemsSource: page.vm?.PresetCanvasSizes ?? []
-                    selectedItem: page.vm?.SelectedPresetCanvasSize ?? null
+                    itemsSource: page.vm?.ViewPanel.PresetCanvasSizes ?? []
+                    selectedItem: page.vm?.ViewPanel.SelectedPresetCanvasSize ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_view_panel_custom_picker"
-                    onSelectionChosen: item => { if (page.vm) page.vm.SelectedPresetCanvasSize = item; }
+                    onSelectionChosen: item => { if (page.vm) page.vm.ViewPanel.SelectedPresetCanvasSize = item; }
                 }
                 ColorRow {
                     labelTopic: "helpid_crafting_machine_canvas_view_panel_color_label"
@@ -214,10 +214,10 @@ Item {
                         anchors.fill: parent
                         borderColor: Theme.AccentColor
                         cornerRadius: 12
-                        color: page.vm?.BackgroundColor ?? "transparent"
+                        color: page.vm?.ViewPanel.BackgroundColor ?? "transparent"
                         editorShortcuts: page.vm
                         HelpView.topic: "helpid_crafting_machine_canvas_view_panel_color_picker"
-                        onColorPicked: picked => { if (page.vm) page.vm.BackgroundColor = picked; }
+                        onColorPicked: picked => { if (page.vm) page.vm.ViewPanel.BackgroundColor = picked; }
                     }
                 }
             }
@@ -246,9 +246,9 @@ Item {
                         objectName: "rulerSwitch"
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        checked: page.vm?.IsRulerVisible ?? false
+                        checked: page.vm?.ViewPanel.IsRulerVisible ?? false
                         HelpView.topic: "helpid_crafting_machine_canvas_view_panel_ruler_visibility_switch"
-                        onToggled: if (page.vm) page.vm.IsRulerVisible = checked
+                        onToggled: if (page.vm) page.vm.ViewPanel.IsRulerVisible = checked
                     }
                 }
             }
@@ -280,9 +280,9 @@ Item {
                             objectName: "gridSwitch"
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            checked: page.vm?.IsGridVisible ?? false
+                            checked: page.vm?.ViewPanel.IsGridVisible ?? false
                             HelpView.topic: "helpid_crafting_machine_canvas_view_panel_grid_visible_switch"
-                            onToggled: if (page.vm) page.vm.IsGridVisible = checked
+                            onToggled: if (page.vm) page.vm.ViewPanel.IsGridVisible = checked
                         }
                     }
                 }
@@ -308,9 +308,9 @@ Item {
                         minimumValue: 5
                         precision: 1
                         useUnitsConverters: true
-                        value: page.vm?.GridSizeInMm ?? 0
+                        value: page.vm?.ViewPanel.GridSizeInMm ?? 0
                         HelpView.topic: "helpid_crafting_machine_canvas_view_panel_size_control"
-                        onValueCommitted: if (page.vm) page.vm.GridSizeInMm = value
+                        onValueCommitted: if (page.vm) page.vm.ViewPanel.GridSizeInMm = value
                     }
                 }
                 ColorRow {
@@ -320,10 +320,10 @@ Item {
                         anchors.fill: parent
                         borderColor: Theme.AccentColor
                         cornerRadius: 12
-                        color: page.vm?.GridColor ?? "transparent"
+                        color: page.vm?.ViewPanel.GridColor ?? "transparent"
                         editorShortcuts: page.vm
                         HelpView.topic: "helpid_crafting_machine_canvas_view_panel_grid_color_picker"
-                        onColorPicked: picked => { if (page.vm) page.vm.GridColor = picked; }
+                        onColorPicked: picked => { if (page.vm) page.vm.ViewPanel.GridColor = picked; }
                     }
                 }
             }

@@ -2,10 +2,11 @@
 // multiply properties), its three mode tabs, apply and cancel, and the
 // call-back that brings the panel in line after undo and redo. Every mode
 // change, apply, cancel and changed setting is one undo entry.
-#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/CraftingMultiplyPanel.h"
 
 #include "core/IPreferences.h"
 #include "document/ICraftingDocument.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
 #include <QPointer>
 
@@ -62,7 +63,11 @@ const QString GroupOnKey = QStringLiteral("GroupOn");
 
 } // namespace
 
-void CraftingMachineCanvasPageViewModel::MakeMultiplyPanelItemSource() {
+CraftingMultiplyPanel::CraftingMultiplyPanel(CraftingMachineCanvasPageViewModel& page) : m_page(page) {
+    MakeMultiplyPanelItemSource();
+}
+
+void CraftingMultiplyPanel::MakeMultiplyPanelItemSource() {
     m_multiplyPanelItemSource = std::make_unique<ObjectListModel>(ToolbarItems::staticMetaObject);
     for (const ModeTab& row : ModeTabs) {
         auto tab = std::make_shared<ToolbarItems>();
@@ -73,7 +78,7 @@ void CraftingMachineCanvasPageViewModel::MakeMultiplyPanelItemSource() {
     }
 }
 
-ToolbarItems* CraftingMachineCanvasPageViewModel::MultiplyTab(QLatin1String classId) const {
+ToolbarItems* CraftingMultiplyPanel::MultiplyTab(QLatin1String classId) const {
     for (const std::shared_ptr<QObject>& object : m_multiplyPanelItemSource->items()) {
         auto* tab = static_cast<ToolbarItems*>(object.get());
         if (tab->ItemClassID() == classId)
@@ -83,143 +88,143 @@ ToolbarItems* CraftingMachineCanvasPageViewModel::MultiplyTab(QLatin1String clas
 }
 
 // The settings read the preferences every time: they outlive the page.
-int CraftingMachineCanvasPageViewModel::HorizontalRepeats() const {
-    return m_services.preferences ? m_services.preferences->Get(HorizontalRepeatsKey, DefaultHorizontalRepeats)
+int CraftingMultiplyPanel::HorizontalRepeats() const {
+    return m_page.Preferences() ? m_page.Preferences()->Get(HorizontalRepeatsKey, DefaultHorizontalRepeats)
                                   : DefaultHorizontalRepeats;
 }
 
-int CraftingMachineCanvasPageViewModel::VerticalRepeats() const {
-    return m_services.preferences ? m_services.preferences->Get(VerticalRepeatsKey, DefaultVerticalRepeats)
+int CraftingMultiplyPanel::VerticalRepeats() const {
+    return m_page.Preferences() ? m_page.Preferences()->Get(VerticalRepeatsKey, DefaultVerticalRepeats)
                                   : DefaultVerticalRepeats;
 }
 
-float CraftingMachineCanvasPageViewModel::HorizontalSize() const {
-    return m_services.preferences
-               ? static_cast<float>(m_services.preferences->Get(HorizontalSizeKey, double{DefaultHorizontalSize}))
+float CraftingMultiplyPanel::HorizontalSize() const {
+    return m_page.Preferences()
+               ? static_cast<float>(m_page.Preferences()->Get(HorizontalSizeKey, double{DefaultHorizontalSize}))
                : DefaultHorizontalSize;
 }
 
-float CraftingMachineCanvasPageViewModel::VerticalSize() const {
-    return m_services.preferences
-               ? static_cast<float>(m_services.preferences->Get(VerticalSizeKey, double{DefaultVerticalSize}))
+float CraftingMultiplyPanel::VerticalSize() const {
+    return m_page.Preferences()
+               ? static_cast<float>(m_page.Preferences()->Get(VerticalSizeKey, double{DefaultVerticalSize}))
                : DefaultVerticalSize;
 }
 
-bool CraftingMachineCanvasPageViewModel::HorizontalMirrorOn() const {
-    return m_services.preferences && m_services.preferences->Get(HorizontalMirrorOnKey, false);
+bool CraftingMultiplyPanel::HorizontalMirrorOn() const {
+    return m_page.Preferences() && m_page.Preferences()->Get(HorizontalMirrorOnKey, false);
 }
 
-bool CraftingMachineCanvasPageViewModel::VerticalMirrorOn() const {
-    return m_services.preferences && m_services.preferences->Get(VerticalMirrorOnKey, false);
+bool CraftingMultiplyPanel::VerticalMirrorOn() const {
+    return m_page.Preferences() && m_page.Preferences()->Get(VerticalMirrorOnKey, false);
 }
 
-bool CraftingMachineCanvasPageViewModel::GroupOn() const {
-    return m_services.preferences && m_services.preferences->Get(GroupOnKey, false);
+bool CraftingMultiplyPanel::GroupOn() const {
+    return m_page.Preferences() && m_page.Preferences()->Get(GroupOnKey, false);
 }
 
-void CraftingMachineCanvasPageViewModel::ChangeMultiplySetting(const char* name, bool changed,
-                                                               const std::function<void(document::MultiplyProperties&)>& write,
-                                                               const std::function<void(core::IPreferences&)>& store) {
-    if (m_undoEnabled && m_document) {
-        if (changed) {
-            const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
-            m_document->CloneElementsBeforeMutation();
-            addUndo();
-        }
-        document::MultiplyProperties properties = m_document->MultiplyProperties();
-        write(properties);
-        m_document->SetMultiplyProperties(properties);
-    }
-    if (m_services.preferences)
-        store(*m_services.preferences);
+void CraftingMultiplyPanel::ChangeMultiplySetting(const char* name, bool changed,
+                                                  const std::function<void(document::MultiplyProperties&)>& write,
+                                                  const std::function<void(core::IPreferences&)>& store) {
+    if (m_undoEnabled)
+        m_page.ChangeDocumentSettings(
+            [&write](document::ICraftingDocument& target) {
+                document::MultiplyProperties properties = target.MultiplyProperties();
+                write(properties);
+                target.SetMultiplyProperties(properties);
+            },
+            changed);
+    if (core::IPreferences* preferences = m_page.Preferences())
+        store(*preferences);
     RaisePropertyChanged(name);
 }
 
-void CraftingMachineCanvasPageViewModel::SetHorizontalRepeats(int value) {
+void CraftingMultiplyPanel::SetHorizontalRepeats(int value) {
     const int stored = HorizontalRepeats();
     ChangeMultiplySetting(
         "HorizontalRepeats", stored != value && stored > 0,
         [value](auto& p) { p.HorizontalRepeats = value; }, [value](auto& p) { p.Set(HorizontalRepeatsKey, value); });
 }
 
-void CraftingMachineCanvasPageViewModel::SetVerticalRepeats(int value) {
+void CraftingMultiplyPanel::SetVerticalRepeats(int value) {
     const int stored = VerticalRepeats();
     ChangeMultiplySetting(
         "VerticalRepeats", stored != value && stored > 0, [value](auto& p) { p.VerticalRepeats = value; },
         [value](auto& p) { p.Set(VerticalRepeatsKey, value); });
 }
 
-void CraftingMachineCanvasPageViewModel::SetHorizontalSize(float value) {
+void CraftingMultiplyPanel::SetHorizontalSize(float value) {
     const float stored = HorizontalSize();
     ChangeMultiplySetting(
         "HorizontalSize", stored != value && stored > 0, [value](auto& p) { p.HorizontalSize = value; },
         [value](auto& p) { p.Set(HorizontalSizeKey, double{value}); });
 }
 
-void CraftingMachineCanvasPageViewModel::SetVerticalSize(float value) {
+void CraftingMultiplyPanel::SetVerticalSize(float value) {
     const float stored = VerticalSize();
     ChangeMultiplySetting(
         "VerticalSize", stored != value && stored > 0, [value](auto& p) { p.VerticalSize = value; },
         [value](auto& p) { p.Set(VerticalSizeKey, double{value}); });
 }
 
-void CraftingMachineCanvasPageViewModel::SetHorizontalMirrorOn(bool value) {
+void CraftingMultiplyPanel::SetHorizontalMirrorOn(bool value) {
     ChangeMultiplySetting(
         "HorizontalMirrorOn", HorizontalMirrorOn() != value, [value](auto& p) { p.HorizontalMirrorOn = value; },
         [value](auto& p) { p.Set(HorizontalMirrorOnKey, value); });
 }
 
-void CraftingMachineCanvasPageViewModel::SetVerticalMirrorOn(bool value) {
+void CraftingMultiplyPanel::SetVerticalMirrorOn(bool value) {
     ChangeMultiplySetting(
         "VerticalMirrorOn", VerticalMirrorOn() != value, [value](auto& p) { p.VerticalMirrorOn = value; },
         [value](auto& p) { p.Set(VerticalMirrorOnKey, value); });
 }
 
-void CraftingMachineCanvasPageViewModel::SetGroupOn(bool value) {
+void CraftingMultiplyPanel::SetGroupOn(bool value) {
     ChangeMultiplySetting(
         "GroupOn", GroupOn() != value, [value](auto& p) { p.GroupOn = value; },
         [value](auto& p) { p.Set(GroupOnKey, value); });
 }
 
-void CraftingMachineCanvasPageViewModel::SetMultiplySelectionState(MultiplySelectionEnum state) {
-    SetProperty(m_multiplySelectionState, state, &CraftingMachineCanvasPageViewModel::MultiplySelectionStateChanged);
+void CraftingMultiplyPanel::SetMultiplySelectionState(MultiplySelectionEnum state) {
+    SetProperty(m_multiplySelectionState, state, &CraftingMultiplyPanel::MultiplySelectionStateChanged);
     if (const ModeTab* row = RowOf(state)) {
-        SetProperty(m_multiplyTitle, Text(row->title), &CraftingMachineCanvasPageViewModel::MultiplyTitleChanged);
+        SetProperty(m_multiplyTitle, m_page.TextOf(row->title), &CraftingMultiplyPanel::MultiplyTitleChanged);
         SetProperty(m_multiplyPanelSelectedHeaderHelpID, QString::fromLatin1(row->headerHelpId),
-                    &CraftingMachineCanvasPageViewModel::MultiplyPanelSelectedHeaderHelpIDChanged);
+                    &CraftingMultiplyPanel::MultiplyPanelSelectedHeaderHelpIDChanged);
     }
     for (const char* name : {"HorizontalViewVisible", "VerticalViewVisible", "HorizontalRepeatsTitle",
                              "VerticalRepeatsTitle", "HorizontalLinesVisible", "VerticalLinesVisible"})
         RaisePropertyChanged(name);
 }
 
-QString CraftingMachineCanvasPageViewModel::HorizontalRepeatsTitle() const {
-    return Text(m_multiplySelectionState == MultiplySelectionEnum::Horizontal
-                    ? "emb_multiply_panel_label_repeats"
-                    : "emb_multiply_panel_label_horizontal_repeats");
+QString CraftingMultiplyPanel::HorizontalRepeatsTitle() const {
+    return m_page.TextOf(m_multiplySelectionState == MultiplySelectionEnum::Horizontal
+                             ? "emb_multiply_panel_label_repeats"
+                             : "emb_multiply_panel_label_horizontal_repeats");
 }
 
-QString CraftingMachineCanvasPageViewModel::VerticalRepeatsTitle() const {
-    return Text(m_multiplySelectionState == MultiplySelectionEnum::Vertical ? "emb_multiply_panel_label_repeats"
-                                                                            : "emb_multiply_panel_label_vertical_repeats");
+QString CraftingMultiplyPanel::VerticalRepeatsTitle() const {
+    return m_page.TextOf(m_multiplySelectionState == MultiplySelectionEnum::Vertical
+                             ? "emb_multiply_panel_label_repeats"
+                             : "emb_multiply_panel_label_vertical_repeats");
 }
 
-void CraftingMachineCanvasPageViewModel::OnMultiplyPanelSelectedCommand(ToolbarItems* tab) {
-    if (!m_document || tab == m_selectedMultiplyPanelItem)
+void CraftingMultiplyPanel::OnMultiplyPanelSelectedCommand(ToolbarItems* tab) {
+    if (!m_page.CraftingDocument() || tab == m_selectedMultiplyPanelItem)
         return;
     const MultiplySelectionEnum mode = ModeOf(tab);
-    const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
-    m_document->CloneElementsBeforeMutation();
-    m_document->UpdateMultiplyState(true, ActionOf(mode), document::MultiplyActionEnum::None);
-    // Another tab keeps the elements marked when the mode began.
-    if (m_multiplySelectionState == MultiplySelectionEnum::None)
-        m_document->SetSelectedForMultiply();
-    SelectMultiplyPanel(tab);
-    addUndo();
-    Update_PopulateFilmstrip_SaveKYX();
+    m_page.EditDocument(
+        [&](document::ICraftingDocument& target) {
+            target.UpdateMultiplyState(true, ActionOf(mode), document::MultiplyActionEnum::None);
+            // Another tab keeps the elements marked when the mode began.
+            if (m_multiplySelectionState == MultiplySelectionEnum::None)
+                target.SetSelectedForMultiply();
+            SelectMultiplyPanel(tab);
+            return true;
+        },
+        {false, false});
 }
 
-void CraftingMachineCanvasPageViewModel::SelectMultiplyPanel(ToolbarItems* tab) {
+void CraftingMultiplyPanel::SelectMultiplyPanel(ToolbarItems* tab) {
     if (tab == m_selectedMultiplyPanelItem)
         return;
     if (ToolbarItems* previous = m_selectedMultiplyPanelItem) {
@@ -234,31 +239,30 @@ void CraftingMachineCanvasPageViewModel::SelectMultiplyPanel(ToolbarItems* tab) 
     SetMultiplySelectionState(ModeOf(tab));
 }
 
-void CraftingMachineCanvasPageViewModel::SetSelectedMultiplyPanelItem(ToolbarItems* tab) {
+void CraftingMultiplyPanel::SetSelectedMultiplyPanelItem(ToolbarItems* tab) {
     SetProperty(m_selectedMultiplyPanelItem, QPointer<ToolbarItems>(tab),
-                &CraftingMachineCanvasPageViewModel::SelectedMultiplyPanelItemChanged);
+                &CraftingMultiplyPanel::SelectedMultiplyPanelItemChanged);
 }
 
-void CraftingMachineCanvasPageViewModel::OnMultiplyAppliedCommand() {
-    if (!m_document)
-        return;
-    const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
-    m_document->CloneElementsBeforeMutation();
-    m_document->UpdateMultiplyState(false, document::MultiplyActionEnum::Apply, document::MultiplyActionEnum::None);
-    ApplyMultiply();
-    // The mode ends here: a document left "enabled" would mark whatever is
-    // pasted, duplicated or inserted next for repeating.
-    document::MultiplyProperties properties = m_document->MultiplyProperties();
-    properties.MultiplyEnabled = false;
-    m_document->SetMultiplyProperties(properties);
-    m_document->ClearElementsForMultiply();
-    DisableMultiplyMode();
-    addUndo();
-    Update_PopulateFilmstrip_SaveKYX();
+void CraftingMultiplyPanel::OnMultiplyAppliedCommand() {
+    m_page.EditDocument(
+        [this](document::ICraftingDocument& target) {
+            target.UpdateMultiplyState(false, document::MultiplyActionEnum::Apply, document::MultiplyActionEnum::None);
+            ApplyMultiply(target);
+            // The mode ends here: a document left "enabled" would mark whatever
+            // is pasted, duplicated or inserted next for repeating.
+            document::MultiplyProperties properties = target.MultiplyProperties();
+            properties.MultiplyEnabled = false;
+            target.SetMultiplyProperties(properties);
+            target.ClearElementsForMultiply();
+            DisableMultiplyMode();
+            return true;
+        },
+        {false, false});
 }
 
-void CraftingMachineCanvasPageViewModel::ApplyMultiply() {
-    document::MultiplyProperties properties = m_document->MultiplyProperties();
+void CraftingMultiplyPanel::ApplyMultiply(document::ICraftingDocument& target) {
+    document::MultiplyProperties properties = target.MultiplyProperties();
     properties.MultiplySelectionState =
         static_cast<document::MultiplySelectionEnum>(static_cast<int>(m_multiplySelectionState));
     // From the preferences, which the panel shows, not from older properties.
@@ -270,30 +274,29 @@ void CraftingMachineCanvasPageViewModel::ApplyMultiply() {
     properties.VerticalMirrorOn = VerticalMirrorOn();
     properties.GroupOn = GroupOn();
     properties.MultiplyEnabled = true;
-    m_document->SetMultiplyProperties(properties);
-    if (m_document->ApplyMultiply())
-        BumpSvgElementCounter();
+    target.SetMultiplyProperties(properties);
+    if (target.ApplyMultiply())
+        m_page.BumpSvgElementCounter();
 }
 
-void CraftingMachineCanvasPageViewModel::OnMultiplyCanceledCommand() {
-    if (!m_document)
-        return;
-    const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
-    m_document->CloneElementsBeforeMutation();
-    m_document->UpdateMultiplyState(false, document::MultiplyActionEnum::Cancel, document::MultiplyActionEnum::None);
-    m_document->ClearElementsForMultiply();
-    DisableMultiplyMode();
-    addUndo();
-    Update_PopulateFilmstrip_SaveKYX();
+void CraftingMultiplyPanel::OnMultiplyCanceledCommand() {
+    m_page.EditDocument(
+        [this](document::ICraftingDocument& target) {
+            target.UpdateMultiplyState(false, document::MultiplyActionEnum::Cancel, document::MultiplyActionEnum::None);
+            target.ClearElementsForMultiply();
+            DisableMultiplyMode();
+            return true;
+        },
+        {false, false});
 }
 
-void CraftingMachineCanvasPageViewModel::CancelMultiplyIfSelectedMultiplyPanelItemIsActive(
+void CraftingMultiplyPanel::CancelMultiplyIfSelectedMultiplyPanelItemIsActive(
     document::ICraftingDocumentElement*) {
     if (m_selectedMultiplyPanelItem && m_selectedMultiplyPanelItem->IsActive())
         OnMultiplyCanceledCommand();
 }
 
-void CraftingMachineCanvasPageViewModel::DisableMultiplyMode() {
+void CraftingMultiplyPanel::DisableMultiplyMode() {
     if (ToolbarItems* tab = m_selectedMultiplyPanelItem) {
         tab->SetItemVisible(false);
         tab->SetIsActive(false);
@@ -302,10 +305,10 @@ void CraftingMachineCanvasPageViewModel::DisableMultiplyMode() {
     SetMultiplySelectionState(MultiplySelectionEnum::None);
 }
 
-void CraftingMachineCanvasPageViewModel::CleanupMultiply() {
+void CraftingMultiplyPanel::CleanupMultiply() {
     // A new page starts from the defaults without an undo entry of its own.
     const bool undoEnabled = std::exchange(m_undoEnabled, false);
-    const core::GroupedWrites resets(m_services.preferences.get());
+    const core::GroupedWrites resets(m_page.Preferences());
     SetHorizontalRepeats(DefaultHorizontalRepeats);
     SetHorizontalSize(DefaultHorizontalSize);
     SetVerticalRepeats(DefaultVerticalRepeats);
@@ -314,30 +317,33 @@ void CraftingMachineCanvasPageViewModel::CleanupMultiply() {
     SetVerticalMirrorOn(false);
     SetGroupOn(false);
     m_undoEnabled = undoEnabled;
-    if (m_document) {
-        // The document's properties take the defaults too, still without an entry.
-        document::MultiplyProperties properties = m_document->MultiplyProperties();
-        properties.HorizontalRepeats = DefaultHorizontalRepeats;
-        properties.HorizontalSize = DefaultHorizontalSize;
-        properties.VerticalRepeats = DefaultVerticalRepeats;
-        properties.VerticalSize = DefaultVerticalSize;
-        properties.HorizontalMirrorOn = properties.VerticalMirrorOn = properties.GroupOn = false;
-        m_document->SetMultiplyProperties(properties);
-    }
+    // The document's properties take the defaults too, still without an entry.
+    m_page.ChangeDocumentSettings(
+        [](document::ICraftingDocument& target) {
+            document::MultiplyProperties properties = target.MultiplyProperties();
+            properties.HorizontalRepeats = DefaultHorizontalRepeats;
+            properties.HorizontalSize = DefaultHorizontalSize;
+            properties.VerticalRepeats = DefaultVerticalRepeats;
+            properties.VerticalSize = DefaultVerticalSize;
+            properties.HorizontalMirrorOn = properties.VerticalMirrorOn = properties.GroupOn = false;
+            target.SetMultiplyProperties(properties);
+        },
+        false);
 }
 
-std::function<void()> CraftingMachineCanvasPageViewModel::CreateMultiplyAction() {
-    const QPointer<CraftingMachineCanvasPageViewModel> self(this);
+std::function<void()> CraftingMultiplyPanel::CreateMultiplyAction() {
+    const QPointer<CraftingMultiplyPanel> self(this);
     return [self] {
         if (self)
             self->FollowRestoredMultiplyState();
     };
 }
 
-void CraftingMachineCanvasPageViewModel::FollowRestoredMultiplyState() {
-    if (!m_document)
+void CraftingMultiplyPanel::FollowRestoredMultiplyState() {
+    const document::ICraftingDocument* current = m_page.CraftingDocument();
+    if (!current)
         return;
-    const document::MultiplyProperties restored = m_document->MultiplyProperties();
+    const document::MultiplyProperties restored = current->MultiplyProperties();
     m_undoEnabled = false;
     SetHorizontalRepeats(restored.HorizontalRepeats);
     SetVerticalRepeats(restored.VerticalRepeats);
@@ -361,9 +367,12 @@ void CraftingMachineCanvasPageViewModel::FollowRestoredMultiplyState() {
         break;
     case document::MultiplyActionEnum::Apply:
     case document::MultiplyActionEnum::Cancel: {
-        document::MultiplyProperties properties = restored;
-        properties.MultiplyEnabled = false;
-        m_document->SetMultiplyProperties(properties);
+        m_page.ChangeDocumentSettings(
+            [properties = restored](document::ICraftingDocument& target) mutable {
+                properties.MultiplyEnabled = false;
+                target.SetMultiplyProperties(properties);
+            },
+            false);
         DisableMultiplyMode();
         break;
     }
@@ -371,18 +380,18 @@ void CraftingMachineCanvasPageViewModel::FollowRestoredMultiplyState() {
     }
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::MultiplyPanelSelectedCommand() {
+shell::Command* CraftingMultiplyPanel::MultiplyPanelSelectedCommand() {
     return new shell::Command(
         [this](const QVariant& tab) { OnMultiplyPanelSelectedCommand(qobject_cast<ToolbarItems*>(tab.value<QObject*>())); },
         {}, this);
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::ApplyMultiplyCommand() {
-    return MakeCommand([this] { OnMultiplyAppliedCommand(); });
+shell::Command* CraftingMultiplyPanel::ApplyMultiplyCommand() {
+    return new shell::Command([this](const QVariant&) { OnMultiplyAppliedCommand(); }, {}, this);
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::CancelMultiplyCommand() {
-    return MakeCommand([this] { OnMultiplyCanceledCommand(); });
+shell::Command* CraftingMultiplyPanel::CancelMultiplyCommand() {
+    return new shell::Command([this](const QVariant&) { OnMultiplyCanceledCommand(); }, {}, this);
 }
 
 } // namespace editor

@@ -1,14 +1,13 @@
 // The transform panel: typed sizes, percentages and rotation handed to the
-// page's selection box after a 200 ms pause, flips and quarter turns, and the
-// arrow-key move. Each applied change is one undo entry.
-#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+// page's selection box after a 200 ms pause, flips and quarter turns. Each
+// applied change is one undo entry.
+#include "editor/viewmodel/CraftingTransformPanel.h"
 
-#include "document/CraftingExtensions.h"
 #include "document/ICraftingDocument.h"
 #include "document/selection/SelectionExtensions.h"
 #include "editor/canvas/selection/SvgSelectionRectangle.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "geometry/canvas/MathsHelpers.h"
-#include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
 
 #include <QTimer>
 
@@ -28,50 +27,49 @@ double OneDecimal(double value) { return std::nearbyint(value * 10) / 10; }
 
 } // namespace
 
-bool CraftingMachineCanvasPageViewModel::IsGoodNumber(double value) { return std::isfinite(value); }
+CraftingTransformPanel::CraftingTransformPanel(CraftingMachineCanvasPageViewModel& page) : m_page(page) {}
 
-void CraftingMachineCanvasPageViewModel::SetSelectionWidthInMm(double value) {
-    SetProperty(m_selectionWidthInMm, value, &CraftingMachineCanvasPageViewModel::SelectionWidthInMmChanged);
+bool CraftingTransformPanel::IsGoodNumber(double value) { return std::isfinite(value); }
+
+void CraftingTransformPanel::SetSelectionWidthInMm(double value) {
+    SetProperty(m_selectionWidthInMm, value, &CraftingTransformPanel::SelectionWidthInMmChanged);
 }
 
-void CraftingMachineCanvasPageViewModel::SetSelectionHeightInMm(double value) {
-    SetProperty(m_selectionHeightInMm, value, &CraftingMachineCanvasPageViewModel::SelectionHeightInMmChanged);
+void CraftingTransformPanel::SetSelectionHeightInMm(double value) {
+    SetProperty(m_selectionHeightInMm, value, &CraftingTransformPanel::SelectionHeightInMmChanged);
 }
 
-void CraftingMachineCanvasPageViewModel::SetSelectionSizeInMm(double width, double height) {
+void CraftingTransformPanel::SetSelectionSizeInMm(double width, double height) {
     SetSelectionWidthInMm(width);
     SetSelectionHeightInMm(height);
 }
 
-void CraftingMachineCanvasPageViewModel::SetSelectionWidthPercentage(double value) {
-    SetProperty(m_selectionWidthPercentage, value,
-                &CraftingMachineCanvasPageViewModel::SelectionWidthPercentageChanged);
+void CraftingTransformPanel::SetSelectionWidthPercentage(double value) {
+    SetProperty(m_selectionWidthPercentage, value, &CraftingTransformPanel::SelectionWidthPercentageChanged);
 }
 
-void CraftingMachineCanvasPageViewModel::SetSelectionHeightPercentage(double value) {
-    SetProperty(m_selectionHeightPercentage, value,
-                &CraftingMachineCanvasPageViewModel::SelectionHeightPercentageChanged);
+void CraftingTransformPanel::SetSelectionHeightPercentage(double value) {
+    SetProperty(m_selectionHeightPercentage, value, &CraftingTransformPanel::SelectionHeightPercentageChanged);
 }
 
-void CraftingMachineCanvasPageViewModel::SetTransformRotation(double degrees) {
-    SetProperty(m_transformRotation, degrees, &CraftingMachineCanvasPageViewModel::TransformRotationChanged);
+void CraftingTransformPanel::SetTransformRotation(double degrees) {
+    SetProperty(m_transformRotation, degrees, &CraftingTransformPanel::TransformRotationChanged);
 }
 
-void CraftingMachineCanvasPageViewModel::SetTransformLockProportions(bool value) {
-    SetProperty(m_transformLockProportions, value,
-                &CraftingMachineCanvasPageViewModel::TransformLockProportionsChanged);
+void CraftingTransformPanel::SetTransformLockProportions(bool value) {
+    SetProperty(m_transformLockProportions, value, &CraftingTransformPanel::TransformLockProportionsChanged);
 }
 
-void CraftingMachineCanvasPageViewModel::SetCanResize(bool value) {
-    SetProperty(m_canResize, value, &CraftingMachineCanvasPageViewModel::CanResizeChanged);
+void CraftingTransformPanel::SetCanResize(bool value) {
+    SetProperty(m_canResize, value, &CraftingTransformPanel::CanResizeChanged);
 }
 
-void CraftingMachineCanvasPageViewModel::SetCanTransformLockProportions(bool value) {
+void CraftingTransformPanel::SetCanTransformLockProportions(bool value) {
     SetProperty(m_canTransformLockProportions, value,
-                &CraftingMachineCanvasPageViewModel::CanTransformLockProportionsChanged);
+                &CraftingTransformPanel::CanTransformLockProportionsChanged);
 }
 
-bool CraftingMachineCanvasPageViewModel::EffectiveTransformLockProportions() const {
+bool CraftingTransformPanel::EffectiveTransformLockProportions() const {
     // A flat selection (a straight line) cannot keep its proportions.
     if (std::abs(m_selectionWidthInMm) <= toleranceForDimensionScaling ||
         std::abs(m_selectionHeightInMm) <= toleranceForDimensionScaling)
@@ -79,32 +77,23 @@ bool CraftingMachineCanvasPageViewModel::EffectiveTransformLockProportions() con
     return m_transformLockProportions;
 }
 
-SvgSelectionRectangle* CraftingMachineCanvasPageViewModel::SelectionBox() const {
-    ICanvasPage* page = CanvasPage();
+SvgSelectionRectangle* CraftingTransformPanel::SelectionBox() const {
+    ICanvasPage* page = m_page.CanvasPage();
     return page ? page->SelectionRectangle() : nullptr;
 }
 
-bool CraftingMachineCanvasPageViewModel::BeginSelectionBoxEdit(SvgSelectionRectangle& box) {
-    if (!m_document)
-        return false;
-    m_document->MakeAddPreUndoFunction()();
-    m_document->CloneElementsBeforeMutation();
-    // The box still names the elements the clone retired.
-    box.ReplaceSelection(document::CraftingExtensions::ElementsToDrawBoundedInSelectionBox(*m_document).second);
-    return true;
-}
-
-void CraftingMachineCanvasPageViewModel::EndSelectionBoxEdit() {
-    if (ICanvasPage* page = CanvasPage())
+void CraftingTransformPanel::EndSelectionBoxEdit() {
+    if (ICanvasPage* page = m_page.CanvasPage())
         page->InvalidateSurface();
-    BumpSvgElementCounter();
-    Update_PopulateFilmstrip_SaveKYX();
+    m_page.BumpSvgElementCounter();
+    m_page.Update_PopulateFilmstrip_SaveKYX();
 }
 
-void CraftingMachineCanvasPageViewModel::OnFlipGeneric(const std::function<gfx::Matrix(gfx::Point)>& makeFlip,
-                                                       const std::function<double(double)>& newRotation) {
+void CraftingTransformPanel::OnFlipGeneric(const std::function<gfx::Matrix(gfx::Point)>& makeFlip,
+                                           const std::function<double(double)>& newRotation) {
     SvgSelectionRectangle* box = SelectionBox();
-    if (!box || !m_document)
+    document::ICraftingDocument* document = m_page.CraftingDocument();
+    if (!box || !document)
         return;
     const gfx::Rect bounds = box->Bounds();
     const gfx::Point centre{bounds.left + (bounds.right - bounds.left) * 0.5f,
@@ -113,23 +102,20 @@ void CraftingMachineCanvasPageViewModel::OnFlipGeneric(const std::function<gfx::
     if (!inverse)
         return;
     const gfx::Point centreInBox = inverse->mapPoint(centre);
-    m_document->MakeAddPreUndoFunction()();
-    m_document->CloneElementsBeforeMutation();
-    const gfx::Matrix flip = makeFlip(centre);
-    for (document::ICraftingDocumentElement* element : m_document->SelectedObjects().toVector())
-        TransformElement(element, flip);
+    m_page.BeginSelectionBoxEdit(*box);
+    m_page.TransformSelectedElements(makeFlip(centre));
     const double rotation = static_cast<double>(box->RotationInRadians()) * DegreesPerRadian;
     box->AdjustRotation(static_cast<float>((newRotation(rotation) - rotation) / DegreesPerRadian));
     const gfx::Point moved = box->Matrix().mapPoint(centreInBox);
     box->AdjustTranslate(centre.x - moved.x, centre.y - moved.y);
     SetTransformRotation(OneDecimal(static_cast<double>(box->RotationInRadians()) * DegreesPerRadian));
-    box->ReplaceSelection(document::CraftingExtensions::ElementsToDrawBoundedInSelectionBox(*m_document).second);
+    box->ReplaceSelection(document::CraftingExtensions::ElementsToDrawBoundedInSelectionBox(*document).second);
     // The same box stays: only the drawing changes.
-    BumpSvgElementCounter();
-    Update_PopulateFilmstrip_SaveKYX();
+    m_page.BumpSvgElementCounter();
+    m_page.Update_PopulateFilmstrip_SaveKYX();
 }
 
-void CraftingMachineCanvasPageViewModel::OnFlipUpDown() {
+void CraftingTransformPanel::OnFlipUpDown() {
     OnFlipGeneric(
         [](gfx::Point c) {
             return gfx::Matrix::translate(0, c.y) * gfx::Matrix::scale(1, -1) * gfx::Matrix::translate(0, -c.y);
@@ -137,7 +123,7 @@ void CraftingMachineCanvasPageViewModel::OnFlipUpDown() {
         [](double r) { return 180 - r; });
 }
 
-void CraftingMachineCanvasPageViewModel::OnFlipLeftRight() {
+void CraftingTransformPanel::OnFlipLeftRight() {
     OnFlipGeneric(
         [](gfx::Point c) {
             return gfx::Matrix::translate(c.x, 0) * gfx::Matrix::scale(-1, 1) * gfx::Matrix::translate(-c.x, 0);
@@ -145,7 +131,7 @@ void CraftingMachineCanvasPageViewModel::OnFlipLeftRight() {
         [](double r) { return -r; });
 }
 
-void CraftingMachineCanvasPageViewModel::OnRotateN(double degrees) {
+void CraftingTransformPanel::OnRotateN(double degrees) {
     namespace MathsHelpers = geometry::Embroidery::MathsHelpers;
     SetTransformRotation(MathsHelpers::CorrectAngleInRadiansToMinusPiPlusPiRange(
                              (m_transformRotation + degrees) * RadiansPerDegree, 1) /
@@ -153,7 +139,7 @@ void CraftingMachineCanvasPageViewModel::OnRotateN(double degrees) {
     OnTransformRotationChanged();
 }
 
-void CraftingMachineCanvasPageViewModel::OnTransformRotationChangedOnTimer() {
+void CraftingTransformPanel::OnTransformRotationChangedOnTimer() {
     const int counter = ++m_rotationDebounce;
     QTimer::singleShot(DebounceMs, Qt::PreciseTimer, this, [this, counter] {
         if (counter == m_rotationDebounce)
@@ -161,24 +147,24 @@ void CraftingMachineCanvasPageViewModel::OnTransformRotationChangedOnTimer() {
     });
 }
 
-void CraftingMachineCanvasPageViewModel::OnTransformRotationChanged() {
+void CraftingTransformPanel::OnTransformRotationChanged() {
     const auto angle = static_cast<float>(m_transformRotation * std::numbers::pi / 180);
     SvgSelectionRectangle* box = SelectionBox();
-    if (!box || angle == box->RotationInRadians() || !BeginSelectionBoxEdit(*box))
+    if (!box || angle == box->RotationInRadians() || !m_page.BeginSelectionBoxEdit(*box))
         return;
-    CanvasPage()->OnSetRotationFromPanel(box, angle);
+    m_page.CanvasPage()->OnSetRotationFromPanel(box, angle);
     EndSelectionBoxEdit();
 }
 
-void CraftingMachineCanvasPageViewModel::OnSelectedWidthChangeOnTimer(double value) {
+void CraftingTransformPanel::OnSelectedWidthChangeOnTimer(double value) {
     OnSelectedSideChangeOnTimer(value, false);
 }
 
-void CraftingMachineCanvasPageViewModel::OnSelectedHeightChangeOnTimer(double value) {
+void CraftingTransformPanel::OnSelectedHeightChangeOnTimer(double value) {
     OnSelectedSideChangeOnTimer(value, true);
 }
 
-void CraftingMachineCanvasPageViewModel::OnSelectedSideChangeOnTimer(double value, bool isHeightNotWidth) {
+void CraftingTransformPanel::OnSelectedSideChangeOnTimer(double value, bool isHeightNotWidth) {
     int& debounce = isHeightNotWidth ? m_heightDebounce : m_widthDebounce;
     const int counter = ++debounce;
     if (m_transformLockProportions) {
@@ -198,24 +184,24 @@ void CraftingMachineCanvasPageViewModel::OnSelectedSideChangeOnTimer(double valu
     });
 }
 
-void CraftingMachineCanvasPageViewModel::OnSelectedWidthChanged(float value) { OnSelectedSideChanged(value, false); }
+void CraftingTransformPanel::OnSelectedWidthChanged(float value) { OnSelectedSideChanged(value, false); }
 
-void CraftingMachineCanvasPageViewModel::OnSelectedHeightChanged(float value) { OnSelectedSideChanged(value, true); }
+void CraftingTransformPanel::OnSelectedHeightChanged(float value) { OnSelectedSideChanged(value, true); }
 
-void CraftingMachineCanvasPageViewModel::OnSelectedSideChanged(float value, bool isHeightNotWidth) {
+void CraftingTransformPanel::OnSelectedSideChanged(float value, bool isHeightNotWidth) {
     if (m_transformLockProportions) {
         OnSelectedWidthHeightChangedProportionally(value, isHeightNotWidth);
         return;
     }
     SvgSelectionRectangle* box = SelectionBox();
-    if (!box || value == (isHeightNotWidth ? box->HeightInDmm() : box->WidthInDmm()) || !BeginSelectionBoxEdit(*box))
+    if (!box || value == (isHeightNotWidth ? box->HeightInDmm() : box->WidthInDmm()) ||
+        !m_page.BeginSelectionBoxEdit(*box))
         return;
-    CanvasPage()->OnSetWidthOrHeightFromPanel(box, value, isHeightNotWidth ? WH::height : WH::width);
+    m_page.CanvasPage()->OnSetWidthOrHeightFromPanel(box, value, isHeightNotWidth ? WH::height : WH::width);
     EndSelectionBoxEdit();
 }
 
-void CraftingMachineCanvasPageViewModel::OnSelectedWidthHeightChangedProportionally(float value,
-                                                                                   bool isHeightNotWidth) {
+void CraftingTransformPanel::OnSelectedWidthHeightChangedProportionally(float value, bool isHeightNotWidth) {
     SvgSelectionRectangle* box = SelectionBox();
     if (!box)
         return;
@@ -225,9 +211,9 @@ void CraftingMachineCanvasPageViewModel::OnSelectedWidthHeightChangedProportiona
     // A flat side stays as it is instead of dividing by zero.
     const float width = isHeightNotWidth ? (std::abs(h) > tolerance ? w * value / h : w) : value;
     const float height = isHeightNotWidth ? value : (std::abs(w) > tolerance ? h * value / w : h);
-    if ((width == w && height == h) || !BeginSelectionBoxEdit(*box))
+    if ((width == w && height == h) || !m_page.BeginSelectionBoxEdit(*box))
         return;
-    ICanvasPage* page = CanvasPage();
+    ICanvasPage* page = m_page.CanvasPage();
     if (isHeightNotWidth) {
         page->OnSetWidthOrHeightFromPanel(box, height, WH::height);
         page->OnSetWidthOrHeightFromPanel(box, width, WH::width);
@@ -240,8 +226,8 @@ void CraftingMachineCanvasPageViewModel::OnSelectedWidthHeightChangedProportiona
     EndSelectionBoxEdit();
 }
 
-void CraftingMachineCanvasPageViewModel::UpdateOtherSelectedDimensionControl(double value,
-                                                                            bool dimensionIsHeightNotWidth) {
+void CraftingTransformPanel::UpdateOtherSelectedDimensionControl(double value,
+                                                                 bool dimensionIsHeightNotWidth) {
     SvgSelectionRectangle* box = SelectionBox();
     if (!box)
         return;
@@ -258,7 +244,7 @@ void CraftingMachineCanvasPageViewModel::UpdateOtherSelectedDimensionControl(dou
         SetSelectionHeightPercentage(heightPercentage);
 }
 
-std::pair<double, double> CraftingMachineCanvasPageViewModel::CalculateUpdatedWidthHeightPercentages() const {
+std::pair<double, double> CraftingTransformPanel::CalculateUpdatedWidthHeightPercentages() const {
     const auto percentage = [](double size, float base) {
         const double ratio = std::abs(base) < toleranceForDimensionScaling ? 1.0 : size / static_cast<double>(base);
         return std::nearbyint(ratio * 1000) / 10;
@@ -267,7 +253,7 @@ std::pair<double, double> CraftingMachineCanvasPageViewModel::CalculateUpdatedWi
             percentage(m_selectionHeightInMm, m_percentageBaseHeight)};
 }
 
-void CraftingMachineCanvasPageViewModel::SetupSelectionPercentage() {
+void CraftingTransformPanel::SetupSelectionPercentage() {
     SvgSelectionRectangle* box = SelectionBox();
     if (!box)
         return;
@@ -277,11 +263,11 @@ void CraftingMachineCanvasPageViewModel::SetupSelectionPercentage() {
     SetSelectionHeightPercentage(100);
 }
 
-void CraftingMachineCanvasPageViewModel::OnSelectionWidthPercentageChanged() { OnSelectionPercentageChanged(false); }
+void CraftingTransformPanel::OnSelectionWidthPercentageChanged() { OnSelectionPercentageChanged(false); }
 
-void CraftingMachineCanvasPageViewModel::OnSelectionHeightPercentageChanged() { OnSelectionPercentageChanged(true); }
+void CraftingTransformPanel::OnSelectionHeightPercentageChanged() { OnSelectionPercentageChanged(true); }
 
-void CraftingMachineCanvasPageViewModel::OnSelectionPercentageChanged(bool isHeightNotWidth) {
+void CraftingTransformPanel::OnSelectionPercentageChanged(bool isHeightNotWidth) {
     SvgSelectionRectangle* box = SelectionBox();
     if (!box)
         return;
@@ -307,12 +293,12 @@ void CraftingMachineCanvasPageViewModel::OnSelectionPercentageChanged(bool isHei
         SetSelectionHeightPercentage(heightPercentage);
 }
 
-void CraftingMachineCanvasPageViewModel::ApplySelectionPercentageChange(std::optional<double> width,
-                                                                       std::optional<double> height) {
+void CraftingTransformPanel::ApplySelectionPercentageChange(std::optional<double> width,
+                                                            std::optional<double> height) {
     SvgSelectionRectangle* box = SelectionBox();
-    if (!box || !BeginSelectionBoxEdit(*box))
+    if (!box || !m_page.BeginSelectionBoxEdit(*box))
         return;
-    ICanvasPage* page = CanvasPage();
+    ICanvasPage* page = m_page.CanvasPage();
     if (width) {
         page->OnSetWidthOrHeightFromPanel(box, static_cast<float>(*width), WH::width);
         SetSelectionWidthInMm(static_cast<float>(*width));
@@ -324,84 +310,48 @@ void CraftingMachineCanvasPageViewModel::ApplySelectionPercentageChange(std::opt
     EndSelectionBoxEdit();
 }
 
-void CraftingMachineCanvasPageViewModel::OnMove(float x, float y) {
-    // Nothing selected, or a right-hand panel taking the arrows: no entry.
-    if (!m_document || shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected)
-        return;
-    if (m_document->SelectedObjects().begin() == m_document->SelectedObjects().end())
-        return;
-    const std::function<void()> addUndo = m_document->MakeAddPreUndoFunction();
-    m_document->CloneElementsBeforeMutation();
-    addUndo();
-    for (document::ICraftingDocumentElement* element : m_document->SelectedObjects().toVector())
-        TransformElement(element, gfx::Matrix::translate(x, y));
-    // Once for the whole move: each bump rebuilds the box and checks every
-    // element against the sheet, so one per element made a key press of a
-    // large selection take seconds.
-    BumpSelectedSvgElementCounter();
-    BumpSvgElementCounter();
-    if (ICanvasPage* page = CanvasPage())
-        page->SetGridElementsOutsideProperties();
-    Update_PopulateFilmstrip_SaveKYX();
-}
-
-bool CraftingMachineCanvasPageViewModel::TransformElement(document::ICraftingDocumentElement* element,
-                                                          const gfx::Matrix& matrix) {
-    return document::CraftingExtensions::TransformElement(element, matrix);
-}
-
-void CraftingMachineCanvasPageViewModel::OnSwapHeightAndWidth() {
-    const float width = m_svgCanvasWidth;
-    SetSvgCanvasWidth(m_svgCanvasHeight);
-    SetSvgCanvasHeight(width);
-}
-
-shell::Command* CraftingMachineCanvasPageViewModel::MakeCommand(std::function<void()> run) {
+shell::Command* CraftingTransformPanel::MakeCommand(std::function<void()> run) {
     return new shell::Command([run = std::move(run)](const QVariant&) { run(); }, {}, this);
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::FlipUpDownCommand() {
+shell::Command* CraftingTransformPanel::FlipUpDownCommand() {
     return MakeCommand([this] { OnFlipUpDown(); });
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::FlipLeftRightCommand() {
+shell::Command* CraftingTransformPanel::FlipLeftRightCommand() {
     return MakeCommand([this] { OnFlipLeftRight(); });
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::Rotate45Command() {
+shell::Command* CraftingTransformPanel::Rotate45Command() {
     return MakeCommand([this] { OnRotate45(); });
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::Rotate90Command() {
+shell::Command* CraftingTransformPanel::Rotate90Command() {
     return MakeCommand([this] { OnRotate90(); });
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::SelectionWidthChangedCmd() {
+shell::Command* CraftingTransformPanel::SelectionWidthChangedCmd() {
     return MakeCommand([this] { OnSelectedWidthChangeOnTimer(m_selectionWidthInMm); });
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::SelectionHeightChangedCmd() {
+shell::Command* CraftingTransformPanel::SelectionHeightChangedCmd() {
     return MakeCommand([this] { OnSelectedHeightChangeOnTimer(m_selectionHeightInMm); });
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::SelectedWidthChangedCommand() {
+shell::Command* CraftingTransformPanel::SelectedWidthChangedCommand() {
     return MakeCommand([this] { OnSelectedWidthChangeOnTimer(static_cast<float>(m_selectionWidthInMm)); });
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::SelectedHeightChangedCommand() {
+shell::Command* CraftingTransformPanel::SelectedHeightChangedCommand() {
     return MakeCommand([this] { OnSelectedHeightChangeOnTimer(static_cast<float>(m_selectionHeightInMm)); });
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::SelectionWidthPercentageCmd() {
+shell::Command* CraftingTransformPanel::SelectionWidthPercentageCmd() {
     return MakeCommand([this] { OnSelectionWidthPercentageChanged(); });
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::SelectionHeightPercentageCmd() {
+shell::Command* CraftingTransformPanel::SelectionHeightPercentageCmd() {
     return MakeCommand([this] { OnSelectionHeightPercentageChanged(); });
-}
-
-shell::Command* CraftingMachineCanvasPageViewModel::SwapHeightAndWidthCommand() {
-    return MakeCommand([this] { OnSwapHeightAndWidth(); });
 }
 
 } // namespace editor
