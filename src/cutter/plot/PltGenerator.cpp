@@ -251,6 +251,30 @@ bool PltGenerator::IsInPass(const ICraftingDocumentPathElement& path) const {
     return true;
 }
 
+// Inline: it is on the path of every command written.
+inline std::pair<std::int32_t, std::int32_t> PltGenerator::Coordinates(gfx::Point at) const {
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    switch (m_pltMode) {
+    case EPltMode::kestrel: {
+        // The cutter's own dialect writes the vertical axis first.
+        const gfx::Point offset = m_pltParams.PrintCutPathOffsetInMM;
+        first = RoundToInt32(kUnitsPerMm * at.y + kUnitsPerMm * offset.y);
+        second = RoundToInt32(kUnitsPerMm * at.x + kUnitsPerMm * offset.x);
+        break;
+    }
+    case EPltMode::hpgl:
+        first = RoundToInt32(kUnitsPerMm * at.x);
+        second = RoundToInt32(float(m_documentHeightHintInPLTUnits) - kUnitsPerMm * at.y);
+        break;
+    case EPltMode::hpglMm:
+        first = RoundToInt32(at.x);
+        second = RoundToInt32(at.y);
+        break;
+    }
+    return {first, second};
+}
+
 // The kestrel dialect writes a command equal to the one before it once
 // (positions compared before rounding). HPGL joins each pen-down command to a
 // pen-down list just before it, as MergePenDownCommands does on a whole text.
@@ -336,29 +360,6 @@ void PltGenerator::WriteCommandsAndPositions() {
                               [&](const PathElementSegment& segment) { AddSegment(segment, ordinaryOffset); });
     }
     ConsumeDownPointsBuffer(ordinaryOffset);
-}
-
-std::pair<std::int32_t, std::int32_t> PltGenerator::Coordinates(gfx::Point at) const {
-    std::int32_t first = 0;
-    std::int32_t second = 0;
-    switch (m_pltMode) {
-    case EPltMode::kestrel: {
-        // The cutter's own dialect writes the vertical axis first.
-        const gfx::Point offset = m_pltParams.PrintCutPathOffsetInMM;
-        first = RoundToInt32(kUnitsPerMm * at.y + kUnitsPerMm * offset.y);
-        second = RoundToInt32(kUnitsPerMm * at.x + kUnitsPerMm * offset.x);
-        break;
-    }
-    case EPltMode::hpgl:
-        first = RoundToInt32(kUnitsPerMm * at.x);
-        second = RoundToInt32(float(m_documentHeightHintInPLTUnits) - kUnitsPerMm * at.y);
-        break;
-    case EPltMode::hpglMm:
-        first = RoundToInt32(at.x);
-        second = RoundToInt32(at.y);
-        break;
-    }
-    return {first, second};
 }
 
 void PltGenerator::AppendPltElements(StringBuilder& sb) {
