@@ -61,6 +61,8 @@ public:
         // little unused room.
         static constexpr std::size_t kFirstPieceSize = std::size_t(1) << 12;
         static constexpr std::size_t kPieceSize = std::size_t(1) << 20;
+        // The most room kept between texts, a little more than the text of
+        // a 100,000-path design.
         static constexpr std::size_t kMostSpare = std::size_t(128) << 20;
         // Closes the current piece and opens one with room for n more.
         void StartPiece(std::size_t n);
