@@ -15,7 +15,9 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <future>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -50,23 +52,46 @@ bool ParseArguments(const QStringList& arguments, app::App::Options& options, QS
     return true;
 }
 
-// A kyx file named on the command line opens in the editor as a new project.
-bool OpenKyxArgument(const QString& path, app::App::Options& options) {
+// A kyx file read and parsed; what went wrong, as written out, otherwise.
+struct ReadKyx {
+    std::shared_ptr<document::CraftingDocument> document;
+    std::string failure;
+};
+
+ReadKyx ReadKyxFile(const QString& path) {
+    const std::string shown = path.toLocal8Bit().toStdString();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "stitchwork: cannot read %s: %s\n", qPrintable(path), qPrintable(file.errorString()));
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return {nullptr, "stitchwork: cannot read " + shown + ": " + file.errorString().toLocal8Bit().toStdString() + "\n"};
     std::istringstream stream(file.readAll().toStdString());
-    if (document::DrawingFileDetection::DetectVectorFormat(stream) != document::EVectorFormat::kyx) {
-        std::fprintf(stderr, "stitchwork: %s is not a kyx file\n", qPrintable(path));
-        return false;
-    }
+    if (document::DrawingFileDetection::DetectVectorFormat(stream) != document::EVectorFormat::kyx)
+        return {nullptr, "stitchwork: " + shown + " is not a kyx file\n"};
     auto opened = std::make_shared<document::CraftingDocument>();
     try {
         opened->OpenKYX(stream);
     } catch (const document::CraftingDocumentOpenSaveException& error) {
-        std::fprintf(stderr, "stitchwork: cannot open %s: %s\n", qPrintable(path), error.what());
+        return {nullptr, "stitchwork: cannot open " + shown + ": " + error.what() + "\n"};
+    }
+    return {std::move(opened), {}};
+}
+
+// The file a command line names, read before the application object exists:
+// reading it needs none, so it runs while that is made. Qt's own options are
+// not yet taken out of argv, so this is only a guess the real parse checks.
+std::future<ReadKyx> ReadKyxEarly(int argc, char* argv[], QString& guessed) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    app::App::Options options;
+    if (!ParseArguments(arguments, options, guessed) || guessed.isEmpty())
+        return {};
+    return std::async(std::launch::async, ReadKyxFile, guessed);
+}
+
+// A kyx file named on the command line opens in the editor as a new project.
+bool OpenKyxArgument(const QString& path, ReadKyx read, app::App::Options& options) {
+    if (!read.document) {
+        std::fputs(read.failure.c_str(), stderr);
         return false;
     }
     const QFileInfo info(path);
@@ -74,7 +99,7 @@ bool OpenKyxArgument(const QString& path, app::App::Options& options) {
     options.firstParameters = {};
     options.firstParameters.Add(QStringLiteral("SetNewProjectName"), info.completeBaseName());
     options.firstParameters.Add(QStringLiteral("CraftingDocument"),
-                                QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(opened)));
+                                QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(std::move(read.document))));
     options.firstParameters.Add(QStringLiteral("FolderPath"), info.absolutePath());
     return true;
 }
@@ -91,6 +116,8 @@ int main(int argc, char* argv[]) {
                      "Run it from a desktop session, or under a virtual display: xvfb-run -a stitchwork\n");
         return 2;
     }
+    QString guessedFile;
+    std::future<ReadKyx> earlyRead = ReadKyxEarly(argc, argv, guessedFile);
     shell::PrepareHelpWebEngine();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Stitchwork");
@@ -103,8 +130,11 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: stitchwork [--page <Name> [key=value ...]] [file.kyx]\n");
         return 2;
     }
-    if (!fileToOpen.isEmpty() && !OpenKyxArgument(fileToOpen, options))
-        return 1;
+    if (!fileToOpen.isEmpty()) {
+        ReadKyx read = earlyRead.valid() && fileToOpen == guessedFile ? earlyRead.get() : ReadKyxFile(fileToOpen);
+        if (!OpenKyxArgument(fileToOpen, std::move(read), options))
+            return 1;
+    }
     app::App app(options);
     QQuickWindow* window = app.Window();
 

@@ -9,6 +9,7 @@
 #include <QSslConfiguration>
 
 #include <memory>
+#include <optional>
 
 class QNetworkAccessManager;
 
@@ -26,11 +27,14 @@ public:
     CloudHttpHandler& operator=(const CloudHttpHandler&) = delete;
 
     QNetworkAccessManager& Manager() { return *m_manager; }
-    const QSslConfiguration& Tls() const { return m_tls; }
+    // Made at the first request: reading the system's TLS set-up takes
+    // milliseconds that a start without a request need not wait for.
+    const QSslConfiguration& Tls() const;
 
 private:
     std::unique_ptr<QNetworkAccessManager> m_manager;
-    QSslConfiguration m_tls;
+    QList<QSslCertificate> m_extraCaCertificates;
+    mutable std::optional<QSslConfiguration> m_tls;
 };
 
 } // namespace cloud

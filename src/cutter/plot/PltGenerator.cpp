@@ -8,8 +8,10 @@
 
 #ifdef __linux__
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <cstdint>
@@ -101,6 +103,20 @@ void PreferHugePages(char* data, std::size_t size) {
 #endif
 }
 
+// Kept memory the system may take back when it runs short; while it does
+// not, writing the pages again costs no fault.
+void MayReclaim(char* data, std::size_t size) {
+#ifdef __linux__
+    const std::uintptr_t page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) & ~(page - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_FREE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 } // namespace
 
 PltGenerator::PltGenerator(const document::ICraftingDocument& craftingDocument, CraftingParameters craftingParams,
@@ -166,7 +182,15 @@ void PltGenerator::StringBuilder::StartPiece(std::size_t n) {
         m_full.push_back(std::move(m_current));
     }
     const std::size_t size = std::max(m_nextPiece, n);
-    m_current = {std::unique_ptr<char[]>(new char[size]), size};
+    Spare& spare = SparePieces();
+    // The largest spare piece is the last one kept.
+    if (!spare.pieces.empty() && spare.pieces.back().room >= size) {
+        m_current = std::move(spare.pieces.back());
+        spare.pieces.pop_back();
+        spare.bytes -= m_current.room;
+    } else {
+        m_current = {std::unique_ptr<char[]>(new char[size]), size, 0};
+    }
     m_nextPiece = std::min(kPieceSize, 2 * m_nextPiece);
     m_used = 0;
 }
@@ -190,15 +214,32 @@ std::string PltGenerator::StringBuilder::Take() {
     if (m_size > kPieceSize) PreferHugePages(text.data(), text.capacity());
     for (Piece& piece : m_full) {
         text.append(piece.data.get(), piece.size);
-        piece = {};
+        Keep(std::move(piece));
     }
     if (m_used > 0) text.append(m_current.data.get(), m_used);
     m_full.clear();
+    Keep(std::move(m_current));
     m_current = {};
     m_used = 0;
     m_size = 0;
     m_nextPiece = kFirstPieceSize;
     return text;
+}
+
+PltGenerator::StringBuilder::Spare& PltGenerator::StringBuilder::SparePieces() {
+    thread_local Spare spare;
+    return spare;
+}
+
+void PltGenerator::StringBuilder::Keep(Piece piece) {
+    Spare& spare = SparePieces();
+    if (!piece.data || spare.bytes + piece.room > kMostSpare) return;
+    MayReclaim(piece.data.get(), piece.room);
+    spare.bytes += piece.room;
+    // In order of room, the largest last.
+    const auto at = std::upper_bound(spare.pieces.begin(), spare.pieces.end(), piece.room,
+                                     [](std::size_t room, const Piece& p) { return room < p.room; });
+    spare.pieces.insert(at, std::move(piece));
 }
 
 bool PltGenerator::IsInPass(const ICraftingDocumentPathElement& path) const {
@@ -208,6 +249,30 @@ bool PltGenerator::IsInPass(const ICraftingDocumentPathElement& path) const {
     if (!filter.HasAcceptedPathType(type)) return false;
     if (filter.IsPenPathType(type)) return filter.PenPathIsColor(path.Stroke()) && filter.PenPathIsType(path.PenType());
     return true;
+}
+
+// Inline: it is on the path of every command written.
+inline std::pair<std::int32_t, std::int32_t> PltGenerator::Coordinates(gfx::Point at) const {
+    std::int32_t first = 0;
+    std::int32_t second = 0;
+    switch (m_pltMode) {
+    case EPltMode::kestrel: {
+        // The cutter's own dialect writes the vertical axis first.
+        const gfx::Point offset = m_pltParams.PrintCutPathOffsetInMM;
+        first = RoundToInt32(kUnitsPerMm * at.y + kUnitsPerMm * offset.y);
+        second = RoundToInt32(kUnitsPerMm * at.x + kUnitsPerMm * offset.x);
+        break;
+    }
+    case EPltMode::hpgl:
+        first = RoundToInt32(kUnitsPerMm * at.x);
+        second = RoundToInt32(float(m_documentHeightHintInPLTUnits) - kUnitsPerMm * at.y);
+        break;
+    case EPltMode::hpglMm:
+        first = RoundToInt32(at.x);
+        second = RoundToInt32(at.y);
+        break;
+    }
+    return {first, second};
 }
 
 // The kestrel dialect writes a command equal to the one before it once
@@ -295,29 +360,6 @@ void PltGenerator::WriteCommandsAndPositions() {
                               [&](const PathElementSegment& segment) { AddSegment(segment, ordinaryOffset); });
     }
     ConsumeDownPointsBuffer(ordinaryOffset);
-}
-
-std::pair<std::int32_t, std::int32_t> PltGenerator::Coordinates(gfx::Point at) const {
-    std::int32_t first = 0;
-    std::int32_t second = 0;
-    switch (m_pltMode) {
-    case EPltMode::kestrel: {
-        // The cutter's own dialect writes the vertical axis first.
-        const gfx::Point offset = m_pltParams.PrintCutPathOffsetInMM;
-        first = RoundToInt32(kUnitsPerMm * at.y + kUnitsPerMm * offset.y);
-        second = RoundToInt32(kUnitsPerMm * at.x + kUnitsPerMm * offset.x);
-        break;
-    }
-    case EPltMode::hpgl:
-        first = RoundToInt32(kUnitsPerMm * at.x);
-        second = RoundToInt32(float(m_documentHeightHintInPLTUnits) - kUnitsPerMm * at.y);
-        break;
-    case EPltMode::hpglMm:
-        first = RoundToInt32(at.x);
-        second = RoundToInt32(at.y);
-        break;
-    }
-    return {first, second};
 }
 
 void PltGenerator::AppendPltElements(StringBuilder& sb) {

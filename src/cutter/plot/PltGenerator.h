@@ -45,7 +45,7 @@ public:
         // Commit then keeps up to the end it is given: no copy of each word.
         static constexpr std::size_t kMostReserved = 64;
         char* Reserve(std::size_t n) {
-            if (m_used + n > m_current.size) StartPiece(n);
+            if (m_used + n > m_current.room) StartPiece(n);
             return m_current.data.get() + m_used;
         }
         void Commit(const char* end) {
@@ -61,13 +61,25 @@ public:
         // little unused room.
         static constexpr std::size_t kFirstPieceSize = std::size_t(1) << 12;
         static constexpr std::size_t kPieceSize = std::size_t(1) << 20;
+        // The most room kept between texts, a little more than the text of
+        // a 100,000-path design.
+        static constexpr std::size_t kMostSpare = std::size_t(128) << 20;
         // Closes the current piece and opens one with room for n more.
         void StartPiece(std::size_t n);
         // Left unset until written: filling it first would be a pass more.
         struct Piece {
             std::unique_ptr<char[]> data;
-            std::size_t size = 0; // room, or characters held once full
+            std::size_t room = 0;
+            std::size_t size = 0; // characters held once full
         };
+        // The pieces of this thread's last texts, kept for its next one:
+        // fresh memory costs a fault on each page first written.
+        struct Spare {
+            std::vector<Piece> pieces;
+            std::size_t bytes = 0;
+        };
+        static Spare& SparePieces();
+        static void Keep(Piece piece);
         std::vector<Piece> m_full;
         // The piece being written; m_used characters of it hold text.
         Piece m_current;

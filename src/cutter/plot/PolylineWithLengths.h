@@ -32,4 +32,17 @@ private:
     mutable std::optional<std::pair<double, double>> m_lastQuery;
 };
 
+// In the header: the bisection asks for it up to 128 times a length.
+inline double PolylineWithLengths::Len(double t) const {
+    const std::size_t n = m_lengths.size();
+    if (n == 0) return 0;
+    // Outside [0, n - 1] the ends hold; the index must stay in range.
+    if (!(t > 0)) return m_lengths.front();
+    if (t >= double(n - 1)) return m_lengths.back();
+    const std::size_t i = std::size_t(t);
+    const double f = t - double(i);
+    const double length = m_lengths[i];
+    return length + (m_lengths[i + 1] - length) * f;
+}
+
 } // namespace cutter
