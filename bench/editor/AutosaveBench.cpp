@@ -37,9 +37,9 @@ struct AutosavingEditor {
 void BM_AutosaveUiThreadPart(benchmark::State& state) {
     AutosavingEditor editor;
     for (auto _ : state) {
-        editor.vm.StoreLocalKYXFile();
+        editor.vm.Files()->StoreLocalKYXFile();
         state.PauseTiming();
-        editor.vm.AutoSaves().Wait();
+        editor.vm.Files()->AutoSaves().Wait();
         state.ResumeTiming();
     }
 }
@@ -48,8 +48,8 @@ BENCHMARK(BM_AutosaveUiThreadPart)->Unit(benchmark::kMillisecond);
 void BM_AutosaveWrittenThroughTheStore(benchmark::State& state) {
     AutosavingEditor editor;
     for (auto _ : state) {
-        editor.vm.StoreLocalKYXFile();
-        editor.vm.AutoSaves().Wait();
+        editor.vm.Files()->StoreLocalKYXFile();
+        editor.vm.Files()->AutoSaves().Wait();
     }
 }
 BENCHMARK(BM_AutosaveWrittenThroughTheStore)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -395,7 +395,7 @@ void BM_OpenThroughTheEditor(benchmark::State& state) {
         });
         firstFrameMs = -1;
         clock.start();
-        const Measured open = editor.Measure([&] { editor.Vm()->OpenClickCommand(); },
+        const Measured open = editor.Measure([&] { editor.Vm()->Files()->OpenClickCommand(); },
                                              [&] { return editor.Vm() && editor.Vm() != before; });
         QObject::disconnect(shown);
         if (!open.settled) {

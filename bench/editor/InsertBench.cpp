@@ -62,7 +62,7 @@ void BM_BorderArrivingFromThePopup(benchmark::State& state) {
     settings.AddBorderMarginInMm = 2;
     const shell::NavigationParameters answer{{QStringLiteral("BorderSettings"), QVariant::fromValue(settings)}};
     for (auto _ : state) {
-        QCoro::waitFor(vm.HandleNavigationResults(answer));
+        QCoro::waitFor(vm.Insert()->HandleNavigationResults(answer));
         state.PauseTiming();
         vm.OnUndo();
         vm.OnSelectAll();

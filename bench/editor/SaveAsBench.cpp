@@ -75,8 +75,8 @@ void BM_SaveAsToTheLocalCloud(benchmark::State& state) {
     bool uploaded = true;
     for (auto _ : state) {
         picker->answer = dir.filePath(QStringLiteral("Bench %1.kyx").arg(++saves));
-        benchmark::DoNotOptimize(QCoro::waitFor(vm.OnFileSaveAs()));
-        uploaded = uploaded && !vm.FileUploadId().isEmpty();
+        benchmark::DoNotOptimize(QCoro::waitFor(vm.Files()->OnFileSaveAs()));
+        uploaded = uploaded && !vm.Files()->FileUploadId().isEmpty();
     }
     if (!uploaded)
         state.SkipWithError("a save did not reach the vault");

@@ -30,7 +30,7 @@ struct Toolbars {
 void BM_BumpEnabledButtons(benchmark::State& state) {
     Toolbars bars(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state)
-        bars.vm.BumpEnabledButtons();
+        bars.vm.Toolbars()->BumpEnabledButtons();
 }
 BENCHMARK(BM_BumpEnabledButtons)->Args({5000, 1})->Args({5000, 5000})->Unit(benchmark::kMicrosecond);
 
@@ -46,20 +46,19 @@ void BM_MenuEnabledMaps(benchmark::State& state) {
 BENCHMARK(BM_MenuEnabledMaps)->Args({5000, 1})->Args({5000, 5000})->Unit(benchmark::kMicrosecond);
 
 void BM_BuildFlyout(benchmark::State& state) {
-    using VM = editor::CraftingMachineCanvasPageViewModel;
     struct Flyout {
         const char* name;
-        std::unique_ptr<editor::ObjectListModel> (VM::*make)() const;
+        std::unique_ptr<editor::ObjectListModel> (editor::CraftingToolbars::*make)() const;
     };
-    static const Flyout flyouts[] = {{"group", &VM::MakeGroupSubMenu},
-                                     {"insert", &VM::MakeInsertSubMenu},
-                                     {"add", &VM::MakeAddElementSubMenu},
-                                     {"align", &VM::MakeAlignSubMenu},
-                                     {"save", &VM::MakeSaveSubMenu}};
+    static const Flyout flyouts[] = {{"group", &editor::CraftingToolbars::MakeGroupSubMenu},
+                                     {"insert", &editor::CraftingToolbars::MakeInsertSubMenu},
+                                     {"add", &editor::CraftingToolbars::MakeAddElementSubMenu},
+                                     {"align", &editor::CraftingToolbars::MakeAlignSubMenu},
+                                     {"save", &editor::CraftingToolbars::MakeSaveSubMenu}};
     const Flyout& flyout = flyouts[state.range(1)];
     Toolbars bars(static_cast<int>(state.range(0)), static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize((bars.vm.*flyout.make)());
+        benchmark::DoNotOptimize((bars.vm.Toolbars()->*flyout.make)());
     state.SetLabel(flyout.name);
 }
 BENCHMARK(BM_BuildFlyout)->ArgsProduct({{5000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMicrosecond);

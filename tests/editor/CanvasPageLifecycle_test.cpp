@@ -224,10 +224,12 @@ TEST(CanvasPageLifecycle, ADoubleTapOpensTheTextEditorForLetteringOrAnOpenPanel)
             });
         page.Tap(row.tap);
         if (row.panelOpen)
-            page.Vm().OnTopRightBarSelectedCommand(editor::CraftingMachineCanvasPageViewModel::FindItem(
-                page.Vm().TopRightBarItemSource(), QLatin1String("ViewButton")));
+            page.Vm().Toolbars()->OnTopRightBarSelectedCommand(editor::CraftingToolbars::FindItem(
+                page.Vm().Toolbars()->TopRightBarItemSource(), QLatin1String("ViewButton")));
         page.controller.OnDoubleTapped();
-        EXPECT_EQ(page.Vm().SelectedTopRightItem() ? page.Vm().SelectedTopRightItem()->ItemClassID() : QString(),
+        EXPECT_EQ(page.Vm().Toolbars()->SelectedTopRightItem()
+                      ? page.Vm().Toolbars()->SelectedTopRightItem()->ItemClassID()
+                      : QString(),
                   row.panelAfter);
         EXPECT_EQ(shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected, !row.panelAfter.isEmpty());
         EXPECT_EQ(received.size(), row.messages);

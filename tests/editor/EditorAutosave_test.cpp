@@ -52,7 +52,7 @@ struct AutosaveFixture {
             parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("Kite"));
         f.vm->Initialize(parameters);
     }
-    QString Id() { return f.vm->CraftingProjectID(); }
+    QString Id() { return f.vm->Files()->CraftingProjectID(); }
     QString Document() { return QDir(root).filePath(Id() + ".kyx"); }
     QString Sidecar() { return QDir(root).filePath(Id() + ".json"); }
     bool PairExists() { return QFile::exists(Document()) && QFile::exists(Sidecar()); }
@@ -67,8 +67,8 @@ struct AutosaveFixture {
     }
     // Longer than the debounce, with the worker's write waited for.
     void Settle() {
-        QTest::qWait(editor::CraftingMachineCanvasPageViewModel::AutoSaveDebounceMs + 150);
-        f.vm->AutoSaves().Wait();
+        QTest::qWait(editor::CraftingProjectFiles::AutoSaveDebounceMs + 150);
+        f.vm->Files()->AutoSaves().Wait();
     }
 };
 
@@ -82,7 +82,7 @@ TEST(EditorAutosave, NothingIsWrittenWithoutAProjectIdOrForAnUntouchedDesign) {
     a.Settle();
     EXPECT_FALSE(QDir(a.root).exists() && !QDir(a.root).entryList(QDir::Files).isEmpty())
         << "no id names the files";
-    EXPECT_EQ(a.f.vm->AutoSaves().Completed(), 0);
+    EXPECT_EQ(a.f.vm->Files()->AutoSaves().Completed(), 0);
 
     AutosaveFixture untouched;
     untouched.Open(kSquare);
@@ -102,9 +102,9 @@ TEST(EditorAutosave, OneWriteHalfASecondAfterTheLastOfABurstWithTheSidecarFilled
         EXPECT_FALSE(QFile::exists(a.Document())) << "edit " << edit << ": still within the burst";
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return a.PairExists(); }, 5000));
-    a.f.vm->AutoSaves().Wait();
-    EXPECT_GE(sinceLast.elapsed(), editor::CraftingMachineCanvasPageViewModel::AutoSaveDebounceMs);
-    EXPECT_EQ(a.f.vm->AutoSaves().Completed(), 1) << "one write for the burst";
+    a.f.vm->Files()->AutoSaves().Wait();
+    EXPECT_GE(sinceLast.elapsed(), editor::CraftingProjectFiles::AutoSaveDebounceMs);
+    EXPECT_EQ(a.f.vm->Files()->AutoSaves().Completed(), 1) << "one write for the burst";
 
     EXPECT_EQ(ReadBytes(a.Document()).toStdString(), SaveKyx(a.f.Doc())) << "the design as it is now";
     const QByteArray json = ReadBytes(a.Sidecar());
@@ -168,7 +168,7 @@ TEST(EditorAutosave, ASheetSizeAndTheEyeAndLockTogglesOnAFreshDesignAreSaved) {
         a.Open(kSquare);
         c.change(*a.f.vm);
         ASSERT_TRUE(QTest::qWaitFor([&] { return a.PairExists(); }, 5000));
-        a.f.vm->AutoSaves().Wait();
+        a.f.vm->Files()->AutoSaves().Wait();
         EXPECT_TRUE(c.saved(ReadBytes(a.Document()))) << ReadBytes(a.Document()).left(400).toStdString();
     }
 }
@@ -209,10 +209,10 @@ TEST(EditorAutosave, QueuedWritesLandInOrderAndANewerOneReplacesAWaitingOne) {
     AutosaveFixture a;
     a.Open(kSquare);
     a.Move(1);
-    a.f.vm->StoreLocalKYXFile();
+    a.f.vm->Files()->StoreLocalKYXFile();
     a.Move(1);
-    a.f.vm->StoreLocalKYXFile();
-    a.f.vm->FlushAutoSave();
+    a.f.vm->Files()->StoreLocalKYXFile();
+    a.f.vm->Files()->FlushAutoSave();
     EXPECT_EQ(ReadBytes(a.Document()).toStdString(), SaveKyx(a.f.Doc()));
 }
 

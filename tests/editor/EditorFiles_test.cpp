@@ -30,36 +30,36 @@ TEST(EditorFiles, SaveAsPicksSaveWritesOverThatFileAndAMissingFileIsAskedForAgai
     const QString target = f.dir.filePath(QStringLiteral("Garden.kyx"));
 
     // A cancelled picker changes nothing.
-    EXPECT_FALSE(QCoro::waitFor(f.vm->OnFileSave()));
+    EXPECT_FALSE(QCoro::waitFor(f.vm->Files()->OnFileSave()));
     EXPECT_EQ(picker->asked, 1) << "the first Save asks where";
-    EXPECT_FALSE(f.vm->HasDocumentBeenSaved());
-    EXPECT_FALSE(f.vm->IsSaving());
+    EXPECT_FALSE(f.vm->Files()->HasDocumentBeenSaved());
+    EXPECT_FALSE(f.vm->Files()->IsSaving());
 
     picker->answer = target;
-    EXPECT_TRUE(QCoro::waitFor(f.vm->OnFileSave()));
+    EXPECT_TRUE(QCoro::waitFor(f.vm->Files()->OnFileSave()));
     EXPECT_EQ(FileText(target), SaveKyx(f.Doc()));
     EXPECT_EQ(f.vm->ProjectName(), QStringLiteral("Garden"));
-    EXPECT_EQ(f.vm->CraftingProjectID().size(), 36);
-    EXPECT_FALSE(f.vm->IsSaving());
+    EXPECT_EQ(f.vm->Files()->CraftingProjectID().size(), 36);
+    EXPECT_FALSE(f.vm->Files()->IsSaving());
 
     f.Doc().SetSelectedAll();
     ASSERT_TRUE(f.vm->EditDocument([](document::ICraftingDocument& doc) {
         return document::CraftingExtensions::TranslateElement(doc.SelectedObjects().toVector().front(), 5, 0);
     }));
-    EXPECT_TRUE(QCoro::waitFor(f.vm->OnFileSave()));
+    EXPECT_TRUE(QCoro::waitFor(f.vm->Files()->OnFileSave()));
     EXPECT_EQ(picker->asked, 2) << "Save writes over the chosen file without asking";
     EXPECT_EQ(FileText(target), SaveKyx(f.Doc()));
 
     // A file that went missing is not written over: Save asks where, as Save As does.
     ASSERT_TRUE(QFile::remove(target));
     picker->answer.reset();
-    EXPECT_FALSE(QCoro::waitFor(f.vm->OnFileSave()));
+    EXPECT_FALSE(QCoro::waitFor(f.vm->Files()->OnFileSave()));
     EXPECT_EQ(picker->asked, 3);
     EXPECT_FALSE(QFile::exists(target));
-    EXPECT_FALSE(f.vm->IsSaving());
+    EXPECT_FALSE(f.vm->Files()->IsSaving());
     const QString elsewhere = f.dir.filePath(QStringLiteral("Orchard.kyx"));
     picker->answer = elsewhere;
-    EXPECT_TRUE(QCoro::waitFor(f.vm->OnFileSave()));
+    EXPECT_TRUE(QCoro::waitFor(f.vm->Files()->OnFileSave()));
     EXPECT_EQ(FileText(elsewhere), SaveKyx(f.Doc()));
     EXPECT_EQ(f.vm->ProjectName(), QStringLiteral("Orchard"));
 }

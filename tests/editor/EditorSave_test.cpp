@@ -60,24 +60,24 @@ public:
 
 TEST_F(EditorSave, SaveAsKeysUploadsAndNamesThenSaveWritesTheSameFileAndDropsTheOldCopyAfterTheUpload) {
     Edit();
-    vm->FlushAutoSave();
-    const QString firstId = vm->CraftingProjectID();
+    vm->Files()->FlushAutoSave();
+    const QString firstId = vm->Files()->CraftingProjectID();
     ASSERT_TRUE(Exists(Working(firstId, ".kyx"))) << "the edit was autosaved";
 
     picker->answer = saved.filePath(QStringLiteral("Garden.kyx"));
-    EXPECT_TRUE(Wait(vm->OnFileSaveAs()));
-    const QString savedId = vm->CraftingProjectID();
+    EXPECT_TRUE(Wait(vm->Files()->OnFileSaveAs()));
+    const QString savedId = vm->Files()->CraftingProjectID();
     EXPECT_EQ(savedId.size(), 36);
     EXPECT_EQ(savedId, savedId.toLower());
     EXPECT_NE(savedId, firstId);
     EXPECT_EQ(vm->ProjectName(), QStringLiteral("Garden"));
-    EXPECT_EQ(vm->FolderPath(), saved.absolutePath());
-    EXPECT_TRUE(vm->HasDocumentBeenSaved());
-    EXPECT_FALSE(vm->IsSaving());
+    EXPECT_EQ(vm->Files()->FolderPath(), saved.absolutePath());
+    EXPECT_TRUE(vm->Files()->HasDocumentBeenSaved());
+    EXPECT_FALSE(vm->Files()->IsSaving());
     EXPECT_EQ(ReadFile(picker->answer.value()).toStdString(), Kyx());
     EXPECT_FALSE(Exists(Working(firstId, ".kyx"))) << "the old working pair went";
     EXPECT_FALSE(Exists(Working(savedId, ".kyx"))) << "the pair moved to the recent projects";
-    const QString firstUpload = vm->FileUploadId();
+    const QString firstUpload = vm->Files()->FileUploadId();
     ASSERT_FALSE(firstUpload.isEmpty());
     EXPECT_EQ(Sidecar(savedId).FileUploadId, firstUpload) << "the synchroniser's record";
     EXPECT_EQ(Sidecar(savedId).Name, QStringLiteral("Garden"));
@@ -85,13 +85,13 @@ TEST_F(EditorSave, SaveAsKeysUploadsAndNamesThenSaveWritesTheSameFileAndDropsThe
     server->ClearLog();
 
     Edit();
-    EXPECT_TRUE(Wait(vm->OnFileSave()));
+    EXPECT_TRUE(Wait(vm->Files()->OnFileSave()));
     EXPECT_EQ(picker->asked, 1) << "Save writes over the chosen file without asking";
     EXPECT_EQ(ReadFile(picker->answer.value()).toStdString(), Kyx());
-    EXPECT_NE(vm->CraftingProjectID(), savedId) << "every save is a new entry";
+    EXPECT_NE(vm->Files()->CraftingProjectID(), savedId) << "every save is a new entry";
     EXPECT_FALSE(Exists(files.Recent(savedId + ".json"))) << "the replaced entry went";
-    EXPECT_EQ(vm->FileID(), firstUpload);
-    const QString secondUpload = vm->FileUploadId();
+    EXPECT_EQ(vm->Files()->FileID(), firstUpload);
+    const QString secondUpload = vm->Files()->FileUploadId();
     ASSERT_FALSE(secondUpload.isEmpty());
     EXPECT_NE(secondUpload, firstUpload);
     const QStringList log = VaultLog();
@@ -110,30 +110,31 @@ TEST_F(EditorSave, WithTheVaultDownTheSaveIsDoneTheProjectWaitsAndNoCopyIsDelete
           cloudtest::FaultScript::Always);
     Edit();
     picker->answer = saved.filePath(QStringLiteral("Garden.kyx"));
-    EXPECT_TRUE(Wait(vm->OnFileSaveAs()));
-    const QString id = vm->CraftingProjectID();
-    EXPECT_TRUE(vm->FileUploadId().isEmpty());
-    EXPECT_TRUE(vm->HasDocumentBeenSaved());
+    EXPECT_TRUE(Wait(vm->Files()->OnFileSaveAs()));
+    const QString id = vm->Files()->CraftingProjectID();
+    EXPECT_TRUE(vm->Files()->FileUploadId().isEmpty());
+    EXPECT_TRUE(vm->Files()->HasDocumentBeenSaved());
     EXPECT_TRUE(Exists(files.Recent(id + ".kyx")));
     EXPECT_TRUE(Exists(files.Recent(id + ".json")));
 
     Edit();
-    EXPECT_TRUE(Wait(vm->OnFileSave()));
-    EXPECT_TRUE(vm->FileUploadId().isEmpty());
+    EXPECT_TRUE(Wait(vm->Files()->OnFileSave()));
+    EXPECT_TRUE(vm->Files()->FileUploadId().isEmpty());
     for (const QString& request : VaultLog())
         EXPECT_FALSE(request.startsWith(QStringLiteral("DELETE"))) << request.toStdString();
-    EXPECT_TRUE(Exists(files.Recent(vm->CraftingProjectID() + ".kyx"))) << "waiting for a later synchronisation";
+    EXPECT_TRUE(Exists(files.Recent(vm->Files()->CraftingProjectID() + ".kyx")))
+        << "waiting for a later synchronisation";
 }
 
 TEST_F(EditorSave, ACancelledPickerChangesNothingAndASecondClickWhileSavingIsIgnored) {
     Edit();
-    vm->FlushAutoSave();
-    const QString id = vm->CraftingProjectID();
-    EXPECT_FALSE(Wait(vm->OnFileSaveAs()));
-    EXPECT_EQ(vm->CraftingProjectID(), id);
+    vm->Files()->FlushAutoSave();
+    const QString id = vm->Files()->CraftingProjectID();
+    EXPECT_FALSE(Wait(vm->Files()->OnFileSaveAs()));
+    EXPECT_EQ(vm->Files()->CraftingProjectID(), id);
     EXPECT_EQ(vm->ProjectName(), QStringLiteral("Kite"));
-    EXPECT_FALSE(vm->HasDocumentBeenSaved());
-    EXPECT_FALSE(vm->IsSaving());
+    EXPECT_FALSE(vm->Files()->HasDocumentBeenSaved());
+    EXPECT_FALSE(vm->Files()->IsSaving());
     EXPECT_TRUE(Exists(Working(id, ".kyx")));
     EXPECT_TRUE(VaultLog().isEmpty());
 
@@ -141,14 +142,14 @@ TEST_F(EditorSave, ACancelledPickerChangesNothingAndASecondClickWhileSavingIsIgn
     picker->answer = saved.filePath(QStringLiteral("Garden.kyx"));
     Fault(cloudtest::Service::Vault, QStringLiteral("/api/v1/files"),
           [](cloudtest::FaultScript& script) { script.hold = true; });
-    vm->SaveClickCommand();
+    vm->Files()->SaveClickCommand();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !Sent(cloudtest::Service::Vault, QStringLiteral("/api/v1/files")).empty(); }, 10000));
-    EXPECT_TRUE(vm->IsSaving());
-    vm->SaveClickCommand();
-    vm->SaveAsClickCommand();
+    EXPECT_TRUE(vm->Files()->IsSaving());
+    vm->Files()->SaveClickCommand();
+    vm->Files()->SaveAsClickCommand();
     server->ReleaseHeld(cloudtest::Service::Vault);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm->IsSaving(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !vm->Files()->IsSaving(); }, 10000));
     EXPECT_EQ(picker->asked, 2) << "the cancelled one and the first click";
     EXPECT_EQ(Sent(cloudtest::Service::Vault, QStringLiteral("/api/v1/files")).size(), 1u);
 }

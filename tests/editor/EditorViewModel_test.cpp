@@ -218,7 +218,7 @@ TEST(EditorViewModel, InitializeTakesTheSizeOrTheDocument) {
     EXPECT_FLOAT_EQ(sized.Doc().WidthInMm(), 210);
     EXPECT_FLOAT_EQ(sized.vm->SvgCanvasHeight(), 297);
     EXPECT_EQ(sized.vm->ProjectName(), QStringLiteral("Garden"));
-    EXPECT_EQ(sized.vm->CraftingProjectID().size(), 36);
+    EXPECT_EQ(sized.vm->Files()->CraftingProjectID().size(), 36);
 
     EditorFixture opened;
     auto doc = OpenKyx(Square, 120, 80);

@@ -234,7 +234,7 @@ TEST(MenuDispatch, ExactNamesOnlyAndContextMenuArrowsMove) {
     f.vm->HandleMenuItemEvents(QString(), -1, QStringLiteral("Undo"), QString());
     EXPECT_EQ(Difference(before, s.State()), "undos 0; redos 2; selected 3");
     // Arrow keys are not menu members; through the right-click event they move by a millimetre.
-    f.vm->SubscribeRightClick();
+    f.vm->Toolbars()->SubscribeRightClick();
     auto& event = f.events->GetEvent<shell::RightClickEvent>();
     f.vm->OnSelectNone();
     f.vm->SetSelectedElement(f.Doc().Elements().toVector()[1], false);

@@ -50,17 +50,17 @@ TEST(SelectionCommands, CounterMovesOnlyWhenTheSelectionChangesAndNoneRecordsUnd
          true, 2},
         {"tap on nothing clears", [](auto& vm) { EXPECT_TRUE(vm.SelectNoneAndRefreshUI()); }, true, 0},
         {"tap on nothing with nothing selected", [](auto& vm) { EXPECT_FALSE(vm.SelectNoneAndRefreshUI()); }, false, 0},
-        {"element from the strip", [](auto& vm) { vm.SetSelectedElement(vm.CraftingDocument()->Elements().toVector()[0], false); },
-         true, 1},
+        {"element from the strip",
+         [](auto& vm) { vm.SetSelectedElement(vm.CraftingDocument()->Elements().toVector()[0], false); }, true, 1},
         {"the same element again",
          [](auto& vm) { vm.SetSelectedElement(vm.CraftingDocument()->Elements().toVector()[0], false); }, false, 1},
         {"a strip tile closes the open flyout and selects",
          [](auto& vm) {
-             vm.OnToolbarSelectedItemCommand(editor::CraftingMachineCanvasPageViewModel::FindItem(
-                 vm.FinalToolgroupItemSource(), QLatin1String("AddElementMenu")));
-             EXPECT_NE(vm.SelectedToolbarItem(), nullptr);
+             vm.Toolbars()->OnToolbarSelectedItemCommand(editor::CraftingToolbars::FindItem(
+                 vm.Toolbars()->FinalToolgroupItemSource(), QLatin1String("AddElementMenu")));
+             EXPECT_NE(vm.Toolbars()->SelectedToolbarItem(), nullptr);
              vm.OnSelectItemCommand(vm.CraftingDocument()->Elements().toVector()[1]);
-             EXPECT_EQ(vm.SelectedToolbarItem(), nullptr);
+             EXPECT_EQ(vm.Toolbars()->SelectedToolbarItem(), nullptr);
          },
          true, 1},
         {"a strip tile adds under multiple selection",

@@ -11,7 +11,7 @@
 namespace {
 
 using editor::CraftingTouchMode;
-using ESubMenuItemID = editor::CraftingMachineCanvasPageViewModel::ESubMenuItemID;
+using ESubMenuItemID = editor::CraftingToolbars::ESubMenuItemID;
 
 TEST(ToolbarCommands, FlyoutButtonsOpenSwitchAndCloseTheirFlyout) {
     ToolbarFixture f;
@@ -41,12 +41,12 @@ TEST(ToolbarCommands, FlyoutButtonsOpenSwitchAndCloseTheirFlyout) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.button ? step.button : "no item");
-        f.vm->OnToolbarSelectedItemCommand(step.button ? f.Toolbar(step.button) : nullptr);
+        f.vm->Toolbars()->OnToolbarSelectedItemCommand(step.button ? f.Toolbar(step.button) : nullptr);
         EXPECT_EQ(f.SelectedToolbarId(), QLatin1String(step.open));
         if (step.entries < 0) {
-            EXPECT_EQ(f.vm->SubMenuItemSource(), nullptr);
+            EXPECT_EQ(f.vm->Toolbars()->SubMenuItemSource(), nullptr);
         } else {
-            EXPECT_EQ(f.vm->SubMenuItemSource()->rowCount(), step.entries);
+            EXPECT_EQ(f.vm->Toolbars()->SubMenuItemSource()->rowCount(), step.entries);
         }
         // A cut finishes once the clipboard file is written.
         EXPECT_TRUE(QTest::qWaitFor(
@@ -63,9 +63,9 @@ TEST(ToolbarCommands, HelpModeShowsTopicsZoomButtonsEndIt) {
     f.Open(OpenKyx(ThreeSquares()));
     f.vm->OnSelectAll();
     const int selected = static_cast<int>(f.Doc().SelectedObjects().toVector().size());
-    f.vm->OnTopLeftBarSelectedCommand(f.TopLeft("HelpButton"));
+    f.vm->Toolbars()->OnTopLeftBarSelectedCommand(f.TopLeft("HelpButton"));
     f.Later();
-    ASSERT_TRUE(f.vm->IsHelpModeActivated());
+    ASSERT_TRUE(f.vm->Toolbars()->IsHelpModeActivated());
     EXPECT_TRUE(f.TopLeft("HelpButton")->IsActive());
 
     struct Row {
@@ -75,17 +75,17 @@ TEST(ToolbarCommands, HelpModeShowsTopicsZoomButtonsEndIt) {
         const char* selectedAfter;
     };
     const Row rows[] = {
-        {[&] { f.vm->OnToolbarSelectedItemCommand(f.Toolbar("Cut")); },
+        {[&] { f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("Cut")); },
          "helpid_crafting_machine_canvas_toolbar_cut_button", true, "Cut"},
-        {[&] { f.vm->OnToolbarSelectedItemCommand(f.Toolbar("SelectNone")); },
+        {[&] { f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("SelectNone")); },
          "helpid_crafting_machine_canvas_toolbar_select_none_button", true, "SelectNone"},
-        {[&] { f.vm->OnToolbarSelectedItemCommand(f.Toolbar("BoxSelect")); },
+        {[&] { f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("BoxSelect")); },
          "helpid_crafting_machine_canvas_toolbar_select_box_select", true, "BoxSelect"},
-        {[&] { f.vm->OnTopLeftBarSelectedCommand(f.TopLeft("UndoButton")); },
+        {[&] { f.vm->Toolbars()->OnTopLeftBarSelectedCommand(f.TopLeft("UndoButton")); },
          "helpid_crafting_machine_canvas_undo_button", true, "UndoButton"},
-        {[&] { f.vm->OnTopRightBarSelectedCommand(f.TopRight("MultiplyButton")); },
+        {[&] { f.vm->Toolbars()->OnTopRightBarSelectedCommand(f.TopRight("MultiplyButton")); },
          "helpid_crafting_machine_canvas_multiply_tab", true, "UndoButton"},
-        {[&] { f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomIn")); },
+        {[&] { f.vm->Toolbars()->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomIn")); },
          "helpid_crafting_machine_canvas_left_bottom_toolbar_zoom_in", false, ""},
     };
     for (const Row& row : rows) {
@@ -93,13 +93,13 @@ TEST(ToolbarCommands, HelpModeShowsTopicsZoomButtonsEndIt) {
         row.tap();
         f.Later();
         EXPECT_EQ(f.vm->TakeCalls(), QStringList{QStringLiteral("help:") + row.topic});
-        EXPECT_EQ(f.vm->IsHelpModeActivated(), row.helpAfter);
+        EXPECT_EQ(f.vm->Toolbars()->IsHelpModeActivated(), row.helpAfter);
         EXPECT_EQ(f.SelectedToolbarId(), QLatin1String(row.selectedAfter));
     }
     // Nothing acted: the selection and the touch mode are as they were.
     EXPECT_EQ(static_cast<int>(f.Doc().SelectedObjects().toVector().size()), selected);
     EXPECT_EQ(f.vm->CraftingTouchMode(), CraftingTouchMode::default_);
-    EXPECT_EQ(f.vm->SelectedTopRightItem(), nullptr);
+    EXPECT_EQ(f.vm->Toolbars()->SelectedTopRightItem(), nullptr);
     EXPECT_FLOAT_EQ(f.vm->ViewPanel()->ZoomByPercentage(), 100.0f);
     f.TopLeft("HelpButton")->SetIsActive(false);
 }
@@ -111,23 +111,23 @@ TEST(ToolbarCommands, TheTopLeftBarTakesOneTapPerSecond) {
     f.vm->OnAlignSelected(editor::AlignSelectedEnum::VerticalTop);
     f.vm->OnAlignSelected(editor::AlignSelectedEnum::HorizontalLeft);
     ASSERT_EQ(UndoCount(f.Doc()), 2);
-    f.vm->OnTopLeftBarSelectedCommand(f.TopLeft("UndoButton"));
+    f.vm->Toolbars()->OnTopLeftBarSelectedCommand(f.TopLeft("UndoButton"));
     f.now += 999;
-    f.vm->OnTopLeftBarSelectedCommand(f.TopLeft("UndoButton"));
+    f.vm->Toolbars()->OnTopLeftBarSelectedCommand(f.TopLeft("UndoButton"));
     EXPECT_EQ(UndoCount(f.Doc()), 1) << "the second tap came within the guard";
     f.now += 999;
-    f.vm->OnTopLeftBarSelectedCommand(f.TopLeft("UndoButton"));
+    f.vm->Toolbars()->OnTopLeftBarSelectedCommand(f.TopLeft("UndoButton"));
     EXPECT_EQ(UndoCount(f.Doc()), 1) << "every tap restarts the interval";
     f.Later();
-    f.vm->OnTopLeftBarSelectedCommand(f.TopLeft("UndoButton"));
+    f.vm->Toolbars()->OnTopLeftBarSelectedCommand(f.TopLeft("UndoButton"));
     EXPECT_EQ(UndoCount(f.Doc()), 0);
     f.Later();
-    f.vm->OnTopLeftBarSelectedCommand(f.TopLeft("RedoButton"));
+    f.vm->Toolbars()->OnTopLeftBarSelectedCommand(f.TopLeft("RedoButton"));
     EXPECT_EQ(UndoCount(f.Doc()), 1);
     f.Later();
-    f.vm->OnTopLeftBarSelectedCommand(f.TopLeft("SettingsButton"));
+    f.vm->Toolbars()->OnTopLeftBarSelectedCommand(f.TopLeft("SettingsButton"));
     EXPECT_EQ(f.vm->TakeCalls(), QStringList{"NavigateToPageAsync(SettingsPage)"});
-    EXPECT_EQ(f.vm->SelectedToolbarItem(), nullptr);
+    EXPECT_EQ(f.vm->Toolbars()->SelectedToolbarItem(), nullptr);
 }
 
 TEST(ToolbarCommands, TouchModesExcludeEachOtherWithTheirButtonsActive) {
@@ -137,21 +137,24 @@ TEST(ToolbarCommands, TouchModesExcludeEachOtherWithTheirButtonsActive) {
         CraftingTouchMode mode;
     };
     const Step steps[] = {
-        {[&] { f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomButtonPAN")); }, CraftingTouchMode::pan},
-        {[&] { f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomButtonPAN")); }, CraftingTouchMode::default_},
-        {[&] { f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomButtonPAN")); }, CraftingTouchMode::pan},
-        {[&] { f.vm->OnToolbarSelectedItemCommand(f.Toolbar("BoxSelect")); }, CraftingTouchMode::boxSelect},
-        {[&] { f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomToRectangle")); },
+        {[&] { f.vm->Toolbars()->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomButtonPAN")); }, CraftingTouchMode::pan},
+        {[&] { f.vm->Toolbars()->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomButtonPAN")); },
+         CraftingTouchMode::default_},
+        {[&] { f.vm->Toolbars()->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomButtonPAN")); }, CraftingTouchMode::pan},
+        {[&] { f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("BoxSelect")); }, CraftingTouchMode::boxSelect},
+        {[&] { f.vm->Toolbars()->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomToRectangle")); },
          CraftingTouchMode::zoomToRectangle},
-        {[&] { f.vm->OnToolbarSelectedItemCommand(f.Toolbar("BoxSelect")); }, CraftingTouchMode::boxSelect},
-        {[&] { f.vm->OnToolbarSelectedItemCommand(f.Toolbar("BoxSelect")); }, CraftingTouchMode::default_},
+        {[&] { f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("BoxSelect")); }, CraftingTouchMode::boxSelect},
+        {[&] { f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("BoxSelect")); }, CraftingTouchMode::default_},
         // The flyout's box select only switches it on.
         {[&] {
-             f.vm->OnToolbarSelectedItemCommand(f.Toolbar("Alignment"));
-             f.Choose(f.vm->DefaultItem("common_label_select_box_select", 0xE954, "", ESubMenuItemID::boxSelect).get());
+             f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("Alignment"));
+             f.Choose(f.vm->Toolbars()
+                          ->DefaultItem("common_label_select_box_select", 0xE954, "", ESubMenuItemID::boxSelect)
+                          .get());
          },
          CraftingTouchMode::boxSelect},
-        {[&] { f.Choose(f.vm->DefaultItem("", 0xE954, "", ESubMenuItemID::boxSelect).get()); },
+        {[&] { f.Choose(f.vm->Toolbars()->DefaultItem("", 0xE954, "", ESubMenuItemID::boxSelect).get()); },
          CraftingTouchMode::boxSelect},
     };
     int i = 0;
@@ -164,10 +167,10 @@ TEST(ToolbarCommands, TouchModesExcludeEachOtherWithTheirButtonsActive) {
         EXPECT_EQ(f.Toolbar("BoxSelect")->IsActive(), step.mode == CraftingTouchMode::boxSelect);
     }
     // Multiple select is a toggle of its own beside the modes.
-    f.vm->OnToolbarSelectedItemCommand(f.Toolbar("MultipleSelect"));
+    f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("MultipleSelect"));
     EXPECT_TRUE(f.vm->IsMultipleSelection());
     EXPECT_TRUE(f.Toolbar("MultipleSelect")->IsActive());
-    f.vm->OnToolbarSelectedItemCommand(f.Toolbar("MultipleSelect"));
+    f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("MultipleSelect"));
     EXPECT_FALSE(f.vm->IsMultipleSelection());
     EXPECT_FALSE(f.Toolbar("MultipleSelect")->IsActive());
 }
@@ -182,12 +185,12 @@ TEST(ToolbarCommands, EnabledStatesFollowDocumentSelectionHelpModeAndClipboardFi
         return (f.Zoom("ZoomToSelection")->IsEnabled() ? QStringLiteral("Z") : QStringLiteral("z")) + text;
     };
     EXPECT_EQ(states(), "z00000") << "an empty design";
-    f.vm->OnTopLeftBarSelectedCommand(f.TopLeft("HelpButton"));
+    f.vm->Toolbars()->OnTopLeftBarSelectedCommand(f.TopLeft("HelpButton"));
     f.Later();
     EXPECT_EQ(states(), "Z11111") << "help mode: every button answers with its topic";
-    f.vm->OnTopLeftBarSelectedCommand(f.TopLeft("HelpButton"));
+    f.vm->Toolbars()->OnTopLeftBarSelectedCommand(f.TopLeft("HelpButton"));
     f.Later();
-    EXPECT_FALSE(f.vm->IsHelpModeActivated());
+    EXPECT_FALSE(f.vm->Toolbars()->IsHelpModeActivated());
     EXPECT_EQ(states(), "z00000");
 
     f.Open(OpenKyx(ThreeSquares()));
@@ -201,13 +204,14 @@ TEST(ToolbarCommands, EnabledStatesFollowDocumentSelectionHelpModeAndClipboardFi
 
 TEST(ToolbarCommands, TheTopRightBarOpensOnePanelAtATime) {
     ToolbarFixture f;
-    // The page's names and those of its step-and-repeat panel, in one order.
+    // The page's names, those of its step-and-repeat panel and of its bars, in one order.
     QStringList raised;
-    for (shell::BindableBase* source : {static_cast<shell::BindableBase*>(f.vm.get()),
-                                        static_cast<shell::BindableBase*>(f.vm->Multiply())})
+    for (shell::BindableBase* source : std::initializer_list<shell::BindableBase*>{f.vm.get(), f.vm->Multiply(),
+                                                                                  f.vm->Toolbars()})
         QObject::connect(source, &shell::BindableBase::propertyRaised, [&](const QString& name) { raised << name; });
     const auto open = [&f]() -> QString {
-        return f.vm->SelectedTopRightItem() ? f.vm->SelectedTopRightItem()->ItemClassID() : QString();
+        const editor::ToolbarItems* item = f.vm->Toolbars()->SelectedTopRightItem();
+        return item ? item->ItemClassID() : QString();
     };
     struct Step {
         const char* button;
@@ -217,7 +221,7 @@ TEST(ToolbarCommands, TheTopRightBarOpensOnePanelAtATime) {
                              Step{"ViewButton", ""}, Step{"OutputButton", "OutputButton"}}) {
         SCOPED_TRACE(step.button);
         raised.clear();
-        f.vm->OnTopRightBarSelectedCommand(f.TopRight(step.button));
+        f.vm->Toolbars()->OnTopRightBarSelectedCommand(f.TopRight(step.button));
         EXPECT_EQ(open(), QLatin1String(step.open));
         EXPECT_EQ(shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected, *step.open != 0);
         for (const char* id : {"EditButton", "MultiplyButton", "ViewButton", "OutputButton"}) {
@@ -233,17 +237,17 @@ TEST(ToolbarCommands, TheTopRightBarOpensOnePanelAtATime) {
 TEST(ToolbarCommands, ZoomButtonsAskThePageAndCloseTheFlyout) {
     ToolbarFixture f;
     QSignalSpy zoom(f.vm->ViewPanel(), &editor::CraftingViewPanel::ZoomByPercentageChanged);
-    f.vm->OnToolbarSelectedItemCommand(f.Toolbar("GroupMenu"));
-    f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomIn"));
-    EXPECT_EQ(f.vm->SelectedToolbarItem(), nullptr);
-    f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomIn"));
+    f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("GroupMenu"));
+    f.vm->Toolbars()->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomIn"));
+    EXPECT_EQ(f.vm->Toolbars()->SelectedToolbarItem(), nullptr);
+    f.vm->Toolbars()->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomIn"));
     EXPECT_EQ(zoom.count(), 2) << "raised again with the same 110";
     EXPECT_FLOAT_EQ(f.vm->ViewPanel()->ZoomByPercentage(), 110.0f);
-    f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomOut"));
+    f.vm->Toolbars()->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomOut"));
     EXPECT_EQ(f.vm->ViewPanel()->ZoomByPercentage(), 100.0f / 1.1f);
     // No page attached: the page's zooms are skipped.
-    f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomToCanvas"));
-    f.vm->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomToSelection"));
+    f.vm->Toolbars()->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomToCanvas"));
+    f.vm->Toolbars()->OnZoomToolbarSelectedItemCommand(f.Zoom("ZoomToSelection"));
     EXPECT_EQ(zoom.count(), 3);
 }
 
@@ -276,12 +280,12 @@ TEST(ToolbarCommands, EveryFlyoutEntryReachesItsCommandAndClosesTheFlyout) {
         ToolbarFixture f;
         f.Open(OpenKyx(ThreeSquares()));
         f.vm->SetSelectedElement(f.Doc().Elements().toVector()[0], false);
-        f.vm->OnToolbarSelectedItemCommand(f.Toolbar("GroupMenu"));
-        ASSERT_NE(f.vm->SelectedToolbarItem(), nullptr);
-        auto entry = f.vm->DefaultItem("", 0xE95F, "", ESubMenuItemID::group);
+        f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("GroupMenu"));
+        ASSERT_NE(f.vm->Toolbars()->SelectedToolbarItem(), nullptr);
+        auto entry = f.vm->Toolbars()->DefaultItem("", 0xE95F, "", ESubMenuItemID::group);
         entry->SetItemClassID(row.id);
         f.Choose(entry.get());
-        EXPECT_EQ(f.vm->SelectedToolbarItem(), nullptr);
+        EXPECT_EQ(f.vm->Toolbars()->SelectedToolbarItem(), nullptr);
         EXPECT_EQ(f.vm->TakeCalls().join(','), QLatin1String(row.call));
         EXPECT_TRUE(QTest::qWaitFor(
             [&] { return static_cast<int>(f.Doc().Elements().toVector().size()) == row.elements; }, 5000));
@@ -307,7 +311,7 @@ TEST(ToolbarCommands, EveryFlyoutEntryReachesItsCommandAndClosesTheFlyout) {
         f.vm->OnSelectAll();
         if (row.made)
             (f.vm.get()->*row.made)();
-        f.Choose(f.vm->DefaultItem("", 0xE95F, "", row.id).get());
+        f.Choose(f.vm->Toolbars()->DefaultItem("", 0xE95F, "", row.id).get());
         EXPECT_EQ(static_cast<int>(f.Doc().Elements().toVector().size()), row.elements);
         EXPECT_EQ(UndoCount(f.Doc()), row.undos);
     }
@@ -315,7 +319,7 @@ TEST(ToolbarCommands, EveryFlyoutEntryReachesItsCommandAndClosesTheFlyout) {
     ToolbarFixture f;
     f.Open(OpenKyx(ThreeSquares()));
     // Selection entries act on the document; copy and paste go through the clipboard file.
-    auto entry = f.vm->DefaultItem("", 0xE957, "", ESubMenuItemID::selectAll);
+    auto entry = f.vm->Toolbars()->DefaultItem("", 0xE957, "", ESubMenuItemID::selectAll);
     f.Choose(entry.get());
     EXPECT_EQ(f.Doc().SelectedObjects().toVector().size(), 3u);
     entry->SetItemClassID(static_cast<int>(ESubMenuItemID::copy));
@@ -329,9 +333,9 @@ TEST(ToolbarCommands, EveryFlyoutEntryReachesItsCommandAndClosesTheFlyout) {
     EXPECT_TRUE(f.Doc().SelectedObjects().toVector().empty());
     // A second entry within the application's guard does nothing.
     entry->SetItemClassID(static_cast<int>(ESubMenuItemID::selectAll));
-    QCoro::waitFor(f.vm->OnSubMenuItemCommandAsync(entry.get()));
+    QCoro::waitFor(f.vm->Toolbars()->OnSubMenuItemCommandAsync(entry.get()));
     entry->SetItemClassID(static_cast<int>(ESubMenuItemID::selectNone));
-    QCoro::waitFor(f.vm->OnSubMenuItemCommandAsync(entry.get()));
+    QCoro::waitFor(f.vm->Toolbars()->OnSubMenuItemCommandAsync(entry.get()));
     EXPECT_EQ(f.Doc().SelectedObjects().toVector().size(), 6u);
 }
 
@@ -359,7 +363,7 @@ TEST(ToolbarCommands, AlignmentAndDistributionAreOneUndoEntryEach) {
         for (int i = 0; i < row.selected; ++i)
             f.vm->SetSelectedElement(elements[static_cast<std::size_t>(i)], true);
         const int counter = f.vm->SvgElementCounter();
-        auto entry = f.vm->DefaultItem("", 0xE963, "", row.entry);
+        auto entry = f.vm->Toolbars()->DefaultItem("", 0xE963, "", row.entry);
         f.Choose(entry.get());
         EXPECT_EQ(UndoCount(f.Doc()), row.undoEntries);
         EXPECT_EQ(f.vm->SvgElementCounter(), counter + row.undoEntries);

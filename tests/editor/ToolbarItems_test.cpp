@@ -15,6 +15,7 @@
 
 namespace {
 
+using editor::CraftingToolbars;
 using editor::ObjectListModel;
 using editor::SubMenuItem;
 using editor::ToolbarItems;
@@ -47,6 +48,7 @@ protected:
 
 TEST_F(ToolbarItemsTest, TheBarsListTheirButtonsInOrderWithTooltipsGlyphsAndFirstStates) {
     ToolbarFixture f;
+    const CraftingToolbars& bars = *f.vm->Toolbars();
     struct Row {
         const char* bar;
         ObjectListModel* list;
@@ -57,20 +59,20 @@ TEST_F(ToolbarItemsTest, TheBarsListTheirButtonsInOrderWithTooltipsGlyphsAndFirs
         QStringList disabled;
     };
     const Row rows[] = {
-        {"top left", f.vm->TopLeftBarItemSource(),
+        {"top left", bars.TopLeftBarItemSource(),
          {"UndoButton", "RedoButton", "SaveButton", "SettingsButton", "HelpButton"}, QString(QChar(0xE94F)), "Undo",
          {}, {"UndoButton", "RedoButton"}},
-        {"top right", f.vm->TopRightBarItemSource(), {"EditButton", "MultiplyButton", "ViewButton", "OutputButton"},
+        {"top right", bars.TopRightBarItemSource(), {"EditButton", "MultiplyButton", "ViewButton", "OutputButton"},
          QString(QChar(0xE945)), "Edit", {}, {}},
-        {"zoom", f.vm->ZoomToolbarItemSource(),
+        {"zoom", bars.ZoomToolbarItemSource(),
          {"ZoomButtonPAN", "ZoomToRectangle", "ZoomToCanvas", "ZoomToSelection", "ZoomIn", "ZoomOut"},
          QString(QChar(0xE9F3)), "Pan", {}, {"ZoomToSelection"}},
-        {"selection", f.vm->SelectionToolgroupItemSource(),
+        {"selection", bars.SelectionToolgroupItemSource(),
          {"MultipleSelect", "BoxSelect", "SelectAll", "SelectNone", "Alignment"}, QString(QChar(0xE9AB)),
          "Multiple Select", {"Alignment"}, {}},
-        {"clipboard", f.vm->ClipboardToolgroupItemSource(), {"Cut", "Copy", "Paste", "Duplicate", "Delete"},
+        {"clipboard", bars.ClipboardToolgroupItemSource(), {"Cut", "Copy", "Paste", "Duplicate", "Delete"},
          QString(QChar(0xE95B)), "Cut", {}, {}},
-        {"final", f.vm->FinalToolgroupItemSource(), {"GroupMenu", "InsertEmbroideryMenu", "AddElementMenu"},
+        {"final", bars.FinalToolgroupItemSource(), {"GroupMenu", "InsertEmbroideryMenu", "AddElementMenu"},
          QString(QChar(0xE95F)), "Grouping", {"GroupMenu", "InsertEmbroideryMenu", "AddElementMenu"}, {}},
     };
     for (const Row& row : rows) {
@@ -92,9 +94,9 @@ TEST_F(ToolbarItemsTest, TheBarsListTheirButtonsInOrderWithTooltipsGlyphsAndFirs
         }
     }
     // The desktop toolbar is the three groups: no main list.
-    EXPECT_EQ(f.vm->ToolbarItemSource(), nullptr);
+    EXPECT_EQ(f.vm->Toolbars()->ToolbarItemSource(), nullptr);
     // The list model shows each property as a role that follows it.
-    ObjectListModel* zoom = f.vm->ZoomToolbarItemSource();
+    ObjectListModel* zoom = f.vm->Toolbars()->ZoomToolbarItemSource();
     QSignalSpy changed(zoom, &QAbstractItemModel::dataChanged);
     f.Zoom("ZoomToSelection")->SetIsEnabled(true);
     ASSERT_EQ(changed.size(), 1);
@@ -106,14 +108,14 @@ TEST_F(ToolbarItemsTest, TheBarsListTheirButtonsInOrderWithTooltipsGlyphsAndFirs
 TEST_F(ToolbarItemsTest, EveryEditorHasBarsOfItsOwn) {
     ToolbarFixture first;
     ToolbarFixture second;
-    ASSERT_NE(first.vm->TopLeftBarItemSource(), second.vm->TopLeftBarItemSource());
+    ASSERT_NE(first.vm->Toolbars()->TopLeftBarItemSource(), second.vm->Toolbars()->TopLeftBarItemSource());
     // An active help or save mark of one editor does not show in the next one.
     for (const char* id : {"SaveButton", "HelpButton"}) {
         first.TopLeft(id)->SetIsActive(true);
         EXPECT_FALSE(second.TopLeft(id)->IsActive()) << id;
     }
-    EXPECT_NE(first.vm->ZoomToolbarItemSource(), second.vm->ZoomToolbarItemSource());
-    EXPECT_NE(first.vm->TopRightBarItemSource(), second.vm->TopRightBarItemSource());
+    EXPECT_NE(first.vm->Toolbars()->ZoomToolbarItemSource(), second.vm->Toolbars()->ZoomToolbarItemSource());
+    EXPECT_NE(first.vm->Toolbars()->TopRightBarItemSource(), second.vm->Toolbars()->TopRightBarItemSource());
 }
 
 TEST_F(ToolbarItemsTest, TheActiveStateRaisesItsColoursOnlyWhenItChanges) {
@@ -170,8 +172,8 @@ TEST_F(ToolbarItemsTest, FlyoutsListTheirEntriesWithTopicsAndStatesOfTheMomentTh
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.button);
-        f.vm->OnToolbarSelectedItemCommand(f.Toolbar(row.button));
-        ObjectListModel* entries = f.vm->SubMenuItemSource();
+        f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar(row.button));
+        ObjectListModel* entries = f.vm->Toolbars()->SubMenuItemSource();
         ASSERT_NE(entries, nullptr);
         ASSERT_EQ(entries->rowCount(), static_cast<int>(row.ids.size()));
         EXPECT_EQ(f.Entry(0)->ItemText(), row.firstText);
@@ -182,16 +184,16 @@ TEST_F(ToolbarItemsTest, FlyoutsListTheirEntriesWithTopicsAndStatesOfTheMomentTh
             EXPECT_TRUE(controls::HelpViewIds::FromName(entry->HelpID()).has_value()) << entry->HelpID().toStdString();
             EXPECT_EQ(entry->ItemColor(), colors.Color(QStringLiteral("PrimaryTextColor")));
         }
-        f.vm->OnToolbarSelectedItemCommand(f.Toolbar(row.button));
+        f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar(row.button));
     }
 
     // Nothing selected: grouping, alignment and the border are off.
     const auto enabled = [&f](const char* button) {
-        f.vm->OnToolbarSelectedItemCommand(f.Toolbar(button));
+        f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar(button));
         std::vector<bool> states;
-        for (int i = 0; i < f.vm->SubMenuItemSource()->rowCount(); ++i)
+        for (int i = 0; i < f.vm->Toolbars()->SubMenuItemSource()->rowCount(); ++i)
             states.push_back(f.Entry(i)->ItemEnabled());
-        f.vm->OnToolbarSelectedItemCommand(f.Toolbar(button));
+        f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar(button));
         return states;
     };
     EXPECT_EQ(enabled("GroupMenu"), std::vector<bool>(7, false));
@@ -204,7 +206,7 @@ TEST_F(ToolbarItemsTest, FlyoutsListTheirEntriesWithTopicsAndStatesOfTheMomentTh
     f.vm->OnSelectAll();
     f.vm->OnSelectNone();
     f.vm->SetSelectedElement(f.Doc().Elements().toVector()[0], false);
-    f.vm->OnToolbarSelectedItemCommand(f.Toolbar("GroupMenu"));
+    f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("GroupMenu"));
     std::vector<bool> opened;
     for (int i = 0; i < 7; ++i)
         opened.push_back(f.Entry(i)->ItemEnabled());
@@ -215,7 +217,7 @@ TEST_F(ToolbarItemsTest, FlyoutsListTheirEntriesWithTopicsAndStatesOfTheMomentTh
     ASSERT_TRUE(f.Doc().CanGroup());
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(f.Entry(i)->ItemEnabled(), opened[static_cast<std::size_t>(i)]) << i;
-    f.vm->OnToolbarSelectedItemCommand(f.Toolbar("GroupMenu"));
+    f.vm->Toolbars()->OnToolbarSelectedItemCommand(f.Toolbar("GroupMenu"));
     EXPECT_EQ(enabled("Alignment"), std::vector<bool>(8, true)) << "three selected";
     EXPECT_EQ(enabled("AddElementMenu"), std::vector<bool>(6, true));
 }
@@ -227,17 +229,17 @@ TEST_F(ToolbarItemsTest, TheSaveFlyoutIsOffForAnEmptyDesign) {
         SCOPED_TRACE(withElement);
         if (withElement)
             f.Open(OpenKyx(ThreeSquares()));
-        f.vm->OnTopLeftBarSelectedCommand(f.TopLeft("SaveButton"));
+        f.vm->Toolbars()->OnTopLeftBarSelectedCommand(f.TopLeft("SaveButton"));
         f.Later();
         ASSERT_EQ(f.SelectedToolbarId(), "SaveButton");
-        ASSERT_EQ(f.vm->SubMenuItemSource()->rowCount(), 2);
+        ASSERT_EQ(f.vm->Toolbars()->SubMenuItemSource()->rowCount(), 2);
         EXPECT_EQ(f.Entry(0)->ItemText(), "Save");
         EXPECT_EQ(f.Entry(1)->ItemText(), "Save file as");
         EXPECT_EQ(f.Entry(0)->ItemEnabled(), withElement);
         EXPECT_EQ(f.Entry(1)->ItemEnabled(), withElement);
-        f.vm->OnTopLeftBarSelectedCommand(f.TopLeft("SaveButton"));
+        f.vm->Toolbars()->OnTopLeftBarSelectedCommand(f.TopLeft("SaveButton"));
         f.Later();
-        EXPECT_EQ(f.vm->SelectedToolbarItem(), nullptr);
+        EXPECT_EQ(f.vm->Toolbars()->SelectedToolbarItem(), nullptr);
         f.TopLeft("SaveButton")->SetIsActive(false);
     }
 }
@@ -249,14 +251,15 @@ TEST_F(ToolbarItemsTest, EveryGlyphOnTheBarsAndFlyoutsIsInTheIconFont) {
     ToolbarFixture f;
     f.Open(OpenKyx(ThreeSquares()));
     QStringList glyphs;
-    for (ObjectListModel* list : {f.vm->TopLeftBarItemSource(), f.vm->TopRightBarItemSource(),
-                                  f.vm->ZoomToolbarItemSource(), f.vm->SelectionToolgroupItemSource(),
-                                  f.vm->ClipboardToolgroupItemSource(), f.vm->FinalToolgroupItemSource()}) {
+    const CraftingToolbars& bars = *f.vm->Toolbars();
+    for (ObjectListModel* list :
+         {bars.TopLeftBarItemSource(), bars.TopRightBarItemSource(), bars.ZoomToolbarItemSource(),
+          bars.SelectionToolgroupItemSource(), bars.ClipboardToolgroupItemSource(), bars.FinalToolgroupItemSource()}) {
         for (const auto& item : list->items())
             glyphs << static_cast<ToolbarItems*>(item.get())->ItemIcon();
     }
-    for (const auto& flyout : {f.vm->MakeGroupSubMenu(), f.vm->MakeInsertSubMenu(), f.vm->MakeAddElementSubMenu(),
-                               f.vm->MakeAlignSubMenu(), f.vm->MakeSaveSubMenu()}) {
+    for (const auto& flyout : {bars.MakeGroupSubMenu(), bars.MakeInsertSubMenu(), bars.MakeAddElementSubMenu(),
+                               bars.MakeAlignSubMenu(), bars.MakeSaveSubMenu()}) {
         for (const auto& entry : flyout->items())
             glyphs << static_cast<SubMenuItem*>(entry.get())->ItemIcon();
     }

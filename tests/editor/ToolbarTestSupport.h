@@ -78,14 +78,13 @@ struct ToolbarFixture {
 
     ToolbarFixture() {
         shell::ClickHandler::Instance() = shell::ClickHandler([this] { return now; });
-        editor::CraftingMachineCanvasPageViewModel::TopLeftBarClickHandler() =
-            shell::ClickHandler([this] { return now; });
+        editor::CraftingToolbars::TopLeftBarClickHandler() = shell::ClickHandler([this] { return now; });
     }
     ~ToolbarFixture() {
         // Commands that write the clipboard file finish before the view model goes.
         QTest::qWait(30);
         shell::ClickHandler::Instance() = shell::ClickHandler();
-        editor::CraftingMachineCanvasPageViewModel::TopLeftBarClickHandler() = shell::ClickHandler();
+        editor::CraftingToolbars::TopLeftBarClickHandler() = shell::ClickHandler();
         shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = false;
     }
 
@@ -114,26 +113,29 @@ struct ToolbarFixture {
     void Later() { now += 1001; }
 
     static editor::ToolbarItems* Item(editor::ObjectListModel* list, const char* id) {
-        return editor::CraftingMachineCanvasPageViewModel::FindItem(list, QLatin1String(id));
+        return editor::CraftingToolbars::FindItem(list, QLatin1String(id));
     }
     editor::ToolbarItems* Toolbar(const char* id) {
         for (editor::ObjectListModel* list :
-             {vm->SelectionToolgroupItemSource(), vm->ClipboardToolgroupItemSource(), vm->FinalToolgroupItemSource()}) {
+             {vm->Toolbars()->SelectionToolgroupItemSource(), vm->Toolbars()->ClipboardToolgroupItemSource(),
+              vm->Toolbars()->FinalToolgroupItemSource()}) {
             if (editor::ToolbarItems* item = Item(list, id))
                 return item;
         }
         return nullptr;
     }
-    editor::ToolbarItems* Zoom(const char* id) { return Item(vm->ZoomToolbarItemSource(), id); }
-    editor::ToolbarItems* TopLeft(const char* id) { return Item(vm->TopLeftBarItemSource(), id); }
-    editor::ToolbarItems* TopRight(const char* id) { return Item(vm->TopRightBarItemSource(), id); }
+    editor::ToolbarItems* Zoom(const char* id) { return Item(vm->Toolbars()->ZoomToolbarItemSource(), id); }
+    editor::ToolbarItems* TopLeft(const char* id) { return Item(vm->Toolbars()->TopLeftBarItemSource(), id); }
+    editor::ToolbarItems* TopRight(const char* id) { return Item(vm->Toolbars()->TopRightBarItemSource(), id); }
     QString SelectedToolbarId() const {
-        return vm->SelectedToolbarItem() ? vm->SelectedToolbarItem()->ItemClassID() : QString();
+        return vm->Toolbars()->SelectedToolbarItem() ? vm->Toolbars()->SelectedToolbarItem()->ItemClassID() : QString();
     }
-    editor::SubMenuItem* Entry(int row) { return vm->SubMenuItemSource()->itemAt<editor::SubMenuItem>(row); }
+    editor::SubMenuItem* Entry(int row) {
+        return vm->Toolbars()->SubMenuItemSource()->itemAt<editor::SubMenuItem>(row);
+    }
     // Chooses a flyout entry and lets the command finish.
     void Choose(editor::SubMenuItem* entry) {
-        QCoro::waitFor(vm->OnSubMenuItemCommandAsync(entry));
+        QCoro::waitFor(vm->Toolbars()->OnSubMenuItemCommandAsync(entry));
         Later();
     }
 };

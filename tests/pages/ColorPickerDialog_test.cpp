@@ -277,7 +277,7 @@ TEST_F(ColorDialogTest, PickColorAndASwatchGetTheChosenColourThroughTheDialogSer
     QList<QColor> received;
     const auto pick = [&](QColor current) {
         shell::FireAndForgetSafeAsync(
-            editorVm.PickColor(current, [&received](const QColor& color) { received << color; }));
+            editorVm.Toolbars()->PickColor(current, [&received](const QColor& color) { received << color; }));
         return QTest::qWaitFor([&] { return Dialogs().OpenDialogs().size() == 1; }, 5000);
     };
     const auto answer = [&](const char* button) {

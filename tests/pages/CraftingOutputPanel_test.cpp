@@ -51,7 +51,7 @@ protected:
             std::istringstream kyx("<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
                                    "xmlns=\"http://www.w3.org/2000/svg\">" +
                                    Square(200, 120, 40) + "</kyx>");
-            return Vm()->InsertKYXFile(kyx);
+            return Vm()->Insert()->InsertKYXFile(kyx);
         }));
         harness.Settle();
     }

@@ -212,7 +212,7 @@ TEST_F(TransformTab, HelpModeShowsEachControlsTopic) {
         for (QQuickItem* item : labelled) {
             const QString topic = controls::HelpView::GetID(item);
             SCOPED_TRACE(topic.toStdString());
-            Vm()->SetIsHelpModeActivated(true);
+            Vm()->Toolbars()->SetIsHelpModeActivated(true);
             harness.Settle();
             const int before = Opened("HelpButtonDialog");
             harness.Click(item);
@@ -223,7 +223,7 @@ TEST_F(TransformTab, HelpModeShowsEachControlsTopic) {
             Back();
         }
     }
-    Vm()->SetIsHelpModeActivated(false);
+    Vm()->Toolbars()->SetIsHelpModeActivated(false);
 }
 
 } // namespace

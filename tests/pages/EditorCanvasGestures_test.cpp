@@ -131,11 +131,11 @@ TEST_F(EditorCanvasGesturesPage, ADoubleClickOnALetteringOpensTheTextEditor) {
                                                                        });
     // On the square nothing opens; on the lettering the edit panel and its text field.
     QTest::mouseDClick(&harness.Window(), Qt::LeftButton, {}, Scene({100, 100}).toPoint());
-    EXPECT_EQ(Vm()->SelectedTopRightItem(), nullptr);
+    EXPECT_EQ(Vm()->Toolbars()->SelectedTopRightItem(), nullptr);
     EXPECT_TRUE(received.isEmpty());
     QTest::mouseDClick(&harness.Window(), Qt::LeftButton, {}, Scene({230, 75}).toPoint());
-    ASSERT_NE(Vm()->SelectedTopRightItem(), nullptr);
-    EXPECT_EQ(Vm()->SelectedTopRightItem()->ItemClassID(), QStringLiteral("EditButton"));
+    ASSERT_NE(Vm()->Toolbars()->SelectedTopRightItem(), nullptr);
+    EXPECT_EQ(Vm()->Toolbars()->SelectedTopRightItem()->ItemClassID(), QStringLiteral("EditButton"));
     EXPECT_EQ(received, (QStringList{"EnableTextEditor", "ScrollToTop"}));
     EXPECT_EQ(Vm()->CraftingDocument()->SelectedObjects().toVector().size(), 1u) << "the lettering stays selected";
     // The panel was never open: built after the double click, its text is
@@ -150,7 +150,7 @@ TEST_F(EditorCanvasGesturesPage, ADoubleClickOnALetteringOpensTheTextEditor) {
     harness.Screenshot(QStringLiteral("gestures-lettering-text-first"));
     // The panel closed by its tab; the next double click opens it again.
     harness.Click(harness.FindShown(QStringLiteral("bar_EditButton")));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return Vm()->SelectedTopRightItem() == nullptr; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Vm()->Toolbars()->SelectedTopRightItem() == nullptr; }, 3000));
     QTest::qWait(400);
     QTest::mouseDClick(&harness.Window(), Qt::LeftButton, {}, Scene({230, 75}).toPoint());
     EXPECT_TRUE(focusedAndSelected()) << "a later double click";

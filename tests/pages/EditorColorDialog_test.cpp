@@ -83,26 +83,26 @@ protected:
 
 TEST_F(EditorColorDialogTest, RightClickRestsWhileTheDialogIsOpenAndComesBack) {
     ASSERT_NE(picker, nullptr);
-    vm->SubscribeRightClick();
-    vm->SubscribeRightClick(); // once subscribed, once listening
+    vm->Toolbars()->SubscribeRightClick();
+    vm->Toolbars()->SubscribeRightClick(); // once subscribed, once listening
     ASSERT_TRUE(RightClickOpensMenu());
 
     for (const char* button : {"pickRed", "cancel"}) {
         SCOPED_TRACE(button);
         OpenDialog();
-        EXPECT_FALSE(vm->IsRightClickSubscribed());
+        EXPECT_FALSE(vm->Toolbars()->IsRightClickSubscribed());
         fixture.Screenshot(QStringLiteral("editor-color-dialog"));
         Answer(button);
-        EXPECT_TRUE(vm->IsRightClickSubscribed());
+        EXPECT_TRUE(vm->Toolbars()->IsRightClickSubscribed());
         EXPECT_TRUE(RightClickOpensMenu());
     }
 
     // Unsubscribed twice: nothing listens, and a dialog does not turn it on.
-    vm->UnSubscribeRightClick();
-    vm->UnSubscribeRightClick();
+    vm->Toolbars()->UnSubscribeRightClick();
+    vm->Toolbars()->UnSubscribeRightClick();
     EXPECT_FALSE(RightClickOpensMenu());
     OpenDialog();
     Answer("confirm");
-    EXPECT_FALSE(vm->IsRightClickSubscribed());
+    EXPECT_FALSE(vm->Toolbars()->IsRightClickSubscribed());
     EXPECT_FALSE(RightClickOpensMenu());
 }

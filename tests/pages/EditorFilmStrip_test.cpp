@@ -641,7 +641,7 @@ TEST_F(EditorFilmStrip, InHelpModeTheStripAnswersWithItsTopicsAndTogglesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.topic);
         harness.Click(Item("bar_HelpButton"));
-        ASSERT_TRUE(Vm()->IsHelpModeActivated());
+        ASSERT_TRUE(Vm()->Toolbars()->IsHelpModeActivated());
         harness.Click(c.item());
         EXPECT_EQ(ShownTopic(harness), QLatin1String(c.topic));
         help = nullptr;
@@ -649,7 +649,7 @@ TEST_F(EditorFilmStrip, InHelpModeTheStripAnswersWithItsTopicsAndTogglesNothing)
         EXPECT_FALSE(Element("A")->IsHidden());
         EXPECT_FALSE(Expanded("G"));
         EXPECT_TRUE(Vm()->Filmstrip()->ShowFilmStrip());
-        if (Vm()->IsHelpModeActivated())
+        if (Vm()->Toolbars()->IsHelpModeActivated())
             harness.Click(Item("bar_HelpButton"));
         // Past the tap guard of the help button.
         QTest::qWait(1100);

@@ -148,7 +148,7 @@ TEST_F(EditorLeaving, AnEditJustBeforeHomeIsAskedAboutAndEachAnswerActs) {
     QTest::qWait(100);
     Press("homeButton");
     ASSERT_TRUE(WaitForQuestion());
-    const QString id = Vm()->CraftingProjectID();
+    const QString id = Vm()->Files()->CraftingProjectID();
     EXPECT_TRUE(QFile::exists(StoreFile(id + ".kyx"))) << "the pending autosave was written before asking";
     harness.Settle();
     harness.Screenshot("leaving-01-question");
@@ -159,16 +159,16 @@ TEST_F(EditorLeaving, AnEditJustBeforeHomeIsAskedAboutAndEachAnswerActs) {
 
     // Cancel: the editor stays with its work, help mode off.
     Press("closeDocumentCancel");
-    QTest::qWait(editor::CraftingMachineCanvasPageViewModel::LeavingPauseMs + 300);
+    QTest::qWait(editor::CraftingProjectFiles::LeavingPauseMs + 300);
     EXPECT_FALSE(AtHome());
-    EXPECT_FALSE(Vm()->IsHelpModeActivated());
+    EXPECT_FALSE(Vm()->Toolbars()->IsHelpModeActivated());
     EXPECT_TRUE(QFile::exists(StoreFile(id + ".kyx")));
 
     // A second tap within a second of the one that asked is no tap.
     WaitOutTheGuard();
     Vm()->HomeButtonClickCommand();
     ASSERT_TRUE(WaitForQuestion());
-    EXPECT_EQ(testing_support::Wait(Vm()->ShowClosePopup()), shell::SelectedActionForCloseProject::None);
+    EXPECT_EQ(testing_support::Wait(Vm()->Files()->ShowClosePopup()), shell::SelectedActionForCloseProject::None);
 
     // Save with a new name, through the save picker, then home.
     const QString target = QDir(harness.DataFolder()).filePath("Garden.kyx");
@@ -187,19 +187,19 @@ TEST_F(EditorLeaving, OpeningAnotherDesignOverUnsavedWorkAsksFirst) {
     WaitOutTheGuard();
     Edit();
     opener->answer = testing_support::TestDataPath(QStringLiteral("/document/kyx/nested-groups.kyx"));
-    Vm()->OpenClickCommand();
+    Vm()->Files()->OpenClickCommand();
     ASSERT_TRUE(WaitForQuestion()) << "the edited design would be replaced unasked";
 
     // Cancel: the edited design stays.
     Press("closeDocumentCancel");
-    QTest::qWait(editor::CraftingMachineCanvasPageViewModel::LeavingPauseMs + 300);
+    QTest::qWait(editor::CraftingProjectFiles::LeavingPauseMs + 300);
     EXPECT_EQ(Vm()->ProjectName(), QStringLiteral("Kite"));
     EXPECT_TRUE(Vm()->UndoIsAvailable());
 
     // Without saving: the other design opens and the working pair goes.
-    const QString id = Vm()->CraftingProjectID();
+    const QString id = Vm()->Files()->CraftingProjectID();
     WaitOutTheGuard();
-    Vm()->OpenClickCommand();
+    Vm()->Files()->OpenClickCommand();
     ASSERT_TRUE(WaitForQuestion());
     Press("closeDocumentWithoutSaving");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Vm() && Vm()->ProjectName() == QStringLiteral("nested-groups"); }, 10000));
@@ -238,7 +238,7 @@ TEST_F(EditorLeaving, AFileThatIsNoDesignIsRefusedWithItsReasonAndTheDesignStays
         SCOPED_TRACE(row.name);
         WaitOutTheGuard();
         opener->answer = row.path;
-        Vm()->OpenClickCommand();
+        Vm()->Files()->OpenClickCommand();
         const QStringList alerts =
             testing_support::AnswerAlerts(harness, {.answers = {QStringLiteral("alertAccept")}, .expected = 1, .waitMs = 5000});
         EXPECT_EQ(alerts, QStringList{title + u'|' + row.message + u'|' + ok});
@@ -254,10 +254,10 @@ TEST_F(EditorLeaving, DiscardingRemovesTheWorkingPairAndAFailedSaveKeepsTheEdito
     Vm()->HomeButtonClickCommand();
     ASSERT_TRUE(WaitForQuestion());
     Press("closeDocumentSave"); // never saved before: the picker, cancelled
-    QTest::qWait(editor::CraftingMachineCanvasPageViewModel::LeavingPauseMs + 300);
+    QTest::qWait(editor::CraftingProjectFiles::LeavingPauseMs + 300);
     EXPECT_EQ(picker->asked, 1);
     EXPECT_FALSE(AtHome()) << "a cancelled save keeps the editor";
-    const QString id = Vm()->CraftingProjectID();
+    const QString id = Vm()->Files()->CraftingProjectID();
     EXPECT_TRUE(QFile::exists(StoreFile(id + ".kyx")));
 
     WaitOutTheGuard();
@@ -273,12 +273,12 @@ TEST_F(EditorLeaving, HomeInHelpModeShowsItsTopicAndStays) {
     Open();
     WaitOutTheGuard();
     Press("bar_HelpButton");
-    ASSERT_TRUE(Vm()->IsHelpModeActivated());
+    ASSERT_TRUE(Vm()->Toolbars()->IsHelpModeActivated());
     Press("homeButton");
     ASSERT_TRUE(QTest::qWaitFor([&] { return help != nullptr; }, 5000));
     EXPECT_EQ(help->lastParameters.GetValue<QString>("HelpButtonDialogIdUrlKey"),
               "helpid_crafting_machine_canvas_home_button");
-    EXPECT_FALSE(Vm()->IsHelpModeActivated());
+    EXPECT_FALSE(Vm()->Toolbars()->IsHelpModeActivated());
     EXPECT_FALSE(log.contains("Home built"));
 }
 
@@ -288,8 +288,10 @@ TEST_F(EditorLeaving, TheNextEditorStartsWithHelpOffAndNoActiveTopLeftItem) {
     Open();
     WaitOutTheGuard();
     Press("bar_SaveButton");
-    ASSERT_NE(Vm()->SelectedToolbarItem(), nullptr);
-    ASSERT_TRUE(Vm()->FindItem(Vm()->TopLeftBarItemSource(), QLatin1String("SaveButton"))->IsActive());
+    ASSERT_NE(Vm()->Toolbars()->SelectedToolbarItem(), nullptr);
+    ASSERT_TRUE(
+        editor::CraftingToolbars::FindItem(Vm()->Toolbars()->TopLeftBarItemSource(), QLatin1String("SaveButton"))
+            ->IsActive());
     // The menu row stays above the flyout's catcher: File, Home.
     Press("FileMenu");
     QObject* file = harness.Services().Desktop().Menus().Flyout(shell::MenuService::Menu::File);
@@ -298,8 +300,8 @@ TEST_F(EditorLeaving, TheNextEditorStartsWithHelpOffAndNoActiveTopLeftItem) {
     ASSERT_TRUE(WaitForHome());
     Open();
     ASSERT_FALSE(AtHome());
-    EXPECT_FALSE(Vm()->IsHelpModeActivated());
-    for (const auto& object : Vm()->TopLeftBarItemSource()->items())
+    EXPECT_FALSE(Vm()->Toolbars()->IsHelpModeActivated());
+    for (const auto& object : Vm()->Toolbars()->TopLeftBarItemSource()->items())
         EXPECT_FALSE(static_cast<editor::ToolbarItems*>(object.get())->IsActive())
             << static_cast<editor::ToolbarItems*>(object.get())->ItemClassID().toStdString();
     harness.Screenshot("leaving-05-next-editor");
@@ -312,7 +314,7 @@ TEST_F(EditorLeaving, ExitEndsTheApplicationsLoopOnlyAfterTheLastEditIsSaved) {
     const std::string design = document::ICraftingDocumentExtensions::SaveKYX(*Vm()->CraftingDocument(), false);
     const QString target = QDir(harness.DataFolder()).filePath("Orchard.kyx");
     picker->answer = target;
-    QTimer::singleShot(0, Vm(), [&] { Vm()->OnHomeAction(); });
+    QTimer::singleShot(0, Vm(), [&] { Vm()->Files()->OnHomeAction(); });
     QTimer::singleShot(0, Vm(), [&] {
         if (WaitForQuestion())
             Press("closeDocumentSaveWithNewName");
@@ -334,7 +336,7 @@ TEST_F(EditorLeaving, RenameAsksAgainOnAnEmptyNameAndNamesTheWindow) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return harness.Find("alertInput") != nullptr; }, 5000));
         harness.Settle();
     };
-    Vm()->RenameClickCommand();
+    Vm()->Files()->RenameClickCommand();
     prompt();
     EXPECT_EQ(harness.Find("alertTitle")->property("text").toString(), "Rename");
     EXPECT_EQ(harness.Find("alertMessage")->property("text").toString(), "Enter a project name");
@@ -347,9 +349,9 @@ TEST_F(EditorLeaving, RenameAsksAgainOnAnEmptyNameAndNamesTheWindow) {
     Press("alertCancel");
     QTest::qWait(100);
     EXPECT_EQ(Vm()->ProjectName(), "Kite");
-    EXPECT_FALSE(Vm()->HasDocumentBeenSaved());
+    EXPECT_FALSE(Vm()->Files()->HasDocumentBeenSaved());
 
-    Vm()->RenameClickCommand();
+    Vm()->Files()->RenameClickCommand();
     prompt();
     harness.Find("alertInput")->setProperty("text", QString());
     harness.Click(harness.Find("alertInput"));
@@ -357,8 +359,8 @@ TEST_F(EditorLeaving, RenameAsksAgainOnAnEmptyNameAndNamesTheWindow) {
     Press("alertAccept");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->ProjectName() == "Meadow"; }, 5000));
     EXPECT_TRUE(harness.Window().title().contains("Meadow")) << harness.Window().title().toStdString();
-    EXPECT_TRUE(Vm()->HasDocumentBeenSaved());
-    QFile sidecar(StoreFile(Vm()->CraftingProjectID() + ".json"));
+    EXPECT_TRUE(Vm()->Files()->HasDocumentBeenSaved());
+    QFile sidecar(StoreFile(Vm()->Files()->CraftingProjectID() + ".json"));
     ASSERT_TRUE(sidecar.open(QIODevice::ReadOnly));
     EXPECT_TRUE(sidecar.readAll().contains("\"name\": \"Meadow\""));
 }
@@ -369,13 +371,13 @@ TEST_F(EditorLeaving, SavingIntoAFolderThatWentShowsTheAlertAndChangesNothing) {
     QDir folder(harness.DataFolder() + "/Designs");
     ASSERT_TRUE(folder.mkpath("."));
     picker->answer = folder.filePath("Garden.kyx");
-    ASSERT_TRUE(testing_support::Wait(Vm()->OnFileSaveAs()));
-    const QString id = Vm()->CraftingProjectID();
+    ASSERT_TRUE(testing_support::Wait(Vm()->Files()->OnFileSaveAs()));
+    const QString id = Vm()->Files()->CraftingProjectID();
     ASSERT_TRUE(folder.removeRecursively());
     Edit();
     bool saved = true;
     auto saving = [](editor::CraftingMachineCanvasPageViewModel* vm, bool* result) -> QCoro::Task<> {
-        *result = co_await vm->OnFileSave();
+        *result = co_await vm->Files()->OnFileSave();
     }(Vm(), &saved);
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("alertCancel") != nullptr; }, 5000));
     harness.Settle();
@@ -383,10 +385,10 @@ TEST_F(EditorLeaving, SavingIntoAFolderThatWentShowsTheAlertAndChangesNothing) {
     EXPECT_EQ(harness.Find("alertMessage")->property("text").toString(), "Try again");
     harness.Screenshot("leaving-04-save-error");
     Press("alertCancel");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Vm()->IsSaving(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Vm()->Files()->IsSaving(); }, 5000));
     EXPECT_FALSE(saved);
     EXPECT_EQ(picker->asked, 1) << "a failed write is no reason to ask where";
-    EXPECT_EQ(Vm()->CraftingProjectID(), id);
+    EXPECT_EQ(Vm()->Files()->CraftingProjectID(), id);
     EXPECT_EQ(Vm()->ProjectName(), "Garden");
 }
 

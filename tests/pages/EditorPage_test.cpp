@@ -87,11 +87,11 @@ protected:
               Table()) {
         // The view model's tap guards read the test's clock.
         shell::ClickHandler::Instance() = shell::ClickHandler([this] { return now; });
-        VM::TopLeftBarClickHandler() = shell::ClickHandler([this] { return now; });
+        editor::CraftingToolbars::TopLeftBarClickHandler() = shell::ClickHandler([this] { return now; });
     }
     ~EditorPage() override {
         shell::ClickHandler::Instance() = shell::ClickHandler();
-        VM::TopLeftBarClickHandler() = shell::ClickHandler();
+        editor::CraftingToolbars::TopLeftBarClickHandler() = shell::ClickHandler();
         shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = false;
     }
 
@@ -155,7 +155,7 @@ protected:
     // Help mode through the top-left bar's help button.
     void HelpOn() {
         Press(Button("HelpButton"));
-        ASSERT_TRUE(Vm()->IsHelpModeActivated());
+        ASSERT_TRUE(Vm()->Toolbars()->IsHelpModeActivated());
         help = nullptr;
     }
     // The topic the help page was opened with; the page is closed again.
@@ -264,7 +264,7 @@ TEST_F(EditorPage, MouseEditsUndoRedoSaveAsAndSave) {
     Pause();
     ASSERT_TRUE(Shown("subMenu"));
     Press(Item("subMenuEntry_35"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->HasDocumentBeenSaved(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->Files()->HasDocumentBeenSaved(); }, 5000));
     const auto reread = OpenFile(saved);
     ASSERT_TRUE(reread);
     EXPECT_EQ(Kyx(*reread), Kyx(Doc()));
@@ -280,7 +280,8 @@ TEST_F(EditorPage, MouseEditsUndoRedoSaveAsAndSave) {
     QTest::qWait(250);
     Pick("EditMenu", Menu::Edit, "Undo");
     Pick("FileMenu", Menu::File, "Save");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Vm()->IsSaving() && Kyx(*OpenFile(saved)) == Kyx(Doc()); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !Vm()->Files()->IsSaving() && Kyx(*OpenFile(saved)) == Kyx(Doc()); }, 5000));
     EXPECT_EQ(savePicker->asked, 1) << "saved where Save As put it";
     Shot("editor-03-saved");
 }
@@ -333,7 +334,9 @@ TEST_F(EditorPage, EachTabOpensItsPageAloneAndTheSecondClickFadesItOut) {
         ASSERT_TRUE(OpenRightPanelPage(tabs[t]));
         for (int p = 0; p < 4; ++p)
             EXPECT_EQ(Shown(pages[p]), p == t) << pages[p];
-        EXPECT_TRUE(Vm()->FindItem(Vm()->TopRightBarItemSource(), QLatin1String(tabs[t]))->IsActive());
+        EXPECT_TRUE(
+            editor::CraftingToolbars::FindItem(Vm()->Toolbars()->TopRightBarItemSource(), QLatin1String(tabs[t]))
+                ->IsActive());
         // Another tab swaps the page at once, with no fade from 0.
         const int next = (t + 1) % 4;
         QSignalSpy fading(panel, &QQuickItem::opacityChanged);
@@ -346,7 +349,7 @@ TEST_F(EditorPage, EachTabOpensItsPageAloneAndTheSecondClickFadesItOut) {
         harness.Click(Button(tabs[next]));
         EXPECT_TRUE(QTest::qWaitFor([panel] { return !panel->isVisible(); }, 1000));
         EXPECT_DOUBLE_EQ(panel->opacity(), 0.0);
-        EXPECT_EQ(Vm()->SelectedTopRightItem(), nullptr);
+        EXPECT_EQ(Vm()->Toolbars()->SelectedTopRightItem(), nullptr);
     }
     // Two rows with the strip shown, three (over the strip's row) with it folded.
     for (const bool shown : {true, false}) {
@@ -407,7 +410,7 @@ TEST_F(EditorPage, TheZoomBarReachesTheCanvasAndKeepsItClearOfTheRightPanel) {
     testing_support::ShowToolButton(harness, "AddElementMenu");
     Press(Button("AddElementMenu"));
     Pause();
-    ASSERT_TRUE(Shown("subMenu")) << Vm()->SelectedToolbarItem();
+    ASSERT_TRUE(Shown("subMenu")) << Vm()->Toolbars()->SelectedToolbarItem();
     Press(Item("subMenuEntry_17"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return Doc().Elements().toVector().size() == 1u; }, 3000));
     harness.Settle();
@@ -474,7 +477,7 @@ TEST_F(EditorPage, WhileSavingTheWorkAreaTakesNothingButTheMenuRowOpens) {
     // The system's save dialog is open while the file is being chosen: the page is saving.
     savePicker->whileAsked = [&] {
         harness.Settle();
-        ASSERT_TRUE(Vm()->IsSaving());
+        ASSERT_TRUE(Vm()->Files()->IsSaving());
         ASSERT_TRUE(Shown("savingOverlay"));
         EXPECT_TRUE(Item("savingIndicator")->property("running").toBool());
         harness.Screenshot("editor-saving");
@@ -488,9 +491,9 @@ TEST_F(EditorPage, WhileSavingTheWorkAreaTakesNothingButTheMenuRowOpens) {
         harness.Settle();
         checked = true;
     };
-    QMetaObject::invokeMethod(Vm(), [this] { Vm()->SaveAsClickCommand(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(Vm(), [this] { Vm()->Files()->SaveAsClickCommand(); }, Qt::QueuedConnection);
     ASSERT_TRUE(QTest::qWaitFor([&] { return checked; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Vm()->IsSaving(); }, 5000)) << "cancelled";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Vm()->Files()->IsSaving(); }, 5000)) << "cancelled";
     harness.Settle();
     EXPECT_FALSE(Shown("savingOverlay"));
     harness.ClickAt(Scene({100, 100}));
@@ -519,10 +522,10 @@ TEST_F(EditorPage, InHelpModeTheCanvasTabsToolsAndFlyoutRowsShowTheirTopics) {
         HelpOn();
         row.click();
         EXPECT_EQ(ShownTopic(), QLatin1String(row.topic));
-        EXPECT_FALSE(Vm()->IsHelpModeActivated());
+        EXPECT_FALSE(Vm()->Toolbars()->IsHelpModeActivated());
         EXPECT_TRUE(Doc().SelectedObjects().toVector().empty()) << "nothing acted";
-        EXPECT_EQ(Vm()->SelectedTopRightItem(), nullptr);
-        if (Vm()->SelectedToolbarItem()) {
+        EXPECT_EQ(Vm()->Toolbars()->SelectedTopRightItem(), nullptr);
+        if (Vm()->Toolbars()->SelectedToolbarItem()) {
             harness.ClickAt(Scene({150, 190}));
             Pause();
         }

@@ -110,7 +110,7 @@ TEST_F(EditorPushedDesigns, AnAcceptedDesignIsInsertedAsOneUndoEntryAndADeclined
     EXPECT_EQ(Answer("alertCancel", "editor-pushed-declined").value(1), "Accept file no.kyx (" + sender + ")");
     QTest::qWait(300);
     EXPECT_EQ(Undos(), 1);
-    EXPECT_EQ(vm->PendingPushedDesigns(), 0);
+    EXPECT_EQ(vm->Insert()->PendingPushedDesigns(), 0);
 }
 
 TEST_F(EditorPushedDesigns, TwoDesignsCloseTogetherAreBothAskedInTurn) {
@@ -120,7 +120,7 @@ TEST_F(EditorPushedDesigns, TwoDesignsCloseTogetherAreBothAskedInTurn) {
     shell::ClickHandler::Instance().IsDoubleClick();
     Push("one.kyx", Base64(Kyx(1)));
     Push("two.kyx", Base64(Kyx(3)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return vm->PendingPushedDesigns() == 2; }, 8000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vm->Insert()->PendingPushedDesigns() == 2; }, 8000));
     EXPECT_EQ(Answer("alertAccept", "editor-pushed-first").value(1), "Accept file one.kyx (" + sender + ")");
     EXPECT_EQ(Answer("alertAccept", "editor-pushed-second").value(1), "Accept file two.kyx (" + sender + ")");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Undos() == 2; }, 5000));

@@ -27,9 +27,9 @@ protected:
         vm = std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
     }
     void TearDown() override {
-        vm->UnSubscribeRightClick();
-        while (vm->ShortcutKeys()->IsActive())
-            vm->ShortcutKeys()->DeActivateShortcutKeysAndShortCutkeySubscriptions();
+        vm->Toolbars()->UnSubscribeRightClick();
+        while (vm->Toolbars()->ShortcutKeys()->IsActive())
+            vm->Toolbars()->ShortcutKeys()->DeActivateShortcutKeysAndShortCutkeySubscriptions();
     }
 
     // How many times one key press reaches the editor page.
@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(EditorSubscriptionsTest, KeyActivationStartsTheListenerOnceAndSubscribesOnce) {
-    editor::CraftingVMShortcutKeysService& keys = *vm->ShortcutKeys();
+    editor::CraftingVMShortcutKeysService& keys = *vm->Toolbars()->ShortcutKeys();
     EXPECT_EQ(KeyForwards(), 0);
     keys.ActivateShortcutKeysAndShortCutkeySubscriptions();
     EXPECT_EQ(KeyForwards(), 1);
@@ -74,14 +74,14 @@ TEST_F(EditorSubscriptionsTest, KeyActivationStartsTheListenerOnceAndSubscribesO
 
 TEST_F(EditorSubscriptionsTest, RightClickSubscriptionIsIdempotentAndRevivedByItsEvent) {
     EXPECT_EQ(MenusPerRightClick(), 0);
-    vm->SubscribeRightClick();
-    vm->SubscribeRightClick();
+    vm->Toolbars()->SubscribeRightClick();
+    vm->Toolbars()->SubscribeRightClick();
     EXPECT_EQ(MenusPerRightClick(), 1);
     // The wizard asks for right clicks again: observation restarts.
     events()->GetEvent<shell::RightClickEvent>().Publish(M::MenuEventSubscribe);
     EXPECT_EQ(MenusPerRightClick(), 2);
-    vm->UnSubscribeRightClick();
-    vm->UnSubscribeRightClick();
+    vm->Toolbars()->UnSubscribeRightClick();
+    vm->Toolbars()->UnSubscribeRightClick();
     EXPECT_EQ(MenusPerRightClick(), 1);
     events()->GetEvent<shell::RightClickEvent>().Publish(M::MenuEventSubscribe);
     EXPECT_EQ(MenusPerRightClick(), 1) << "an unsubscribed editor no longer hears the event";
@@ -96,9 +96,9 @@ TEST_F(EditorSubscriptionsTest, ASuspensionGivesBackExactlyWhatWasOn) {
     for (const Row& row : {Row{true, true}, Row{true, false}, Row{false, true}, Row{false, false}}) {
         SCOPED_TRACE(testing::Message() << "keys " << row.keys << ", right click " << row.rightClick);
         if (row.keys)
-            vm->ShortcutKeys()->ActivateShortcutKeysAndShortCutkeySubscriptions();
+            vm->Toolbars()->ShortcutKeys()->ActivateShortcutKeysAndShortCutkeySubscriptions();
         if (row.rightClick)
-            vm->SubscribeRightClick();
+            vm->Toolbars()->SubscribeRightClick();
         vm->SuspendShortcutKeysAndRightClick();
         EXPECT_EQ(KeyForwards(), 0);
         EXPECT_EQ(MenusPerRightClick(), 0);
@@ -113,8 +113,8 @@ TEST_F(EditorSubscriptionsTest, ASuspensionGivesBackExactlyWhatWasOn) {
 
 TEST_F(EditorSubscriptionsTest, AConnectionWizardThatDoesNotOpenLeavesKeysAndRightClickOn) {
     // This window has no add-a-cutter wizard.
-    vm->ShortcutKeys()->ActivateShortcutKeysAndShortCutkeySubscriptions();
-    vm->SubscribeRightClick();
+    vm->Toolbars()->ShortcutKeys()->ActivateShortcutKeysAndShortCutkeySubscriptions();
+    vm->Toolbars()->SubscribeRightClick();
     vm->Machines()->ConnectionSetupButton();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !vm->Machines()->ConnectionSetupIsBusy(); }, 5000));
     EXPECT_EQ(harness.Navigation().TopName(), kEditor);

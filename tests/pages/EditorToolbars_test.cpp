@@ -89,7 +89,8 @@ protected:
         shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected = false;
         if (Vm()) {
             for (const char* id : {"HelpButton", "SaveButton"}) {
-                if (auto* item = Vm()->FindItem(Vm()->TopLeftBarItemSource(), QLatin1String(id)))
+                if (auto* item =
+                        editor::CraftingToolbars::FindItem(Vm()->Toolbars()->TopLeftBarItemSource(), QLatin1String(id)))
                     item->SetIsActive(false);
             }
         }
@@ -148,11 +149,13 @@ TEST_F(EditorToolbarsPage, TheBarsShowTheirGlyphsAndAClickOpensAFlyoutBesideItsB
     testing_support::ShowToolButton(harness, "AddElementMenu");
     harness.Click(Button("AddElementMenu"));
     Pause();
-    EXPECT_EQ(Vm()->SelectedToolbarItem()->ItemClassID(), "AddElementMenu");
+    EXPECT_EQ(Vm()->Toolbars()->SelectedToolbarItem()->ItemClassID(), "AddElementMenu");
     EXPECT_TRUE(subMenu->isVisible());
     EXPECT_DOUBLE_EQ(subMenu->opacity(), 1.0);
     EXPECT_EQ(subMenu->height(), 48 * 6);
-    EXPECT_TRUE(Vm()->FindItem(Vm()->FinalToolgroupItemSource(), QLatin1String("AddElementMenu"))->IsActive());
+    EXPECT_TRUE(editor::CraftingToolbars::FindItem(Vm()->Toolbars()->FinalToolgroupItemSource(),
+                                                   QLatin1String("AddElementMenu"))
+                    ->IsActive());
     // Too tall to stand level with the lowest button: shifted up until its bottom fits above the strip.
     const double filmStripTop = harness.Find("FilmStrip")->mapToScene({0, 0}).y();
     const double bottom = subMenu->mapToScene({0, subMenu->height()}).y();
@@ -164,20 +167,24 @@ TEST_F(EditorToolbarsPage, TheBarsShowTheirGlyphsAndAClickOpensAFlyoutBesideItsB
     // Another flyout button switches; a tap beside the flyout, even on an element, closes it and selects nothing.
     harness.Click(Button("GroupMenu"));
     Pause();
-    EXPECT_EQ(Vm()->SelectedToolbarItem()->ItemClassID(), "GroupMenu");
-    EXPECT_FALSE(Vm()->FindItem(Vm()->FinalToolgroupItemSource(), QLatin1String("AddElementMenu"))->IsActive());
+    EXPECT_EQ(Vm()->Toolbars()->SelectedToolbarItem()->ItemClassID(), "GroupMenu");
+    EXPECT_FALSE(editor::CraftingToolbars::FindItem(Vm()->Toolbars()->FinalToolgroupItemSource(),
+                                                    QLatin1String("AddElementMenu"))
+                     ->IsActive());
     harness.ClickAt(Scene({100, 100}));
     Pause();
-    EXPECT_EQ(Vm()->SelectedToolbarItem(), nullptr);
+    EXPECT_EQ(Vm()->Toolbars()->SelectedToolbarItem(), nullptr);
     EXPECT_FALSE(subMenu->isVisible());
-    EXPECT_FALSE(Vm()->FindItem(Vm()->FinalToolgroupItemSource(), QLatin1String("GroupMenu"))->IsActive());
+    EXPECT_FALSE(
+        editor::CraftingToolbars::FindItem(Vm()->Toolbars()->FinalToolgroupItemSource(), QLatin1String("GroupMenu"))
+            ->IsActive());
     EXPECT_TRUE(Doc().SelectedObjects().toVector().empty());
     // A dimmed button still sends its item: the flyout closes.
     harness.Click(Button("GroupMenu"));
     Pause();
     harness.Click(Button("Delete"));
     Pause();
-    EXPECT_EQ(Vm()->SelectedToolbarItem(), nullptr);
+    EXPECT_EQ(Vm()->Toolbars()->SelectedToolbarItem(), nullptr);
     EXPECT_FALSE(subMenu->isVisible());
 
     // An entry runs its command and closes the flyout; the align flyout fits level with its button.
@@ -400,8 +407,8 @@ TEST_F(EditorToolbarsPage, TheConnectionWizardTakesTheKeysAndRightClicksUntilThe
     Open(true);
     Vm()->OnSelectAll();
     Vm()->OnAlignSelected(editor::AlignSelectedEnum::VerticalTop);
-    ASSERT_TRUE(Vm()->ShortcutKeys()->IsActive());
-    ASSERT_TRUE(Vm()->IsRightClickSubscribed());
+    ASSERT_TRUE(Vm()->Toolbars()->ShortcutKeys()->IsActive());
+    ASSERT_TRUE(Vm()->Toolbars()->IsRightClickSubscribed());
     QTest::qWait(1100); // past the double-click guard
     harness.Click(harness.Find("OutputMenu"));
     harness.Settle();
@@ -410,8 +417,8 @@ TEST_F(EditorToolbarsPage, TheConnectionWizardTakesTheKeysAndRightClicksUntilThe
     harness.Click(qobject_cast<QQuickItem*>(output->findChild<QObject*>(QStringLiteral("menuItem_SetupConnection"))));
     ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() == "NewConnection"; }, 5000));
     harness.Settle();
-    EXPECT_FALSE(Vm()->ShortcutKeys()->IsActive());
-    EXPECT_FALSE(Vm()->IsRightClickSubscribed());
+    EXPECT_FALSE(Vm()->Toolbars()->ShortcutKeys()->IsActive());
+    EXPECT_FALSE(Vm()->Toolbars()->IsRightClickSubscribed());
     QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier);
     harness.Settle();
     EXPECT_EQ(Undos(), 1) << "typing on the wizard edits nothing";
@@ -422,8 +429,8 @@ TEST_F(EditorToolbarsPage, TheConnectionWizardTakesTheKeysAndRightClicksUntilThe
     harness.Click(harness.Find(QStringLiteral("cancelButton"), wizard));
     ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() != "NewConnection"; }, 5000));
     harness.Settle();
-    EXPECT_TRUE(Vm()->ShortcutKeys()->IsActive());
-    EXPECT_TRUE(Vm()->IsRightClickSubscribed());
+    EXPECT_TRUE(Vm()->Toolbars()->ShortcutKeys()->IsActive());
+    EXPECT_TRUE(Vm()->Toolbars()->IsRightClickSubscribed());
     Pause();
     QTest::keyClick(&harness.Window(), Qt::Key_Z, Qt::ControlModifier);
     harness.Settle();
@@ -463,15 +470,15 @@ TEST_F(EditorToolbarsPage, TheViewMenusColoursGoThroughTheColourDialogWithKeysAn
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->property("color").value<QColor>().name(QColor::HexArgb), QLatin1String(row.shownBefore));
         // While it is open the editor hears no keys and no right clicks.
-        EXPECT_FALSE(Vm()->ShortcutKeys()->IsActive());
-        EXPECT_FALSE(Vm()->IsRightClickSubscribed());
+        EXPECT_FALSE(Vm()->Toolbars()->ShortcutKeys()->IsActive());
+        EXPECT_FALSE(Vm()->Toolbars()->IsRightClickSubscribed());
         if (row.button == std::string("pickRed"))
             harness.Screenshot("toolbars-06-colour-dialog");
         harness.Click(harness.Find(row.button));
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.OpenDialogs().isEmpty(); }, 5000));
         harness.Settle();
-        EXPECT_TRUE(Vm()->ShortcutKeys()->IsActive());
-        EXPECT_TRUE(Vm()->IsRightClickSubscribed());
+        EXPECT_TRUE(Vm()->Toolbars()->ShortcutKeys()->IsActive());
+        EXPECT_TRUE(Vm()->Toolbars()->IsRightClickSubscribed());
         EXPECT_EQ(preferences->Get(QLatin1String(row.key), QString()), row.stored ? row.stored : before);
         const bool told = std::any_of(raised.begin(), raised.end(), [&](const QList<QVariant>& signal) {
             return signal.value(0).toString() == QLatin1String(row.key);
@@ -494,9 +501,9 @@ TEST_F(EditorToolbarsPage, ADoubleClickOnLetteringOpensTheEditPanel) {
     EXPECT_FALSE(panel->isVisible());
     QTest::mouseDClick(&harness.Window(), Qt::LeftButton, {}, Scene({230, 75}).toPoint());
     Pause();
-    ASSERT_NE(Vm()->SelectedTopRightItem(), nullptr);
-    EXPECT_EQ(Vm()->SelectedTopRightItem()->ItemClassID(), "EditButton");
-    EXPECT_TRUE(Vm()->SelectedTopRightItem()->IsActive());
+    ASSERT_NE(Vm()->Toolbars()->SelectedTopRightItem(), nullptr);
+    EXPECT_EQ(Vm()->Toolbars()->SelectedTopRightItem()->ItemClassID(), "EditButton");
+    EXPECT_TRUE(Vm()->Toolbars()->SelectedTopRightItem()->IsActive());
     EXPECT_EQ(received, (QStringList{"EnableTextEditor", "ScrollToTop"}));
     EXPECT_TRUE(panel->isVisible());
     EXPECT_DOUBLE_EQ(panel->opacity(), 1.0);
@@ -504,7 +511,7 @@ TEST_F(EditorToolbarsPage, ADoubleClickOnLetteringOpensTheEditPanel) {
     // The same button closes it again.
     harness.Click(Button("EditButton"));
     Pause();
-    EXPECT_EQ(Vm()->SelectedTopRightItem(), nullptr);
+    EXPECT_EQ(Vm()->Toolbars()->SelectedTopRightItem(), nullptr);
     EXPECT_FALSE(panel->isVisible());
 }
 
@@ -545,7 +552,7 @@ TEST_F(EditorHelpTapsPage, AfterAHelpTopicFromTheTopLeftBarTheNextCanvasClickSel
         SCOPED_TRACE(row.button);
         QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50);
         harness.Click(Button("HelpButton"));
-        ASSERT_TRUE(QTest::qWaitFor([this] { return Vm()->IsHelpModeActivated(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Vm()->Toolbars()->IsHelpModeActivated(); }, 2000));
         QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50);
         harness.Click(Button(row.button));
         EXPECT_EQ(testing_support::ShownHelpTopic(harness, help), row.topic);

@@ -195,7 +195,7 @@ protected:
     }
     // Help mode on, as the help button turns it on.
     void HelpOn() {
-        Vm()->SetIsHelpModeActivated(true);
+        Vm()->Toolbars()->SetIsHelpModeActivated(true);
         harness.Settle();
         help = nullptr;
     }

@@ -257,7 +257,7 @@ protected:
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
-    bool RightClickListened() const { return editorVm && editorVm->IsRightClickSubscribed(); }
+    bool RightClickListened() const { return editorVm && editorVm->Toolbars()->IsRightClickSubscribed(); }
 
     cloudtest::CloudTestServer server{LocalCloud()};
     std::shared_ptr<cloud::SessionTokenHolder> session = std::make_shared<cloud::SessionTokenHolder>();
@@ -457,7 +457,7 @@ TEST_F(FileActionsTest, DownloadOffersTheFileForSavingAndNamesEachFailure) {
 TEST_F(FileActionsTest, WithoutAWorkingDocumentTheWindowClosesWithoutAQuestion) {
     ASSERT_TRUE(harness.Navigate("/CraftingMachineCanvasPage").Success);
     ASSERT_NE(editorVm, nullptr);
-    editorVm->SubscribeRightClick();
+    editorVm->Toolbars()->SubscribeRightClick();
     ASSERT_TRUE(RightClickListened());
     for (const char* id : {"", "not-a-project", "3f2504e0-4f89-41d3-9a0c-0305e82c3399"}) {
         preferences->Set("CraftingProjectID", id);
@@ -472,7 +472,7 @@ TEST_F(FileActionsTest, WithoutAWorkingDocumentTheWindowClosesWithoutAQuestion) 
 TEST_F(FileActionsTest, TheCloseQuestionCarriesOutEachAnswerOnTheStore) {
     ASSERT_TRUE(harness.Navigate("/CraftingMachineCanvasPage").Success);
     ASSERT_NE(editorVm, nullptr);
-    editorVm->SubscribeRightClick();
+    editorVm->Toolbars()->SubscribeRightClick();
     const QString saved = harness.DataFolder() + "/Documents/a copy.kyx";
     ASSERT_TRUE(QDir().mkpath(harness.DataFolder() + "/Documents"));
 

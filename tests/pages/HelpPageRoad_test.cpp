@@ -40,7 +40,7 @@ TEST_F(HelpPageRoad, AHelpModeTapOpensTheHelpPageOnThatTopic) {
     // The editor's tap guard counts from the opening tap of the test's window.
     QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50);
     Press("bar_HelpButton");
-    ASSERT_TRUE(Vm()->IsHelpModeActivated());
+    ASSERT_TRUE(Vm()->Toolbars()->IsHelpModeActivated());
     Press("homeButton");
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return harness.Navigation().Names(Layer::Popup) == QStringList{QStringLiteral("HelpButtonDialog")}; }, 5000));
@@ -51,7 +51,7 @@ TEST_F(HelpPageRoad, AHelpModeTapOpensTheHelpPageOnThatTopic) {
         QStringLiteral("https://help.larkspur.invalid/App/?id=helpid_crafting_machine_canvas_home_button&lang=en");
     EXPECT_EQ(help->WebViewSource(), address);
     EXPECT_TRUE(harness.FindShown(QStringLiteral("mainFrame")) != nullptr);
-    EXPECT_FALSE(Vm()->IsHelpModeActivated());
+    EXPECT_FALSE(Vm()->Toolbars()->IsHelpModeActivated());
     ASSERT_FALSE(shell::HelpButtonDialogViewModel::HasWebView());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, 3000));
     EXPECT_EQ(browser.opened, QStringList{address});

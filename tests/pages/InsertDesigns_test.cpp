@@ -121,7 +121,9 @@ protected:
                                                                      std::make_shared<cutter::PavonisUsbFactoryNull>());
         vm = Make();
         vm->Initialize({});
-        QObject::connect(vm.get(), &shell::BindableBase::propertyRaised, [this](const QString& name) { raised << name; });
+        for (shell::BindableBase* raising : std::initializer_list<shell::BindableBase*>{vm.get(), vm->Insert()})
+            QObject::connect(raising, &shell::BindableBase::propertyRaised,
+                             [this](const QString& name) { raised << name; });
     }
     void TearDown() override {
         vm.reset();
@@ -329,20 +331,20 @@ TEST_F(InsertDesigns, ACancelledPickerDoesNothing) {
 
 TEST_F(InsertDesigns, KyxFilesByPathAndStreamAreCentredOnTheirContent) {
     // Only the caller brackets these with the undo entry and the tail.
-    EXPECT_FALSE(vm->InsertKYXFile(InFiles("missing.kyx")));
+    EXPECT_FALSE(vm->Insert()->InsertKYXFile(InFiles("missing.kyx")));
 
     ASSERT_TRUE(Write(InFiles("empty.kyx"), KyxText(50, 50, "")));
-    EXPECT_TRUE(vm->InsertKYXFile(InFiles("empty.kyx")));
+    EXPECT_TRUE(vm->Insert()->InsertKYXFile(InFiles("empty.kyx")));
     EXPECT_TRUE(Doc().RootElement()->Children().empty()) << "nothing, not an empty group";
 
     // The content's bounds (10..30, 10..20) are centred on the sheet, whatever the source canvas.
     std::istringstream stream(KyxText(500, 20, CutPath("M10 10 L30 10 L30 20 L10 20 Z", "#112233")).toStdString());
-    EXPECT_TRUE(vm->InsertKYXFile(stream));
+    EXPECT_TRUE(vm->Insert()->InsertKYXFile(stream));
     ExpectRect(SelectionBounds(Doc()), gfx::Rect{140, 145, 160, 155});
     EXPECT_EQ(colours->GetMostRecentColors(1), (std::vector<shell::ColorRGB>{{0x11, 0x22, 0x33}}));
 
     std::istringstream broken("<kyx version=\"1.0\" width=");
-    EXPECT_FALSE(vm->InsertKYXFile(broken));
+    EXPECT_FALSE(vm->Insert()->InsertKYXFile(broken));
     EXPECT_EQ(Undos(), 0);
 }
 
@@ -430,12 +432,11 @@ TEST_F(InsertDesigns, ASampleDesignIsInsertedAsOneUndoEntryAndNothingOutsideItsF
     };
     for (const auto& row : paths) {
         SCOPED_TRACE(row.item);
-        EXPECT_EQ(CraftingMachineCanvasPageViewModel::SampleFilePath(samples->FolderPath(), row.item).has_value(),
-                  row.inside);
+        EXPECT_EQ(editor::CraftingInsert::SampleFilePath(samples->FolderPath(), row.item).has_value(), row.inside);
     }
     // An absolute path is taken as it is, and still must lie inside.
-    EXPECT_TRUE(CraftingMachineCanvasPageViewModel::SampleFilePath(samples->FolderPath(), InSamples("heart.kyx")));
-    EXPECT_FALSE(CraftingMachineCanvasPageViewModel::SampleFilePath(samples->FolderPath(), InFiles("private.kyx")));
+    EXPECT_TRUE(editor::CraftingInsert::SampleFilePath(samples->FolderPath(), InSamples("heart.kyx")));
+    EXPECT_FALSE(editor::CraftingInsert::SampleFilePath(samples->FolderPath(), InFiles("private.kyx")));
 }
 
 TEST_F(InsertDesigns, AShapeFitsThreeInchesCentredInItsColourAndOnlyWhenChosen) {
@@ -488,7 +489,7 @@ editor::InsertImageResult SvgResult(shell::ui::SelectedInsertImageEnum choice, c
 
 TEST_F(InsertDesigns, ABorderFromThePopupIsOneUndoEntryInTheColourItWasGiven) {
     std::istringstream stream(KyxText(100, 100, kSquare).toStdString());
-    ASSERT_TRUE(vm->InsertKYXFile(stream));
+    ASSERT_TRUE(vm->Insert()->InsertKYXFile(stream));
     editor::CraftingBorderSettings settings;
     settings.MaterialColor = QColor::fromRgbF(0.5, 0.25, 1.0);
     settings.AddBorderMarginInMm = 3;
@@ -519,7 +520,7 @@ TEST_F(InsertDesigns, ABorderFromThePopupIsOneUndoEntryInTheColourItWasGiven) {
 TEST_F(InsertDesigns, EachWizardChoiceEntersAsOneUndoEntry) {
     using C = shell::ui::SelectedInsertImageEnum;
     std::istringstream stream(KyxText(100, 100, kSquare).toStdString());
-    ASSERT_TRUE(vm->InsertKYXFile(stream));
+    ASSERT_TRUE(vm->Insert()->InsertKYXFile(stream));
     const struct {
         C choice;
         QByteArray svg;
@@ -559,7 +560,7 @@ TEST_F(InsertDesigns, AFailedConversionRestoresTheDocumentAndRenamesOnlyANewProj
     using C = shell::ui::SelectedInsertImageEnum;
     vm->SetProjectName(QStringLiteral("Garden"));
     std::istringstream stream(KyxText(100, 100, kSquare).toStdString());
-    ASSERT_TRUE(vm->InsertKYXFile(stream));
+    ASSERT_TRUE(vm->Insert()->InsertKYXFile(stream));
     const std::string before = document::ICraftingDocumentExtensions::SaveKYX(Doc(), false);
 
     const auto done = Start(vm->OnNavigatedToAsync({{"InsertImageResult", QVariant::fromValue(SvgResult(C::PenToPaths, kNoShapes))}}));
@@ -626,24 +627,24 @@ TEST_F(InsertDesigns, TheBorderPopupOpensForASelectionAndOnceForADoubleTap) {
     EXPECT_EQ(Built("CraftingAddBorderPopup"), 2);
 
     std::istringstream stream(KyxText(100, 100, CutPath("M0 0 L10 10 L0 10 Z", "#000000")).toStdString());
-    ASSERT_TRUE(vm->InsertKYXFile(stream));
+    ASSERT_TRUE(vm->Insert()->InsertKYXFile(stream));
     Wait(vm->OnAddBorders());
     EXPECT_EQ(Built("CraftingAddBorderPopup"), 3);
 }
 
 TEST_F(InsertDesigns, ShapesThenSamplesAndTheVaultAndLibraryHandOffs) {
     Wait(vm->OnInsertShape());
-    EXPECT_TRUE(vm->IsInsertShapeClicked());
+    EXPECT_TRUE(vm->Insert()->IsInsertShapeClicked());
     EXPECT_TRUE(Received("DesignsAndShapesPopUp").GetValue<bool>("InsertShapeClicked"));
     Wait(vm->OnInsertSampleDesign());
-    EXPECT_FALSE(vm->IsInsertShapeClicked());
+    EXPECT_FALSE(vm->Insert()->IsInsertShapeClicked());
     EXPECT_EQ(Received("DesignsAndShapesPopUp").Value("InsertShapeClicked"), QVariant(false));
     EXPECT_EQ(raised.count("IsInsertShapeClicked"), 2);
 
     for (const char* page : {"CraftingMachineVaultPage", "CraftingMachineLibraryPage"}) {
         SCOPED_TRACE(page);
-        CraftingMachineCanvasPageViewModel::IsFromCanvasPage = false;
-        CraftingMachineCanvasPageViewModel::CraftingDocuments.reset();
+        editor::CraftingInsert::IsFromCanvasPage = false;
+        editor::CraftingInsert::CraftingDocuments.reset();
         Wait(page == QStringLiteral("CraftingMachineVaultPage") ? vm->OnInsertFromVaultAsync()
                                                                 : vm->OnInsertFromLibraryAsync());
         EXPECT_EQ(harness.Navigation().CurrentPageName(), page);

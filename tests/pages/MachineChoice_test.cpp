@@ -531,7 +531,7 @@ TEST(MachineChoice, ConnectionSetupOpensTheWizardWithoutRightClicks) {
     Editor e(false);
     e.vm->Machines()->ConnectionSetupButton();
     ASSERT_TRUE(e.WaitFor([&] { return e.OpenedWith("NewConnection").has_value(); }));
-    EXPECT_FALSE(e.vm->IsRightClickSubscribed());
+    EXPECT_FALSE(e.vm->Toolbars()->IsRightClickSubscribed());
     EXPECT_FALSE(e.OpenedWith("NewConnection")->ContainsKey("MachineGetter"));
     e.harness->Screenshot("machine-choice-new-connection");
 }

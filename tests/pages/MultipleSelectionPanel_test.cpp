@@ -459,7 +459,7 @@ TEST_F(MultipleSelectionPanelTest, TheMultiplySizeShowsInTheEditorsUnit) {
 TEST_F(MultipleSelectionPanelTest, HelpModeAnswersWithEachControlsTopic) {
     harness.Resize({1600, 1500});
     const auto topicOf = [&](const char* name) {
-        Vm()->SetIsHelpModeActivated(true);
+        Vm()->Toolbars()->SetIsHelpModeActivated(true);
         harness.Settle();
         const int before = Opened("HelpButtonDialog");
         Click(name);
@@ -494,7 +494,7 @@ TEST_F(MultipleSelectionPanelTest, HelpModeAnswersWithEachControlsTopic) {
     Click("multiOrGroupTab1");
     for (const auto& [name, topic] : selectionTopics)
         EXPECT_EQ(topicOf(name), QString::fromLatin1(topic)) << name;
-    Vm()->SetIsHelpModeActivated(false);
+    Vm()->Toolbars()->SetIsHelpModeActivated(false);
     Select({AttachedGroup});
     for (const auto& [name, topic] :
          {std::pair{"groupNameLabel", "helpid_crafting_machine_canvas_attach_panel_name_of_group_title"},
@@ -504,10 +504,10 @@ TEST_F(MultipleSelectionPanelTest, HelpModeAnswersWithEachControlsTopic) {
         EXPECT_EQ(topicOf(name), QString::fromLatin1(topic)) << name;
     EXPECT_EQ(Groups(true), 1) << "help mode ran nothing";
 
-    Vm()->SetIsHelpModeActivated(false);
+    Vm()->Toolbars()->SetIsHelpModeActivated(false);
     ASSERT_TRUE(OpenRightPanelPage("MultiplyButton"));
     EXPECT_EQ(topicOf("NoMultiplySelected"), QStringLiteral("helpid_crafting_machine_multiply_panel_label_select_multiply_method"));
-    Vm()->SetIsHelpModeActivated(false);
+    Vm()->Toolbars()->SetIsHelpModeActivated(false);
     harness.Settle();
     Click("multiply_MultiplyTiles");
     const std::pair<const char*, const char*> multiplyTopics[] = {
@@ -530,7 +530,7 @@ TEST_F(MultipleSelectionPanelTest, HelpModeAnswersWithEachControlsTopic) {
         EXPECT_EQ(topicOf(name), QString::fromLatin1(topic)) << name;
     EXPECT_EQ(Undos(), before) << "help mode ran nothing";
     EXPECT_EQ(Vm()->Multiply()->MultiplySelectionState(), editor::MultiplySelectionEnum::Tiles);
-    Vm()->SetIsHelpModeActivated(false);
+    Vm()->Toolbars()->SetIsHelpModeActivated(false);
     harness.Settle();
     Click("multiplyCancel");
 }

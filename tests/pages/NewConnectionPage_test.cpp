@@ -401,11 +401,11 @@ protected:
 
 TEST_F(WizardFromEditor, UsbRoadSavesTheCutterAndGivesTheEditorItsKeysBack) {
     Open(testing_support::KyxDesign(""));
-    ASSERT_TRUE(Vm()->ShortcutKeys()->IsActive());
+    ASSERT_TRUE(Vm()->Toolbars()->ShortcutKeys()->IsActive());
     Vm()->Machines()->ConnectionSetupButton();
     ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() == "NewConnection"; }, 5000));
-    EXPECT_FALSE(Vm()->ShortcutKeys()->IsActive());
-    EXPECT_FALSE(Vm()->IsRightClickSubscribed());
+    EXPECT_FALSE(Vm()->Toolbars()->ShortcutKeys()->IsActive());
+    EXPECT_FALSE(Vm()->Toolbars()->IsRightClickSubscribed());
     ASSERT_TRUE(QTest::qWaitFor([this] { return Shown("usbButton") && harness.Find("usbButton")->isEnabled(); }, 15000));
     harness.Settle();
     ClickInWizard("usbButton");
@@ -421,8 +421,8 @@ TEST_F(WizardFromEditor, UsbRoadSavesTheCutterAndGivesTheEditorItsKeysBack) {
     EXPECT_EQ(Vm()->Machines()->SelectedCraftingMachine()->MachineName(), "Direct USB Cable");
     EXPECT_EQ(Vm()->Machines()->SelectedCraftingMachine()->ConnectionType(), cutter::CraftingMachineConnectionType::usb);
     EXPECT_TRUE(Vm()->Machines()->SelectedCraftingMachine()->IsDefault());
-    EXPECT_TRUE(Vm()->ShortcutKeys()->IsActive());
-    EXPECT_TRUE(Vm()->IsRightClickSubscribed());
+    EXPECT_TRUE(Vm()->Toolbars()->ShortcutKeys()->IsActive());
+    EXPECT_TRUE(Vm()->Toolbars()->IsRightClickSubscribed());
 }
 
 TEST_F(WizardFromEditor, TheEditorsMachineListAddsACutterAndShowsItOnReturn) {
@@ -452,6 +452,6 @@ TEST_F(WizardFromEditor, TheEditorsMachineListAddsACutterAndShowsItOnReturn) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return harness.Navigation().TopName() == "CraftingMachineCanvasPage"; }, 5000));
     harness.Settle();
     EXPECT_EQ(Vm()->Machines()->SelectedCraftingMachineName(), "Direct USB Cable");
-    EXPECT_TRUE(Vm()->ShortcutKeys()->IsActive());
-    EXPECT_TRUE(Vm()->IsRightClickSubscribed());
+    EXPECT_TRUE(Vm()->Toolbars()->ShortcutKeys()->IsActive());
+    EXPECT_TRUE(Vm()->Toolbars()->IsRightClickSubscribed());
 }

@@ -85,11 +85,11 @@ protected:
         // The controls' and the view model's tap guards read the test's clock.
         harness.Clicks() = shell::ClickHandler([this] { return now; });
         shell::ClickHandler::Instance() = shell::ClickHandler([this] { return now; });
-        VM::TopLeftBarClickHandler() = shell::ClickHandler([this] { return now; });
+        editor::CraftingToolbars::TopLeftBarClickHandler() = shell::ClickHandler([this] { return now; });
     }
     ~PathEditPanelTest() override {
         shell::ClickHandler::Instance() = shell::ClickHandler();
-        VM::TopLeftBarClickHandler() = shell::ClickHandler();
+        editor::CraftingToolbars::TopLeftBarClickHandler() = shell::ClickHandler();
     }
 
     void SetUp() override {
@@ -190,7 +190,7 @@ protected:
     // The topic shown for a tap on the part in help mode, which the top-left bar's button turns on.
     QString HelpTopicOf(const char* part) {
         Press(harness.Find(QStringLiteral("bar_HelpButton")));
-        EXPECT_TRUE(Vm()->IsHelpModeActivated());
+        EXPECT_TRUE(Vm()->Toolbars()->IsHelpModeActivated());
         PressPart(part);
         return testing_support::ShownHelpTopic(harness, help);
     }

@@ -62,9 +62,9 @@ void CraftingMachineCanvasPageBase::OnAppearing() {
         return;
     m_appeared = true;
     // The arrival may have turned them on already: one listener only.
-    if (CraftingVMShortcutKeysService* keys = m_viewModel->ShortcutKeys(); keys && !keys->IsActive())
+    if (CraftingVMShortcutKeysService* keys = m_viewModel->Toolbars()->ShortcutKeys(); keys && !keys->IsActive())
         keys->ActivateShortcutKeysAndShortCutkeySubscriptions();
-    m_viewModel->SubscribeRightClick();
+    m_viewModel->Toolbars()->SubscribeRightClick();
 }
 
 void CraftingMachineCanvasPageBase::OnDisappearing() {
@@ -73,13 +73,13 @@ void CraftingMachineCanvasPageBase::OnDisappearing() {
     m_appeared = false;
     if (!m_viewModel)
         return;
-    if (CraftingVMShortcutKeysService* keys = m_viewModel->ShortcutKeys(); keys && keys->IsActive())
+    if (CraftingVMShortcutKeysService* keys = m_viewModel->Toolbars()->ShortcutKeys(); keys && keys->IsActive())
         keys->DeActivateShortcutKeysAndShortCutkeySubscriptions();
-    m_viewModel->UnSubscribeRightClick();
+    m_viewModel->Toolbars()->UnSubscribeRightClick();
 }
 
 void CraftingMachineCanvasPageBase::menuLabelClicked(const QString& menu, QQuickItem* label) {
-    shell::IMenuService* menus = m_viewModel ? m_viewModel->MenuService() : nullptr;
+    shell::IMenuService* menus = m_viewModel ? m_viewModel->Toolbars()->MenuService() : nullptr;
     if (!menus)
         return;
     CraftingMachineCanvasPageViewModel& vm = *m_viewModel;
@@ -98,7 +98,7 @@ void CraftingMachineCanvasPageBase::menuLabelClicked(const QString& menu, QQuick
 }
 
 void CraftingMachineCanvasPageBase::menuLabelSizeChanged(const QString& menu) {
-    shell::IMenuService* menus = m_viewModel ? m_viewModel->MenuService() : nullptr;
+    shell::IMenuService* menus = m_viewModel ? m_viewModel->Toolbars()->MenuService() : nullptr;
     if (!menus)
         return;
     CraftingMachineCanvasPageViewModel& vm = *m_viewModel;
@@ -133,18 +133,19 @@ void CraftingMachineCanvasPageBase::HandleMenuItemEvent(const QString& pageName,
 }
 
 bool CraftingMachineCanvasPageBase::activateSelectedToolbarItem() {
-    if (!m_viewModel || !m_viewModel->SelectedToolbarItem())
+    if (!m_viewModel || !m_viewModel->Toolbars()->SelectedToolbarItem())
         return false;
     deactivateToolbarItems();
-    ToolbarItems* selected = m_viewModel->SelectedToolbarItem();
+    ToolbarItems* selected = m_viewModel->Toolbars()->SelectedToolbarItem();
     const QString id = selected->ItemClassID();
     const auto holds = [selected](const ObjectListModel* list) {
         return list && list->indexOf(selected) >= 0;
     };
-    const bool found = holds(m_viewModel->ToolbarItemSource()) ||
-                       (id == QLatin1String("Alignment") && holds(m_viewModel->SelectionToolgroupItemSource())) ||
-                       holds(m_viewModel->FinalToolgroupItemSource()) ||
-                       (id == QLatin1String("SaveButton") && holds(m_viewModel->TopLeftBarItemSource()));
+    const CraftingToolbars& bars = *m_viewModel->Toolbars();
+    const bool found = holds(bars.ToolbarItemSource()) ||
+                       (id == QLatin1String("Alignment") && holds(bars.SelectionToolgroupItemSource())) ||
+                       holds(bars.FinalToolgroupItemSource()) ||
+                       (id == QLatin1String("SaveButton") && holds(bars.TopLeftBarItemSource()));
     if (found)
         selected->SetIsActive(true);
     return found;
@@ -153,10 +154,10 @@ bool CraftingMachineCanvasPageBase::activateSelectedToolbarItem() {
 void CraftingMachineCanvasPageBase::deactivateToolbarItems() {
     if (!m_viewModel)
         return;
+    const CraftingToolbars& bars = *m_viewModel->Toolbars();
     for (const ObjectListModel* list :
-         {m_viewModel->ToolbarItemSource(), m_viewModel->SelectionToolgroupItemSource(),
-          m_viewModel->ClipboardToolgroupItemSource(), m_viewModel->FinalToolgroupItemSource(),
-          m_viewModel->TopLeftBarItemSource()}) {
+         {bars.ToolbarItemSource(), bars.SelectionToolgroupItemSource(), bars.ClipboardToolgroupItemSource(),
+          bars.FinalToolgroupItemSource(), bars.TopLeftBarItemSource()}) {
         if (!list)
             continue;
         for (const auto& object : list->items()) {
@@ -170,19 +171,19 @@ void CraftingMachineCanvasPageBase::deactivateToolbarItems() {
 QVariant CraftingMachineCanvasPageBase::positionSubMenu(QQuickItem* subMenu, QQuickItem* toolBar,
                                                         QQuickItem* filmStrip, QQuickItem* topLeftBar,
                                                         QQuickItem* content) {
-    if (!m_viewModel || !m_viewModel->SelectedToolbarItem() || !m_viewModel->SubMenuItemSource() ||
-        m_viewModel->SubMenuItemSource()->rowCount() == 0 || !subMenu || !toolBar || !filmStrip || !topLeftBar ||
-        !content)
+    const CraftingToolbars* bars = m_viewModel ? m_viewModel->Toolbars() : nullptr;
+    if (!bars || !bars->SelectedToolbarItem() || !bars->SubMenuItemSource() ||
+        bars->SubMenuItemSource()->rowCount() == 0 || !subMenu || !toolBar || !filmStrip || !topLeftBar || !content)
         return {};
     const auto top = [this](QQuickItem* item) { return item->mapToItem(this, QPointF(0, 0)).y(); };
     SubMenuGeometry geometry;
-    geometry.selectedClassId = m_viewModel->SelectedToolbarItem()->ItemClassID();
+    geometry.selectedClassId = bars->SelectedToolbarItem()->ItemClassID();
     geometry.contentHeight = content->height();
     geometry.filmStripHeight = filmStrip->height();
     // The tool column tells which of its buttons shows the item (none: the sub-menu is not placed by one).
     QVariant button;
     QMetaObject::invokeMethod(toolBar, "lookupElementByItem", Q_RETURN_ARG(QVariant, button),
-                              Q_ARG(QVariant, QVariant::fromValue<QObject*>(m_viewModel->SelectedToolbarItem())));
+                              Q_ARG(QVariant, QVariant::fromValue<QObject*>(bars->SelectedToolbarItem())));
     if (auto* view = qobject_cast<QQuickItem*>(button.value<QObject*>()))
         geometry.itemTop = top(view);
     geometry.toolBarTop = top(toolBar);

@@ -84,6 +84,7 @@ void EditorCanvasController::SetViewModel(CraftingMachineCanvasPageViewModel* vi
         disconnect(m_viewModel->Filmstrip(), nullptr, this, nullptr);
         disconnect(m_viewModel->ViewPanel(), nullptr, this, nullptr);
         disconnect(m_viewModel->Multiply(), nullptr, this, nullptr);
+        disconnect(m_viewModel->Toolbars(), nullptr, this, nullptr);
         m_viewModel->SetCanvasPage(nullptr);
     }
     m_viewModel = viewModel;
@@ -98,6 +99,9 @@ void EditorCanvasController::SetViewModel(CraftingMachineCanvasPageViewModel* vi
     connect(m_viewModel->ViewPanel(), &shell::BindableBase::propertyRaised, this,
             &EditorCanvasController::OnViewModelPropertyChanged);
     connect(m_viewModel->Multiply(), &shell::BindableBase::propertyRaised, this,
+            &EditorCanvasController::OnViewModelPropertyChanged);
+    // The open top-right panel decides what the canvas shows (the step-and-repeat preview).
+    connect(m_viewModel->Toolbars(), &shell::BindableBase::propertyRaised, this,
             &EditorCanvasController::OnViewModelPropertyChanged);
     m_viewModel->SetCanvasPage(this);
     BumpViewModelHasSelection();

@@ -378,13 +378,13 @@ void EditorCanvasController::OnDoubleTapped() { OpenTextEditor(); }
 void EditorCanvasController::OpenTextEditor() {
     if (!m_viewModel)
         return;
-    ToolbarItems* item = CraftingMachineCanvasPageViewModel::FindItem(m_viewModel->TopRightBarItemSource(),
-                                                                     QLatin1String("EditButton"));
+    CraftingToolbars& bars = *m_viewModel->Toolbars();
+    ToolbarItems* item = CraftingToolbars::FindItem(bars.TopRightBarItemSource(), QLatin1String("EditButton"));
     try {
         if (shell::ICraftingMachineCanvasPageViewModel::IsAnyTopToolbarItemSelected) {
-            m_viewModel->OnTopRightBarSelectedCommand(item);
+            bars.OnTopRightBarSelectedCommand(item);
         } else if (m_isLetteringElementSelected) {
-            m_viewModel->OnTopRightBarSelectedCommand(item);
+            bars.OnTopRightBarSelectedCommand(item);
             if (shell::MessageCenter* messages = m_viewModel->Messages()) {
                 messages->Send(QStringLiteral("EnableTextEditor"), true);
                 messages->Send(QStringLiteral("ScrollToTop"), true);

@@ -241,7 +241,7 @@ void CraftingFilmstripRegion::SetShowFilmStrip(bool value) {
 }
 
 void CraftingFilmstripRegion::OnToggleShowFilmStrip() {
-    m_page.SetSelectedToolbarItem(nullptr);
+    m_page.Toolbars()->SetSelectedToolbarItem(nullptr);
     SetShowFilmStrip(!m_showFilmStrip);
 }
 
@@ -269,7 +269,7 @@ void CraftingFilmstripRegion::OnHiddenCommand(FilmStripCraftingItem* entry) {
     m_page.Update_PopulateFilmstrip_SaveKYX();
     m_filmstripTreeKept = false;
     // No undo entry, yet hiding is part of the design.
-    m_page.StoreLocalKYXFileDebounced(true);
+    m_page.Files()->StoreLocalKYXFileDebounced(true);
 }
 
 void CraftingFilmstripRegion::OnLockFilmStripItem(FilmStripCraftingItem* entry) {
@@ -289,7 +289,7 @@ void CraftingFilmstripRegion::OnSelectFilmStripItem(FilmStripCraftingItem* entry
         return;
     // Ctrl adds to the selection as the multiple-selection switch does.
     if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
-        m_page.SetSelectedToolbarItem(nullptr);
+        m_page.Toolbars()->SetSelectedToolbarItem(nullptr);
         m_page.SetSelectedElement(element, true);
         return;
     }

@@ -30,21 +30,22 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     m_viewPanel = std::make_unique<CraftingViewPanel>(*this);
     m_transformPanel = std::make_unique<CraftingTransformPanel>(*this);
     m_multiplyPanel = std::make_unique<CraftingMultiplyPanel>(*this);
+    m_insert = std::make_unique<CraftingInsert>(*this);
+    m_files = std::make_unique<CraftingProjectFiles>(*this);
     // The document is never absent: an empty one until Initialize brings another.
     // The bars first: the document's arrival sets their enabled states.
-    MakeItemSources();
+    m_toolbars = std::make_unique<CraftingToolbars>(*this);
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());
     FollowTextEditorMessages();
     FollowContextMenu();
     m_machines->SetupCraftingMachinesListening();
     m_machines->SetCraftingMachineItems();
-    m_shortcutKeys = std::make_unique<CraftingVMShortcutKeysService>(m_services.events, m_services.keys);
 }
 
 CraftingMachineCanvasPageViewModel::~CraftingMachineCanvasPageViewModel() {
     // No unbinding here: the window's listener may already be gone, and its
     // actions hold this view model weakly. A scheduled autosave is written.
-    FlushAutoSave();
+    m_files->FlushAutoSave();
     if (m_document)
         m_document->UndoRedoManager().Unsubscribe(m_undoSubscription);
 }
@@ -93,7 +94,7 @@ void CraftingMachineCanvasPageViewModel::BumpSvgElementCounterAndPopulateFilmstr
 void CraftingMachineCanvasPageViewModel::Update_PopulateFilmstrip_SaveKYX() {
     UpdateCuttableElements();
     m_filmstrip->PopulateFilmstripOnly();
-    StoreLocalKYXFileDebounced();
+    m_files->StoreLocalKYXFileDebounced();
 }
 
 void CraftingMachineCanvasPageViewModel::UpdateCuttableElements() {
@@ -216,7 +217,7 @@ void CraftingMachineCanvasPageViewModel::SelectionCounterReaction() {
     const float height = bounds ? size(bounds->height()) : m_svgCanvasHeight;
     SetProperty(m_selectedElementWidth, width, &CraftingMachineCanvasPageViewModel::SelectedElementWidthChanged);
     SetProperty(m_selectedElementHeight, height, &CraftingMachineCanvasPageViewModel::SelectedElementHeightChanged);
-    BumpEnabledButtons();
+    m_toolbars->BumpEnabledButtons();
 }
 
 void CraftingMachineCanvasPageViewModel::UpdateCraftingDocumentSizeDebounced() {
@@ -232,7 +233,7 @@ void CraftingMachineCanvasPageViewModel::UpdateCraftingDocumentSizeDebounced() {
         // document opens would otherwise undo a zoom begun in the meantime.
         if (!UpdateCraftingDocumentSize(width, height))
             return;
-        StoreLocalKYXFileDebounced(true);
+        m_files->StoreLocalKYXFileDebounced(true);
         if (ICanvasPage* page = CanvasPage())
             page->ZoomToCanvas();
     });
@@ -289,7 +290,7 @@ void CraftingMachineCanvasPageViewModel::SetCraftingTouchMode(editor::CraftingTo
     m_touchMode = mode;
     emit CraftingTouchModeChanged();
     RaisePropertyChanged("CraftingTouchMode");
-    BumpActiveButtonsForTouchMode();
+    m_toolbars->BumpActiveButtonsForTouchMode();
 }
 
 void CraftingMachineCanvasPageViewModel::SetIsGridElementOutside(bool value) {

@@ -16,10 +16,12 @@
 #include "editor/viewmodel/CraftingFilmstripRegion.h"
 #include "editor/viewmodel/CraftingMachinesRegion.h"
 #include "editor/viewmodel/CraftingOutputPanel.h"
+#include "editor/viewmodel/CraftingInsert.h"
 #include "editor/viewmodel/CraftingPathPanel.h"
+#include "editor/viewmodel/CraftingProjectFiles.h"
+#include "editor/viewmodel/CraftingToolbars.h"
 #include "editor/viewmodel/CraftingLetteringPanel.h"
 #include "editor/viewmodel/CraftingMultiplyPanel.h"
-#include "editor/viewmodel/AutoSaveQueue.h"
 #include "editor/viewmodel/CraftingSelectionEnum.h"
 #include "editor/viewmodel/CraftingTouchMode.h"
 #include "editor/viewmodel/CraftingTransformPanel.h"
@@ -197,22 +199,8 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
     Q_PROPERTY(int CraftingSelectionState READ CraftingSelectionStateValue NOTIFY CraftingSelectionStateChanged)
     // Canvas view settings.
     Q_PROPERTY(editor::CraftingViewPanel* ViewPanel READ ViewPanel CONSTANT)
-    // ---- Toolbars, flyouts, menus (bodies in ...Toolbars.cpp and ...Menus.cpp) ----
-    Q_PROPERTY(editor::ObjectListModel* TopLeftBarItemSource READ TopLeftBarItemSource CONSTANT)
-    Q_PROPERTY(editor::ObjectListModel* TopLeftToolbarItemSource READ TopLeftBarItemSource CONSTANT)
-    Q_PROPERTY(editor::ObjectListModel* ToolbarItemSource READ ToolbarItemSource CONSTANT)
-    Q_PROPERTY(editor::ObjectListModel* SelectionToolgroupItemSource READ SelectionToolgroupItemSource CONSTANT)
-    Q_PROPERTY(editor::ObjectListModel* ClipboardToolgroupItemSource READ ClipboardToolgroupItemSource CONSTANT)
-    Q_PROPERTY(editor::ObjectListModel* FinalToolgroupItemSource READ FinalToolgroupItemSource CONSTANT)
-    Q_PROPERTY(editor::ObjectListModel* ZoomToolbarItemSource READ ZoomToolbarItemSource CONSTANT)
-    Q_PROPERTY(editor::ObjectListModel* TopRightBarItemSource READ TopRightBarItemSource CONSTANT)
-    Q_PROPERTY(editor::ObjectListModel* SubMenuItemSource READ SubMenuItemSource NOTIFY SubMenuItemSourceChanged)
-    Q_PROPERTY(editor::ToolbarItems* SelectedToolbarItem READ SelectedToolbarItem NOTIFY SelectedToolbarItemChanged)
-    Q_PROPERTY(editor::ToolbarItems* SelectedTopRightItem READ SelectedTopRightItem NOTIFY SelectedTopRightItemChanged)
-    Q_PROPERTY(bool IsHelpModeActivated READ IsHelpModeActivated WRITE SetIsHelpModeActivated NOTIFY
-                   IsHelpModeActivatedChanged)
-    // HelpCommand as an object for the help overlays; it runs while help mode is on.
-    Q_PROPERTY(shell::Command* HelpCommandObject READ HelpCommandObject CONSTANT)
+    // The tool column, top bars, flyout, menus, keys and help mode.
+    Q_PROPERTY(editor::CraftingToolbars* Toolbars READ Toolbars CONSTANT)
 
 public:
     explicit CraftingMachineCanvasPageViewModel(EditorServices services, QObject* parent = nullptr);
@@ -905,13 +893,9 @@ private:
     // ---- end of image panel ----
 
 public:
-    // Right clicks open the context menu while subscribed. A dialog over the
-    // editor suspends what is on and gets back exactly that.
-    void SubscribeRightClick();
-    void UnSubscribeRightClick();
-    bool IsRightClickSubscribed() const { return m_rightClickCompletedToken.isValid(); }
-    void SuspendShortcutKeysAndRightClick() override;
-    void ResumeShortcutKeysAndRightClick() override;
+    // A dialog over the editor suspends its keys and right click (the Toolbars region's).
+    void SuspendShortcutKeysAndRightClick() override { m_toolbars->SuspendShortcutKeysAndRightClick(); }
+    void ResumeShortcutKeysAndRightClick() override { m_toolbars->ResumeShortcutKeysAndRightClick(); }
 
     // The page showing this view model, held weakly.
     void SetCanvasPage(QObject* page);
@@ -934,251 +918,79 @@ public:
 private:
     std::unique_ptr<CraftingOutputPanel> m_output;
 public:
-    // ---- Toolbars, flyouts, desktop menus, context menu and shortcut keys ----
-    // Bodies in CraftingMachineCanvasPageViewModelToolbars.cpp, ...Menus.cpp and ...Shortcuts.cpp.
-    enum class ESubMenuItemID : int {
-        selectNone = 0,
-        selectAll = 1,
-        boxSelect = 2,
-        duplicate = 3,
-        delete_ = 4,
-        group = 5,
-        ungroup = 6,
-        insertFromDevice = 7,
-        insertFromVault = 8,
-        insertFromLibrary = 9,
-        zoomToCanvas = 10,
-        zoomToSelection = 11,
-        cut = 12,
-        copy = 13,
-        paste = 14,
-        addLettering = 15,
-        insertVerticalLine = 16,
-        insertHorizontalLine = 17,
-        attach = 18,
-        detach = 19,
-        weld = 20,
-        make_holes = 21,
-        break_out_holes = 22,
-        add_border = 23,
-        insertBasicShape = 24,
-        insertSampleDesign = 25,
-        align_left = 26,
-        align_right = 27,
-        align_center = 28,
-        align_top = 29,
-        align_bottom = 30,
-        align_middle = 31,
-        distribute_horizontally = 32,
-        distribute_vertically = 33,
-        file_save = 34,
-        file_save_as = 35,
-        file_rename = 36,
-    };
-    Q_ENUM(ESubMenuItemID)
-
-    static constexpr QLatin1String TopLeftBarCID_UndoButton{"UndoButton"};
-    static constexpr QLatin1String TopLeftBarCID_RedoButton{"RedoButton"};
-    static constexpr QLatin1String MenuBtn_MultipleSelect{"MultipleSelect"};
-    static constexpr QLatin1String MenuBtn_BoxSelect{"BoxSelect"};
-    static constexpr QLatin1String MenuBtn_SelectAll{"SelectAll"};
-    static constexpr QLatin1String MenuBtn_SelectNone{"SelectNone"};
-    static constexpr QLatin1String MenuBtn_Cut{"Cut"};
-    static constexpr QLatin1String MenuBtn_Copy{"Copy"};
-    static constexpr QLatin1String MenuBtn_Paste{"Paste"};
-    static constexpr QLatin1String MenuBtn_Duplicate{"Duplicate"};
-    static constexpr QLatin1String MenuBtn_Delete{"Delete"};
-    static constexpr QLatin1String MenuBtn_Group{"GroupMenu"};
-    static constexpr QLatin1String MenuBtn_InsertEmbroidery{"InsertEmbroideryMenu"};
-    static constexpr QLatin1String MenuBtn_AddElement{"AddElementMenu"};
-    static constexpr QLatin1String MenuBtn_Align{"Alignment"};
-    static constexpr QLatin1String Zoom_Button_Pan{"ZoomButtonPAN"};
-    static constexpr QLatin1String Zoom_To_Rectangle{"ZoomToRectangle"};
-    static constexpr QLatin1String Zoom_In{"ZoomIn"};
-    static constexpr QLatin1String Zoom_Out{"ZoomOut"};
-    static constexpr QLatin1String Zoom_To_Canvas{"ZoomToCanvas"};
-    static constexpr QLatin1String Zoom_To_Selection{"ZoomToSelection"};
-
-    // Item sources, made once per editor; the desktop has no main toolbar list.
-    ObjectListModel* TopLeftBarItemSource() const { return m_topLeftBar.get(); }
-    ObjectListModel* ToolbarItemSource() const { return nullptr; }
-    ObjectListModel* SelectionToolgroupItemSource() const { return m_selectionToolgroup.get(); }
-    ObjectListModel* ClipboardToolgroupItemSource() const { return m_clipboardToolgroup.get(); }
-    ObjectListModel* FinalToolgroupItemSource() const { return m_finalToolgroup.get(); }
-    ObjectListModel* ZoomToolbarItemSource() const { return m_zoomToolbar.get(); }
-    ObjectListModel* TopRightBarItemSource() const { return m_topRightBar.get(); }
-    ObjectListModel* SubMenuItemSource() const { return m_subMenu.get(); }
-    void SetSubMenuItemSource(std::unique_ptr<ObjectListModel> entries);
-    std::unique_ptr<ObjectListModel> MakeTopLeftBarItemSourceUWP() const;
-    std::unique_ptr<ObjectListModel> SelectionToolbarItemSource() const;
-    std::unique_ptr<ObjectListModel> ClipboardToolbarItemSource() const;
-    std::unique_ptr<ObjectListModel> FinalToolbarItemSource() const;
-    std::unique_ptr<ObjectListModel> MakeZoomToolbarItemSource() const;
-    std::unique_ptr<ObjectListModel> MakeTopRightBarItemSource() const;
-    // Flyouts, each built when its button is chosen with enabled states of that moment.
-    std::unique_ptr<ObjectListModel> MakeGroupSubMenu() const;
-    std::unique_ptr<ObjectListModel> MakeInsertSubMenu() const;
-    std::unique_ptr<ObjectListModel> MakeAddElementSubMenu() const;
-    std::unique_ptr<ObjectListModel> MakeAlignSubMenu() const;
-    std::unique_ptr<ObjectListModel> MakeSaveSubMenu() const;
-    std::shared_ptr<SubMenuItem> DefaultItem(const char* key, char16_t iconGlyph, const char* helpId,
-                                             ESubMenuItemID itemId) const;
-    // The first item of the list with the class id, or null.
-    static ToolbarItems* FindItem(const ObjectListModel* list, QLatin1String classId);
-
-    // The button whose flyout is open, and the top-right button whose panel is.
-    ToolbarItems* SelectedToolbarItem() const { return m_selectedToolbarItem; }
-    void SetSelectedToolbarItem(ToolbarItems* item);
-    ToolbarItems* SelectedTopRightItem() const { return m_selectedTopRightItem; }
-
-    // Commands of the bars and the flyout.
-    Q_INVOKABLE void ToolbarSelectedItemCommand(editor::ToolbarItems* item) { OnToolbarSelectedItemCommand(item); }
-    Q_INVOKABLE void TopLeftBarSelectedCommand(editor::ToolbarItems* item) { OnTopLeftBarSelectedCommand(item); }
-    Q_INVOKABLE void TopRightBarSelectedCommand(editor::ToolbarItems* item) { OnTopRightBarSelectedCommand(item); }
-    Q_INVOKABLE void ZoomToolbarSelectedItemCommand(editor::ToolbarItems* item) {
-        OnZoomToolbarSelectedItemCommand(item);
-    }
-    Q_INVOKABLE void SubMenuItemCommand(editor::SubMenuItem* entry);
-    void OnToolbarSelectedItemCommand(ToolbarItems* item);
-    void OnTopLeftBarSelectedCommand(ToolbarItems* item);
-    void OnTopRightBarSelectedCommand(ToolbarItems* item);
-    void OnZoomToolbarSelectedItemCommand(ToolbarItems* item);
-    QCoro::Task<> OnSubMenuItemCommandAsync(QPointer<SubMenuItem> entry);
-    // The guard of the top-left bar: 1000 ms, one for every editor.
-    static shell::ClickHandler& TopLeftBarClickHandler();
-    void BumpEnabledButtons();
-    void BumpActiveButtonsForTouchMode();
-
-    // Help mode: buttons show their topic instead of acting.
-    bool IsHelpModeActivated() const { return m_isHelpModeActivated; }
-    void SetIsHelpModeActivated(bool value);
-    shell::Command* HelpCommandObject();
-    void ActivateHelpButton(ToolbarItems* item, bool on);
-    void DisplayHelpModeTip(const QString& itemClassId);
+    // ---- Toolbars, flyouts, desktop menus, context menu and shortcut keys: the CraftingToolbars region ----
+    CraftingToolbars* Toolbars() const { return m_toolbars.get(); }
+    // The context menu says so through the right-click event.
+    void SetIsContextMenuDisplayed(bool value) { m_isContextMenuDisplayed = value; }
 
     // What the panels keep for the Object menu.
     bool CanGroup() const override { return m_canGroup; }
     bool CanUngroup() const override { return m_canUngroup; }
     bool CanAttach() const override { return m_canAttach; }
     bool CanDetach() const override { return m_canDetach; }
-    void SetGroupAbilities(bool group, bool ungroup, bool attach, bool detach);
+    void SetGroupAbilities(bool group, bool ungroup, bool attach, bool detach) {
+        // The multiple-selection panel shows them too.
+        SetProperty(m_canGroup, group, &CraftingMachineCanvasPageViewModel::CanGroupChanged);
+        SetProperty(m_canUngroup, ungroup, &CraftingMachineCanvasPageViewModel::CanUngroupChanged);
+        SetProperty(m_canAttach, attach, &CraftingMachineCanvasPageViewModel::CanAttachChanged);
+        SetProperty(m_canDetach, detach, &CraftingMachineCanvasPageViewModel::CanDetachChanged);
+    }
     bool IsMakeHolesAvailable() const { return m_isMakeHolesAvailable; }
     bool IsBreakOutHolesAvailable() const { return m_isBreakOutHolesAvailable; }
-    void SetHolesAvailability(bool makeHoles, bool breakOutHoles);
+    void SetHolesAvailability(bool makeHoles, bool breakOutHoles) {
+        m_isMakeHolesAvailable = makeHoles;
+        m_isBreakOutHolesAvailable = breakOutHoles;
+    }
 
-    // Desktop menus, keys and the context menu.
-    EnabledStates FileMenuEnabledActions() override;
-    EnabledStates EditMenuEnabledActions() override;
-    EnabledStates ObjectMenuEnabledActions() override;
-    EnabledStates OutputMenuEnabledActions() override;
+    // The desktop menus the shell asks the page for; the region answers.
+    EnabledStates FileMenuEnabledActions() override { return m_toolbars->FileMenuEnabledActions(); }
+    EnabledStates EditMenuEnabledActions() override { return m_toolbars->EditMenuEnabledActions(); }
+    EnabledStates ObjectMenuEnabledActions() override { return m_toolbars->ObjectMenuEnabledActions(); }
+    EnabledStates OutputMenuEnabledActions() override { return m_toolbars->OutputMenuEnabledActions(); }
     void HandleMenuItemEvents(const QString& pageName, std::int32_t keyCode, const QString& chosenItem,
-                              const QString& strokeKey) override;
-    void handleMenuAndKeyboardEvents(shell::AppMenuItem action);
-    void OnRightClick(shell::AppMenuItem item);
-    CraftingVMShortcutKeysService* ShortcutKeys() const { return m_shortcutKeys.get(); }
-    // The desktop menu bar, for the page's menu labels.
-    shell::IMenuService* MenuService() const { return m_services.menus.get(); }
-    // Suspends keys and right click around the colour dialog; the callback
-    // gets the chosen colour.
-    QCoro::Task<> PickColor(QColor current, std::function<void(const QColor&)> callback);
-    bool IsShortCutPanActivated = false;
+                              const QString& strokeKey) override {
+        m_toolbars->HandleMenuItemEvents(pageName, keyCode, chosenItem, strokeKey);
+    }
 
-    // Commands of features still to come that the bars, menus, keys and the
-    // context menu reach. Each does nothing here; the feature that brings
-    // one replaces its line.
+    // What the bars, menus, keys and the context menu reach, each virtual so
+    // the toolbar tests can record the dispatch.
+    // Help mode and its navigation (the region shows the topic).
+    virtual void OnHelpSelectCommand(const QString& topic) { m_toolbars->OnHelpSelectCommand(topic); }
+    virtual QCoro::Task<> NavigateToPageAsync(QString name) { return m_toolbars->NavigateToPageAsync(std::move(name)); }
     // Adds a lettering with the lettering panel's settings (bodies in ...Lettering.cpp).
     virtual void OnAddLettering();
     virtual void OnInsertLine(bool horizontal) { m_pathPanel->OnInsertLine(horizontal); }
-    // Bringing designs in (...ViewModelInsert.cpp, ...ViewModelBorders.cpp).
+    // Bringing designs in (the Insert region, ...ViewModelBorders.cpp).
     virtual void OnCuttingMachineButton();
     virtual QCoro::Task<> OnAddBorders();
-    virtual QCoro::Task<> OnInsertShape();
-    virtual QCoro::Task<> OnInsertSampleDesign();
-    virtual QCoro::Task<> OnInsertFromDeviceAsync();
-    virtual QCoro::Task<> OnInsertFromVaultAsync();
-    virtual QCoro::Task<> OnInsertFromLibraryAsync();
+    virtual QCoro::Task<> OnInsertShape() { return m_insert->OnInsertShape(); }
+    virtual QCoro::Task<> OnInsertSampleDesign() { return m_insert->OnInsertSampleDesign(); }
+    virtual QCoro::Task<> OnInsertFromDeviceAsync() { return m_insert->OnInsertFromDeviceAsync(); }
+    virtual QCoro::Task<> OnInsertFromVaultAsync() { return m_insert->OnInsertFromVaultAsync(); }
+    virtual QCoro::Task<> OnInsertFromLibraryAsync() { return m_insert->OnInsertFromLibraryAsync(); }
+private:
+    bool m_canGroup = false, m_canUngroup = false, m_canAttach = false, m_canDetach = false;
+    bool m_isMakeHolesAvailable = false, m_isBreakOutHolesAvailable = false;
+    std::unique_ptr<CraftingToolbars> m_toolbars;
+public:
     // ---- end of toolbars and menus ----
 
-    // ---- Project files, autosave, leaving the editor, help mode, arrivals ----
-    // Bodies in ...ViewModelFiles.cpp, ...Leaving.cpp, ...Help.cpp and ...Lifecycle.cpp.
-    // Every edit reaches the local store's working pair 500 ms after the last
-    // of a burst: the document is cloned here and written by one worker, in
-    // order. Save, Rename and leaving first wait for what is queued.
-    Q_PROPERTY(bool IsSaving READ IsSaving NOTIFY IsSavingChanged)
+    // ---- Project files, autosave, leaving the editor: the CraftingProjectFiles region; arrivals ----
+    // Arrival bodies in ...Lifecycle.cpp.
+    Q_PROPERTY(editor::CraftingProjectFiles* Files READ Files CONSTANT)
     Q_PROPERTY(int MeasurementUnits READ MeasurementUnitsValue NOTIFY MeasurementUnitsChanged)
 public:
-    static constexpr int AutoSaveDebounceMs = 500;
-    // The waits between the close answer and its action, and before going home
-    // after that question.
-    static constexpr int LeavingPauseMs = 500;
-
+    CraftingProjectFiles* Files() const { return m_files.get(); }
     // Project identity, kept in the preferences.
     QString ProjectName() const;
     void SetProjectName(const QString& name);
-    QString CraftingProjectID() const;
-    void SetCraftingProjectID(const QString& id);
-    QString FolderPath() const;
-    void SetFolderPath(const QString& folder);
-    QString FileID() const;
-    void SetFileID(const QString& id);
-    const QString& FileUploadId() const { return m_fileUploadId; }
-    bool IsSaving() const { return m_isSaving; }
-    bool HasDocumentBeenSaved() const { return m_hasDocumentBeenSaved; }
-    // The file the last Save As wrote; Save writes over it and nowhere else.
-    const QString& SavedFilePath() const { return m_savedFilePath; }
-
-    // Autosave. Unedited documents are not written unless `evenUnedited`
-    // (a sheet size or an eye or lock toggle, which leave no undo entry).
-    void StoreLocalKYXFile();
-    void StoreLocalKYXFileDebounced(bool evenUnedited = false);
-    // Runs a scheduled autosave now and waits until every write has landed.
-    void FlushAutoSave();
-    AutoSaveQueue& AutoSaves() { return *m_autoSaves; }
-
-    // Save, Save As, Rename.
-    Q_INVOKABLE void SaveClickCommand();
-    Q_INVOKABLE void SaveAsClickCommand();
-    Q_INVOKABLE void OpenClickCommand();
-    Q_INVOKABLE void RenameClickCommand();
-    QCoro::Task<bool> OnFileSave();
-    QCoro::Task<bool> OnFileSaveAs();
-    QCoro::Task<bool> OnFileOpen();
-    QCoro::Task<bool> FileSaveUWP();
-    QCoro::Task<bool> FileSaveAsUWP();
-    // True when the new copy reached the vault.
-    QCoro::Task<bool> UpdateFile();
-    // (file name, folder), both none when cancelled.
-    QCoro::Task<std::pair<std::optional<QString>, std::optional<QString>>>
-    SaveKYXFileToSelectedLocation(QString suggestedName);
-    // Virtual so the toolbar tests can record the dispatch; true when renamed.
-    virtual QCoro::Task<bool> OnFileRename();
-    QCoro::Task<std::optional<QString>> GetRenameText(QString initial);
-    QCoro::Task<> SaveError();
-    QCoro::Task<> ExecuteIfNotBusy(std::function<QCoro::Task<bool>()> operation);
-
-    // Leaving for home or ending the application.
-    Q_INVOKABLE virtual void HomeButtonClickCommand();
-    virtual QCoro::Task<> OnHomeButtonClickCommand(bool isUWPExitClicked);
-    void OnHomeAction();
-    QCoro::Task<shell::SelectedActionForCloseProject> ShowClosePopup();
-    QCoro::Task<shell::SelectedActionForCloseProject> ExitPage(shell::SelectedActionForCloseProject action,
-                                                              QString fileId);
-    // False when the home page could not be shown; the editor then stays.
-    // With afterQuestion, first waits for the close question's fade.
-    QCoro::Task<bool> GoBackToHome(bool afterQuestion = true);
-    void CleanupProjectName();
-    void CleanupInnerObjects();
-
-    // Help mode and navigation helpers.
-    Q_INVOKABLE void ToggleHelpMode() { SetIsHelpModeActivated(!m_isHelpModeActivated); }
-    Q_INVOKABLE void HelpCommand(const QVariant& topic);
-    virtual void OnHelpSelectCommand(const QString& topic);
-    QCoro::Task<> ShowHelpTopic(QString topic);
-    virtual QCoro::Task<> NavigateToPageAsync(QString name);
-    Q_INVOKABLE void OnAbout();
-    Q_INVOKABLE void OnSettings();
-    QCoro::Task<> NotImplementedYet(QString title);
-    QCoro::Task<> NotImplementedShow(shell::AppMenuItem item);
+    // Leaving and Rename as the bars, menus and keys reach them; virtual so
+    // the toolbar tests can record the dispatch.
+    virtual void HomeButtonClickCommand() { m_files->HomeButtonClickCommand(); }
+    virtual QCoro::Task<> OnHomeButtonClickCommand(bool isUWPExitClicked) {
+        return m_files->OnHomeButtonClickCommand(isUWPExitClicked);
+    }
+    virtual QCoro::Task<bool> OnFileRename() { return m_files->OnFileRename(); }
 
     // Arrivals.
     void Initialize(const shell::NavigationParameters& parameters) override;
@@ -1194,80 +1006,32 @@ public:
     static QString TitleForScanForMachine() { return QStringLiteral("Scanning for your Cutting Machine"); }
     bool IsClipboardObserved() const { return bool(m_clipboardConnection); }
     bool IsPushedDesignHooked() const;
-    // A design pushed by the cloud while the editor is shown, called on the
-    // channel's thread; it only hands the design to the UI thread.
-    virtual QCoro::Task<> MsgLarkspurDesignHandler(QByteArray data, cloud::LarkspurDataType type, QString filename,
-                                                   QString sender);
 signals:
-    void IsSavingChanged();
     void MeasurementUnitsChanged();
 private:
-    void SetIsSaving(bool value);
-    QCoro::Task<> OpenError(bool newerVersion);
-    // Re-keys the project, moves the pair into the recent projects and
-    // synchronises; true when the vault took the new copy.
-    QCoro::Task<bool> StoreAsNewRecentProject();
-    static QCoro::Task<> Pause(int milliseconds);
-    std::unique_ptr<AutoSaveQueue> m_autoSaves = std::make_unique<AutoSaveQueue>();
     // Shared: its type is complete only where arrivals are.
     std::shared_ptr<PushedDesignHook> m_pushedDesigns;
     QMetaObject::Connection m_clipboardConnection;
-    QString m_fileUploadId;
-    QString m_savedFilePath;
-    int m_autoSaveCounter = 0;
-    bool m_autoSaveScheduled = false;
-    bool m_isSaving = false;
-    bool m_busy = false;
-    bool m_hasDocumentBeenSaved = false;
+    std::unique_ptr<CraftingProjectFiles> m_files;
 public:
     // ---- end of project files, leaving, help and arrivals ----
 
 public:
-    // ---- Bringing designs in (...ViewModelInsert.cpp, ...ViewModelInsertPushed.cpp,
-    //      ...ViewModelInsertResults.cpp, ...ViewModelBorders.cpp) ----
-    // Files from this computer, vault and library designs, pushed designs,
-    // shapes, samples and borders each land as one undo entry; the pages and
-    // popups opened for them answer on the editor's next arrival.
-    Q_PROPERTY(bool IsInsertShapeClicked READ IsInsertShapeClicked NOTIFY IsInsertShapeClickedChanged)
+    // ---- Bringing designs in: the CraftingInsert region ----
+    Q_PROPERTY(editor::CraftingInsert* Insert READ Insert CONSTANT)
     Q_PROPERTY(shell::Command* NavigateAddBorder READ NavigateAddBorderCommand CONSTANT)
     Q_PROPERTY(shell::Command* CuttingMachineButton READ CuttingMachineButtonCommand CONSTANT)
 public:
-    // The hand-off to the vault and library pages: process-wide, the last
-    // editor that set them wins.
-    static inline bool& IsFromCanvasPage = cloud::EditorInsertMode::IsFromCanvasPage;
-    static inline std::shared_ptr<document::ICraftingDocument>& CraftingDocuments =
-        cloud::EditorInsertMode::CraftingDocuments;
-    // Names ending in these (lower-cased) open the wizard as bitmaps.
-    static const QStringList& BitmapFileExtensions();
-    // A shape's longer side after insertion (3 inches).
-    static constexpr float ShapeSquareInMm = 76.2f;
-
-    bool IsInsertShapeClicked() const { return m_isInsertShapeClicked; }
-    void SetIsInsertShapeClicked(bool value);
-    Q_INVOKABLE void OnInsertSelected();
-    Q_INVOKABLE void OnInsertFromVault();
-    Q_INVOKABLE void OnInsertFromLibrary();
-    // One undo entry on target, then the opened document's elements about its
-    // canvas centre; the caller runs the tail.
-    void HandleInsertKYX(document::ICraftingDocument& target, document::ICraftingDocument& opened);
-    // No undo entry and no tail (the caller brackets them); false for a
-    // missing or unreadable file.
-    bool InsertKYXFile(const QString& path);
-    bool InsertKYXFile(std::istream& stream);
-
-    // Pushed designs queue on the UI thread and are asked about one at a time.
-    void HandleLarkspurDesign(QByteArray data, cloud::LarkspurDataType type, QString filename, QString sender = {});
-    static QCoro::Task<bool> ShowLarkspurFileAcceptMessage(std::shared_ptr<shell::II18n> i18n,
-                                                           std::shared_ptr<shell::IPageDialogService> dialog,
-                                                           QString filename);
+    CraftingInsert* Insert() const { return m_insert.get(); }
+    // The open document, shared, for the pages that take it along.
+    const std::shared_ptr<document::ICraftingDocument>& SharedCraftingDocument() const { return m_document; }
+    // Pushed designs reach the page on screen; the region inserts them.
     QCoro::Task<> InsertKYXFileFromStream(std::shared_ptr<std::istream> stream, QString filename,
-                                          cloud::LarkspurDataType dataType) override;
-    static QCoro::Task<> ShowLarkspurOpenFailed(std::shared_ptr<shell::II18n> i18n,
-                                                std::shared_ptr<shell::IPageDialogService> dialog, QString filename);
-    // Designs received and not yet answered, the one being asked included.
-    int PendingPushedDesigns() const { return static_cast<int>(m_pushedDesignQueue.size()) + (m_askingPushed ? 1 : 0); }
+                                          cloud::LarkspurDataType dataType) override {
+        return m_insert->InsertKYXFileFromStream(std::move(stream), std::move(filename), dataType);
+    }
 
-    // Borders and the machine pages.
+    // Borders and the machine pages (...ViewModelBorders.cpp).
     void OnAddBorderClicked();
     // The output panel's picker: its selected item (a saved machine, or its
     // CraftingMachineEntry) becomes the default. Called directly: the command name SelectedCraftingMachineChanged
@@ -1275,41 +1039,9 @@ public:
     Q_INVOKABLE void OnSelectedCraftingMachine(const QVariant& selectedItem);
     shell::Command* NavigateAddBorderCommand();
     shell::Command* CuttingMachineButtonCommand();
-
-    // The answers of the pages opened over the editor (arrival steps 5-13);
-    // false when one of them ends the arrival.
-    QCoro::Task<bool> HandleNavigationResults(shell::NavigationParameters parameters);
-    // The sample's file in the samples folder, canonical; none when it is
-    // missing or lies outside that folder.
-    static std::optional<QString> SampleFilePath(const QString& folder, const QString& itemFilePath);
-signals:
-    void IsInsertShapeClickedChanged();
-private:
-    struct PushedDesign {
-        QByteArray data;
-        cloud::LarkspurDataType type;
-        QString filename;
-        QString sender;
-    };
-    QCoro::Task<> AskAboutPushedDesigns();
-    QCoro::Task<> InsertFromDevice(QString path);
-    QCoro::Task<> ShowInsertError();
-    QCoro::Task<> OpenDesignsAndShapes(bool shapes);
-    QCoro::Task<bool> NavigateToWizard(QString fileName, QByteArray bytes, int type, bool fromHome);
-    bool InsertSampleDesign(const DesignAndShapeResult& chosen);
-    bool InsertShape(const DesignAndShapeResult& chosen);
-    void CreateBorderFromResult(const shell::NavigationParameters& parameters);
-    // The border algorithm over the open document; false when no border could be made.
-    bool CreateBorder(const CraftingBorderSettings& settings,
-                      const std::function<void(std::pair<std::function<void()>, bool>)>& finish);
-    QCoro::Task<bool> InsertImageFromResult(const shell::NavigationParameters& parameters, bool fromHome);
-    void AddSelectedPathColors(document::ICraftingDocument& document);
-    // Runs the tail after an insertion that recorded its own undo entry.
-    void FinishInsertion();
     shell::ClickHandler& Clicks() const;
-    bool m_isInsertShapeClicked = false;
-    std::deque<PushedDesign> m_pushedDesignQueue;
-    bool m_askingPushed = false;
+private:
+    std::unique_ptr<CraftingInsert> m_insert;
 public:
     // ---- end of bringing designs in ----
 
@@ -1335,11 +1067,6 @@ signals:
     void CraftingDocumentChanged();
     void CraftingTouchModeChanged();
     void CraftingSelectionStateChanged();
-    // Toolbars and menus.
-    void SubMenuItemSourceChanged();
-    void SelectedToolbarItemChanged();
-    void SelectedTopRightItemChanged();
-    void IsHelpModeActivatedChanged();
 
 private:
     void OnPropertyChanged(const char* name);
@@ -1364,7 +1091,6 @@ private:
     editor::CraftingTouchMode m_touchMode = editor::CraftingTouchMode::default_;
     editor::CraftingSelectionEnum m_selectionState = editor::CraftingSelectionEnum::None;
     bool m_isGridElementOutside = false;
-    bool m_rightClickSuspended = false;
     bool m_hasSelection = false;
     bool m_isContextMenuDisplayed = false;
     bool m_hasGroupedElements = false;
@@ -1378,20 +1104,6 @@ private:
     QPointer<QObject> m_canvasPage;
     std::unique_ptr<CraftingViewPanel> m_viewPanel;
 
-    // Toolbars and menus.
-    void MakeItemSources();
-    void OnToolbarFlyoutButton(ToolbarItems* item, std::unique_ptr<ObjectListModel> entries);
-    std::unique_ptr<ObjectListModel> m_topLeftBar, m_selectionToolgroup, m_clipboardToolgroup, m_finalToolgroup,
-        m_zoomToolbar, m_topRightBar, m_subMenu;
-    shell::Command* m_helpCommandObject = nullptr;
-    QPointer<ToolbarItems> m_selectedToolbarItem;
-    QPointer<ToolbarItems> m_selectedTopRightItem;
-    bool m_isHelpModeActivated = false;
-    bool m_canGroup = false, m_canUngroup = false, m_canAttach = false, m_canDetach = false;
-    bool m_isMakeHolesAvailable = false, m_isBreakOutHolesAvailable = false;
-    std::unique_ptr<CraftingVMShortcutKeysService> m_shortcutKeys;
-    shell::SubscriptionToken m_rightClickCompletedToken;
-    bool m_shortcutKeysSuspended = false;
 };
 
 } // namespace editor

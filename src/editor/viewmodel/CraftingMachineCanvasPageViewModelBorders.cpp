@@ -22,6 +22,10 @@ const QString ManageMachinesPage = QStringLiteral("ManageMachines");
 
 } // namespace
 
+shell::ClickHandler& VM::Clicks() const {
+    return m_services.clicks ? *m_services.clicks : shell::ClickHandler::Instance();
+}
+
 QCoro::Task<> VM::OnAddBorders() {
     if (!m_document || m_document->SelectedObjects().toVector().empty() || !m_services.navigation)
         co_return;

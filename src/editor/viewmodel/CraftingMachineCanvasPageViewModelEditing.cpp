@@ -204,7 +204,7 @@ void CraftingMachineCanvasPageViewModel::OnLockCommand(ICraftingDocumentElement*
     BumpSelectedSvgElementCounter();
     Update_PopulateFilmstrip_SaveKYX();
     // No undo entry, yet the lock is part of the design.
-    StoreLocalKYXFileDebounced(true);
+    m_files->StoreLocalKYXFileDebounced(true);
 }
 
 void CraftingMachineCanvasPageViewModel::OnClipboardContentChanged() {

@@ -98,8 +98,10 @@ void CraftingMachineCanvasPageViewModel::InitializeFinish() {
     // features; the tail runs as after every edit.
     m_document->SetMultiplyProperties({});
     Multiply()->CleanupMultiply();
-    for (ToolbarItems* item : {FindItem(TopLeftBarItemSource(), QLatin1String("SelectionToggle")),
-                               FindItem(m_selectionToolgroup.get(), MenuBtn_MultipleSelect)}) {
+    for (ToolbarItems* item :
+         {CraftingToolbars::FindItem(m_toolbars->TopLeftBarItemSource(), QLatin1String("SelectionToggle")),
+          CraftingToolbars::FindItem(m_toolbars->SelectionToolgroupItemSource(),
+                                     CraftingToolbars::MenuBtn_MultipleSelect)}) {
         if (item)
             item->SetIsActive(m_isMultipleSelection);
     }
@@ -166,22 +168,19 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::OnNavigatedToAsync(shell::Navi
                 this, EditorViewName, parameters,
                 [](CraftingMachineCanvasPageViewModel* vm, QByteArray data, cloud::LarkspurDataType type,
                    QString filename, QString sender) {
-                    return vm->MsgLarkspurDesignHandler(std::move(data), type, std::move(filename), std::move(sender));
+                    return vm->Insert()->MsgLarkspurDesignHandler(std::move(data), type, std::move(filename),
+                                                                  std::move(sender));
                 });
     }
     // The answers of the pages opened over the editor; some end the arrival here.
-    QCoro::Task<bool> answering = HandleNavigationResults(parameters);
+    QCoro::Task<bool> answering = m_insert->HandleNavigationResults(parameters);
     const bool carryOn = co_await std::move(answering);
     if (!carryOn)
         co_return;
     BumpMeasurementUnits();
     // Arrivals and departures nest: whatever a dialog suspended is on again
     // now, and the page's own start adds no second listener.
-    m_shortcutKeysSuspended = false;
-    m_rightClickSuspended = false;
-    if (m_shortcutKeys && !m_shortcutKeys->IsActive())
-        m_shortcutKeys->ActivateShortcutKeysAndShortCutkeySubscriptions();
-    SubscribeRightClick();
+    m_toolbars->ActivateShortcutKeysAndRightClick();
     co_return;
 }
 
@@ -191,11 +190,7 @@ void CraftingMachineCanvasPageViewModel::OnNavigatedFrom(const shell::Navigation
     m_viewPanel->UnbindPointerWheelGestures();
     if (m_clipboardConnection)
         disconnect(std::exchange(m_clipboardConnection, {}));
-    m_shortcutKeysSuspended = false;
-    m_rightClickSuspended = false;
-    if (m_shortcutKeys && m_shortcutKeys->IsActive())
-        m_shortcutKeys->DeActivateShortcutKeysAndShortCutkeySubscriptions();
-    UnSubscribeRightClick();
+    m_toolbars->DeactivateShortcutKeysAndRightClick();
 }
 
 bool CraftingMachineCanvasPageViewModel::IsPushedDesignHooked() const {
@@ -236,10 +231,12 @@ void CraftingMachineCanvasPageViewModel::PostApplyUndoRedo() {
 
 void CraftingMachineCanvasPageViewModel::BumpUndoRedoManagerAvailability() {
     // Help mode keeps every button tappable for its topic.
-    if (ToolbarItems* undoButton = FindItem(TopLeftBarItemSource(), TopLeftBarCID_UndoButton))
-        undoButton->SetIsEnabled(m_isHelpModeActivated || UndoIsAvailable());
-    if (ToolbarItems* redoButton = FindItem(TopLeftBarItemSource(), TopLeftBarCID_RedoButton))
-        redoButton->SetIsEnabled(m_isHelpModeActivated || RedoIsAvailable());
+    const bool help = m_toolbars->IsHelpModeActivated();
+    const ObjectListModel* bar = m_toolbars->TopLeftBarItemSource();
+    if (ToolbarItems* undoButton = CraftingToolbars::FindItem(bar, CraftingToolbars::TopLeftBarCID_UndoButton))
+        undoButton->SetIsEnabled(help || UndoIsAvailable());
+    if (ToolbarItems* redoButton = CraftingToolbars::FindItem(bar, CraftingToolbars::TopLeftBarCID_RedoButton))
+        redoButton->SetIsEnabled(help || RedoIsAvailable());
     emit UndoRedoAvailabilityChanged();
 }
 
@@ -254,11 +251,6 @@ void CraftingMachineCanvasPageViewModel::SetProjectName(const QString& name) {
     RaisePropertyChanged("ProjectName");
     if (m_services.windowTitle)
         m_services.windowTitle->SetTitle(name);
-}
-
-QString CraftingMachineCanvasPageViewModel::CraftingProjectID() const {
-    return m_services.preferences ? m_services.preferences->Get(QStringLiteral("CraftingProjectID"), QString())
-                                  : QString();
 }
 
 QString CraftingMachineCanvasPageViewModel::Text(const char* key) const {

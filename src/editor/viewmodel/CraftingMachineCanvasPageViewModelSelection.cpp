@@ -138,7 +138,7 @@ void CraftingMachineCanvasPageViewModel::Setselected(document::ICraftingDocument
 }
 
 void CraftingMachineCanvasPageViewModel::OnSelectItemCommand(document::ICraftingDocumentElement* element) {
-    SetSelectedToolbarItem(nullptr);
+    m_toolbars->SetSelectedToolbarItem(nullptr);
     SetSelectedElement(element, m_isMultipleSelection);
 }
 

@@ -15,10 +15,10 @@ class IRecentFilesService;
 
 namespace editor {
 
-class CraftingMachineCanvasPageViewModel;
+class CraftingProjectFiles;
 
 QCoro::Task<shell::SelectedActionForCloseProject>
-AskAboutUnsavedWork(CraftingMachineCanvasPageViewModel& editor, std::shared_ptr<cloud::IRecentFilesService> recentFiles,
+AskAboutUnsavedWork(CraftingProjectFiles& editor, std::shared_ptr<cloud::IRecentFilesService> recentFiles,
                     bool* asked = nullptr);
 
 } // namespace editor

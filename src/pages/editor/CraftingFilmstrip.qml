@@ -229,8 +229,8 @@ CraftingFilmstripBase {
         objectName: "filmStripHelp"
         anchors.fill: filmStripGrid
         searchElement: filmStripGrid
-        isInHelpMode: strip.vm.IsHelpModeActivated
-        helpCommand: strip.vm.HelpCommandObject
+        isInHelpMode: strip.vm.Toolbars.IsHelpModeActivated
+        helpCommand: strip.vm.Toolbars.HelpCommandObject
     }
 
     // Shown: full width now and the entries 250 ms later; folded: back to the icon.

@@ -65,8 +65,8 @@ Item {
         HelpView {
             anchors.fill: strip
             searchElement: grid
-            isInHelpMode: host.vm?.IsHelpModeActivated ?? false
-            helpCommand: host.vm?.HelpCommandObject ?? null
+            isInHelpMode: host.vm?.Toolbars?.IsHelpModeActivated ?? false
+            helpCommand: host.vm?.Toolbars?.HelpCommandObject ?? null
         }
     }
 }

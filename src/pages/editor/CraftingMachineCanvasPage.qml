@@ -95,8 +95,8 @@ CanvasPageBase {
                 objectName: "canvasHelp"
                 anchors.fill: parent
                 searchElement: grid
-                isInHelpMode: page.vm.IsHelpModeActivated
-                helpCommand: page.vm.HelpCommandObject
+                isInHelpMode: page.vm.Toolbars.IsHelpModeActivated
+                helpCommand: page.vm.Toolbars.HelpCommandObject
             }
         }
 
@@ -126,7 +126,7 @@ CanvasPageBase {
                 }
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: page.vm.HomeButtonClickCommand()
+                    onClicked: page.vm.Files.HomeButtonClickCommand()
                 }
             }
         }
@@ -141,9 +141,9 @@ CanvasPageBase {
             y: 8 - 16
             width: content.width + 32
             height: content.height - 16 + 32
-            visible: page.vm.SelectedToolbarItem !== null && subMenu.visible
-            onPressed: page.vm.ToolbarSelectedItemCommand(null)
-            onWheel: page.vm.ToolbarSelectedItemCommand(null)
+            visible: page.vm.Toolbars.SelectedToolbarItem !== null && subMenu.visible
+            onPressed: page.vm.Toolbars.ToolbarSelectedItemCommand(null)
+            onWheel: page.vm.Toolbars.ToolbarSelectedItemCommand(null)
         }
 
         TopLeftBarView {
@@ -165,11 +165,11 @@ CanvasPageBase {
             Row {
                 spacing: 4
                 Repeater {
-                    model: page.vm.ZoomToolbarItemSource
+                    model: page.vm.Toolbars.ZoomToolbarItemSource
                     delegate: ToolbarButtonWithOverlay {
                         required property var model
                         item: model.item
-                        command: function(item) { page.vm.ZoomToolbarSelectedItemCommand(item) }
+                        command: function(item) { page.vm.Toolbars.ZoomToolbarSelectedItemCommand(item) }
                     }
                 }
             }
@@ -252,7 +252,7 @@ CanvasPageBase {
         y: content.y
         width: content.width
         height: content.height
-        visible: page.vm.IsSaving
+        visible: page.vm.Files.IsSaving
         Rectangle {
             anchors.fill: parent
             color: Theme.EmbroideryPanelColor
@@ -269,8 +269,8 @@ CanvasPageBase {
             anchors.centerIn: parent
             width: 40
             height: 40
-            visible: page.vm.IsSaving
-            running: page.vm.IsSaving
+            visible: page.vm.Files.IsSaving
+            running: page.vm.Files.IsSaving
         }
     }
 
@@ -283,8 +283,8 @@ CanvasPageBase {
     onHeightChanged: if (subMenu.visible) placeSubMenu()
 
     // The flyout follows the button whose flyout is open, the right panel the open top-right tab.
-    readonly property var selectedToolbarItem: page.vm.SelectedToolbarItem
-    readonly property var selectedTopRightItem: page.vm.SelectedTopRightItem
+    readonly property var selectedToolbarItem: page.vm.Toolbars.SelectedToolbarItem
+    readonly property var selectedTopRightItem: page.vm.Toolbars.SelectedTopRightItem
     onSelectedToolbarItemChanged: {
         if (page.selectedToolbarItem) {
             if (!page.activateSelectedToolbarItem())
@@ -292,7 +292,7 @@ CanvasPageBase {
             flyoutOut.stop();
             subMenu.opacity = 0;
             subMenu.margin = Qt.point(0, 0);
-            subMenu.implicitHeight = 48 * (page.vm.SubMenuItemSource ? page.vm.SubMenuItemSource.count : 0);
+            subMenu.implicitHeight = 48 * (page.vm.Toolbars.SubMenuItemSource ? page.vm.Toolbars.SubMenuItemSource.count : 0);
             placeSubMenu();
             subMenu.visible = true;
             flyoutIn.restart();

@@ -51,8 +51,8 @@ Item {
         HelpView {
             anchors.fill: parent
             searchElement: grid
-            isInHelpMode: host.vm?.IsHelpModeActivated ?? false
-            helpCommand: host.vm?.HelpCommandObject ?? null
+            isInHelpMode: host.vm?.Toolbars?.IsHelpModeActivated ?? false
+            helpCommand: host.vm?.Toolbars?.HelpCommandObject ?? null
         }
     }
 }

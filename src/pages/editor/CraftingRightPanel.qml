@@ -18,7 +18,7 @@ AppFrame {
 
     padding: 0
 
-    readonly property string openPage: vm.SelectedTopRightItem ? vm.SelectedTopRightItem.ItemClassID : ""
+    readonly property string openPage: vm.Toolbars.SelectedTopRightItem ? vm.Toolbars.SelectedTopRightItem.ItemClassID : ""
     function shows(selection) { return Converters.craftingSelectionToBool(vm.CraftingSelectionState, selection); }
 
     // The grid of the pages, inset by its padding; the multiple-selection tabs
@@ -118,8 +118,8 @@ AppFrame {
             anchors.topMargin: -32
             anchors.bottomMargin: -32
             searchElement: rightToolbarItems
-            isInHelpMode: panel.vm.IsHelpModeActivated
-            helpCommand: panel.vm.HelpCommandObject
+            isInHelpMode: panel.vm.Toolbars.IsHelpModeActivated
+            helpCommand: panel.vm.Toolbars.HelpCommandObject
         }
     }
 }

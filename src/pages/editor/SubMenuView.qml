@@ -35,7 +35,7 @@ AppFrame {
                 objectName: "stackLayout"
                 width: parent.width
                 Repeater {
-                    model: view.vm.SubMenuItemSource
+                    model: view.vm.Toolbars.SubMenuItemSource
                     delegate: Item {
                         id: row
                         required property var model
@@ -69,7 +69,7 @@ AppFrame {
                         }
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: view.vm.SubMenuItemCommand(row.entry)
+                            onClicked: view.vm.Toolbars.SubMenuItemCommand(row.entry)
                         }
                     }
                 }
@@ -78,8 +78,8 @@ AppFrame {
         HelpView {
             anchors.fill: parent
             searchElement: stackLayout
-            isInHelpMode: view.vm.IsHelpModeActivated
-            helpCommand: view.vm.HelpCommandObject
+            isInHelpMode: view.vm.Toolbars.IsHelpModeActivated
+            helpCommand: view.vm.Toolbars.HelpCommandObject
         }
     }
 }

@@ -62,8 +62,8 @@ Item {
             spacing: 8
             Repeater {
                 id: groupRepeater
-                model: [view.vm.ToolbarItemSource, view.vm.SelectionToolgroupItemSource,
-                    view.vm.ClipboardToolgroupItemSource, view.vm.FinalToolgroupItemSource]
+                model: [view.vm.Toolbars.ToolbarItemSource, view.vm.Toolbars.SelectionToolgroupItemSource,
+                    view.vm.Toolbars.ClipboardToolgroupItemSource, view.vm.Toolbars.FinalToolgroupItemSource]
                 delegate: AppFrame {
                     id: group
                     required property var modelData
@@ -82,7 +82,7 @@ Item {
                             delegate: ToolbarButtonWithOverlay {
                                 required property var model
                                 item: model.item
-                                command: function(item) { view.vm.ToolbarSelectedItemCommand(item) }
+                                command: function(item) { view.vm.Toolbars.ToolbarSelectedItemCommand(item) }
                             }
                         }
                     }

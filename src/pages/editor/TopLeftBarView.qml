@@ -15,11 +15,11 @@ AppFrame {
     Row {
         spacing: 4
         Repeater {
-            model: bar.vm.TopLeftBarItemSource
+            model: bar.vm.Toolbars.TopLeftBarItemSource
             delegate: ToolbarButtonWithOverlay {
                 required property var model
                 item: model.item
-                command: function(item) { bar.vm.TopLeftBarSelectedCommand(item) }
+                command: function(item) { bar.vm.Toolbars.TopLeftBarSelectedCommand(item) }
             }
         }
     }

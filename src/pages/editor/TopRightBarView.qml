@@ -29,7 +29,7 @@ AppFrame {
             id: tabs
             width: 304
             Repeater {
-                model: bar.vm.TopRightBarItemSource
+                model: bar.vm.Toolbars.TopRightBarItemSource
                 delegate: Rectangle {
                     id: tab
                     required property var model
@@ -51,7 +51,7 @@ AppFrame {
                         TooltipEffect.text: tab.item.TooltipText
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: bar.vm.TopRightBarSelectedCommand(tab.item)
+                            onClicked: bar.vm.Toolbars.TopRightBarSelectedCommand(tab.item)
                         }
                     }
                 }
