@@ -24,7 +24,7 @@ void BM_GetCraftingPathSettings(benchmark::State& state) {
     editor_bench::Editor editor(static_cast<int>(state.range(0)));
     editor.vm.OnSelectAll();
     for (auto _ : state)
-        benchmark::DoNotOptimize(editor.vm.GetCraftingPathSettings());
+        benchmark::DoNotOptimize(editor.vm.PathPanel()->GetCraftingPathSettings());
 }
 BENCHMARK(BM_GetCraftingPathSettings)->Arg(2000)->Unit(benchmark::kMillisecond);
 
@@ -41,8 +41,8 @@ void BM_PathPanelFrameAfterEdit(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         ++step;
-        editor.vm.SetMaterialColor(QColor(step % 2 ? 30 : 200, 60, 120));
-        editor.vm.OnCraftingPathMaterialColorChanged();
+        editor.vm.PathPanel()->SetMaterialColor(QColor(step % 2 ? 30 : 200, 60, 120));
+        editor.vm.PathPanel()->OnCraftingPathMaterialColorChanged();
         if (!scene.NextFrame()) {
             state.SkipWithError("no frame after the edit");
             break;

@@ -283,7 +283,7 @@ TEST_F(GroupPanelTest, OneElementShowsItsPanelWithoutTabsAndKeepsTheChosenTab) {
     }
     // The path panel was read for the single path.
     Select({design.a});
-    EXPECT_TRUE(vm->IsSelectedCraftingPathTypeCut());
+    EXPECT_TRUE(vm->PathPanel()->IsSelectedCraftingPathTypeCut());
 }
 
 TEST_F(GroupPanelTest, TheChosenTabSurvivesSelectionsOfItsKindOnly) {

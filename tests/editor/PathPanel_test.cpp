@@ -41,7 +41,7 @@ struct PathPanelTest : ::testing::Test {
         vm = std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
         Panel().SetDelay(delay);
     }
-    CraftingPathPanel& Panel() { return vm->PathPanel(); }
+    CraftingPathPanel& Panel() { return *vm->PathPanel(); }
     document::ICraftingDocument& Doc() { return *vm->CraftingDocument(); }
     // Opens the elements (names A, B, ...) and selects the named ones.
     void Open(const std::string& elements, std::initializer_list<const char*> selected, bool withPens = true) {
@@ -56,7 +56,7 @@ struct PathPanelTest : ::testing::Test {
             for (const char* name : names)
                 if (element->Name() == std::string(name))
                     Doc().SetSelectedElement(element, true);
-        vm->InitCraftingPathSettings();
+        vm->PathPanel()->InitCraftingPathSettings();
     }
     ICraftingDocumentPathElement* Named(const char* name) {
         for (ICraftingDocumentElement* element : Doc().Elements())
@@ -67,10 +67,10 @@ struct PathPanelTest : ::testing::Test {
     int Undos() { return UndoCount(Doc()); }
     QString Tr(const char* key) const { return i18n->GetString(QString::fromLatin1(key)); }
     std::vector<bool> TypeFlags() const {
-        return {vm->IsSelectedCraftingPathTypePrint(),   vm->IsSelectedCraftingPathTypePen(),
-                vm->IsSelectedCraftingPathTypeCut(),     vm->IsSelectedCraftingPathTypePerforatedCut(),
-                vm->IsSelectedCraftingPathTypeScore(),   vm->IsSelectedCraftingPathTypeEngrave(),
-                vm->IsSelectedCraftingPathTypeDeboss(),  vm->IsSelectedCraftingPathTypeGuide()};
+        return {vm->PathPanel()->IsSelectedCraftingPathTypePrint(),   vm->PathPanel()->IsSelectedCraftingPathTypePen(),
+                vm->PathPanel()->IsSelectedCraftingPathTypeCut(),     vm->PathPanel()->IsSelectedCraftingPathTypePerforatedCut(),
+                vm->PathPanel()->IsSelectedCraftingPathTypeScore(),   vm->PathPanel()->IsSelectedCraftingPathTypeEngrave(),
+                vm->PathPanel()->IsSelectedCraftingPathTypeDeboss(),  vm->PathPanel()->IsSelectedCraftingPathTypeGuide()};
     }
     // Waits past the delay and a little more, so a pending run has happened.
     static void PastDelay(int delay = shortDelay) { QTest::qWait(delay * 3); }
@@ -87,20 +87,20 @@ const char* const typeKeywords[] = {"print", "pen", "cut", "perforated cut", "sc
 
 TEST_F(PathPanelTest, ListsAreBuiltOnceWithTheirTexts) {
     Make();
-    ASSERT_EQ(Panel().CraftingPathItemSource.size(), 8u);
-    EXPECT_EQ(Panel().CraftingPathItemSource[3].Key, CraftingPathType::perforated_cut);
-    EXPECT_EQ(Panel().CraftingPathItemSource[3].Text, Tr("crafting_project_path_Perforated_Cut"));
-    ASSERT_EQ(Panel().CraftingGuideColorItemSource.size(), 6u);
-    EXPECT_EQ(Panel().CraftingGuideColorItemSource[5].Text, Tr("common_label_color_magenta"));
+    ASSERT_EQ(Panel().PathTypeRows().size(), 8u);
+    EXPECT_EQ(Panel().PathTypeRows()[3].Key, CraftingPathType::perforated_cut);
+    EXPECT_EQ(Panel().PathTypeRows()[3].Text, Tr("crafting_project_path_Perforated_Cut"));
+    ASSERT_EQ(Panel().GuideColorRows().size(), 6u);
+    EXPECT_EQ(Panel().GuideColorRows()[5].Text, Tr("common_label_color_magenta"));
     const auto pens = editor::CraftingMaterialsService(config, i18n).GetCraftingPenTypeSettings();
     ASSERT_FALSE(pens.empty());
-    ASSERT_EQ(Panel().CraftingPathPenItemSource.size(), pens.size());
-    EXPECT_EQ(Panel().CraftingPathPenItemSource[0].Key, pens[0].NameKey);
-    EXPECT_EQ(Panel().CraftingPathPenItemSource[0].PenWidth, pens[0].Width);
+    ASSERT_EQ(Panel().PenRows().size(), pens.size());
+    EXPECT_EQ(Panel().PenRows()[0].Key, pens[0].NameKey);
+    EXPECT_EQ(Panel().PenRows()[0].PenWidth, pens[0].Width);
     // Before any selection: cut and red chosen, no pen.
-    EXPECT_EQ(vm->SelectedCraftingPathItem().value<shell::ui::CraftingPathTypeItem>().Key, CraftingPathType::cut);
-    EXPECT_EQ(vm->SelectedCraftingPathColourItem().value<editor::CraftingPathColorItem>().Key, CraftingGuideColor::Red);
-    EXPECT_FALSE(vm->SelectedCraftingPathPenItem().isValid());
+    EXPECT_EQ(vm->PathPanel()->SelectedCraftingPathItem().value<shell::ui::CraftingPathTypeItem>().Key, CraftingPathType::cut);
+    EXPECT_EQ(vm->PathPanel()->SelectedCraftingPathColourItem().value<editor::CraftingPathColorItem>().Key, CraftingGuideColor::Red);
+    EXPECT_FALSE(vm->PathPanel()->SelectedCraftingPathPenItem().isValid());
 }
 
 TEST_F(PathPanelTest, ReadsOnePathOfEachType) {
@@ -120,22 +120,22 @@ TEST_F(PathPanelTest, ReadsOnePathOfEachType) {
     for (int t = 0; t < 8; ++t) {
         SCOPED_TRACE(typeKeywords[t]);
         Open(P(typeKeywords[t], "A"), {"A"});
-        EXPECT_FALSE(vm->HasMixedPathTypes());
-        EXPECT_EQ(vm->PathType(), t);
-        EXPECT_EQ(vm->PathTabIcon(), QString(QChar(looks[t].icon)));
-        EXPECT_EQ(vm->EditPanelHeader(), Tr(looks[t].header));
-        EXPECT_EQ(vm->PathTitleHelpID(),
+        EXPECT_FALSE(vm->PathPanel()->HasMixedPathTypes());
+        EXPECT_EQ(vm->PathPanel()->PathType(), t);
+        EXPECT_EQ(vm->PathPanel()->PathTabIcon(), QString(QChar(looks[t].icon)));
+        EXPECT_EQ(vm->PathPanel()->EditPanelHeader(), Tr(looks[t].header));
+        EXPECT_EQ(vm->PathPanel()->PathTitleHelpID(),
                   QStringLiteral("helpid_crafting_machine_canvas_edit_panel_path_view_label_path_title_") +
                       QLatin1String(looks[t].help));
         std::vector<bool> expected(8, false);
         expected[t] = true;
         EXPECT_EQ(TypeFlags(), expected);
         // One plain path: the name field and the border, nothing to weld or make holes with.
-        EXPECT_TRUE(vm->IsNamePathElementVisible());
-        EXPECT_TRUE(vm->IsAddBorderPathElementVisible());
-        EXPECT_FALSE(vm->IsWeldPathElementVisible());
+        EXPECT_TRUE(vm->PathPanel()->IsNamePathElementVisible());
+        EXPECT_TRUE(vm->PathPanel()->IsAddBorderPathElementVisible());
+        EXPECT_FALSE(vm->PathPanel()->IsWeldPathElementVisible());
         EXPECT_FALSE(vm->IsMakeHolesAvailable());
-        EXPECT_EQ(vm->CraftingPathName(), QStringLiteral("A"));
+        EXPECT_EQ(vm->PathPanel()->CraftingPathName(), QStringLiteral("A"));
     }
 }
 
@@ -151,26 +151,26 @@ TEST_F(PathPanelTest, MixedSelectionsAndAbsentValues) {
              "name=\"F\" d=\"M0 0 L9 9\" />",
          {"A", "B"});
     // Cut and pen: the title of a path, every type flag off, the weld and holes buttons, no name.
-    EXPECT_TRUE(vm->HasMixedPathTypes());
-    EXPECT_EQ(vm->EditPanelHeader(), Tr("common_label_path"));
-    EXPECT_EQ(vm->PathTitleHelpID(),
+    EXPECT_TRUE(vm->PathPanel()->HasMixedPathTypes());
+    EXPECT_EQ(vm->PathPanel()->EditPanelHeader(), Tr("common_label_path"));
+    EXPECT_EQ(vm->PathPanel()->PathTitleHelpID(),
               QStringLiteral("helpid_crafting_machine_canvas_edit_panel_path_view_label_path_title_mixed_types"));
     EXPECT_EQ(TypeFlags(), std::vector<bool>(8, false));
-    EXPECT_FALSE(vm->IsNamePathElementVisible());
-    EXPECT_TRUE(vm->IsWeldPathElementVisible());
+    EXPECT_FALSE(vm->PathPanel()->IsNamePathElementVisible());
+    EXPECT_TRUE(vm->PathPanel()->IsWeldPathElementVisible());
     EXPECT_TRUE(vm->IsMakeHolesAvailable());
-    EXPECT_FALSE(vm->IsAddBorderPathElementVisible());
-    EXPECT_EQ(vm->CraftingPathName(), QString());
+    EXPECT_FALSE(vm->PathPanel()->IsAddBorderPathElementVisible());
+    EXPECT_EQ(vm->PathPanel()->CraftingPathName(), QString());
 
     // Two pens of different pen types and colours; none of them names a known pen: the first row.
     Doc().SetSelectedElement(nullptr, false);
     Select({"P1", "P2"});
-    EXPECT_TRUE(vm->HasMixedPenTypes());
-    EXPECT_TRUE(vm->HasMixedStrokeColors());
-    EXPECT_TRUE(vm->HasMixedStrokeWidths());
-    EXPECT_TRUE(vm->HasMixedMaterialColors());
-    EXPECT_EQ(vm->SelectedCraftingPathPenItem().value<editor::CraftingPathPenTypeItem>().Key,
-              Panel().CraftingPathPenItemSource.front().Key);
+    EXPECT_TRUE(vm->PathPanel()->HasMixedPenTypes());
+    EXPECT_TRUE(vm->PathPanel()->HasMixedStrokeColors());
+    EXPECT_TRUE(vm->PathPanel()->HasMixedStrokeWidths());
+    EXPECT_TRUE(vm->PathPanel()->HasMixedMaterialColors());
+    EXPECT_EQ(vm->PathPanel()->SelectedCraftingPathPenItem().value<editor::CraftingPathPenTypeItem>().Key,
+              Panel().PenRows().front().Key);
 
     // A path without stroke: black, no width input; absent width, lengths and opacity: the defaults.
     struct Case {
@@ -188,20 +188,20 @@ TEST_F(PathPanelTest, MixedSelectionsAndAbsentValues) {
             for (ICraftingDocumentElement* e : Doc().Elements().toVector())
                 if (!e->Name())
                     Doc().SetSelectedElement(e, false);
-            vm->InitCraftingPathSettings();
+            vm->PathPanel()->InitCraftingPathSettings();
         } else {
             Select({c.name});
         }
-        EXPECT_EQ(vm->HasStrokeColor(), c.hasStroke);
-        EXPECT_EQ(vm->HasStrokeSize(), c.hasStroke);
-        EXPECT_EQ(vm->StrokeColor(), c.stroke);
-        EXPECT_EQ(vm->HasFillColor(), c.hasFill);
-        EXPECT_EQ(vm->FillColor(), c.fill);
-        EXPECT_EQ(vm->StrokeWidthInMm(), 1.0f);
-        EXPECT_EQ(vm->StrokeCutLengthInMm(), 3.0f);
-        EXPECT_EQ(vm->StrokeGapLengthInMm(), 3.0f);
-        EXPECT_EQ(vm->PathGuideOpacity(), 0.5f);
-        EXPECT_EQ(vm->GuideColor(), int(CraftingGuideColor::Red));
+        EXPECT_EQ(vm->PathPanel()->HasStrokeColor(), c.hasStroke);
+        EXPECT_EQ(vm->PathPanel()->HasStrokeSize(), c.hasStroke);
+        EXPECT_EQ(vm->PathPanel()->StrokeColor(), c.stroke);
+        EXPECT_EQ(vm->PathPanel()->HasFillColor(), c.hasFill);
+        EXPECT_EQ(vm->PathPanel()->FillColor(), c.fill);
+        EXPECT_EQ(vm->PathPanel()->StrokeWidthInMm(), 1.0f);
+        EXPECT_EQ(vm->PathPanel()->StrokeCutLengthInMm(), 3.0f);
+        EXPECT_EQ(vm->PathPanel()->StrokeGapLengthInMm(), 3.0f);
+        EXPECT_EQ(vm->PathPanel()->PathGuideOpacity(), 0.5f);
+        EXPECT_EQ(vm->PathPanel()->GuideColor(), int(CraftingGuideColor::Red));
     }
 }
 
@@ -210,15 +210,15 @@ TEST_F(PathPanelTest, LetteringAndSingleObjectAvailability) {
     Doc().SetCraftingLetteringHelper(std::make_shared<document::test::DejaVuLetteringHelper>());
     document::PathProperties cut;
     Doc().AddLettering("Ab", document::test::letteringProperties("24"), cut, {255, 255, 255});
-    vm->InitCraftingPathSettings(); // the new lettering arrives selected alone
-    EXPECT_FALSE(vm->IsNamePathElementVisible());
-    EXPECT_TRUE(vm->IsWeldPathElementVisible());
+    vm->PathPanel()->InitCraftingPathSettings(); // the new lettering arrives selected alone
+    EXPECT_FALSE(vm->PathPanel()->IsNamePathElementVisible());
+    EXPECT_TRUE(vm->PathPanel()->IsWeldPathElementVisible());
     EXPECT_FALSE(vm->IsMakeHolesAvailable());
-    EXPECT_TRUE(vm->IsAddBorderPathElementVisible());
+    EXPECT_TRUE(vm->PathPanel()->IsAddBorderPathElementVisible());
     Select({"A"});
-    EXPECT_FALSE(vm->IsNamePathElementVisible());
+    EXPECT_FALSE(vm->PathPanel()->IsNamePathElementVisible());
     EXPECT_TRUE(vm->IsMakeHolesAvailable());
-    EXPECT_FALSE(vm->IsAddBorderPathElementVisible());
+    EXPECT_FALSE(vm->PathPanel()->IsAddBorderPathElementVisible());
 }
 
 TEST_F(PathPanelTest, EachEditIsOneUndoEntryOrNone) {
@@ -231,8 +231,8 @@ TEST_F(PathPanelTest, EachEditIsOneUndoEntryOrNone) {
     };
     const auto type = [](CraftingPathType t) {
         return [t](editor::CraftingMachineCanvasPageViewModel& vm) {
-            vm.SetSelectedCraftingPathItem(QVariant::fromValue(shell::ui::CraftingPathTypeItem{t, {}}));
-            vm.MakeCraftingPathTypeChanged()->execute();
+            vm.PathPanel()->SetSelectedCraftingPathItem(QVariant::fromValue(shell::ui::CraftingPathTypeItem{t, {}}));
+            vm.PathPanel()->MakeCraftingPathTypeChanged()->execute();
         };
     };
     const std::string perforated =
@@ -246,70 +246,70 @@ TEST_F(PathPanelTest, EachEditIsOneUndoEntryOrNone) {
          [](auto& p) { return p.PathType() == CraftingPathType::score; }},
         {"material colour", P("cut", "A"),
          [](auto& vm) {
-             vm.SetMaterialColor(QColor::fromRgbF(0.5f, 0.25f, 1.0f));
-             vm.OnCraftingPathMaterialColorChanged();
+             vm.PathPanel()->SetMaterialColor(QColor::fromRgbF(0.5f, 0.25f, 1.0f));
+             vm.PathPanel()->OnCraftingPathMaterialColorChanged();
          },
          1, [](auto& p) { return p.MaterialColor() == document::CraftingDocumentRGB{127, 63, 255}; }},
         {"stroke colour", P("print", "A"),
          [](auto& vm) {
-             vm.SetStrokeColor(QColor(1, 2, 3));
-             vm.OnCraftingPathStrokeColorChanged();
+             vm.PathPanel()->SetStrokeColor(QColor(1, 2, 3));
+             vm.PathPanel()->OnCraftingPathStrokeColorChanged();
          },
          1, [](auto& p) { return p.Stroke() == document::CraftingDocumentRGB{1, 2, 3}; }},
-        {"no stroke", P("print", "A"), [](auto& vm) { vm.MakeCraftingPathNoStrokeCommand()->execute(); }, 1,
+        {"no stroke", P("print", "A"), [](auto& vm) { vm.PathPanel()->MakeCraftingPathNoStrokeCommand()->execute(); }, 1,
          [](auto& p) { return !p.Stroke() && p.Fill() == document::CraftingDocumentRGB{255, 255, 255}; }},
         {"no stroke without stroke", FilledPath("print", "M0 0 L5 0 L5 5 Z", "#00ff00"),
-         [](auto& vm) { vm.MakeCraftingPathNoStrokeCommand()->execute(); }, 0, nullptr},
+         [](auto& vm) { vm.PathPanel()->MakeCraftingPathNoStrokeCommand()->execute(); }, 0, nullptr},
         {"fill colour", P("print", "A"),
          [](auto& vm) {
-             vm.SetFillColor(QColor(9, 8, 7));
-             vm.OnCraftingPathFillColorChanged();
+             vm.PathPanel()->SetFillColor(QColor(9, 8, 7));
+             vm.PathPanel()->OnCraftingPathFillColorChanged();
          },
          1, [](auto& p) { return p.Fill() == document::CraftingDocumentRGB{9, 8, 7}; }},
-        {"no fill without fill", P("print", "A"), [](auto& vm) { vm.MakeCraftingPathNoFillCommand()->execute(); }, 0,
+        {"no fill without fill", P("print", "A"), [](auto& vm) { vm.PathPanel()->MakeCraftingPathNoFillCommand()->execute(); }, 0,
          nullptr},
         {"width now", P("print", "A"),
          [](auto& vm) {
-             vm.SetStrokeWidthInMm(2.5f);
-             vm.PathThicknessChanged(false);
+             vm.PathPanel()->SetStrokeWidthInMm(2.5f);
+             vm.PathPanel()->PathThicknessChanged(false);
          },
          1, [](auto& p) { return p.StrokeWidth() == 2.5f; }},
         {"cut length", perforated,
          [](auto& vm) {
-             vm.SetStrokeCutLengthInMm(4.0f);
-             vm.PathPanel().OnCraftingPathCutLengthChanged();
+             vm.PathPanel()->SetStrokeCutLengthInMm(4.0f);
+             vm.PathPanel()->OnCraftingPathCutLengthChanged();
          },
          1, [](auto& p) { return p.StrokeCutLength() == 4.0f; }},
         {"cut length already there", perforated,
          [](auto& vm) {
-             vm.SetStrokeCutLengthInMm(2.0f);
-             vm.PathPanel().OnCraftingPathCutLengthChanged();
+             vm.PathPanel()->SetStrokeCutLengthInMm(2.0f);
+             vm.PathPanel()->OnCraftingPathCutLengthChanged();
          },
          0, nullptr},
         {"gap length on a cut", P("cut", "A"),
          [](auto& vm) {
-             vm.SetStrokeGapLengthInMm(4.0f);
-             vm.PathPanel().OnCraftingPathGapLengthChanged();
+             vm.PathPanel()->SetStrokeGapLengthInMm(4.0f);
+             vm.PathPanel()->OnCraftingPathGapLengthChanged();
          },
          0, nullptr},
         {"guide opacity", guide,
          [](auto& vm) {
-             vm.SetPathGuideOpacity(0.9f);
-             vm.PathPanel().OnCraftingPathGuideOpacityChanged();
+             vm.PathPanel()->SetPathGuideOpacity(0.9f);
+             vm.PathPanel()->OnCraftingPathGuideOpacityChanged();
          },
          1, [](auto& p) { return p.StrokeOpacity() == 0.9f; }},
         {"same guide colour", guide,
          [](auto& vm) {
-             vm.SetSelectedCraftingPathColourItem(
+             vm.PathPanel()->SetSelectedCraftingPathColourItem(
                  QVariant::fromValue(editor::CraftingPathColorItem{CraftingGuideColor::Blue, {}}));
-             vm.MakeCraftingPathGuideColorChanged()->execute();
+             vm.PathPanel()->MakeCraftingPathGuideColorChanged()->execute();
          },
          0, nullptr},
         {"guide colour", guide,
          [](auto& vm) {
-             vm.SetSelectedCraftingPathColourItem(
+             vm.PathPanel()->SetSelectedCraftingPathColourItem(
                  QVariant::fromValue(editor::CraftingPathColorItem{CraftingGuideColor::Cyan, {}}));
-             vm.MakeCraftingPathGuideColorChanged()->execute();
+             vm.PathPanel()->MakeCraftingPathGuideColorChanged()->execute();
          },
          1, [](auto& p) { return p.GuideColor() == CraftingGuideColor::Cyan; }},
     };
@@ -318,7 +318,7 @@ TEST_F(PathPanelTest, EachEditIsOneUndoEntryOrNone) {
         Open(c.elements, {"A"});
         if (!Named("A")) // the unnamed filled path
             for (ICraftingDocumentElement* e : Doc().Elements().toVector())
-                Doc().SetSelectedElement(e, false), vm->InitCraftingPathSettings();
+                Doc().SetSelectedElement(e, false), vm->PathPanel()->InitCraftingPathSettings();
         const std::string before = SaveKyx(Doc());
         QSignalSpy repaints(vm.get(), &editor::CraftingMachineCanvasPageViewModel::SvgElementCounterChanged);
         c.edit(*vm);
@@ -342,40 +342,40 @@ TEST_F(PathPanelTest, ConversionsToEveryTypeAndPensWithAndWithoutACatalogue) {
     for (int t = 0; t < 8; ++t) {
         SCOPED_TRACE(typeKeywords[t]);
         Open(P("cut", "A") + P("score", "B"), {"A", "B"});
-        vm->SetSelectedCraftingPathItem(vm->CraftingPathItemSource().at(t));
-        vm->MakeCraftingPathTypeChanged()->execute();
+        vm->PathPanel()->SetSelectedCraftingPathItem(vm->PathPanel()->CraftingPathItemSource().at(t));
+        vm->PathPanel()->MakeCraftingPathTypeChanged()->execute();
         EXPECT_EQ(Undos(), 1);
         for (const char* name : {"A", "B"})
             EXPECT_EQ(Named(name)->PathType(), CraftingPathType(t));
-        EXPECT_FALSE(vm->HasMixedPathTypes());
-        EXPECT_EQ(vm->PathType(), t);
+        EXPECT_FALSE(vm->PathPanel()->HasMixedPathTypes());
+        EXPECT_EQ(vm->PathPanel()->PathType(), t);
     }
     // Pen without a catalogue: an empty pen list, no pen key, width 1.
     Open(P("cut", "A"), {"A"}, false);
-    vm->SetSelectedCraftingPathItem(vm->CraftingPathItemSource().at(1));
-    vm->MakeCraftingPathTypeChanged()->execute();
+    vm->PathPanel()->SetSelectedCraftingPathItem(vm->PathPanel()->CraftingPathItemSource().at(1));
+    vm->PathPanel()->MakeCraftingPathTypeChanged()->execute();
     EXPECT_EQ(Undos(), 1);
     EXPECT_EQ(Named("A")->PenType().value_or(""), "");
     EXPECT_EQ(Named("A")->StrokeWidth(), 1.0f);
-    EXPECT_TRUE(Panel().CraftingPathPenItemSource.empty());
-    EXPECT_FALSE(vm->SelectedCraftingPathPenItem().isValid());
+    EXPECT_TRUE(Panel().PenRows().empty());
+    EXPECT_FALSE(vm->PathPanel()->SelectedCraftingPathPenItem().isValid());
 
     // With the catalogue: the first pen, then another pen as one more entry, the same pen as none.
     Open(P("cut", "A"), {"A"});
-    vm->SetSelectedCraftingPathItem(vm->CraftingPathItemSource().at(1));
-    vm->MakeCraftingPathTypeChanged()->execute();
-    const auto& pens = Panel().CraftingPathPenItemSource;
+    vm->PathPanel()->SetSelectedCraftingPathItem(vm->PathPanel()->CraftingPathItemSource().at(1));
+    vm->PathPanel()->MakeCraftingPathTypeChanged()->execute();
+    const auto& pens = Panel().PenRows();
     ASSERT_GE(pens.size(), 2u);
     EXPECT_EQ(QString::fromStdString(Named("A")->PenType().value_or("")), pens[0].Key);
     EXPECT_EQ(Named("A")->StrokeWidth(), pens[0].PenWidth);
-    vm->SetSelectedCraftingPathPenItem(vm->CraftingPathPenItemSource().at(0));
-    vm->MakeCraftingPathPenChanged()->execute();
+    vm->PathPanel()->SetSelectedCraftingPathPenItem(vm->PathPanel()->CraftingPathPenItemSource().at(0));
+    vm->PathPanel()->MakeCraftingPathPenChanged()->execute();
     EXPECT_EQ(Undos(), 1);
-    vm->SetSelectedCraftingPathPenItem(vm->CraftingPathPenItemSource().at(1));
-    vm->MakeCraftingPathPenChanged()->execute();
+    vm->PathPanel()->SetSelectedCraftingPathPenItem(vm->PathPanel()->CraftingPathPenItemSource().at(1));
+    vm->PathPanel()->MakeCraftingPathPenChanged()->execute();
     EXPECT_EQ(Undos(), 2);
     EXPECT_EQ(QString::fromStdString(Named("A")->PenType().value_or("")), pens[1].Key);
-    EXPECT_EQ(vm->PenType(), pens[1].Key);
+    EXPECT_EQ(vm->PathPanel()->PenType(), pens[1].Key);
 }
 
 TEST_F(PathPanelTest, BurstsBecomeOneChangeAfterTheLast) {
@@ -393,26 +393,26 @@ TEST_F(PathPanelTest, BurstsBecomeOneChangeAfterTheLast) {
     const Case cases[] = {
         {"width steps", "A",
          [](auto& vm, int i) {
-             vm.SetStrokeWidthInMm(1.0f + 0.1f * float(i + 1));
-             vm.PathThicknessChanged(true);
+             vm.PathPanel()->SetStrokeWidthInMm(1.0f + 0.1f * float(i + 1));
+             vm.PathPanel()->PathThicknessChanged(true);
          },
          [](auto& p) { return p.StrokeWidth().value_or(0); }, 1.5f},
         {"cut length keys", "A",
          [](auto& vm, int i) {
-             vm.SetStrokeCutLengthInMm(float(i + 1));
-             vm.OnCraftingPathCutLengthDebounced();
+             vm.PathPanel()->SetStrokeCutLengthInMm(float(i + 1));
+             vm.PathPanel()->OnCraftingPathCutLengthDebounced();
          },
          [](auto& p) { return p.StrokeCutLength().value_or(0); }, 5.0f},
         {"gap length keys", "A",
          [](auto& vm, int i) {
-             vm.SetStrokeGapLengthInMm(float(i + 1));
-             vm.OnCraftingPathGapLengthDebounced();
+             vm.PathPanel()->SetStrokeGapLengthInMm(float(i + 1));
+             vm.PathPanel()->OnCraftingPathGapLengthDebounced();
          },
          [](auto& p) { return p.StrokeGapLength().value_or(0); }, 5.0f},
         {"opacity moves", "G",
          [](auto& vm, int i) {
-             vm.SetPathGuideOpacity(0.1f * float(i + 1));
-             vm.OnCraftingPathGuideOpacityDebounced();
+             vm.PathPanel()->SetPathGuideOpacity(0.1f * float(i + 1));
+             vm.PathPanel()->OnCraftingPathGuideOpacityDebounced();
          },
          [](auto& p) { return p.StrokeOpacity().value_or(0); }, 0.5f},
     };
@@ -438,17 +438,17 @@ TEST_F(PathPanelTest, TwoLengthsEnteredWithinTheDelayBothLand) {
     Open("<path crafting-type=\"perforated cut\" fill=\"none\" stroke=\"#000000\" material-color=\"#ffffff\" "
          "name=\"A\" d=\"M0 0 L9 9\" />",
          {"A"});
-    vm->SetStrokeCutLengthInMm(4.0f);
-    vm->OnCraftingPathCutLengthDebounced();
+    vm->PathPanel()->SetStrokeCutLengthInMm(4.0f);
+    vm->PathPanel()->OnCraftingPathCutLengthDebounced();
     QTest::qWait(shortDelay / 2);
-    vm->SetStrokeGapLengthInMm(6.0f);
-    vm->OnCraftingPathGapLengthDebounced();
+    vm->PathPanel()->SetStrokeGapLengthInMm(6.0f);
+    vm->PathPanel()->OnCraftingPathGapLengthDebounced();
     PastDelay();
     PastDelay();
     EXPECT_EQ(Undos(), 2);
     EXPECT_FLOAT_EQ(Named("A")->StrokeCutLength().value_or(0), 4.0f);
     EXPECT_FLOAT_EQ(Named("A")->StrokeGapLength().value_or(0), 6.0f);
-    EXPECT_FLOAT_EQ(vm->StrokeGapLengthInMm(), 6.0f);
+    EXPECT_FLOAT_EQ(vm->PathPanel()->StrokeGapLengthInMm(), 6.0f);
 }
 
 TEST_F(PathPanelTest, TheWidthWaitsHalfASecondAndAnImmediateChangeCancelsIt) {
@@ -459,8 +459,8 @@ TEST_F(PathPanelTest, TheWidthWaitsHalfASecondAndAnImmediateChangeCancelsIt) {
     vm->Initialize(parameters);
     Select({"A"});
 
-    vm->SetStrokeWidthInMm(3.0f);
-    vm->PathThicknessChanged(true);
+    vm->PathPanel()->SetStrokeWidthInMm(3.0f);
+    vm->PathPanel()->PathThicknessChanged(true);
     QTest::qWait(350);
     EXPECT_EQ(Undos(), 0);
     EXPECT_TRUE(Panel().HasPendingPathThicknessChange());
@@ -469,10 +469,10 @@ TEST_F(PathPanelTest, TheWidthWaitsHalfASecondAndAnImmediateChangeCancelsIt) {
     EXPECT_EQ(Named("A")->StrokeWidth(), 3.0f);
 
     // Delayed, then at once: one entry, the immediate one, and nothing later.
-    vm->SetStrokeWidthInMm(4.0f);
-    vm->PathThicknessChanged(true);
-    vm->SetStrokeWidthInMm(6.0f);
-    vm->PathThicknessChanged(false);
+    vm->PathPanel()->SetStrokeWidthInMm(4.0f);
+    vm->PathPanel()->PathThicknessChanged(true);
+    vm->PathPanel()->SetStrokeWidthInMm(6.0f);
+    vm->PathPanel()->PathThicknessChanged(false);
     EXPECT_EQ(Undos(), 2);
     EXPECT_FALSE(Panel().HasPendingPathThicknessChange());
     QTest::qWait(800);
@@ -484,20 +484,20 @@ TEST_F(PathPanelTest, NothingIsScheduledWhileAnUndoRefreshesThePanel) {
     Open("<path crafting-type=\"perforated cut\" fill=\"none\" stroke=\"#000000\" material-color=\"#ffffff\" "
          "name=\"A\" d=\"M0 0 L9 9\" />",
          {"A"});
-    vm->SetStrokeCutLengthInMm(7.0f);
-    vm->PathPanel().OnCraftingPathCutLengthChanged();
+    vm->PathPanel()->SetStrokeCutLengthInMm(7.0f);
+    vm->PathPanel()->OnCraftingPathCutLengthChanged();
     ASSERT_EQ(Undos(), 1);
     // The page refreshes its panel on the selection counter; its inputs write back and report.
     QObject context;
     QObject::connect(vm.get(), &editor::CraftingMachineCanvasPageViewModel::SelectedSvgElementCounterChanged, &context,
                      [this] {
-                         vm->GetCraftingPathSettings();
-                         vm->OnCraftingPathCutLengthDebounced();
-                         vm->OnCraftingPathGapLengthDebounced();
-                         vm->OnCraftingPathGuideOpacityDebounced();
+                         vm->PathPanel()->GetCraftingPathSettings();
+                         vm->PathPanel()->OnCraftingPathCutLengthDebounced();
+                         vm->PathPanel()->OnCraftingPathGapLengthDebounced();
+                         vm->PathPanel()->OnCraftingPathGuideOpacityDebounced();
                      });
     vm->OnUndo();
-    EXPECT_EQ(vm->StrokeCutLengthInMm(), 3.0f);
+    EXPECT_EQ(vm->PathPanel()->StrokeCutLengthInMm(), 3.0f);
     const int redos = Doc().UndoRedoManager().RedoCount();
     PastDelay();
     EXPECT_EQ(Undos(), 0);
@@ -521,10 +521,10 @@ TEST_F(PathPanelTest, NamesLoseLineBreaksAtTheEndsOnly) {
         SCOPED_TRACE(c.typed.toStdString());
         Open(P("cut", "A") + P("cut", "B"), {"A"});
         QSignalSpy repaints(vm.get(), &editor::CraftingMachineCanvasPageViewModel::SvgElementCounterChanged);
-        vm->SetCraftingPathName(c.typed);
-        vm->MakePathNameCompleted()->execute();
-        EXPECT_EQ(vm->CraftingPathName(), c.stored);
-        vm->OnCraftingPathNameChanged();
+        vm->PathPanel()->SetCraftingPathName(c.typed);
+        vm->PathPanel()->MakePathNameCompleted()->execute();
+        EXPECT_EQ(vm->PathPanel()->CraftingPathName(), c.stored);
+        vm->PathPanel()->OnCraftingPathNameChanged();
         EXPECT_EQ(Undos(), c.undos);
         EXPECT_EQ(QString::fromStdString(Named(c.undos ? c.stored.toStdString().c_str() : "A") ? c.stored.toStdString()
                                                                                                 : std::string()),
@@ -533,8 +533,8 @@ TEST_F(PathPanelTest, NamesLoseLineBreaksAtTheEndsOnly) {
     }
     // Not offered for two paths: nothing renamed.
     Open(P("cut", "A") + P("cut", "B"), {"A", "B"});
-    vm->SetCraftingPathName(QStringLiteral("Both"));
-    vm->OnCraftingPathNameChanged();
+    vm->PathPanel()->SetCraftingPathName(QStringLiteral("Both"));
+    vm->PathPanel()->OnCraftingPathNameChanged();
     EXPECT_EQ(Undos(), 0);
     EXPECT_NE(Named("A"), nullptr);
 }

@@ -102,8 +102,8 @@ TEST_F(ElementTabHosts, ANewTypeReplacesTheGlyphAndTopicButNotTheTab) {
     const Row rows[] = {
         {"CraftingPathElement", "Cut one",
          [this] {
-             Vm()->SetSelectedCraftingPathItem(Vm()->CraftingPathItemSource().at(4));  // score
-             Vm()->MakeCraftingPathTypeChanged()->execute();
+             Vm()->PathPanel()->SetSelectedCraftingPathItem(Vm()->PathPanel()->CraftingPathItemSource().at(4));  // score
+             Vm()->PathPanel()->MakeCraftingPathTypeChanged()->execute();
          },
          QString(), QString(), "helpid_crafting_machine_canvas_edit_panel_path_view_label_path_title_cut",
          "helpid_crafting_machine_canvas_edit_panel_path_view_label_path_title_score"},

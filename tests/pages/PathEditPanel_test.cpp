@@ -96,7 +96,7 @@ protected:
         harness.Registry().resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), true);
         harness.SetLanguage(QStringLiteral("en"));
         Open(FixtureDesign());
-        Vm()->PathPanel().SetDelay(100);
+        Vm()->PathPanel()->SetDelay(100);
         ASSERT_TRUE(OpenRightPanelPage("EditButton"));
     }
 
@@ -289,7 +289,7 @@ TEST_F(PathEditPanelTest, PrintStrokeAndFillButtons) {
     EXPECT_EQ(Undos(), 1);
     EXPECT_FALSE(PathAt(Print)->Fill().has_value());
     EXPECT_EQ(PathAt(Print)->Stroke(), (CraftingDocumentRGB{0, 0, 0}));
-    EXPECT_FLOAT_EQ(PathAt(Print)->StrokeWidth().value_or(-1), Vm()->StrokeWidthInMm());
+    EXPECT_FLOAT_EQ(PathAt(Print)->StrokeWidth().value_or(-1), Vm()->PathPanel()->StrokeWidthInMm());
     EXPECT_TRUE(PartShown("strokeWidth"));
     EXPECT_TRUE(Part("fillColor")->property("colorIsOff").toBool());
 
@@ -304,7 +304,7 @@ TEST_F(PathEditPanelTest, AWidthStepAppliesAtOnceAndAHeldButtonOnceAfterRelease)
     ASSERT_NE(Select({Print}), nullptr);
     PressPart("noFill");
     ASSERT_EQ(Undos(), 1);
-    Vm()->PathPanel().SetDelay(500);
+    Vm()->PathPanel()->SetDelay(500);
     const float width = PathAt(Print)->StrokeWidth().value_or(0);
 
     QQuickItem* plus = harness.Find(QStringLiteral("PlusButton"), Part("strokeWidth"));
@@ -318,7 +318,7 @@ TEST_F(PathEditPanelTest, AWidthStepAppliesAtOnceAndAHeldButtonOnceAfterRelease)
     QTest::mousePress(&harness.Window(), Qt::LeftButton, {}, centre);
     QTest::qWait(900);
     QTest::mouseRelease(&harness.Window(), Qt::LeftButton, {}, centre);
-    const float shown = Vm()->StrokeWidthInMm();
+    const float shown = Vm()->PathPanel()->StrokeWidthInMm();
     EXPECT_GT(shown, width + 0.25f) << "the held button repeated";
     EXPECT_EQ(Undos(), 2) << "a held button waits for its last step";
     EXPECT_TRUE(SettlesAt(3));
@@ -345,7 +345,7 @@ TEST_F(PathEditPanelTest, PerforatedLengthsClampRefuseNonNumbersAndFollowTheUnit
         TypeInto(EntryOf("cutLength"), QString::fromLatin1(typed.text));
         QTest::qWait(300); // past the delay
         EXPECT_FLOAT_EQ(PathAt(Perforated)->StrokeCutLength().value_or(-1), typed.stored);
-        EXPECT_FLOAT_EQ(Vm()->StrokeCutLengthInMm(), typed.stored);
+        EXPECT_FLOAT_EQ(Vm()->PathPanel()->StrokeCutLengthInMm(), typed.stored);
     }
     EXPECT_EQ(Undos(), 3) << "the refused text changed nothing";
     PressPart("pathTitle"); // leaves the entry
@@ -384,7 +384,7 @@ TEST_F(PathEditPanelTest, GuideColoursAndOpacity) {
         QTest::mouseMove(&harness.Window(), (left + QPointF(slider->width() * 0.05 * step, 0)).toPoint(), 20);
     QTest::mouseRelease(&harness.Window(), Qt::LeftButton, {}, (left + QPointF(slider->width() * 0.5, 0)).toPoint());
     EXPECT_TRUE(SettlesAt(2));
-    EXPECT_NEAR(PathAt(Guide)->StrokeOpacity().value_or(-1), Vm()->PathGuideOpacity(), 1e-4);
+    EXPECT_NEAR(PathAt(Guide)->StrokeOpacity().value_or(-1), Vm()->PathPanel()->PathGuideOpacity(), 1e-4);
     EXPECT_NEAR(PathAt(FaintGuide)->StrokeOpacity().value_or(-1), 0.7f, 0.1f);
 }
 
@@ -426,7 +426,7 @@ TEST_F(PathEditPanelTest, ANameIsOneStepOnReturnAndLosesItsLineBreaks) {
     QInputMethodEvent separator;
     separator.setCommitString(QString(QChar(0x2028)));
     QCoreApplication::sendEvent(harness.Window().focusObject(), &separator);
-    ASSERT_TRUE(Vm()->CraftingPathName().endsWith(QChar(0x2028)));
+    ASSERT_TRUE(Vm()->PathPanel()->CraftingPathName().endsWith(QChar(0x2028)));
     QTest::keyClick(&harness.Window(), Qt::Key_Return);
     harness.Settle();
     PressPart("pathTitle");

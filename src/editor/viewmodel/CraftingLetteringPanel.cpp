@@ -434,24 +434,25 @@ void CraftingLetteringPanel::OnAddLettering() {
 }
 
 void CraftingLetteringPanel::SetDefaultLetteringPathProperties() {
-    const CraftingPathPanel& panel = m_vm.PathPanel();
+    const CraftingPathPanel& panel = *m_vm.PathPanel();
     using document::CraftingPathType;
+    const auto type = static_cast<CraftingPathType>(panel.PathType());
     document::PathProperties path;
-    path.PathType = panel.PathType;
-    if (panel.PathType == CraftingPathType::pen)
-        path.PenType = panel.PenType.toStdString();
-    if (panel.HasStrokeColor) {
-        path.Stroke = DocumentColors::ToDocumentRgb(panel.StrokeColor);
-        path.StrokeWidth = panel.StrokeWidthInMm;
+    path.PathType = type;
+    if (type == CraftingPathType::pen)
+        path.PenType = panel.PenType().toStdString();
+    if (panel.HasStrokeColor()) {
+        path.Stroke = DocumentColors::ToDocumentRgb(panel.StrokeColor());
+        path.StrokeWidth = panel.StrokeWidthInMm();
     }
-    if (panel.PathType == CraftingPathType::guide) {
-        path.StrokeOpacity = panel.PathGuideOpacity;
-        path.GuideColor = panel.GuideColor;
+    if (type == CraftingPathType::guide) {
+        path.StrokeOpacity = panel.PathGuideOpacity();
+        path.GuideColor = static_cast<document::CraftingGuideColor>(panel.GuideColor());
     }
-    if (panel.HasFillColor)
-        path.Fill = DocumentColors::ToDocumentRgb(panel.FillColor);
+    if (panel.HasFillColor())
+        path.Fill = DocumentColors::ToDocumentRgb(panel.FillColor());
     SelectedLetteringPathProperties = path;
-    SelectedLetteringMaterialColor = DocumentColors::ToDocumentRgb(panel.MaterialColor);
+    SelectedLetteringMaterialColor = DocumentColors::ToDocumentRgb(panel.MaterialColor());
 }
 
 } // namespace editor

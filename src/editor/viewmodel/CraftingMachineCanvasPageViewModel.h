@@ -404,189 +404,15 @@ private:
     // ---- end of film strip ----
 
 public:
-    // ---- Path panel (CraftingMachineCanvasPageViewModelPathPanel.cpp; logic in CraftingPathPanel) ----
-    // Values the panel writes are two-way; after a write the panel calls the
-    // matching On... method (colours, name) or the debounced one (lengths, opacity).
-    Q_PROPERTY(QVariantList CraftingPathItemSource READ CraftingPathItemSource CONSTANT)
-    Q_PROPERTY(QVariantList CraftingPathPenItemSource READ CraftingPathPenItemSource CONSTANT)
-    Q_PROPERTY(QVariantList CraftingGuideColorItemSource READ CraftingGuideColorItemSource CONSTANT)
-    Q_PROPERTY(QVariant SelectedCraftingPathItem READ SelectedCraftingPathItem WRITE SetSelectedCraftingPathItem NOTIFY SelectedCraftingPathItemChanged)
-    Q_PROPERTY(QVariant SelectedCraftingPathPenItem READ SelectedCraftingPathPenItem WRITE SetSelectedCraftingPathPenItem NOTIFY SelectedCraftingPathPenItemChanged)
-    Q_PROPERTY(QVariant SelectedCraftingPathColourItem READ SelectedCraftingPathColourItem WRITE SetSelectedCraftingPathColourItem NOTIFY SelectedCraftingPathColourItemChanged)
-    Q_PROPERTY(bool HasMixedPathTypes READ HasMixedPathTypes NOTIFY HasMixedPathTypesChanged)
-    Q_PROPERTY(int PathType READ PathType NOTIFY PathTypeChanged)
-    Q_PROPERTY(bool HasMixedPenTypes READ HasMixedPenTypes NOTIFY HasMixedPenTypesChanged)
-    Q_PROPERTY(QString PenType READ PenType NOTIFY PenTypeChanged)
-    Q_PROPERTY(bool HasMixedStrokeColors READ HasMixedStrokeColors NOTIFY HasMixedStrokeColorsChanged)
-    Q_PROPERTY(bool HasStrokeColor READ HasStrokeColor NOTIFY HasStrokeColorChanged)
-    Q_PROPERTY(bool HasStrokeSize READ HasStrokeSize NOTIFY HasStrokeSizeChanged)
-    Q_PROPERTY(QColor StrokeColor READ StrokeColor WRITE SetStrokeColor NOTIFY StrokeColorChanged)
-    Q_PROPERTY(bool HasMixedStrokeWidths READ HasMixedStrokeWidths NOTIFY HasMixedStrokeWidthsChanged)
-    Q_PROPERTY(float StrokeWidthInMm READ StrokeWidthInMm WRITE SetStrokeWidthInMm NOTIFY StrokeWidthInMmChanged)
-    Q_PROPERTY(bool HasMixedStrokeCutLengths READ HasMixedStrokeCutLengths NOTIFY HasMixedStrokeCutLengthsChanged)
-    Q_PROPERTY(float StrokeCutLengthInMm READ StrokeCutLengthInMm WRITE SetStrokeCutLengthInMm NOTIFY StrokeCutLengthInMmChanged)
-    Q_PROPERTY(bool HasMixedStrokeGapLengths READ HasMixedStrokeGapLengths NOTIFY HasMixedStrokeGapLengthsChanged)
-    Q_PROPERTY(float StrokeGapLengthInMm READ StrokeGapLengthInMm WRITE SetStrokeGapLengthInMm NOTIFY StrokeGapLengthInMmChanged)
-    Q_PROPERTY(bool HasMixedFillColors READ HasMixedFillColors NOTIFY HasMixedFillColorsChanged)
-    Q_PROPERTY(bool HasFillColor READ HasFillColor NOTIFY HasFillColorChanged)
-    Q_PROPERTY(QColor FillColor READ FillColor WRITE SetFillColor NOTIFY FillColorChanged)
-    Q_PROPERTY(bool HasMixedGuideColors READ HasMixedGuideColors NOTIFY HasMixedGuideColorsChanged)
-    Q_PROPERTY(int GuideColor READ GuideColor NOTIFY GuideColorChanged)
-    Q_PROPERTY(float PathGuideOpacity READ PathGuideOpacity WRITE SetPathGuideOpacity NOTIFY PathGuideOpacityChanged)
-    Q_PROPERTY(bool HasMixedMaterialColors READ HasMixedMaterialColors NOTIFY HasMixedMaterialColorsChanged)
-    Q_PROPERTY(QColor MaterialColor READ MaterialColor WRITE SetMaterialColor NOTIFY MaterialColorChanged)
-    Q_PROPERTY(QString CraftingPathName READ CraftingPathName WRITE SetCraftingPathName NOTIFY CraftingPathNameChanged)
-    Q_PROPERTY(bool IsNamePathElementVisible READ IsNamePathElementVisible NOTIFY IsNamePathElementVisibleChanged)
-    Q_PROPERTY(bool IsWeldPathElementVisible READ IsWeldPathElementVisible NOTIFY IsWeldPathElementVisibleChanged)
-    Q_PROPERTY(bool IsAddBorderPathElementVisible READ IsAddBorderPathElementVisible NOTIFY IsAddBorderPathElementVisibleChanged)
-    Q_PROPERTY(QString EditPanelHeader READ EditPanelHeader NOTIFY EditPanelHeaderChanged)
-    Q_PROPERTY(QString PathTabIcon READ PathTabIcon NOTIFY PathTabIconChanged)
-    Q_PROPERTY(QString PathTitleHelpID READ PathTitleHelpID NOTIFY PathTitleHelpIDChanged)
-    Q_PROPERTY(bool IsMakeHolesAvailable READ IsMakeHolesAvailable NOTIFY IsMakeHolesAvailableChanged)
-    Q_PROPERTY(bool IsBreakOutHolesAvailable READ IsBreakOutHolesAvailable NOTIFY IsBreakOutHolesAvailableChanged)
-    Q_PROPERTY(bool IsSelectedCraftingPathTypePrint READ IsSelectedCraftingPathTypePrint NOTIFY IsSelectedCraftingPathTypePrintChanged)
-    Q_PROPERTY(bool IsSelectedCraftingPathTypePen READ IsSelectedCraftingPathTypePen NOTIFY IsSelectedCraftingPathTypePenChanged)
-    Q_PROPERTY(bool IsSelectedCraftingPathTypeCut READ IsSelectedCraftingPathTypeCut NOTIFY IsSelectedCraftingPathTypeCutChanged)
-    Q_PROPERTY(bool IsSelectedCraftingPathTypePerforatedCut READ IsSelectedCraftingPathTypePerforatedCut NOTIFY IsSelectedCraftingPathTypePerforatedCutChanged)
-    Q_PROPERTY(bool IsSelectedCraftingPathTypeScore READ IsSelectedCraftingPathTypeScore NOTIFY IsSelectedCraftingPathTypeScoreChanged)
-    Q_PROPERTY(bool IsSelectedCraftingPathTypeEngrave READ IsSelectedCraftingPathTypeEngrave NOTIFY IsSelectedCraftingPathTypeEngraveChanged)
-    Q_PROPERTY(bool IsSelectedCraftingPathTypeDeboss READ IsSelectedCraftingPathTypeDeboss NOTIFY IsSelectedCraftingPathTypeDebossChanged)
-    Q_PROPERTY(bool IsSelectedCraftingPathTypeGuide READ IsSelectedCraftingPathTypeGuide NOTIFY IsSelectedCraftingPathTypeGuideChanged)
-    Q_PROPERTY(shell::Command* CraftingPathTypeChanged READ MakeCraftingPathTypeChanged CONSTANT)
-    Q_PROPERTY(shell::Command* CraftingPathPenChanged READ MakeCraftingPathPenChanged CONSTANT)
-    Q_PROPERTY(shell::Command* CraftingPathNoStrokeCommand READ MakeCraftingPathNoStrokeCommand CONSTANT)
-    Q_PROPERTY(shell::Command* CraftingPathNoFillCommand READ MakeCraftingPathNoFillCommand CONSTANT)
-    Q_PROPERTY(shell::Command* CraftingPathGuideColorChanged READ MakeCraftingPathGuideColorChanged CONSTANT)
-    Q_PROPERTY(shell::Command* PathNameCompleted READ MakePathNameCompleted CONSTANT)
-    Q_PROPERTY(shell::Command* WeldCommand READ MakeWeldCommand CONSTANT)
-    Q_PROPERTY(shell::Command* MakeHolesCommand READ MakeMakeHolesCommand CONSTANT)
-    Q_PROPERTY(shell::Command* BreakOutHolesCommand READ MakeBreakOutHolesCommand CONSTANT)
+    // ---- Path panel (CraftingPathPanel) ----
+    Q_PROPERTY(editor::CraftingPathPanel* PathPanel READ PathPanel CONSTANT)
 public:
-    CraftingPathPanel& PathPanel() { return *m_pathPanel; }
-    QVariantList CraftingPathItemSource() const;
-    QVariantList CraftingPathPenItemSource() const;
-    QVariantList CraftingGuideColorItemSource() const;
-    // The chosen rows (null for none); a row is found again by its key.
-    QVariant SelectedCraftingPathItem() const;
-    void SetSelectedCraftingPathItem(const QVariant& item);
-    QVariant SelectedCraftingPathPenItem() const;
-    void SetSelectedCraftingPathPenItem(const QVariant& item);
-    QVariant SelectedCraftingPathColourItem() const;
-    void SetSelectedCraftingPathColourItem(const QVariant& item);
-    bool HasMixedPathTypes() const { return m_pathPanel->HasMixedPathTypes; }
-    int PathType() const { return static_cast<int>(m_pathPanel->PathType); }
-    bool HasMixedPenTypes() const { return m_pathPanel->HasMixedPenTypes; }
-    QString PenType() const { return m_pathPanel->PenType; }
-    bool HasMixedStrokeColors() const { return m_pathPanel->HasMixedStrokeColors; }
-    bool HasStrokeColor() const { return m_pathPanel->HasStrokeColor; }
-    bool HasStrokeSize() const { return m_pathPanel->HasStrokeSize; }
-    QColor StrokeColor() const { return m_pathPanel->StrokeColor; }
-    void SetStrokeColor(const QColor& value) { m_pathPanel->Set(m_pathPanel->StrokeColor, value, "StrokeColor"); }
-    bool HasMixedStrokeWidths() const { return m_pathPanel->HasMixedStrokeWidths; }
-    float StrokeWidthInMm() const { return m_pathPanel->StrokeWidthInMm; }
-    void SetStrokeWidthInMm(float value) { m_pathPanel->Set(m_pathPanel->StrokeWidthInMm, value, "StrokeWidthInMm"); }
-    bool HasMixedStrokeCutLengths() const { return m_pathPanel->HasMixedStrokeCutLengths; }
-    float StrokeCutLengthInMm() const { return m_pathPanel->StrokeCutLengthInMm; }
-    void SetStrokeCutLengthInMm(float value) { m_pathPanel->Set(m_pathPanel->StrokeCutLengthInMm, value, "StrokeCutLengthInMm"); }
-    bool HasMixedStrokeGapLengths() const { return m_pathPanel->HasMixedStrokeGapLengths; }
-    float StrokeGapLengthInMm() const { return m_pathPanel->StrokeGapLengthInMm; }
-    void SetStrokeGapLengthInMm(float value) { m_pathPanel->Set(m_pathPanel->StrokeGapLengthInMm, value, "StrokeGapLengthInMm"); }
-    bool HasMixedFillColors() const { return m_pathPanel->HasMixedFillColors; }
-    bool HasFillColor() const { return m_pathPanel->HasFillColor; }
-    QColor FillColor() const { return m_pathPanel->FillColor; }
-    void SetFillColor(const QColor& value) { m_pathPanel->Set(m_pathPanel->FillColor, value, "FillColor"); }
-    bool HasMixedGuideColors() const { return m_pathPanel->HasMixedGuideColors; }
-    int GuideColor() const { return static_cast<int>(m_pathPanel->GuideColor); }
-    float PathGuideOpacity() const { return m_pathPanel->PathGuideOpacity; }
-    void SetPathGuideOpacity(float value) { m_pathPanel->Set(m_pathPanel->PathGuideOpacity, value, "PathGuideOpacity"); }
-    bool HasMixedMaterialColors() const { return m_pathPanel->HasMixedMaterialColors; }
-    QColor MaterialColor() const { return m_pathPanel->MaterialColor; }
-    void SetMaterialColor(const QColor& value) { m_pathPanel->Set(m_pathPanel->MaterialColor, value, "MaterialColor"); }
-    QString CraftingPathName() const { return m_pathPanel->CraftingPathName; }
-    void SetCraftingPathName(const QString& value) { m_pathPanel->Set(m_pathPanel->CraftingPathName, value, "CraftingPathName"); }
-    bool IsNamePathElementVisible() const { return m_pathPanel->IsNamePathElementVisible; }
-    bool IsWeldPathElementVisible() const { return m_pathPanel->IsWeldPathElementVisible; }
-    bool IsAddBorderPathElementVisible() const { return m_pathPanel->IsAddBorderPathElementVisible; }
-    QString EditPanelHeader() const { return m_pathPanel->EditPanelHeader; }
-    QString PathTabIcon() const { return m_pathPanel->PathTabIcon; }
-    QString PathTitleHelpID() const { return m_pathPanel->PathTitleHelpID; }
-    bool IsSelectedCraftingPathTypePrint() const { return m_pathPanel->IsSelectedCraftingPathType(document::CraftingPathType::print); }
-    bool IsSelectedCraftingPathTypePen() const { return m_pathPanel->IsSelectedCraftingPathType(document::CraftingPathType::pen); }
-    bool IsSelectedCraftingPathTypeCut() const { return m_pathPanel->IsSelectedCraftingPathType(document::CraftingPathType::cut); }
-    bool IsSelectedCraftingPathTypePerforatedCut() const { return m_pathPanel->IsSelectedCraftingPathType(document::CraftingPathType::perforated_cut); }
-    bool IsSelectedCraftingPathTypeScore() const { return m_pathPanel->IsSelectedCraftingPathType(document::CraftingPathType::score); }
-    bool IsSelectedCraftingPathTypeEngrave() const { return m_pathPanel->IsSelectedCraftingPathType(document::CraftingPathType::engrave); }
-    bool IsSelectedCraftingPathTypeDeboss() const { return m_pathPanel->IsSelectedCraftingPathType(document::CraftingPathType::deboss); }
-    bool IsSelectedCraftingPathTypeGuide() const { return m_pathPanel->IsSelectedCraftingPathType(document::CraftingPathType::guide); }
-    Q_INVOKABLE bool InitCraftingPathSettings() { return m_pathPanel->InitCraftingPathSettings(); }
-    Q_INVOKABLE bool GetCraftingPathSettings() { return m_pathPanel->GetCraftingPathSettings(); }
-    Q_INVOKABLE void OnCraftingPathStrokeColorChanged() { m_pathPanel->OnCraftingPathStrokeColorChanged(); }
-    Q_INVOKABLE void OnCraftingPathFillColorChanged() { m_pathPanel->OnCraftingPathFillColorChanged(); }
-    Q_INVOKABLE void OnCraftingPathMaterialColorChanged() { m_pathPanel->OnCraftingPathMaterialColorChanged(); }
-    Q_INVOKABLE void OnCraftingPathNameChanged() { m_pathPanel->OnCraftingPathNameChanged(); }
-    Q_INVOKABLE void OnCraftingPathCutLengthDebounced() { m_pathPanel->OnCraftingPathCutLengthDebounced(); }
-    Q_INVOKABLE void OnCraftingPathGapLengthDebounced() { m_pathPanel->OnCraftingPathGapLengthDebounced(); }
-    Q_INVOKABLE void OnCraftingPathGuideOpacityDebounced() { m_pathPanel->OnCraftingPathGuideOpacityDebounced(); }
-    Q_INVOKABLE void StopPathThicknessChangedTimer() { m_pathPanel->StopPathThicknessChangedTimer(); }
-    Q_INVOKABLE void StartPathThicknessChangedTimer() { m_pathPanel->StartPathThicknessChangedTimer(); }
-    Q_INVOKABLE void OnPathThicknessChanged() { m_pathPanel->OnPathThicknessChanged(); }
-    Q_INVOKABLE void PathThicknessChanged(bool withDelay) { m_pathPanel->PathThicknessChanged(withDelay); }
-    shell::Command* MakeCraftingPathTypeChanged();
-    shell::Command* MakeCraftingPathPenChanged();
-    shell::Command* MakeCraftingPathNoStrokeCommand();
-    shell::Command* MakeCraftingPathNoFillCommand();
-    shell::Command* MakeCraftingPathGuideColorChanged();
-    shell::Command* MakePathNameCompleted();
-    shell::Command* MakeWeldCommand();
-    shell::Command* MakeMakeHolesCommand();
-    shell::Command* MakeBreakOutHolesCommand();
-    // The lettering panel takes the read properties as its defaults for new lettering.
-    void SetDefaultLetteringPathProperties();
-signals:
-    void SelectedCraftingPathItemChanged();
-    void SelectedCraftingPathPenItemChanged();
-    void SelectedCraftingPathColourItemChanged();
-    void HasMixedPathTypesChanged();
-    void PathTypeChanged();
-    void HasMixedPenTypesChanged();
-    void PenTypeChanged();
-    void HasMixedStrokeColorsChanged();
-    void HasStrokeColorChanged();
-    void HasStrokeSizeChanged();
-    void StrokeColorChanged();
-    void HasMixedStrokeWidthsChanged();
-    void StrokeWidthInMmChanged();
-    void HasMixedStrokeCutLengthsChanged();
-    void StrokeCutLengthInMmChanged();
-    void HasMixedStrokeGapLengthsChanged();
-    void StrokeGapLengthInMmChanged();
-    void HasMixedFillColorsChanged();
-    void HasFillColorChanged();
-    void FillColorChanged();
-    void HasMixedGuideColorsChanged();
-    void GuideColorChanged();
-    void PathGuideOpacityChanged();
-    void HasMixedMaterialColorsChanged();
-    void MaterialColorChanged();
-    void CraftingPathNameChanged();
-    void IsNamePathElementVisibleChanged();
-    void IsWeldPathElementVisibleChanged();
-    void IsAddBorderPathElementVisibleChanged();
-    void EditPanelHeaderChanged();
-    void PathTabIconChanged();
-    void PathTitleHelpIDChanged();
-    void IsMakeHolesAvailableChanged();
-    void IsBreakOutHolesAvailableChanged();
-    void IsSelectedCraftingPathTypePrintChanged();
-    void IsSelectedCraftingPathTypePenChanged();
-    void IsSelectedCraftingPathTypeCutChanged();
-    void IsSelectedCraftingPathTypePerforatedCutChanged();
-    void IsSelectedCraftingPathTypeScoreChanged();
-    void IsSelectedCraftingPathTypeEngraveChanged();
-    void IsSelectedCraftingPathTypeDebossChanged();
-    void IsSelectedCraftingPathTypeGuideChanged();
+    CraftingPathPanel* PathPanel() const { return m_pathPanel.get(); }
+    // What the regions read of the page besides its services: its texts, and
+    // whether an undo or redo is refreshing the panels.
+    QString Text(const char* key) const;
+    bool IsUndoRedoPaused() const { return m_pauseAddUndoRedo > 0; }
 private:
-    friend class CraftingPathPanel;
     std::unique_ptr<CraftingPathPanel> m_pathPanel;
     // ---- end of path panel ----
 
@@ -1074,7 +900,6 @@ private:
     void PresetChangedReaction();
     void SelectionCounterReaction();
     void FollowContextMenu();
-    QString Text(const char* key) const;
 
     EditorServices m_services;
     std::shared_ptr<document::ICraftingDocument> m_document;

@@ -95,13 +95,13 @@ void CraftingMachineCanvasPageViewModel::PopulateEditPanelTabs(CraftingSelection
     std::unique_ptr<ObjectListModel> tabs;
     switch (kind) {
     case CraftingSelectionEnum::Path:
-        InitCraftingPathSettings();
+        m_pathPanel->InitCraftingPathSettings();
         break;
     case CraftingSelectionEnum::Lettering:
         // Not while the lettering panel applies its own change.
         if (!m_letteringPanel->IsInUpdateLettering())
             GetCraftingLetteringSettings();
-        InitCraftingPathSettings();
+        m_pathPanel->InitCraftingPathSettings();
         break;
     case CraftingSelectionEnum::Multiple:
         tabs = MakeMultipleOrGroupTabItems(multipleKind);
@@ -167,7 +167,7 @@ std::unique_ptr<ObjectListModel> CraftingMachineCanvasPageViewModel::MakeMultipl
         if (tab.tab == Tab::image)
             InitImageElementProperties();
         else if (tab.tab == Tab::path)
-            InitCraftingPathSettings();
+            m_pathPanel->InitCraftingPathSettings();
         else if (tab.tab == Tab::lettering && !m_letteringPanel->IsInUpdateLettering())
             GetCraftingLetteringSettings();
         add(tab.tab, tab.icon, tab.heading, tab.helpId);

@@ -199,7 +199,7 @@ QCoro::Task<bool> CraftingMachineCanvasPageViewModel::ConvertSelectedEmbeddedSvg
 
 QCoro::Task<bool> CraftingMachineCanvasPageViewModel::ConvertSelectedEmbeddedSvgsToPens() {
     return ConvertEmbeddedSvgs(m_document, m_services.dialogs, m_services.lastUsedColors,
-                               m_pathPanel->CraftingPathPenItemSource, toPens, Text(toPens.title),
+                               m_pathPanel->PenRows(), toPens, Text(toPens.title),
                                Text(toPens.message), Text("emb_btn_ok"));
 }
 

@@ -73,8 +73,4 @@ bool CraftingMachineCanvasPageViewModel::TakeTextEditorRequest() {
 
 void CraftingMachineCanvasPageViewModel::OnAddLettering() { m_letteringPanel->OnAddLettering(); }
 
-void CraftingMachineCanvasPageViewModel::SetDefaultLetteringPathProperties() {
-    m_letteringPanel->SetDefaultLetteringPathProperties();
-}
-
 } // namespace editor

@@ -5,10 +5,12 @@
 #include "document/ICraftingDocumentPathElement.h"
 #include "editor/catalogue/ICraftingMaterialsService.h"
 #include "editor/colours/DocumentColors.h"
+#include "editor/viewmodel/CraftingLetteringPanel.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "geometry/pathops/ElementFactoryPaths.h"
 #include "shell/II18n.h"
 #include "shell/helpers/ActionExtensions.h"
+#include "shell/viewmodels/Command.h"
 
 #include <QTimer>
 
@@ -70,6 +72,31 @@ std::optional<std::size_t> FindOrFirst(const List& list, Matches matches) {
 
 bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n' || c == QChar(0x2028); }
 
+template <class Item>
+QVariantList ToVariantList(const std::vector<Item>& items) {
+    QVariantList list;
+    for (const Item& item : items)
+        list << QVariant::fromValue(item);
+    return list;
+}
+
+template <class Item>
+QVariant ChosenRow(const std::vector<Item>& items, const std::optional<std::size_t>& index) {
+    return index ? QVariant::fromValue(items[*index]) : QVariant();
+}
+
+// The row of the list whose key equals the given row's; none when it is not a row of that kind.
+template <class Item, class Key>
+std::optional<std::size_t> RowOf(const std::vector<Item>& items, const QVariant& row, Key key) {
+    if (row.metaType() != QMetaType::fromType<Item>())
+        return std::nullopt;
+    const Item wanted = row.value<Item>();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (key(items[i]) == key(wanted))
+            return i;
+    return std::nullopt;
+}
+
 } // namespace
 
 template <class T>
@@ -77,7 +104,7 @@ void CraftingPathPanel::Set(T& field, const T& value, const char* name) {
     if (field == value)
         return;
     field = value;
-    m_vm.RaisePropertyChanged(name);
+    RaisePropertyChanged(name);
 }
 
 template void CraftingPathPanel::Set(bool&, const bool&, const char*);
@@ -103,20 +130,20 @@ void CraftingPathPanel::SetDelay(int milliseconds) {
 QString CraftingPathPanel::Text(const char* key) const { return m_vm.Text(key); }
 
 void CraftingPathPanel::SetCraftingPathItems() {
-    CraftingPathItemSource.clear();
+    m_craftingPathItemSource.clear();
     for (const TypeLook& look : typeLooks)
-        CraftingPathItemSource.push_back({look.type, Text(look.name)});
-    CraftingPathPenItemSource.clear();
-    if (m_vm.m_services.materials) {
-        for (const CraftingPenTypeSetting& pen : m_vm.m_services.materials->GetCraftingPenTypeSettings())
-            CraftingPathPenItemSource.push_back({pen.NameKey, pen.Width, pen.Name()});
+        m_craftingPathItemSource.push_back({look.type, Text(look.name)});
+    m_craftingPathPenItemSource.clear();
+    if (m_vm.Services().materials) {
+        for (const CraftingPenTypeSetting& pen : m_vm.Services().materials->GetCraftingPenTypeSettings())
+            m_craftingPathPenItemSource.push_back({pen.NameKey, pen.Width, pen.Name()});
     }
-    CraftingGuideColorItemSource.clear();
+    m_craftingGuideColorItemSource.clear();
     for (const auto& [color, key] : guideColors)
-        CraftingGuideColorItemSource.push_back({color, Text(key)});
-    SelectedCraftingPathItem = std::size_t(2); // cut
-    SelectedCraftingPathColourItem = std::size_t(0); // red
-    SelectedCraftingPathPenItem.reset();
+        m_craftingGuideColorItemSource.push_back({color, Text(key)});
+    m_selectedCraftingPathItem = std::size_t(2); // cut
+    m_selectedCraftingPathColourItem = std::size_t(0); // red
+    m_selectedCraftingPathPenItem.reset();
 }
 
 bool CraftingPathPanel::InitCraftingPathSettings() {
@@ -132,18 +159,18 @@ bool CraftingPathPanel::InitCraftingPathSettings() {
                 ++letterings;
         }
     }
-    Set(IsNamePathElementVisible, paths == 1 && letterings == 0, "IsNamePathElementVisible");
-    Set(IsWeldPathElementVisible, letterings > 0 || paths > 1, "IsWeldPathElementVisible");
+    Set(m_isNamePathElementVisible, paths == 1 && letterings == 0, "IsNamePathElementVisible");
+    Set(m_isWeldPathElementVisible, letterings > 0 || paths > 1, "IsWeldPathElementVisible");
     const bool makeHoles = paths > 1;
     const bool breakOutHoles = document && document->CanUncombine();
     const bool holesChanged =
         makeHoles != m_vm.IsMakeHolesAvailable() || breakOutHoles != m_vm.IsBreakOutHolesAvailable();
     m_vm.SetHolesAvailability(makeHoles, breakOutHoles);
     if (holesChanged) {
-        m_vm.RaisePropertyChanged("IsMakeHolesAvailable");
-        m_vm.RaisePropertyChanged("IsBreakOutHolesAvailable");
+        RaisePropertyChanged("IsMakeHolesAvailable");
+        RaisePropertyChanged("IsBreakOutHolesAvailable");
     }
-    Set(IsAddBorderPathElementVisible, objects == 1, "IsAddBorderPathElementVisible");
+    Set(m_isAddBorderPathElementVisible, objects == 1, "IsAddBorderPathElementVisible");
     return GetCraftingPathSettings();
 }
 
@@ -151,68 +178,68 @@ bool CraftingPathPanel::GetCraftingPathSettings() {
     const ICraftingDocument* document = m_vm.CraftingDocument();
     if (!document)
         return true;
-    Set(CraftingPathName, QString::fromStdString(document->GetSelectedPathName()), "CraftingPathName");
+    Set(m_craftingPathName, QString::fromStdString(document->GetSelectedPathName()), "CraftingPathName");
 
     const auto [isOneLettering, properties] = document->GetSelectedPathProperties();
-    Set(HasMixedPathTypes, Mixed(properties.PathTypeState), "HasMixedPathTypes");
-    Set(PathType, properties.PathType, "PathType");
-    SetSelectedCraftingPathType(PathType);
-    SelectedDropDown(SelectedCraftingPathItem ? CraftingPathItemSource[*SelectedCraftingPathItem].Key : PathType);
-    Set(HasMixedPenTypes, Mixed(properties.PenTypeState), "HasMixedPenTypes");
-    Set(PenType, QString::fromStdString(properties.PenType.value_or(std::string())), "PenType");
+    Set(m_hasMixedPathTypes, Mixed(properties.PathTypeState), "HasMixedPathTypes");
+    Set(m_pathType, properties.PathType, "PathType");
+    SetSelectedCraftingPathType(m_pathType);
+    SelectedDropDown(m_selectedCraftingPathItem ? m_craftingPathItemSource[*m_selectedCraftingPathItem].Key : m_pathType);
+    Set(m_hasMixedPenTypes, Mixed(properties.PenTypeState), "HasMixedPenTypes");
+    Set(m_penType, QString::fromStdString(properties.PenType.value_or(std::string())), "PenType");
     SetSelectedCraftingPenType(properties.PenType);
 
     const auto [strokeState, stroke] = document->GetSelectedPathStrokeColor();
-    Set(HasMixedStrokeColors, Mixed(strokeState), "HasMixedStrokeColors");
-    Set(HasStrokeColor, stroke.has_value(), "HasStrokeColor");
-    Set(HasStrokeSize, stroke.has_value(), "HasStrokeSize");
-    Set(StrokeColor, stroke ? DocumentColors::ToUiColor(*stroke) : QColor(0, 0, 0), "StrokeColor");
+    Set(m_hasMixedStrokeColors, Mixed(strokeState), "HasMixedStrokeColors");
+    Set(m_hasStrokeColor, stroke.has_value(), "HasStrokeColor");
+    Set(m_hasStrokeSize, stroke.has_value(), "HasStrokeSize");
+    Set(m_strokeColor, stroke ? DocumentColors::ToUiColor(*stroke) : QColor(0, 0, 0), "StrokeColor");
 
     const auto [widthState, width] = document->GetSelectedPathStrokeWidth();
-    Set(HasMixedStrokeWidths, Mixed(widthState), "HasMixedStrokeWidths");
-    Set(StrokeWidthInMm, width.value_or(1.0f), "StrokeWidthInMm");
+    Set(m_hasMixedStrokeWidths, Mixed(widthState), "HasMixedStrokeWidths");
+    Set(m_strokeWidthInMm, width.value_or(1.0f), "StrokeWidthInMm");
     const auto [cutState, cut] = document->GetSelectedPathStrokeCutLength();
-    Set(HasMixedStrokeCutLengths, Mixed(cutState), "HasMixedStrokeCutLengths");
-    Set(StrokeCutLengthInMm, cut.value_or(3.0f), "StrokeCutLengthInMm");
+    Set(m_hasMixedStrokeCutLengths, Mixed(cutState), "HasMixedStrokeCutLengths");
+    Set(m_strokeCutLengthInMm, cut.value_or(3.0f), "StrokeCutLengthInMm");
     const auto [gapState, gap] = document->GetSelectedPathStrokeGapLength();
-    Set(HasMixedStrokeGapLengths, Mixed(gapState), "HasMixedStrokeGapLengths");
-    Set(StrokeGapLengthInMm, gap.value_or(3.0f), "StrokeGapLengthInMm");
-    Set(PathGuideOpacity, document->GetSelectedPathStrokeOpacity().second.value_or(0.5f), "PathGuideOpacity");
+    Set(m_hasMixedStrokeGapLengths, Mixed(gapState), "HasMixedStrokeGapLengths");
+    Set(m_strokeGapLengthInMm, gap.value_or(3.0f), "StrokeGapLengthInMm");
+    Set(m_pathGuideOpacity, document->GetSelectedPathStrokeOpacity().second.value_or(0.5f), "PathGuideOpacity");
 
     const auto [fillState, fill] = document->GetSelectedPathFillColor();
-    Set(HasMixedFillColors, Mixed(fillState), "HasMixedFillColors");
-    Set(HasFillColor, fill.has_value(), "HasFillColor");
-    Set(FillColor, fill ? DocumentColors::ToUiColor(*fill) : QColor(255, 255, 255), "FillColor");
+    Set(m_hasMixedFillColors, Mixed(fillState), "HasMixedFillColors");
+    Set(m_hasFillColor, fill.has_value(), "HasFillColor");
+    Set(m_fillColor, fill ? DocumentColors::ToUiColor(*fill) : QColor(255, 255, 255), "FillColor");
 
     const auto [guideState, guide] = document->GetSelectedPathGuideColor();
-    Set(HasMixedGuideColors, Mixed(guideState), "HasMixedGuideColors");
-    Set(GuideColor, guide.value_or(CraftingGuideColor::Red), "GuideColor");
-    SetSelectedGuideColor(GuideColor);
+    Set(m_hasMixedGuideColors, Mixed(guideState), "HasMixedGuideColors");
+    Set(m_guideColor, guide.value_or(CraftingGuideColor::Red), "GuideColor");
+    SetSelectedGuideColor(m_guideColor);
 
     const auto [materialState, material] = document->GetSelectedPathMaterialColor();
-    Set(HasMixedMaterialColors, Mixed(materialState), "HasMixedMaterialColors");
-    Set(MaterialColor, material ? DocumentColors::ToUiColor(*material) : QColor(255, 255, 255), "MaterialColor");
+    Set(m_hasMixedMaterialColors, Mixed(materialState), "HasMixedMaterialColors");
+    Set(m_materialColor, material ? DocumentColors::ToUiColor(*material) : QColor(255, 255, 255), "MaterialColor");
 
     if (isOneLettering)
-        m_vm.SetDefaultLetteringPathProperties();
+        m_vm.LetteringPanel().SetDefaultLetteringPathProperties();
     BumpSelectedCraftingPathType();
     return true;
 }
 
 void CraftingPathPanel::SelectedDropDown(CraftingPathType type) {
-    if (HasMixedPathTypes) {
-        Set(PathTitleHelpID,
+    if (m_hasMixedPathTypes) {
+        Set(m_pathTitleHelpID,
             QStringLiteral("helpid_crafting_machine_canvas_edit_panel_path_view_label_path_title_mixed_types"),
             "PathTitleHelpID");
-        Set(EditPanelHeader, Text("common_label_path"), "EditPanelHeader");
+        Set(m_editPanelHeader, Text("common_label_path"), "EditPanelHeader");
         return;
     }
     for (const TypeLook& look : typeLooks) {
         if (look.type != type)
             continue;
-        Set(PathTabIcon, QString(QChar(look.icon)), "PathTabIcon");
-        Set(EditPanelHeader, Text(look.header), "EditPanelHeader");
-        Set(PathTitleHelpID, QString::fromLatin1(look.helpId), "PathTitleHelpID");
+        Set(m_pathTabIcon, QString(QChar(look.icon)), "PathTabIcon");
+        Set(m_editPanelHeader, Text(look.header), "EditPanelHeader");
+        Set(m_pathTitleHelpID, QString::fromLatin1(look.helpId), "PathTitleHelpID");
     }
 }
 
@@ -221,29 +248,29 @@ void CraftingPathPanel::BumpSelectedCraftingPathType() {
          {"IsSelectedCraftingPathTypePrint", "IsSelectedCraftingPathTypePen", "IsSelectedCraftingPathTypeCut",
           "IsSelectedCraftingPathTypePerforatedCut", "IsSelectedCraftingPathTypeScore",
           "IsSelectedCraftingPathTypeEngrave", "IsSelectedCraftingPathTypeDeboss", "IsSelectedCraftingPathTypeGuide"})
-        m_vm.RaisePropertyChanged(name);
+        RaisePropertyChanged(name);
 }
 
 bool CraftingPathPanel::IsSelectedCraftingPathType(CraftingPathType type) const {
-    return !HasMixedPathTypes && SelectedCraftingPathItem && CraftingPathItemSource[*SelectedCraftingPathItem].Key == type;
+    return !m_hasMixedPathTypes && m_selectedCraftingPathItem && m_craftingPathItemSource[*m_selectedCraftingPathItem].Key == type;
 }
 
 void CraftingPathPanel::SetSelectedCraftingPathType(CraftingPathType type) {
-    Set(SelectedCraftingPathItem,
-        FindOrFirst(CraftingPathItemSource, [type](const auto& item) { return item.Key == type; }),
+    Set(m_selectedCraftingPathItem,
+        FindOrFirst(m_craftingPathItemSource, [type](const auto& item) { return item.Key == type; }),
         "SelectedCraftingPathItem");
 }
 
 void CraftingPathPanel::SetSelectedCraftingPenType(const std::optional<std::string>& key) {
     const QString text = QString::fromStdString(key.value_or(std::string()));
-    Set(SelectedCraftingPathPenItem,
-        FindOrFirst(CraftingPathPenItemSource, [&text](const auto& item) { return item.Key == text; }),
+    Set(m_selectedCraftingPathPenItem,
+        FindOrFirst(m_craftingPathPenItemSource, [&text](const auto& item) { return item.Key == text; }),
         "SelectedCraftingPathPenItem");
 }
 
 void CraftingPathPanel::SetSelectedGuideColor(CraftingGuideColor color) {
-    Set(SelectedCraftingPathColourItem,
-        FindOrFirst(CraftingGuideColorItemSource, [color](const auto& item) { return item.Key == color; }),
+    Set(m_selectedCraftingPathColourItem,
+        FindOrFirst(m_craftingGuideColorItemSource, [color](const auto& item) { return item.Key == color; }),
         "SelectedCraftingPathColourItem");
 }
 
@@ -266,24 +293,24 @@ std::function<bool(ICraftingDocument&)> Always(Call call) {
 } // namespace
 
 document::CraftingDocumentRGB CraftingPathPanel::StrokeOrBlack() const {
-    return HasStrokeColor ? DocumentColors::ToDocumentRgb(StrokeColor) : document::CraftingDocumentRGB{};
+    return m_hasStrokeColor ? DocumentColors::ToDocumentRgb(m_strokeColor) : document::CraftingDocumentRGB{};
 }
 
 void CraftingPathPanel::OnCraftingPathTypeChanged() {
-    if (!SelectedCraftingPathItem)
+    if (!m_selectedCraftingPathItem)
         return;
-    const CraftingPathType chosen = CraftingPathItemSource[*SelectedCraftingPathItem].Key;
-    if (!HasMixedPathTypes && chosen == PathType)
+    const CraftingPathType chosen = m_craftingPathItemSource[*m_selectedCraftingPathItem].Key;
+    if (!m_hasMixedPathTypes && chosen == m_pathType)
         return;
     Edit([&](ICraftingDocument& d) {
         switch (chosen) {
         case CraftingPathType::print: d.ConvertSelectedPathsToPrint(); break;
         case CraftingPathType::pen:
-            if (CraftingPathPenItemSource.empty())
+            if (m_craftingPathPenItemSource.empty())
                 d.ConvertSelectedPathsToPen(std::string(), 1.0f);
             else
-                d.ConvertSelectedPathsToPen(CraftingPathPenItemSource.front().Key.toStdString(),
-                                            CraftingPathPenItemSource.front().PenWidth);
+                d.ConvertSelectedPathsToPen(m_craftingPathPenItemSource.front().Key.toStdString(),
+                                            m_craftingPathPenItemSource.front().PenWidth);
             break;
         case CraftingPathType::cut: d.ConvertSelectedPathsToCut(); break;
         case CraftingPathType::perforated_cut: d.ConvertSelectedPathsToPerforatedCut(); break;
@@ -297,85 +324,85 @@ void CraftingPathPanel::OnCraftingPathTypeChanged() {
 }
 
 void CraftingPathPanel::OnCraftingPathPenChanged() {
-    if (!SelectedCraftingPathPenItem)
+    if (!m_selectedCraftingPathPenItem)
         return;
-    const CraftingPathPenTypeItem pen = CraftingPathPenItemSource[*SelectedCraftingPathPenItem];
-    if (!HasMixedPenTypes && pen.Key == PenType)
+    const CraftingPathPenTypeItem pen = m_craftingPathPenItemSource[*m_selectedCraftingPathPenItem];
+    if (!m_hasMixedPenTypes && pen.Key == m_penType)
         return;
     Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsPenType(pen.Key.toStdString(), pen.PenWidth); }));
 }
 
 void CraftingPathPanel::OnCraftingPathStrokeColorChanged() {
-    Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsStrokeColor(DocumentColors::ToDocumentRgb(StrokeColor), StrokeWidthInMm); }));
+    Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsStrokeColor(DocumentColors::ToDocumentRgb(m_strokeColor), m_strokeWidthInMm); }));
 }
 
 void CraftingPathPanel::OnCraftingPathNoStrokeCommand() {
-    if (!HasMixedStrokeColors && !HasStrokeColor)
+    if (!m_hasMixedStrokeColors && !m_hasStrokeColor)
         return;
     const document::CraftingDocumentRGB fill =
-        HasFillColor ? DocumentColors::ToDocumentRgb(FillColor) : document::CraftingDocumentRGB{255, 255, 255};
+        m_hasFillColor ? DocumentColors::ToDocumentRgb(m_fillColor) : document::CraftingDocumentRGB{255, 255, 255};
     Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsStrokeColorOff(fill); }));
 }
 
 void CraftingPathPanel::OnCraftingPathFillColorChanged() {
-    Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsFillColor(DocumentColors::ToDocumentRgb(FillColor)); }));
+    Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsFillColor(DocumentColors::ToDocumentRgb(m_fillColor)); }));
 }
 
 void CraftingPathPanel::OnCraftingPathNoFillCommand() {
-    if (!HasMixedFillColors && !HasFillColor)
+    if (!m_hasMixedFillColors && !m_hasFillColor)
         return;
-    Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsFillColorOff(StrokeOrBlack(), StrokeWidthInMm); }));
+    Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsFillColorOff(StrokeOrBlack(), m_strokeWidthInMm); }));
 }
 
 void CraftingPathPanel::OnCraftingPathGuideColorChanged() {
-    if (!SelectedCraftingPathColourItem)
+    if (!m_selectedCraftingPathColourItem)
         return;
-    const CraftingGuideColor chosen = CraftingGuideColorItemSource[*SelectedCraftingPathColourItem].Key;
-    if (chosen == GuideColor)
+    const CraftingGuideColor chosen = m_craftingGuideColorItemSource[*m_selectedCraftingPathColourItem].Key;
+    if (chosen == m_guideColor)
         return;
     Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsGuideColor(chosen); }));
 }
 
 void CraftingPathPanel::OnCraftingPathMaterialColorChanged() {
-    Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsMaterialColor(DocumentColors::ToDocumentRgb(MaterialColor)); }));
+    Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsMaterialColor(DocumentColors::ToDocumentRgb(m_materialColor)); }));
 }
 
 void CraftingPathPanel::OnPathThicknessChanged() {
-    Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsStrokeWidth(StrokeWidthInMm, StrokeOrBlack()); }));
+    Edit(Always([&](ICraftingDocument& d) { d.SetSelectedPathsStrokeWidth(m_strokeWidthInMm, StrokeOrBlack()); }));
 }
 
 void CraftingPathPanel::OnCraftingPathCutLengthChanged() {
-    Edit([this](ICraftingDocument& d) { return d.SetSelectedPathsStrokeCutLength(StrokeCutLengthInMm); });
+    Edit([this](ICraftingDocument& d) { return d.SetSelectedPathsStrokeCutLength(m_strokeCutLengthInMm); });
 }
 
 void CraftingPathPanel::OnCraftingPathGapLengthChanged() {
-    Edit([this](ICraftingDocument& d) { return d.SetSelectedPathsStrokeGapLength(StrokeGapLengthInMm); });
+    Edit([this](ICraftingDocument& d) { return d.SetSelectedPathsStrokeGapLength(m_strokeGapLengthInMm); });
 }
 
 void CraftingPathPanel::OnCraftingPathGuideOpacityChanged() {
-    Edit([this](ICraftingDocument& d) { return d.SetSelectedPathsStrokeOpacity(PathGuideOpacity); });
+    Edit([this](ICraftingDocument& d) { return d.SetSelectedPathsStrokeOpacity(m_pathGuideOpacity); });
 }
 
 void CraftingPathPanel::OnCraftingPathNameChanged() {
-    if (!IsNamePathElementVisible)
+    if (!m_isNamePathElementVisible)
         return;
-    const std::string name = CraftingPathName.toStdString();
+    const std::string name = m_craftingPathName.toStdString();
     Edit([&name](ICraftingDocument& d) { return d.SetSelectedPathsName(name); }, false);
 }
 
 void CraftingPathPanel::OnPathNameCompleted() {
     // Line breaks typed at either end go; spaces stay.
-    qsizetype begin = 0, end = CraftingPathName.size();
-    while (begin < end && IsLineBreak(CraftingPathName[begin]))
+    qsizetype begin = 0, end = m_craftingPathName.size();
+    while (begin < end && IsLineBreak(m_craftingPathName[begin]))
         ++begin;
-    while (end > begin && IsLineBreak(CraftingPathName[end - 1]))
+    while (end > begin && IsLineBreak(m_craftingPathName[end - 1]))
         --end;
-    Set(CraftingPathName, CraftingPathName.mid(begin, end - begin), "CraftingPathName");
+    Set(m_craftingPathName, m_craftingPathName.mid(begin, end - begin), "CraftingPathName");
 }
 
 void CraftingPathPanel::Debounced(int& counter, shell::Debouncer& debouncer, float& field,
                                   void (CraftingPathPanel::*operation)()) {
-    if (m_vm.m_pauseAddUndoRedo > 0)
+    if (m_vm.IsUndoRedoPaused())
         return;
     const int count = ++counter;
     // The value as the user left it: an edit of another field meanwhile reads
@@ -390,17 +417,17 @@ void CraftingPathPanel::Debounced(int& counter, shell::Debouncer& debouncer, flo
 }
 
 void CraftingPathPanel::OnCraftingPathCutLengthDebounced() {
-    Debounced(m_cutLengthCounter, *m_cutLengthDebouncer, StrokeCutLengthInMm,
+    Debounced(m_cutLengthCounter, *m_cutLengthDebouncer, m_strokeCutLengthInMm,
               &CraftingPathPanel::OnCraftingPathCutLengthChanged);
 }
 
 void CraftingPathPanel::OnCraftingPathGapLengthDebounced() {
-    Debounced(m_gapLengthCounter, *m_gapLengthDebouncer, StrokeGapLengthInMm,
+    Debounced(m_gapLengthCounter, *m_gapLengthDebouncer, m_strokeGapLengthInMm,
               &CraftingPathPanel::OnCraftingPathGapLengthChanged);
 }
 
 void CraftingPathPanel::OnCraftingPathGuideOpacityDebounced() {
-    Debounced(m_guideOpacityCounter, *m_guideOpacityDebouncer, PathGuideOpacity,
+    Debounced(m_guideOpacityCounter, *m_guideOpacityDebouncer, m_pathGuideOpacity,
               &CraftingPathPanel::OnCraftingPathGuideOpacityChanged);
 }
 
@@ -410,7 +437,7 @@ void CraftingPathPanel::StartPathThicknessChangedTimer() {
     m_pathThicknessTimer = std::make_unique<QTimer>();
     m_pathThicknessTimer->setSingleShot(true);
     m_pathThicknessTimer->setInterval(m_delay);
-    QObject::connect(m_pathThicknessTimer.get(), &QTimer::timeout, &m_vm, [this] {
+    QObject::connect(m_pathThicknessTimer.get(), &QTimer::timeout, this, [this] {
         // The timer goes before the edit; it may not be deleted inside its own signal.
         m_pathThicknessTimer.release()->deleteLater();
         OnPathThicknessChanged();
@@ -436,6 +463,84 @@ void CraftingPathPanel::OnInsertLine(bool isHorizontalNotVertical) {
         d.Insert({line.get()}, gfx::Point{0, 0});
         return true;
     });
+}
+
+QVariantList CraftingPathPanel::CraftingPathItemSource() const { return ToVariantList(m_craftingPathItemSource); }
+
+QVariantList CraftingPathPanel::CraftingPathPenItemSource() const { return ToVariantList(m_craftingPathPenItemSource); }
+
+QVariantList CraftingPathPanel::CraftingGuideColorItemSource() const {
+    return ToVariantList(m_craftingGuideColorItemSource);
+}
+
+QVariant CraftingPathPanel::SelectedCraftingPathItem() const {
+    return ChosenRow(m_craftingPathItemSource, m_selectedCraftingPathItem);
+}
+
+void CraftingPathPanel::SetSelectedCraftingPathItem(const QVariant& item) {
+    Set(m_selectedCraftingPathItem,
+        RowOf(m_craftingPathItemSource, item, [](const shell::ui::CraftingPathTypeItem& i) { return i.Key; }),
+        "SelectedCraftingPathItem");
+}
+
+QVariant CraftingPathPanel::SelectedCraftingPathPenItem() const {
+    return ChosenRow(m_craftingPathPenItemSource, m_selectedCraftingPathPenItem);
+}
+
+void CraftingPathPanel::SetSelectedCraftingPathPenItem(const QVariant& item) {
+    Set(m_selectedCraftingPathPenItem,
+        RowOf(m_craftingPathPenItemSource, item, [](const CraftingPathPenTypeItem& i) { return i.Key; }),
+        "SelectedCraftingPathPenItem");
+}
+
+QVariant CraftingPathPanel::SelectedCraftingPathColourItem() const {
+    return ChosenRow(m_craftingGuideColorItemSource, m_selectedCraftingPathColourItem);
+}
+
+void CraftingPathPanel::SetSelectedCraftingPathColourItem(const QVariant& item) {
+    Set(m_selectedCraftingPathColourItem,
+        RowOf(m_craftingGuideColorItemSource, item, [](const CraftingPathColorItem& i) { return i.Key; }),
+        "SelectedCraftingPathColourItem");
+}
+
+bool CraftingPathPanel::IsMakeHolesAvailable() const { return m_vm.IsMakeHolesAvailable(); }
+
+bool CraftingPathPanel::IsBreakOutHolesAvailable() const { return m_vm.IsBreakOutHolesAvailable(); }
+
+shell::Command* CraftingPathPanel::MakeCraftingPathTypeChanged() {
+    return new shell::Command([this](const QVariant&) { OnCraftingPathTypeChanged(); }, {}, this);
+}
+
+shell::Command* CraftingPathPanel::MakeCraftingPathPenChanged() {
+    return new shell::Command([this](const QVariant&) { OnCraftingPathPenChanged(); }, {}, this);
+}
+
+shell::Command* CraftingPathPanel::MakeCraftingPathNoStrokeCommand() {
+    return new shell::Command([this](const QVariant&) { OnCraftingPathNoStrokeCommand(); }, {}, this);
+}
+
+shell::Command* CraftingPathPanel::MakeCraftingPathNoFillCommand() {
+    return new shell::Command([this](const QVariant&) { OnCraftingPathNoFillCommand(); }, {}, this);
+}
+
+shell::Command* CraftingPathPanel::MakeCraftingPathGuideColorChanged() {
+    return new shell::Command([this](const QVariant&) { OnCraftingPathGuideColorChanged(); }, {}, this);
+}
+
+shell::Command* CraftingPathPanel::MakePathNameCompleted() {
+    return new shell::Command([this](const QVariant&) { OnPathNameCompleted(); }, {}, this);
+}
+
+shell::Command* CraftingPathPanel::MakeWeldCommand() {
+    return new shell::Command([this](const QVariant&) { m_vm.OnWeldSelectedPaths(); }, {}, this);
+}
+
+shell::Command* CraftingPathPanel::MakeMakeHolesCommand() {
+    return new shell::Command([this](const QVariant&) { m_vm.OnCombineSelected(); }, {}, this);
+}
+
+shell::Command* CraftingPathPanel::MakeBreakOutHolesCommand() {
+    return new shell::Command([this](const QVariant&) { m_vm.OnUncombineSelected(); }, {}, this);
 }
 
 } // namespace editor

@@ -33,8 +33,8 @@ Item {
                 id: pathTab
                 objectName: "pathTab"
                 ButtonGroup.group: tabs
-                text: host.vm?.PathTabIcon ?? ""
-                HelpView.topic: host.vm?.PathTitleHelpID ?? ""
+                text: host.vm?.PathPanel?.PathTabIcon ?? ""
+                HelpView.topic: host.vm?.PathPanel?.PathTitleHelpID ?? ""
             }
             ElementTab {
                 id: transformTab

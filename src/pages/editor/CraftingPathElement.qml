@@ -25,8 +25,8 @@ Item {
                 objectName: "pathTab"
                 ButtonGroup.group: tabs
                 checked: true
-                text: host.vm?.PathTabIcon ?? ""
-                HelpView.topic: host.vm?.PathTitleHelpID ?? ""
+                text: host.vm?.PathPanel?.PathTabIcon ?? ""
+                HelpView.topic: host.vm?.PathPanel?.PathTitleHelpID ?? ""
             }
             ElementTab {
                 id: transformTab

@@ -113,11 +113,11 @@ Rectangle {
     // The material's colour, the same row in every section that has one.
     component MaterialRow: ColorRow {
         caption: Tr.tr("crafting_project_path_label_material_color")
-        swatchColor: vm.MaterialColor
-        mixed: vm.HasMixedMaterialColors
+        swatchColor: vm.PathPanel.MaterialColor
+        mixed: vm.PathPanel.HasMixedMaterialColors
         onPicked: (value) => {
-            vm.MaterialColor = value;
-            vm.OnCraftingPathMaterialColorChanged();
+            vm.PathPanel.MaterialColor = value;
+            vm.PathPanel.OnCraftingPathMaterialColorChanged();
         }
     }
     // Caption, a colour that may be off, and the button that takes it away.
@@ -216,13 +216,13 @@ Rectangle {
                 topPadding: 16
                 styleClass: ["LabelPanelHeadingT"]
                 wrapMode: Text.Wrap
-                text: panel.vm.EditPanelHeader
-                HelpView.topic: panel.vm.PathTitleHelpID
+                text: panel.vm.PathPanel.EditPanelHeader
+                HelpView.topic: panel.vm.PathPanel.PathTitleHelpID
             }
 
             ColumnLayout {
                 objectName: "nameBlock"
-                visible: panel.vm.IsNamePathElementVisible
+                visible: panel.vm.PathPanel.IsNamePathElementVisible
                 Layout.fillWidth: true
                 spacing: 0
                 Caption {
@@ -248,20 +248,20 @@ Rectangle {
                         borderColor: Theme.PanelButtonBorder
                         backgroundColor: Theme.PanelTextboxBackground
                         styleClass: ["LabelBody2T"]
-                        text: panel.vm.CraftingPathName
-                        onTextEdited: panel.vm.CraftingPathName = text
+                        text: panel.vm.PathPanel.CraftingPathName
+                        onTextEdited: panel.vm.PathPanel.CraftingPathName = text
                         // Trimmed first, so a line break never reaches the
                         // design and leaving the entry renames nothing again.
                         onAccepted: {
-                            panel.vm.PathNameCompleted.execute();
-                            panel.vm.OnCraftingPathNameChanged();
+                            panel.vm.PathPanel.PathNameCompleted.execute();
+                            panel.vm.PathPanel.OnCraftingPathNameChanged();
                         }
                         // Off and on again, as the image and group panels do, so
                         // the entry lets go of its editing state.
                         onActiveFocusChanged: {
                             if (activeFocus)
                                 return;
-                            panel.vm.OnCraftingPathNameChanged();
+                            panel.vm.PathPanel.OnCraftingPathNameChanged();
                             enabled = false;
                             enabled = true;
                         }
@@ -279,18 +279,18 @@ Rectangle {
             RowPicker {
                 objectName: "pathType"
                 Layout.bottomMargin: 32
-                itemsSource: panel.vm.CraftingPathItemSource
-                selectedItem: panel.vm.SelectedCraftingPathItem
-                hasMixedValues: panel.vm.HasMixedPathTypes
-                selectionChangedCommand: panel.vm.CraftingPathTypeChanged
-                onSelectionChosen: (item) => panel.vm.SelectedCraftingPathItem = item
+                itemsSource: panel.vm.PathPanel.CraftingPathItemSource
+                selectedItem: panel.vm.PathPanel.SelectedCraftingPathItem
+                hasMixedValues: panel.vm.PathPanel.HasMixedPathTypes
+                selectionChangedCommand: panel.vm.PathPanel.CraftingPathTypeChanged
+                onSelectionChosen: (item) => panel.vm.PathPanel.SelectedCraftingPathItem = item
                 HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_picker_type"
             }
 
             // Print: stroke with its width, and fill.
             ColumnLayout {
                 objectName: "printSection"
-                visible: panel.vm.IsSelectedCraftingPathTypePrint
+                visible: panel.vm.PathPanel.IsSelectedCraftingPathTypePrint
                 Layout.fillWidth: true
                 spacing: 0
                 OnOffRow {
@@ -298,30 +298,30 @@ Rectangle {
                     caption: Tr.tr("crafting_project_path_label_stroke")
                     captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_stroke_title"
                     swatchName: "strokeColor"
-                    swatchColor: panel.vm.StrokeColor
-                    swatchOff: !panel.vm.HasStrokeColor
+                    swatchColor: panel.vm.PathPanel.StrokeColor
+                    swatchOff: !panel.vm.PathPanel.HasStrokeColor
                     swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_stroke_picker_color"
-                    mixed: panel.vm.HasMixedStrokeColors
+                    mixed: panel.vm.PathPanel.HasMixedStrokeColors
                     buttonName: "noStroke"
-                    buttonCommand: panel.vm.CraftingPathNoStrokeCommand
+                    buttonCommand: panel.vm.PathPanel.CraftingPathNoStrokeCommand
                     buttonGlyph: "\ue9fa"
                     buttonTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_stroke_no_line_button"
                     onPicked: (value) => {
-                        panel.vm.StrokeColor = value;
-                        panel.vm.OnCraftingPathStrokeColorChanged();
+                        panel.vm.PathPanel.StrokeColor = value;
+                        panel.vm.PathPanel.OnCraftingPathStrokeColorChanged();
                     }
                 }
                 // Millimetres whatever the user's unit. A single step or a typed
                 // width applies at once; a held button applies once, after its last step.
                 LengthInput {
                     objectName: "strokeWidth"
-                    visible: panel.vm.HasStrokeSize
-                    value: panel.vm.StrokeWidthInMm
-                    hasMixedValues: panel.vm.HasMixedStrokeWidths
+                    visible: panel.vm.PathPanel.HasStrokeSize
+                    value: panel.vm.PathPanel.StrokeWidthInMm
+                    hasMixedValues: panel.vm.PathPanel.HasMixedStrokeWidths
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_stroke_line_width"
                     onValueCommitted: (repeated) => {
-                        panel.vm.StrokeWidthInMm = value;
-                        panel.vm.PathThicknessChanged(repeated);
+                        panel.vm.PathPanel.StrokeWidthInMm = value;
+                        panel.vm.PathPanel.PathThicknessChanged(repeated);
                     }
                 }
                 OnOffRow {
@@ -329,17 +329,17 @@ Rectangle {
                     caption: Tr.tr("common_label_fill")
                     captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_fill_title"
                     swatchName: "fillColor"
-                    swatchColor: panel.vm.FillColor
-                    swatchOff: !panel.vm.HasFillColor
+                    swatchColor: panel.vm.PathPanel.FillColor
+                    swatchOff: !panel.vm.PathPanel.HasFillColor
                     swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_fill_picker_color"
-                    mixed: panel.vm.HasMixedFillColors
+                    mixed: panel.vm.PathPanel.HasMixedFillColors
                     buttonName: "noFill"
-                    buttonCommand: panel.vm.CraftingPathNoFillCommand
+                    buttonCommand: panel.vm.PathPanel.CraftingPathNoFillCommand
                     buttonGlyph: "\ue9fc"
                     buttonTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_print_fill_no_fill_button"
                     onPicked: (value) => {
-                        panel.vm.FillColor = value;
-                        panel.vm.OnCraftingPathFillColorChanged();
+                        panel.vm.PathPanel.FillColor = value;
+                        panel.vm.PathPanel.OnCraftingPathFillColorChanged();
                     }
                 }
             }
@@ -347,7 +347,7 @@ Rectangle {
             // Pen: the pen, its colour and the material's.
             ColumnLayout {
                 objectName: "penSection"
-                visible: panel.vm.IsSelectedCraftingPathTypePen
+                visible: panel.vm.PathPanel.IsSelectedCraftingPathTypePen
                 Layout.fillWidth: true
                 spacing: 0
                 Caption {
@@ -359,11 +359,11 @@ Rectangle {
                 RowPicker {
                     objectName: "penType"
                     Layout.bottomMargin: 32
-                    itemsSource: panel.vm.CraftingPathPenItemSource
-                    selectedItem: panel.vm.SelectedCraftingPathPenItem
-                    hasMixedValues: panel.vm.HasMixedPenTypes
-                    selectionChangedCommand: panel.vm.CraftingPathPenChanged
-                    onSelectionChosen: (item) => panel.vm.SelectedCraftingPathPenItem = item
+                    itemsSource: panel.vm.PathPanel.CraftingPathPenItemSource
+                    selectedItem: panel.vm.PathPanel.SelectedCraftingPathPenItem
+                    hasMixedValues: panel.vm.PathPanel.HasMixedPenTypes
+                    selectionChangedCommand: panel.vm.PathPanel.CraftingPathPenChanged
+                    onSelectionChosen: (item) => panel.vm.PathPanel.SelectedCraftingPathPenItem = item
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_picker_pen"
                 }
                 ColorRow {
@@ -372,12 +372,12 @@ Rectangle {
                     caption: Tr.tr("crafting_project_path_label_pen_color")
                     captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_color_title"
                     swatchName: "penColor"
-                    swatchColor: panel.vm.StrokeColor
+                    swatchColor: panel.vm.PathPanel.StrokeColor
                     swatchTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_pen_picker_color"
-                    mixed: panel.vm.HasMixedStrokeColors
+                    mixed: panel.vm.PathPanel.HasMixedStrokeColors
                     onPicked: (value) => {
-                        panel.vm.StrokeColor = value;
-                        panel.vm.OnCraftingPathStrokeColorChanged();
+                        panel.vm.PathPanel.StrokeColor = value;
+                        panel.vm.PathPanel.OnCraftingPathStrokeColorChanged();
                     }
                 }
                 MaterialRow {
@@ -390,7 +390,7 @@ Rectangle {
 
             MaterialRow {
                 objectName: "cutSection"
-                visible: panel.vm.IsSelectedCraftingPathTypeCut
+                visible: panel.vm.PathPanel.IsSelectedCraftingPathTypeCut
                 vm: panel.vm
                 swatchName: "cutMaterialColor"
                 captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_cut_material_title"
@@ -400,7 +400,7 @@ Rectangle {
             // Perforated cut: the material, then how long each cut and each gap is.
             ColumnLayout {
                 objectName: "perforatedSection"
-                visible: panel.vm.IsSelectedCraftingPathTypePerforatedCut
+                visible: panel.vm.PathPanel.IsSelectedCraftingPathTypePerforatedCut
                 Layout.fillWidth: true
                 spacing: 16
                 MaterialRow {
@@ -420,12 +420,12 @@ Rectangle {
                     Layout.bottomMargin: 16
                     useUnitsConverters: true
                     measurementUnits: panel.measurementUnits
-                    value: panel.vm.StrokeCutLengthInMm
-                    hasMixedValues: panel.vm.HasMixedStrokeCutLengths
+                    value: panel.vm.PathPanel.StrokeCutLengthInMm
+                    hasMixedValues: panel.vm.PathPanel.HasMixedStrokeCutLengths
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_perforated_cut_length_controller"
                     onValueCommitted: {
-                        panel.vm.StrokeCutLengthInMm = value;
-                        panel.vm.OnCraftingPathCutLengthDebounced();
+                        panel.vm.PathPanel.StrokeCutLengthInMm = value;
+                        panel.vm.PathPanel.OnCraftingPathCutLengthDebounced();
                     }
                 }
                 Caption {
@@ -437,19 +437,19 @@ Rectangle {
                     objectName: "gapLength"
                     useUnitsConverters: true
                     measurementUnits: panel.measurementUnits
-                    value: panel.vm.StrokeGapLengthInMm
-                    hasMixedValues: panel.vm.HasMixedStrokeGapLengths
+                    value: panel.vm.PathPanel.StrokeGapLengthInMm
+                    hasMixedValues: panel.vm.PathPanel.HasMixedStrokeGapLengths
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_perforated_gap_length_contoller"
                     onValueCommitted: {
-                        panel.vm.StrokeGapLengthInMm = value;
-                        panel.vm.OnCraftingPathGapLengthDebounced();
+                        panel.vm.PathPanel.StrokeGapLengthInMm = value;
+                        panel.vm.PathPanel.OnCraftingPathGapLengthDebounced();
                     }
                 }
             }
 
             MaterialRow {
                 objectName: "scoreSection"
-                visible: panel.vm.IsSelectedCraftingPathTypeScore
+                visible: panel.vm.PathPanel.IsSelectedCraftingPathTypeScore
                 vm: panel.vm
                 swatchName: "scoreMaterialColor"
                 captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_score_material_title"
@@ -457,7 +457,7 @@ Rectangle {
             }
             MaterialRow {
                 objectName: "engraveSection"
-                visible: panel.vm.IsSelectedCraftingPathTypeEngrave
+                visible: panel.vm.PathPanel.IsSelectedCraftingPathTypeEngrave
                 vm: panel.vm
                 swatchName: "engraveMaterialColor"
                 captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_engrave_material_title"
@@ -465,7 +465,7 @@ Rectangle {
             }
             MaterialRow {
                 objectName: "debossSection"
-                visible: panel.vm.IsSelectedCraftingPathTypeDeboss
+                visible: panel.vm.PathPanel.IsSelectedCraftingPathTypeDeboss
                 vm: panel.vm
                 swatchName: "debossMaterialColor"
                 captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_deboss_material_title"
@@ -475,7 +475,7 @@ Rectangle {
             // Guide: one of six colours, and how opaque the guides are drawn.
             ColumnLayout {
                 objectName: "guideSection"
-                visible: panel.vm.IsSelectedCraftingPathTypeGuide
+                visible: panel.vm.PathPanel.IsSelectedCraftingPathTypeGuide
                 Layout.fillWidth: true
                 spacing: 16
                 Caption {
@@ -486,11 +486,11 @@ Rectangle {
                 RowPicker {
                     objectName: "guideColor"
                     Layout.bottomMargin: 16
-                    itemsSource: panel.vm.CraftingGuideColorItemSource
-                    selectedItem: panel.vm.SelectedCraftingPathColourItem
-                    hasMixedValues: panel.vm.HasMixedGuideColors
-                    selectionChangedCommand: panel.vm.CraftingPathGuideColorChanged
-                    onSelectionChosen: (item) => panel.vm.SelectedCraftingPathColourItem = item
+                    itemsSource: panel.vm.PathPanel.CraftingGuideColorItemSource
+                    selectedItem: panel.vm.PathPanel.SelectedCraftingPathColourItem
+                    hasMixedValues: panel.vm.PathPanel.HasMixedGuideColors
+                    selectionChangedCommand: panel.vm.PathPanel.CraftingPathGuideColorChanged
+                    onSelectionChosen: (item) => panel.vm.PathPanel.SelectedCraftingPathColourItem = item
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_guide_color_picker"
                 }
                 Caption {
@@ -507,18 +507,18 @@ Rectangle {
                     Layout.rightMargin: -8
                     from: 0
                     to: 1
-                    value: panel.vm.PathGuideOpacity
+                    value: panel.vm.PathPanel.PathGuideOpacity
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_opacity_slider"
                     onMoved: {
-                        panel.vm.PathGuideOpacity = value;
-                        panel.vm.OnCraftingPathGuideOpacityDebounced();
+                        panel.vm.PathPanel.PathGuideOpacity = value;
+                        panel.vm.PathPanel.OnCraftingPathGuideOpacityDebounced();
                     }
                 }
             }
 
             MaterialRow {
                 objectName: "mixedSection"
-                visible: panel.vm.HasMixedPathTypes
+                visible: panel.vm.PathPanel.HasMixedPathTypes
                 vm: panel.vm
                 swatchName: "mixedMaterialColor"
                 captionTopic: "helpid_crafting_machine_canvas_edit_panel_path_view_mixed_types_material_color_title"
@@ -529,35 +529,35 @@ Rectangle {
             Divider {}
             OperationButton {
                 objectName: "weld"
-                visible: panel.vm.IsWeldPathElementVisible
+                visible: panel.vm.PathPanel.IsWeldPathElementVisible
                 Layout.bottomMargin: 32
                 fontIconsGlyph: "\uea1c"
                 labelTextValue: Tr.tr("crafting_machine_toolbar_weld")
-                command: panel.vm.WeldCommand
+                command: panel.vm.PathPanel.WeldCommand
                 HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_weld"
             }
             OperationButton {
                 objectName: "makeHoles"
-                visible: panel.vm.IsMakeHolesAvailable
+                visible: panel.vm.PathPanel.IsMakeHolesAvailable
                 Layout.bottomMargin: 32
                 fontIconsGlyph: "\uea1e"
                 labelTextValue: Tr.tr("crafting_machine_toolbar_make_holes")
-                command: panel.vm.MakeHolesCommand
+                command: panel.vm.PathPanel.MakeHolesCommand
                 HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_make_holes"
             }
             OperationButton {
                 objectName: "breakOutHoles"
-                isAvailable: panel.vm.IsBreakOutHolesAvailable
+                isAvailable: panel.vm.PathPanel.IsBreakOutHolesAvailable
                 fontIconsGlyph: "\uea07"
                 labelTextValue: Tr.tr("crafting_machine_toolbar_undo_holes")
-                command: panel.vm.BreakOutHolesCommand
+                command: panel.vm.PathPanel.BreakOutHolesCommand
                 HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_view_break_out_holes"
             }
 
             // The border around the one selected element.
             ColumnLayout {
                 objectName: "addBorderRow"
-                visible: panel.vm.IsAddBorderPathElementVisible
+                visible: panel.vm.PathPanel.IsAddBorderPathElementVisible
                 Layout.fillWidth: true
                 spacing: 0
                 Divider {}
