@@ -15,12 +15,12 @@ void BM_PopulateEditPanelTabs(benchmark::State& state) {
     editor_bench::AddLetteringAndDrawings(*editor.vm.CraftingDocument(), 100);
     editor.vm.OnSelectAll();
     for (auto _ : state) {
-        editor.vm.PopulateEditPanelTabs(editor::CraftingSelectionEnum::Multiple,
+        editor.vm.GroupPanel()->PopulateEditPanelTabs(editor::CraftingSelectionEnum::Multiple,
                                         editor::MultipleSelectionStateEnum::Multiple);
         // The replaced tab list goes in the event loop that follows a selection change.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    state.counters["tabs"] = editor.vm.MultiOrGroupTabItems() ? editor.vm.MultiOrGroupTabItems()->rowCount() : 0;
+    state.counters["tabs"] = editor.vm.GroupPanel()->MultiOrGroupTabItems() ? editor.vm.GroupPanel()->MultiOrGroupTabItems()->rowCount() : 0;
 }
 BENCHMARK(BM_PopulateEditPanelTabs)->Unit(benchmark::kMillisecond);
 

@@ -35,7 +35,7 @@ void BM_MultipleSelectionPageAfterSelectionChange(benchmark::State& state) {
             editor.vm.SetSelectedElement(path, false);
             editor.vm.SetSelectedElement(drawing, true);
         }
-        editor.vm.PopulateEditPanelTabs(editor::CraftingSelectionEnum::Multiple,
+        editor.vm.GroupPanel()->PopulateEditPanelTabs(editor::CraftingSelectionEnum::Multiple,
                                         editor::MultipleSelectionStateEnum::Multiple);
         // The replaced tab list goes in the event loop that follows a selection change.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -44,7 +44,7 @@ void BM_MultipleSelectionPageAfterSelectionChange(benchmark::State& state) {
             break;
         }
     }
-    state.counters["tabs"] = editor.vm.MultiOrGroupTabItems() ? editor.vm.MultiOrGroupTabItems()->rowCount() : 0;
+    state.counters["tabs"] = editor.vm.GroupPanel()->MultiOrGroupTabItems() ? editor.vm.GroupPanel()->MultiOrGroupTabItems()->rowCount() : 0;
 }
 BENCHMARK(BM_MultipleSelectionPageAfterSelectionChange)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -150,12 +150,12 @@ TEST(CanvasPageLifecycle, EachSelectionBuildsItsBoxAndEditPanelKinds) {
         Page page;
         page.Tap(row.tap);
         EXPECT_EQ(page.Vm().CraftingSelectionState(), row.kind);
-        EXPECT_EQ(page.Vm().MultipleSelectionKind(), row.multipleKind);
+        EXPECT_EQ(page.Vm().GroupPanel()->MultipleSelectionKind(), row.multipleKind);
         EXPECT_EQ(page.controller.IsLetteringElementSelected(), row.lettering);
-        EXPECT_EQ(page.Vm().HasGroupedElements(), row.grouped);
-        EXPECT_EQ(page.Vm().HasAttachedElements(), row.attached);
+        EXPECT_EQ(page.Vm().GroupPanel()->HasGroupedElements(), row.grouped);
+        EXPECT_EQ(page.Vm().GroupPanel()->HasAttachedElements(), row.attached);
         if (row.kind == K::Multiple) {
-            EXPECT_EQ(page.Vm().GroupName(), row.groupName);
+            EXPECT_EQ(page.Vm().GroupPanel()->GroupName(), row.groupName);
         }
         EXPECT_EQ(page.Vm().HasSelection(), row.kind != K::None);
         if (row.kind == K::None) {
@@ -175,9 +175,9 @@ TEST(CanvasPageLifecycle, EachSelectionBuildsItsBoxAndEditPanelKinds) {
     page.Tap({60, 180});
     page.Vm().OnSelectAll();
     EXPECT_EQ(page.Vm().CraftingSelectionState(), K::Multiple);
-    EXPECT_EQ(page.Vm().MultipleSelectionKind(), M::Multiple);
-    EXPECT_EQ(page.Vm().GroupName(), std::nullopt);
-    EXPECT_TRUE(page.Vm().HasGroupedElements());
+    EXPECT_EQ(page.Vm().GroupPanel()->MultipleSelectionKind(), M::Multiple);
+    EXPECT_EQ(page.Vm().GroupPanel()->GroupName(), std::nullopt);
+    EXPECT_TRUE(page.Vm().GroupPanel()->HasGroupedElements());
 }
 
 TEST(CanvasPageLifecycle, TheBoxIsMarkedWhenItsSelectionPokesOutOfTheSheet) {

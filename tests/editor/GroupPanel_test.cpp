@@ -143,7 +143,7 @@ struct GroupPanelTest : ::testing::Test {
     }
     std::vector<CraftingEditPanelTabItem*> Tabs() const {
         std::vector<CraftingEditPanelTabItem*> tabs;
-        if (editor::ObjectListModel* list = vm->MultiOrGroupTabItems())
+        if (editor::ObjectListModel* list = vm->GroupPanel()->MultiOrGroupTabItems())
             for (int row = 0; row < list->rowCount(); ++row)
                 tabs.push_back(qobject_cast<CraftingEditPanelTabItem*>(list->at(row)));
         return tabs;
@@ -168,7 +168,7 @@ struct GroupPanelTest : ::testing::Test {
         return nullptr;
     }
     std::vector<bool> Flags() const {
-        return {vm->IsGroupSelected(), vm->CanGroup(), vm->CanUngroup(), vm->CanAttach(), vm->CanDetach()};
+        return {vm->GroupPanel()->IsGroupSelected(), vm->CanGroup(), vm->CanUngroup(), vm->CanAttach(), vm->CanDetach()};
     }
     QString Tr(const char* key) const { return i18n->GetString(QString::fromLatin1(key)); }
     ICraftingDocumentElement* TopGroup() const {
@@ -209,10 +209,10 @@ TEST_F(GroupPanelTest, EachSelectionGetsItsTabsAndFirstTab) {
         EXPECT_EQ(vm->CraftingSelectionState(), CraftingSelectionEnum::Multiple);
         EXPECT_EQ(TabTypes(), row.tabs);
         EXPECT_EQ(Checked(), std::vector<Tab>{Tab::multiSelection});
-        EXPECT_EQ(vm->MultiOrGroupTab(), Tab::multiSelection);
-        EXPECT_EQ(vm->MultiOrGroupEditHeading(), Tr(row.heading));
+        EXPECT_EQ(vm->GroupPanel()->MultiOrGroupTab(), Tab::multiSelection);
+        EXPECT_EQ(vm->GroupPanel()->MultiOrGroupEditHeading(), Tr(row.heading));
         EXPECT_EQ(Flags(), row.flags);
-        EXPECT_EQ(vm->MultipleOrGroupHelpId(), QLatin1String(row.helpId));
+        EXPECT_EQ(vm->GroupPanel()->MultipleOrGroupHelpId(), QLatin1String(row.helpId));
         EXPECT_EQ(Tabs().front()->ItemIcon(), QString::fromUtf8(row.icon));
         EXPECT_EQ(Tabs().back()->Heading(), Tr("crafting_edit_panel_label_transform"));
         EXPECT_EQ(Tabs().back()->MultipleOrGroupHelpId(), QLatin1String("helpid_crafting_path_element_transform_tab"));
@@ -228,38 +228,38 @@ TEST_F(GroupPanelTest, EachSelectionGetsItsTabsAndFirstTab) {
               QLatin1String("helpid_crafting_multi_or_group_selection_tab_text"));
     EXPECT_EQ(TabOf(Tab::path)->Heading(), Tr("crafting_edit_panel_label_pathSelection"));
     EXPECT_EQ(TabOf(Tab::path)->ItemIcon(), QStringLiteral("\uEA28"));
-    vm->OnMultiOrGroupTabPanelIsClicked(TabOf(Tab::lettering));
-    EXPECT_EQ(vm->MultiOrGroupEditHeading(), QString());
-    EXPECT_EQ(vm->MultipleOrGroupHelpId(), QLatin1String("helpid_crafting_multi_or_group_selection_tab_text"));
+    vm->GroupPanel()->OnMultiOrGroupTabPanelIsClicked(TabOf(Tab::lettering));
+    EXPECT_EQ(vm->GroupPanel()->MultiOrGroupEditHeading(), QString());
+    EXPECT_EQ(vm->GroupPanel()->MultipleOrGroupHelpId(), QLatin1String("helpid_crafting_multi_or_group_selection_tab_text"));
     // A content tab offers none of the four and is no group tab.
     EXPECT_EQ(Flags(), (std::vector<bool>{false, false, false, false, false}));
 }
 
 TEST_F(GroupPanelTest, TheFirstTabSetsTheHelpTopicsOfItsButtons) {
     Select({design.a, design.b});
-    EXPECT_EQ(vm->MultipleSelectUngroupHelpId(), QLatin1String("helpid_crafting_machine_multiple_selection_panel_ungroup_button"));
-    EXPECT_EQ(vm->MultipleSelectDetachHelpId(), QLatin1String("helpid_crafting_machine_multiple_selection_panel_detach_button"));
-    EXPECT_EQ(vm->MultipleSelectAddBorderHelpId(),
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectUngroupHelpId(), QLatin1String("helpid_crafting_machine_multiple_selection_panel_ungroup_button"));
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectDetachHelpId(), QLatin1String("helpid_crafting_machine_multiple_selection_panel_detach_button"));
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectAddBorderHelpId(),
               QLatin1String("helpid_crafting_machine_multiple_selection_panel_add_border_button"));
     Select({design.group});
-    EXPECT_EQ(vm->MultipleSelectNameLabelHelpId(), QLatin1String("helpid_crafting_machine_canvas_group_panel_name_of_group_title"));
-    EXPECT_EQ(vm->MultipleSelectNameEntryHelpId(), QLatin1String("helpid_crafting_machine_canvas_group_panel_name_of_group_entry"));
-    EXPECT_EQ(vm->MultipleSelectUngroupHelpId(), QLatin1String("helpid_crafting_machine_canvas_group_panel_ungroup_button"));
-    EXPECT_EQ(vm->MultipleSelectAddBorderHelpId(), QLatin1String("helpid_crafting_machine_canvas_group_panel_add_border_button"));
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectNameLabelHelpId(), QLatin1String("helpid_crafting_machine_canvas_group_panel_name_of_group_title"));
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectNameEntryHelpId(), QLatin1String("helpid_crafting_machine_canvas_group_panel_name_of_group_entry"));
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectUngroupHelpId(), QLatin1String("helpid_crafting_machine_canvas_group_panel_ungroup_button"));
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectAddBorderHelpId(), QLatin1String("helpid_crafting_machine_canvas_group_panel_add_border_button"));
     // The group tab names no detach topic: the last one stays.
-    EXPECT_EQ(vm->MultipleSelectDetachHelpId(), QLatin1String("helpid_crafting_machine_multiple_selection_panel_detach_button"));
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectDetachHelpId(), QLatin1String("helpid_crafting_machine_multiple_selection_panel_detach_button"));
     Select({design.attached});
-    EXPECT_EQ(vm->MultipleSelectNameLabelHelpId(), QLatin1String("helpid_crafting_machine_canvas_attach_panel_name_of_group_title"));
-    EXPECT_EQ(vm->MultipleSelectNameEntryHelpId(), QLatin1String("helpid_crafting_machine_canvas_attach_panel_name_of_group_entry"));
-    EXPECT_EQ(vm->MultipleSelectDetachHelpId(), QLatin1String("helpid_crafting_machine_canvas_attach_panel_detach_button"));
-    EXPECT_EQ(vm->MultipleSelectAddBorderHelpId(), QLatin1String("helpid_crafting_machine_canvas_attach_panel_add_border_button"));
-    EXPECT_EQ(vm->MultipleSelectUngroupHelpId(), QLatin1String("helpid_crafting_machine_canvas_group_panel_ungroup_button"));
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectNameLabelHelpId(), QLatin1String("helpid_crafting_machine_canvas_attach_panel_name_of_group_title"));
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectNameEntryHelpId(), QLatin1String("helpid_crafting_machine_canvas_attach_panel_name_of_group_entry"));
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectDetachHelpId(), QLatin1String("helpid_crafting_machine_canvas_attach_panel_detach_button"));
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectAddBorderHelpId(), QLatin1String("helpid_crafting_machine_canvas_attach_panel_add_border_button"));
+    EXPECT_EQ(vm->GroupPanel()->MultipleSelectUngroupHelpId(), QLatin1String("helpid_crafting_machine_canvas_group_panel_ungroup_button"));
 }
 
 TEST_F(GroupPanelTest, OneElementShowsItsPanelWithoutTabsAndKeepsTheChosenTab) {
     Select({design.a, design.b});
-    vm->OnMultiOrGroupTabPanelIsClicked(TabOf(Tab::path));
-    ASSERT_EQ(vm->MultiOrGroupTab(), Tab::path);
+    vm->GroupPanel()->OnMultiOrGroupTabPanelIsClicked(TabOf(Tab::path));
+    ASSERT_EQ(vm->GroupPanel()->MultiOrGroupTab(), Tab::path);
     struct Row {
         const char* name;
         ICraftingDocumentElement* element;
@@ -278,8 +278,8 @@ TEST_F(GroupPanelTest, OneElementShowsItsPanelWithoutTabsAndKeepsTheChosenTab) {
         else
             vm->OnSelectNone();
         EXPECT_EQ(vm->CraftingSelectionState(), row.state);
-        EXPECT_EQ(vm->MultiOrGroupTabItems(), nullptr);
-        EXPECT_EQ(vm->MultiOrGroupTab(), Tab::path);
+        EXPECT_EQ(vm->GroupPanel()->MultiOrGroupTabItems(), nullptr);
+        EXPECT_EQ(vm->GroupPanel()->MultiOrGroupTab(), Tab::path);
     }
     // The path panel was read for the single path.
     Select({design.a});
@@ -288,67 +288,69 @@ TEST_F(GroupPanelTest, OneElementShowsItsPanelWithoutTabsAndKeepsTheChosenTab) {
 
 TEST_F(GroupPanelTest, TheChosenTabSurvivesSelectionsOfItsKindOnly) {
     Select({design.a, design.b});
-    vm->OnMultiOrGroupTabPanelIsClicked(TabOf(Tab::path));
+    vm->GroupPanel()->OnMultiOrGroupTabPanelIsClicked(TabOf(Tab::path));
     EXPECT_EQ(Checked(), std::vector<Tab>{Tab::path});
-    EXPECT_EQ(vm->MultiOrGroupEditHeading(), Tr("crafting_edit_panel_label_pathSelection"));
+    EXPECT_EQ(vm->GroupPanel()->MultiOrGroupEditHeading(), Tr("crafting_edit_panel_label_pathSelection"));
     // Lettering counts as a path: the group keeps the path tab.
     Select({design.group});
-    EXPECT_EQ(vm->MultiOrGroupTab(), Tab::path);
+    EXPECT_EQ(vm->GroupPanel()->MultiOrGroupTab(), Tab::path);
     EXPECT_EQ(Checked(), std::vector<Tab>{Tab::path});
     EXPECT_EQ(Flags(), (std::vector<bool>{false, false, false, false, false}));
     // Two images and no path: back to the first tab, with its flags.
     Select({design.svg1, design.svg2});
     EXPECT_EQ(TabTypes(), (std::vector<Tab>{Tab::multiSelection, Tab::image, Tab::transform}));
-    EXPECT_EQ(vm->MultiOrGroupTab(), Tab::multiSelection);
+    EXPECT_EQ(vm->GroupPanel()->MultiOrGroupTab(), Tab::multiSelection);
     EXPECT_EQ(Checked(), std::vector<Tab>{Tab::multiSelection});
     EXPECT_EQ(Flags(), (std::vector<bool>{false, true, true, true, true}));
     // The transform tab is everywhere.
-    vm->OnMultiOrGroupTabPanelIsClicked(TabOf(Tab::transform));
+    vm->GroupPanel()->OnMultiOrGroupTabPanelIsClicked(TabOf(Tab::transform));
     Select({design.attached});
     EXPECT_EQ(Checked(), std::vector<Tab>{Tab::transform});
-    EXPECT_EQ(vm->MultiOrGroupEditHeading(), Tr("crafting_edit_panel_label_transform"));
+    EXPECT_EQ(vm->GroupPanel()->MultiOrGroupEditHeading(), Tr("crafting_edit_panel_label_transform"));
 }
 
 TEST_F(GroupPanelTest, ChoosingTheChosenTabAgainRefreshesItsFlagsOnly) {
     Select({design.group});
-    editor::ObjectListModel* const list = vm->MultiOrGroupTabItems();
+    editor::ObjectListModel* const list = vm->GroupPanel()->MultiOrGroupTabItems();
     // Something else changed the flags meanwhile (the Object menu's abilities).
     vm->SetGroupAbilities(true, true, true, true);
     QStringList raised;
-    QObject::connect(vm.get(), &shell::BindableBase::propertyRaised, [&](const QString& name) { raised << name; });
-    QSignalSpy tabChanged(vm.get(), &editor::CraftingMachineCanvasPageViewModel::MultiOrGroupTabChanged);
-    vm->MultiOrGroupTabPanelIsClicked()->execute(QVariant::fromValue<QObject*>(TabOf(Tab::multiSelection)));
+    QObject::connect(vm->GroupPanel(), &shell::BindableBase::propertyRaised,
+                     [&](const QString& name) { raised << name; });
+    QSignalSpy tabChanged(vm->GroupPanel(), &editor::CraftingGroupPanel::MultiOrGroupTabChanged);
+    vm->GroupPanel()->MultiOrGroupTabPanelIsClicked()->execute(
+        QVariant::fromValue<QObject*>(TabOf(Tab::multiSelection)));
     EXPECT_EQ(Flags(), (std::vector<bool>{true, false, true, false, false}));
     EXPECT_EQ(raised, (QStringList{"CanGroup", "CanAttach", "CanDetach"}));
     EXPECT_EQ(tabChanged.count(), 0);
-    EXPECT_EQ(vm->MultiOrGroupTabItems(), list);
+    EXPECT_EQ(vm->GroupPanel()->MultiOrGroupTabItems(), list);
     EXPECT_EQ(Checked(), std::vector<Tab>{Tab::multiSelection});
     // Anything but a tab item changes nothing.
-    vm->MultiOrGroupTabPanelIsClicked()->execute(QVariant::fromValue<QObject*>(vm.get()));
-    EXPECT_EQ(vm->MultiOrGroupTab(), Tab::multiSelection);
+    vm->GroupPanel()->MultiOrGroupTabPanelIsClicked()->execute(QVariant::fromValue<QObject*>(vm.get()));
+    EXPECT_EQ(vm->GroupPanel()->MultiOrGroupTab(), Tab::multiSelection);
 }
 
 TEST_F(GroupPanelTest, RenamingTheGroupIsOneUndoEntryOrNone) {
     Select({design.group});
-    EXPECT_EQ(vm->GroupNameText(), QString());
+    EXPECT_EQ(vm->GroupPanel()->GroupNameText(), QString());
     const int before = UndoCount(*vm->CraftingDocument());
     QSignalSpy repaint(vm.get(), &editor::CraftingMachineCanvasPageViewModel::SvgElementCounterChanged);
 
-    vm->SetGroupNameText(QStringLiteral("Leaves"));
-    vm->OnGroupNameChanged();
+    vm->GroupPanel()->SetGroupNameText(QStringLiteral("Leaves"));
+    vm->GroupPanel()->OnGroupNameChanged();
     EXPECT_EQ(UndoCount(*vm->CraftingDocument()), before + 1);
     EXPECT_EQ(TopGroup()->Name().value_or(""), "Leaves");
     EXPECT_EQ(repaint.count(), 0);
 
     // The same name again: no entry.
-    vm->OnGroupNameChanged();
+    vm->GroupPanel()->OnGroupNameChanged();
     EXPECT_EQ(UndoCount(*vm->CraftingDocument()), before + 1);
 
     // Line breaks go from both ends on completion; spaces and inner breaks stay.
-    vm->SetGroupNameText(QStringLiteral("\r\n Two  words\nhere \u2028\n"));
-    vm->GroupNameCompleted()->execute();
-    EXPECT_EQ(vm->GroupNameText(), QStringLiteral(" Two  words\nhere "));
-    vm->OnGroupNameChanged();
+    vm->GroupPanel()->SetGroupNameText(QStringLiteral("\r\n Two  words\nhere \u2028\n"));
+    vm->GroupPanel()->GroupNameCompleted()->execute();
+    EXPECT_EQ(vm->GroupPanel()->GroupNameText(), QStringLiteral(" Two  words\nhere "));
+    vm->GroupPanel()->OnGroupNameChanged();
     EXPECT_EQ(UndoCount(*vm->CraftingDocument()), before + 2);
     EXPECT_EQ(TopGroup()->Name().value_or(""), " Two  words\nhere ");
     vm->OnUndo();
@@ -359,8 +361,8 @@ TEST_F(GroupPanelTest, RenamingTheGroupIsOneUndoEntryOrNone) {
     Select({children[0].get(), children[1].get()});
     const std::string saved = SaveKyx(*vm->CraftingDocument());
     const int undos = UndoCount(*vm->CraftingDocument());
-    vm->SetGroupNameText(QStringLiteral("Pair"));
-    vm->OnGroupNameChanged();
+    vm->GroupPanel()->SetGroupNameText(QStringLiteral("Pair"));
+    vm->GroupPanel()->OnGroupNameChanged();
     EXPECT_EQ(UndoCount(*vm->CraftingDocument()), undos);
     EXPECT_EQ(SaveKyx(*vm->CraftingDocument()), saved);
 }

@@ -360,7 +360,7 @@ TEST_F(LetteringPanelTest, UndoAndRedoRefreshThePanelWithoutSchedulingAnUpdate) 
     // What the page and the panel's inputs do on every selection change: the
     // panel is read back and each entry reports its (unchanged) value.
     QObject::connect(vm.get(), &editor::CraftingMachineCanvasPageViewModel::SelectedSvgElementCounterChanged, vm.get(), [&] {
-        vm->PopulateEditPanelTabs(editor::CraftingSelectionEnum::Lettering, editor::MultipleSelectionStateEnum::None);
+        vm->GroupPanel()->PopulateEditPanelTabs(editor::CraftingSelectionEnum::Lettering, editor::MultipleSelectionStateEnum::None);
         vm->UpdateLetteringText();
         vm->UpdateLetteringSize();
         vm->UpdateLetteringGap();
@@ -448,7 +448,7 @@ TEST_F(LetteringPanelTest, NewLetteringTakesTheLastSettingsAndTheLastSingleLette
         return pen;
     }(), {0, 0, 255});
     // The editor reads a single lettering into both panels.
-    vm->PopulateEditPanelTabs(editor::CraftingSelectionEnum::Lettering, editor::MultipleSelectionStateEnum::None);
+    vm->GroupPanel()->PopulateEditPanelTabs(editor::CraftingSelectionEnum::Lettering, editor::MultipleSelectionStateEnum::None);
     ASSERT_TRUE(vm->SelectedLetteringPathProperties().has_value());
     const document::PathProperties& taken = *vm->SelectedLetteringPathProperties();
     EXPECT_EQ(taken.PathType, document::CraftingPathType::pen);

@@ -80,13 +80,13 @@ protected:
     }
     // Selects the elements; the view model makes a new list of tabs for them.
     void Select(std::initializer_list<Kind> kinds) {
-        QSignalSpy made(Vm(), &editor::CraftingMachineCanvasPageViewModel::MultiOrGroupTabItemsChanged);
+        QSignalSpy made(Vm()->GroupPanel(), &editor::CraftingGroupPanel::MultiOrGroupTabItemsChanged);
         bool add = false;
         for (Kind kind : kinds) {
             Vm()->SetSelectedElement(Element(kind), add);
             add = true;
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return made.count() > 0 && Vm()->MultiOrGroupTabItems() != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return made.count() > 0 && Vm()->GroupPanel()->MultiOrGroupTabItems() != nullptr; }, 5000));
         harness.Settle();
     }
     QQuickItem* Frame() { return Item("multiOrGroupTabBar"); }
@@ -163,7 +163,7 @@ TEST_F(MultipleSelectionPanelTest, TabsFollowTheSelectionAndShareThePanel) {
         for (int type : c.tabs) {
             SCOPED_TRACE(type);
             Click(QStringLiteral("multiOrGroupTab%1").arg(type).toLatin1().constData());
-            EXPECT_EQ(Vm()->MultiOrGroupTabValue(), type);
+            EXPECT_EQ(Vm()->GroupPanel()->MultiOrGroupTabValue(), type);
             for (const char* page : pages)
                 EXPECT_EQ(Shown(Item(page)), QLatin1String(page) == QLatin1String(Page(type))) << page;
             for (int other : c.tabs)
@@ -191,7 +191,7 @@ TEST_F(MultipleSelectionPanelTest, TabsFollowTheSelectionAndShareThePanel) {
     // One element: its own panel and no tabs.
     Vm()->SetSelectedElement(Element(Path0), false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Shown("multipleSelectionPanel"); }, 5000));
-    EXPECT_EQ(Vm()->MultiOrGroupTabItems(), nullptr);
+    EXPECT_EQ(Vm()->GroupPanel()->MultiOrGroupTabItems(), nullptr);
 }
 
 TEST_F(MultipleSelectionPanelTest, TheSelectionTabOffersWhatEachKindAllows) {
@@ -344,7 +344,7 @@ TEST_F(MultipleSelectionPanelTest, AGroupIsRenamedOnReturnAsOneStep) {
     EXPECT_TRUE(entry->isEnabled());
 
     // Line breaks at either end go, the spaces inside stay.
-    Vm()->SetGroupNameText(QStringLiteral("\u2028\r\nOak and Ash\n\r\u2028"));
+    Vm()->GroupPanel()->SetGroupNameText(QStringLiteral("\u2028\r\nOak and Ash\n\r\u2028"));
     harness.Settle();
     Click("GroupNameInput");
     QTest::keyClick(&harness.Window(), Qt::Key_End);

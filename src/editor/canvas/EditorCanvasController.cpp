@@ -560,10 +560,10 @@ void EditorCanvasController::UpdateSelectionObjectsAndRedraw() {
         return;
     document::ICraftingDocument& document = *m_viewModel->CraftingDocument();
     const std::vector<document::ICraftingDocumentElement*> selected = document.SelectedObjectsAndGroups().toVector();
-    m_viewModel->SetHasGroupedElements(document.CanUngroup());
-    m_viewModel->SetHasAttachedElements(document.CanDetach());
+    m_viewModel->GroupPanel()->SetHasGroupedElements(document.CanUngroup());
+    m_viewModel->GroupPanel()->SetHasAttachedElements(document.CanDetach());
     if (selected.empty()) {
-        m_viewModel->PopulateEditPanelTabs(CraftingSelectionEnum::None, MultipleSelectionStateEnum::None);
+        m_viewModel->GroupPanel()->PopulateEditPanelTabs(CraftingSelectionEnum::None, MultipleSelectionStateEnum::None);
         return;
     }
     CraftingSelectionEnum kind = CraftingSelectionEnum::Multiple;
@@ -576,8 +576,8 @@ void EditorCanvasController::UpdateSelectionObjectsAndRedraw() {
         const auto [group, toBound] = CraftingExtensions::ElementsToDrawBoundedInSelectionBox(document);
         const std::vector<document::ICraftingDocumentElement*> objects = document.SelectedObjects().toVector();
         SetSelectionRectangle(SvgSelectionRectangle::CreateForMultiOrGroupSelection(objects, toBound, group != nullptr));
-        m_viewModel->SetGroupName(group && group->Name() ? std::optional(QString::fromStdString(*group->Name()))
-                                                         : std::nullopt);
+        m_viewModel->GroupPanel()->SetGroupName(
+            group && group->Name() ? std::optional(QString::fromStdString(*group->Name())) : std::nullopt);
         multipleKind = !group ? MultipleSelectionStateEnum::Multiple
                        : ElementTypes::IsAttachedGroupType(group) ? MultipleSelectionStateEnum::Attached
                                                                   : MultipleSelectionStateEnum::Group;
@@ -589,7 +589,7 @@ void EditorCanvasController::UpdateSelectionObjectsAndRedraw() {
     transform->SetTransformRotation(0);
     transform->SetSelectionSizeInMm(m_selectionRectangle->ScaleX() * m_selectionRectangle->OriginalWidthInDmm(),
                                     m_selectionRectangle->ScaleY() * m_selectionRectangle->OriginalHeightInDmm());
-    m_viewModel->PopulateEditPanelTabs(kind, multipleKind);
+    m_viewModel->GroupPanel()->PopulateEditPanelTabs(kind, multipleKind);
 }
 
 void EditorCanvasController::SetSelectionRectangle(std::unique_ptr<SvgSelectionRectangle> box) {

@@ -3,6 +3,7 @@
 #include "document/ICraftingDocument.h"
 #include "document/ICraftingDocumentImageElement.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/NameLineBreaks.h"
 #include "shell/helpers/ActionExtensions.h"
 
 #include <algorithm>
@@ -13,12 +14,6 @@ namespace editor {
 using document::CraftingUsage;
 using document::ICraftingDocument;
 using document::PathPropertyState;
-
-namespace {
-
-bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n' || c == QChar(0x2028); }
-
-} // namespace
 
 template <class T>
 void CraftingImagePanel::Set(T& field, const T& value, const char* name) {
@@ -151,7 +146,7 @@ void CraftingImagePanel::OnImageNameCompleted() {
     if (CraftingImageName.isNull())
         return;
     qsizetype end = CraftingImageName.size();
-    while (end > 0 && IsLineBreak(CraftingImageName[end - 1]))
+    while (end > 0 && IsNameLineBreak(CraftingImageName[end - 1]))
         --end;
     SetCraftingImageName(CraftingImageName.left(end));
 }

@@ -32,6 +32,7 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     m_multiplyPanel = std::make_unique<CraftingMultiplyPanel>(*this);
     m_insert = std::make_unique<CraftingInsert>(*this);
     m_files = std::make_unique<CraftingProjectFiles>(*this);
+    m_groupPanel = std::make_unique<CraftingGroupPanel>(*this);
     // The document is never absent: an empty one until Initialize brings another.
     // The bars first: the document's arrival sets their enabled states.
     m_toolbars = std::make_unique<CraftingToolbars>(*this);

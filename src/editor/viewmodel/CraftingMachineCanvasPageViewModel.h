@@ -20,6 +20,7 @@
 #include "editor/viewmodel/CraftingPathPanel.h"
 #include "editor/viewmodel/CraftingProjectFiles.h"
 #include "editor/viewmodel/CraftingToolbars.h"
+#include "editor/viewmodel/CraftingGroupPanel.h"
 #include "editor/viewmodel/CraftingLetteringPanel.h"
 #include "editor/viewmodel/CraftingMultiplyPanel.h"
 #include "editor/viewmodel/CraftingSelectionEnum.h"
@@ -416,99 +417,22 @@ private:
     std::unique_ptr<CraftingPathPanel> m_pathPanel;
     // ---- end of path panel ----
 
-    // ---- Group and multiple-selection panel (CraftingMachineCanvasPageViewModelGroupPanel.cpp) ----
-    // The right panel's edit panel follows each selection: the path, image or
-    // lettering panel for one element, tabs for several (the whole selection,
-    // then its images, lettering, paths and transform). The chosen tab's type
-    // survives selection changes that offer it.
-    Q_PROPERTY(editor::ObjectListModel* MultiOrGroupTabItems READ MultiOrGroupTabItems NOTIFY MultiOrGroupTabItemsChanged)
-    // The CraftingEditPanelTabType's number; every write refreshes the tabs, also an unchanged one.
-    Q_PROPERTY(int MultiOrGroupTab READ MultiOrGroupTabValue WRITE SetMultiOrGroupTabValue NOTIFY MultiOrGroupTabChanged)
-    Q_PROPERTY(QString MultiOrGroupEditHeading READ MultiOrGroupEditHeading NOTIFY MultiOrGroupEditHeadingChanged)
-    Q_PROPERTY(bool IsGroupSelected READ IsGroupSelected NOTIFY IsGroupSelectedChanged)
-    Q_PROPERTY(bool CanGroup READ CanGroup NOTIFY CanGroupChanged)
-    Q_PROPERTY(bool CanUngroup READ CanUngroup NOTIFY CanUngroupChanged)
-    Q_PROPERTY(bool CanAttach READ CanAttach NOTIFY CanAttachChanged)
-    Q_PROPERTY(bool CanDetach READ CanDetach NOTIFY CanDetachChanged)
-    Q_PROPERTY(QString MultipleOrGroupHelpId READ MultipleOrGroupHelpId NOTIFY MultipleOrGroupHelpIdChanged)
-    Q_PROPERTY(QString MultipleSelectNameLabelHelpId READ MultipleSelectNameLabelHelpId NOTIFY MultipleSelectNameLabelHelpIdChanged)
-    Q_PROPERTY(QString MultipleSelectNameEntryHelpId READ MultipleSelectNameEntryHelpId NOTIFY MultipleSelectNameEntryHelpIdChanged)
-    Q_PROPERTY(QString MultipleSelectUngroupHelpId READ MultipleSelectUngroupHelpId NOTIFY MultipleSelectUngroupHelpIdChanged)
-    Q_PROPERTY(QString MultipleSelectDetachHelpId READ MultipleSelectDetachHelpId NOTIFY MultipleSelectDetachHelpIdChanged)
-    Q_PROPERTY(QString MultipleSelectAddBorderHelpId READ MultipleSelectAddBorderHelpId NOTIFY MultipleSelectAddBorderHelpIdChanged)
-    // Empty when no group holds the selection.
-    Q_PROPERTY(QString GroupName READ GroupNameText WRITE SetGroupNameText NOTIFY GroupNameChanged)
-    Q_PROPERTY(bool HasGroupedElements READ HasGroupedElements NOTIFY HasGroupedElementsChanged)
-    Q_PROPERTY(bool HasAttachedElements READ HasAttachedElements NOTIFY HasAttachedElementsChanged)
-    Q_PROPERTY(shell::Command* MultiOrGroupTabPanelIsClicked READ MultiOrGroupTabPanelIsClicked CONSTANT)
-    Q_PROPERTY(shell::Command* GroupNameCompleted READ GroupNameCompleted CONSTANT)
+    // ---- Group and multiple-selection panel (CraftingGroupPanel) ----
+    Q_PROPERTY(editor::CraftingGroupPanel* GroupPanel READ GroupPanel CONSTANT)
 public:
-    // Called by the page after every selection change, once it has set
-    // HasGroupedElements, HasAttachedElements and (for several) GroupName.
-    void PopulateEditPanelTabs(editor::CraftingSelectionEnum kind, editor::MultipleSelectionStateEnum multipleKind);
-    editor::MultipleSelectionStateEnum MultipleSelectionKind() const { return m_multipleSelectionKind; }
-    std::unique_ptr<ObjectListModel> MakeMultipleOrGroupTabItems(editor::MultipleSelectionStateEnum state);
-    Q_INVOKABLE void MultiOrGroupBumpIconAndTab();
-    // None for a single selection or none.
-    ObjectListModel* MultiOrGroupTabItems() const { return m_multiOrGroupTabItems.get(); }
-    CraftingEditPanelTabType MultiOrGroupTab() const { return m_multiOrGroupTab; }
-    int MultiOrGroupTabValue() const { return static_cast<int>(m_multiOrGroupTab); }
-    void SetMultiOrGroupTab(CraftingEditPanelTabType tab);
-    void SetMultiOrGroupTabValue(int tab) { SetMultiOrGroupTab(static_cast<CraftingEditPanelTabType>(tab)); }
-    const QString& MultiOrGroupEditHeading() const { return m_multiOrGroupEditHeading; }
-    bool IsGroupSelected() const { return m_isGroupSelected; }
-    const QString& MultipleOrGroupHelpId() const { return m_multipleOrGroupHelpId; }
-    const QString& MultipleSelectNameLabelHelpId() const { return m_multipleSelectNameLabelHelpId; }
-    const QString& MultipleSelectNameEntryHelpId() const { return m_multipleSelectNameEntryHelpId; }
-    const QString& MultipleSelectUngroupHelpId() const { return m_multipleSelectUngroupHelpId; }
-    const QString& MultipleSelectDetachHelpId() const { return m_multipleSelectDetachHelpId; }
-    const QString& MultipleSelectAddBorderHelpId() const { return m_multipleSelectAddBorderHelpId; }
-    // None when no group holds the selection or the group has no name.
-    const std::optional<QString>& GroupName() const { return m_groupName; }
-    void SetGroupName(std::optional<QString> name);
-    QString GroupNameText() const { return m_groupName.value_or(QString()); }
-    void SetGroupNameText(const QString& name) { SetGroupName(name); }
-    bool HasGroupedElements() const { return m_hasGroupedElements; }
-    void SetHasGroupedElements(bool value);
-    bool HasAttachedElements() const { return m_hasAttachedElements; }
-    void SetHasAttachedElements(bool value);
-    // A new command on every read; it takes the tapped CraftingEditPanelTabItem.
-    shell::Command* MultiOrGroupTabPanelIsClicked();
-    Q_INVOKABLE void OnMultiOrGroupTabPanelIsClicked(QObject* item);
-    shell::Command* GroupNameCompleted();
-    // Line breaks (CR, LF, U+2028) leave both ends of the name; other space stays.
-    Q_INVOKABLE void OnGroupNameCompleted();
-    // Renames the selected group as one undo entry; no entry when refused or unchanged.
-    Q_INVOKABLE void OnGroupNameChanged();
+    CraftingGroupPanel* GroupPanel() const { return m_groupPanel.get(); }
+    // The group name a panel loaded; the next tap commits it with the path
+    // and image names (SetPanelNames). None: no group holds the selection.
+    const std::optional<QString>& PanelGroupName() const { return m_groupName; }
+    void SetPanelGroupName(std::optional<QString> name) { m_groupName = std::move(name); }
 signals:
-    void MultiOrGroupTabItemsChanged();
-    void MultiOrGroupTabChanged();
-    void MultiOrGroupEditHeadingChanged();
-    void IsGroupSelectedChanged();
+    // Raised by SetGroupAbilities; the group panel passes them on.
     void CanGroupChanged();
     void CanUngroupChanged();
     void CanAttachChanged();
     void CanDetachChanged();
-    void MultipleOrGroupHelpIdChanged();
-    void MultipleSelectNameLabelHelpIdChanged();
-    void MultipleSelectNameEntryHelpIdChanged();
-    void MultipleSelectUngroupHelpIdChanged();
-    void MultipleSelectDetachHelpIdChanged();
-    void MultipleSelectAddBorderHelpIdChanged();
-    void GroupNameChanged();
-    void HasGroupedElementsChanged();
-    void HasAttachedElementsChanged();
 private:
-    std::unique_ptr<ObjectListModel> m_multiOrGroupTabItems;
-    CraftingEditPanelTabType m_multiOrGroupTab = CraftingEditPanelTabType::none;
-    QString m_multiOrGroupEditHeading;
-    bool m_isGroupSelected = false;
-    QString m_multipleOrGroupHelpId;
-    QString m_multipleSelectNameLabelHelpId;
-    QString m_multipleSelectNameEntryHelpId;
-    QString m_multipleSelectUngroupHelpId;
-    QString m_multipleSelectDetachHelpId;
-    QString m_multipleSelectAddBorderHelpId;
+    std::unique_ptr<CraftingGroupPanel> m_groupPanel;
     // ---- end of group and multiple-selection panel ----
 
 public:
@@ -918,9 +842,6 @@ private:
     bool m_isGridElementOutside = false;
     bool m_hasSelection = false;
     bool m_isContextMenuDisplayed = false;
-    bool m_hasGroupedElements = false;
-    bool m_hasAttachedElements = false;
-    editor::MultipleSelectionStateEnum m_multipleSelectionKind = MultipleSelectionStateEnum::None;
     float m_selectedElementWidth = 0;
     float m_selectedElementHeight = 0;
     bool m_isMultipleSelection = false;

@@ -7,6 +7,7 @@
 #include "editor/colours/DocumentColors.h"
 #include "editor/viewmodel/CraftingLetteringPanel.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/NameLineBreaks.h"
 #include "geometry/pathops/ElementFactoryPaths.h"
 #include "shell/II18n.h"
 #include "shell/helpers/ActionExtensions.h"
@@ -70,7 +71,6 @@ std::optional<std::size_t> FindOrFirst(const List& list, Matches matches) {
     return list.empty() ? std::nullopt : std::optional<std::size_t>(0);
 }
 
-bool IsLineBreak(QChar c) { return c == u'\r' || c == u'\n' || c == QChar(0x2028); }
 
 template <class Item>
 QVariantList ToVariantList(const std::vector<Item>& items) {
@@ -392,12 +392,7 @@ void CraftingPathPanel::OnCraftingPathNameChanged() {
 
 void CraftingPathPanel::OnPathNameCompleted() {
     // Line breaks typed at either end go; spaces stay.
-    qsizetype begin = 0, end = m_craftingPathName.size();
-    while (begin < end && IsLineBreak(m_craftingPathName[begin]))
-        ++begin;
-    while (end > begin && IsLineBreak(m_craftingPathName[end - 1]))
-        --end;
-    Set(m_craftingPathName, m_craftingPathName.mid(begin, end - begin), "CraftingPathName");
+    Set(m_craftingPathName, WithoutEndLineBreaks(m_craftingPathName), "CraftingPathName");
 }
 
 void CraftingPathPanel::Debounced(int& counter, shell::Debouncer& debouncer, float& field,

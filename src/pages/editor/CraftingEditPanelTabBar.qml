@@ -29,14 +29,14 @@ Rectangle {
         onVisibleChanged: if (visible) frame.shareWidths()
 
         Repeater {
-            model: frame.vm?.MultiOrGroupTabItems ?? null
+            model: frame.vm?.GroupPanel?.MultiOrGroupTabItems ?? null
             delegate: ToggleButtonItem {
                 id: tab
                 required property var model
                 readonly property CraftingEditPanelTabItem item: tab.model.item
                 objectName: "multiOrGroupTab" + tab.item.Tab
                 controlTemplate: Templates.tabButtonItemTemplate
-                command: frame.vm?.MultiOrGroupTabPanelIsClicked ?? null
+                command: frame.vm?.GroupPanel?.MultiOrGroupTabPanelIsClicked ?? null
                 commandParameter: tab.item
                 icon: tab.item.ItemIcon
                 selected: tab.item.IsChecked

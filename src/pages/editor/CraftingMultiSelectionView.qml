@@ -86,8 +86,8 @@ Item {
                 topPadding: 16
                 styleClass: ["LabelPanelHeadingT"]
                 wrapMode: Text.Wrap
-                text: page.vm?.MultiOrGroupEditHeading ?? ""
-                HelpView.topic: page.vm?.MultipleOrGroupHelpId ?? ""
+                text: page.vm?.GroupPanel?.MultiOrGroupEditHeading ?? ""
+                HelpView.topic: page.vm?.GroupPanel?.MultipleOrGroupHelpId ?? ""
             }
 
             // The alignment and the name share this place; one of them shows.
@@ -101,7 +101,7 @@ Item {
                     y: 32
                     width: parent.width
                     spacing: 16
-                    visible: !(page.vm?.IsGroupSelected ?? false)
+                    visible: !(page.vm?.GroupPanel?.IsGroupSelected ?? false)
 
                     AppLabel {
                         width: parent.width
@@ -135,21 +135,21 @@ Item {
                     y: 32
                     width: parent.width
                     spacing: 16
-                    visible: page.vm?.IsGroupSelected ?? true
+                    visible: page.vm?.GroupPanel?.IsGroupSelected ?? true
 
                     AppLabel {
                         objectName: "groupNameLabel"
                         width: parent.width
                         styleClass: ["LabelPanelSubHeadingT"]
                         text: Tr.tr("common_label_name")
-                        HelpView.topic: page.vm?.MultipleSelectNameLabelHelpId ?? ""
+                        HelpView.topic: page.vm?.GroupPanel?.MultipleSelectNameLabelHelpId ?? ""
                     }
                     // The entry's frame, which carries the entry's help topic.
                     Item {
                         objectName: "groupNameFrame"
                         width: Math.min(256, parent.width)
                         height: 44 + 16
-                        HelpView.topic: page.vm?.MultipleSelectNameEntryHelpId ?? ""
+                        HelpView.topic: page.vm?.GroupPanel?.MultipleSelectNameEntryHelpId ?? ""
                         CustomEntry {
                             id: groupNameInput
                             objectName: "GroupNameInput"
@@ -163,8 +163,8 @@ Item {
                             backgroundColor: Theme.PanelTextboxBackground
                             horizontalAlignment: TextInput.AlignLeft
                             styleClass: ["LabelBody2T"]
-                            text: page.vm?.GroupName ?? ""
-                            onTextEdited: if (page.vm) page.vm.GroupName = text
+                            text: page.vm?.GroupPanel?.GroupName ?? ""
+                            onTextEdited: if (page.vm) page.vm.GroupPanel.GroupName = text
                             // Return and leaving the entry each take the name: trimmed, then given to the group.
                             onAccepted: page.commitName()
                             onActiveFocusChanged: {
@@ -191,7 +191,7 @@ Item {
                 }
                 ActionButton {
                     objectName: "groupButton"
-                    visible: page.vm?.CanGroup ?? true
+                    visible: page.vm?.GroupPanel?.CanGroup ?? true
                     fontIconsGlyph: "\uE95F"
                     labelTextValue: Tr.tr("crafting_project_multiple_selection_settings_label_group")
                     command: page.vm?.GroupCommand ?? null
@@ -199,16 +199,16 @@ Item {
                 }
                 ActionButton {
                     objectName: "ungroupButton"
-                    visible: page.vm?.CanUngroup ?? true
-                    isAvailable: page.vm?.HasGroupedElements ?? true
+                    visible: page.vm?.GroupPanel?.CanUngroup ?? true
+                    isAvailable: page.vm?.GroupPanel?.HasGroupedElements ?? true
                     fontIconsGlyph: "\uE961"
                     labelTextValue: Tr.tr("crafting_project_multiple_selection_settings_label_ungroup")
                     command: page.vm?.UngroupCommand ?? null
-                    HelpView.topic: page.vm?.MultipleSelectUngroupHelpId ?? ""
+                    HelpView.topic: page.vm?.GroupPanel?.MultipleSelectUngroupHelpId ?? ""
                 }
                 ActionButton {
                     objectName: "attachButton"
-                    visible: page.vm?.CanAttach ?? true
+                    visible: page.vm?.GroupPanel?.CanAttach ?? true
                     fontIconsGlyph: "\uEA1D"
                     labelTextValue: Tr.tr("crafting_project_multiple_selection_settings_label_attach")
                     command: page.vm?.AttachCommand ?? null
@@ -217,11 +217,11 @@ Item {
                 // Detach takes only attached groups apart; plain groups stay.
                 ActionButton {
                     objectName: "detachButton"
-                    visible: page.vm?.CanDetach ?? true
-                    isAvailable: page.vm?.HasAttachedElements ?? true
+                    visible: page.vm?.GroupPanel?.CanDetach ?? true
+                    isAvailable: page.vm?.GroupPanel?.HasAttachedElements ?? true
                     fontIconsGlyph: "\uEA29"
                     labelTextValue: Tr.tr("crafting_project_multiple_selection_settings_label_detach")
-                    HelpView.topic: page.vm?.MultipleSelectDetachHelpId ?? ""
+                    HelpView.topic: page.vm?.GroupPanel?.MultipleSelectDetachHelpId ?? ""
                     onClicked: if (isAvailable && page.vm) page.vm.OnDetachSelected()
                 }
             }
@@ -241,7 +241,7 @@ Item {
                     fontIconsGlyph: "\uE9FB"
                     labelTextValue: Tr.tr("crafting_project_multiple_selection_settings_label_add_border")
                     command: page.vm?.NavigateAddBorder ?? null
-                    HelpView.topic: page.vm?.MultipleSelectAddBorderHelpId ?? ""
+                    HelpView.topic: page.vm?.GroupPanel?.MultipleSelectAddBorderHelpId ?? ""
                 }
             }
         }
@@ -253,7 +253,7 @@ Item {
     function commitName() {
         if (!page.vm)
             return;
-        page.vm.GroupNameCompleted.execute();
-        page.vm.OnGroupNameChanged();
+        page.vm.GroupPanel.GroupNameCompleted.execute();
+        page.vm.GroupPanel.OnGroupNameChanged();
     }
 }

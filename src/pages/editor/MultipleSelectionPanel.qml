@@ -20,7 +20,7 @@ Item {
     readonly property int tabTransform: 4
     readonly property int tabImage: 5
 
-    function shows(tab) { return Converters.equals(panel.vm?.MultiOrGroupTab, tab); }
+    function shows(tab) { return Converters.equals(panel.vm?.GroupPanel?.MultiOrGroupTab, tab); }
 
     CraftingEditPanelTabBar {
         id: tabBar

@@ -1,6 +1,11 @@
 // The right panel's choice of edit panel and the tabs of the
 // multiple-selection panel, and renaming the selected group.
+#include "editor/viewmodel/CraftingGroupPanel.h"
+
+#include "editor/viewmodel/CraftingEditPanelTabItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/NameLineBreaks.h"
+#include "shell/viewmodels/Command.h"
 
 #include "document/CraftingElementTypeExtension.h"
 #include "document/ICraftingDocument.h"
@@ -83,31 +88,43 @@ SelectedKinds KindsOf(const document::ICraftingDocument& document) {
     return kinds;
 }
 
-bool IsLineBreak(QChar c) {
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0x2028);
-}
-
 } // namespace
 
-void CraftingMachineCanvasPageViewModel::PopulateEditPanelTabs(CraftingSelectionEnum kind, MultipleSelectionStateEnum multipleKind) {
+CraftingGroupPanel::CraftingGroupPanel(CraftingMachineCanvasPageViewModel& vm) : m_vm(vm) {
+    // The page keeps the Object menu's abilities; the panel passes their changes on.
+    using Page = CraftingMachineCanvasPageViewModel;
+    connect(&vm, &Page::CanGroupChanged, this, [this] { RaisePropertyChanged("CanGroup"); });
+    connect(&vm, &Page::CanUngroupChanged, this, [this] { RaisePropertyChanged("CanUngroup"); });
+    connect(&vm, &Page::CanAttachChanged, this, [this] { RaisePropertyChanged("CanAttach"); });
+    connect(&vm, &Page::CanDetachChanged, this, [this] { RaisePropertyChanged("CanDetach"); });
+}
+
+CraftingGroupPanel::~CraftingGroupPanel() = default;
+
+bool CraftingGroupPanel::CanGroup() const { return m_vm.CanGroup(); }
+bool CraftingGroupPanel::CanUngroup() const { return m_vm.CanUngroup(); }
+bool CraftingGroupPanel::CanAttach() const { return m_vm.CanAttach(); }
+bool CraftingGroupPanel::CanDetach() const { return m_vm.CanDetach(); }
+
+void CraftingGroupPanel::PopulateEditPanelTabs(CraftingSelectionEnum kind, MultipleSelectionStateEnum multipleKind) {
     m_multipleSelectionKind = kind == CraftingSelectionEnum::Multiple ? multipleKind : MultipleSelectionStateEnum::None;
-    SetCraftingSelectionState(kind);
+    m_vm.SetCraftingSelectionState(kind);
     std::unique_ptr<ObjectListModel> tabs;
     switch (kind) {
     case CraftingSelectionEnum::Path:
-        m_pathPanel->InitCraftingPathSettings();
+        m_vm.PathPanel()->InitCraftingPathSettings();
         break;
     case CraftingSelectionEnum::Lettering:
         // Not while the lettering panel applies its own change.
-        if (!m_letteringPanel->IsInUpdateLettering())
-            GetCraftingLetteringSettings();
-        m_pathPanel->InitCraftingPathSettings();
+        if (!m_vm.LetteringPanel().IsInUpdateLettering())
+            m_vm.GetCraftingLetteringSettings();
+        m_vm.PathPanel()->InitCraftingPathSettings();
         break;
     case CraftingSelectionEnum::Multiple:
         tabs = MakeMultipleOrGroupTabItems(multipleKind);
         break;
     case CraftingSelectionEnum::Image:
-        InitImageElementProperties();
+        m_vm.InitImageElementProperties();
         break;
     case CraftingSelectionEnum::None:
         break;
@@ -126,13 +143,13 @@ void CraftingMachineCanvasPageViewModel::PopulateEditPanelTabs(CraftingSelection
     SetMultiOrGroupTab(offered ? m_multiOrGroupTab : Tab::multiSelection);
 }
 
-std::unique_ptr<ObjectListModel> CraftingMachineCanvasPageViewModel::MakeMultipleOrGroupTabItems(MultipleSelectionStateEnum state) {
+std::unique_ptr<ObjectListModel> CraftingGroupPanel::MakeMultipleOrGroupTabItems(MultipleSelectionStateEnum state) {
     auto tabs = std::make_unique<ObjectListModel>(CraftingEditPanelTabItem::staticMetaObject, this);
     const auto add = [&](Tab tab, char16_t icon, const char* heading, const char* helpId) {
         auto item = std::make_shared<CraftingEditPanelTabItem>();
         item->SetItemIcon(QString(QChar(icon)));
         item->SetTab(tab);
-        item->SetHeading(heading ? Text(heading) : QString());
+        item->SetHeading(heading ? m_vm.Text(heading) : QString());
         item->SetMultipleOrGroupHelpId(QString::fromLatin1(helpId));
         tabs->append(item);
         return item;
@@ -147,41 +164,41 @@ std::unique_ptr<ObjectListModel> CraftingMachineCanvasPageViewModel::MakeMultipl
         item->CanUngroup = first.canUngroup;
         item->CanAttach = first.canAttach;
         item->CanDetach = first.canDetach;
-        const auto topic = [this](QString& field, const char* helpId, void (CraftingMachineCanvasPageViewModel::*notify)()) {
+        const auto topic = [this](QString& field, const char* helpId, void (CraftingGroupPanel::*notify)()) {
             if (helpId)
                 SetProperty(field, QString::fromLatin1(helpId), notify);
         };
-        using VM = CraftingMachineCanvasPageViewModel;
+        using VM = CraftingGroupPanel;
         topic(m_multipleSelectNameLabelHelpId, first.nameLabelHelpId, &VM::MultipleSelectNameLabelHelpIdChanged);
         topic(m_multipleSelectNameEntryHelpId, first.nameEntryHelpId, &VM::MultipleSelectNameEntryHelpIdChanged);
         topic(m_multipleSelectUngroupHelpId, first.ungroupHelpId, &VM::MultipleSelectUngroupHelpIdChanged);
         topic(m_multipleSelectDetachHelpId, first.detachHelpId, &VM::MultipleSelectDetachHelpIdChanged);
         topic(m_multipleSelectAddBorderHelpId, first.addBorderHelpId, &VM::MultipleSelectAddBorderHelpIdChanged);
     }
-    const SelectedKinds kinds = m_document ? KindsOf(*m_document) : SelectedKinds{};
+    const SelectedKinds kinds = m_vm.CraftingDocument() ? KindsOf(*m_vm.CraftingDocument()) : SelectedKinds{};
     // Each content tab loads its panel first.
     for (const auto& [present, tab] : {std::pair{kinds.image, kImageTab}, std::pair{kinds.lettering, kLetteringTab},
                                         std::pair{kinds.path, kPathTab}}) {
         if (!present)
             continue;
         if (tab.tab == Tab::image)
-            InitImageElementProperties();
+            m_vm.InitImageElementProperties();
         else if (tab.tab == Tab::path)
-            m_pathPanel->InitCraftingPathSettings();
-        else if (tab.tab == Tab::lettering && !m_letteringPanel->IsInUpdateLettering())
-            GetCraftingLetteringSettings();
+            m_vm.PathPanel()->InitCraftingPathSettings();
+        else if (tab.tab == Tab::lettering && !m_vm.LetteringPanel().IsInUpdateLettering())
+            m_vm.GetCraftingLetteringSettings();
         add(tab.tab, tab.icon, tab.heading, tab.helpId);
     }
     add(kTransformTab.tab, kTransformTab.icon, kTransformTab.heading, kTransformTab.helpId);
     return tabs;
 }
 
-void CraftingMachineCanvasPageViewModel::SetMultiOrGroupTab(CraftingEditPanelTabType tab) {
-    SetProperty(m_multiOrGroupTab, tab, &CraftingMachineCanvasPageViewModel::MultiOrGroupTabChanged);
+void CraftingGroupPanel::SetMultiOrGroupTab(CraftingEditPanelTabType tab) {
+    SetProperty(m_multiOrGroupTab, tab, &CraftingGroupPanel::MultiOrGroupTabChanged);
     MultiOrGroupBumpIconAndTab();
 }
 
-void CraftingMachineCanvasPageViewModel::MultiOrGroupBumpIconAndTab() {
+void CraftingGroupPanel::MultiOrGroupBumpIconAndTab() {
     if (!m_multiOrGroupTabItems)
         return;
     for (const std::shared_ptr<QObject>& object : m_multiOrGroupTabItems->items())
@@ -192,62 +209,58 @@ void CraftingMachineCanvasPageViewModel::MultiOrGroupBumpIconAndTab() {
             continue;
         item->SetIsChecked(true);
         SetProperty(m_multiOrGroupEditHeading, item->Heading(),
-                        &CraftingMachineCanvasPageViewModel::MultiOrGroupEditHeadingChanged);
-        SetProperty(m_isGroupSelected, item->IsGroupTab(), &CraftingMachineCanvasPageViewModel::IsGroupSelectedChanged);
-        SetGroupAbilities(item->CanGroup, item->CanUngroup, item->CanAttach, item->CanDetach);
+                        &CraftingGroupPanel::MultiOrGroupEditHeadingChanged);
+        SetProperty(m_isGroupSelected, item->IsGroupTab(), &CraftingGroupPanel::IsGroupSelectedChanged);
+        m_vm.SetGroupAbilities(item->CanGroup, item->CanUngroup, item->CanAttach, item->CanDetach);
         SetProperty(m_multipleOrGroupHelpId, item->MultipleOrGroupHelpId(),
-                        &CraftingMachineCanvasPageViewModel::MultipleOrGroupHelpIdChanged);
+                        &CraftingGroupPanel::MultipleOrGroupHelpIdChanged);
     }
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::MultiOrGroupTabPanelIsClicked() {
+shell::Command* CraftingGroupPanel::MultiOrGroupTabPanelIsClicked() {
     return new shell::Command([this](const QVariant& item) { OnMultiOrGroupTabPanelIsClicked(item.value<QObject*>()); },
                               {}, this);
 }
 
-void CraftingMachineCanvasPageViewModel::OnMultiOrGroupTabPanelIsClicked(QObject* item) {
+void CraftingGroupPanel::OnMultiOrGroupTabPanelIsClicked(QObject* item) {
     if (auto* tab = qobject_cast<CraftingEditPanelTabItem*>(item))
         SetMultiOrGroupTab(tab->Tab());
 }
 
-shell::Command* CraftingMachineCanvasPageViewModel::GroupNameCompleted() {
-    return MakeCommand([this] { OnGroupNameCompleted(); });
+shell::Command* CraftingGroupPanel::GroupNameCompleted() {
+    return new shell::Command([this](const QVariant&) { OnGroupNameCompleted(); }, {}, this);
 }
 
-void CraftingMachineCanvasPageViewModel::OnGroupNameCompleted() {
-    if (!m_groupName)
+void CraftingGroupPanel::OnGroupNameCompleted() {
+    if (!GroupName())
         return;
-    QString name = *m_groupName;
-    qsizetype begin = 0, end = name.size();
-    while (begin < end && IsLineBreak(name[begin]))
-        ++begin;
-    while (end > begin && IsLineBreak(name[end - 1]))
-        --end;
-    SetGroupName(name.mid(begin, end - begin));
+    SetGroupName(WithoutEndLineBreaks(*GroupName()));
 }
 
-void CraftingMachineCanvasPageViewModel::OnGroupNameChanged() {
+void CraftingGroupPanel::OnGroupNameChanged() {
     const std::string name = GroupNameText().toStdString();
     // No repaint and no panel reload: only the name changed.
-    EditDocument([&name](document::ICraftingDocument& document) { return document.RenameSingleTopMostGroup(name); },
-                 EditCounters{false, false});
+    m_vm.EditDocument([&name](document::ICraftingDocument& document) { return document.RenameSingleTopMostGroup(name); },
+                      CraftingMachineCanvasPageViewModel::EditCounters{false, false});
 }
 
-void CraftingMachineCanvasPageViewModel::SetGroupName(std::optional<QString> name) {
+const std::optional<QString>& CraftingGroupPanel::GroupName() const { return m_vm.PanelGroupName(); }
+
+void CraftingGroupPanel::SetGroupName(std::optional<QString> name) {
     const QString before = GroupNameText();
-    m_groupName = std::move(name);
+    m_vm.SetPanelGroupName(std::move(name));
     if (GroupNameText() != before) {
         emit GroupNameChanged();
         emit propertyRaised(QStringLiteral("GroupName"));
     }
 }
 
-void CraftingMachineCanvasPageViewModel::SetHasGroupedElements(bool value) {
-    SetProperty(m_hasGroupedElements, value, &CraftingMachineCanvasPageViewModel::HasGroupedElementsChanged);
+void CraftingGroupPanel::SetHasGroupedElements(bool value) {
+    SetProperty(m_hasGroupedElements, value, &CraftingGroupPanel::HasGroupedElementsChanged);
 }
 
-void CraftingMachineCanvasPageViewModel::SetHasAttachedElements(bool value) {
-    SetProperty(m_hasAttachedElements, value, &CraftingMachineCanvasPageViewModel::HasAttachedElementsChanged);
+void CraftingGroupPanel::SetHasAttachedElements(bool value) {
+    SetProperty(m_hasAttachedElements, value, &CraftingGroupPanel::HasAttachedElementsChanged);
 }
 
 } // namespace editor
