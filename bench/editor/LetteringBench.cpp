@@ -52,13 +52,13 @@ void BM_DebouncedUpdateOf500Characters(benchmark::State& state) {
         text += line;
     text.truncate(499);
     vm.OnAddLettering();
-    vm.GetCraftingLetteringSettings();
+    vm.LetteringPanel()->GetCraftingLetteringSettings();
     bool flip = false;
     for (auto _ : state) {
         // A changed last letter each time, so every update really reshapes.
-        vm.SetLetteringText(text + (flip ? QStringLiteral("A") : QStringLiteral("B")));
+        vm.LetteringPanel()->SetLetteringText(text + (flip ? QStringLiteral("A") : QStringLiteral("B")));
         flip = !flip;
-        vm.LetteringPanel().UpdateCraftingDocumentLetters();
+        vm.LetteringPanel()->UpdateCraftingDocumentLetters();
     }
     state.counters["characters"] = 500;
 }

@@ -45,7 +45,7 @@ struct LetteringPanelTest : ::testing::Test {
         services.fontProvider = fonts->provider;
         services.lettering = std::make_shared<editor::CraftingLetteringHelper>(fonts->provider);
         vm = std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
-        vm->LetteringPanel().SetDelay(delay);
+        vm->LetteringPanel()->SetDelay(delay);
     }
     document::ICraftingDocument& Doc() { return *vm->CraftingDocument(); }
     int Undos() { return UndoCount(Doc()); }
@@ -83,7 +83,7 @@ struct LetteringPanelTest : ::testing::Test {
             Doc().SetSelectedElement(dynamic_cast<document::ICraftingDocumentElement*>(lettering), !first);
             first = false;
         }
-        vm->GetCraftingLetteringSettings();
+        vm->LetteringPanel()->GetCraftingLetteringSettings();
     }
     static void PastDelay(int delay = letteringDelay) { QTest::qWait(delay * 4); }
 };
@@ -144,7 +144,7 @@ TEST_F(LetteringPanelTest, DefaultsAndALetteringAddedRightAfter) {
     ASSERT_NE(serif, nullptr);
     ASSERT_EQ(fonts->provider->GetFonts().front()->Name, QStringLiteral("Poppins Crafted"));
     // The face the configuration gives "sans-serif", not the first of the list.
-    const LetteringProperties& p = vm->SelectedLetteringProperties();
+    const LetteringProperties& p = vm->LetteringPanel()->SelectedLetteringProperties();
     EXPECT_EQ(p.FontFamilyKey, serif->font_family_key);
     EXPECT_EQ(p.FontStyleKey, serif->FontStyles2.front()->ActiveFontStyle());
     EXPECT_EQ(p.SizeInMm.toString(), "21");
@@ -152,16 +152,16 @@ TEST_F(LetteringPanelTest, DefaultsAndALetteringAddedRightAfter) {
     EXPECT_EQ(p.LineHeight, 1.2000000476837158);
     EXPECT_NE(p.LineHeight, 1.2);
     EXPECT_EQ(p.Alignment, LetteringAlignment::left);
-    EXPECT_EQ(vm->LetteringFont(), QStringLiteral("DejaVu Serif"));
-    ASSERT_EQ(vm->LetteringFontStyles().size(), qsizetype(serif->FontStyles2.size()));
-    EXPECT_EQ(vm->SelectedFontStyle().value<editor::CraftingFontStyle>().StyleInfo, serif->FontStyles2.front());
-    EXPECT_EQ(vm->LetteringSizePoints(), 60);
-    EXPECT_EQ(vm->LetteringGap(), 0);
-    EXPECT_EQ(vm->LetteringLineHeight(), 1.2000000476837158);
-    EXPECT_TRUE(vm->IsLetteringLeftAligned());
-    EXPECT_FALSE(vm->IsLetteringCenterAligned() || vm->IsLetteringRightAligned());
-    EXPECT_FALSE(vm->SelectedLetteringPathProperties().has_value());
-    EXPECT_EQ(vm->SelectedLetteringMaterialColor(), (document::CraftingDocumentRGB{0, 0, 0}));
+    EXPECT_EQ(vm->LetteringPanel()->LetteringFont(), QStringLiteral("DejaVu Serif"));
+    ASSERT_EQ(vm->LetteringPanel()->LetteringFontStyles().size(), qsizetype(serif->FontStyles2.size()));
+    EXPECT_EQ(vm->LetteringPanel()->SelectedFontStyle().value<editor::CraftingFontStyle>().StyleInfo, serif->FontStyles2.front());
+    EXPECT_EQ(vm->LetteringPanel()->LetteringSizePoints(), 60);
+    EXPECT_EQ(vm->LetteringPanel()->LetteringGap(), 0);
+    EXPECT_EQ(vm->LetteringPanel()->LetteringLineHeight(), 1.2000000476837158);
+    EXPECT_TRUE(vm->LetteringPanel()->IsLetteringLeftAligned());
+    EXPECT_FALSE(vm->LetteringPanel()->IsLetteringCenterAligned() || vm->LetteringPanel()->IsLetteringRightAligned());
+    EXPECT_FALSE(vm->LetteringPanel()->SelectedLetteringPathProperties().has_value());
+    EXPECT_EQ(vm->LetteringPanel()->SelectedLetteringMaterialColor(), (document::CraftingDocumentRGB{0, 0, 0}));
 
     vm->OnAddLettering();
     EXPECT_EQ(Undos(), 1);
@@ -187,20 +187,20 @@ TEST_F(LetteringPanelTest, DefaultsWithoutTheSansSerifFaceOrWithoutFonts) {
         editor::EditorServices services;
         services.fontProvider = installedOnly.provider;
         editor::CraftingMachineCanvasPageViewModel other(std::move(services));
-        EXPECT_EQ(other.SelectedLetteringProperties().FontFamilyKey, "installed-poppins");
-        EXPECT_EQ(other.SelectedLetteringProperties().FontStyleKey, "regular");
-        EXPECT_EQ(other.LetteringFont(), QStringLiteral("Poppins Crafted"));
-        EXPECT_EQ(other.SelectedFontStyle().value<editor::CraftingFontStyle>().Text(), QStringLiteral("Regular"));
+        EXPECT_EQ(other.LetteringPanel()->SelectedLetteringProperties().FontFamilyKey, "installed-poppins");
+        EXPECT_EQ(other.LetteringPanel()->SelectedLetteringProperties().FontStyleKey, "regular");
+        EXPECT_EQ(other.LetteringPanel()->LetteringFont(), QStringLiteral("Poppins Crafted"));
+        EXPECT_EQ(other.LetteringPanel()->SelectedFontStyle().value<editor::CraftingFontStyle>().Text(), QStringLiteral("Regular"));
     }
 
     // No fonts at all: empty keys, "???" and no styles; a new lettering still
     // shapes with the default typeface.
     Make(LetteringFonts::SansSerif::Nothing, LetteringFonts::Content::None);
-    EXPECT_EQ(vm->SelectedLetteringProperties().FontFamilyKey, "");
-    EXPECT_EQ(vm->SelectedLetteringProperties().FontStyleKey, "");
-    EXPECT_EQ(vm->LetteringFont(), QStringLiteral("???"));
-    EXPECT_TRUE(vm->LetteringFontStyles().isEmpty());
-    EXPECT_FALSE(vm->SelectedFontStyle().isValid());
+    EXPECT_EQ(vm->LetteringPanel()->SelectedLetteringProperties().FontFamilyKey, "");
+    EXPECT_EQ(vm->LetteringPanel()->SelectedLetteringProperties().FontStyleKey, "");
+    EXPECT_EQ(vm->LetteringPanel()->LetteringFont(), QStringLiteral("???"));
+    EXPECT_TRUE(vm->LetteringPanel()->LetteringFontStyles().isEmpty());
+    EXPECT_FALSE(vm->LetteringPanel()->SelectedFontStyle().isValid());
     vm->OnAddLettering();
     EXPECT_EQ(Undos(), 1);
     ASSERT_EQ(Letterings().size(), 1u);
@@ -214,63 +214,63 @@ TEST_F(LetteringPanelTest, ReadingSelections) {
     Make();
     const CraftingFontPtr sans = fonts->Named(QStringLiteral("DejaVu Sans"));
     Put({{"Hello", Settings("DejaVu Sans", "Bold", "12.50", 7, 1.5, LetteringAlignment::center)}});
-    EXPECT_EQ(vm->SelectedLetteringText(), QStringLiteral("Hello"));
-    EXPECT_EQ(vm->LetteringText(), QStringLiteral("Hello"));
-    EXPECT_TRUE(vm->HasLetteringText());
-    EXPECT_EQ(vm->LetteringFont(), QStringLiteral("DejaVu Sans"));
-    EXPECT_EQ(vm->LetteringFontStyles().size(), qsizetype(sans->FontStyles2.size()));
-    EXPECT_EQ(vm->SelectedFontStyle().value<editor::CraftingFontStyle>().Text(), QStringLiteral("Bold"));
-    EXPECT_EQ(vm->LetteringSizePoints(), 35); // 12.5 mm
-    EXPECT_EQ(vm->SelectedLetteringProperties().SizeInMm.toString(), "12.5");
-    EXPECT_EQ(vm->LetteringGap(), 7);
-    EXPECT_EQ(vm->LetteringLineHeight(), 1.5);
-    EXPECT_TRUE(vm->IsLetteringCenterAligned());
-    for (bool mixed : {vm->HasMixedFonts(), vm->HasMixedFontStyle(), vm->HasMixedLetteringSize(),
-                       vm->HasMixedLetteringGap(), vm->HasMixedLetteringLineHeight(), vm->HasMixedLetteringAlignment()})
+    EXPECT_EQ(vm->LetteringPanel()->SelectedLetteringText(), QStringLiteral("Hello"));
+    EXPECT_EQ(vm->LetteringPanel()->LetteringText(), QStringLiteral("Hello"));
+    EXPECT_TRUE(vm->LetteringPanel()->HasLetteringText());
+    EXPECT_EQ(vm->LetteringPanel()->LetteringFont(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(vm->LetteringPanel()->LetteringFontStyles().size(), qsizetype(sans->FontStyles2.size()));
+    EXPECT_EQ(vm->LetteringPanel()->SelectedFontStyle().value<editor::CraftingFontStyle>().Text(), QStringLiteral("Bold"));
+    EXPECT_EQ(vm->LetteringPanel()->LetteringSizePoints(), 35); // 12.5 mm
+    EXPECT_EQ(vm->LetteringPanel()->SelectedLetteringProperties().SizeInMm.toString(), "12.5");
+    EXPECT_EQ(vm->LetteringPanel()->LetteringGap(), 7);
+    EXPECT_EQ(vm->LetteringPanel()->LetteringLineHeight(), 1.5);
+    EXPECT_TRUE(vm->LetteringPanel()->IsLetteringCenterAligned());
+    for (bool mixed : {vm->LetteringPanel()->HasMixedFonts(), vm->LetteringPanel()->HasMixedFontStyle(), vm->LetteringPanel()->HasMixedLetteringSize(),
+                       vm->LetteringPanel()->HasMixedLetteringGap(), vm->LetteringPanel()->HasMixedLetteringLineHeight(), vm->LetteringPanel()->HasMixedLetteringAlignment()})
         EXPECT_FALSE(mixed);
 
     // A second lettering that differs in everything: every flag mixed, the
     // working copy keeps the first one's values, no text and no styles.
     Put({{"World", Settings("Poppins Crafted", "Semi Bold", "30", -3, 2.0, LetteringAlignment::right)}});
-    EXPECT_FALSE(vm->HasLetteringText());
-    EXPECT_TRUE(vm->LetteringText().isEmpty());
-    for (bool mixed : {vm->HasMixedFonts(), vm->HasMixedFontStyle(), vm->HasMixedLetteringSize(),
-                       vm->HasMixedLetteringGap(), vm->HasMixedLetteringLineHeight(), vm->HasMixedLetteringAlignment()})
+    EXPECT_FALSE(vm->LetteringPanel()->HasLetteringText());
+    EXPECT_TRUE(vm->LetteringPanel()->LetteringText().isEmpty());
+    for (bool mixed : {vm->LetteringPanel()->HasMixedFonts(), vm->LetteringPanel()->HasMixedFontStyle(), vm->LetteringPanel()->HasMixedLetteringSize(),
+                       vm->LetteringPanel()->HasMixedLetteringGap(), vm->LetteringPanel()->HasMixedLetteringLineHeight(), vm->LetteringPanel()->HasMixedLetteringAlignment()})
         EXPECT_TRUE(mixed);
-    EXPECT_EQ(vm->LetteringFont(), QStringLiteral("DejaVu Sans"));
-    EXPECT_TRUE(vm->LetteringFontStyles().isEmpty());
-    EXPECT_FALSE(vm->SelectedFontStyle().isValid());
-    EXPECT_EQ(vm->LetteringSizePoints(), 35);
-    EXPECT_EQ(vm->LetteringGap(), 7);
-    EXPECT_EQ(vm->LetteringLineHeight(), 1.5);
-    EXPECT_FALSE(vm->IsLetteringLeftAligned() || vm->IsLetteringCenterAligned() || vm->IsLetteringRightAligned());
+    EXPECT_EQ(vm->LetteringPanel()->LetteringFont(), QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(vm->LetteringPanel()->LetteringFontStyles().isEmpty());
+    EXPECT_FALSE(vm->LetteringPanel()->SelectedFontStyle().isValid());
+    EXPECT_EQ(vm->LetteringPanel()->LetteringSizePoints(), 35);
+    EXPECT_EQ(vm->LetteringPanel()->LetteringGap(), 7);
+    EXPECT_EQ(vm->LetteringPanel()->LetteringLineHeight(), 1.5);
+    EXPECT_FALSE(vm->LetteringPanel()->IsLetteringLeftAligned() || vm->LetteringPanel()->IsLetteringCenterAligned() || vm->LetteringPanel()->IsLetteringRightAligned());
 
     // Same font, different styles: the font is common, the style list empty.
     Make();
     Put({{"A", Settings("DejaVu Sans", "Book")}, {"A", Settings("DejaVu Sans", "Bold")}});
-    EXPECT_FALSE(vm->HasLetteringText()); // two letterings never show a text
-    EXPECT_FALSE(vm->HasMixedFonts());
-    EXPECT_TRUE(vm->HasMixedFontStyle());
-    EXPECT_TRUE(vm->LetteringFontStyles().isEmpty());
-    EXPECT_FALSE(vm->HasMixedLetteringSize());
+    EXPECT_FALSE(vm->LetteringPanel()->HasLetteringText()); // two letterings never show a text
+    EXPECT_FALSE(vm->LetteringPanel()->HasMixedFonts());
+    EXPECT_TRUE(vm->LetteringPanel()->HasMixedFontStyle());
+    EXPECT_TRUE(vm->LetteringPanel()->LetteringFontStyles().isEmpty());
+    EXPECT_FALSE(vm->LetteringPanel()->HasMixedLetteringSize());
 
     // A font that is not installed: "???", no styles, no picked style.
     Make();
     Put({{"Gone", Settings("Nowhere", "Bold")}});
-    EXPECT_EQ(vm->LetteringFont(), QStringLiteral("???"));
-    EXPECT_FALSE(vm->HasMixedFonts());
-    EXPECT_TRUE(vm->LetteringFontStyles().isEmpty());
-    EXPECT_FALSE(vm->SelectedFontStyle().isValid());
+    EXPECT_EQ(vm->LetteringPanel()->LetteringFont(), QStringLiteral("???"));
+    EXPECT_FALSE(vm->LetteringPanel()->HasMixedFonts());
+    EXPECT_TRUE(vm->LetteringPanel()->LetteringFontStyles().isEmpty());
+    EXPECT_FALSE(vm->LetteringPanel()->SelectedFontStyle().isValid());
 }
 
 TEST_F(LetteringPanelTest, SizesInPointsAreStoredAsExactMillimetres) {
     Make();
     Put({{"Size", Settings("DejaVu Sans", "Book", "21")}});
-    const int scheduled = vm->LetteringPanel().ChangeLettersCounter();
+    const int scheduled = vm->LetteringPanel()->ChangeLettersCounter();
     // 60 points is what 21 mm shows: nothing changes, nothing is scheduled.
-    vm->SetLetteringSizePoints(60);
-    vm->UpdateLetteringSize();
-    EXPECT_EQ(vm->LetteringPanel().ChangeLettersCounter(), scheduled);
+    vm->LetteringPanel()->SetLetteringSizePoints(60);
+    vm->LetteringPanel()->UpdateLetteringSize();
+    EXPECT_EQ(vm->LetteringPanel()->ChangeLettersCounter(), scheduled);
     PastDelay();
     EXPECT_EQ(Undos(), 0);
     EXPECT_EQ(Letterings().front()->LetterProperties().SizeInMm.toString(), "21");
@@ -281,23 +281,23 @@ TEST_F(LetteringPanelTest, SizesInPointsAreStoredAsExactMillimetres) {
     } cases[] = {{61, "21.5"}, {8, "2.8"}, {72, "25.4"}, {2000, "705.6"}, {60, "21.2"}};
     int undos = 0;
     for (const Case& c : cases) {
-        vm->SetLetteringSizePoints(c.points);
-        vm->UpdateLetteringSize();
+        vm->LetteringPanel()->SetLetteringSizePoints(c.points);
+        vm->LetteringPanel()->UpdateLetteringSize();
         PastDelay();
         EXPECT_EQ(Undos(), ++undos) << c.points;
         EXPECT_EQ(Letterings().front()->LetterProperties().SizeInMm.toString(), c.stored) << c.points;
         EXPECT_EQ(Letterings().front()->Letters(), "Size");
-        EXPECT_EQ(vm->LetteringSizePoints(), c.points);
+        EXPECT_EQ(vm->LetteringPanel()->LetteringSizePoints(), c.points);
     }
 
     // Mixed sizes: the entered size goes to both even when it is the working copy's.
     Make();
     Put({{"One", Settings("DejaVu Sans", "Book", "21")}, {"Two", Settings("DejaVu Sans", "Book", "10")}});
-    ASSERT_TRUE(vm->HasMixedLetteringSize());
-    ASSERT_EQ(vm->LetteringSizePoints(), 60);
-    vm->SetLetteringSizePoints(60);
-    vm->UpdateLetteringSize();
-    EXPECT_FALSE(vm->HasMixedLetteringSize());
+    ASSERT_TRUE(vm->LetteringPanel()->HasMixedLetteringSize());
+    ASSERT_EQ(vm->LetteringPanel()->LetteringSizePoints(), 60);
+    vm->LetteringPanel()->SetLetteringSizePoints(60);
+    vm->LetteringPanel()->UpdateLetteringSize();
+    EXPECT_FALSE(vm->LetteringPanel()->HasMixedLetteringSize());
     PastDelay();
     EXPECT_EQ(Undos(), 1);
     ASSERT_EQ(Letterings().size(), 2u);
@@ -318,14 +318,14 @@ TEST_F(LetteringPanelTest, ABurstOfEntriesIsOneUpdateAfterThePause) {
         std::function<void(int)> step;
         std::function<bool(const LetteringProperties&, const std::string&)> applied;
     } entries[] = {
-        {"text", [&](int i) { vm->SetLetteringText(QStringLiteral("Typed").left(i + 1)); vm->UpdateLetteringText(); },
+        {"text", [&](int i) { vm->LetteringPanel()->SetLetteringText(QStringLiteral("Typed").left(i + 1)); vm->LetteringPanel()->UpdateLetteringText(); },
          [](const LetteringProperties&, const std::string& text) { return text == "Typed"; }},
-        {"gap", [&](int i) { vm->SetLetteringGap(10 * (i + 1)); vm->UpdateLetteringGap(); },
+        {"gap", [&](int i) { vm->LetteringPanel()->SetLetteringGap(10 * (i + 1)); vm->LetteringPanel()->UpdateLetteringGap(); },
          [](const LetteringProperties& p, const std::string&) { return p.Gap == 50; }},
-        {"line height", [&](int i) { vm->SetLetteringLineHeight(1.5 + 0.1 * i); vm->UpdateLetteringLineHeight(); },
+        {"line height", [&](int i) { vm->LetteringPanel()->SetLetteringLineHeight(1.5 + 0.1 * i); vm->LetteringPanel()->UpdateLetteringLineHeight(); },
          [](const LetteringProperties& p, const std::string&) { return p.LineHeight == 1.5 + 0.1 * 4; }},
         {"alignment",
-         [&](int i) { vm->MakeLetteringAlignmentCommand()->execute(QVariant(i % 2 == 0 ? 2 : 1)); },
+         [&](int i) { vm->LetteringPanel()->MakeLetteringAlignmentCommand()->execute(QVariant(i % 2 == 0 ? 2 : 1)); },
          [](const LetteringProperties& p, const std::string&) { return p.Alignment == LetteringAlignment::right; }},
     };
     int undos = 0;
@@ -350,7 +350,7 @@ TEST_F(LetteringPanelTest, ABurstOfEntriesIsOneUpdateAfterThePause) {
         QTest::qWait(600);
         EXPECT_EQ(Undos(), undos);
         EXPECT_TRUE(entry.applied(Letterings().front()->LetterProperties(), Letterings().front()->Letters().value_or("")));
-        vm->GetCraftingLetteringSettings();
+        vm->LetteringPanel()->GetCraftingLetteringSettings();
     }
 }
 
@@ -361,23 +361,23 @@ TEST_F(LetteringPanelTest, UndoAndRedoRefreshThePanelWithoutSchedulingAnUpdate) 
     // panel is read back and each entry reports its (unchanged) value.
     QObject::connect(vm.get(), &editor::CraftingMachineCanvasPageViewModel::SelectedSvgElementCounterChanged, vm.get(), [&] {
         vm->GroupPanel()->PopulateEditPanelTabs(editor::CraftingSelectionEnum::Lettering, editor::MultipleSelectionStateEnum::None);
-        vm->UpdateLetteringText();
-        vm->UpdateLetteringSize();
-        vm->UpdateLetteringGap();
-        vm->UpdateLetteringLineHeight();
+        vm->LetteringPanel()->UpdateLetteringText();
+        vm->LetteringPanel()->UpdateLetteringSize();
+        vm->LetteringPanel()->UpdateLetteringGap();
+        vm->LetteringPanel()->UpdateLetteringLineHeight();
     });
-    vm->SetLetteringSizePoints(61);
-    vm->UpdateLetteringSize();
+    vm->LetteringPanel()->SetLetteringSizePoints(61);
+    vm->LetteringPanel()->UpdateLetteringSize();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Undos() == 1; }, 2000));
-    const int scheduled = vm->LetteringPanel().ChangeLettersCounter();
+    const int scheduled = vm->LetteringPanel()->ChangeLettersCounter();
 
     vm->OnUndo();
-    EXPECT_EQ(vm->LetteringSizePoints(), 60);
+    EXPECT_EQ(vm->LetteringPanel()->LetteringSizePoints(), 60);
     EXPECT_EQ(Letterings().front()->LetterProperties().SizeInMm.toString(), "21");
     vm->OnRedo();
-    EXPECT_EQ(vm->LetteringSizePoints(), 61);
+    EXPECT_EQ(vm->LetteringPanel()->LetteringSizePoints(), 61);
     PastDelay();
-    EXPECT_EQ(vm->LetteringPanel().ChangeLettersCounter(), scheduled);
+    EXPECT_EQ(vm->LetteringPanel()->ChangeLettersCounter(), scheduled);
     EXPECT_EQ(Undos(), 1);
     EXPECT_FALSE(Doc().UndoRedoManager().RedoAvailable());
 }
@@ -386,37 +386,37 @@ TEST_F(LetteringPanelTest, FontAndStylePicksApplyAtOnce) {
     Make();
     // Two letterings of one font in different styles.
     Put({{"A", Settings("DejaVu Sans", "Book")}, {"B", Settings("DejaVu Sans", "Bold")}});
-    ASSERT_TRUE(vm->HasMixedFontStyle());
+    ASSERT_TRUE(vm->LetteringPanel()->HasMixedFontStyle());
     const std::string bookKey = fonts->StyleKey(QStringLiteral("DejaVu Sans"), "Book");
     const std::string boldKey = fonts->StyleKey(QStringLiteral("DejaVu Sans"), "Bold");
     const CraftingFontPtr serif = fonts->Named(QStringLiteral("DejaVu Serif"));
-    vm->LetteringPanel().UpdateLetteringFont(serif);
+    vm->LetteringPanel()->UpdateLetteringFont(serif);
     EXPECT_EQ(Undos(), 1);
     ASSERT_EQ(Letterings().size(), 2u);
     for (ICraftingDocumentLetteringElement* lettering : Letterings())
         EXPECT_EQ(lettering->LetterProperties().FontFamilyKey, serif->font_family_key);
     EXPECT_EQ(Letterings()[0]->LetterProperties().FontStyleKey, bookKey);
     EXPECT_EQ(Letterings()[1]->LetterProperties().FontStyleKey, boldKey);
-    EXPECT_TRUE(vm->HasMixedFontStyle());
-    EXPECT_EQ(vm->LetteringFontStyles().size(), qsizetype(serif->FontStyles2.size()));
+    EXPECT_TRUE(vm->LetteringPanel()->HasMixedFontStyle());
+    EXPECT_EQ(vm->LetteringPanel()->LetteringFontStyles().size(), qsizetype(serif->FontStyles2.size()));
     // The same font again changes nothing.
-    vm->LetteringPanel().UpdateLetteringFont(serif);
+    vm->LetteringPanel()->UpdateLetteringFont(serif);
     EXPECT_EQ(Undos(), 1);
 
     // A style picked from the list goes to both; picking it again does nothing.
-    vm->SetSelectedFontStyle(vm->LetteringFontStyles().at(1));
-    vm->MakeFontStyleChanged()->execute();
+    vm->LetteringPanel()->SetSelectedFontStyle(vm->LetteringPanel()->LetteringFontStyles().at(1));
+    vm->LetteringPanel()->MakeFontStyleChanged()->execute();
     EXPECT_EQ(Undos(), 2);
     const std::string picked = *serif->FontStyles2.at(1)->ActiveFontStyle();
     for (ICraftingDocumentLetteringElement* lettering : Letterings())
         EXPECT_EQ(lettering->LetterProperties().FontStyleKey, picked);
-    EXPECT_FALSE(vm->HasMixedFontStyle());
-    vm->MakeFontStyleChanged()->execute();
+    EXPECT_FALSE(vm->LetteringPanel()->HasMixedFontStyle());
+    vm->LetteringPanel()->MakeFontStyleChanged()->execute();
     EXPECT_EQ(Undos(), 2);
     // A style of another list picks nothing and changes nothing.
-    vm->SetSelectedFontStyle(QVariant::fromValue(editor::CraftingFontStyle{fonts->Named(QStringLiteral("DejaVu Sans"))->FontStyles2.at(0)}));
-    EXPECT_FALSE(vm->SelectedFontStyle().isValid());
-    vm->MakeFontStyleChanged()->execute();
+    vm->LetteringPanel()->SetSelectedFontStyle(QVariant::fromValue(editor::CraftingFontStyle{fonts->Named(QStringLiteral("DejaVu Sans"))->FontStyles2.at(0)}));
+    EXPECT_FALSE(vm->LetteringPanel()->SelectedFontStyle().isValid());
+    vm->LetteringPanel()->MakeFontStyleChanged()->execute();
     EXPECT_EQ(Undos(), 2);
 }
 
@@ -424,13 +424,13 @@ TEST_F(LetteringPanelTest, ConvertingToPathsIsOneEntryOrNone) {
     Make();
     Put({{"Cut", Settings("DejaVu Sans", "Book")}});
     const int repaints = vm->SvgElementCounter();
-    vm->MakeConvertLetteringToPaths()->execute();
+    vm->LetteringPanel()->MakeConvertLetteringToPaths()->execute();
     EXPECT_EQ(Undos(), 1);
     EXPECT_TRUE(Letterings().empty());
     EXPECT_FALSE(Doc().Elements().toVector().empty());
     EXPECT_EQ(vm->SvgElementCounter(), repaints + 1);
     // Nothing left to convert: the document refuses, no entry, no repaint.
-    vm->MakeConvertLetteringToPaths()->execute();
+    vm->LetteringPanel()->MakeConvertLetteringToPaths()->execute();
     EXPECT_EQ(Undos(), 1);
     EXPECT_EQ(vm->SvgElementCounter(), repaints + 1);
 }
@@ -449,14 +449,14 @@ TEST_F(LetteringPanelTest, NewLetteringTakesTheLastSettingsAndTheLastSingleLette
     }(), {0, 0, 255});
     // The editor reads a single lettering into both panels.
     vm->GroupPanel()->PopulateEditPanelTabs(editor::CraftingSelectionEnum::Lettering, editor::MultipleSelectionStateEnum::None);
-    ASSERT_TRUE(vm->SelectedLetteringPathProperties().has_value());
-    const document::PathProperties& taken = *vm->SelectedLetteringPathProperties();
+    ASSERT_TRUE(vm->LetteringPanel()->SelectedLetteringPathProperties().has_value());
+    const document::PathProperties& taken = *vm->LetteringPanel()->SelectedLetteringPathProperties();
     EXPECT_EQ(taken.PathType, document::CraftingPathType::pen);
     EXPECT_EQ(taken.PenType, "fine");
     EXPECT_EQ(taken.Stroke, (document::CraftingDocumentRGB{200, 0, 0}));
     EXPECT_EQ(taken.StrokeWidth, 0.5f);
     EXPECT_FALSE(taken.GuideColor.has_value());
-    EXPECT_EQ(vm->SelectedLetteringMaterialColor(), (document::CraftingDocumentRGB{0, 0, 255}));
+    EXPECT_EQ(vm->LetteringPanel()->SelectedLetteringMaterialColor(), (document::CraftingDocumentRGB{0, 0, 255}));
 
     vm->OnAddLettering();
     EXPECT_EQ(Undos(), 1);

@@ -213,8 +213,8 @@ TEST_F(FontDialogTest, TheFontButtonPicksAFontForTheSelectedLettering) {
     editor::CraftingMachineCanvasPageViewModel editorVm(std::move(services));
     document::ICraftingDocument& doc = *editorVm.CraftingDocument();
     editorVm.OnAddLettering();
-    editorVm.GetCraftingLetteringSettings();
-    ASSERT_EQ(editorVm.LetteringFont(), QStringLiteral("DejaVu Serif"));
+    editorVm.LetteringPanel()->GetCraftingLetteringSettings();
+    ASSERT_EQ(editorVm.LetteringPanel()->LetteringFont(), QStringLiteral("DejaVu Serif"));
     const CraftingFontPtr sans = fonts.Named(QStringLiteral("DejaVu Sans"));
     const auto lettering = [&] {
         for (document::ICraftingDocumentElement* element : doc.Elements())
@@ -224,10 +224,10 @@ TEST_F(FontDialogTest, TheFontButtonPicksAFontForTheSelectedLettering) {
     };
 
     // The dialog opens on the current font; a second press meanwhile opens nothing.
-    editorVm.MakeFontButtonCmd()->execute();
+    editorVm.LetteringPanel()->MakeFontButtonCmd()->execute();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().size() == 1; }, 5000));
-    EXPECT_FALSE(editorVm.MakeFontButtonCmd()->canExecute());
-    editorVm.MakeFontButtonCmd()->execute();
+    EXPECT_FALSE(editorVm.LetteringPanel()->MakeFontButtonCmd()->canExecute());
+    editorVm.LetteringPanel()->MakeFontButtonCmd()->execute();
     fixture.Harness().Settle();
     EXPECT_EQ(Dialogs().OpenDialogs().size(), 1);
     auto* dialog = qobject_cast<CraftingFontDialogViewModel*>(Dialogs().TopViewModel());
@@ -237,15 +237,15 @@ TEST_F(FontDialogTest, TheFontButtonPicksAFontForTheSelectedLettering) {
     fixture.Screenshot(QStringLiteral("font-dialog-from-the-panel"));
     Click("confirm");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().isEmpty(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return editorVm.MakeFontButtonCmd()->canExecute(); }, 5000));
-    EXPECT_EQ(editorVm.LetteringFont(), QStringLiteral("DejaVu Sans"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editorVm.LetteringPanel()->MakeFontButtonCmd()->canExecute(); }, 5000));
+    EXPECT_EQ(editorVm.LetteringPanel()->LetteringFont(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(doc.UndoRedoManager().UndoCount(), 2);
     EXPECT_EQ(lettering()->LetterProperties().FontFamilyKey, sans->font_family_key);
     EXPECT_EQ(lettering()->LetterProperties().FontStyleKey, sans->FontStyles2.front()->ActiveFontStyle());
 
     // Cancel changes nothing.
-    editorVm.GetCraftingLetteringSettings();
-    editorVm.MakeFontButtonCmd()->execute();
+    editorVm.LetteringPanel()->GetCraftingLetteringSettings();
+    editorVm.LetteringPanel()->MakeFontButtonCmd()->execute();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().size() == 1; }, 5000));
     fixture.Harness().Settle();
     EXPECT_EQ(qobject_cast<CraftingFontDialogViewModel*>(Dialogs().TopViewModel())->SelectedFontItem()->Font(), sans);
@@ -253,7 +253,7 @@ TEST_F(FontDialogTest, TheFontButtonPicksAFontForTheSelectedLettering) {
     Click("cancel");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Dialogs().OpenDialogs().isEmpty(); }, 5000));
     fixture.Harness().Settle();
-    EXPECT_EQ(editorVm.LetteringFont(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(editorVm.LetteringPanel()->LetteringFont(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(doc.UndoRedoManager().UndoCount(), 2);
 }
 

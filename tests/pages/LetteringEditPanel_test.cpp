@@ -126,7 +126,7 @@ TEST_F(LetteringEditPanelTest, TheFontDialogsAnswerIsOneStep) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs.OpenDialogs().size() == 1; }, 5000));
     harness.Settle();
     // A second tap while the dialog is open opens nothing more.
-    Vm()->MakeFontButtonCmd()->execute();
+    Vm()->LetteringPanel()->MakeFontButtonCmd()->execute();
     harness.Settle();
     EXPECT_EQ(dialogs.OpenDialogs().size(), 1);
     QQuickItem* serif = nullptr;

@@ -116,8 +116,8 @@ void CraftingGroupPanel::PopulateEditPanelTabs(CraftingSelectionEnum kind, Multi
         break;
     case CraftingSelectionEnum::Lettering:
         // Not while the lettering panel applies its own change.
-        if (!m_vm.LetteringPanel().IsInUpdateLettering())
-            m_vm.GetCraftingLetteringSettings();
+        if (!m_vm.LetteringPanel()->IsInUpdateLettering())
+            m_vm.LetteringPanel()->GetCraftingLetteringSettings();
         m_vm.PathPanel()->InitCraftingPathSettings();
         break;
     case CraftingSelectionEnum::Multiple:
@@ -185,8 +185,8 @@ std::unique_ptr<ObjectListModel> CraftingGroupPanel::MakeMultipleOrGroupTabItems
             m_vm.InitImageElementProperties();
         else if (tab.tab == Tab::path)
             m_vm.PathPanel()->InitCraftingPathSettings();
-        else if (tab.tab == Tab::lettering && !m_vm.LetteringPanel().IsInUpdateLettering())
-            m_vm.GetCraftingLetteringSettings();
+        else if (tab.tab == Tab::lettering && !m_vm.LetteringPanel()->IsInUpdateLettering())
+            m_vm.LetteringPanel()->GetCraftingLetteringSettings();
         add(tab.tab, tab.icon, tab.heading, tab.helpId);
     }
     add(kTransformTab.tab, kTransformTab.icon, kTransformTab.heading, kTransformTab.helpId);

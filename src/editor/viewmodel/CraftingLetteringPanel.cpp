@@ -9,14 +9,19 @@
 #include "editor/lettering/ICraftingFontProvider.h"
 #include "editor/lettering/LetteringSize.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/CraftingPathPanel.h"
 #include "shell/dialogs/IDialogService.h"
+#include "shell/events/MessageCenter.h"
 #include "shell/helpers/ActionExtensions.h"
 #include "shell/helpers/ScopeGuard.h"
+#include "shell/viewmodels/Command.h"
+#include "shell/viewmodels/FireAndForget.h"
 
 #include <QPointer>
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace editor {
 
@@ -94,7 +99,7 @@ void CraftingLetteringPanel::Set(T& field, const T& value, const char* name) {
     if (field == value)
         return;
     field = value;
-    m_vm.RaisePropertyChanged(name);
+    RaisePropertyChanged(name);
 }
 
 template void CraftingLetteringPanel::Set(bool&, const bool&, const char*);
@@ -108,6 +113,7 @@ CraftingLetteringPanel::CraftingLetteringPanel(CraftingMachineCanvasPageViewMode
     SetDelay(DebounceDelayInMilliseconds);
     MakeDefaultLetteringProperties();
     SetLetteringPresets();
+    FollowTextEditorMessages();
 }
 
 CraftingLetteringPanel::~CraftingLetteringPanel() = default;
@@ -115,7 +121,7 @@ CraftingLetteringPanel::~CraftingLetteringPanel() = default;
 void CraftingLetteringPanel::SetDelay(int milliseconds) { m_debouncer = std::make_unique<shell::Debouncer>(milliseconds); }
 
 std::vector<CraftingFontPtr> CraftingLetteringPanel::Fonts() const {
-    return m_vm.m_services.fontProvider ? m_vm.m_services.fontProvider->GetFonts() : std::vector<CraftingFontPtr>();
+    return m_vm.Services().fontProvider ? m_vm.Services().fontProvider->GetFonts() : std::vector<CraftingFontPtr>();
 }
 
 CraftingFontPtr CraftingLetteringPanel::FontWithKey(const std::vector<CraftingFontPtr>& fonts,
@@ -132,8 +138,8 @@ void CraftingLetteringPanel::MakeDefaultLetteringProperties() {
     const std::vector<CraftingFontPtr> fonts = Fonts();
     // The face the system gives "sans-serif", else the first font offered.
     CraftingFontPtr font;
-    if (m_vm.m_services.fontProvider) {
-        const std::string sansSerif = m_vm.m_services.fontProvider->SansSerifFamilyKey();
+    if (m_vm.Services().fontProvider) {
+        const std::string sansSerif = m_vm.Services().fontProvider->SansSerifFamilyKey();
         if (!sansSerif.empty())
             font = FontWithKey(fonts, sansSerif);
     }
@@ -147,20 +153,20 @@ void CraftingLetteringPanel::MakeDefaultLetteringProperties() {
     // The single-precision 1.2, widened.
     properties.LineHeight = static_cast<double>(1.2f);
     properties.Alignment = LetteringAlignment::left;
-    SelectedLetteringProperties = properties;
+    m_selectedLetteringProperties = properties;
 }
 
 void CraftingLetteringPanel::SetLetteringPresets() {
-    const document::LetteringProperties& p = SelectedLetteringProperties;
-    Set(LetteringFont, FontFamilyKeyToFamily(p.FontFamilyKey), "LetteringFont");
+    const document::LetteringProperties& p = m_selectedLetteringProperties;
+    Set(m_letteringFont, FontFamilyKeyToFamily(p.FontFamilyKey), "LetteringFont");
     if (!SetupLetteringFontStyles()) {
-        LetteringFontStyles.clear();
-        m_vm.RaisePropertyChanged("LetteringFontStyles");
+        m_letteringFontStyles.clear();
+        RaisePropertyChanged("LetteringFontStyles");
     }
     SetSelectedFontStyleByKey(true);
-    Set(LetteringSizePoints, LetteringSize::PointsOfMm(p.SizeInMm), "LetteringSizePoints");
-    Set(LetteringGap, p.Gap, "LetteringGap");
-    Set(LetteringLineHeight, p.LineHeight, "LetteringLineHeight");
+    Set(m_letteringSizePoints, LetteringSize::PointsOfMm(p.SizeInMm), "LetteringSizePoints");
+    Set(m_letteringGap, p.Gap, "LetteringGap");
+    Set(m_letteringLineHeight, p.LineHeight, "LetteringLineHeight");
 }
 
 QString CraftingLetteringPanel::FontFamilyKeyToFamily(const std::optional<std::string>& key) const {
@@ -169,27 +175,27 @@ QString CraftingLetteringPanel::FontFamilyKeyToFamily(const std::optional<std::s
 }
 
 bool CraftingLetteringPanel::SetupLetteringFontStyles() {
-    const CraftingFontPtr font = FontWithKey(Fonts(), SelectedLetteringProperties.FontFamilyKey);
+    const CraftingFontPtr font = FontWithKey(Fonts(), m_selectedLetteringProperties.FontFamilyKey);
     if (!font)
         return false;
-    LetteringFontStyles.clear();
+    m_letteringFontStyles.clear();
     for (const auto& style : font->FontStyles2)
-        LetteringFontStyles.push_back(CraftingFontStyle{style});
-    m_vm.RaisePropertyChanged("LetteringFontStyles");
+        m_letteringFontStyles.push_back(CraftingFontStyle{style});
+    RaisePropertyChanged("LetteringFontStyles");
     return true;
 }
 
 void CraftingLetteringPanel::SetSelectedFontStyleByKey(bool firstWhenNone) {
     std::optional<CraftingFontStyle> chosen;
-    for (const CraftingFontStyle& style : LetteringFontStyles) {
-        if (style.ActiveFontStyle() == SelectedLetteringProperties.FontStyleKey) {
+    for (const CraftingFontStyle& style : m_letteringFontStyles) {
+        if (style.ActiveFontStyle() == m_selectedLetteringProperties.FontStyleKey) {
             chosen = style;
             break;
         }
     }
-    if (!chosen && firstWhenNone && !LetteringFontStyles.empty())
-        chosen = LetteringFontStyles.front();
-    Set(SelectedFontStyle, chosen, "SelectedFontStyle");
+    if (!chosen && firstWhenNone && !m_letteringFontStyles.empty())
+        chosen = m_letteringFontStyles.front();
+    Set(m_selectedFontStyle, chosen, "SelectedFontStyle");
 }
 
 void CraftingLetteringPanel::GetCraftingLetteringSettings() {
@@ -197,13 +203,13 @@ void CraftingLetteringPanel::GetCraftingLetteringSettings() {
     if (!document)
         return;
     const document::SelectedLetteringProperties selected = document->GetSelectedLetteringProperties();
-    Set(SelectedLetteringText, selected.Text ? QString::fromStdString(*selected.Text) : QString(),
+    Set(m_selectedLetteringText, selected.Text ? QString::fromStdString(*selected.Text) : QString(),
         "SelectedLetteringText");
-    Set(HasLetteringText, selected.Text.has_value(), "HasLetteringText");
-    Set(LetteringText, SelectedLetteringText, "LetteringText");
+    Set(m_hasLetteringText, selected.Text.has_value(), "HasLetteringText");
+    Set(m_letteringText, m_selectedLetteringText, "LetteringText");
 
     // Mixed settings keep the working copy's previous value.
-    document::LetteringProperties& p = SelectedLetteringProperties;
+    document::LetteringProperties& p = m_selectedLetteringProperties;
     if (selected.FontFamilyKey)
         p.FontFamilyKey = selected.FontFamilyKey;
     if (selected.FontStyleKey)
@@ -217,24 +223,24 @@ void CraftingLetteringPanel::GetCraftingLetteringSettings() {
         p.LineHeight = *selected.LineHeight;
     if (selected.Alignment)
         p.Alignment = *selected.Alignment;
-    Set(HasMixedFonts, !selected.FontFamilyKey, "HasMixedFonts");
-    Set(HasMixedFontStyle, !selected.FontStyleKey, "HasMixedFontStyle");
-    Set(HasMixedLetteringSize, !seen.size || seen.mixed, "HasMixedLetteringSize");
-    Set(HasMixedLetteringGap, !selected.Gap, "HasMixedLetteringGap");
-    Set(HasMixedLetteringLineHeight, !selected.LineHeight, "HasMixedLetteringLineHeight");
-    Set(HasMixedLetteringAlignment, !selected.Alignment, "HasMixedLetteringAlignment");
+    Set(m_hasMixedFonts, !selected.FontFamilyKey, "HasMixedFonts");
+    Set(m_hasMixedFontStyle, !selected.FontStyleKey, "HasMixedFontStyle");
+    Set(m_hasMixedLetteringSize, !seen.size || seen.mixed, "HasMixedLetteringSize");
+    Set(m_hasMixedLetteringGap, !selected.Gap, "HasMixedLetteringGap");
+    Set(m_hasMixedLetteringLineHeight, !selected.LineHeight, "HasMixedLetteringLineHeight");
+    Set(m_hasMixedLetteringAlignment, !selected.Alignment, "HasMixedLetteringAlignment");
 
-    Set(LetteringFont, FontFamilyKeyToFamily(p.FontFamilyKey), "LetteringFont");
-    const bool found = !HasMixedFontStyle && SetupLetteringFontStyles();
-    if (HasMixedFontStyle || !found) {
-        LetteringFontStyles.clear();
-        m_vm.RaisePropertyChanged("LetteringFontStyles");
+    Set(m_letteringFont, FontFamilyKeyToFamily(p.FontFamilyKey), "LetteringFont");
+    const bool found = !m_hasMixedFontStyle && SetupLetteringFontStyles();
+    if (m_hasMixedFontStyle || !found) {
+        m_letteringFontStyles.clear();
+        RaisePropertyChanged("LetteringFontStyles");
     }
     SetSelectedFontStyleByKey(false);
 
-    Set(LetteringSizePoints, LetteringSize::PointsOfMm(p.SizeInMm), "LetteringSizePoints");
-    Set(LetteringGap, p.Gap, "LetteringGap");
-    Set(LetteringLineHeight, p.LineHeight, "LetteringLineHeight");
+    Set(m_letteringSizePoints, LetteringSize::PointsOfMm(p.SizeInMm), "LetteringSizePoints");
+    Set(m_letteringGap, p.Gap, "LetteringGap");
+    Set(m_letteringLineHeight, p.LineHeight, "LetteringLineHeight");
     BumpLetterAlignment();
 }
 
@@ -263,19 +269,19 @@ void CraftingLetteringPanel::RefreshLetteringSize() {
     if (!seen.size)
         return;
     if (!seen.mixed)
-        SelectedLetteringProperties.SizeInMm = *seen.size;
-    Set(HasMixedLetteringSize, seen.mixed, "HasMixedLetteringSize");
-    Set(LetteringSizePoints, LetteringSize::PointsOfMm(SelectedLetteringProperties.SizeInMm), "LetteringSizePoints");
+        m_selectedLetteringProperties.SizeInMm = *seen.size;
+    Set(m_hasMixedLetteringSize, seen.mixed, "HasMixedLetteringSize");
+    Set(m_letteringSizePoints, LetteringSize::PointsOfMm(m_selectedLetteringProperties.SizeInMm), "LetteringSizePoints");
 }
 
 void CraftingLetteringPanel::BumpLetterAlignment() {
     for (const char* name : {"IsLetteringLeftAligned", "IsLetteringCenterAligned", "IsLetteringRightAligned"})
-        m_vm.RaisePropertyChanged(name);
+        RaisePropertyChanged(name);
 }
 
 void CraftingLetteringPanel::UpdateLetteringDebounced() {
     // An undo or redo refreshing the panel is not a change of the user's.
-    if (m_vm.m_pauseAddUndoRedo > 0)
+    if (m_vm.IsUndoRedoPaused())
         return;
     const int count = ++_changeLettersCounter;
     m_debouncer->Schedule([this, count] {
@@ -289,14 +295,14 @@ void CraftingLetteringPanel::UpdateLetteringDebounced() {
 }
 
 void CraftingLetteringPanel::UpdateCraftingDocumentLetters() {
-    const document::LetteringProperties& p = SelectedLetteringProperties;
-    const std::string text = LetteringText.toStdString();
-    const std::optional<std::string_view> font = View(HasMixedFonts, p.FontFamilyKey);
-    const std::optional<std::string_view> style = View(HasMixedFontStyle, p.FontStyleKey);
-    const std::optional<core::Decimal> size = Unless(HasMixedLetteringSize, p.SizeInMm);
-    const std::optional<std::int32_t> gap = Unless(HasMixedLetteringGap, p.Gap);
-    const std::optional<double> lineHeight = Unless(HasMixedLetteringLineHeight, p.LineHeight);
-    const std::optional<LetteringAlignment> alignment = Unless(HasMixedLetteringAlignment, p.Alignment);
+    const document::LetteringProperties& p = m_selectedLetteringProperties;
+    const std::string text = m_letteringText.toStdString();
+    const std::optional<std::string_view> font = View(m_hasMixedFonts, p.FontFamilyKey);
+    const std::optional<std::string_view> style = View(m_hasMixedFontStyle, p.FontStyleKey);
+    const std::optional<core::Decimal> size = Unless(m_hasMixedLetteringSize, p.SizeInMm);
+    const std::optional<std::int32_t> gap = Unless(m_hasMixedLetteringGap, p.Gap);
+    const std::optional<double> lineHeight = Unless(m_hasMixedLetteringLineHeight, p.LineHeight);
+    const std::optional<LetteringAlignment> alignment = Unless(m_hasMixedLetteringAlignment, p.Alignment);
     // The panel's size is the one seen; each lettering stores it divided by its own vertical scale.
     m_vm.EditDocument([&](ICraftingDocument& d) {
         bool changed = false;
@@ -312,42 +318,42 @@ void CraftingLetteringPanel::UpdateCraftingDocumentLetters() {
 }
 
 void CraftingLetteringPanel::UpdateLetteringText() {
-    if (LetteringText != SelectedLetteringText)
+    if (m_letteringText != m_selectedLetteringText)
         UpdateLetteringDebounced();
 }
 
 void CraftingLetteringPanel::UpdateLetteringSize() {
-    document::LetteringProperties& p = SelectedLetteringProperties;
-    if (!HasMixedLetteringSize && LetteringSizePoints == LetteringSize::PointsOfMm(p.SizeInMm))
+    document::LetteringProperties& p = m_selectedLetteringProperties;
+    if (!m_hasMixedLetteringSize && m_letteringSizePoints == LetteringSize::PointsOfMm(p.SizeInMm))
         return;
-    Set(HasMixedLetteringSize, false, "HasMixedLetteringSize");
-    p.SizeInMm = LetteringSize::ConvertPointsToMM(LetteringSizePoints);
+    Set(m_hasMixedLetteringSize, false, "HasMixedLetteringSize");
+    p.SizeInMm = LetteringSize::ConvertPointsToMM(m_letteringSizePoints);
     UpdateLetteringDebounced();
 }
 
 void CraftingLetteringPanel::UpdateLetteringGap() {
-    document::LetteringProperties& p = SelectedLetteringProperties;
-    if (!HasMixedLetteringGap && LetteringGap == p.Gap)
+    document::LetteringProperties& p = m_selectedLetteringProperties;
+    if (!m_hasMixedLetteringGap && m_letteringGap == p.Gap)
         return;
-    Set(HasMixedLetteringGap, false, "HasMixedLetteringGap");
-    p.Gap = LetteringGap;
+    Set(m_hasMixedLetteringGap, false, "HasMixedLetteringGap");
+    p.Gap = m_letteringGap;
     UpdateLetteringDebounced();
 }
 
 void CraftingLetteringPanel::UpdateLetteringLineHeight() {
-    document::LetteringProperties& p = SelectedLetteringProperties;
-    if (!HasMixedLetteringLineHeight && LetteringLineHeight == p.LineHeight)
+    document::LetteringProperties& p = m_selectedLetteringProperties;
+    if (!m_hasMixedLetteringLineHeight && m_letteringLineHeight == p.LineHeight)
         return;
-    Set(HasMixedLetteringLineHeight, false, "HasMixedLetteringLineHeight");
-    p.LineHeight = LetteringLineHeight;
+    Set(m_hasMixedLetteringLineHeight, false, "HasMixedLetteringLineHeight");
+    p.LineHeight = m_letteringLineHeight;
     UpdateLetteringDebounced();
 }
 
 void CraftingLetteringPanel::OnLetteringAlignment(LetteringAlignment alignment) {
-    document::LetteringProperties& p = SelectedLetteringProperties;
-    if (!HasMixedLetteringAlignment && alignment == p.Alignment)
+    document::LetteringProperties& p = m_selectedLetteringProperties;
+    if (!m_hasMixedLetteringAlignment && alignment == p.Alignment)
         return;
-    Set(HasMixedLetteringAlignment, false, "HasMixedLetteringAlignment");
+    Set(m_hasMixedLetteringAlignment, false, "HasMixedLetteringAlignment");
     p.Alignment = alignment;
     BumpLetterAlignment();
     UpdateLetteringDebounced();
@@ -357,23 +363,23 @@ QCoro::Task<> CraftingLetteringPanel::OnFontButton() {
     if (m_fontButtonRunning)
         co_return;
     m_fontButtonRunning = true;
-    m_vm.RaisePropertyChanged("FontButtonCmd");
-    QPointer<CraftingMachineCanvasPageViewModel> self(&m_vm);
-    std::shared_ptr<shell::IDialogService> dialogs = m_vm.m_services.dialogService;
+    RaisePropertyChanged("FontButtonCmd");
+    QPointer<CraftingLetteringPanel> self(this);
+    std::shared_ptr<shell::IDialogService> dialogs = m_vm.Services().dialogService;
     m_vm.SuspendShortcutKeysAndRightClick();
     // Keys and right click come back however the dialog ends.
     const shell::ScopeGuard resume([this, self] {
         if (!self)
             return;
         m_fontButtonRunning = false;
-        self->RaisePropertyChanged("FontButtonCmd");
-        self->ResumeShortcutKeysAndRightClick();
+        RaisePropertyChanged("FontButtonCmd");
+        m_vm.ResumeShortcutKeysAndRightClick();
     });
     if (!dialogs)
         co_return;
     CraftingFontPtr current;
     for (const CraftingFontPtr& font : Fonts()) {
-        if (font && font->Name == LetteringFont) {
+        if (font && font->Name == m_letteringFont) {
             current = font;
             break;
         }
@@ -390,33 +396,33 @@ QCoro::Task<> CraftingLetteringPanel::OnFontButton() {
     const CraftingFontPtr font = picked.value<CraftingFontPtr>();
     if (!font)
         co_return;
-    Set(LetteringFont, font->Name, "LetteringFont");
+    Set(m_letteringFont, font->Name, "LetteringFont");
     UpdateLetteringFont(font);
 }
 
 void CraftingLetteringPanel::UpdateLetteringFont(const CraftingFontPtr& font) {
     if (!font)
         return;
-    document::LetteringProperties& p = SelectedLetteringProperties;
-    if (!HasMixedFonts && p.FontFamilyKey == font->font_family_key)
+    document::LetteringProperties& p = m_selectedLetteringProperties;
+    if (!m_hasMixedFonts && p.FontFamilyKey == font->font_family_key)
         return;
-    Set(HasMixedFonts, false, "HasMixedFonts");
+    Set(m_hasMixedFonts, false, "HasMixedFonts");
     p.FontFamilyKey = font->font_family_key;
     p.FontStyleKey = FirstStyleKey(*font);
     SetupLetteringFontStyles();
-    m_vm.RaisePropertyChanged("LetteringFontStyles");
+    RaisePropertyChanged("LetteringFontStyles");
     // A mixed style stays mixed: each lettering keeps its own style key.
     UpdateCraftingDocumentLetters();
 }
 
 void CraftingLetteringPanel::OnFontStyleChanged() {
-    const std::optional<std::string> picked = SelectedFontStyle ? SelectedFontStyle->ActiveFontStyle() : std::nullopt;
-    if (!HasMixedFontStyle && picked == SelectedLetteringProperties.FontStyleKey)
+    const std::optional<std::string> picked = m_selectedFontStyle ? m_selectedFontStyle->ActiveFontStyle() : std::nullopt;
+    if (!m_hasMixedFontStyle && picked == m_selectedLetteringProperties.FontStyleKey)
         return;
     if (!picked)
         return;
-    Set(HasMixedFontStyle, false, "HasMixedFontStyle");
-    SelectedLetteringProperties.FontStyleKey = *picked;
+    Set(m_hasMixedFontStyle, false, "HasMixedFontStyle");
+    m_selectedLetteringProperties.FontStyleKey = *picked;
     UpdateCraftingDocumentLetters();
 }
 
@@ -426,9 +432,9 @@ void CraftingLetteringPanel::OnConvertLetteringToPaths() {
 
 void CraftingLetteringPanel::OnAddLettering() {
     const std::string text = m_vm.Text("crafting_lettering_default_text").toStdString();
-    const document::PathProperties path = SelectedLetteringPathProperties.value_or(document::PathProperties{});
+    const document::PathProperties path = m_selectedLetteringPathProperties.value_or(document::PathProperties{});
     m_vm.EditDocument([&](ICraftingDocument& d) {
-        d.AddLettering(text, SelectedLetteringProperties, path, SelectedLetteringMaterialColor);
+        d.AddLettering(text, m_selectedLetteringProperties, path, m_selectedLetteringMaterialColor);
         return true;
     });
 }
@@ -451,8 +457,72 @@ void CraftingLetteringPanel::SetDefaultLetteringPathProperties() {
     }
     if (panel.HasFillColor())
         path.Fill = DocumentColors::ToDocumentRgb(panel.FillColor());
-    SelectedLetteringPathProperties = path;
-    SelectedLetteringMaterialColor = DocumentColors::ToDocumentRgb(panel.MaterialColor());
+    m_selectedLetteringPathProperties = path;
+    m_selectedLetteringMaterialColor = DocumentColors::ToDocumentRgb(panel.MaterialColor());
 }
+
+QVariantList CraftingLetteringPanel::LetteringFontStyles() const {
+    QVariantList list;
+    for (const CraftingFontStyle& style : m_letteringFontStyles)
+        list << QVariant::fromValue(style);
+    return list;
+}
+
+QVariant CraftingLetteringPanel::SelectedFontStyle() const {
+    return m_selectedFontStyle ? QVariant::fromValue(*m_selectedFontStyle) : QVariant();
+}
+
+void CraftingLetteringPanel::SetSelectedFontStyle(const QVariant& style) {
+    std::optional<CraftingFontStyle> picked;
+    if (style.metaType() == QMetaType::fromType<CraftingFontStyle>()) {
+        const CraftingFontStyle wanted = style.value<CraftingFontStyle>();
+        for (const CraftingFontStyle& item : m_letteringFontStyles)
+            if (item == wanted)
+                picked = item;
+    }
+    Set(m_selectedFontStyle, picked, "SelectedFontStyle");
+}
+
+shell::Command* CraftingLetteringPanel::MakeFontButtonCmd() {
+    return new shell::Command([this](const QVariant&) { shell::FireAndForgetSafeAsync(OnFontButton()); },
+                              [this](const QVariant&) { return !IsFontButtonRunning(); }, this);
+}
+
+shell::Command* CraftingLetteringPanel::MakeFontStyleChanged() {
+    return new shell::Command([this](const QVariant&) { OnFontStyleChanged(); }, {}, this);
+}
+
+shell::Command* CraftingLetteringPanel::MakeLetteringAlignmentCommand() {
+    return new shell::Command(
+        [this](const QVariant& alignment) {
+            bool ok = false;
+            const int value = alignment.toInt(&ok);
+            if (ok && value >= 0 && value <= 2)
+                OnLetteringAlignment(static_cast<document::LetteringAlignment>(value));
+        },
+        {}, this);
+}
+
+shell::Command* CraftingLetteringPanel::MakeConvertLetteringToPaths() {
+    return new shell::Command([this](const QVariant&) { OnConvertLetteringToPaths(); }, {}, this);
+}
+
+void CraftingLetteringPanel::FollowTextEditorMessages() {
+    shell::MessageCenter* messages = m_vm.Messages();
+    if (!messages)
+        return;
+    messages->Subscribe(this, QStringLiteral("EnableTextEditor"), [this](const QVariant&) {
+        m_textEditorRequest = m_vm.SelectedSvgElementCounter();
+        emit enableTextEditor();
+    });
+    messages->Subscribe(this, QStringLiteral("ScrollToTop"), [this](const QVariant&) { emit scrollToTop(); });
+}
+
+bool CraftingLetteringPanel::TakeTextEditorRequest() {
+    return std::exchange(m_textEditorRequest, -1) == m_vm.SelectedSvgElementCounter();
+}
+
+// The page's toolbar, menu and key entry for a new lettering.
+void CraftingMachineCanvasPageViewModel::OnAddLettering() { m_letteringPanel->OnAddLettering(); }
 
 } // namespace editor

@@ -37,7 +37,6 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     // The bars first: the document's arrival sets their enabled states.
     m_toolbars = std::make_unique<CraftingToolbars>(*this);
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());
-    FollowTextEditorMessages();
     FollowContextMenu();
     m_machines->SetupCraftingMachinesListening();
     m_machines->SetCraftingMachineItems();

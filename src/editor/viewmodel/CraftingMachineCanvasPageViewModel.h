@@ -436,113 +436,13 @@ private:
     // ---- end of group and multiple-selection panel ----
 
 public:
-    // ---- Lettering panel (CraftingMachineCanvasPageViewModelLettering.cpp; logic in CraftingLetteringPanel) ----
-    // The panel's working copy is the settings of every new lettering. Text,
-    // size, gap, line height and alignment reach the selected letterings 500 ms
-    // after the last change as one undo entry; font and style at once.
-    Q_PROPERTY(QString SelectedLetteringText READ SelectedLetteringText NOTIFY SelectedLetteringTextChanged)
-    Q_PROPERTY(QString LetteringText READ LetteringText WRITE SetLetteringText NOTIFY LetteringTextChanged)
-    Q_PROPERTY(bool HasLetteringText READ HasLetteringText NOTIFY HasLetteringTextChanged)
-    Q_PROPERTY(QString LetteringFont READ LetteringFont NOTIFY LetteringFontChanged)
-    Q_PROPERTY(bool HasMixedFonts READ HasMixedFonts NOTIFY HasMixedFontsChanged)
-    Q_PROPERTY(QVariantList LetteringFontStyles READ LetteringFontStyles NOTIFY LetteringFontStylesChanged)
-    Q_PROPERTY(QVariant SelectedFontStyle READ SelectedFontStyle WRITE SetSelectedFontStyle NOTIFY SelectedFontStyleChanged)
-    Q_PROPERTY(bool HasMixedFontStyle READ HasMixedFontStyle NOTIFY HasMixedFontStyleChanged)
-    Q_PROPERTY(int LetteringSizePoints READ LetteringSizePoints WRITE SetLetteringSizePoints NOTIFY LetteringSizePointsChanged)
-    Q_PROPERTY(bool HasMixedLetteringSize READ HasMixedLetteringSize NOTIFY HasMixedLetteringSizeChanged)
-    Q_PROPERTY(int LetteringGap READ LetteringGap WRITE SetLetteringGap NOTIFY LetteringGapChanged)
-    Q_PROPERTY(bool HasMixedLetteringGap READ HasMixedLetteringGap NOTIFY HasMixedLetteringGapChanged)
-    Q_PROPERTY(double LetteringLineHeight READ LetteringLineHeight WRITE SetLetteringLineHeight NOTIFY LetteringLineHeightChanged)
-    Q_PROPERTY(bool HasMixedLetteringLineHeight READ HasMixedLetteringLineHeight NOTIFY HasMixedLetteringLineHeightChanged)
-    Q_PROPERTY(bool HasMixedLetteringAlignment READ HasMixedLetteringAlignment NOTIFY HasMixedLetteringAlignmentChanged)
-    Q_PROPERTY(bool IsLetteringLeftAligned READ IsLetteringLeftAligned NOTIFY IsLetteringLeftAlignedChanged)
-    Q_PROPERTY(bool IsLetteringCenterAligned READ IsLetteringCenterAligned NOTIFY IsLetteringCenterAlignedChanged)
-    Q_PROPERTY(bool IsLetteringRightAligned READ IsLetteringRightAligned NOTIFY IsLetteringRightAlignedChanged)
-    Q_PROPERTY(shell::Command* FontButtonCmd READ MakeFontButtonCmd NOTIFY FontButtonCmdChanged)
-    Q_PROPERTY(shell::Command* FontStyleChanged READ MakeFontStyleChanged CONSTANT)
-    Q_PROPERTY(shell::Command* LetteringAlignmentCommand READ MakeLetteringAlignmentCommand CONSTANT)
-    Q_PROPERTY(shell::Command* ConvertLetteringToPaths READ MakeConvertLetteringToPaths CONSTANT)
+    // ---- Lettering panel (CraftingLetteringPanel) ----
+    Q_PROPERTY(editor::CraftingLetteringPanel* LetteringPanel READ LetteringPanel CONSTANT)
 public:
     using CraftingFontStyle = editor::CraftingFontStyle;
-    CraftingLetteringPanel& LetteringPanel() { return *m_letteringPanel; }
-    QString SelectedLetteringText() const { return m_letteringPanel->SelectedLetteringText; }
-    QString LetteringText() const { return m_letteringPanel->LetteringText; }
-    void SetLetteringText(const QString& value) { m_letteringPanel->Set(m_letteringPanel->LetteringText, value, "LetteringText"); }
-    bool HasLetteringText() const { return m_letteringPanel->HasLetteringText; }
-    QString LetteringFont() const { return m_letteringPanel->LetteringFont; }
-    bool HasMixedFonts() const { return m_letteringPanel->HasMixedFonts; }
-    QVariantList LetteringFontStyles() const;
-    // The picked style (null for none); a style of another font picks none.
-    QVariant SelectedFontStyle() const;
-    void SetSelectedFontStyle(const QVariant& style);
-    bool HasMixedFontStyle() const { return m_letteringPanel->HasMixedFontStyle; }
-    int LetteringSizePoints() const { return m_letteringPanel->LetteringSizePoints; }
-    void SetLetteringSizePoints(int value) { m_letteringPanel->Set(m_letteringPanel->LetteringSizePoints, value, "LetteringSizePoints"); }
-    bool HasMixedLetteringSize() const { return m_letteringPanel->HasMixedLetteringSize; }
-    int LetteringGap() const { return m_letteringPanel->LetteringGap; }
-    void SetLetteringGap(int value) { m_letteringPanel->Set(m_letteringPanel->LetteringGap, value, "LetteringGap"); }
-    bool HasMixedLetteringGap() const { return m_letteringPanel->HasMixedLetteringGap; }
-    double LetteringLineHeight() const { return m_letteringPanel->LetteringLineHeight; }
-    void SetLetteringLineHeight(double value) { m_letteringPanel->Set(m_letteringPanel->LetteringLineHeight, value, "LetteringLineHeight"); }
-    bool HasMixedLetteringLineHeight() const { return m_letteringPanel->HasMixedLetteringLineHeight; }
-    bool HasMixedLetteringAlignment() const { return m_letteringPanel->HasMixedLetteringAlignment; }
-    bool IsLetteringLeftAligned() const { return m_letteringPanel->IsAligned(document::LetteringAlignment::left); }
-    bool IsLetteringCenterAligned() const { return m_letteringPanel->IsAligned(document::LetteringAlignment::center); }
-    bool IsLetteringRightAligned() const { return m_letteringPanel->IsAligned(document::LetteringAlignment::right); }
-    const document::LetteringProperties& SelectedLetteringProperties() const { return m_letteringPanel->SelectedLetteringProperties; }
-    const std::optional<document::PathProperties>& SelectedLetteringPathProperties() const {
-        return m_letteringPanel->SelectedLetteringPathProperties;
-    }
-    document::CraftingDocumentRGB SelectedLetteringMaterialColor() const { return m_letteringPanel->SelectedLetteringMaterialColor; }
-    // Reads the selected letterings into the panel (not while the panel itself is updating them).
-    Q_INVOKABLE void GetCraftingLetteringSettings() { m_letteringPanel->GetCraftingLetteringSettings(); }
+    CraftingLetteringPanel* LetteringPanel() const { return m_letteringPanel.get(); }
     bool SelectionHoldsLettering() const;
-    Q_INVOKABLE void UpdateLetteringText() { m_letteringPanel->UpdateLetteringText(); }
-    Q_INVOKABLE void UpdateLetteringSize() { m_letteringPanel->UpdateLetteringSize(); }
-    Q_INVOKABLE void UpdateLetteringGap() { m_letteringPanel->UpdateLetteringGap(); }
-    Q_INVOKABLE void UpdateLetteringLineHeight() { m_letteringPanel->UpdateLetteringLineHeight(); }
-    QCoro::Task<> OnFontButton() { return m_letteringPanel->OnFontButton(); }
-    void OnFontStyleChanged() { m_letteringPanel->OnFontStyleChanged(); }
-    void OnLetteringAlignment(document::LetteringAlignment alignment) { m_letteringPanel->OnLetteringAlignment(alignment); }
-    void OnConvertLetteringToPaths() { m_letteringPanel->OnConvertLetteringToPaths(); }
-    shell::Command* MakeFontButtonCmd();
-    shell::Command* MakeFontStyleChanged();
-    // The parameter is the alignment's number (left 0, center 1, right 2).
-    shell::Command* MakeLetteringAlignmentCommand();
-    shell::Command* MakeConvertLetteringToPaths();
-signals:
-    void SelectedLetteringTextChanged();
-    void LetteringTextChanged();
-    void HasLetteringTextChanged();
-    void LetteringFontChanged();
-    void HasMixedFontsChanged();
-    void LetteringFontStylesChanged();
-    void SelectedFontStyleChanged();
-    void HasMixedFontStyleChanged();
-    void LetteringSizePointsChanged();
-    void HasMixedLetteringSizeChanged();
-    void LetteringGapChanged();
-    void HasMixedLetteringGapChanged();
-    void LetteringLineHeightChanged();
-    void HasMixedLetteringLineHeightChanged();
-    void HasMixedLetteringAlignmentChanged();
-    void IsLetteringLeftAlignedChanged();
-    void IsLetteringCenterAlignedChanged();
-    void IsLetteringRightAlignedChanged();
-    void FontButtonCmdChanged();
-    // The message centre's "EnableTextEditor" and "ScrollToTop", for the
-    // lettering panels' text boxes and scroll views (lower case for QML's handlers).
-    void enableTextEditor();
-    void scrollToTop();
-public:
-    // Whether the text editor was asked for since the selection last changed;
-    // the asking is used up. A panel built after the message asks at its build.
-    Q_INVOKABLE bool TakeTextEditorRequest();
 private:
-    friend class CraftingLetteringPanel;
-    void FollowTextEditorMessages();
-    // The selection counter when the text editor was asked for; -1: not asked.
-    int m_textEditorRequest = -1;
     std::unique_ptr<CraftingLetteringPanel> m_letteringPanel;
     // ---- end of lettering panel ----
 

@@ -221,7 +221,7 @@ bool CraftingPathPanel::GetCraftingPathSettings() {
     Set(m_materialColor, material ? DocumentColors::ToUiColor(*material) : QColor(255, 255, 255), "MaterialColor");
 
     if (isOneLettering)
-        m_vm.LetteringPanel().SetDefaultLetteringPathProperties();
+        m_vm.LetteringPanel()->SetDefaultLetteringPathProperties();
     BumpSelectedCraftingPathType();
     return true;
 }

@@ -63,18 +63,18 @@ Item {
         width: 44
         height: 44
         controlTemplate: Templates.tabButtonItemTemplate
-        command: panel.vm?.LetteringAlignmentCommand ?? null
+        command: panel.vm?.LetteringPanel?.LetteringAlignmentCommand ?? null
     }
 
     // The double click that opens the text may come before this panel is
     // built: a panel built late asks whether it missed it.
     function takeTextEditorRequest() {
-        if (textFrame.visible && panel.vm && panel.vm.TakeTextEditorRequest())
+        if (textFrame.visible && panel.vm && panel.vm.LetteringPanel.TakeTextEditorRequest())
             textBox.focusAndSelectAll();
     }
     Component.onCompleted: Qt.callLater(takeTextEditorRequest)
     Connections {
-        target: panel.vm ?? null
+        target: panel.vm?.LetteringPanel ?? null
         function onEnableTextEditor() { panel.takeTextEditorRequest() }
         function onScrollToTop() {
             if (scrollView.contentY > 0)
@@ -129,7 +129,7 @@ Item {
                 border.width: 1
                 border.color: Theme.PanelButtonBorder
                 color: Theme.PanelButtonPressedText
-                visible: panel.vm?.HasLetteringText ?? false
+                visible: panel.vm?.LetteringPanel?.HasLetteringText ?? false
                 HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_text_editor"
                 CustomTextEditor {
                     id: textBox
@@ -139,14 +139,14 @@ Item {
                     width: textFrame.width - 16
                     padding: 0
                     font: Theme.font("PoppinsRegular", 12)
-                    text: panel.vm?.LetteringText ?? ""
+                    text: panel.vm?.LetteringPanel?.LetteringText ?? ""
                     // Only a text the user changed goes to the view model; the
                     // view model applies it when it differs from the loaded one.
                     onTextChanged: {
-                        if (!panel.vm || text === panel.vm.LetteringText)
+                        if (!panel.vm || text === panel.vm.LetteringPanel.LetteringText)
                             return;
-                        panel.vm.LetteringText = text;
-                        panel.vm.UpdateLetteringText();
+                        panel.vm.LetteringPanel.LetteringText = text;
+                        panel.vm.LetteringPanel.UpdateLetteringText();
                     }
                 }
             }
@@ -164,15 +164,15 @@ Item {
                     objectName: "fontButton"
                     width: column.width
                     glyph: "\uE9B9"
-                    command: panel.vm?.FontButtonCmd ?? null
+                    command: panel.vm?.LetteringPanel?.FontButtonCmd ?? null
                     label.x: 50
                     label.width: width - 50
                     label.styleClass: ["ListLabelDesc"]
                     label.font.family: Theme.fontFamily("PoppinsLatinRegular")
                     label.font.pixelSize: 16
                     label.horizontalAlignment: Text.AlignHCenter
-                    caption: (panel.vm?.HasMixedFonts ?? false) ? Tr.tr("common_mixed_values")
-                                                                : (panel.vm?.LetteringFont ?? "")
+                    caption: (panel.vm?.LetteringPanel?.HasMixedFonts ?? false) ? Tr.tr("common_mixed_values")
+                                                                : (panel.vm?.LetteringPanel?.LetteringFont ?? "")
                     HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_font_selection_button"
                 }
                 PickerEx {
@@ -180,14 +180,14 @@ Item {
                     width: column.width
                     height: 44
                     fontSize: 14
-                    itemsSource: panel.vm?.LetteringFontStyles ?? null
-                    selectedItem: panel.vm?.SelectedFontStyle ?? null
+                    itemsSource: panel.vm?.LetteringPanel?.LetteringFontStyles ?? null
+                    selectedItem: panel.vm?.LetteringPanel?.SelectedFontStyle ?? null
                     displayMember: "Text"
-                    hasMixedValues: panel.vm?.HasMixedFontStyle ?? false
+                    hasMixedValues: panel.vm?.LetteringPanel?.HasMixedFontStyle ?? false
                     mixedValuesText: Tr.tr("common_mixed_values")
-                    selectionChangedCommand: panel.vm?.FontStyleChanged ?? null
+                    selectionChangedCommand: panel.vm?.LetteringPanel?.FontStyleChanged ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_font_style_picker"
-                    onSelectionChosen: (item) => { if (panel.vm) panel.vm.SelectedFontStyle = item; }
+                    onSelectionChosen: (item) => { if (panel.vm) panel.vm.LetteringPanel.SelectedFontStyle = item; }
                 }
             }
 
@@ -203,13 +203,13 @@ Item {
                     precision: 0
                     minimumValue: 8
                     maximumValue: 2000
-                    value: panel.vm?.LetteringSizePoints ?? 8
-                    hasMixedValues: panel.vm?.HasMixedLetteringSize ?? false
+                    value: panel.vm?.LetteringPanel?.LetteringSizePoints ?? 8
+                    hasMixedValues: panel.vm?.LetteringPanel?.HasMixedLetteringSize ?? false
                     onValueCommitted: {
                         if (!panel.vm)
                             return;
-                        panel.vm.LetteringSizePoints = Math.round(value);
-                        panel.vm.UpdateLetteringSize();
+                        panel.vm.LetteringPanel.LetteringSizePoints = Math.round(value);
+                        panel.vm.LetteringPanel.UpdateLetteringSize();
                     }
                 }
             }
@@ -225,13 +225,13 @@ Item {
                     precision: 0
                     minimumValue: -99
                     maximumValue: 99
-                    value: panel.vm?.LetteringGap ?? 0
-                    hasMixedValues: panel.vm?.HasMixedLetteringGap ?? false
+                    value: panel.vm?.LetteringPanel?.LetteringGap ?? 0
+                    hasMixedValues: panel.vm?.LetteringPanel?.HasMixedLetteringGap ?? false
                     onValueCommitted: {
                         if (!panel.vm)
                             return;
-                        panel.vm.LetteringGap = Math.round(value);
-                        panel.vm.UpdateLetteringGap();
+                        panel.vm.LetteringPanel.LetteringGap = Math.round(value);
+                        panel.vm.LetteringPanel.UpdateLetteringGap();
                     }
                 }
             }
@@ -247,13 +247,13 @@ Item {
                     precision: 1
                     minimumValue: 0.1
                     maximumValue: 3.0
-                    value: panel.vm?.LetteringLineHeight ?? 1
-                    hasMixedValues: panel.vm?.HasMixedLetteringLineHeight ?? false
+                    value: panel.vm?.LetteringPanel?.LetteringLineHeight ?? 1
+                    hasMixedValues: panel.vm?.LetteringPanel?.HasMixedLetteringLineHeight ?? false
                     onValueCommitted: {
                         if (!panel.vm)
                             return;
-                        panel.vm.LetteringLineHeight = value;
-                        panel.vm.UpdateLetteringLineHeight();
+                        panel.vm.LetteringPanel.LetteringLineHeight = value;
+                        panel.vm.LetteringPanel.UpdateLetteringLineHeight();
                     }
                 }
             }
@@ -269,21 +269,21 @@ Item {
                         objectName: "alignLeft"
                         commandParameter: 0
                         icon: "\uE9C0"
-                        selected: panel.vm?.IsLetteringLeftAligned ?? false
+                        selected: panel.vm?.LetteringPanel?.IsLetteringLeftAligned ?? false
                         HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_left_allignment"
                     }
                     AlignmentButton {
                         objectName: "alignCenter"
                         commandParameter: 1
                         icon: "\uE9C1"
-                        selected: panel.vm?.IsLetteringCenterAligned ?? false
+                        selected: panel.vm?.LetteringPanel?.IsLetteringCenterAligned ?? false
                         HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_center_allignment"
                     }
                     AlignmentButton {
                         objectName: "alignRight"
                         commandParameter: 2
                         icon: "\uE9C2"
-                        selected: panel.vm?.IsLetteringRightAligned ?? false
+                        selected: panel.vm?.LetteringPanel?.IsLetteringRightAligned ?? false
                         HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_right_allignment"
                     }
                 }
@@ -295,7 +295,7 @@ Item {
                 width: column.width
                 glyph: "\uEA12"
                 caption: Tr.tr("crafting_project_path_label_convert_to_paths")
-                command: panel.vm?.ConvertLetteringToPaths ?? null
+                command: panel.vm?.LetteringPanel?.ConvertLetteringToPaths ?? null
                 HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_convert_to_paths_button"
             }
         }
