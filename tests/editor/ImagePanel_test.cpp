@@ -33,6 +33,14 @@ using editor::SelectedInsertImageEnum;
 
 namespace {
 
+// A conversion of the image panel or the page, run on the page.
+using Conversion = QCoro::Task<> (*)(editor::CraftingMachineCanvasPageViewModel&);
+QCoro::Task<> ToCuttingPaths(editor::CraftingMachineCanvasPageViewModel& vm) {
+    return vm.ImagePanel()->OnConvertToCuttingPaths();
+}
+QCoro::Task<> ToPenPaths(editor::CraftingMachineCanvasPageViewModel& vm) { return vm.ImagePanel()->OnConvertToPenPaths(); }
+QCoro::Task<> ToPrints(editor::CraftingMachineCanvasPageViewModel& vm) { return vm.OnBreakApart(); }
+
 constexpr int shortDelay = 60;
 
 QByteArray ImageFile(const char* name) {
@@ -65,7 +73,7 @@ struct ImagePanelTest : ::testing::Test {
         if (withPens)
             services.materials = std::make_shared<editor::CraftingMaterialsService>(config, i18n);
         vm = std::make_unique<editor::CraftingMachineCanvasPageViewModel>(std::move(services));
-        vm->ImagePanel().SetDelay(shortDelay);
+        vm->ImagePanel()->SetDelay(shortDelay);
         shell::NavigationParameters parameters;
         parameters.Add(QStringLiteral("CraftingDocument"),
                        QVariant::fromValue(OpenKyx(Path("cut", "M10 10 L30 10 L30 30 Z", "name=\"P\""))));
@@ -102,7 +110,7 @@ struct ImagePanelTest : ::testing::Test {
             Doc().SetSelectedElement(Named(name), !first);
             first = false;
         }
-        vm->InitImageElementProperties();
+        vm->ImagePanel()->InitImageElementProperties();
     }
     // A fresh history: building the design leaves none.
     void Clean() { Doc().UndoRedoManager().Clear(); }
@@ -132,12 +140,12 @@ TEST_F(ImagePanelTest, TheButtonsFollowWhatIsSelected) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.selected.begin(), c.selected.end())));
         Select(c.selected);
-        EXPECT_EQ(vm->IsImageNameAvailable(), c.name);
-        EXPECT_EQ(vm->IsImageSVGType(), c.svg);
-        EXPECT_EQ(vm->IsImageBitmapType(), c.bitmap);
-        EXPECT_EQ(vm->IsAddBorderToImageAvailable(), c.border);
-        EXPECT_EQ(vm->IsRemoveBackgroundVisible(), c.removeBackground);
-        EXPECT_EQ(vm->IsBreakApartVisible(), c.breakApart);
+        EXPECT_EQ(vm->ImagePanel()->IsImageNameAvailable(), c.name);
+        EXPECT_EQ(vm->ImagePanel()->IsImageSVGType(), c.svg);
+        EXPECT_EQ(vm->ImagePanel()->IsImageBitmapType(), c.bitmap);
+        EXPECT_EQ(vm->ImagePanel()->IsAddBorderToImageAvailable(), c.border);
+        EXPECT_EQ(vm->ImagePanel()->IsRemoveBackgroundVisible(), c.removeBackground);
+        EXPECT_EQ(vm->ImagePanel()->IsBreakApartVisible(), c.breakApart);
     }
 }
 
@@ -145,31 +153,31 @@ TEST_F(ImagePanelTest, TheHeadingFollowsTheUsageAndAMixedSelection) {
     Make();
     AddRaster("Print");
     AddRaster("Guide", CraftingUsage::guide);
-    ASSERT_EQ(vm->ImagePathItemSource().size(), 2);
-    EXPECT_EQ(vm->ImagePathItemSource()[1].value<editor::ImagePathTypeItem>().Text, Tr("crafting_image_dropdown_guide"));
+    ASSERT_EQ(vm->ImagePanel()->ImagePathItemSource().size(), 2);
+    EXPECT_EQ(vm->ImagePanel()->ImagePathItemSource()[1].value<editor::ImagePathTypeItem>().Text, Tr("crafting_image_dropdown_guide"));
 
     Select({"Guide"});
-    EXPECT_FALSE(vm->HasMixedImageTypes());
-    EXPECT_EQ(vm->SelectedImagePathItem().value<editor::ImagePathTypeItem>().Key, CraftingUsage::guide);
-    EXPECT_EQ(vm->SelectedImagePathItemName(), Tr("crafting_image_heading_image_guide"));
-    EXPECT_EQ(vm->ImageTabIcon(), QString(QChar(0xE9F8)));
-    EXPECT_TRUE(vm->IsImageGuideVisible());
-    EXPECT_EQ(vm->ImageHelpID(), "helpid_crafting_machine_canvas_edit_panel_image_guide");
-    EXPECT_EQ(vm->ImageTitleHelpID(), "helpid_crafting_machine_canvas_image_panel_image_guide_title");
-    EXPECT_EQ(vm->CraftingImageName(), "Guide");
+    EXPECT_FALSE(vm->ImagePanel()->HasMixedImageTypes());
+    EXPECT_EQ(vm->ImagePanel()->SelectedImagePathItem().value<editor::ImagePathTypeItem>().Key, CraftingUsage::guide);
+    EXPECT_EQ(vm->ImagePanel()->SelectedImagePathItemName(), Tr("crafting_image_heading_image_guide"));
+    EXPECT_EQ(vm->ImagePanel()->ImageTabIcon(), QString(QChar(0xE9F8)));
+    EXPECT_TRUE(vm->ImagePanel()->IsImageGuideVisible());
+    EXPECT_EQ(vm->ImagePanel()->ImageHelpID(), "helpid_crafting_machine_canvas_edit_panel_image_guide");
+    EXPECT_EQ(vm->ImagePanel()->ImageTitleHelpID(), "helpid_crafting_machine_canvas_image_panel_image_guide_title");
+    EXPECT_EQ(vm->ImagePanel()->CraftingImageName(), "Guide");
 
     Select({"Print"});
-    EXPECT_EQ(vm->SelectedImagePathItemName(), Tr("crafting_image_heading_image_print"));
-    EXPECT_EQ(vm->ImageTabIcon(), QString(QChar(0xEA01)));
-    EXPECT_FALSE(vm->IsImageGuideVisible());
+    EXPECT_EQ(vm->ImagePanel()->SelectedImagePathItemName(), Tr("crafting_image_heading_image_print"));
+    EXPECT_EQ(vm->ImagePanel()->ImageTabIcon(), QString(QChar(0xEA01)));
+    EXPECT_FALSE(vm->ImagePanel()->IsImageGuideVisible());
 
     Select({"Print", "Guide"});
-    EXPECT_TRUE(vm->HasMixedImageTypes());
-    EXPECT_EQ(vm->SelectedImagePathItemName(), Tr("common_label_image"));
-    EXPECT_EQ(vm->ImageTabIcon(), QString(QChar(0xEA01))) << "a mixed selection keeps the icon";
-    EXPECT_FALSE(vm->IsImageGuideVisible());
-    EXPECT_EQ(vm->ImageHelpID(), "helpid_crafting_machine_canvas_edit_panel_image_mixed_types");
-    EXPECT_TRUE(vm->CraftingImageName().isEmpty());
+    EXPECT_TRUE(vm->ImagePanel()->HasMixedImageTypes());
+    EXPECT_EQ(vm->ImagePanel()->SelectedImagePathItemName(), Tr("common_label_image"));
+    EXPECT_EQ(vm->ImagePanel()->ImageTabIcon(), QString(QChar(0xEA01))) << "a mixed selection keeps the icon";
+    EXPECT_FALSE(vm->ImagePanel()->IsImageGuideVisible());
+    EXPECT_EQ(vm->ImagePanel()->ImageHelpID(), "helpid_crafting_machine_canvas_edit_panel_image_mixed_types");
+    EXPECT_TRUE(vm->ImagePanel()->CraftingImageName().isEmpty());
 }
 
 TEST_F(ImagePanelTest, ChangingTheUsageIsOneEntryThatRepaintsOnly) {
@@ -178,14 +186,14 @@ TEST_F(ImagePanelTest, ChangingTheUsageIsOneEntryThatRepaintsOnly) {
     Select({"R"});
     Clean();
     const int selection = vm->SelectedSvgElementCounter(), repaint = vm->SvgElementCounter();
-    vm->SetSelectedImagePathItem(vm->ImagePathItemSource()[1]);
-    vm->OnImagePathTypeChanged();
+    vm->ImagePanel()->SetSelectedImagePathItem(vm->ImagePanel()->ImagePathItemSource()[1]);
+    vm->ImagePanel()->OnImagePathTypeChanged();
     EXPECT_EQ(Undos(), 1);
     EXPECT_EQ(dynamic_cast<document::ICraftingDocumentImageElement*>(Named("R"))->ContainedUsage(), CraftingUsage::guide);
     EXPECT_EQ(vm->SvgElementCounter(), repaint + 1);
     EXPECT_EQ(vm->SelectedSvgElementCounter(), selection);
-    EXPECT_TRUE(vm->IsImageGuideVisible()) << "the panel is read back";
-    vm->OnImagePathTypeChanged();
+    EXPECT_TRUE(vm->ImagePanel()->IsImageGuideVisible()) << "the panel is read back";
+    vm->ImagePanel()->OnImagePathTypeChanged();
     EXPECT_EQ(Undos(), 1) << "the same usage again records nothing";
 }
 
@@ -195,17 +203,17 @@ TEST_F(ImagePanelTest, OpacityIsHeldInRangeAndABurstIsOneEntry) {
     Select({"G1"});
     const std::pair<float, float> clamps[] = {{1.0f, 0.9f}, {0.0f, 0.1f}, {0.35f, 0.35f}, {-4.0f, 0.1f}};
     for (const auto& [typed, held] : clamps) {
-        vm->SetImageGuideOpacity(typed);
-        EXPECT_FLOAT_EQ(vm->ImageGuideOpacity(), held) << typed;
+        vm->ImagePanel()->SetImageGuideOpacity(typed);
+        EXPECT_FLOAT_EQ(vm->ImagePanel()->ImageGuideOpacity(), held) << typed;
     }
-    vm->SetImageGuideOpacity(std::numeric_limits<float>::quiet_NaN());
-    vm->SetImageGuideOpacity(std::numeric_limits<float>::infinity());
-    EXPECT_FLOAT_EQ(vm->ImageGuideOpacity(), 0.1f) << "not a number and infinities are ignored";
+    vm->ImagePanel()->SetImageGuideOpacity(std::numeric_limits<float>::quiet_NaN());
+    vm->ImagePanel()->SetImageGuideOpacity(std::numeric_limits<float>::infinity());
+    EXPECT_FLOAT_EQ(vm->ImagePanel()->ImageGuideOpacity(), 0.1f) << "not a number and infinities are ignored";
 
     Clean();
     for (int i = 1; i <= 10; ++i) {
-        vm->SetImageGuideOpacity(0.2f + 0.05f * i);
-        vm->OnCraftingImageGuideOpacityDebounced();
+        vm->ImagePanel()->SetImageGuideOpacity(0.2f + 0.05f * i);
+        vm->ImagePanel()->OnCraftingImageGuideOpacityDebounced();
     }
     EXPECT_EQ(Undos(), 0) << "nothing before the delay";
     PastDelay();
@@ -216,8 +224,8 @@ TEST_F(ImagePanelTest, OpacityIsHeldInRangeAndABurstIsOneEntry) {
     QObject context;
     QObject::connect(vm.get(), &editor::CraftingMachineCanvasPageViewModel::SelectedSvgElementCounterChanged, &context,
                      [this] {
-                         vm->GetImageElementProperties();
-                         vm->OnCraftingImageGuideOpacityDebounced();
+                         vm->ImagePanel()->GetImageElementProperties();
+                         vm->ImagePanel()->OnCraftingImageGuideOpacityDebounced();
                      });
     vm->OnUndo();
     const int redos = Doc().UndoRedoManager().RedoCount();
@@ -233,14 +241,14 @@ TEST_F(ImagePanelTest, TheFirstReportAfterMixedOpacitiesOnlyEndsTheMix) {
     AddRaster("G2", CraftingUsage::guide);
     Doc().SetSelectedImagesGuideOpacity(0.6f);
     Select({"G1", "G2"});
-    ASSERT_TRUE(vm->HasMixedImageGuideOpacity());
+    ASSERT_TRUE(vm->ImagePanel()->HasMixedImageGuideOpacity());
     Clean();
-    vm->SetImageGuideOpacity(0.8f);
-    vm->OnCraftingImageGuideOpacityDebounced();
+    vm->ImagePanel()->SetImageGuideOpacity(0.8f);
+    vm->ImagePanel()->OnCraftingImageGuideOpacityDebounced();
     PastDelay();
     EXPECT_EQ(Undos(), 0);
-    EXPECT_FALSE(vm->HasMixedImageGuideOpacity());
-    vm->OnCraftingImageGuideOpacityDebounced();
+    EXPECT_FALSE(vm->ImagePanel()->HasMixedImageGuideOpacity());
+    vm->ImagePanel()->OnCraftingImageGuideOpacityDebounced();
     PastDelay();
     EXPECT_EQ(Undos(), 1);
     EXPECT_FLOAT_EQ(dynamic_cast<document::ImageLeafElement*>(Named("G1"))->Opacity(), 0.8f);
@@ -266,10 +274,10 @@ TEST_F(ImagePanelTest, NamesLoseTrailingLineBreaksOnly) {
         AddRaster("R");
         Select({"R"});
         Clean();
-        vm->SetCraftingImageName(c.typed);
-        vm->OnImageNameCompleted();
-        EXPECT_EQ(vm->CraftingImageName(), c.stored);
-        vm->OnCraftingImageNameChanged();
+        vm->ImagePanel()->SetCraftingImageName(c.typed);
+        vm->ImagePanel()->OnImageNameCompleted();
+        EXPECT_EQ(vm->ImagePanel()->CraftingImageName(), c.stored);
+        vm->ImagePanel()->OnCraftingImageNameChanged();
         EXPECT_EQ(Undos(), c.undos);
         EXPECT_EQ(QString::fromStdString(Last()->Name().value_or("")), c.stored);
     }
@@ -279,22 +287,21 @@ TEST_F(ImagePanelTest, NamesLoseTrailingLineBreaksOnly) {
     AddRaster("B");
     Select({"A", "B"});
     Clean();
-    vm->SetCraftingImageName(QStringLiteral("Both"));
-    vm->OnCraftingImageNameChanged();
+    vm->ImagePanel()->SetCraftingImageName(QStringLiteral("Both"));
+    vm->ImagePanel()->OnCraftingImageNameChanged();
     EXPECT_EQ(Undos(), 0);
 }
 
 TEST_F(ImagePanelTest, ConversionsTurnEmbeddedSvgsIntoPathsAsOneEntry) {
     struct Case {
         const char* name;
-        QCoro::Task<> (editor::CraftingMachineCanvasPageViewModel::*command)();
+        Conversion command;
         document::CraftingPathType type;
     };
     const Case cases[] = {
-        {"cutting paths", &editor::CraftingMachineCanvasPageViewModel::OnConvertToCuttingPaths,
-         document::CraftingPathType::cut},
-        {"pen paths", &editor::CraftingMachineCanvasPageViewModel::OnConvertToPenPaths, document::CraftingPathType::pen},
-        {"prints", &editor::CraftingMachineCanvasPageViewModel::OnBreakApart, document::CraftingPathType::print},
+        {"cutting paths", &ToCuttingPaths, document::CraftingPathType::cut},
+        {"pen paths", &ToPenPaths, document::CraftingPathType::pen},
+        {"prints", &ToPrints, document::CraftingPathType::print},
     };
     const auto pens = editor::CraftingMaterialsService(config, i18n).GetCraftingPenTypeSettings();
     ASSERT_FALSE(pens.empty());
@@ -305,7 +312,7 @@ TEST_F(ImagePanelTest, ConversionsTurnEmbeddedSvgsIntoPathsAsOneEntry) {
         Select({"S"});
         Clean();
         const int selection = vm->SelectedSvgElementCounter();
-        QCoro::waitFor(((*vm).*c.command)());
+        QCoro::waitFor(c.command(*vm));
         EXPECT_EQ(Undos(), 1);
         EXPECT_EQ(vm->SelectedSvgElementCounter(), selection + 1);
         EXPECT_EQ(Named("S"), nullptr) << "the picture is replaced";
@@ -351,13 +358,12 @@ TEST_F(ImagePanelTest, ASelectionWithoutShapesLeavesDocumentAndHistoryAlone) {
     Make();
     AddSvg("T", TextOnlySvg);
     AddRaster("R");
-    for (auto command : {&editor::CraftingMachineCanvasPageViewModel::OnConvertToPenPaths,
-                         &editor::CraftingMachineCanvasPageViewModel::OnBreakApart}) {
+    for (Conversion command : {&ToPenPaths, &ToPrints}) {
         Select({"T"});
         Clean();
         const std::string before = SaveKyx(Doc());
         const int repaint = vm->SvgElementCounter();
-        QCoro::waitFor(((*vm).*command)());
+        QCoro::waitFor(command(*vm));
         EXPECT_EQ(SaveKyx(Doc()), before);
         EXPECT_EQ(Undos(), 0);
         EXPECT_EQ(vm->SvgElementCounter(), repaint);
@@ -365,7 +371,7 @@ TEST_F(ImagePanelTest, ASelectionWithoutShapesLeavesDocumentAndHistoryAlone) {
     // Pen paths have no bitmap road: a raster image stays as it is.
     Select({"R"});
     const std::string before = SaveKyx(Doc());
-    QCoro::waitFor(vm->OnConvertToPenPaths());
+    QCoro::waitFor(vm->ImagePanel()->OnConvertToPenPaths());
     EXPECT_EQ(SaveKyx(Doc()), before);
     EXPECT_EQ(Undos(), 0);
 }

@@ -56,7 +56,7 @@ protected:
         harness.Registry().resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), true);
         Open(Design());
         ASSERT_TRUE(OpenRightPanelPage("EditButton"));
-        Vm()->ImagePanel().SetDelay(100);
+        Vm()->ImagePanel()->SetDelay(100);
     }
 
     shell::NavigationTable Table() {

@@ -109,8 +109,8 @@ TEST_F(ElementTabHosts, ANewTypeReplacesTheGlyphAndTopicButNotTheTab) {
          "helpid_crafting_machine_canvas_edit_panel_path_view_label_path_title_score"},
         {"CraftingImageElement", "Photo",
          [this] {
-             Vm()->SetSelectedImagePathItem(Vm()->ImagePathItemSource().at(1));  // guide
-             Vm()->MakeImagePathTypeChanged()->execute();
+             Vm()->ImagePanel()->SetSelectedImagePathItem(Vm()->ImagePanel()->ImagePathItemSource().at(1));  // guide
+             Vm()->ImagePanel()->MakeImagePathTypeChanged()->execute();
          },
          QStringLiteral("\uEA01"), QStringLiteral("\uE9F8"), "helpid_crafting_machine_canvas_edit_panel_image_print",
          "helpid_crafting_machine_canvas_edit_panel_image_guide"},

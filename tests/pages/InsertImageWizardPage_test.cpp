@@ -635,7 +635,7 @@ TEST_F(WizardRoadTest, CutToPathsFromTheImagePanelShowsItsBarAndLeavesByCancelOr
     for (const char* way : {"cancel", "escape", "ok"}) {
         SCOPED_TRACE(way);
         select(0);
-        Vm()->property("ConvertToCuttingPaths").value<shell::Command*>()->execute();
+        Vm()->ImagePanel()->property("ConvertToCuttingPaths").value<shell::Command*>()->execute();
         InsertImagePageViewModel* wizard = Wizard();
         ASSERT_NE(wizard, nullptr);
         EXPECT_EQ(wizard->Step(), WizardStep::InsertImageCutToPaths);

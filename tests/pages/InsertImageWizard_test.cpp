@@ -366,12 +366,12 @@ TEST_F(InsertImageWizardTest, TheImagePanelOpensTheWizardForARasterImage) {
     document::ICraftingDocument& doc = *editorVm->CraftingDocument();
     std::istringstream svg(SizedSvg.toStdString());
     doc.InsertSVG(svg, std::string("drawing"), 96);
-    testing_support::Wait(editorVm->OnRemoveBackgroundCommand());
+    testing_support::Wait(editorVm->ImagePanel()->OnRemoveBackgroundCommand());
     EXPECT_EQ(harness->Navigation().TopViewModel(), opener) << "an SVG opens nothing";
 
     std::istringstream png(ImageFile("picture-100x50.png").toStdString());
     doc.InsertPngOrJpg(png, std::string("photo"));
-    testing_support::Wait(editorVm->OnRemoveBackgroundCommand());
+    testing_support::Wait(editorVm->ImagePanel()->OnRemoveBackgroundCommand());
     auto* vm = qobject_cast<InsertImagePageViewModel*>(harness->Navigation().TopViewModel());
     ASSERT_NE(vm, nullptr);
     EXPECT_EQ(vm->Type(), InsertImageFileType::RASTERIMAGE);
@@ -413,7 +413,7 @@ TEST_F(InsertImageWizardTest, AConversionWithoutPathsShowsItsAlertAndChangesNoth
         co_await std::move(task);
         *flag = true;
     };
-    QCoro::Task<> running = run(editorVm->OnConvertToPenPaths(), &done);
+    QCoro::Task<> running = run(editorVm->ImagePanel()->OnConvertToPenPaths(), &done);
     auto& alerts = harness->Services().PageDialogs();
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.OpenCount() == 1; }, 5000));
     QQuickItem* view = alerts.TopView();

@@ -124,7 +124,7 @@ void CraftingGroupPanel::PopulateEditPanelTabs(CraftingSelectionEnum kind, Multi
         tabs = MakeMultipleOrGroupTabItems(multipleKind);
         break;
     case CraftingSelectionEnum::Image:
-        m_vm.InitImageElementProperties();
+        m_vm.ImagePanel()->InitImageElementProperties();
         break;
     case CraftingSelectionEnum::None:
         break;
@@ -182,7 +182,7 @@ std::unique_ptr<ObjectListModel> CraftingGroupPanel::MakeMultipleOrGroupTabItems
         if (!present)
             continue;
         if (tab.tab == Tab::image)
-            m_vm.InitImageElementProperties();
+            m_vm.ImagePanel()->InitImageElementProperties();
         else if (tab.tab == Tab::path)
             m_vm.PathPanel()->InitCraftingPathSettings();
         else if (tab.tab == Tab::lettering && !m_vm.LetteringPanel()->IsInUpdateLettering())

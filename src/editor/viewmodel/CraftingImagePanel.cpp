@@ -2,9 +2,15 @@
 
 #include "document/ICraftingDocument.h"
 #include "document/ICraftingDocumentImageElement.h"
+#include "document/image/RasterImageElement.h"
+#include "editor/imagewizard/InsertImageParameters.h"
+#include "editor/imagewizard/InsertImageResult.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "editor/viewmodel/NameLineBreaks.h"
 #include "shell/helpers/ActionExtensions.h"
+#include "shell/navigation/INavigationService.h"
+#include "shell/viewmodels/Command.h"
+#include "shell/viewmodels/FireAndForget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +26,7 @@ void CraftingImagePanel::Set(T& field, const T& value, const char* name) {
     if (field == value)
         return;
     field = value;
-    m_vm.RaisePropertyChanged(name);
+    RaisePropertyChanged(name);
 }
 
 CraftingImagePanel::CraftingImagePanel(CraftingMachineCanvasPageViewModel& vm) : m_vm(vm) {
@@ -37,7 +43,7 @@ void CraftingImagePanel::SetDelay(int milliseconds) {
 QString CraftingImagePanel::Text(const char* key) const { return m_vm.Text(key); }
 
 void CraftingImagePanel::SetImagePathItems() {
-    ImagePathItemSource = {{CraftingUsage::printing, Text("crafting_image_dropdown_print")},
+    m_imagePathItemSource = {{CraftingUsage::printing, Text("crafting_image_dropdown_print")},
                            {CraftingUsage::guide, Text("crafting_image_dropdown_guide")}};
 }
 
@@ -56,12 +62,12 @@ void CraftingImagePanel::InitImageElementProperties() {
                 ++rasters;
         }
     }
-    Set(IsBreakApartVisible, svgs > 0, "IsBreakApartVisible");
-    Set(IsRemoveBackgroundVisible, rasters > 0, "IsRemoveBackgroundVisible");
-    Set(IsImageNameAvailable, images == 1, "IsImageNameAvailable");
-    Set(IsImageSVGType, svgs == images, "IsImageSVGType");
-    Set(IsImageBitmapType, rasters == images, "IsImageBitmapType");
-    Set(IsAddBorderToImageAvailable, objects == 1, "IsAddBorderToImageAvailable");
+    Set(m_isBreakApartVisible, svgs > 0, "IsBreakApartVisible");
+    Set(m_isRemoveBackgroundVisible, rasters > 0, "IsRemoveBackgroundVisible");
+    Set(m_isImageNameAvailable, images == 1, "IsImageNameAvailable");
+    Set(m_isImageSVGType, svgs == images, "IsImageSVGType");
+    Set(m_isImageBitmapType, rasters == images, "IsImageBitmapType");
+    Set(m_isAddBorderToImageAvailable, objects == 1, "IsAddBorderToImageAvailable");
     GetImageElementProperties();
 }
 
@@ -72,18 +78,18 @@ void CraftingImagePanel::GetImageElementProperties() {
     SetCraftingImageName(QString::fromStdString(document->GetSelectedImageName()));
     const auto [state, usage] = document->GetSelectedImageElementsType();
     const bool mixed = state == PathPropertyState::mixed;
-    Set(HasMixedImageTypes, mixed, "HasMixedImageTypes");
+    Set(m_hasMixedImageTypes, mixed, "HasMixedImageTypes");
     const CraftingUsage shown = usage.value_or(CraftingUsage::printing);
     std::optional<std::size_t> row;
-    for (std::size_t i = 0; i < ImagePathItemSource.size() && !row; ++i)
-        if (ImagePathItemSource[i].Key == shown)
+    for (std::size_t i = 0; i < m_imagePathItemSource.size() && !row; ++i)
+        if (m_imagePathItemSource[i].Key == shown)
             row = i;
-    if (!row && !ImagePathItemSource.empty())
+    if (!row && !m_imagePathItemSource.empty())
         row = 0;
-    SetSelectedImagePathItem(row);
+    SetSelectedImagePathRow(row);
     SetHeading(shown, mixed);
     const auto [opacityState, opacity] = document->GetSelectedImagesGuideOpacity();
-    HasMixedImageGuideOpacity = opacityState == PathPropertyState::mixed;
+    m_hasMixedImageGuideOpacity = opacityState == PathPropertyState::mixed;
     SetImageGuideOpacity(opacity);
 }
 
@@ -110,32 +116,32 @@ void CraftingImagePanel::SetHeading(CraftingUsage usage, bool mixed) {
                                                                 : nullptr;
     if (!heading)
         return;
-    Set(SelectedImagePathItemName, Text(heading->name), "SelectedImagePathItemName");
+    Set(m_selectedImagePathItemName, Text(heading->name), "SelectedImagePathItemName");
     if (heading->icon)
-        Set(ImageTabIcon, QString(QChar(*heading->icon)), "ImageTabIcon");
-    Set(IsImageGuideVisible, heading->guideVisible, "IsImageGuideVisible");
-    Set(ImageHelpID, QString::fromLatin1(heading->help), "ImageHelpID");
-    Set(ImageTitleHelpID, QString::fromLatin1(heading->titleHelp), "ImageTitleHelpID");
+        Set(m_imageTabIcon, QString(QChar(*heading->icon)), "ImageTabIcon");
+    Set(m_isImageGuideVisible, heading->guideVisible, "IsImageGuideVisible");
+    Set(m_imageHelpID, QString::fromLatin1(heading->help), "ImageHelpID");
+    Set(m_imageTitleHelpID, QString::fromLatin1(heading->titleHelp), "ImageTitleHelpID");
 }
 
-void CraftingImagePanel::SetSelectedImagePathItem(std::optional<std::size_t> row) {
-    Set(SelectedImagePathItem, row, "SelectedImagePathItem");
+void CraftingImagePanel::SetSelectedImagePathRow(std::optional<std::size_t> row) {
+    Set(m_selectedImagePathItem, row, "SelectedImagePathItem");
 }
 
 void CraftingImagePanel::SetImageGuideOpacity(float value) {
     if (!std::isfinite(value))
         return;
-    Set(ImageGuideOpacity, std::clamp(value, MinimumGuideOpacity, MaximumGuideOpacity), "ImageGuideOpacity");
+    Set(m_imageGuideOpacity, std::clamp(value, MinimumGuideOpacity, MaximumGuideOpacity), "ImageGuideOpacity");
 }
 
 void CraftingImagePanel::SetCraftingImageName(const QString& value) {
-    Set(CraftingImageName, value, "CraftingImageName");
+    Set(m_craftingImageName, value, "CraftingImageName");
 }
 
 void CraftingImagePanel::OnImagePathTypeChanged() {
-    if (!SelectedImagePathItem)
+    if (!m_selectedImagePathItem)
         return;
-    const CraftingUsage usage = ImagePathItemSource[*SelectedImagePathItem].Key;
+    const CraftingUsage usage = m_imagePathItemSource[*m_selectedImagePathItem].Key;
     if (m_vm.EditDocument([usage](ICraftingDocument& d) { return d.SetSelectedImageElementsType(usage); },
                           {true, false}))
         GetImageElementProperties();
@@ -143,23 +149,23 @@ void CraftingImagePanel::OnImagePathTypeChanged() {
 
 void CraftingImagePanel::OnImageNameCompleted() {
     // Only trailing line breaks go: the entry's Enter adds them at the end.
-    if (CraftingImageName.isNull())
+    if (m_craftingImageName.isNull())
         return;
-    qsizetype end = CraftingImageName.size();
-    while (end > 0 && IsNameLineBreak(CraftingImageName[end - 1]))
+    qsizetype end = m_craftingImageName.size();
+    while (end > 0 && IsNameLineBreak(m_craftingImageName[end - 1]))
         --end;
-    SetCraftingImageName(CraftingImageName.left(end));
+    SetCraftingImageName(m_craftingImageName.left(end));
 }
 
 void CraftingImagePanel::OnCraftingImageNameChanged() {
-    if (!IsImageNameAvailable)
+    if (!m_isImageNameAvailable)
         return;
-    const std::string name = CraftingImageName.toStdString();
+    const std::string name = m_craftingImageName.toStdString();
     m_vm.EditDocument([&name](ICraftingDocument& d) { return d.SetSelectedImagesName(name); }, {false, false});
 }
 
 void CraftingImagePanel::OnCraftingImageGuideOpacityDebounced() {
-    if (m_vm.m_pauseAddUndoRedo > 0)
+    if (m_vm.IsUndoRedoPaused())
         return;
     const int count = ++m_guideOpacityCounter;
     m_guideOpacityDebouncer->Schedule([this, count] {
@@ -170,13 +176,112 @@ void CraftingImagePanel::OnCraftingImageGuideOpacityDebounced() {
 
 void CraftingImagePanel::OnCraftingImageGuideOpacityChanged() {
     // The first report after a mixed selection only ends the mixed state.
-    if (HasMixedImageGuideOpacity) {
-        HasMixedImageGuideOpacity = false;
+    if (m_hasMixedImageGuideOpacity) {
+        m_hasMixedImageGuideOpacity = false;
         return;
     }
-    const float opacity = ImageGuideOpacity;
+    const float opacity = m_imageGuideOpacity;
     m_vm.EditDocument([opacity](ICraftingDocument& d) { return d.SetSelectedImagesGuideOpacity(opacity); },
                       {true, false});
+}
+
+QVariantList CraftingImagePanel::ImagePathItemSource() const {
+    QVariantList list;
+    for (const ImagePathTypeItem& item : m_imagePathItemSource)
+        list << QVariant::fromValue(item);
+    return list;
+}
+
+QVariant CraftingImagePanel::SelectedImagePathItem() const {
+    return m_selectedImagePathItem ? QVariant::fromValue(m_imagePathItemSource[*m_selectedImagePathItem]) : QVariant();
+}
+
+void CraftingImagePanel::SetSelectedImagePathItem(const QVariant& item) {
+    if (item.metaType() != QMetaType::fromType<ImagePathTypeItem>())
+        return;
+    const CraftingUsage key = item.value<ImagePathTypeItem>().Key;
+    for (std::size_t i = 0; i < m_imagePathItemSource.size(); ++i)
+        if (m_imagePathItemSource[i].Key == key)
+            SetSelectedImagePathRow(i);
+}
+
+namespace {
+
+// The first selected element when it is a raster image, as the copy the wizard gets.
+std::shared_ptr<const document::RasterImageElement> FirstSelectedRasterImage(ICraftingDocument* document) {
+    if (!document)
+        return nullptr;
+    for (document::ICraftingDocumentElement* element : document->SelectedObjects()) {
+        const auto* raster = dynamic_cast<const document::RasterImageElement*>(element);
+        if (!raster)
+            return nullptr;
+        std::unique_ptr<document::ICraftingDocumentElement> copy = raster->Clone();
+        auto* copied = dynamic_cast<document::RasterImageElement*>(copy.get());
+        if (!copied)
+            return nullptr;
+        copy.release();
+        return std::shared_ptr<const document::RasterImageElement>(copied);
+    }
+    return nullptr;
+}
+
+QCoro::Task<> OpenWizardForRasterImage(std::shared_ptr<shell::INavigationService> navigation,
+                                       std::shared_ptr<const document::RasterImageElement> image,
+                                       SelectedInsertImageEnum option) {
+    namespace P = InsertImageParameters;
+    shell::NavigationParameters parameters;
+    parameters.Add(QString::fromLatin1(P::RasterImageElement), QVariant::fromValue(image));
+    parameters.Add(QString::fromLatin1(P::Type), QVariant::fromValue(InsertImageFileType::RASTERIMAGE));
+    parameters.Add(QString::fromLatin1(P::SelectedInsertImageEnum), QVariant::fromValue(option));
+    const shell::NavigationResult result = co_await navigation->NavigateAsync(QString::fromLatin1(P::PageName), parameters);
+    Q_UNUSED(result);
+}
+
+} // namespace
+
+QCoro::Task<> CraftingImagePanel::OnRemoveBackgroundCommand() {
+    std::shared_ptr<const document::RasterImageElement> image = FirstSelectedRasterImage(m_vm.CraftingDocument());
+    const std::shared_ptr<shell::INavigationService> navigation = m_vm.Services().navigation;
+    if (!image || !navigation)
+        co_return;
+    co_await OpenWizardForRasterImage(navigation, std::move(image), SelectedInsertImageEnum::RemoveBackground);
+}
+
+QCoro::Task<> CraftingImagePanel::OnConvertToCuttingPaths() {
+    std::shared_ptr<const document::RasterImageElement> image = FirstSelectedRasterImage(m_vm.CraftingDocument());
+    if (image) {
+        if (const std::shared_ptr<shell::INavigationService> navigation = m_vm.Services().navigation)
+            co_await OpenWizardForRasterImage(navigation, std::move(image), SelectedInsertImageEnum::CutToPaths);
+        co_return;
+    }
+    co_await m_vm.EditAroundConversion(&CraftingMachineCanvasPageViewModel::ConvertSelectedEmbeddedSvgsToCuttingPaths);
+}
+
+QCoro::Task<> CraftingImagePanel::OnConvertToPenPaths() {
+    co_await m_vm.EditAroundConversion(&CraftingMachineCanvasPageViewModel::ConvertSelectedEmbeddedSvgsToPens);
+}
+
+shell::Command* CraftingImagePanel::MakeImagePathTypeChanged() {
+    return new shell::Command([this](const QVariant&) { OnImagePathTypeChanged(); }, {}, this);
+}
+
+shell::Command* CraftingImagePanel::MakeRemoveBackgroundCommand() {
+    return new shell::Command(
+        [this](const QVariant&) { shell::FireAndForgetSafeAsync(OnRemoveBackgroundCommand()); }, {}, this);
+}
+
+shell::Command* CraftingImagePanel::MakeConvertToCuttingPaths() {
+    return new shell::Command([this](const QVariant&) { shell::FireAndForgetSafeAsync(OnConvertToCuttingPaths()); }, {},
+                              this);
+}
+
+shell::Command* CraftingImagePanel::MakeConvertToPenPaths() {
+    return new shell::Command([this](const QVariant&) { shell::FireAndForgetSafeAsync(OnConvertToPenPaths()); }, {},
+                              this);
+}
+
+shell::Command* CraftingImagePanel::MakeImageNameCompleted() {
+    return new shell::Command([this](const QVariant&) { OnImageNameCompleted(); }, {}, this);
 }
 
 } // namespace editor

@@ -23,6 +23,7 @@
 #include "editor/viewmodel/CraftingGroupPanel.h"
 #include "editor/viewmodel/CraftingLetteringPanel.h"
 #include "editor/viewmodel/CraftingMultiplyPanel.h"
+#include "editor/viewmodel/CraftingImagePanel.h"
 #include "editor/viewmodel/CraftingSelectionEnum.h"
 #include "editor/viewmodel/CraftingTouchMode.h"
 #include "editor/viewmodel/CraftingTransformPanel.h"
@@ -119,7 +120,6 @@ class ICraftingFontProvider;
 class ICraftingSamplesOrShapesService;
 struct CraftingBorderSettings;
 struct DesignAndShapeResult;
-class CraftingImagePanel;
 struct InsertImageResult;
 
 // The services the editor's view model keeps; absent ones turn their
@@ -447,98 +447,20 @@ private:
     // ---- end of lettering panel ----
 
 public:
-    // ---- Image panel (CraftingMachineCanvasPageViewModelImagePanel.cpp; logic in CraftingImagePanel) ----
-    // Usage (print or guide), debounced guide opacity, name and the image
-    // buttons; and the editor's side of the insert-image wizard: inserting its
-    // result, replacing a bitmap, converting embedded SVGs into paths.
-    Q_PROPERTY(QVariantList ImagePathItemSource READ ImagePathItemSource CONSTANT)
-    Q_PROPERTY(QVariant SelectedImagePathItem READ SelectedImagePathItem WRITE SetSelectedImagePathItem NOTIFY SelectedImagePathItemChanged)
-    Q_PROPERTY(bool HasMixedImageTypes READ HasMixedImageTypes NOTIFY HasMixedImageTypesChanged)
-    Q_PROPERTY(QString SelectedImagePathItemName READ SelectedImagePathItemName NOTIFY SelectedImagePathItemNameChanged)
-    Q_PROPERTY(QString ImageTabIcon READ ImageTabIcon NOTIFY ImageTabIconChanged)
-    Q_PROPERTY(QString ImageHelpID READ ImageHelpID NOTIFY ImageHelpIDChanged)
-    Q_PROPERTY(QString ImageTitleHelpID READ ImageTitleHelpID NOTIFY ImageTitleHelpIDChanged)
-    Q_PROPERTY(bool IsImageGuideVisible READ IsImageGuideVisible NOTIFY IsImageGuideVisibleChanged)
-    Q_PROPERTY(float ImageGuideOpacity READ ImageGuideOpacity WRITE SetImageGuideOpacity NOTIFY ImageGuideOpacityChanged)
-    Q_PROPERTY(QString CraftingImageName READ CraftingImageName WRITE SetCraftingImageName NOTIFY CraftingImageNameChanged)
-    Q_PROPERTY(bool IsImageNameAvailable READ IsImageNameAvailable NOTIFY IsImageNameAvailableChanged)
-    Q_PROPERTY(bool IsImageSVGType READ IsImageSVGType NOTIFY IsImageSVGTypeChanged)
-    Q_PROPERTY(bool IsImageBitmapType READ IsImageBitmapType NOTIFY IsImageBitmapTypeChanged)
-    Q_PROPERTY(bool IsAddBorderToImageAvailable READ IsAddBorderToImageAvailable NOTIFY IsAddBorderToImageAvailableChanged)
-    Q_PROPERTY(bool IsRemoveBackgroundVisible READ IsRemoveBackgroundVisible NOTIFY IsRemoveBackgroundVisibleChanged)
-    Q_PROPERTY(bool IsBreakApartVisible READ IsBreakApartVisible NOTIFY IsBreakApartVisibleChanged)
-    Q_PROPERTY(shell::Command* ImagePathTypeChanged READ MakeImagePathTypeChanged CONSTANT)
-    Q_PROPERTY(shell::Command* RemoveBackgroundCommand READ MakeRemoveBackgroundCommand CONSTANT)
-    Q_PROPERTY(shell::Command* ConvertToCuttingPaths READ MakeConvertToCuttingPaths CONSTANT)
-    Q_PROPERTY(shell::Command* ConvertToPenPaths READ MakeConvertToPenPaths CONSTANT)
-    Q_PROPERTY(shell::Command* ImageNameCompleted READ MakeImageNameCompleted CONSTANT)
+    // ---- Image panel (CraftingImagePanel; the page's image edits in ...ViewModelImages.cpp) ----
+    Q_PROPERTY(editor::CraftingImagePanel* ImagePanel READ ImagePanel CONSTANT)
 public:
-    CraftingImagePanel& ImagePanel() { return *m_imagePanel; }
-    QVariantList ImagePathItemSource() const;
-    // The chosen row (an ImagePathTypeItem), found again by its key.
-    QVariant SelectedImagePathItem() const;
-    void SetSelectedImagePathItem(const QVariant& item);
-    bool HasMixedImageTypes() const;
-    QString SelectedImagePathItemName() const;
-    QString ImageTabIcon() const;
-    QString ImageHelpID() const;
-    QString ImageTitleHelpID() const;
-    bool IsImageGuideVisible() const;
-    float ImageGuideOpacity() const;
-    // Not a number or infinite is ignored; anything else is held to 0.1..0.9.
-    void SetImageGuideOpacity(float value);
-    // Stored without a notification.
-    bool HasMixedImageGuideOpacity() const;
-    QString CraftingImageName() const;
-    void SetCraftingImageName(const QString& value);
-    bool IsImageNameAvailable() const;
-    bool IsImageSVGType() const;
-    bool IsImageBitmapType() const;
-    bool IsAddBorderToImageAvailable() const;
-    bool IsRemoveBackgroundVisible() const;
-    bool IsBreakApartVisible() const;
-    void SetImagePathItems();
-    Q_INVOKABLE void InitImageElementProperties();
-    Q_INVOKABLE void GetImageElementProperties();
-    // The wizard's result, as the editor's arrival hands it on.
+    CraftingImagePanel* ImagePanel() const { return m_imagePanel.get(); }
+    // The insert-image wizard's result, as the editor's arrival hands it on.
     void InsertImage(const editor::InsertImageResult& result);
     void EditImage(const editor::InsertImageResult& result);
     // True when converted; false after the no-paths alert has been closed.
     QCoro::Task<bool> ConvertSelectedEmbeddedSvgsToPens();
     QCoro::Task<bool> ConvertSelectedEmbeddedSvgsToCuttingPaths();
-    Q_INVOKABLE void OnImagePathTypeChanged();
-    QCoro::Task<> OnRemoveBackgroundCommand();
-    QCoro::Task<> OnConvertToCuttingPaths();
-    QCoro::Task<> OnConvertToPenPaths();
-    Q_INVOKABLE void OnImageNameCompleted();
-    Q_INVOKABLE void OnCraftingImageNameChanged();
-    Q_INVOKABLE void OnCraftingImageGuideOpacityDebounced();
-    shell::Command* MakeImagePathTypeChanged();
-    shell::Command* MakeRemoveBackgroundCommand();
-    shell::Command* MakeConvertToCuttingPaths();
-    shell::Command* MakeConvertToPenPaths();
-    shell::Command* MakeImageNameCompleted();
-signals:
-    void SelectedImagePathItemChanged();
-    void HasMixedImageTypesChanged();
-    void SelectedImagePathItemNameChanged();
-    void ImageTabIconChanged();
-    void ImageHelpIDChanged();
-    void ImageTitleHelpIDChanged();
-    void IsImageGuideVisibleChanged();
-    void ImageGuideOpacityChanged();
-    void CraftingImageNameChanged();
-    void IsImageNameAvailableChanged();
-    void IsImageSVGTypeChanged();
-    void IsImageBitmapTypeChanged();
-    void IsAddBorderToImageAvailableChanged();
-    void IsRemoveBackgroundVisibleChanged();
-    void IsBreakApartVisibleChanged();
-private:
-    friend class CraftingImagePanel;
     // The edit pattern around an awaited conversion: one undo entry when it
     // converted, the tree restored when it did not.
     QCoro::Task<> EditAroundConversion(QCoro::Task<bool> (CraftingMachineCanvasPageViewModel::*convert)());
+private:
     std::unique_ptr<CraftingImagePanel> m_imagePanel;
     // ---- end of image panel ----
 

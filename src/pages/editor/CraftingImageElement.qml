@@ -22,8 +22,8 @@ Item {
                 objectName: "pathTab"
                 ButtonGroup.group: tabs
                 checked: true
-                text: host.vm?.ImageTabIcon ?? ""
-                HelpView.topic: host.vm?.ImageHelpID ?? ""
+                text: host.vm?.ImagePanel?.ImageTabIcon ?? ""
+                HelpView.topic: host.vm?.ImagePanel?.ImageHelpID ?? ""
             }
             ElementTab {
                 id: transformTab

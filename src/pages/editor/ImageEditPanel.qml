@@ -47,14 +47,14 @@ Item {
                 bottomPadding: 32
                 styleClass: ["LabelPanelHeadingT"]
                 elide: Text.ElideRight
-                text: panel.vm?.SelectedImagePathItemName ?? ""
-                HelpView.topic: panel.vm?.ImageTitleHelpID ?? ""
+                text: panel.vm?.ImagePanel?.SelectedImagePathItemName ?? ""
+                HelpView.topic: panel.vm?.ImagePanel?.ImageTitleHelpID ?? ""
             }
 
             Column {
                 objectName: "nameSection"
                 width: grid.width
-                visible: panel.vm?.IsImageNameAvailable ?? false
+                visible: panel.vm?.ImagePanel?.IsImageNameAvailable ?? false
                 SubHeading {
                     bottomPadding: 16
                     text: Tr.tr("common_label_name")
@@ -71,21 +71,21 @@ Item {
                     borderColor: Theme.PanelButtonBorder
                     backgroundColor: Theme.PanelTextboxBackground
                     styleClass: ["LabelBody2T"]
-                    text: panel.vm?.CraftingImageName ?? ""
+                    text: panel.vm?.ImagePanel?.CraftingImageName ?? ""
                     HelpView.topic: "helpid_crafting_machine_canvas_image_panel_name_entry"
-                    onTextEdited: if (panel.vm) panel.vm.CraftingImageName = text
+                    onTextEdited: if (panel.vm) panel.vm.ImagePanel.CraftingImageName = text
                     // Enter applies the name as typed, then trims its line breaks.
                     onAccepted: {
                         if (!panel.vm)
                             return;
-                        panel.vm.OnCraftingImageNameChanged();
-                        panel.vm.ImageNameCompleted.execute();
+                        panel.vm.ImagePanel.OnCraftingImageNameChanged();
+                        panel.vm.ImagePanel.ImageNameCompleted.execute();
                     }
                     onActiveFocusChanged: {
                         if (activeFocus)
                             return;
                         if (panel.vm)
-                            panel.vm.OnCraftingImageNameChanged();
+                            panel.vm.ImagePanel.OnCraftingImageNameChanged();
                         enabled = false;
                         enabled = true;
                     }
@@ -106,14 +106,14 @@ Item {
                     width: grid.width
                     height: 44
                     fontSize: 14
-                    itemsSource: panel.vm?.ImagePathItemSource ?? null
-                    selectedItem: panel.vm?.SelectedImagePathItem ?? null
+                    itemsSource: panel.vm?.ImagePanel?.ImagePathItemSource ?? null
+                    selectedItem: panel.vm?.ImagePanel?.SelectedImagePathItem ?? null
                     displayMember: "Text"
-                    hasMixedValues: panel.vm?.HasMixedImageTypes ?? false
+                    hasMixedValues: panel.vm?.ImagePanel?.HasMixedImageTypes ?? false
                     mixedValuesText: Tr.tr("common_mixed_values")
-                    selectionChangedCommand: panel.vm?.ImagePathTypeChanged ?? null
+                    selectionChangedCommand: panel.vm?.ImagePanel?.ImagePathTypeChanged ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_image_panel_type_picker"
-                    onSelectionChosen: (item) => { if (panel.vm) panel.vm.SelectedImagePathItem = item; }
+                    onSelectionChosen: (item) => { if (panel.vm) panel.vm.ImagePanel.SelectedImagePathItem = item; }
                 }
             }
 
@@ -121,7 +121,7 @@ Item {
                 objectName: "imageGuideSection"
                 width: grid.width
                 spacing: 6
-                visible: panel.vm?.IsImageGuideVisible ?? false
+                visible: panel.vm?.ImagePanel?.IsImageGuideVisible ?? false
                 SubHeading {
                     topPadding: 32
                     bottomPadding: 16
@@ -136,13 +136,13 @@ Item {
                     width: grid.width + 16
                     to: 0.9
                     from: 0.1
-                    value: panel.vm?.ImageGuideOpacity ?? 0.5
+                    value: panel.vm?.ImagePanel?.ImageGuideOpacity ?? 0.5
                     HelpView.topic: "helpid_crafting_machine_canvas_edit_panel_path_opacity_slider"
                     onMoved: {
                         if (!panel.vm)
                             return;
-                        panel.vm.ImageGuideOpacity = value;
-                        panel.vm.OnCraftingImageGuideOpacityDebounced();
+                        panel.vm.ImagePanel.ImageGuideOpacity = value;
+                        panel.vm.ImagePanel.OnCraftingImageGuideOpacityDebounced();
                     }
                 }
             }
@@ -150,14 +150,14 @@ Item {
             Column {
                 objectName: "svgActions"
                 width: grid.width
-                visible: panel.vm?.IsImageSVGType ?? false
+                visible: panel.vm?.ImagePanel?.IsImageSVGType ?? false
                 SectionDivider { width: grid.width }
                 PanelActionFrame {
                     objectName: "convertToCuttingPaths"
                     width: grid.width
                     glyph: "\uEA0C"
                     caption: Tr.tr("crafting_image_convert_to_cut_paths")
-                    command: panel.vm?.ConvertToCuttingPaths ?? null
+                    command: panel.vm?.ImagePanel?.ConvertToCuttingPaths ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_image_panel_convert_to_cut_paths_button"
                 }
                 Item { width: 1; height: 24 }
@@ -166,14 +166,14 @@ Item {
                     width: grid.width
                     glyph: "\uEA5F"
                     caption: Tr.tr("crafting_image_convert_to_pen_paths")
-                    command: panel.vm?.ConvertToPenPaths ?? null
+                    command: panel.vm?.ImagePanel?.ConvertToPenPaths ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_image_panel_convert_to_pen_paths_button"
                 }
                 Item { width: 1; height: 24 }
                 PanelActionFrame {
                     objectName: "breakApart"
                     width: grid.width
-                    visible: panel.vm?.IsBreakApartVisible ?? false
+                    visible: panel.vm?.ImagePanel?.IsBreakApartVisible ?? false
                     glyph: "\uEA4B"
                     caption: Tr.tr("crafting_image_break_apart")
                     command: panel.vm?.BreakApartCommand ?? null
@@ -182,10 +182,10 @@ Item {
                 PanelActionFrame {
                     objectName: "svgRemoveBackground"
                     width: grid.width
-                    visible: panel.vm?.IsRemoveBackgroundVisible ?? false
+                    visible: panel.vm?.ImagePanel?.IsRemoveBackgroundVisible ?? false
                     glyph: "\uEA4A"
                     caption: Tr.tr("crafting_image_remove_background")
-                    command: panel.vm?.RemoveBackgroundCommand ?? null
+                    command: panel.vm?.ImagePanel?.RemoveBackgroundCommand ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_image_panel_remove_background_button"
                 }
             }
@@ -194,14 +194,14 @@ Item {
                 objectName: "rasterActions"
                 width: grid.width
                 spacing: 6
-                visible: panel.vm?.IsImageBitmapType ?? false
+                visible: panel.vm?.ImagePanel?.IsImageBitmapType ?? false
                 SectionDivider { width: grid.width }
                 PanelActionFrame {
                     objectName: "removeBackground"
                     width: grid.width
                     glyph: "\uEA4A"
                     caption: Tr.tr("crafting_image_remove_background")
-                    command: panel.vm?.RemoveBackgroundCommand ?? null
+                    command: panel.vm?.ImagePanel?.RemoveBackgroundCommand ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_image_panel_remove_background_button"
                 }
             }
@@ -211,7 +211,7 @@ Item {
                 width: grid.width
                 topPadding: 32
                 spacing: 32
-                visible: panel.vm?.IsAddBorderToImageAvailable ?? false
+                visible: panel.vm?.ImagePanel?.IsAddBorderToImageAvailable ?? false
                 SectionDivider { width: grid.width; above: 0; below: 0 }
                 PanelActionFrame {
                     objectName: "addBorder"
