@@ -439,7 +439,6 @@ public:
     // ---- Lettering panel (CraftingLetteringPanel) ----
     Q_PROPERTY(editor::CraftingLetteringPanel* LetteringPanel READ LetteringPanel CONSTANT)
 public:
-    using CraftingFontStyle = editor::CraftingFontStyle;
     CraftingLetteringPanel* LetteringPanel() const { return m_letteringPanel.get(); }
     bool SelectionHoldsLettering() const;
 private:
