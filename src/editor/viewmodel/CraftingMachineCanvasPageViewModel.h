@@ -2,8 +2,10 @@
 // The editor page's view model: it owns the open document for as long as the
 // page lives and is the one road by which the canvas, buttons and menus change
 // it. Every edit takes an undo snapshot, makes one document call, bumps the
-// two change counters the canvas follows and runs the common tail. One QObject
-// (QML binds one `vm`), spread over files by topic.
+// two change counters the canvas follows and runs the common tail. Each region
+// of the page (tool column, panels, film strip, files, machines) is an object
+// of its own that QML reaches as a property of this one (`vm.Multiply`, ...),
+// and that changes the document only through this object.
 #include "cloud/files/CraftingDocumentParameter.h"
 #include "cloud/files/EditorInsertMode.h"
 #include "cloud/messages/LarkspurFileOpener.h"
@@ -33,14 +35,13 @@
 #include "editor/viewmodel/ICanvasPage.h"
 #include "editor/prepare/ObjectListModel.h"
 #include "editor/viewmodel/ToolbarItems.h"
+#include "editor/viewmodel/EditorServices.h"
 #include "editor/viewmodel/MachineGetter.h"
 #include "cutter/machines/CraftingMachinesItem.h"
 #include "cutter/plot/EPltMode.h"
 #include "cutter/plot/PltParameters.h"
-#include "editor/prepare/ObjectListModel.h"
 #include "editor/viewmodel/CraftingVMShortcutKeysService.h"
 #include "editor/viewmodel/SubMenuItem.h"
-#include "editor/viewmodel/ToolbarItems.h"
 #include "shell/events/PubSubEvent.h"
 #include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
 #include "gfx/Matrix.h"
@@ -72,104 +73,7 @@
 #include <string>
 #include <vector>
 
-namespace cloud {
-enum class LarkspurDataType : std::int32_t;
-class IApi;
-class ILarkspurMessageReceiver;
-class IRecentFilesService;
-class IVault2API;
-class IVaultSynchronizeService;
-}
-namespace cutter {
-class ICraftingMachinesService;
-class IPavonisUsbFactory;
-class IZeroconf;
-class ReachableDevices;
-}
-namespace core {
-class IPreferences;
-}
-namespace document {
-struct MultiplyProperties;
-class ICraftingDocument;
-class ICraftingDocumentElement;
-class ICraftingLetteringHelper;
-}
-namespace shell {
-class ClickHandler;
-class ICraftingLastUsedColors;
-class IDialogService;
-class IMenuService;
-class IWindowCharListenerService;
-class EventAggregator;
-class II18n;
-class IWindowPointerListenerService;
-class MessageCenter;
-class IAppFileService;
-class IOpenFilePicker;
-class IPageDialogService;
-class INavigationService;
-class IWindowsToolbarTitleService;
-class IRegionManager;
-}
-
 namespace editor {
-
-class ICraftingMaterialsService;
-class ICraftingFontProvider;
-class ICraftingSamplesOrShapesService;
-struct CraftingBorderSettings;
-struct DesignAndShapeResult;
-struct InsertImageResult;
-
-// The services the editor's view model keeps; absent ones turn their
-// features off (a test may leave out what it does not drive).
-struct EditorServices {
-    std::shared_ptr<core::IPreferences> preferences;
-    std::shared_ptr<shell::II18n> i18n;
-    std::shared_ptr<shell::IAppFileService> files;
-    std::shared_ptr<shell::IOpenFilePicker> openPicker;
-    std::shared_ptr<shell::IPageDialogService> dialogs;
-    std::shared_ptr<shell::INavigationService> navigation;
-    std::shared_ptr<shell::IWindowsToolbarTitleService> windowTitle;
-    std::shared_ptr<document::ICraftingLetteringHelper> lettering;
-    std::shared_ptr<shell::MessageCenter> messages;
-    std::shared_ptr<shell::IWindowPointerListenerService> pointer;
-    std::shared_ptr<shell::EventAggregator> events;
-    std::shared_ptr<cloud::IRecentFilesService> recentFiles;
-
-    // Machine choice and output.
-    std::shared_ptr<cutter::ICraftingMachinesService> machines;
-    std::shared_ptr<cutter::IZeroconf> zeroconf;
-    // Probes of cutters on the network; none turns the network check off.
-    std::shared_ptr<const cutter::ReachableDevices> probes;
-    // None where the platform has no USB bridge.
-    std::shared_ptr<cutter::IPavonisUsbFactory> usbFactory;
-    std::shared_ptr<cloud::IApi> api;
-    // Where plot files are written; empty: the application's cache folder.
-    QString cacheFolder;
-    // The double-tap guard of the machine buttons; none: the application's.
-    shell::ClickHandler* clicks = nullptr;
-    // Toolbars and menus: the key listener and the dialogs (the colour dialog).
-    std::shared_ptr<shell::IWindowCharListenerService> keys;
-    std::shared_ptr<shell::IDialogService> dialogService;
-    std::shared_ptr<shell::IMenuService> menus;
-    // Saving: the synchroniser that uploads a saved project and the vault
-    // that drops the copy a save replaced; leaving: the page regions;
-    // arrivals: the channel of pushed designs. Each may be absent.
-    std::shared_ptr<cloud::IVaultSynchronizeService> synchronizer;
-    std::shared_ptr<cloud::IVault2API> vault;
-    std::shared_ptr<shell::IRegionManager> regions;
-    std::shared_ptr<cloud::ILarkspurMessageReceiver> larkspur;
-    // The pen list of the path panel; none leaves it empty.
-    std::shared_ptr<ICraftingMaterialsService> materials;
-    // The fonts of the lettering panel; none offers none.
-    std::shared_ptr<ICraftingFontProvider> fontProvider;
-    // Colours of converted paths are recorded here; none records nothing.
-    std::shared_ptr<shell::ICraftingLastUsedColors> lastUsedColors;
-    // The installed samples and shapes; none inserts none.
-    std::shared_ptr<ICraftingSamplesOrShapesService> samples;
-};
 
 class PushedDesignHook;
 
@@ -294,7 +198,6 @@ public:
     bool SelectNoneAndRefreshUI();
     // Names the group, path and image panels loaded; a tap commits them.
     void SetPanelNames(QString groupName, QString pathName, QString imageName);
-    // The group, multiple-selection and tab members are in their own block below.
 
     bool StartButtonEnabled() const { return m_startButtonEnabled; }
 
@@ -365,12 +268,47 @@ private:
     void RunStandardCommand(bool (document::ICraftingDocument::*operation)());
     // ---- end of editing the selection ----
 
-public:
-    // ---- Transform inputs (CraftingTransformPanel) ----
+    // ---- The regions of the page, each its own object (see docs/ui-layer.md) ----
     Q_PROPERTY(editor::CraftingTransformPanel* Transform READ Transform CONSTANT)
+    Q_PROPERTY(editor::CraftingMultiplyPanel* Multiply READ Multiply CONSTANT)
+    Q_PROPERTY(editor::CraftingFilmstripRegion* Filmstrip READ Filmstrip CONSTANT)
+    Q_PROPERTY(editor::CraftingPathPanel* PathPanel READ PathPanel CONSTANT)
+    Q_PROPERTY(editor::CraftingGroupPanel* GroupPanel READ GroupPanel CONSTANT)
+    Q_PROPERTY(editor::CraftingLetteringPanel* LetteringPanel READ LetteringPanel CONSTANT)
+    Q_PROPERTY(editor::CraftingImagePanel* ImagePanel READ ImagePanel CONSTANT)
+    Q_PROPERTY(editor::CraftingMachinesRegion* Machines READ Machines CONSTANT)
+    Q_PROPERTY(editor::CraftingOutputPanel* Output READ Output CONSTANT)
+    Q_PROPERTY(editor::CraftingProjectFiles* Files READ Files CONSTANT)
+    Q_PROPERTY(editor::CraftingInsert* Insert READ Insert CONSTANT)
+    Q_PROPERTY(int MeasurementUnits READ MeasurementUnitsValue NOTIFY MeasurementUnitsChanged)
+    Q_PROPERTY(shell::Command* NavigateAddBorder READ NavigateAddBorderCommand CONSTANT)
+    Q_PROPERTY(shell::Command* CuttingMachineButton READ CuttingMachineButtonCommand CONSTANT)
+
+public:
     CraftingTransformPanel* Transform() const { return m_transformPanel.get(); }
-    // An edit through the page's selection box: the undo entry and a copy of
-    // the tree first, the box then naming the copies; false without a document.
+    CraftingMultiplyPanel* Multiply() const { return m_multiplyPanel.get(); }
+    CraftingFilmstripRegion* Filmstrip() const { return m_filmstrip.get(); }
+    CraftingPathPanel* PathPanel() const { return m_pathPanel.get(); }
+    CraftingGroupPanel* GroupPanel() const { return m_groupPanel.get(); }
+    CraftingLetteringPanel* LetteringPanel() const { return m_letteringPanel.get(); }
+    CraftingImagePanel* ImagePanel() const { return m_imagePanel.get(); }
+    CraftingMachinesRegion* Machines() const { return m_machines.get(); }
+    CraftingOutputPanel* Output() const { return m_output.get(); }
+    CraftingToolbars* Toolbars() const { return m_toolbars.get(); }
+    CraftingProjectFiles* Files() const { return m_files.get(); }
+    CraftingInsert* Insert() const { return m_insert.get(); }
+
+    // What the regions read of the page besides the document: its services,
+    // its texts, and whether an undo or redo is refreshing the panels.
+    const EditorServices& Services() const { return m_services; }
+    QString Text(const char* key) const;
+    bool IsUndoRedoPaused() const { return m_pauseAddUndoRedo > 0; }
+    // The open document, shared, for the pages that take it along.
+    const std::shared_ptr<document::ICraftingDocument>& SharedCraftingDocument() const { return m_document; }
+    shell::ClickHandler& Clicks() const;
+
+    // Transform: an edit through the page's selection box: the undo entry and
+    // a copy of the tree first, the box then naming the copies; false without a document.
     bool BeginSelectionBoxEdit(SvgSelectionRectangle& box);
     // Moves, turns or mirrors the selected elements in place, recording
     // nothing: the caller has taken the undo entry and the copy.
@@ -379,78 +317,19 @@ public:
     // selected or a right-hand panel open records nothing.
     Q_INVOKABLE void OnMove(float x, float y);
     static bool TransformElement(document::ICraftingDocumentElement* element, const gfx::Matrix& matrix);
-private:
-    shell::Command* MakeCommand(std::function<void()> run);
-    std::unique_ptr<CraftingTransformPanel> m_transformPanel;
-    // ---- end of transform inputs ----
 
-public:
-    // ---- Multiply, step and repeat (CraftingMultiplyPanel) ----
-    Q_PROPERTY(editor::CraftingMultiplyPanel* Multiply READ Multiply CONSTANT)
-    CraftingMultiplyPanel* Multiply() const { return m_multiplyPanel.get(); }
-    // Document settings that neither redraw nor save (step and repeat's):
-    // with recordUndo an undo entry and a copy of the tree first; no
-    // counters, no tail. Nothing without a document.
+    // Multiply: document settings that neither redraw nor save (step and
+    // repeat's): with recordUndo an undo entry and a copy of the tree first;
+    // no counters, no tail. Nothing without a document.
     void ChangeDocumentSettings(const std::function<void(document::ICraftingDocument&)>& change, bool recordUndo);
-private:
-    std::unique_ptr<CraftingMultiplyPanel> m_multiplyPanel;
-    // ---- end of multiply ----
 
-public:
-    // ---- Film strip (CraftingFilmstripRegion) ----
-    Q_PROPERTY(editor::CraftingFilmstripRegion* Filmstrip READ Filmstrip CONSTANT)
-    CraftingFilmstripRegion* Filmstrip() const { return m_filmstrip.get(); }
-private:
-    std::unique_ptr<CraftingFilmstripRegion> m_filmstrip;
-    // ---- end of film strip ----
-
-public:
-    // ---- Path panel (CraftingPathPanel) ----
-    Q_PROPERTY(editor::CraftingPathPanel* PathPanel READ PathPanel CONSTANT)
-public:
-    CraftingPathPanel* PathPanel() const { return m_pathPanel.get(); }
-    // What the regions read of the page besides its services: its texts, and
-    // whether an undo or redo is refreshing the panels.
-    QString Text(const char* key) const;
-    bool IsUndoRedoPaused() const { return m_pauseAddUndoRedo > 0; }
-private:
-    std::unique_ptr<CraftingPathPanel> m_pathPanel;
-    // ---- end of path panel ----
-
-    // ---- Group and multiple-selection panel (CraftingGroupPanel) ----
-    Q_PROPERTY(editor::CraftingGroupPanel* GroupPanel READ GroupPanel CONSTANT)
-public:
-    CraftingGroupPanel* GroupPanel() const { return m_groupPanel.get(); }
-    // The group name a panel loaded; the next tap commits it with the path
-    // and image names (SetPanelNames). None: no group holds the selection.
+    // Group panel: the group name a panel loaded; the next tap commits it with
+    // the path and image names (SetPanelNames). None: no group holds the selection.
     const std::optional<QString>& PanelGroupName() const { return m_groupName; }
     void SetPanelGroupName(std::optional<QString> name) { m_groupName = std::move(name); }
-signals:
-    // Raised by SetGroupAbilities; the group panel passes them on.
-    void CanGroupChanged();
-    void CanUngroupChanged();
-    void CanAttachChanged();
-    void CanDetachChanged();
-private:
-    std::unique_ptr<CraftingGroupPanel> m_groupPanel;
-    // ---- end of group and multiple-selection panel ----
-
-public:
-    // ---- Lettering panel (CraftingLetteringPanel) ----
-    Q_PROPERTY(editor::CraftingLetteringPanel* LetteringPanel READ LetteringPanel CONSTANT)
-public:
-    CraftingLetteringPanel* LetteringPanel() const { return m_letteringPanel.get(); }
     bool SelectionHoldsLettering() const;
-private:
-    std::unique_ptr<CraftingLetteringPanel> m_letteringPanel;
-    // ---- end of lettering panel ----
 
-public:
-    // ---- Image panel (CraftingImagePanel; the page's image edits in ...ViewModelImages.cpp) ----
-    Q_PROPERTY(editor::CraftingImagePanel* ImagePanel READ ImagePanel CONSTANT)
-public:
-    CraftingImagePanel* ImagePanel() const { return m_imagePanel.get(); }
-    // The insert-image wizard's result, as the editor's arrival hands it on.
+    // Image panel: the insert-image wizard's result, as the editor's arrival hands it on.
     void InsertImage(const editor::InsertImageResult& result);
     void EditImage(const editor::InsertImageResult& result);
     // True when converted; false after the no-paths alert has been closed.
@@ -459,11 +338,7 @@ public:
     // The edit pattern around an awaited conversion: one undo entry when it
     // converted, the tree restored when it did not.
     QCoro::Task<> EditAroundConversion(QCoro::Task<bool> (CraftingMachineCanvasPageViewModel::*convert)());
-private:
-    std::unique_ptr<CraftingImagePanel> m_imagePanel;
-    // ---- end of image panel ----
 
-public:
     // A dialog over the editor suspends its keys and right click (the Toolbars region's).
     void SuspendShortcutKeysAndRightClick() override { m_toolbars->SuspendShortcutKeysAndRightClick(); }
     void ResumeShortcutKeysAndRightClick() override { m_toolbars->ResumeShortcutKeysAndRightClick(); }
@@ -472,28 +347,13 @@ public:
     void SetCanvasPage(QObject* page);
     ICanvasPage* CanvasPage() const;
 
-    // ---- Machine choice and connection checks (CraftingMachinesRegion) ----
-    Q_PROPERTY(editor::CraftingMachinesRegion* Machines READ Machines CONSTANT)
-    CraftingMachinesRegion* Machines() const { return m_machines.get(); }
-    // What the regions read of the page: its services; Start lowers its button while it runs.
-    const EditorServices& Services() const { return m_services; }
+    // Machines: Start lowers its button while it runs.
     void SetStartButtonEnabled(bool value) {
         SetProperty(m_startButtonEnabled, value, &CraftingMachineCanvasPageViewModel::StartButtonEnabledChanged);
     }
-private:
-    std::unique_ptr<CraftingMachinesRegion> m_machines;
-public:
-    // ---- Plot output and cutter settings (CraftingOutputPanel) ----
-    Q_PROPERTY(editor::CraftingOutputPanel* Output READ Output CONSTANT)
-    CraftingOutputPanel* Output() const { return m_output.get(); }
-private:
-    std::unique_ptr<CraftingOutputPanel> m_output;
-public:
-    // ---- Toolbars, flyouts, desktop menus, context menu and shortcut keys: the CraftingToolbars region ----
-    CraftingToolbars* Toolbars() const { return m_toolbars.get(); }
-    // The context menu says so through the right-click event.
-    void SetIsContextMenuDisplayed(bool value) { m_isContextMenuDisplayed = value; }
 
+    // Toolbars: the context menu says so through the right-click event.
+    void SetIsContextMenuDisplayed(bool value) { m_isContextMenuDisplayed = value; }
     // What the panels keep for the Object menu.
     bool CanGroup() const override { return m_canGroup; }
     bool CanUngroup() const override { return m_canUngroup; }
@@ -528,7 +388,7 @@ public:
     // Help mode and its navigation (the region shows the topic).
     virtual void OnHelpSelectCommand(const QString& topic) { m_toolbars->OnHelpSelectCommand(topic); }
     virtual QCoro::Task<> NavigateToPageAsync(QString name) { return m_toolbars->NavigateToPageAsync(std::move(name)); }
-    // Adds a lettering with the lettering panel's settings (bodies in ...Lettering.cpp).
+    // Adds a lettering with the lettering panel's settings (body in CraftingLetteringPanel.cpp).
     virtual void OnAddLettering();
     virtual void OnInsertLine(bool horizontal) { m_pathPanel->OnInsertLine(horizontal); }
     // Bringing designs in (the Insert region, ...ViewModelBorders.cpp).
@@ -539,31 +399,18 @@ public:
     virtual QCoro::Task<> OnInsertFromDeviceAsync() { return m_insert->OnInsertFromDeviceAsync(); }
     virtual QCoro::Task<> OnInsertFromVaultAsync() { return m_insert->OnInsertFromVaultAsync(); }
     virtual QCoro::Task<> OnInsertFromLibraryAsync() { return m_insert->OnInsertFromLibraryAsync(); }
-private:
-    bool m_canGroup = false, m_canUngroup = false, m_canAttach = false, m_canDetach = false;
-    bool m_isMakeHolesAvailable = false, m_isBreakOutHolesAvailable = false;
-    std::unique_ptr<CraftingToolbars> m_toolbars;
-public:
-    // ---- end of toolbars and menus ----
-
-    // ---- Project files, autosave, leaving the editor: the CraftingProjectFiles region; arrivals ----
-    // Arrival bodies in ...Lifecycle.cpp.
-    Q_PROPERTY(editor::CraftingProjectFiles* Files READ Files CONSTANT)
-    Q_PROPERTY(int MeasurementUnits READ MeasurementUnitsValue NOTIFY MeasurementUnitsChanged)
-public:
-    CraftingProjectFiles* Files() const { return m_files.get(); }
-    // Project identity, kept in the preferences.
-    QString ProjectName() const;
-    void SetProjectName(const QString& name);
-    // Leaving and Rename as the bars, menus and keys reach them; virtual so
-    // the toolbar tests can record the dispatch.
+    // Leaving and Rename (the Files region).
     virtual void HomeButtonClickCommand() { m_files->HomeButtonClickCommand(); }
     virtual QCoro::Task<> OnHomeButtonClickCommand(bool isUWPExitClicked) {
         return m_files->OnHomeButtonClickCommand(isUWPExitClicked);
     }
     virtual QCoro::Task<bool> OnFileRename() { return m_files->OnFileRename(); }
 
-    // Arrivals.
+    // Project identity, kept in the preferences.
+    QString ProjectName() const;
+    void SetProjectName(const QString& name);
+
+    // Arrivals (bodies in ...Lifecycle.cpp).
     void Initialize(const shell::NavigationParameters& parameters) override;
     void InitializeNewProject(float width, float height);
     void InitializeFinish();
@@ -577,26 +424,7 @@ public:
     static QString TitleForScanForMachine() { return QStringLiteral("Scanning for your Cutting Machine"); }
     bool IsClipboardObserved() const { return bool(m_clipboardConnection); }
     bool IsPushedDesignHooked() const;
-signals:
-    void MeasurementUnitsChanged();
-private:
-    // Shared: its type is complete only where arrivals are.
-    std::shared_ptr<PushedDesignHook> m_pushedDesigns;
-    QMetaObject::Connection m_clipboardConnection;
-    std::unique_ptr<CraftingProjectFiles> m_files;
-public:
-    // ---- end of project files, leaving, help and arrivals ----
-
-public:
-    // ---- Bringing designs in: the CraftingInsert region ----
-    Q_PROPERTY(editor::CraftingInsert* Insert READ Insert CONSTANT)
-    Q_PROPERTY(shell::Command* NavigateAddBorder READ NavigateAddBorderCommand CONSTANT)
-    Q_PROPERTY(shell::Command* CuttingMachineButton READ CuttingMachineButtonCommand CONSTANT)
-public:
-    CraftingInsert* Insert() const { return m_insert.get(); }
-    // The open document, shared, for the pages that take it along.
-    const std::shared_ptr<document::ICraftingDocument>& SharedCraftingDocument() const { return m_document; }
-    // Pushed designs reach the page on screen; the region inserts them.
+    // Pushed designs reach the page on screen; the Insert region inserts them.
     QCoro::Task<> InsertKYXFileFromStream(std::shared_ptr<std::istream> stream, QString filename,
                                           cloud::LarkspurDataType dataType) override {
         return m_insert->InsertKYXFileFromStream(std::move(stream), std::move(filename), dataType);
@@ -605,16 +433,43 @@ public:
     // Borders and the machine pages (...ViewModelBorders.cpp).
     void OnAddBorderClicked();
     // The output panel's picker: its selected item (a saved machine, or its
-    // CraftingMachineEntry) becomes the default. Called directly: the command name SelectedCraftingMachineChanged
-    // is this class's machine signal already.
+    // CraftingMachineEntry) becomes the default. Called directly: the Machines
+    // region's signal is named SelectedCraftingMachineChanged.
     Q_INVOKABLE void OnSelectedCraftingMachine(const QVariant& selectedItem);
     shell::Command* NavigateAddBorderCommand();
     shell::Command* CuttingMachineButtonCommand();
-    shell::ClickHandler& Clicks() const;
+
+signals:
+    // Raised by SetGroupAbilities; the group panel passes them on.
+    void CanGroupChanged();
+    void CanUngroupChanged();
+    void CanAttachChanged();
+    void CanDetachChanged();
+    void MeasurementUnitsChanged();
+
 private:
+    shell::Command* MakeCommand(std::function<void()> run);
+    // The regions and what the page keeps for them, in the order they are
+    // torn down in reverse.
+    std::unique_ptr<CraftingTransformPanel> m_transformPanel;
+    std::unique_ptr<CraftingMultiplyPanel> m_multiplyPanel;
+    std::unique_ptr<CraftingFilmstripRegion> m_filmstrip;
+    std::unique_ptr<CraftingPathPanel> m_pathPanel;
+    std::unique_ptr<CraftingGroupPanel> m_groupPanel;
+    std::unique_ptr<CraftingLetteringPanel> m_letteringPanel;
+    std::unique_ptr<CraftingImagePanel> m_imagePanel;
+    std::unique_ptr<CraftingMachinesRegion> m_machines;
+    std::unique_ptr<CraftingOutputPanel> m_output;
+    bool m_canGroup = false, m_canUngroup = false, m_canAttach = false, m_canDetach = false;
+    bool m_isMakeHolesAvailable = false, m_isBreakOutHolesAvailable = false;
+    std::unique_ptr<CraftingToolbars> m_toolbars;
+    // Shared: its type is complete only where arrivals are.
+    std::shared_ptr<PushedDesignHook> m_pushedDesigns;
+    QMetaObject::Connection m_clipboardConnection;
+    std::unique_ptr<CraftingProjectFiles> m_files;
     std::unique_ptr<CraftingInsert> m_insert;
+
 public:
-    // ---- end of bringing designs in ----
 
 
     core::IPreferences* Preferences() const { return m_services.preferences.get(); }
