@@ -27,10 +27,10 @@ namespace {
 using VM = editor::SendToCutterPopupPageViewModel;
 
 void BM_CreateTintedBitmap(benchmark::State& state) {
-    const QString layer = QString::fromLatin1(VM::AssetsImagesLeftToolPenColorLayer);
-    const QString pen = QString::fromLatin1(VM::AssetsImagesLeftToolPen);
+    const QString layer = QString::fromLatin1(editor::SendToCutterPictures::AssetsImagesLeftToolPenColorLayer);
+    const QString pen = QString::fromLatin1(editor::SendToCutterPictures::AssetsImagesLeftToolPen);
     for (auto _ : state) {
-        auto picture = VM::CreateTintedBitmap(layer, pen, QColor(30, 144, 255));
+        auto picture = editor::SendToCutterPictures::CreateTintedBitmap(layer, pen, QColor(30, 144, 255));
         if (picture.isNull()) {
             state.SkipWithError("no tinted picture");
             return;

@@ -25,8 +25,8 @@ using VM = SendToCutterPopupPageViewModel;
 
 namespace {
 
-const QString kPen = QString::fromLatin1(VM::AssetsImagesLeftToolPen);
-const QString kPenLayer = QString::fromLatin1(VM::AssetsImagesLeftToolPenColorLayer);
+const QString kPen = QString::fromLatin1(SendToCutterPictures::AssetsImagesLeftToolPen);
+const QString kPenLayer = QString::fromLatin1(SendToCutterPictures::AssetsImagesLeftToolPenColorLayer);
 
 struct NoNavigation final : shell::INavigationService {
     QCoro::Task<shell::NavigationResult> NavigateAsync(QString, shell::NavigationParameters, std::optional<bool>,
@@ -98,17 +98,18 @@ TEST(SendToCutterPictures, LoadMatPictureTextAndFlagsByMachineAndCutType) {
         SCOPED_TRACE(c.picture + std::string(" cut type ") + std::to_string(c.cutType));
         Dialog d;
         d.vm->SetCutType(c.cutType);
-        d.vm->InitialiseLoadMatPage(c.size);
-        EXPECT_EQ(d.vm->LoadMatImage(), QStringLiteral("Stitchwork.Assets.Images.") + QLatin1String(c.picture));
-        EXPECT_EQ(d.vm->IsFlipForReverseCutting(), c.flip);
-        EXPECT_EQ(d.vm->IsPrintAndCut(), c.printAndCut);
+        d.vm->Pictures()->InitialiseLoadMatPage(c.size, c.cutType);
+        EXPECT_EQ(d.vm->Pictures()->LoadMatImage(),
+                  QStringLiteral("Stitchwork.Assets.Images.") + QLatin1String(c.picture));
+        EXPECT_EQ(d.vm->Pictures()->IsFlipForReverseCutting(), c.flip);
+        EXPECT_EQ(d.vm->Pictures()->IsPrintAndCut(), c.printAndCut);
         const QString text = d.Text(c.textKey);
         EXPECT_FALSE(text.isEmpty());
         EXPECT_NE(text, QLatin1String(c.textKey));
-        EXPECT_EQ(d.vm->GetLoadMatText(), text);
-        EXPECT_EQ(d.vm->SendToCutterLoadMatText(), text);
+        EXPECT_EQ(d.vm->Pictures()->GetLoadMatText(c.cutType), text);
+        EXPECT_EQ(d.vm->Pictures()->SendToCutterLoadMatText(), text);
         // Every name the dialog gives is one of our pictures, at the size the step view expects.
-        EXPECT_EQ(EmbeddedSize(d.vm->LoadMatImage()), QSize(1400, 600));
+        EXPECT_EQ(EmbeddedSize(d.vm->Pictures()->LoadMatImage()), QSize(1400, 600));
     }
 }
 
@@ -272,7 +273,7 @@ TEST(SendToCutterPictures, TintedPenAgainstAReference) {
     ASSERT_EQ(layer.size(), QSize(700, 600));
     for (const QColor tint : {QColor(200, 30, 90), QColor(20, 160, 255, 128)}) {
         SCOPED_TRACE(tint.name(QColor::HexArgb).toStdString());
-        const QImage tinted = Decode(VM::CreateTintedBitmap(kPenLayer, kPen, tint));
+        const QImage tinted = Decode(SendToCutterPictures::CreateTintedBitmap(kPenLayer, kPen, tint));
         ASSERT_EQ(tinted.size(), QSize(700, 600));
         // The reference: premultiplied channels times the premultiplied tint, then the outline over it.
         const double ta = tint.alphaF();
@@ -315,8 +316,8 @@ TEST(SendToCutterPictures, TintedPenAgainstAReference) {
 
 TEST(SendToCutterPictures, NoTintedPictureWithoutBothPicturesOrAColouredPen) {
     const QString missing = QStringLiteral("Stitchwork.Assets.Images.missing.png");
-    EXPECT_TRUE(VM::CreateTintedBitmap(kPenLayer, missing, Qt::red).isNull());
-    EXPECT_TRUE(VM::CreateTintedBitmap(missing, kPen, Qt::red).isNull());
+    EXPECT_TRUE(SendToCutterPictures::CreateTintedBitmap(kPenLayer, missing, Qt::red).isNull());
+    EXPECT_TRUE(SendToCutterPictures::CreateTintedBitmap(missing, kPen, Qt::red).isNull());
 
     Dialog d;
     struct Case {
@@ -332,10 +333,10 @@ TEST(SendToCutterPictures, NoTintedPictureWithoutBothPicturesOrAColouredPen) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        d.vm->SetLeftToolImage(c.image);
-        d.vm->SetLeftToolHasColor(c.hasColour);
-        d.vm->SetLeftToolColor(QColor(0, 128, 0));
-        const auto picture = d.vm->MakeColoredLeftPenToolImage();
+        d.vm->Pictures()->SetLeftToolImage(c.image);
+        d.vm->Pictures()->SetLeftToolHasColor(c.hasColour);
+        d.vm->Pictures()->SetLeftToolColor(QColor(0, 128, 0));
+        const auto picture = d.vm->Pictures()->MakeColoredLeftPenToolImage();
         ASSERT_EQ(!picture.isNull(), c.made);
         if (c.made) {
             EXPECT_EQ(Decode(picture).pixelColor(350, 300), QColor(0, 128, 0));

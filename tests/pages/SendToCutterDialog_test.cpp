@@ -120,9 +120,9 @@ TEST(SendToCutterDialog, OpensOnThePageTheFeedStateAsks) {
             // Continue without a mat stays and says why.
             d.Click("continueButton");
             EXPECT_EQ(d.vm->VisiblePage(), SendToCutterPage::LoadMat);
-            EXPECT_TRUE(d.vm->SendToCutterLoadMatText().endsWith(
+            EXPECT_TRUE(d.vm->Pictures()->SendToCutterLoadMatText().endsWith(
                 d.Text("crafting_machine_send_to_cutter_popup_error_no_mat_found")))
-                << d.vm->SendToCutterLoadMatText().toStdString();
+                << d.vm->Pictures()->SendToCutterLoadMatText().toStdString();
             // Once the mat is in, Continue moves on.
             sim.engine.settings().matLoaded = true;
             ASSERT_TRUE(d.WaitFor([&] { return d.vm->CutterIsFedIn() == true; }));

@@ -120,8 +120,8 @@ TEST(SendToCutterPage, SwatchIconsAndSummaryLines) {
     const double line = d.Find("summaryMachine")->height();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
-        d.vm->SetIsFlipForReverseCutting(c.reversed);
-        d.vm->SetIsPrintAndCut(c.printAndCut);
+        d.vm->Pictures()->SetIsFlipForReverseCutting(c.reversed);
+        d.vm->Pictures()->SetIsPrintAndCut(c.printAndCut);
         d.harness->Settle();
         EXPECT_EQ(d.Find("summaryReversed")->isVisible(), c.reversed);
         EXPECT_EQ(d.Find("summaryPrintAndCut")->isVisible(), c.printAndCut);
@@ -226,12 +226,12 @@ TEST(SendToCutterPage, LoadMatPictureFitsWidthOrHeightAndFollowsItsName) {
         d.harness->Screenshot(QStringLiteral("send-page-load-mat-%1x%2").arg(c.size.width()).arg(c.size.height()));
     }
     // Another picture replaces it at once, sized without a new layout.
-    d.vm->SetLoadMatImage(QStringLiteral("Stitchwork.Assets.Images.machine24_mat_reversed.png"));
+    d.vm->Pictures()->SetLoadMatImage(QStringLiteral("Stitchwork.Assets.Images.machine24_mat_reversed.png"));
     EXPECT_EQ(picture->property("source").toUrl(),
               QUrl(QStringLiteral("qrc:/images/Stitchwork.Assets.Images.machine24_mat_reversed.png")));
     EXPECT_NEAR(picture->height(), expectedHeight(), 0.5);
     // No name keeps the picture.
-    d.vm->SetLoadMatImage(QString());
+    d.vm->Pictures()->SetLoadMatImage(QString());
     EXPECT_EQ(picture->property("source").toUrl(),
               QUrl(QStringLiteral("qrc:/images/Stitchwork.Assets.Images.machine24_mat_reversed.png")));
     d.harness->Resize({1280, 800});
@@ -257,8 +257,8 @@ TEST(SendToCutterPage, InsertToolsPicturesSettingsAndInputs) {
     QQuickItem* left = d.Find("leftImage");
     QQuickItem* right = d.Find("rightImage");
     // The first pass: a coloured pen on the left, the 60-degree blade on the right.
-    ASSERT_EQ(d.vm->LeftToolImage(), QString::fromLatin1(VM::AssetsImagesLeftToolPen));
-    ASSERT_TRUE(d.vm->LeftToolHasColor());
+    ASSERT_EQ(d.vm->Pictures()->LeftToolImage(), QString::fromLatin1(SendToCutterPictures::AssetsImagesLeftToolPen));
+    ASSERT_TRUE(d.vm->Pictures()->LeftToolHasColor());
     const QUrl tinted = left->property("source").toUrl();
     EXPECT_TRUE(tinted.toString().startsWith(QLatin1String("image://embedded/~published/"))) << tinted.toString().toStdString();
     EXPECT_EQ(right->property("source").toUrl(),
@@ -274,18 +274,18 @@ TEST(SendToCutterPage, InsertToolsPicturesSettingsAndInputs) {
     d.harness->Settle();
     EXPECT_TRUE(d.Find("penSettings")->isVisible());
     EXPECT_TRUE(d.Find("toolSettings")->isVisible());
-    EXPECT_EQ(d.Find("leftToolText")->property("text").toString(), d.vm->LeftToolAttachmentText());
-    EXPECT_EQ(d.Find("rightToolText")->property("text").toString(), d.vm->RightToolAttachmentText());
+    EXPECT_EQ(d.Find("leftToolText")->property("text").toString(), d.vm->Pictures()->LeftToolAttachmentText());
+    EXPECT_EQ(d.Find("rightToolText")->property("text").toString(), d.vm->Pictures()->RightToolAttachmentText());
     d.harness->Screenshot(QStringLiteral("send-page-insert-tools-pen-and-blade"));
 
     // A new pen colour: a new tinted picture, the size kept.
     const double height = left->height();
-    d.vm->SetLeftToolColor(QColor(20, 160, 60));
+    d.vm->Pictures()->SetLeftToolColor(QColor(20, 160, 60));
     EXPECT_NE(left->property("source").toUrl(), tinted);
     EXPECT_DOUBLE_EQ(left->height(), height);
     // A pen without a colour shows the plain pen.
-    d.vm->SetLeftToolHasColor(false);
-    d.vm->SetLeftToolColor(QColor(20, 160, 61));
+    d.vm->Pictures()->SetLeftToolHasColor(false);
+    d.vm->Pictures()->SetLeftToolColor(QColor(20, 160, 61));
     EXPECT_EQ(left->property("source").toUrl(),
               QUrl(QStringLiteral("qrc:/images/Stitchwork.Assets.Images.left_tool_pen.png")));
 

@@ -173,7 +173,7 @@ TEST(SendToCutterRoad, OverTcpFromTheSavedMachineToTheProjectsNextMaterial) {
     d.Click("continueButton");
     EXPECT_TRUE(d.WaitFor([&] { return d.vm->VisiblePage() == SendToCutterPage::SendToMachine; }, 3000))
         << d.alerts.join('\n').toStdString();
-    EXPECT_EQ(d.Find("leftToolText")->property("text").toString(), d.vm->LeftToolAttachmentText());
+    EXPECT_EQ(d.Find("leftToolText")->property("text").toString(), d.vm->Pictures()->LeftToolAttachmentText());
     ASSERT_TRUE(d.WaitFor([&] { return d.ProjectMovedOn(); }, kStep * 4))
         << "top " << d.TopName().toStdString() << " lines "
         << d.lines.mid(std::max<qsizetype>(0, d.lines.size() - 5)).join(" / ").toStdString() << " alerts "

@@ -14,24 +14,24 @@ Item {
     required property QtObject vm
 
     function showLeftPicture() {
-        if (tinted.make(view.vm)) {
+        if (tinted.make(view.vm.Pictures)) {
             leftImage.source = tinted.source
             return
         }
-        const picture = StepPictures.imageSource(view.vm.LeftToolImage)
+        const picture = StepPictures.imageSource(view.vm.Pictures.LeftToolImage)
         if (picture.set)
             leftImage.source = picture.source
     }
     function showRightPicture() {
-        const picture = StepPictures.imageSource(view.vm.RightToolImage)
+        const picture = StepPictures.imageSource(view.vm.Pictures.RightToolImage)
         if (picture.set)
             rightImage.source = picture.source
     }
     function sizePictures() {
-        const left = StepPictures.insertToolsImageHeight(view.width, view.height, view.vm.LeftToolImage)
+        const left = StepPictures.insertToolsImageHeight(view.width, view.height, view.vm.Pictures.LeftToolImage)
         if (left !== undefined)
             leftImage.height = Math.max(0, left)
-        const right = StepPictures.insertToolsImageHeight(view.width, view.height, view.vm.RightToolImage)
+        const right = StepPictures.insertToolsImageHeight(view.width, view.height, view.vm.Pictures.RightToolImage)
         if (right !== undefined)
             rightImage.height = Math.max(0, right)
     }
@@ -48,7 +48,7 @@ Item {
 
     // Changes arrive by name, as the view model announces them.
     Connections {
-        target: view.vm
+        target: view.vm.Pictures
         function onPropertyRaised(name) {
             if (name === "LeftToolImage" || name === "LeftToolColor")
                 view.showLeftPicture()
@@ -98,7 +98,7 @@ Item {
                     font.family: Theme.fontFamily("PoppinsRegular")
                     font.pixelSize: 18
                     wrapMode: Text.WordWrap
-                    text: view.vm.LeftToolAttachmentText
+                    text: view.vm.Pictures.LeftToolAttachmentText
                     HelpView.topic: "helpid_crafting_machine_send_to_cutting_machine_label_info_tools_left"
                 }
                 AppLabel {
@@ -111,7 +111,7 @@ Item {
                     font.pixelSize: 18
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignRight
-                    text: view.vm.RightToolAttachmentText
+                    text: view.vm.Pictures.RightToolAttachmentText
                     HelpView.topic: "helpid_crafting_machine_send_to_cutting_machine_label_info_tools_right"
                 }
             }

@@ -14,7 +14,7 @@ Item {
     // The picture follows the view model's announced name; it is also taken
     // once when the view is made, since the dialog names it before its page exists.
     function showPicture() {
-        const picture = StepPictures.imageSource(view.vm.LoadMatImage)
+        const picture = StepPictures.imageSource(view.vm.Pictures.LoadMatImage)
         if (picture.set) {
             resourceImage.source = picture.source
             calculateImageControlHeight()
@@ -22,7 +22,7 @@ Item {
     }
     function calculateImageControlHeight() {
         const height = StepPictures.loadMatImageHeight(grid.width, grid.height, 0, 0, 0, 0, label.height,
-                                                       view.vm.LoadMatImage)
+                                                       view.vm.Pictures.LoadMatImage)
         if (height !== undefined)
             resourceImage.height = Math.max(0, height)
     }
@@ -33,7 +33,7 @@ Item {
 
     // Changes arrive by name, as the view model announces them.
     Connections {
-        target: view.vm
+        target: view.vm.Pictures
         function onPropertyRaised(name) {
             if (name === "LoadMatImage")
                 view.showPicture()
@@ -71,7 +71,7 @@ Item {
                 font.family: Theme.fontFamily("PoppinsLatinRegular")
                 font.pixelSize: 18
                 wrapMode: Text.WordWrap
-                text: view.vm.SendToCutterLoadMatText
+                text: view.vm.Pictures.SendToCutterLoadMatText
                 onHeightChanged: view.calculateImageControlHeight()
                 HelpView.topic: "helpid_crafting_machine_send_to_cutting_machine_mat_label_load_mat"
             }

@@ -158,12 +158,12 @@ PopupPage {
                     SummaryLine { objectName: "summarySize"; text: page.vm.MaterialSize }
                     SummaryLine {
                         objectName: "summaryReversed"
-                        visible: page.vm.IsFlipForReverseCutting
+                        visible: page.vm.Pictures.IsFlipForReverseCutting
                         text: Tr.tr("crafting_common_text_reverse_cutting")
                     }
                     SummaryLine {
                         objectName: "summaryPrintAndCut"
-                        visible: page.vm.IsPrintAndCut
+                        visible: page.vm.Pictures.IsPrintAndCut
                         text: Tr.tr("crafting_common_text_print_and_cut")
                     }
                 }

@@ -20,33 +20,15 @@
 #include "shell/viewmodels/FireAndForget.h"
 
 #include <QCoro/QCoroTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <atomic>
 
 namespace editor {
 
 using shell::LanguageKeys;
 using CutAndMonitor = cutter::CutAndMonitorManager;
-
-// ---- status lines ----
-
-QVariant CutterStatusItemModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= m_lines.size() || (role != Qt::UserRole + 1 && role != Qt::DisplayRole))
-        return {};
-    return m_lines.at(index.row());
-}
-
-QHash<int, QByteArray> CutterStatusItemModel::roleNames() const { return {{Qt::UserRole + 1, "StatusText"}}; }
-
-void CutterStatusItemModel::Append(const QString& line) {
-    beginInsertRows({}, int(m_lines.size()), int(m_lines.size()));
-    m_lines.append(line);
-    endInsertRows();
-}
-
-void CutterStatusItemModel::Clear() {
-    beginResetModel();
-    m_lines.clear();
-    endResetModel();
-}
 
 // ---- the session's stream ----
 
@@ -68,29 +50,58 @@ struct SendToCutterPopupPageViewModel::Stream {
     std::optional<QCoro::AsyncGeneratorIterator<ResultPtr>> iterator;
 };
 
+struct SendToCutterPopupPageViewModel::Session {
+    std::shared_ptr<CutAndMonitor> manager;
+    std::shared_ptr<Stream> stream;
+    QTimer* timer = nullptr;
+    // Fires when the silence would reach the no-answer limit.
+    QTimer* silenceTimer = nullptr;
+    // Since when the dialog has waited for an answer while sending or cutting.
+    std::optional<std::chrono::milliseconds> silentSince;
+    bool cutterGone = false;
+    bool cutAndMonitorTimerShouldStop = false;
+    std::shared_ptr<std::atomic<std::int32_t>> cutAndMonitorCounter = std::make_shared<std::atomic<std::int32_t>>(0);
+    std::atomic<std::int32_t> isStartPauseResumeButtonDisabled{0};
+    bool connectionClosed = false;
+    bool helpPauseHeld = false;
+};
+
 // ---- construction ----
 
 SendToCutterPopupPageViewModel::SendToCutterPopupPageViewModel(SendToCutterServices services, QObject* parent)
     : shell::ViewModelBaseEx(services.Analytics, *services.Navigation, *services.Clicks, parent),
-      m_services(std::move(services)), m_statusLines(new CutterStatusItemModel(this)) {
+      m_services(std::move(services)), m_session(std::make_unique<Session>()),
+      m_statusLines(new CutterStatusItemModel(this)), m_pictures(new SendToCutterPictures(m_services.I18n, this)) {
     m_StartButtonText = LabelTextStart();
     m_isStartCuttingAfterSending =
         m_services.Preferences && m_services.Preferences->Get(QString::fromLatin1(IsStartCuttingAfterSendingKey), false);
 }
 
 SendToCutterPopupPageViewModel::~SendToCutterPopupPageViewModel() {
-    m_cutAndMonitorTimerShouldStop = true;
-    if (m_timer) m_timer->stop();
+    m_session->cutAndMonitorTimerShouldStop = true;
+    if (m_session->timer) m_session->timer->stop();
     CloseConnectionOnce();
 }
 
 void SendToCutterPopupPageViewModel::CloseConnectionOnce() {
-    if (m_connectionClosed) return;
-    m_connectionClosed = true;
-    if (m_manager)
-        m_manager->Close();
+    if (m_session->connectionClosed) return;
+    m_session->connectionClosed = true;
+    if (m_session->manager)
+        m_session->manager->Close();
     else if (m_connection)
         m_connection->Close();
+}
+
+std::shared_ptr<cutter::CutAndMonitorManager> SendToCutterPopupPageViewModel::Manager() const {
+    return m_session->manager;
+}
+
+std::int32_t SendToCutterPopupPageViewModel::CutAndMonitorCounter() const {
+    return m_session->cutAndMonitorCounter->load();
+}
+
+bool SendToCutterPopupPageViewModel::IsStartPauseResumeButtonEnabled() const {
+    return m_session->isStartPauseResumeButtonDisabled.load() == 0;
 }
 
 QString SendToCutterPopupPageViewModel::Text(LanguageKeys key) const {
@@ -185,10 +196,10 @@ shell::Command* SendToCutterPopupPageViewModel::ToggleStartCuttingAfterSending()
 bool SendToCutterPopupPageViewModel::CutterIsIdle() const { return m_cutterStatus.MachineStatus == MachineStatus::standby; }
 bool SendToCutterPopupPageViewModel::CutterIsPaused() const { return m_cutterStatus.MachineStatus == MachineStatus::paused; }
 bool SendToCutterPopupPageViewModel::CutterIsTransferring() const {
-    return m_manager && m_manager->CurrentMode() == Mode::sending_02;
+    return m_session->manager && m_session->manager->CurrentMode() == Mode::sending_02;
 }
 bool SendToCutterPopupPageViewModel::CutterIsCutting() const {
-    return m_manager && m_manager->CurrentMode() == Mode::cutting_03;
+    return m_session->manager && m_session->manager->CurrentMode() == Mode::cutting_03;
 }
 bool SendToCutterPopupPageViewModel::CutterCanPause() const {
     return CutterIsCutting() && m_cutterStatus.MachineStatus == MachineStatus::busy;
@@ -239,7 +250,7 @@ QCoro::Task<> SendToCutterPopupPageViewModel::InitializeAsync(shell::NavigationP
     m_connection =
         parameters.GetValue<std::shared_ptr<cutter::ICutterConnection>>(QString::fromLatin1(CutterConnectionKey));
     SetPrintAndCutMarkerRectF(parameters.GetValue<QRectF>(QString::fromLatin1(PrintAndCutMarkerRectFKey)));
-    InitialiseLoadMatPage(s.MachineSize.value_or(cutter::CraftingMachineSize::unknown));
+    m_pictures->InitialiseLoadMatPage(s.MachineSize.value_or(cutter::CraftingMachineSize::unknown), m_CutType);
 
     auto plan = SendToCutterPasses::Plan(m_document.get(), s.MaterialColor, s, *m_services.Catalogue, *m_services.I18n);
     m_pathTypes = std::move(plan.Passes);
@@ -277,28 +288,28 @@ void SendToCutterPopupPageViewModel::SetMaterialIcons(const SwatchIcons& icons) 
 }
 
 void SendToCutterPopupPageViewModel::OnNavigatedTo(const shell::NavigationParameters& parameters) {
-    if (parameters.ContainsKey(QStringLiteral("HelpButtonDialogViewModel")) && m_helpPauseHeld) {
-        m_helpPauseHeld = false;
+    if (parameters.ContainsKey(QStringLiteral("HelpButtonDialogViewModel")) && m_session->helpPauseHeld) {
+        m_session->helpPauseHeld = false;
         IncrementCycleCutAndMonitorIsPaused(-1);
     }
 }
 
 QCoro::Task<> SendToCutterPopupPageViewModel::OnHelp(QVariant helpViewID) {
     const bool opensPage = helpViewID.typeId() == QMetaType::QString &&
-                           helpViewID.toString() != QLatin1String(ToggleHelpModeTopic) && !m_helpPauseHeld;
+                           helpViewID.toString() != QLatin1String(ToggleHelpModeTopic) && !m_session->helpPauseHeld;
     if (!opensPage) {
         co_await ViewModelBaseEx::OnHelp(helpViewID);
         co_return;
     }
     // Raised before the help page opens, released once when it closes.
     QPointer<SendToCutterPopupPageViewModel> self(this);
-    m_helpPauseHeld = true;
+    m_session->helpPauseHeld = true;
     IncrementCycleCutAndMonitorIsPaused(1);
     shell::NavigationParameters parameters{{QString::fromLatin1(HelpButtonDialogIdUrlKey), helpViewID.toString()}};
     const auto result = co_await Navigation().NavigateAsync(QStringLiteral("HelpButtonDialog"), parameters);
     if (!self) co_return;
-    if (!result.Success && m_helpPauseHeld) {
-        m_helpPauseHeld = false;
+    if (!result.Success && m_session->helpPauseHeld) {
+        m_session->helpPauseHeld = false;
         IncrementCycleCutAndMonitorIsPaused(-1);
     }
     SetIsInHelpMode(false);
@@ -361,12 +372,12 @@ void SendToCutterPopupPageViewModel::AddStatusTextAndScroll(const QString& text)
 
 InsertToolsInputs SendToCutterPopupPageViewModel::CurrentInputs() const {
     InsertToolsInputs in;
-    in.LeftToolHasColor = m_LeftToolHasColor;
-    in.LeftToolColor = m_LeftToolColor;
-    in.LeftToolAttachmentText = m_LeftToolAttachmentText;
-    in.LeftToolImage = m_LeftToolImage;
-    in.RightToolAttachmentText = m_RightToolAttachmentText;
-    in.RightToolImage = m_RightToolImage;
+    in.LeftToolHasColor = m_pictures->LeftToolHasColor();
+    in.LeftToolColor = m_pictures->LeftToolColor();
+    in.LeftToolAttachmentText = m_pictures->LeftToolAttachmentText();
+    in.LeftToolImage = m_pictures->LeftToolImage();
+    in.RightToolAttachmentText = m_pictures->RightToolAttachmentText();
+    in.RightToolImage = m_pictures->RightToolImage();
     in.CuttingHeadToolType = m_CuttingHeadToolType;
     in.CuttingOffset = m_CuttingOffset;
     in.CuttingForce = m_CuttingForce;
@@ -385,12 +396,12 @@ InsertToolsInputs SendToCutterPopupPageViewModel::CurrentInputs() const {
 }
 
 void SendToCutterPopupPageViewModel::ApplyInputs(const InsertToolsInputs& in) {
-    SetLeftToolHasColor(in.LeftToolHasColor);
-    SetLeftToolColor(in.LeftToolColor);
-    SetLeftToolAttachmentText(in.LeftToolAttachmentText);
-    SetLeftToolImage(in.LeftToolImage);
-    SetRightToolAttachmentText(in.RightToolAttachmentText);
-    SetRightToolImage(in.RightToolImage);
+    m_pictures->SetLeftToolHasColor(in.LeftToolHasColor);
+    m_pictures->SetLeftToolColor(in.LeftToolColor);
+    m_pictures->SetLeftToolAttachmentText(in.LeftToolAttachmentText);
+    m_pictures->SetLeftToolImage(in.LeftToolImage);
+    m_pictures->SetRightToolAttachmentText(in.RightToolAttachmentText);
+    m_pictures->SetRightToolImage(in.RightToolImage);
     SetCuttingHeadToolType(in.CuttingHeadToolType);
     SetCuttingOffset(in.CuttingOffset);
     SetCuttingForce(in.CuttingForce);
@@ -540,9 +551,9 @@ void SendToCutterPopupPageViewModel::OnSendPltData() {
     }
     auto text2 = FormSendPlt(p->RightToolData);
     const auto text = JoinPlots(std::move(text1), std::move(text2));
-    if (!text || !m_manager) return;
-    m_manager->SendModeValue = m_isStartCuttingAfterSending ? 1 : 2;
-    m_manager->StartSend(QString::fromStdString(*text));
+    if (!text || !m_session->manager) return;
+    m_session->manager->SendModeValue = m_isStartCuttingAfterSending ? 1 : 2;
+    m_session->manager->StartSend(QString::fromStdString(*text));
 }
 
 void SendToCutterPopupPageViewModel::OnContinue() {
@@ -560,12 +571,12 @@ void SendToCutterPopupPageViewModel::OnContinue_LoadMat() {
     if (m_cutterIsFedIn == true) {
         OnEnterInsertToolsPage(false);
     } else if (!m_cutterStatus.HasConnection) {
-        SetSendToCutterLoadMatText(m_loadMatInstruction + breaks +
-                                   Text(LanguageKeys::crafting_machine_send_to_cutter_popup_error_no_machine_connected));
+        m_pictures->SetSendToCutterLoadMatText(m_pictures->LoadMatInstruction() + breaks +
+                                               Text(LanguageKeys::crafting_machine_send_to_cutter_popup_error_no_machine_connected));
         SetCanCancelSendToCutter(true);
     } else if (m_cutterIsFedIn == false) {
-        SetSendToCutterLoadMatText(m_loadMatInstruction + breaks +
-                                   Text(LanguageKeys::crafting_machine_send_to_cutter_popup_error_no_mat_found));
+        m_pictures->SetSendToCutterLoadMatText(m_pictures->LoadMatInstruction() + breaks +
+                                               Text(LanguageKeys::crafting_machine_send_to_cutter_popup_error_no_mat_found));
     }
 }
 
@@ -611,68 +622,69 @@ QCoro::Task<bool> SendToCutterPopupPageViewModel::InitCutAndMonitorManager() {
     if (!self) co_return false;
     // A probe that lost the link leaves nothing to talk to.
     if (!factory || !connection->IsValidAndOpen()) co_return false;
-    m_manager = std::make_shared<CutAndMonitor>(m_services.Clock);
-    m_manager->Factory = factory;
-    m_manager->CutterConnection = connection;
-    m_manager->SendingStallTimeout = m_services.Timings.SendingStall;
-    m_stream = std::make_shared<Stream>(m_manager);
+    m_session->manager = std::make_shared<CutAndMonitor>(m_services.Clock);
+    m_session->manager->Factory = factory;
+    m_session->manager->CutterConnection = connection;
+    m_session->manager->SendingStallTimeout = m_services.Timings.SendingStall;
+    m_session->stream = std::make_shared<Stream>(m_session->manager);
     for (int i = 0; i < m_services.Timings.StartUpPulls && !m_cutterIsFedIn; ++i) {
         co_await CycleCutAndMonitor();
         if (!self) co_return false;
         co_await QCoro::sleepFor(m_services.Timings.StartUpPull);
         if (!self) co_return false;
     }
-    m_silenceTimer = new QTimer(this);
-    m_silenceTimer->setSingleShot(true);
-    connect(m_silenceTimer, &QTimer::timeout, this, [this] { WatchForSilence(); });
-    m_timer = new QTimer(this);
-    m_timer->setInterval(m_services.Timings.Pull);
-    connect(m_timer, &QTimer::timeout, this, [this] {
-        if (m_cutAndMonitorTimerShouldStop) {
-            m_timer->stop();
-            m_silenceTimer->stop();
+    m_session->silenceTimer = new QTimer(this);
+    m_session->silenceTimer->setSingleShot(true);
+    connect(m_session->silenceTimer, &QTimer::timeout, this, [this] { WatchForSilence(); });
+    m_session->timer = new QTimer(this);
+    m_session->timer->setInterval(m_services.Timings.Pull);
+    connect(m_session->timer, &QTimer::timeout, this, [this] {
+        if (m_session->cutAndMonitorTimerShouldStop) {
+            m_session->timer->stop();
+            m_session->silenceTimer->stop();
             return;
         }
         // Also while a pull hangs on a cutter that does not reply.
         WatchForSilence();
         shell::FireAndForgetSafeAsync(CycleCutAndMonitor());
     });
-    m_timer->start();
+    m_session->timer->start();
     co_return true;
 }
 
 void SendToCutterPopupPageViewModel::WatchForSilence() {
-    const bool watching = !m_cutterGone && !m_closing && !m_cutAndMonitorTimerShouldStop && m_manager &&
-                          CycleCutAndMonitorIsPaused() == 0 &&
+    const bool watching = !m_session->cutterGone && !m_closing && !m_session->cutAndMonitorTimerShouldStop &&
+                          m_session->manager && CycleCutAndMonitorIsPaused() == 0 &&
                           (m_visiblePage == SendToCutterPage::SendToMachine ||
                            m_visiblePage == SendToCutterPage::ProcessingCut);
     if (!watching) {
         // A pause (help, a question) or another page: the wait starts afresh.
-        m_silentSince.reset();
-        m_silenceTimer->stop();
+        m_session->silentSince.reset();
+        m_session->silenceTimer->stop();
         return;
     }
     const auto now = m_services.Clock->now();
-    if (!m_silentSince) m_silentSince = now;
-    if (const auto heard = m_manager->LastAnswer(); heard && *heard > *m_silentSince) m_silentSince = heard;
-    const auto left = *m_silentSince + m_services.Timings.NoAnswer - now;
+    if (!m_session->silentSince) m_session->silentSince = now;
+    if (const auto heard = m_session->manager->LastAnswer(); heard && *heard > *m_session->silentSince)
+        m_session->silentSince = heard;
+    const auto left = *m_session->silentSince + m_services.Timings.NoAnswer - now;
     if (left > std::chrono::milliseconds(0)) {
-        m_silenceTimer->start(left);
+        m_session->silenceTimer->start(left);
         return;
     }
-    m_silenceTimer->stop();
+    m_session->silenceTimer->stop();
     shell::FireAndForgetSafeAsync(OnCutterStoppedAnswering());
 }
 
 QCoro::Task<> SendToCutterPopupPageViewModel::OnCutterStoppedAnswering() {
-    if (std::exchange(m_cutterGone, true) || m_closing) co_return;
+    if (std::exchange(m_session->cutterGone, true) || m_closing) co_return;
     QPointer<SendToCutterPopupPageViewModel> self(this);
     // Nothing more is pulled; the session stops its phase, and a cutter that
     // can still hear drops the job the user is told was not done.
     IncrementCycleCutAndMonitorIsPaused(1);
-    if (m_manager) {
-        m_manager->SetModeToStart();
-        m_manager->SendCancelCommand();
+    if (m_session->manager) {
+        m_session->manager->SetModeToStart();
+        m_session->manager->SendCancelCommand();
     }
     co_await DisplayNoConnectionError();
     IncrementCycleCutAndMonitorIsPaused(-1);
@@ -688,17 +700,17 @@ QCoro::Task<> SendToCutterPopupPageViewModel::OnSendOrCutFailed() {
     co_await m_services.PageDialogs->DisplayAlertAsync(
         QString(), Text(LanguageKeys::crafting_send_cutter_communication_failed), Text(LanguageKeys::emb_btn_ok));
     if (self) {
-        if (m_manager) m_manager->SendCancelCommand();
+        if (m_session->manager) m_session->manager->SendCancelCommand();
         OnEnterInsertToolsPage(true);
     }
     IncrementCycleCutAndMonitorIsPaused(-1);
 }
 
 QCoro::Task<> SendToCutterPopupPageViewModel::CycleCutAndMonitor() {
-    if (CycleCutAndMonitorIsPaused() != 0 || !m_stream) co_return;
+    if (CycleCutAndMonitorIsPaused() != 0 || !m_session->stream) co_return;
     // The pull may outlive the view model: it keeps its own references.
-    auto counter = m_cutAndMonitorCounter;
-    auto stream = m_stream;
+    auto counter = m_session->cutAndMonitorCounter;
+    auto stream = m_session->stream;
     QPointer<SendToCutterPopupPageViewModel> self(this);
     if (++*counter != 1) {
         --*counter;
@@ -718,8 +730,8 @@ QCoro::Task<> SendToCutterPopupPageViewModel::CycleCutAndMonitor() {
 }
 
 QCoro::Task<> SendToCutterPopupPageViewModel::CutAndMonitorHandleResult(ResultPtr result) {
-    if (m_cutterGone) co_return;
-    if (m_manager) m_cutterStatus.MostRecentPing = m_manager->LastAnswer();
+    if (m_session->cutterGone) co_return;
+    if (m_session->manager) m_cutterStatus.MostRecentPing = m_session->manager->LastAnswer();
     m_cutterStatus.HasConnection = true;
     const Result* r = result.get();
     if (const auto* feed = dynamic_cast<const CutAndMonitor::FeedResult*>(r)) {
@@ -829,13 +841,13 @@ QCoro::Task<> SendToCutterPopupPageViewModel::OnFinishedSequence() {
 
 QCoro::Task<> SendToCutterPopupPageViewModel::CloseCutAndMonitorManager() {
     QPointer<SendToCutterPopupPageViewModel> self(this);
-    m_cutAndMonitorTimerShouldStop = true;
-    auto counter = m_cutAndMonitorCounter;
+    m_session->cutAndMonitorTimerShouldStop = true;
+    auto counter = m_session->cutAndMonitorCounter;
     for (int i = 0; i < m_services.Timings.CloseWaitSteps && counter->load() != 0; ++i) {
         co_await QCoro::sleepFor(m_services.Timings.CloseWaitStep);
         if (!self) co_return;
     }
-    if (m_manager) CloseConnectionOnce();
+    if (m_session->manager) CloseConnectionOnce();
 }
 
 QCoro::Task<> SendToCutterPopupPageViewModel::OnCloseDialogWithResult() {
@@ -874,8 +886,8 @@ void SendToCutterPopupPageViewModel::OnStartPauseResume() {
 }
 
 void SendToCutterPopupPageViewModel::CutterIssueStartRequest() {
-    if (!m_manager) return;
-    shell::FireAndForgetSafeAsync(RequestHoldingTheSession(m_manager, CutAndMonitor::StartPauseResume::start));
+    if (!m_session->manager) return;
+    shell::FireAndForgetSafeAsync(RequestHoldingTheSession(m_session->manager, CutAndMonitor::StartPauseResume::start));
 }
 
 void SendToCutterPopupPageViewModel::CutterIssuePauseRequest() { IssueGreyedRequest(CutAndMonitor::StartPauseResume::pause); }
@@ -884,19 +896,19 @@ void SendToCutterPopupPageViewModel::CutterIssueResumeRequest() { IssueGreyedReq
 
 // The button stays grey for a moment, so a second press cannot follow at once.
 void SendToCutterPopupPageViewModel::IssueGreyedRequest(cutter::CutAndMonitorManager::StartPauseResume request) {
-    if (!m_manager) return;
+    if (!m_session->manager) return;
     DisableStartPauseResumeButton();
     QTimer::singleShot(m_services.Timings.ButtonDisable, this, [this] { ReenableStartPauseResumeButton(); });
-    shell::FireAndForgetSafeAsync(RequestHoldingTheSession(m_manager, request));
+    shell::FireAndForgetSafeAsync(RequestHoldingTheSession(m_session->manager, request));
 }
 
 void SendToCutterPopupPageViewModel::DisableStartPauseResumeButton() {
-    ++m_isStartPauseResumeButtonDisabled;
+    ++m_session->isStartPauseResumeButtonDisabled;
     RaisePropertyChanged("IsStartPauseResumeButtonEnabled");
 }
 
 void SendToCutterPopupPageViewModel::ReenableStartPauseResumeButton() {
-    --m_isStartPauseResumeButtonDisabled;
+    --m_session->isStartPauseResumeButtonDisabled;
     RaisePropertyChanged("IsStartPauseResumeButtonEnabled");
 }
 

@@ -4,85 +4,34 @@
 // cut-and-monitor session on the open cutter connection. Everything runs on
 // the UI thread; the session's results are pulled once a second.
 #include "cutter/session/CutAndMonitorManager.h"
+#include "pages/sendtocutter/CutterStatusItemModel.h"
 #include "pages/sendtocutter/SendToCutterPasses.h"
+#include "pages/sendtocutter/SendToCutterPictures.h"
+#include "pages/sendtocutter/SendToCutterServices.h"
 #include "editor/sendtocutter/SendToCutterSettings.h"
-#include "pages/sendtocutter/SendToCutterTimings.h"
 #include "shell/helpers/ActionStack.h"
-#include "shell/images/ImageSource.h"
 #include "shell/localisation/LanguageKeys.h"
 #include "shell/navigation/INavigationAware.h"
 #include "shell/viewmodels/Command.h"
 #include "shell/viewmodels/ViewModelBaseEx.h"
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QDateTime>
-#include <QPointer>
 #include <QRectF>
-#include <QTimer>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
 
-namespace core {
-class IClock;
-class IPreferences;
-} // namespace core
-
 namespace cutter {
 class ICutterConnection;
-class IKestrelCommandFactoryFactory;
 } // namespace cutter
 
 namespace document {
 class ICraftingDocument;
 } // namespace document
 
-namespace shell {
-class EventAggregator;
-class IDialogService;
-class II18n;
-class IPageDialogService;
-} // namespace shell
-
 namespace editor {
-
-class ICraftingMaterialsService;
-
-// The dialog's status lines (role "StatusText"); no page shows them yet.
-class CutterStatusItemModel final : public QAbstractListModel {
-    Q_OBJECT
-public:
-    using QAbstractListModel::QAbstractListModel;
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_lines.size()); }
-    QVariant data(const QModelIndex& index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-    void Append(const QString& line);
-    void Clear();
-    const QStringList& Lines() const { return m_lines; }
-
-private:
-    QStringList m_lines;
-};
-
-// What the services container gives the dialog.
-struct SendToCutterServices {
-    std::shared_ptr<shell::IAnalytics> Analytics;
-    std::shared_ptr<const shell::II18n> I18n;
-    shell::INavigationService* Navigation = nullptr;
-    shell::ClickHandler* Clicks = nullptr;
-    std::shared_ptr<core::IPreferences> Preferences;
-    std::shared_ptr<shell::IPageDialogService> PageDialogs;
-    std::shared_ptr<const ICraftingMaterialsService> Catalogue;
-    std::shared_ptr<cutter::IKestrelCommandFactoryFactory> FactoryMaker;
-    std::shared_ptr<core::IClock> Clock;
-    SendToCutterTimings Timings;
-    // The blade-error notice: opened through the dialogs, closed by an event.
-    std::shared_ptr<shell::IDialogService> Dialogs;
-    std::shared_ptr<shell::EventAggregator> Events;
-};
 
 class SendToCutterPopupPageViewModel : public shell::ViewModelBaseEx, public shell::INavigationAware {
     Q_OBJECT
@@ -134,16 +83,6 @@ class SendToCutterPopupPageViewModel : public shell::ViewModelBaseEx, public she
     Q_PROPERTY(bool ArrangeCutPieces READ ArrangeCutPieces WRITE SetArrangeCutPieces NOTIFY ArrangeCutPiecesChanged)
     Q_PROPERTY(int CutType READ CutType WRITE SetCutType NOTIFY CutTypeChanged)
     Q_PROPERTY(QString BladeKey READ BladeKey WRITE SetBladeKey NOTIFY BladeKeyChanged)
-    Q_PROPERTY(bool IsFlipForReverseCutting READ IsFlipForReverseCutting WRITE SetIsFlipForReverseCutting NOTIFY IsFlipForReverseCuttingChanged)
-    Q_PROPERTY(bool IsPrintAndCut READ IsPrintAndCut WRITE SetIsPrintAndCut NOTIFY IsPrintAndCutChanged)
-    Q_PROPERTY(QString LoadMatImage READ LoadMatImage WRITE SetLoadMatImage NOTIFY LoadMatImageChanged)
-    Q_PROPERTY(QString SendToCutterLoadMatText READ SendToCutterLoadMatText WRITE SetSendToCutterLoadMatText NOTIFY SendToCutterLoadMatTextChanged)
-    Q_PROPERTY(QString LeftToolAttachmentText READ LeftToolAttachmentText WRITE SetLeftToolAttachmentText NOTIFY LeftToolAttachmentTextChanged)
-    Q_PROPERTY(QString RightToolAttachmentText READ RightToolAttachmentText WRITE SetRightToolAttachmentText NOTIFY RightToolAttachmentTextChanged)
-    Q_PROPERTY(QString LeftToolImage READ LeftToolImage WRITE SetLeftToolImage NOTIFY LeftToolImageChanged)
-    Q_PROPERTY(QString RightToolImage READ RightToolImage WRITE SetRightToolImage NOTIFY RightToolImageChanged)
-    Q_PROPERTY(bool LeftToolHasColor READ LeftToolHasColor WRITE SetLeftToolHasColor NOTIFY LeftToolHasColorChanged)
-    Q_PROPERTY(QColor LeftToolColor READ LeftToolColor WRITE SetLeftToolColor NOTIFY LeftToolColorChanged)
     Q_PROPERTY(bool VisibiltySpeedForcePen READ VisibiltySpeedForcePen WRITE SetVisibiltySpeedForcePen NOTIFY VisibiltySpeedForcePenChanged)
     Q_PROPERTY(bool VisibiltySpeedForceBlade READ VisibiltySpeedForceBlade WRITE SetVisibiltySpeedForceBlade NOTIFY VisibiltySpeedForceBladeChanged)
     Q_PROPERTY(int CuttingForce READ CuttingForce WRITE SetCuttingForce NOTIFY CuttingForceChanged)
@@ -165,7 +104,7 @@ class SendToCutterPopupPageViewModel : public shell::ViewModelBaseEx, public she
     Q_PROPERTY(bool IsMachineOperating READ IsMachineOperating WRITE SetIsMachineOperating NOTIFY IsMachineOperatingChanged)
     Q_PROPERTY(QString Bookmark READ Bookmark WRITE SetBookmark NOTIFY BookmarkChanged)
     Q_PROPERTY(QRectF PrintAndCutMarkerRectF READ PrintAndCutMarkerRectF WRITE SetPrintAndCutMarkerRectF NOTIFY PrintAndCutMarkerRectFChanged)
-
+    Q_PROPERTY(editor::SendToCutterPictures* Pictures READ Pictures CONSTANT)
 
 public:
     static constexpr const char* SendToCutterDialogResultKey = "SendToCutterDialogResultKey";
@@ -214,7 +153,7 @@ public:
     bool IsCancelButtonVisible() const;
     bool IsCancelButtonEnabled() const;
     bool IsBackButtonVisible() const { return true; }
-    bool IsStartPauseResumeButtonEnabled() const { return m_isStartPauseResumeButtonDisabled.load() == 0; }
+    bool IsStartPauseResumeButtonEnabled() const;
     QAbstractItemModel* CutterStatusItemSource() const { return m_statusLines; }
     const QStringList& StatusLines() const { return m_statusLines->Lines(); }
 
@@ -238,7 +177,7 @@ public:
     std::optional<bool> CutterIsFedIn() const { return m_cutterIsFedIn; }
     std::shared_ptr<document::ICraftingDocument> CraftingDocument() const { return m_document; }
     std::shared_ptr<cutter::ICutterConnection> CutterConnection() const { return m_connection; }
-    std::shared_ptr<cutter::CutAndMonitorManager> Manager() const { return m_manager; }
+    std::shared_ptr<cutter::CutAndMonitorManager> Manager() const;
 
     bool CutterIsIdle() const;
     bool CutterIsPaused() const;
@@ -283,7 +222,7 @@ public:
     static void IncrementCycleCutAndMonitorIsPaused(std::int32_t n);
     static std::int32_t CycleCutAndMonitorIsPaused();
     // Pulls in progress (at most one).
-    std::int32_t CutAndMonitorCounter() const { return m_cutAndMonitorCounter->load(); }
+    std::int32_t CutAndMonitorCounter() const;
     void CutterIssueStartRequest();
     void CutterIssuePauseRequest();
     void CutterIssueResumeRequest();
@@ -323,28 +262,8 @@ public:
     bool IsBladeErrorDialogShown() const { return _isBladeErrorDialogShown; }
     bool IsBladeErrorDialogAlreadyShown() const { return _isBladeErrorDialogAlreadyShown; }
 
-    // ---- Load-mat instructions and tool pictures (SendToCutterPopupPageViewModelPictures.cpp) ----
-    static constexpr const char* AssetsImagesLeftToolPen = "Stitchwork.Assets.Images.left_tool_pen.png";
-    static constexpr const char* AssetsImagesLeftToolPenColorLayer =
-        "Stitchwork.Assets.Images.left_tool_pen_color_layer.png";
-    // The load-mat picture, its instruction and the two summary flags for the
-    // machine and the settings' cut type.
-    void InitialiseLoadMatPage(cutter::CraftingMachineSize machineSize);
-    QString GetLoadMatText() const;
-    QString LoadMatNormalText() const;
-    QString LoadMatReversedText() const;
-    QString LoadMatPrintedText() const;
-    QString LoadNoMatNormalText() const;
-    QString LoadNoMatReversedText() const;
-    QString LoadNoMatPrintedText() const;
-    // The pen picture with its colour layer in the left tool's colour; null
-    // unless the left tool is a pen with a colour, or when it cannot be made.
-    shell::ImageSource MakeColoredLeftPenToolImage() const;
-    // The background picture modulated by the tint with the foreground drawn
-    // over it, as PNG; null when a picture does not decode.
-    static shell::ImageSource CreateTintedBitmap(const QString& background, const QString& foreground,
-                                                 const QColor& tint);
-    // ---- end of load-mat instructions and tool pictures ----
+    // The load-mat picture and instruction and the tool pictures.
+    SendToCutterPictures* Pictures() const { return m_pictures; }
 
     QString PageTitle() const { return m_PageTitle; }
     void SetPageTitle(const QString& value) { SetProperty(m_PageTitle, value, &SendToCutterPopupPageViewModel::PageTitleChanged); }
@@ -390,26 +309,6 @@ public:
     void SetCutType(int value) { SetProperty(m_CutType, value, &SendToCutterPopupPageViewModel::CutTypeChanged); }
     QString BladeKey() const { return m_BladeKey; }
     void SetBladeKey(const QString& value) { SetProperty(m_BladeKey, value, &SendToCutterPopupPageViewModel::BladeKeyChanged); }
-    bool IsFlipForReverseCutting() const { return m_IsFlipForReverseCutting; }
-    void SetIsFlipForReverseCutting(bool value) { SetProperty(m_IsFlipForReverseCutting, value, &SendToCutterPopupPageViewModel::IsFlipForReverseCuttingChanged); }
-    bool IsPrintAndCut() const { return m_IsPrintAndCut; }
-    void SetIsPrintAndCut(bool value) { SetProperty(m_IsPrintAndCut, value, &SendToCutterPopupPageViewModel::IsPrintAndCutChanged); }
-    QString LoadMatImage() const { return m_LoadMatImage; }
-    void SetLoadMatImage(const QString& value) { SetProperty(m_LoadMatImage, value, &SendToCutterPopupPageViewModel::LoadMatImageChanged); }
-    QString SendToCutterLoadMatText() const { return m_SendToCutterLoadMatText; }
-    void SetSendToCutterLoadMatText(const QString& value) { SetProperty(m_SendToCutterLoadMatText, value, &SendToCutterPopupPageViewModel::SendToCutterLoadMatTextChanged); }
-    QString LeftToolAttachmentText() const { return m_LeftToolAttachmentText; }
-    void SetLeftToolAttachmentText(const QString& value) { SetProperty(m_LeftToolAttachmentText, value, &SendToCutterPopupPageViewModel::LeftToolAttachmentTextChanged); }
-    QString RightToolAttachmentText() const { return m_RightToolAttachmentText; }
-    void SetRightToolAttachmentText(const QString& value) { SetProperty(m_RightToolAttachmentText, value, &SendToCutterPopupPageViewModel::RightToolAttachmentTextChanged); }
-    QString LeftToolImage() const { return m_LeftToolImage; }
-    void SetLeftToolImage(const QString& value) { SetProperty(m_LeftToolImage, value, &SendToCutterPopupPageViewModel::LeftToolImageChanged); }
-    QString RightToolImage() const { return m_RightToolImage; }
-    void SetRightToolImage(const QString& value) { SetProperty(m_RightToolImage, value, &SendToCutterPopupPageViewModel::RightToolImageChanged); }
-    bool LeftToolHasColor() const { return m_LeftToolHasColor; }
-    void SetLeftToolHasColor(bool value) { SetProperty(m_LeftToolHasColor, value, &SendToCutterPopupPageViewModel::LeftToolHasColorChanged); }
-    QColor LeftToolColor() const { return m_LeftToolColor; }
-    void SetLeftToolColor(const QColor& value) { SetProperty(m_LeftToolColor, value, &SendToCutterPopupPageViewModel::LeftToolColorChanged); }
     bool VisibiltySpeedForcePen() const { return m_VisibiltySpeedForcePen; }
     void SetVisibiltySpeedForcePen(bool value) { SetProperty(m_VisibiltySpeedForcePen, value, &SendToCutterPopupPageViewModel::VisibiltySpeedForcePenChanged); }
     bool VisibiltySpeedForceBlade() const { return m_VisibiltySpeedForceBlade; }
@@ -453,8 +352,6 @@ public:
     QRectF PrintAndCutMarkerRectF() const { return m_PrintAndCutMarkerRectF; }
     void SetPrintAndCutMarkerRectF(const QRectF& value) { SetProperty(m_PrintAndCutMarkerRectF, value, &SendToCutterPopupPageViewModel::PrintAndCutMarkerRectFChanged); }
 
-
-
 signals:
     void VisiblePageChanged();
     void SendingProgressValueChanged();
@@ -489,16 +386,6 @@ signals:
     void ArrangeCutPiecesChanged();
     void CutTypeChanged();
     void BladeKeyChanged();
-    void IsFlipForReverseCuttingChanged();
-    void IsPrintAndCutChanged();
-    void LoadMatImageChanged();
-    void SendToCutterLoadMatTextChanged();
-    void LeftToolAttachmentTextChanged();
-    void RightToolAttachmentTextChanged();
-    void LeftToolImageChanged();
-    void RightToolImageChanged();
-    void LeftToolHasColorChanged();
-    void LeftToolColorChanged();
     void VisibiltySpeedForcePenChanged();
     void VisibiltySpeedForceBladeChanged();
     void CuttingForceChanged();
@@ -521,12 +408,12 @@ signals:
     void BookmarkChanged();
     void PrintAndCutMarkerRectFChanged();
 
-
-
 private:
     // Holds the session and its result stream apart from the view model, so a
     // pull in progress outlives the dialog safely.
     struct Stream;
+    // The session, its stream, the pull timers and the dialog's run flags.
+    struct Session;
 
     QString Text(shell::LanguageKeys key) const;
     void RaiseButtonMembers();
@@ -544,25 +431,11 @@ private:
     SendToCutterSettings m_settings;
     std::shared_ptr<document::ICraftingDocument> m_document;
     std::shared_ptr<cutter::ICutterConnection> m_connection;
-    std::shared_ptr<cutter::CutAndMonitorManager> m_manager;
-    std::shared_ptr<Stream> m_stream;
-    QTimer* m_timer = nullptr;
-    // Fires when the silence would reach the no-answer limit.
-    QTimer* m_silenceTimer = nullptr;
-    // Since when the dialog has waited for an answer while sending or cutting.
-    std::optional<std::chrono::milliseconds> m_silentSince;
-    bool m_cutterGone = false;
-    bool m_cutAndMonitorTimerShouldStop = false;
-    std::shared_ptr<std::atomic<std::int32_t>> m_cutAndMonitorCounter = std::make_shared<std::atomic<std::int32_t>>(0);
-    std::atomic<std::int32_t> m_isStartPauseResumeButtonDisabled{0};
-    bool m_connectionClosed = false;
-    bool m_helpPauseHeld = false;
+    std::unique_ptr<Session> m_session;
     // Set once the dialog has started to leave, so it goes back only once.
     bool m_closing = false;
     bool _isBladeErrorDialogShown = false;
     bool _isBladeErrorDialogAlreadyShown = false;
-    // The load-mat instruction the errors are added to.
-    QString m_loadMatInstruction;
     CutterStatus m_cutterStatus;
     std::optional<bool> m_cutterIsFedIn;
     std::vector<CraftingPathSendStatus> m_pathTypes;
@@ -573,6 +446,7 @@ private:
     int m_processingProgressValue = 0;
     bool m_isStartCuttingAfterSending = false;
     CutterStatusItemModel* m_statusLines;
+    SendToCutterPictures* m_pictures;
 
     QString m_PageTitle;
     QString m_TitleHelpId;
@@ -596,16 +470,6 @@ private:
     bool m_ArrangeCutPieces = false;
     int m_CutType = 0;
     QString m_BladeKey;
-    bool m_IsFlipForReverseCutting = false;
-    bool m_IsPrintAndCut = false;
-    QString m_LoadMatImage;
-    QString m_SendToCutterLoadMatText;
-    QString m_LeftToolAttachmentText;
-    QString m_RightToolAttachmentText;
-    QString m_LeftToolImage;
-    QString m_RightToolImage;
-    bool m_LeftToolHasColor = false;
-    QColor m_LeftToolColor;
     bool m_VisibiltySpeedForcePen = false;
     bool m_VisibiltySpeedForceBlade = false;
     int m_CuttingForce = 1000;

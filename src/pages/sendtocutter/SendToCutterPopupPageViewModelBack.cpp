@@ -72,8 +72,10 @@ QCoro::Task<> SendToCutterPopupPageViewModel::OnBack() {
     auto asking = DisplayBackButtonWarningQuestion();
     const bool yes = co_await std::move(asking);
     if (!self || !yes) co_return;
-    if (m_manager) m_manager->SetModeToStart();
-    if (m_manager) m_manager->SendCancelCommand();
+    if (const auto manager = Manager()) {
+        manager->SetModeToStart();
+        manager->SendCancelCommand();
+    }
     pause.Release();
     CloseBladeErrorAlert();
     _isBladeErrorDialogAlreadyShown = false;
@@ -87,8 +89,10 @@ QCoro::Task<> SendToCutterPopupPageViewModel::onBackWhenBladeError() {
     }
     {
         PauseWhileAsking pause;
-        if (m_manager) m_manager->SetModeToStart();
-        if (m_manager) m_manager->SendCancelCommand();
+        if (const auto manager = Manager()) {
+            manager->SetModeToStart();
+            manager->SendCancelCommand();
+        }
     }
     CancelRunningPass();
 }

@@ -37,9 +37,9 @@ void ProgressRingFollowerItem::reset() {
     if (changed) emit fractionChanged();
 }
 
-bool LeftPenPicture::make(QObject* viewModel) {
-    auto* vm = qobject_cast<SendToCutterPopupPageViewModel*>(viewModel);
-    shell::ImageSource picture = vm ? vm->MakeColoredLeftPenToolImage() : shell::ImageSource();
+bool LeftPenPicture::make(QObject* pictures) {
+    auto* source = qobject_cast<SendToCutterPictures*>(pictures);
+    shell::ImageSource picture = source ? source->MakeColoredLeftPenToolImage() : shell::ImageSource();
     if (picture.isNull()) return false;
     m_picture = std::move(picture);
     emit sourceChanged();

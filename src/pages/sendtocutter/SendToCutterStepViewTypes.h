@@ -59,9 +59,9 @@ class LeftPenPicture : public QObject {
 public:
     using QObject::QObject;
     QUrl Source() const { return m_picture.Url(); }
-    // Asks the dialog's view model for a new picture; false, keeping nothing,
-    // when it makes none (or viewModel is something else).
-    Q_INVOKABLE bool make(QObject* viewModel);
+    // Asks the dialog's pictures for a new one; false, keeping nothing, when
+    // they make none (or pictures is something else).
+    Q_INVOKABLE bool make(QObject* pictures);
 
 signals:
     void sourceChanged();

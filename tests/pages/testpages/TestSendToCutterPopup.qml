@@ -46,13 +46,13 @@ PopupPage {
                 objectName: "loadMatText"
                 width: 520
                 wrapMode: Text.WordWrap
-                text: popup.vm.SendToCutterLoadMatText
+                text: popup.vm.Pictures.SendToCutterLoadMatText
                 visible: popup.vm.VisiblePage === 1
                 color: Theme.PrimaryTextColor
             }
             Label {
                 objectName: "tools"
-                text: popup.vm.LeftToolAttachmentText + "  |  " + popup.vm.RightToolAttachmentText
+                text: popup.vm.Pictures.LeftToolAttachmentText + "  |  " + popup.vm.Pictures.RightToolAttachmentText
                 visible: popup.vm.VisiblePage === 2
                 color: Theme.PrimaryTextColor
             }

@@ -1,12 +1,14 @@
 // The load-mat page's picture and instruction, and the pen picture tinted in
 // the pen's colour for the insert-tools page.
-#include "pages/sendtocutter/SendToCutterPopupPageViewModel.h"
+#include "pages/sendtocutter/SendToCutterPictures.h"
 
 #include "pages/sendtocutter/SendToCutterStepViews.h"
+#include "editor/sendtocutter/SendToCutterEnums.h"
 #include "gfx/Canvas.h"
 #include "gfx/Codec.h"
 #include "gfx/Modulate.h"
 #include "gfx/PngEncoder.h"
+#include "shell/localisation/II18nExtensions.h"
 
 #include <QFile>
 #include <QHash>
@@ -44,13 +46,18 @@ unsigned Byte(float channel) { return unsigned(std::clamp(channel, 0.0f, 1.0f) *
 
 } // namespace
 
-void SendToCutterPopupPageViewModel::InitialiseLoadMatPage(cutter::CraftingMachineSize machineSize) {
+SendToCutterPictures::SendToCutterPictures(std::shared_ptr<const shell::II18n> i18n, QObject* parent)
+    : shell::BindableBase(parent), m_i18n(std::move(i18n)) {}
+
+QString SendToCutterPictures::Text(LanguageKeys key) const { return shell::II18nExtensions::GetString2(*m_i18n, key); }
+
+void SendToCutterPictures::InitialiseLoadMatPage(cutter::CraftingMachineSize machineSize, int cutType) {
     const QString family = machineSize == cutter::CraftingMachineSize::_12inch ? QStringLiteral("machine12")
                                                                                : QStringLiteral("machine24");
     QString picture = QStringLiteral("_mat_normal.png");
     bool flip = false;
     bool printAndCut = false;
-    switch (SendToCutterType(m_CutType)) {
+    switch (SendToCutterType(cutType)) {
     case SendToCutterType::reversed: picture = QStringLiteral("_mat_reversed.png"), flip = true; break;
     case SendToCutterType::print: picture = QStringLiteral("_mat_print.png"), printAndCut = true; break;
     case SendToCutterType::no_mat_normal: picture = QStringLiteral("_no_mat_normal.png"); break;
@@ -61,12 +68,12 @@ void SendToCutterPopupPageViewModel::InitialiseLoadMatPage(cutter::CraftingMachi
     SetIsFlipForReverseCutting(flip);
     SetIsPrintAndCut(printAndCut);
     SetLoadMatImage(QLatin1String(kPicturePrefix) + family + picture);
-    m_loadMatInstruction = GetLoadMatText();
+    m_loadMatInstruction = GetLoadMatText(cutType);
     SetSendToCutterLoadMatText(m_loadMatInstruction);
 }
 
-QString SendToCutterPopupPageViewModel::GetLoadMatText() const {
-    switch (SendToCutterType(m_CutType)) {
+QString SendToCutterPictures::GetLoadMatText(int cutType) const {
+    switch (SendToCutterType(cutType)) {
     case SendToCutterType::reversed: return LoadMatReversedText();
     case SendToCutterType::print: return LoadMatPrintedText();
     case SendToCutterType::no_mat_normal: return LoadNoMatNormalText();
@@ -76,26 +83,26 @@ QString SendToCutterPopupPageViewModel::GetLoadMatText() const {
     }
 }
 
-QString SendToCutterPopupPageViewModel::LoadMatNormalText() const {
+QString SendToCutterPictures::LoadMatNormalText() const {
     return Text(LanguageKeys::crafting_machine_send_to_cutter_popup_load_mat_normal_text);
 }
-QString SendToCutterPopupPageViewModel::LoadMatReversedText() const {
+QString SendToCutterPictures::LoadMatReversedText() const {
     return Text(LanguageKeys::crafting_machine_send_to_cutter_popup_load_mat_reversed_text);
 }
-QString SendToCutterPopupPageViewModel::LoadMatPrintedText() const {
+QString SendToCutterPictures::LoadMatPrintedText() const {
     return Text(LanguageKeys::crafting_machine_send_to_cutter_popup_load_mat_printed_text);
 }
-QString SendToCutterPopupPageViewModel::LoadNoMatNormalText() const {
+QString SendToCutterPictures::LoadNoMatNormalText() const {
     return Text(LanguageKeys::crafting_machine_send_to_cutter_popup_load_no_mat_normal_text);
 }
-QString SendToCutterPopupPageViewModel::LoadNoMatReversedText() const {
+QString SendToCutterPictures::LoadNoMatReversedText() const {
     return Text(LanguageKeys::crafting_machine_send_to_cutter_popup_load_no_mat_reversed_text);
 }
-QString SendToCutterPopupPageViewModel::LoadNoMatPrintedText() const {
+QString SendToCutterPictures::LoadNoMatPrintedText() const {
     return Text(LanguageKeys::crafting_machine_send_to_cutter_popup_load_no_mat_printed_text);
 }
 
-shell::ImageSource SendToCutterPopupPageViewModel::MakeColoredLeftPenToolImage() const {
+shell::ImageSource SendToCutterPictures::MakeColoredLeftPenToolImage() const {
     if (m_LeftToolImage != QLatin1String(AssetsImagesLeftToolPen) || !m_LeftToolHasColor) return {};
     const QColor& c = m_LeftToolColor;
     // Through "#AARRGGBB", as the drawing library's colours are parsed.
@@ -108,7 +115,7 @@ shell::ImageSource SendToCutterPopupPageViewModel::MakeColoredLeftPenToolImage()
                               tint);
 }
 
-shell::ImageSource SendToCutterPopupPageViewModel::CreateTintedBitmap(const QString& background,
+shell::ImageSource SendToCutterPictures::CreateTintedBitmap(const QString& background,
                                                                       const QString& foreground, const QColor& tint) {
     const auto layer = DecodeEmbedded(background);
     if (!layer) return {};
