@@ -13,7 +13,7 @@
 #include "cutter/machines/ICraftingMachinesService.h"
 #include "cutter/usb/IPavonisUsbFactory.h"
 #include "cloud/IAppConnectivityService.h"
-#include "editor/gallery/DesignsAndShapesPopUpViewModel.h"
+#include "pages/editor/DesignsAndShapesPopUpViewModel.h"
 #include "pages/home/CraftingMachineHomePageViewModel.h"
 #include "pages/editor/CraftingFontDialogViewModel.h"
 #include "pages/insertimage/InsertImagePageViewModel.h"

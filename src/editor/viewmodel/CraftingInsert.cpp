@@ -21,8 +21,7 @@
 #include "shell/viewmodels/FireAndForget.h"
 #include "cutter/machines/ICraftingMachinesService.h"
 #include "editor/catalogue/CraftingMaterialColorSettings.h"
-#include "editor/gallery/DesignAndShapeCategory.h"
-#include "editor/gallery/DesignsAndShapesPopUpViewModel.h"
+#include "editor/packages/DesignAndShapeResult.h"
 #include "editor/imagewizard/CraftingBorderSettings.h"
 #include "editor/imagewizard/InsertImageResult.h"
 #include "editor/packages/ICraftingSamplesOrShapesService.h"
@@ -446,12 +445,12 @@ QCoro::Task<bool> CraftingInsert::HandleNavigationResults(shell::NavigationParam
         if (*machine && m_page.Services().machines)
             m_page.Services().machines->SetDefaultMachine(**machine);
     }
-    const QString designsKey = QString::fromLatin1(DesignsAndShapesPopUpViewModel::DesignsResultKey);
+    const QString designsKey = QString::fromLatin1(DesignsResultKey);
     if (const auto chosen = Typed<DesignAndShapeResult>(parameters, designsKey)) {
         if (!InsertSampleDesign(*chosen))
             co_return false;
     }
-    const QString shapesKey = QString::fromLatin1(DesignsAndShapesPopUpViewModel::ShapesResultKey);
+    const QString shapesKey = QString::fromLatin1(ShapesResultKey);
     if (const auto chosen = Typed<DesignAndShapeResult>(parameters, shapesKey)) {
         if (!InsertShape(*chosen))
             co_return false;

@@ -2,6 +2,7 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
+import Stitchwork.Pages
 
 // One card of the sample and shape gallery: the entry's picture over its
 // name. The chosen entry (ItemSelected) takes the highlight background and the

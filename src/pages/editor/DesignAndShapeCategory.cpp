@@ -1,4 +1,4 @@
-#include "editor/gallery/DesignAndShapeCategory.h"
+#include "pages/editor/DesignAndShapeCategory.h"
 
 namespace editor {
 

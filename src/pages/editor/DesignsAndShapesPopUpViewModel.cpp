@@ -1,8 +1,8 @@
-#include "editor/gallery/DesignsAndShapesPopUpViewModel.h"
+#include "pages/editor/DesignsAndShapesPopUpViewModel.h"
 
 #include "document/CraftingDocumentRGB.h"
 #include "document/PathElement.h"
-#include "editor/gallery/GalleryThumbnails.h"
+#include "pages/editor/GalleryThumbnails.h"
 #include "editor/packages/ICraftingSamplesOrShapesService.h"
 #include "geometry/pathops/ElementFactoryPaths.h"
 #include "shell/II18n.h"

@@ -1,4 +1,4 @@
-#include "editor/gallery/GalleryThumbnails.h"
+#include "pages/editor/GalleryThumbnails.h"
 
 #include "document/CraftingDocument.h"
 #include "document/CraftingExtensions.h"

@@ -1,4 +1,4 @@
-#include "editor/gallery/DesignAndShapeCategoryList.h"
+#include "pages/editor/DesignAndShapeCategoryList.h"
 
 namespace editor {
 

@@ -2,6 +2,7 @@
 // One entry of the designs-and-shapes gallery: its name, what finds it again
 // (the sample's file or the shape's path data), its two thumbnails and whether
 // it is the selection. The picture shown follows the theme and the selection.
+#include "editor/packages/DesignAndShapeResult.h"
 #include "shell/images/ImageSource.h"
 #include "shell/viewmodels/BindableBase.h"
 
@@ -67,15 +68,5 @@ private:
     bool m_itemSelected = false;
 };
 
-// What the gallery hands back to the editor: a copy of the chosen item, so it
-// outlives the popup.
-struct DesignAndShapeResult {
-    QString PreviewImage;
-    QString ItemName;
-    QStringList SamplesPathData;
-    bool ItemSelected = false;
-};
-
 } // namespace editor
 
-Q_DECLARE_METATYPE(editor::DesignAndShapeResult)

@@ -2,8 +2,8 @@
 // The designs-and-shapes gallery ("DesignsAndShapesPopUp"): the installed
 // samples or the basic shapes as a list with thumbnails drawn one at a time
 // on a worker, one selection, and Apply or Close back to the editor.
-#include "editor/gallery/DesignAndShapeCategory.h"
-#include "editor/gallery/DesignAndShapeCategoryList.h"
+#include "pages/editor/DesignAndShapeCategory.h"
+#include "pages/editor/DesignAndShapeCategoryList.h"
 #include "editor/packages/CraftingSampleOrShapeItem.h"
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/viewmodels/ViewModelBaseEx.h"
@@ -36,8 +36,8 @@ class DesignsAndShapesPopUpViewModel : public shell::ViewModelBaseEx {
     Q_PROPERTY(
         QString DesignAndShapeListItemlID READ DesignAndShapeListItemlID NOTIFY DesignAndShapeListItemlIDChanged)
 public:
-    static constexpr const char* DesignsResultKey = "DesignsResultKey";
-    static constexpr const char* ShapesResultKey = "ShapesResultKey";
+    static constexpr const char* DesignsResultKey = editor::DesignsResultKey;
+    static constexpr const char* ShapesResultKey = editor::ShapesResultKey;
     static constexpr const char* InsertShapeClickedKey = "InsertShapeClicked";
 
     // isDarkTheme: whether the application's theme is dark when the list is built.

@@ -1,7 +1,7 @@
 #pragma once
 // The gallery's items as a list model; each row's "item" is the
 // DesignAndShapeCategory itself, so its own notifications reach the delegate.
-#include "editor/gallery/DesignAndShapeCategory.h"
+#include "pages/editor/DesignAndShapeCategory.h"
 
 #include <QAbstractListModel>
 
