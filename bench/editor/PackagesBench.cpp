@@ -3,7 +3,7 @@
 // stream from the file), the samples list served from its cache, and the
 // gallery's thumbnails for 100 sample designs.
 #include "../support/PeakMemory.h"
-#include "editor/gallery/GalleryThumbnails.h"
+#include "pages/editor/GalleryThumbnails.h"
 #include "editor/packages/CraftingSamplesOrShapesService.h"
 #include "editor/packages/PackageExtractor.h"
 #include "editor/packages/PackageServiceContext.h"

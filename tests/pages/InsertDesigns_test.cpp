@@ -19,7 +19,7 @@
 #include "document/UndoRedoManager.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/catalogue/CraftingMaterialColorSettings.h"
-#include "editor/gallery/DesignAndShapeCategory.h"
+#include "pages/editor/DesignAndShapeCategory.h"
 #include "editor/imagewizard/CraftingBorderSettings.h"
 #include "editor/imagewizard/InsertImageResult.h"
 #include "geometry/svg/EmbeddedSvgElement.h"
