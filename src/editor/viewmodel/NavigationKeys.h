@@ -4,9 +4,13 @@
 
 namespace editor::navigation_keys {
 
+inline const QString HomePage = QStringLiteral("CraftingMachineHomePage");
 inline const QString CanvasPage = QStringLiteral("CraftingMachineCanvasPage");
 inline const QString NewProjectNameKey = QStringLiteral("SetNewProjectName");
 inline const QString DocumentKey = QStringLiteral("CraftingDocument");
 inline const QString InsertImageResultKey = QStringLiteral("InsertImageResult");
+// What the defaults modal answers, stored by its callers as preferences of the same names.
+inline const QString DefaultDefinedKey = QStringLiteral("DefaultDefined");
+inline const QString UnitsKey = QStringLiteral("Units");
 
 } // namespace editor::navigation_keys

@@ -76,17 +76,13 @@ CraftingBorderSettings CraftingAddBorderViewModel::Settings() const {
 }
 
 void CraftingAddBorderViewModel::CreateBorder(const QVariant&) {
-    if (m_clicks.IsDoubleClick())
-        return;
-    shell::FireAndForgetSafeAsync(CreateBorderAsync());
+    PopupNavigation::AnswerUnlessRepeated(m_clicks, [this] { return CreateBorderAsync(); });
 }
 
 void CraftingAddBorderViewModel::CloseAddBorder() { shell::FireAndForgetSafeAsync(CloseAddBorderAsync()); }
 
 QCoro::Task<> CraftingAddBorderViewModel::CreateBorderAsync() {
-    shell::NavigationParameters parameters;
-    parameters.Add(QString::fromLatin1(BorderSettingsKey), QVariant::fromValue(Settings()));
-    return PopupNavigation::GoBack(Navigation(), std::move(parameters));
+    return PopupNavigation::GoBack(Navigation(), QString::fromLatin1(BorderSettingsKey), QVariant::fromValue(Settings()));
 }
 
 QCoro::Task<> CraftingAddBorderViewModel::CloseAddBorderAsync() { return PopupNavigation::GoBack(Navigation()); }

@@ -76,18 +76,14 @@ void CraftingEmptyCanvasViewModel::SelectPresetOfCanvasSize() {
 }
 
 void CraftingEmptyCanvasViewModel::ApplyCommand() {
-    if (m_clicks.IsDoubleClick())
-        return;
-    shell::FireAndForgetSafeAsync(ApplyAsync());
+    PopupNavigation::AnswerUnlessRepeated(m_clicks, [this] { return ApplyAsync(); });
 }
 
 void CraftingEmptyCanvasViewModel::CloseCommand() { shell::FireAndForgetSafeAsync(CloseAsync()); }
 
 QCoro::Task<> CraftingEmptyCanvasViewModel::ApplyAsync() {
-    shell::NavigationParameters parameters;
-    parameters.Add(QString::fromLatin1(NewProjectSize::Key),
-                   QVariant::fromValue(NewProjectSize{.WidthInMm = m_canvasWidth, .HeightInMm = m_canvasHeight}));
-    return PopupNavigation::GoBack(Navigation(), std::move(parameters));
+    return PopupNavigation::GoBack(Navigation(), QString::fromLatin1(NewProjectSize::Key),
+                                   QVariant::fromValue(NewProjectSize{.WidthInMm = m_canvasWidth, .HeightInMm = m_canvasHeight}));
 }
 
 QCoro::Task<> CraftingEmptyCanvasViewModel::CloseAsync() { return PopupNavigation::GoBack(Navigation()); }

@@ -9,4 +9,10 @@ QCoro::Task<> GoBack(shell::INavigationService& navigation, shell::NavigationPar
     Q_UNUSED(result);
 }
 
+QCoro::Task<> GoBack(shell::INavigationService& navigation, const QString& key, const QVariant& value) {
+    shell::NavigationParameters parameters;
+    parameters.Add(key, value);
+    return GoBack(navigation, std::move(parameters));
+}
+
 } // namespace editor::PopupNavigation

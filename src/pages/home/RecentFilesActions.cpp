@@ -11,6 +11,7 @@
 #include "cloud/store/ProjectStoreFolder.h"
 #include "cloud/vault/IVault2API.h"
 #include "editor/popups/NewProjectSize.h"
+#include "pages/shared/VaultCardFile.h"
 #include "shell/FileSaveStatus.h"
 #include "shell/IAppFileService.h"
 #include "shell/II18n.h"
@@ -266,17 +267,14 @@ QCoro::Task<> RecentFilesViewModel::OpenLocalFile(QString projectId, QString fil
 }
 
 QCoro::Task<> RecentFilesViewModel::OpenInCanvasRemote(QPointer<cloud::FileCardViewModel> card) {
-    if (!card || card->FileId().isEmpty() || !m_services.Vault)
+    if (!card)
         co_return;
     const QString title = card->Title();
     const QString folderPath = card->FolderPath();
-    auto fetching = m_services.Vault->GetFileFromVault(card->FileId());
+    auto fetching = FetchCardFile(m_services.Vault, card->FileId(), [this] { return DisplayOpenKYXError(); });
     const std::optional<QByteArray> bytes = co_await std::move(fetching);
-    if (!bytes) {
-        QCoro::Task<> showing = DisplayOpenKYXError();
-        co_await std::move(showing);
+    if (!bytes)
         co_return;
-    }
     std::istringstream stream(bytes->toStdString());
     QCoro::Task<bool> opening = OpenStream(stream, title, folderPath);
     co_await std::move(opening);

@@ -17,6 +17,14 @@ const QString TotalFormat = QStringLiteral("Total %1 Designs found and displayin
 const QString FavouritesFormat = QStringLiteral("Total Favourites %1 Designs found and displaying %2 from it. ");
 const QString PurchasedFormat = QStringLiteral("Total Purchased %1 Designs found and displaying %2 from it. ");
 
+// A default search but for the one field the example asks about.
+template <typename Value>
+LibrarySearchRequest RequestWith(Value LibrarySearchRequest::*field, Value value) {
+    LibrarySearchRequest request;
+    request.*field = std::move(value);
+    return request;
+}
+
 int DesignCount(const std::optional<LibrarySearchResult>& result) {
     return result && result->designs ? int(result->designs->size()) : 0;
 }
@@ -84,24 +92,15 @@ QCoro::Task<> LibraryFilesViewModel::SearchAndReport(Request request, QString fo
 }
 
 QCoro::Task<> LibraryFilesViewModel::OnSearchDesignByNameExampleCommand() {
-    Request request;
-    request.SearchQuery = Bear;
-    auto reporting = SearchAndReport(std::move(request), TotalFormat);
-    co_await std::move(reporting);
+    return SearchAndReport(RequestWith(&LibrarySearchRequest::SearchQuery, Bear), TotalFormat);
 }
 
 QCoro::Task<> LibraryFilesViewModel::OnShowFavouritesOnlyCommand() {
-    Request request;
-    request.ShowFavouritesOnly = true;
-    auto reporting = SearchAndReport(std::move(request), FavouritesFormat);
-    co_await std::move(reporting);
+    return SearchAndReport(RequestWith(&LibrarySearchRequest::ShowFavouritesOnly, true), FavouritesFormat);
 }
 
 QCoro::Task<> LibraryFilesViewModel::OnShowPurchasedOnlyCommand() {
-    Request request;
-    request.ShowPurchasedOnly = true;
-    auto reporting = SearchAndReport(std::move(request), PurchasedFormat);
-    co_await std::move(reporting);
+    return SearchAndReport(RequestWith(&LibrarySearchRequest::ShowPurchasedOnly, true), PurchasedFormat);
 }
 
 QCoro::Task<> LibraryFilesViewModel::OnGetSingleDesignCommand() {

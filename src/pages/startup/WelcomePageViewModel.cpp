@@ -7,6 +7,7 @@
 #include "cloud/store/IRecentFilesService.h"
 #include "core/IPreferences.h"
 #include "document/ICraftingDocument.h"
+#include "editor/viewmodel/NavigationKeys.h"
 #include "shell/II18n.h"
 #include "shell/IRemoteConfig.h"
 #include "shell/dialogs/IDialogService.h"
@@ -21,15 +22,16 @@ namespace pages {
 namespace {
 
 const QString ViewName = QStringLiteral("WelcomePage");
-const QString HomePage = QStringLiteral("CraftingMachineHomePage");
+using editor::navigation_keys::DefaultDefinedKey;
+using editor::navigation_keys::DocumentKey;
+using editor::navigation_keys::HomePage;
+using editor::navigation_keys::UnitsKey;
 const QString HomeAndCanvas = QStringLiteral("CraftingMachineHomePage/CraftingMachineCanvasPage");
-const QString DefaultDefinedKey = QStringLiteral("DefaultDefined");
-const QString UnitsKey = QStringLiteral("Units");
 
 QCoro::Task<> OpenPushedDocument(std::shared_ptr<shell::INavigationService> navigation,
                                  std::shared_ptr<document::ICraftingDocument> document) {
     shell::NavigationParameters parameters;
-    parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(document));
+    parameters.Add(DocumentKey, QVariant::fromValue(document));
     // The home page opened beneath the editor leaves pushed designs to the editor.
     parameters.Add(cloud::LarkspurMessageHandler<WelcomePageViewModel>::DontHookForLarkspurMessages,
                    QStringList{HomePage});

@@ -12,6 +12,7 @@
 #include "shell/II18n.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/helpers/ScopeGuard.h"
+#include "pages/shared/VaultCardFile.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/viewmodels/FireAndForget.h"
 
@@ -61,15 +62,12 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::OnOpenInCanvasCommand() {
 }
 
 QCoro::Task<> CraftingMachineVaultPageViewModel::OpenInCanvasRemote(QPointer<cloud::FileCardViewModel> card) {
-    if (!card || card->FileId().isEmpty() || !m_services.Vault)
+    if (!card)
         co_return;
-    auto fetching = m_services.Vault->GetFileFromVault(card->FileId());
+    auto fetching = FetchCardFile(m_services.Vault, card->FileId(), [this] { return DisplayOpenKYXError(); });
     const std::optional<QByteArray> bytes = co_await std::move(fetching);
-    if (!bytes) {
-        QCoro::Task<> showing = DisplayOpenKYXError();
-        co_await std::move(showing);
+    if (!bytes)
         co_return;
-    }
     QCoro::Task<> opening = OpenDownloaded(card, *bytes);
     co_await std::move(opening);
 }

@@ -8,6 +8,7 @@
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "document/kyx/DrawingFileDetection.h"
+#include "editor/viewmodel/NavigationKeys.h"
 #include "cloud/files/CraftingDocumentParameter.h"
 #include "cloud/files/OpenFileService.h"
 #include "cloud/files/OpenedDocumentInsertion.h"
@@ -33,9 +34,9 @@ using cloud::models::vault::AlbumWithTags;
 namespace {
 
 // Literals inside coroutines trip GCC 12: they live out here.
-const QString NewProjectNameKey = QStringLiteral("SetNewProjectName");
-const QString DocumentKey = QStringLiteral("CraftingDocument");
-const QString CanvasPage = QStringLiteral("CraftingMachineCanvasPage");
+using editor::navigation_keys::CanvasPage;
+using editor::navigation_keys::DocumentKey;
+using editor::navigation_keys::NewProjectNameKey;
 const QString AlbumsTitle = QStringLiteral("Albums");
 const QString AlbumsReceived = QStringLiteral(" received from Vault");
 const QString AlbumsOk = QStringLiteral("Ok");
