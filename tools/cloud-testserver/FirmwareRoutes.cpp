@@ -6,21 +6,6 @@
 
 namespace cloudtest {
 
-void FirmwareOffers::SetLive(std::optional<FirmwareOffer> offer) {
-    QMutexLocker lock(&m_mutex);
-    m_live = std::move(offer);
-}
-
-void FirmwareOffers::SetQA(std::optional<FirmwareOffer> offer) {
-    QMutexLocker lock(&m_mutex);
-    m_qa = std::move(offer);
-}
-
-std::optional<FirmwareOffer> FirmwareOffers::Offer(bool qa) const {
-    QMutexLocker lock(&m_mutex);
-    return qa ? m_qa : m_live;
-}
-
 QString FirmwareRoutes::PartPath(bool qa, int n) {
     return QStringLiteral("/firmware/%1/part%2.bin").arg(qa ? QStringLiteral("qa") : QStringLiteral("live")).arg(n);
 }

@@ -4,8 +4,9 @@
 // offers ("/firmware/<live|qa>/part<n>.bin"). No offer answers 204; an offer
 // answers 200 whatever versions are asked about. Errors and garbled replies
 // come from fault scripts.
+#include "LiveAndQaOffers.h"
+
 #include <QByteArray>
-#include <QMutex>
 #include <QString>
 #include <QStringList>
 
@@ -26,17 +27,7 @@ struct FirmwareOffer {
     QString wifiDownloadUrl;
 };
 
-class FirmwareOffers {
-public:
-    void SetLive(std::optional<FirmwareOffer> offer);
-    void SetQA(std::optional<FirmwareOffer> offer);
-    std::optional<FirmwareOffer> Offer(bool qa) const;
-
-private:
-    mutable QMutex m_mutex;
-    std::optional<FirmwareOffer> m_live;
-    std::optional<FirmwareOffer> m_qa;
-};
+using FirmwareOffers = LiveAndQaOffers<FirmwareOffer>;
 
 namespace FirmwareRoutes {
 void Register(RouteTable& routes, const FirmwareOffers& offers, std::function<QString()> scheme);

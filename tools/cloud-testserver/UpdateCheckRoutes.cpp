@@ -10,26 +10,6 @@
 
 namespace cloudtest {
 
-void AppUpdateOffers::SetLive(std::optional<AppUpdateOffer> offer) {
-    QMutexLocker lock(&m_mutex);
-    m_live = std::move(offer);
-}
-
-void AppUpdateOffers::SetQA(std::optional<AppUpdateOffer> offer) {
-    QMutexLocker lock(&m_mutex);
-    m_qa = std::move(offer);
-}
-
-std::optional<AppUpdateOffer> AppUpdateOffers::Live() const {
-    QMutexLocker lock(&m_mutex);
-    return m_live;
-}
-
-std::optional<AppUpdateOffer> AppUpdateOffers::QA() const {
-    QMutexLocker lock(&m_mutex);
-    return m_qa;
-}
-
 namespace {
 
 std::optional<std::vector<qint64>> parts(const QString& version) {

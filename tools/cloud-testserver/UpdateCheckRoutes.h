@@ -4,7 +4,8 @@
 // with the offer only when the offered version is newer than the one asked
 // about (dotted numbers, missing parts are 0), else 204; a version that is not
 // dotted numbers gets 400.
-#include <QMutex>
+#include "LiveAndQaOffers.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,19 +19,8 @@ struct AppUpdateOffer {
     QString downloadUrl;
 };
 
-class AppUpdateOffers {
-public:
-    // none: nothing is offered there (every check answers 204).
-    void SetLive(std::optional<AppUpdateOffer> offer);
-    void SetQA(std::optional<AppUpdateOffer> offer);
-    std::optional<AppUpdateOffer> Live() const;
-    std::optional<AppUpdateOffer> QA() const;
-
-private:
-    mutable QMutex m_mutex;
-    std::optional<AppUpdateOffer> m_live;
-    std::optional<AppUpdateOffer> m_qa;
-};
+// none: nothing is offered there (every check answers 204).
+using AppUpdateOffers = LiveAndQaOffers<AppUpdateOffer>;
 
 namespace UpdateCheckRoutes {
 void Register(RouteTable& routes, const AppUpdateOffers& offers);
