@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace cloud {
 namespace {
@@ -131,9 +132,7 @@ QCoro::Task<bool> OpenFileService::OpenSvgInCanvas(QByteArray fileBytes, QString
 }
 
 QCoro::Task<bool> OpenFileService::OpenSvgInCanvas(std::istream& stream, QString filename) {
-    const QByteArray bytes = RestOf(stream);
-    const bool opened = co_await OpenSvgInCanvas(bytes, filename);
-    co_return opened;
+    return OpenSvgInCanvas(RestOf(stream), std::move(filename));
 }
 
 QCoro::Task<bool> OpenFileService::OpenImageInCanvas(QByteArray fileBytes, QString filename) {
@@ -142,9 +141,7 @@ QCoro::Task<bool> OpenFileService::OpenImageInCanvas(QByteArray fileBytes, QStri
 }
 
 QCoro::Task<bool> OpenFileService::OpenImageInCanvas(std::istream& stream, QString filename) {
-    const QByteArray bytes = RestOf(stream);
-    const bool opened = co_await OpenImageInCanvas(bytes, filename);
-    co_return opened;
+    return OpenImageInCanvas(RestOf(stream), std::move(filename));
 }
 
 QCoro::Task<> OpenFileService::DisplayError(shell::LanguageKeys messageKey, QString messageHint) {
