@@ -24,11 +24,15 @@ const nlohmann::json* CatalogueReader::ofKind(std::string_view key, bool (nlohma
     return member;
 }
 
+template <class T> void CatalogueReader::readPresent(std::string_view key, T& out) {
+    std::optional<T> present;
+    read(key, present);
+    if (present)
+        out = *present;
+}
+
 void CatalogueReader::read(std::string_view key, QString& out) {
-    std::optional<QString> text;
-    read(key, text);
-    if (text)
-        out = *text;
+    readPresent(key, out);
 }
 
 void CatalogueReader::read(std::string_view key, std::optional<QString>& out) {
@@ -60,10 +64,7 @@ void CatalogueReader::read(std::string_view key, bool& out) {
 }
 
 void CatalogueReader::read(std::string_view key, float& out) {
-    std::optional<float> number;
-    read(key, number);
-    if (number)
-        out = *number;
+    readPresent(key, out);
 }
 
 void CatalogueReader::read(std::string_view key, std::optional<float>& out) {

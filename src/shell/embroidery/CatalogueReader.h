@@ -44,6 +44,8 @@ public:
 private:
     // The member when present and of the kind `is` accepts; another kind fails the reader.
     const nlohmann::json* ofKind(std::string_view key, bool (nlohmann::json::*is)() const noexcept);
+    // Reads into an optional and writes `out` only when a value came.
+    template <class T> void readPresent(std::string_view key, T& out);
     // A whole number within [low, high], else the reader fails.
     std::optional<std::int64_t> integer(std::string_view key, std::int64_t low, std::int64_t high);
 
