@@ -3,6 +3,7 @@
 #include "shell/platform/FileDialogFilter.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -54,6 +55,22 @@ void FileDialogFolders::Remember(const QStringList& choices, const QString& pick
     if (!m_preferences || pickedFile.isEmpty())
         return;
     m_preferences->Set(kFolderKey + Kind(choices), QFileInfo(pickedFile).absolutePath());
+}
+
+FileDialogSetup FileDialogFolders::Prepare(QFileDialog& dialog, Purpose purpose, const QString& choiceName,
+                                           const QStringList& choices) const {
+    const bool open = purpose == Purpose::Open;
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    FileDialogSetup setup = For(choiceName, choices);
+    dialog.setDirectory(setup.folder);
+    return setup;
+}
+
+std::optional<QString> FileDialogFolders::Run(QFileDialog& dialog, const QStringList& choices) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    Remember(choices, dialog.selectedFiles().first());
+    return dialog.selectedFiles().first();
 }
 
 } // namespace shell

@@ -9,6 +9,9 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+
+class QFileDialog;
 
 namespace shell {
 
@@ -25,6 +28,13 @@ public:
     FileDialogSetup For(const QString& choiceName, const QStringList& choices) const;
     // Keeps the folder of a picked file for its kind.
     void Remember(const QStringList& choices, const QString& pickedFile);
+    // Makes the dialog one that opens an existing file or saves one, starting in
+    // the kind's folder; the setup, for its filters.
+    enum class Purpose { Open, Save };
+    FileDialogSetup Prepare(QFileDialog& dialog, Purpose purpose, const QString& choiceName,
+                            const QStringList& choices) const;
+    // Shows the dialog; the file picked, whose folder its kind then keeps.
+    std::optional<QString> Run(QFileDialog& dialog, const QStringList& choices);
 
     // By the first type: "Pictures" for a picture, "Projects" for a project, else "Files".
     static QString Kind(const QStringList& choices);

@@ -7,14 +7,9 @@ namespace shell {
 std::optional<QString> QtOpenFilePicker::PickOpenFile(const QString& fileTypeChoiceName,
                                                       const QStringList& fileTypeChoices) {
     QFileDialog dialog;
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    const FileDialogSetup setup = m_folders.For(fileTypeChoiceName, fileTypeChoices);
-    dialog.setDirectory(setup.folder);
-    dialog.setNameFilters(setup.nameFilters);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    m_folders.Remember(fileTypeChoices, dialog.selectedFiles().first());
-    return dialog.selectedFiles().first();
+    dialog.setNameFilters(
+        m_folders.Prepare(dialog, FileDialogFolders::Purpose::Open, fileTypeChoiceName, fileTypeChoices).nameFilters);
+    return m_folders.Run(dialog, fileTypeChoices);
 }
 
 } // namespace shell

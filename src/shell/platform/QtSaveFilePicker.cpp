@@ -8,10 +8,8 @@ std::optional<QString> QtSaveFilePicker::PickSaveFile(const QString& suggestedFi
                                                       const QString& fileTypeChoiceName,
                                                       const QStringList& fileTypeChoices) {
     QFileDialog dialog;
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    const FileDialogSetup setup = m_folders.For(fileTypeChoiceName, fileTypeChoices);
-    dialog.setDirectory(setup.folder);
+    const FileDialogSetup setup =
+        m_folders.Prepare(dialog, FileDialogFolders::Purpose::Save, fileTypeChoiceName, fileTypeChoices);
     // The type it saves; every file only where no type is given.
     dialog.setNameFilter(setup.nameFilters.front());
     if (!fileTypeChoices.isEmpty()) {
@@ -20,9 +18,7 @@ std::optional<QString> QtSaveFilePicker::PickSaveFile(const QString& suggestedFi
         dialog.setDefaultSuffix(suffix);
     }
     dialog.selectFile(suggestedFileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    m_folders.Remember(fileTypeChoices, dialog.selectedFiles().first());
-    return dialog.selectedFiles().first();
+    return m_folders.Run(dialog, fileTypeChoices);
 }
 
 } // namespace shell
