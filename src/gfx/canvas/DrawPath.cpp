@@ -17,20 +17,29 @@ float maxScale(const Matrix& m) {
     return static_cast<float>(std::sqrt((s1 + root) / 2));
 }
 
+namespace {
+
+// visit(verb, points, iter) for each segment as drawn: a contour's closing
+// line is left to its Close.
+template <typename Visit> void forEachDrawnSegment(const Path& path, Visit&& visit) {
+    Path::Iter iter(path);
+    Point pts[4];
+    for (PathVerb verb = iter.next(pts); verb != PathVerb::Done; verb = iter.next(pts))
+        if (verb != PathVerb::Line || !iter.isCloseLine()) visit(verb, pts, iter);
+}
+
+} // namespace
+
 Path withoutConics(const Path& path, float tolerance) {
     const auto& verbs = path.verbs();
     if (std::find(verbs.begin(), verbs.end(), PathVerb::Conic) == verbs.end()) return path;
     Path out;
     out.setFillType(path.fillType());
-    Path::Iter iter(path);
-    Point pts[4];
     std::vector<Point> quads;
-    for (PathVerb verb = iter.next(pts); verb != PathVerb::Done; verb = iter.next(pts)) {
+    forEachDrawnSegment(path, [&](PathVerb verb, const Point* pts, const Path::Iter& iter) {
         switch (verb) {
         case PathVerb::Move: out.moveTo(pts[0]); break;
-        case PathVerb::Line:
-            if (!iter.isCloseLine()) out.lineTo(pts[1]);
-            break;
+        case PathVerb::Line: out.lineTo(pts[1]); break;
         case PathVerb::Quad: out.quadTo(pts[1], pts[2]); break;
         case PathVerb::Cubic: out.cubicTo(pts[1], pts[2], pts[3]); break;
         case PathVerb::Conic: {
@@ -43,7 +52,7 @@ Path withoutConics(const Path& path, float tolerance) {
         case PathVerb::Close: out.close(); break;
         case PathVerb::Done: break;
         }
-    }
+    });
     return out;
 }
 
@@ -63,15 +72,11 @@ QPainterPath toFlatQPainterPath(const Path& path, float tolerance) {
     QPainterPath out;
     out.setFillRule(path.fillType() == FillType::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
     out.reserve(path.countPoints());
-    Path::Iter iter(path);
-    Point pts[4];
     std::vector<Point> flat;
-    for (PathVerb verb = iter.next(pts); verb != PathVerb::Done; verb = iter.next(pts)) {
+    forEachDrawnSegment(path, [&](PathVerb verb, const Point* pts, const Path::Iter& iter) {
         switch (verb) {
         case PathVerb::Move: out.moveTo(toQPoint(pts[0])); break;
-        case PathVerb::Line:
-            if (!iter.isCloseLine()) out.lineTo(toQPoint(pts[1]));
-            break;
+        case PathVerb::Line: out.lineTo(toQPoint(pts[1])); break;
         case PathVerb::Quad:
         case PathVerb::Conic:
         case PathVerb::Cubic:
@@ -82,7 +87,7 @@ QPainterPath toFlatQPainterPath(const Path& path, float tolerance) {
         case PathVerb::Close: out.closeSubpath(); break;
         case PathVerb::Done: break;
         }
-    }
+    });
     return out;
 }
 
