@@ -25,12 +25,10 @@ unsigned byteHalfToEven(float channel) { return static_cast<unsigned>(std::nearb
 } // namespace
 
 ColorF ColorF::FromRgba(float r, float g, float b, float a) {
-    ColorF c;
-    c.m_unset = false;
+    ColorF c = ColorF().WithAlpha(a);
     c.m_r = clamp01(r);
     c.m_g = clamp01(g);
     c.m_b = clamp01(b);
-    c.m_a = clamp01(a);
     const float max = std::max({c.m_r, c.m_g, c.m_b}), min = std::min({c.m_r, c.m_g, c.m_b});
     c.m_l = (max + min) / 2;
     if (max == min) return c; // grey or black: hue and saturation 0
@@ -48,12 +46,10 @@ ColorF ColorF::FromRgba(float r, float g, float b, float a) {
 }
 
 ColorF ColorF::FromHsla(float hue, float saturation, float luminosity, float a) {
-    ColorF c;
-    c.m_unset = false;
+    ColorF c = ColorF().WithAlpha(a);
     c.m_h = clamp01(hue);
     c.m_s = clamp01(saturation);
     c.m_l = clamp01(luminosity);
-    c.m_a = clamp01(a);
     if (c.m_s == 0) {
         c.m_r = c.m_g = c.m_b = c.m_l;
         return c;
