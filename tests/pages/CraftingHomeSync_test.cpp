@@ -4,7 +4,7 @@
 #include "../cloud/ChannelTestSupport.h"
 #include "../cloud/SyncTestSupport.h"
 #include "HomePageTestSupport.h"
-#include "PushTestSupport.h"
+#include "PushReceiverTest.h"
 
 #include "cloud/connectivity/AppConnectivityService.h"
 #include "cloud/files/CraftingDocumentParameter.h"
@@ -84,14 +84,12 @@ TEST_F(HomePageSync, OnlineArrivalsSynchroniseUntilOneRunSucceeds) {
 
 // --- Designs pushed through the hub -------------------------------------------
 
-class HomePageDesigns : public SignedInTest {
+class HomePageDesigns : public PushReceiverTest {
 protected:
     void SetUp() override {
-        SignedInTest::SetUp();
+        PushReceiverTest::SetUp();
         if (IsSkipped())
             return;
-        receiver = std::make_shared<cloud::LarkspurMessageReceiver>(
-            store, api, std::make_shared<cloud::ApiConfig>(preferences), ShortChannelClock());
         page = std::make_unique<HomePageFixture>(QSize(1280, 800), [this](shell::ServiceRegistry& r, const QString&) {
             r.addInstance<cloud::ILarkspurMessageReceiver>(receiver);
         });
@@ -99,19 +97,15 @@ protected:
     void TearDown() override {
         page.reset();
         receiver.reset();
-        SignedInTest::TearDown();
+        PushReceiverTest::TearDown();
     }
     void Push(const QString& filename) {
-        push_support::Push(*api, *receiver, filename, QByteArray::fromStdString(push_support::Kyx(1)).toBase64());
+        PushReceiverTest::Push(filename, QByteArray::fromStdString(push_support::Kyx(1)).toBase64());
     }
     bool WaitUntilRegistered() {
-        return QTest::qWaitFor([&] {
-            const QString me = Wait(receiver->GetMeUuid());
-            return receiver->ObserverCount() > 0 && !me.isEmpty() && !server->Hub().Registration(me).is_null();
-        }, 8000);
+        return QTest::qWaitFor([&] { return RegisteredWithHub() && receiver->ObserverCount() > 0; }, 8000);
     }
 
-    std::shared_ptr<cloud::LarkspurMessageReceiver> receiver;
     std::unique_ptr<HomePageFixture> page;
 };
 

@@ -4,7 +4,7 @@
 #include "../cloud/AccountTestSupport.h"
 #include "../cloud/ChannelTestSupport.h"
 #include "ProbeViewModel.h"
-#include "PushTestSupport.h"
+#include "PushReceiverTest.h"
 #include "QuickHarness.h"
 
 #include "cloud/messages/LarkspurMessageReceiver.h"
@@ -26,14 +26,12 @@ using push_support::Kyx;
 
 QByteArray Base64(const std::string& text) { return QByteArray::fromStdString(text).toBase64(); }
 
-class EditorPushedDesigns : public SignedInTest {
+class EditorPushedDesigns : public PushReceiverTest {
 public:
     void SetUp() override {
-        SignedInTest::SetUp();
+        PushReceiverTest::SetUp();
         if (IsSkipped())
             return;
-        receiver = std::make_shared<cloud::LarkspurMessageReceiver>(
-            store, api, std::make_shared<cloud::ApiConfig>(preferences), ShortChannelClock());
         ASSERT_TRUE(harness.Navigate("/NavigationPage/Start").Success);
         editor::EditorServices services;
         services.preferences = preferences;
@@ -51,7 +49,7 @@ public:
         vm.reset();
         harness.Settle();
         receiver.reset();
-        SignedInTest::TearDown();
+        PushReceiverTest::TearDown();
     }
 
     shell::NavigationTable MakeTable() {
@@ -65,11 +63,8 @@ public:
 
     void WaitUntilHooked() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return receiver->ObserverCount() > 0; }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Wait(receiver->GetMeUuid()).isEmpty() &&
-                                                 !server->Hub().Registration(Wait(receiver->GetMeUuid())).is_null(); },
-                                    5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RegisteredWithHub(); }, 5000));
     }
-    void Push(const QString& filename, const QByteArray& base64) { push_support::Push(*api, *receiver, filename, base64); }
     // The question or alert on screen (message and visible buttons), answered with `button`.
     QStringList Answer(const char* button, const QString& shot) {
         if (!QTest::qWaitFor([&] { return harness.Find("alertMessage") != nullptr; }, 8000))
@@ -88,7 +83,6 @@ public:
     int Undos() { return Doc().UndoRedoManager().UndoCount(); }
 
     QStringList log;
-    std::shared_ptr<cloud::LarkspurMessageReceiver> receiver;
     testing_support::QuickHarness harness{MakeTable()};
     std::unique_ptr<editor::CraftingMachineCanvasPageViewModel> vm;
     const QString sender = QSysInfo::machineHostName();

@@ -5,7 +5,7 @@
 #include "../cloud/AccountTestSupport.h"
 #include "../cloud/ChannelTestSupport.h"
 #include "ProbeViewModel.h"
-#include "PushTestSupport.h"
+#include "PushReceiverTest.h"
 #include "QuickHarness.h"
 
 #include "cloud/hub/HubRecords.h"
@@ -67,14 +67,12 @@ private:
     PushedDesignsTest& m_test;
 };
 
-class PushedDesignsTest : public SignedInTest {
+class PushedDesignsTest : public PushReceiverTest {
 public:
     void SetUp() override {
-        SignedInTest::SetUp();
+        PushReceiverTest::SetUp();
         if (IsSkipped())
             return;
-        receiver = std::make_shared<cloud::LarkspurMessageReceiver>(
-            store, api, std::make_shared<cloud::ApiConfig>(preferences), ShortChannelClock());
         i18nOfWindow = harness.Registry().resolve<shell::II18n>();
         alerts = harness.Registry().resolve<shell::IPageDialogService>();
         navigation = harness.Registry().resolve<shell::INavigationService>();
@@ -84,7 +82,7 @@ public:
         harness.Navigate("/NavigationPage/Start");
         harness.Settle();
         receiver.reset();
-        SignedInTest::TearDown();
+        PushReceiverTest::TearDown();
     }
 
     shell::NavigationTable MakeTable() {
@@ -119,15 +117,12 @@ public:
         co_return;
     }
 
-    void Push(const QString& filename, const QByteArray& base64) { push_support::Push(*api, *receiver, filename, base64); }
 
     // Waits for the page to be registered with the hub.
     void WaitUntilHooked() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return receiver->ObserverCount() > 0 && !server->Requests(cloudtest::Service::Hub).empty(); },
                                     5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !Wait(receiver->GetMeUuid()).isEmpty() &&
-                                                 !server->Hub().Registration(Wait(receiver->GetMeUuid())).is_null(); },
-                                    5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return RegisteredWithHub(); }, 5000));
     }
 
     // The question or alert on screen: title, message and its buttons' texts.
@@ -159,7 +154,6 @@ public:
     QStringList log;
     QHash<QString, QPointer<PushTarget>> pages;
     std::vector<DocumentPtr> opened;
-    std::shared_ptr<cloud::LarkspurMessageReceiver> receiver;
     std::shared_ptr<shell::II18n> i18nOfWindow;
     std::shared_ptr<shell::IPageDialogService> alerts;
     std::shared_ptr<shell::INavigationService> navigation;
