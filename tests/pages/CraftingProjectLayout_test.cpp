@@ -21,12 +21,7 @@ QColor ThemeColour(const char* key) { return shell::AppColors::GetColor(QString:
 // One material of each path type on white, and a red one with cut paths only.
 std::shared_ptr<document::ICraftingDocument> EveryKind() {
     return Design()
-        .Piece(CraftingPathType::perforated_cut, kWhite, {0, 0, 10, 10})
-        .Piece(CraftingPathType::cut, kWhite, {20, 0, 30, 10})
-        .Piece(CraftingPathType::engrave, kWhite, {40, 0, 50, 10})
-        .Piece(CraftingPathType::score, kWhite, {60, 0, 70, 10})
-        .Piece(CraftingPathType::deboss, kWhite, {80, 0, 90, 10})
-        .Piece(CraftingPathType::pen, kWhite, {100, 0, 110, 10})
+        .EveryToolKind(kWhite)
         .Png(0, 100)
         .Piece(CraftingPathType::cut, CraftingDocumentRGB{250, 240, 40}, {20, 200, 60, 240})
         .Doc();

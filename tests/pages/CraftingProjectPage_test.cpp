@@ -134,12 +134,7 @@ TEST_F(ProjectPageTest, MaterialListOrdersColoursAndShowsWhatEachMaterialIsFor) 
          {{blue, pen + score + perforated + "------", false, false, true}}},
         {"every kind on one material, images and lettering included",
          Design()
-             .Piece(CraftingPathType::perforated_cut, kWhite, {0, 0, 10, 10})
-             .Piece(CraftingPathType::cut, kWhite, {20, 0, 30, 10})
-             .Piece(CraftingPathType::engrave, kWhite, {40, 0, 50, 10})
-             .Piece(CraftingPathType::score, kWhite, {60, 0, 70, 10})
-             .Piece(CraftingPathType::deboss, kWhite, {80, 0, 90, 10})
-             .Piece(CraftingPathType::pen, kWhite, {100, 0, 110, 10})
+             .EveryToolKind(kWhite)
              .Png(0, 100)
              .Svg(100, 100)
              .Lettering(kRed, 0, 200)

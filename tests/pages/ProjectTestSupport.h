@@ -86,6 +86,18 @@ public:
         m_doc->SetSelectedNone();
         return *this;
     }
+    // Perforated, cut, engrave, score, deboss and pen squares of the material in a row along the top.
+    Design& EveryToolKind(CraftingDocumentRGB material) {
+        const CraftingPathType kinds[] = {CraftingPathType::perforated_cut, CraftingPathType::cut,
+                                          CraftingPathType::engrave,        CraftingPathType::score,
+                                          CraftingPathType::deboss,         CraftingPathType::pen};
+        float left = 0;
+        for (const CraftingPathType kind : kinds) {
+            Piece(kind, material, {left, 0, left + 10, 10});
+            left += 20;
+        }
+        return *this;
+    }
     // A print part of the material inside a cut outline, attached: what gives
     // print parts a material colour other than white.
     Design& PrintAndCut(CraftingDocumentRGB material, gfx::Rect print, gfx::Rect cut) {
