@@ -6,6 +6,7 @@
 // wireless adapter holds the addresses the test gives. Cutters are real
 // simulators on 127.9.184.n; their access-point address comes from the
 // discovery settings.
+#include "NewConnectionTestSupport.h"
 #include "PrivateBus.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
@@ -212,6 +213,27 @@ inline std::unique_ptr<testing_support::QuickHarness> OpenerHarness(QStringList&
         return nullptr;
     return harness;
 }
+
+// A wizard view model's test: NetworkManager's stand-in running, the window on
+// "Opener" and its navigation recorded; `shown` gathers the alerts a run answered.
+class OpenerWifiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(wifi.running) << "NetworkManager stand-in did not start";
+        harness = OpenerHarness(log);
+        ASSERT_NE(harness, nullptr);
+        navigation = std::make_shared<RecordingNavigation>(harness->Navigation());
+    }
+    bool Run(QCoro::Task<> task, QStringList answers = {}) {
+        return RunAnswering(*harness, std::move(task), &shown, std::move(answers));
+    }
+
+    WifiStandIn wifi;
+    QStringList log, shown;
+    std::unique_ptr<testing_support::QuickHarness> harness;
+    std::shared_ptr<RecordingNavigation> navigation;
+    std::shared_ptr<WirelessPlatform> platform = std::make_shared<WirelessPlatform>();
+};
 
 inline cutter::DiscoverySettings AccessPointAt(const QString& address) {
     cutter::DiscoverySettings settings;

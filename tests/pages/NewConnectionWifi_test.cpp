@@ -23,13 +23,12 @@ namespace {
 const QString kAlertOk = QStringLiteral("alertCancel"); // a one-button alert's button
 const QString kAccept = QStringLiteral("alertAccept");
 
-class NewConnectionWifi : public ::testing::Test {
+class NewConnectionWifi : public OpenerWifiTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(wifi.running) << "NetworkManager stand-in did not start";
-        harness = OpenerHarness(log);
-        ASSERT_NE(harness, nullptr);
-        navigation = std::make_shared<RecordingNavigation>(harness->Navigation());
+        OpenerWifiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         machines = std::make_shared<cutter::CraftingMachinesService>(harness->Registry().resolve<core::IPreferences>(),
                                                                     nullptr);
     }
@@ -48,9 +47,6 @@ protected:
         s.clock = clock;
         s.preferences = harness->Registry().resolve<core::IPreferences>();
         return std::make_unique<NewConnectionViewModel>(std::move(s));
-    }
-    bool Run(QCoro::Task<> task, QStringList answers = {}) {
-        return RunAnswering(*harness, std::move(task), &shown, std::move(answers));
     }
     template <class T>
     T Await(QCoro::Task<T> task, QStringList answers = {}) {
@@ -103,14 +99,9 @@ protected:
         return raw;
     }
 
-    WifiStandIn wifi;
     QString homePoint;
-    QStringList log, shown;
-    std::unique_ptr<QuickHarness> harness;
-    std::shared_ptr<RecordingNavigation> navigation;
     std::shared_ptr<cutter::CraftingMachinesService> machines;
     std::shared_ptr<ScriptedZeroconf> zeroconf = std::make_shared<ScriptedZeroconf>();
-    std::shared_ptr<WirelessPlatform> platform = std::make_shared<WirelessPlatform>();
     std::shared_ptr<FastClock> clock = std::make_shared<FastClock>();
     std::shared_ptr<FastClock> connectorClock = std::make_shared<FastClock>();
     std::shared_ptr<cutter::IPermissionService> permissions; // none: granted

@@ -31,13 +31,12 @@ struct BlockCutter : testing_support::SimulatedCutter {
     }
 };
 
-class WifiWizardVM : public ::testing::Test {
+class WifiWizardVM : public OpenerWifiTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(wifi.running) << "NetworkManager stand-in did not start";
-        harness = OpenerHarness(log);
-        ASSERT_NE(harness, nullptr);
-        navigation = std::make_shared<RecordingNavigation>(harness->Navigation());
+        OpenerWifiTest::SetUp();
+        if (HasFatalFailure())
+            return;
         preferences = harness->Registry().resolve<core::IPreferences>();
         platform->addresses = {Block(200)};
     }
@@ -53,9 +52,6 @@ protected:
         s.wifi = wifi.Connector();
         return std::make_unique<WifiConnectionViewModel>(std::move(s));
     }
-    bool Run(QCoro::Task<> task, QStringList answers = {}) {
-        return RunAnswering(*harness, std::move(task), &shown, std::move(answers));
-    }
     // Next to the network step, once the access-point search has filled the address.
     void ToNetworkStep(WifiConnectionViewModel& vm) {
         for (WPage page : {WPage::ConnectMachineWifi, WPage::EnterMachineAddress}) {
@@ -68,12 +64,7 @@ protected:
     QString Warning() { return Tr(*harness, "common_dialog_title_warning"); }
     QString Ok() { return Tr(*harness, "emb_btn_ok"); }
 
-    WifiStandIn wifi;
-    QStringList log, shown;
-    std::unique_ptr<QuickHarness> harness;
-    std::shared_ptr<RecordingNavigation> navigation;
     std::shared_ptr<core::IPreferences> preferences;
-    std::shared_ptr<WirelessPlatform> platform = std::make_shared<WirelessPlatform>();
 };
 
 } // namespace
