@@ -62,6 +62,15 @@ inline std::optional<gfx::Rect> BoundsOf(const std::vector<document::ICraftingDo
 }
 
 // The view model as the editor page gets it, over preferences of its own.
+// A name typed into a panel's field, what the element keeps and the undo entries it makes.
+struct TypedName {
+    QString typed;
+    QString stored;
+    int undos;
+};
+// A line break that is not a newline: typed names lose it at the ends too.
+inline const QChar kLineSeparator(0x2028);
+
 struct EditorFixture {
     QTemporaryDir dir;
     std::shared_ptr<shell::SettingsPreferences> preferences =

@@ -256,19 +256,14 @@ TEST_F(ImagePanelTest, TheFirstReportAfterMixedOpacitiesOnlyEndsTheMix) {
 }
 
 TEST_F(ImagePanelTest, NamesLoseTrailingLineBreaksOnly) {
-    struct Case {
-        QString typed;
-        QString stored;
-        int undos;
-    };
-    const QChar separator(0x2028);
-    const Case cases[] = {
+    const QChar separator = kLineSeparator;
+    const TypedName cases[] = {
         {QStringLiteral("Photo\r\n"), QStringLiteral("Photo"), 1},
         {QStringLiteral("\nPhoto") + separator, QStringLiteral("\nPhoto"), 1},
         {QStringLiteral(" Ph\noto \n"), QStringLiteral(" Ph\noto "), 1},
         {QStringLiteral("R\n"), QStringLiteral("R"), 0}, // the name it has
     };
-    for (const Case& c : cases) {
+    for (const TypedName& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         Make();
         AddRaster("R");

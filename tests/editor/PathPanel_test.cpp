@@ -505,19 +505,14 @@ TEST_F(PathPanelTest, NothingIsScheduledWhileAnUndoRefreshesThePanel) {
 }
 
 TEST_F(PathPanelTest, NamesLoseLineBreaksAtTheEndsOnly) {
-    struct Case {
-        QString typed;
-        QString stored;
-        int undos;
-    };
-    const QChar separator(0x2028);
-    const Case cases[] = {
+    const QChar separator = kLineSeparator;
+    const TypedName cases[] = {
         {QStringLiteral("Leaf\r\n"), QStringLiteral("Leaf"), 1},
         {QStringLiteral("\n Leaf  \n"), QStringLiteral(" Leaf  "), 1},
         {separator + QStringLiteral("Le\naf") + separator, QStringLiteral("Le\naf"), 1},
         {QStringLiteral("A\n"), QStringLiteral("A"), 0}, // the name it has
     };
-    for (const Case& c : cases) {
+    for (const TypedName& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         Open(P("cut", "A") + P("cut", "B"), {"A"});
         QSignalSpy repaints(vm.get(), &editor::CraftingMachineCanvasPageViewModel::SvgElementCounterChanged);
