@@ -2,9 +2,8 @@
 // clip, sweep and linear gradients, markers) into a raster bitmap, and one
 // drag step from the mouse event to the repainted window frame.
 #include "controls/colorpicker/ColorTriangle.h"
-#include "gfx/Bitmap.h"
-#include "gfx/Canvas.h"
 #include "PickerDragStep.h"
+#include "PickerPaint.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,14 +14,7 @@ using controls::colorpicker::ColorTriangle;
 
 void BM_PaintTriangle400(benchmark::State& state) {
     ColorTriangle triangle;
-    triangle.setSize({400, 400});
-    triangle.SetSelectedColor(ColorF::FromRgba(0.2f, 0.45f, 0.85f));
-    gfx::Bitmap bitmap = gfx::Bitmap::make(400, 400, gfx::ColorType::ARGB32Premul);
-    gfx::Canvas canvas(bitmap);
-    for (auto _ : state) {
-        triangle.RenderSurface(canvas);
-        canvas.flush();
-    }
+    bench_support::runPaints(state, triangle, 400, 400, ColorF::FromRgba(0.2f, 0.45f, 0.85f));
 }
 BENCHMARK(BM_PaintTriangle400)->Unit(benchmark::kMillisecond);
 

@@ -3,9 +3,8 @@
 // step on a wheel with both sliders, from the mouse event until the window's
 // next frame has repainted the circle and both sliders.
 #include "controls/colorpicker/ColorWheel.h"
-#include "gfx/Bitmap.h"
-#include "gfx/Canvas.h"
 #include "PickerDragStep.h"
+#include "PickerPaint.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,14 +16,7 @@ using controls::colorpicker::ColorWheel;
 
 void BM_PaintCircle400(benchmark::State& state) {
     ColorCircle circle;
-    circle.setSize({400, 400});
-    circle.SetSelectedColor(ColorF::FromRgba(0.2f, 0.45f, 0.85f));
-    gfx::Bitmap bitmap = gfx::Bitmap::make(400, 400, gfx::ColorType::ARGB32Premul);
-    gfx::Canvas canvas(bitmap);
-    for (auto _ : state) {
-        circle.RenderSurface(canvas);
-        canvas.flush();
-    }
+    bench_support::runPaints(state, circle, 400, 400, ColorF::FromRgba(0.2f, 0.45f, 0.85f));
 }
 BENCHMARK(BM_PaintCircle400)->Unit(benchmark::kMillisecond);
 
