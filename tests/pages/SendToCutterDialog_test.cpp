@@ -25,17 +25,13 @@ namespace {
 
 constexpr int kGroup = 51;
 
-struct GroupSimulator : sendtest::Simulator {
-    explicit GroupSimulator(int n, cuttersim::MachineSettings settings = {})
-        : sendtest::Simulator(kGroup, n, std::move(settings)) {}
-};
+using GroupSimulator = sendtest::BlockSimulator<kGroup>;
 
 // The dialog on its stand-in layout.
 struct StandInDialog : sendtest::Dialog {
     explicit StandInDialog(bool withHelpPage = true) : sendtest::Dialog(StandIn(withHelpPage)) {}
     static sendtest::DialogOptions StandIn(bool withHelpPage) {
-        sendtest::DialogOptions options;
-        options.standIn = std::pair{QStringLiteral("Stitchwork.TestPages"), QStringLiteral("TestSendToCutterPopup")};
+        sendtest::DialogOptions options = sendtest::StandInLayout();
         options.withHelpPage = withHelpPage;
         return options;
     }

@@ -20,10 +20,7 @@ namespace {
 
 constexpr int kLeavingGroup = 41;
 
-struct LeavingSimulator : sendtest::Simulator {
-    explicit LeavingSimulator(int n, cuttersim::MachineSettings settings = {})
-        : sendtest::Simulator(kLeavingGroup, n, std::move(settings)) {}
-};
+using LeavingSimulator = sendtest::BlockSimulator<kLeavingGroup>;
 
 // The dialog on its stand-in layout; the tests answer the alerts themselves.
 struct LeavingDialog : sendtest::Dialog {
@@ -34,8 +31,7 @@ struct LeavingDialog : sendtest::Dialog {
     }
     static sendtest::DialogOptions StandIn(std::chrono::milliseconds afterFinishedPass,
                                            std::chrono::milliseconds responding) {
-        sendtest::DialogOptions options;
-        options.standIn = std::pair{QStringLiteral("Stitchwork.TestPages"), QStringLiteral("TestSendToCutterPopup")};
+        sendtest::DialogOptions options = sendtest::StandInLayout();
         options.afterFinishedPass = afterFinishedPass;
         options.responding = responding;
         return options;

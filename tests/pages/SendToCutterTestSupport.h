@@ -61,6 +61,13 @@ struct Simulator {
     cuttersim::TcpFrontEnd frontEnd;
 };
 
+// A simulator on one test file's own block 127.9.<Group>.n.
+template <int Group>
+struct BlockSimulator : Simulator {
+    explicit BlockSimulator(int n, cuttersim::MachineSettings settings = {})
+        : Simulator(Group, n, std::move(settings)) {}
+};
+
 struct DialogOptions {
     QSize size{1280, 800};
     // A stand-in layout (module, type) instead of the application's own.
@@ -79,6 +86,13 @@ struct DialogOptions {
     // With fromEditor: the add-a-cutter wizard too, searching through this resolver.
     std::shared_ptr<cutter::IZeroconf> wizardZeroconf;
 };
+
+// Options for the dialog on the test pages' stand-in layout.
+inline DialogOptions StandInLayout() {
+    DialogOptions options;
+    options.standIn = std::pair{QStringLiteral("Stitchwork.TestPages"), QStringLiteral("TestSendToCutterPopup")};
+    return options;
+}
 
 // The window with a recording opener under the dialog.
 struct Dialog {
