@@ -1,13 +1,13 @@
 // The send dialog's costs on the GUI thread: splitting a large material into
 // passes, Continue's join and white-space pass over a 2 MB plot, and handling
 // one result of the cutter session.
+#include "../../tests/editor/NoNavigation.h"
 #include "document/CraftingDocument.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
 #include "pages/sendtocutter/SendToCutterPasses.h"
 #include "pages/sendtocutter/SendToCutterPopupPageViewModel.h"
 #include "core/SystemClock.h"
 #include "shell/config/RemoteConfigStatic.h"
-#include "shell/navigation/INavigationService.h"
 #include "shell/platform/Analytics.h"
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/localisation/I18n.h"
@@ -65,17 +65,6 @@ void JoinAndFoldTwoMegabytes(benchmark::State& state) {
     }
 }
 BENCHMARK(JoinAndFoldTwoMegabytes)->Unit(benchmark::kMillisecond);
-
-// Handling a result goes nowhere: no navigation is asked for.
-struct NoNavigation final : shell::INavigationService {
-    QCoro::Task<shell::NavigationResult> NavigateAsync(QString, shell::NavigationParameters, std::optional<bool>,
-                                                       bool) override {
-        co_return shell::NavigationResult::Failed(QStringLiteral("none"));
-    }
-    QCoro::Task<shell::NavigationResult> GoBackAsync(shell::NavigationParameters) override {
-        co_return shell::NavigationResult::Failed(QStringLiteral("none"));
-    }
-};
 
 struct DialogOnItsOwn {
     std::shared_ptr<shell::RemoteConfigStatic> config = std::make_shared<shell::RemoteConfigStatic>();

@@ -2,6 +2,7 @@
 // for every machine, loading way and tool (with the embedded pictures'
 // sizes), picture heights, the insert-tools column, picture sources, the ring
 // that follows a percentage, and the pen picture tinted in the pen's colour.
+#include "NoNavigation.h"
 #include "pages/sendtocutter/SendToCutterPasses.h"
 #include "pages/sendtocutter/SendToCutterPopupPageViewModel.h"
 #include "pages/sendtocutter/SendToCutterStepViews.h"
@@ -9,7 +10,6 @@
 #include "shell/II18n.h"
 #include "shell/config/RemoteConfigStatic.h"
 #include "shell/localisation/I18n.h"
-#include "shell/navigation/INavigationService.h"
 #include "shell/platform/Analytics.h"
 #include "shell/viewmodels/ClickHandler.h"
 
@@ -27,16 +27,6 @@ namespace {
 
 const QString kPen = QString::fromLatin1(SendToCutterPictures::AssetsImagesLeftToolPen);
 const QString kPenLayer = QString::fromLatin1(SendToCutterPictures::AssetsImagesLeftToolPenColorLayer);
-
-struct NoNavigation final : shell::INavigationService {
-    QCoro::Task<shell::NavigationResult> NavigateAsync(QString, shell::NavigationParameters, std::optional<bool>,
-                                                       bool) override {
-        co_return shell::NavigationResult::Failed(QStringLiteral("none"));
-    }
-    QCoro::Task<shell::NavigationResult> GoBackAsync(shell::NavigationParameters) override {
-        co_return shell::NavigationResult::Failed(QStringLiteral("none"));
-    }
-};
 
 // A dialog view model that is never opened: enough for its picture members.
 struct Dialog {
