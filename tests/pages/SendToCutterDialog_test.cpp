@@ -89,18 +89,11 @@ QByteArray Wire(const std::string& elements, const std::vector<Tool>& tools) {
 }
 
 TEST(SendToCutterDialog, OpensOnThePageTheFeedStateAsks) {
-    struct Case {
-        const char* what;
-        bool matLoaded;
-        SendToCutterPage page;
-    };
-    const Case cases[] = {{"fed in", true, SendToCutterPage::InsertTools}, {"no mat", false, SendToCutterPage::LoadMat}};
+    const sendtest::FeedCase cases[] = {{"fed in", true, SendToCutterPage::InsertTools}, {"no mat", false, SendToCutterPage::LoadMat}};
     int n = 1;
-    for (const auto& c : cases) {
+    for (const sendtest::FeedCase& c : cases) {
         SCOPED_TRACE(c.what);
-        cuttersim::MachineSettings settings;
-        settings.matLoaded = c.matLoaded;
-        GroupSimulator sim(n++, settings);
+        GroupSimulator sim(n++, sendtest::MatLoaded(c.matLoaded));
         StandInDialog d;
         d.Open(sim, CutPathXml());
         EXPECT_EQ(d.vm->VisiblePage(), c.page);

@@ -40,19 +40,12 @@ struct LeavingDialog : sendtest::Dialog {
 };
 
 TEST(SendToCutterLeaving, BackOnTheFirstPagesClosesAtOnceWithoutAResult) {
-    struct Case {
-        const char* what;
-        bool matLoaded;
-        SendToCutterPage page;
-    };
-    const Case cases[] = {{"load mat", false, SendToCutterPage::LoadMat},
+    const sendtest::FeedCase cases[] = {{"load mat", false, SendToCutterPage::LoadMat},
                           {"insert tools", true, SendToCutterPage::InsertTools}};
     int n = 1;
-    for (const Case& c : cases) {
+    for (const sendtest::FeedCase& c : cases) {
         SCOPED_TRACE(c.what);
-        cuttersim::MachineSettings settings;
-        settings.matLoaded = c.matLoaded;
-        LeavingSimulator sim(n++, settings);
+        LeavingSimulator sim(n++, sendtest::MatLoaded(c.matLoaded));
         LeavingDialog d;
         d.Open(sim, Squares(1));
         ASSERT_EQ(d.vm->VisiblePage(), c.page);

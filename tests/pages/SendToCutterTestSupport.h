@@ -61,6 +61,18 @@ struct Simulator {
     cuttersim::TcpFrontEnd frontEnd;
 };
 
+// A cutter with the mat fed in or not, and the page the dialog opens on for it.
+struct FeedCase {
+    const char* what;
+    bool matLoaded;
+    editor::SendToCutterPage page;
+};
+inline cuttersim::MachineSettings MatLoaded(bool loaded) {
+    cuttersim::MachineSettings settings;
+    settings.matLoaded = loaded;
+    return settings;
+}
+
 // A simulator on one test file's own block 127.9.<Group>.n.
 template <int Group>
 struct BlockSimulator : Simulator {
