@@ -2,6 +2,7 @@
 // Next and Cancel, help mode and the placement of preview and options, driven
 // by clicks in an offscreen window over the real navigation and services.
 #include "ProjectTestSupport.h"
+#include "ThemeShots.h"
 
 #include "editor/canvas/ProjectPreviewItem.h"
 #include "editor/catalogue/MaterialSizeItem.h"
@@ -33,20 +34,7 @@ protected:
     QQuickItem* Cell(int row) const { return Find(QStringLiteral("materialCell_%1").arg(row)); }
     QString Text(const char* name) const { return Find(QString::fromLatin1(name))->property("text").toString(); }
     // The page in both themes, in a wide and a tall window.
-    void Shots(const QString& name) {
-        for (const auto theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
-            harness->SetTheme(theme);
-            for (const QSize size : {QSize(1280, 800), QSize(800, 1200)}) {
-                harness->Resize(size);
-                harness->Screenshot(QStringLiteral("%1-%2-%3x%4")
-                                        .arg(name, theme == shell::AppTheme::Light ? "light" : "dark")
-                                        .arg(size.width())
-                                        .arg(size.height()));
-            }
-        }
-        harness->SetTheme(shell::AppTheme::Light);
-        harness->Resize({1280, 800});
-    }
+    void Shots(const QString& name) { theme_shots::ShotsInBothThemes(*harness, name, {}, QSize(800, 1200)); }
 };
 
 TEST_F(ProjectLayoutTest, CellsShowTheirGlyphsInOrderAndAClickChoosesAnother) {

@@ -8,6 +8,7 @@
 #include "PngBytes.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
+#include "ThemeShots.h"
 
 #include "app/AppNavigationTable.h"
 #include "core/IPreferences.h"
@@ -124,19 +125,7 @@ protected:
     core::IPreferences& Preferences() { return *harness.Registry().resolve<core::IPreferences>(); }
     // The window in both themes at the two sizes, back to light at 900 x 700.
     void Shots(const QString& name) {
-        for (const auto theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
-            harness.SetTheme(theme);
-            for (const QSize size : {QSize(1280, 800), QSize(900, 700)}) {
-                harness.Resize(size);
-                harness.Settle();
-                harness.Screenshot(QStringLiteral("%1-%2-%3x%4")
-                                       .arg(name, theme == shell::AppTheme::Light ? "light" : "dark")
-                                       .arg(size.width())
-                                       .arg(size.height()));
-            }
-        }
-        harness.SetTheme(shell::AppTheme::Light);
-        harness.Resize({900, 700});
+        theme_shots::ShotsInBothThemes(harness, name, {}, QSize(900, 700), QSize(900, 700));
         harness.Settle();
     }
     // Help mode on, a tap on the item, and the topic the help page received.

@@ -3,6 +3,7 @@
 // over a recording page: what the wizard's page tests share.
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
+#include "ThemeShots.h"
 
 #include "app/AppNavigationTable.h"
 #include "cloud/files/EditorInsertMode.h"
@@ -40,22 +41,7 @@ inline QByteArray ImageFile(const char* name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The window in both themes, in a wide and a tall size, each saved by shot.
-inline void ShotsInBothThemes(QuickHarness& harness, const QString& name,
-                              const std::function<void(const QString&)>& shot) {
-    for (const auto theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
-        harness.SetTheme(theme);
-        for (const QSize size : {QSize(1280, 800), QSize(800, 1000)}) {
-            harness.Resize(size);
-            shot(QStringLiteral("%1-%2-%3x%4")
-                     .arg(name, theme == shell::AppTheme::Light ? "light" : "dark")
-                     .arg(size.width())
-                     .arg(size.height()));
-        }
-    }
-    harness.SetTheme(shell::AppTheme::Light);
-    harness.Resize({1280, 800});
-}
+using theme_shots::ShotsInBothThemes;
 
 class InsertImageWizardFixture : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // recording opener in an offscreen window and driven by clicks and keys.
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
+#include "ThemeShots.h"
 
 #include "app/AppNavigationTable.h"
 #include "core/IPreferences.h"
@@ -104,20 +105,7 @@ protected:
     NavigationParameters Result() const { return opener->lastParameters; }
 
     // The popup in both themes, in a wide and a tall window.
-    void Shots(const QString& name) {
-        for (const auto theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
-            harness.SetTheme(theme);
-            for (const QSize size : {QSize(1280, 800), QSize(800, 1000)}) {
-                harness.Resize(size);
-                harness.Screenshot(QStringLiteral("%1-%2-%3x%4")
-                                       .arg(name, theme == shell::AppTheme::Light ? "light" : "dark")
-                                       .arg(size.width())
-                                       .arg(size.height()));
-            }
-        }
-        harness.SetTheme(shell::AppTheme::Light);
-        harness.Resize({1280, 800});
-    }
+    void Shots(const QString& name) { theme_shots::ShotsInBothThemes(harness, name); }
     // Types into the entry of a search box or number input, replacing its text.
     void TypeInto(const QString& input, const char* entryName, const QString& text, Qt::Key commit = Qt::Key_unknown) {
         QQuickItem* entry = harness.Find(QString::fromLatin1(entryName), Find(input));
