@@ -1,6 +1,6 @@
 #pragma once
-// What the designs-and-shapes gallery hands back to the editor, and the
-// navigation keys it comes under.
+// The entry a user picked among the samples or shapes, as the editor
+// receives it, and the navigation keys it arrives under.
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
