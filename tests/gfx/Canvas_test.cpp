@@ -511,6 +511,101 @@ TEST(Canvas, StrokesAboutAPixelWideDrawAsTheRasterEngineStrokes) {
     }
 }
 
+// A stroke wider than a pixel is outlined by the canvas itself: it covers
+// what the raster engine's own stroke of the same path and pen covers, with
+// every join and cap, over curves, closed and open contours, turned and
+// stretched, within the edge's antialiasing.
+TEST(Canvas, WideStrokesCoverWhatTheRasterEngineStrokeCovers) {
+    // One shape built twice: as a canvas path and as the engine's.
+    struct Shape {
+        Path path;
+        QPainterPath same;
+        Shape& move(float x, float y) { path.moveTo(x, y), same.moveTo(x, y); return *this; }
+        Shape& line(float x, float y) { path.lineTo(x, y), same.lineTo(x, y); return *this; }
+        Shape& quad(float cx, float cy, float x, float y) {
+            path.quadTo(cx, cy, x, y), same.quadTo(cx, cy, x, y);
+            return *this;
+        }
+        Shape& cubic(float ax, float ay, float bx, float by, float x, float y) {
+            path.cubicTo(ax, ay, bx, by, x, y), same.cubicTo(ax, ay, bx, by, x, y);
+            return *this;
+        }
+        Shape& close() { path.close(), same.closeSubpath(); return *this; }
+    };
+    Shape mixed;
+    mixed.move(4, 4).cubic(14, -2, 24, 12, 30, 6).quad(36, 20, 28, 30).line(8, 28).line(12, 16).close();
+    mixed.move(14, 12).line(20, 12).line(17, 20).close();
+    mixed.move(2, 34).line(18, 33).line(6, 37);
+    // An S whose tight bends are narrower than the stroke is wide.
+    Shape tight;
+    tight.move(4, 20).cubic(30, -6, -6, 46, 32, 16).move(8, 34).line(34, 34).line(10, 35.5f);
+    // A contour of no length, which the engine's stroker is left to draw.
+    Shape dot;
+    dot.move(12, 12).line(12, 12).move(5, 30).line(40, 30).line(40, 30.0000001f);
+    struct Case {
+        const char* name;
+        const Shape* shape;
+        float width;
+        Paint::Join join;
+        Paint::Cap cap;
+        float miter;
+        QTransform transform;
+        int worstAllowed = 96; // edges of curves: Qt offsets them as curves, a bit apart
+    };
+    const QTransform turned = QTransform().translate(60, 4).rotate(30).scale(2.2, 2.2);
+    const Case cases[] = {
+        {"miter, butt", &mixed, 2.5f, Paint::Join::Miter, Paint::Cap::Butt, 4, QTransform::fromScale(3, 3)},
+        {"miter limit, square", &mixed, 3, Paint::Join::Miter, Paint::Cap::Square, 1.5f, QTransform::fromScale(3, 3)},
+        {"round, round, turned", &mixed, 3, Paint::Join::Round, Paint::Cap::Round, 4, turned},
+        {"bevel, square, stretched", &mixed, 2, Paint::Join::Bevel, Paint::Cap::Square, 4,
+         QTransform::fromScale(3.4, 1.6)},
+        {"a point of no length", &dot, 5, Paint::Join::Round, Paint::Cap::Round, 4, QTransform::fromScale(3, 3)},
+        // Qt's offset curves stray by up to half a pixel round the tight bends.
+        {"thick over tight bends, miter", &tight, 7, Paint::Join::Miter, Paint::Cap::Butt, 4, QTransform::fromScale(3, 3),
+         160},
+        {"thick over tight bends, round", &tight, 7, Paint::Join::Round, Paint::Cap::Round, 4, QTransform::fromScale(3, 3),
+         160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Paint paint = stroke(c.width, c.cap);
+        paint.setStrokeJoin(c.join);
+        paint.setStrokeMiter(c.miter);
+        paint.setAntiAlias(true);
+        Bitmap ours = Bitmap::make(140, 140, ColorType::ARGB32Premul);
+        {
+            Canvas canvas(ours);
+            canvas.concat(Matrix::makeAll(float(c.transform.m11()), float(c.transform.m21()), float(c.transform.dx()),
+                                          float(c.transform.m12()), float(c.transform.m22()), float(c.transform.dy()),
+                                          0, 0, 1));
+            canvas.drawPath(c.shape->path, paint);
+        }
+        Bitmap engine = Bitmap::make(140, 140, ColorType::ARGB32Premul);
+        {
+            QPainter painter(&qimage(engine));
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setTransform(c.transform);
+            QPen pen(Qt::black, c.width);
+            pen.setCapStyle(c.cap == Paint::Cap::Butt ? Qt::FlatCap : c.cap == Paint::Cap::Round ? Qt::RoundCap : Qt::SquareCap);
+            pen.setJoinStyle(c.join == Paint::Join::Round ? Qt::RoundJoin : c.join == Paint::Join::Bevel ? Qt::BevelJoin : Qt::SvgMiterJoin);
+            pen.setMiterLimit(c.miter);
+            painter.strokePath(c.shape->same, pen);
+        }
+        double covered = 0, differing = 0;
+        int worst = 0;
+        for (int y = 0; y < 140; ++y)
+            for (int x = 0; x < 140; ++x) {
+                const int a = int(alphaAt(ours, x, y)), e = int(alphaAt(engine, x, y));
+                covered += e;
+                differing += std::abs(a - e);
+                worst = std::max(worst, std::abs(a - e));
+            }
+        EXPECT_GT(covered, 255 * 400.0) << "the stroke is drawn";
+        EXPECT_LE(worst, c.worstAllowed) << "no pixel far apart";
+        EXPECT_LE(differing / covered, 0.01) << "coverage within a hundredth";
+    }
+}
+
 // Curves reach the rasteriser as lines: a circle must still cover its area
 // and stay round, filled and as a wide stroke, at scales where the path's
 // units are far smaller and far larger than a pixel, cached or not.

@@ -1,6 +1,7 @@
 #include "gfx/canvas/DrawPath.h"
 
 #include "gfx/PathCurves.h"
+#include "gfx/canvas/StrokeOutline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +139,14 @@ QPainterPath flatDrawnPath(const Path& path, const Paint& paint, const Matrix& m
     if (const auto& dash = paint.getDashEffect())
         return toFlatQPainterPath(path.dashed(dash->intervals, dash->phase), tolerance);
     return toFlatQPainterPath(path, tolerance);
+}
+
+std::optional<QPainterPath> flatStrokeOutline(const Path& path, const Paint& paint, const Matrix& matrix,
+                                              float deviceTolerance) {
+    const float tolerance = pathTolerance(matrix, deviceTolerance);
+    if (const auto& dash = paint.getDashEffect())
+        return strokeOutline(path.dashed(dash->intervals, dash->phase), paint, tolerance);
+    return strokeOutline(path, paint, tolerance);
 }
 
 QPainterPath toQPainterPath(const Path& path) {

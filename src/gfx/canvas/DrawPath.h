@@ -6,6 +6,7 @@
 #include "gfx/Path.h"
 
 #include <QPainterPath>
+#include <optional>
 
 namespace gfx::canvas {
 
@@ -17,6 +18,10 @@ Path drawnPath(const Path& path, const Paint& paint, const Matrix& matrix, float
 // engine: its own flattening of small shapes takes far finer steps than the
 // pixels need, and it is the largest part of a first draw.
 QPainterPath flatDrawnPath(const Path& path, const Paint& paint, const Matrix& matrix, float deviceTolerance);
+// A wide stroke's outline to fill, dashed first when the paint dashes, as
+// lines within deviceTolerance; none where Qt's stroker has to make it.
+std::optional<QPainterPath> flatStrokeOutline(const Path& path, const Paint& paint, const Matrix& matrix,
+                                              float deviceTolerance);
 // A Qt path's curves as lines within deviceTolerance after `matrix`.
 QPainterPath flattened(const QPainterPath& path, const Matrix& matrix, float deviceTolerance);
 // Conics become quads within tolerance (path units).

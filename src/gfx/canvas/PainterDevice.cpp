@@ -121,12 +121,13 @@ PathCache::Data::Key cacheKey(const Paint& paint) {
 
 // What the painter is given for a path: the outline of a stroke wider than
 // a pixel (to be filled), or the path itself; curves as lines either way.
-// The stroker follows the curves itself (joins at every corner of a polyline
-// cost more), and its outline is flattened after. `plain` is the undashed
+// Our own stroker outlines what it can; Qt's stroker, following the curves,
+// takes the rest and its outline is flattened after. `plain` is the undashed
 // path made before, when there is one.
 QPainterPath preparedPath(const Path& path, const Paint& paint, const Matrix& matrix, bool outline,
                           const QPainterPath* plain) {
     if (outline) {
+        if (auto made = flatStrokeOutline(path, paint, matrix, kFlatTolerance)) return *std::move(made);
         const QPainterPath curved = toQPainterPath(drawnPath(path, paint, matrix, kDeviceTolerance));
         return flattened(QPainterPathStroker(toQPen(paint)).createStroke(curved), matrix, kFlatTolerance);
     }
