@@ -3,6 +3,7 @@
 #include "gfx/PathCurves.h"
 #include "gfx/canvas/StrokeOutline.h"
 
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -70,25 +71,44 @@ QPointF toQPoint(Point p) {
 
 // Every curve as lines within tolerance (path units).
 QPainterPath toFlatQPainterPath(const Path& path, float tolerance) {
+    // Each contour's points are gathered, a point equal to the one before
+    // left out as QPainterPath::lineTo leaves it, and added as a polygon:
+    // point by point, lineTo's checks and growth were a tenth of a first draw.
+    // Kept by the thread for their room.
+    static thread_local std::vector<Point> flat;
+    static thread_local QPolygonF contour;
     QPainterPath out;
     out.setFillRule(path.fillType() == FillType::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
     out.reserve(path.countPoints());
-    std::vector<Point> flat;
+    contour.clear();
+    const auto add = [](Point p) {
+        const QPointF at = toQPoint(p);
+        if (contour.isEmpty() || !(at == contour.constLast())) contour.append(at);
+    };
+    const auto end = [&](bool close) {
+        if (!contour.isEmpty()) out.addPolygon(contour);
+        if (close) out.closeSubpath();
+        contour.clear();
+    };
     forEachDrawnSegment(path, [&](PathVerb verb, const Point* pts, const Path::Iter& iter) {
         switch (verb) {
-        case PathVerb::Move: out.moveTo(toQPoint(pts[0])); break;
-        case PathVerb::Line: out.lineTo(toQPoint(pts[1])); break;
+        case PathVerb::Move:
+            end(false);
+            contour.append(toQPoint(pts[0]));
+            break;
+        case PathVerb::Line: add(pts[1]); break;
         case PathVerb::Quad:
         case PathVerb::Conic:
         case PathVerb::Cubic:
             flat.clear();
             curves::appendFlatSegment(verb, pts, verb == PathVerb::Conic ? iter.conicWeight() : 1, tolerance, flat);
-            for (const Point p : flat) out.lineTo(toQPoint(p));
+            for (const Point p : flat) add(p);
             break;
-        case PathVerb::Close: out.closeSubpath(); break;
+        case PathVerb::Close: end(true); break;
         case PathVerb::Done: break;
         }
     });
+    end(false);
     return out;
 }
 

@@ -3,6 +3,8 @@
 #include "gfx/PathCurves.h"
 
 #include <QLineF>
+#include <QPolygonF>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -75,9 +77,14 @@ public:
         out.setFillRule(Qt::WindingFill);
         out.reserve(int(m_points.size()));
         m_starts.push_back(m_points.size());
+        // Each contour's points are distinct already: added as a polygon,
+        // they skip QPainterPath::lineTo's checks.
+        static thread_local QPolygonF contour;
         for (std::size_t c = 0; c + 1 < m_starts.size(); ++c) {
-            out.moveTo(m_points[m_starts[c]]);
-            for (std::size_t i = m_starts[c] + 1; i < m_starts[c + 1]; ++i) out.lineTo(m_points[i]);
+            contour.resize(qsizetype(m_starts[c + 1] - m_starts[c]));
+            std::copy(m_points.begin() + qsizetype(m_starts[c]), m_points.begin() + qsizetype(m_starts[c + 1]),
+                      contour.begin());
+            out.addPolygon(contour);
         }
         return out;
     }
@@ -269,8 +276,10 @@ bool finite(QPointF p) { return std::isfinite(p.x()) && std::isfinite(p.y()); }
 
 std::optional<QPainterPath> strokeOutline(const Path& path, const Paint& paint, float tolerance) {
     Stroker stroker(paint, tolerance);
-    std::vector<Vertex> contour;
-    std::vector<Point> flat;
+    // Kept by the thread for their room, as the stroker's.
+    static thread_local std::vector<Vertex> contour;
+    static thread_local std::vector<Point> flat;
+    contour.clear();
     bool usable = true;
     // As a Qt path keeps them: a point equal to the one before is left out.
     const auto add = [&](QPointF at, bool inCurve) {
