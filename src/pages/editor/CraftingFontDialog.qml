@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
@@ -73,6 +74,8 @@ AppFrame {
                     contentHeight: stackFontItem.height
                     boundsBehavior: Flickable.StopAtBounds
                     flickableDirection: Flickable.VerticalFlick
+                    // A machine with many fonts gives a list taller than the frame.
+                    Controls.ScrollBar.vertical: Controls.ScrollBar { policy: size < 1 ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AsNeeded }
 
                     Column {
                         id: stackFontItem
