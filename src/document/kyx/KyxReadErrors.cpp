@@ -31,8 +31,10 @@ void Attributes(const pugi::xml_node& node, std::span<const std::string_view> na
     std::fill(values.begin(), values.end(), std::nullopt);
     for (const pugi::xml_attribute& attribute : node.attributes()) {
         const std::string_view name = attribute.name();
+        if (name.empty()) continue;
         for (std::size_t i = 0; i < names.size(); ++i) {
-            if (names[i] != name) continue;
+            // The first letter tells most names apart without a call to memcmp.
+            if (names[i].size() != name.size() || names[i].front() != name.front() || names[i] != name) continue;
             if (!values[i]) values[i] = std::string_view(attribute.value());
             break;
         }

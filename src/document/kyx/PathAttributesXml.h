@@ -64,33 +64,35 @@ template <typename E>
 void Read(const pugi::xml_node& node, E& e) {
     std::array<std::optional<std::string_view>, std::size(kReadNames)> found;
     KyxReadErrors::Attributes(node, kReadNames, found);
-    const auto attribute = [&found](std::string_view name) {
-        return found[std::find(std::begin(kReadNames), std::end(kReadNames), name) - std::begin(kReadNames)];
+    // Each name's place is worked out when compiling, not looked up per path.
+    const auto attribute = [&found](std::size_t index) { return found[index]; };
+    constexpr auto at = [](std::string_view name) consteval {
+        return std::size_t(std::find(std::begin(kReadNames), std::end(kReadNames), name) - std::begin(kReadNames));
     };
-    if (auto text = attribute("crafting-type")) e.SetCraftingPathType(*text);
-    if (auto text = attribute("pen-type")) e.SetPenType(std::string(*text));
-    if (auto text = attribute("fill")) RequireColourText(e.SetFillColour(*text), "fill", *text);
-    if (auto text = attribute("guide-color")) e.SetCraftingGuideColor(*text);
-    if (auto text = attribute("material-color")) {
+    if (auto text = attribute(at("crafting-type"))) e.SetCraftingPathType(*text);
+    if (auto text = attribute(at("pen-type"))) e.SetPenType(std::string(*text));
+    if (auto text = attribute(at("fill"))) RequireColourText(e.SetFillColour(*text), "fill", *text);
+    if (auto text = attribute(at("guide-color"))) e.SetCraftingGuideColor(*text);
+    if (auto text = attribute(at("material-color"))) {
         const std::optional<CraftingDocumentRGB> colour = CraftingDocumentRGB::FromHex(*text);
         if (!colour) KyxReadErrors::RaiseFormatError("material-color", *text);
         e.SetMaterialColor(*colour);
     } else {
         e.SetMaterialColor(PathElement::DefaultMaterialColor());
     }
-    if (auto text = attribute("fill-rule")) e.SetFillRule(*text);
-    e.SetFillOpacity(attribute("fill-opacity").value_or("1.0"));
-    const std::optional<std::string_view> d = attribute("d");
+    if (auto text = attribute(at("fill-rule"))) e.SetFillRule(*text);
+    e.SetFillOpacity(attribute(at("fill-opacity")).value_or("1.0"));
+    const std::optional<std::string_view> d = attribute(at("d"));
     if (!d) throw CraftingDocumentOpenSaveException("Bad kyx.path element data.");
     e.SetPathD(*d);
-    const std::string_view stroke = attribute("stroke").value_or("none");
+    const std::string_view stroke = attribute(at("stroke")).value_or("none");
     RequireColourText(e.SetStrokeColour(stroke), "stroke", stroke);
-    if (auto text = attribute("stroke-width"); text && !e.SetStrokeWidth(*text))
+    if (auto text = attribute(at("stroke-width")); text && !e.SetStrokeWidth(*text))
         KyxReadErrors::RaiseFormatError("stroke-width", *text);
-    if (auto text = attribute("stroke-cut-length")) e.SetStrokeCutLength(*text);
-    if (auto text = attribute("stroke-gap-length")) e.SetStrokeGapLength(*text);
-    if (auto text = attribute("stroke-opacity")) e.SetStrokeOpacity(*text);
-    ElementFactory::ReadTransform(attribute("transform"), e);
+    if (auto text = attribute(at("stroke-cut-length"))) e.SetStrokeCutLength(*text);
+    if (auto text = attribute(at("stroke-gap-length"))) e.SetStrokeGapLength(*text);
+    if (auto text = attribute(at("stroke-opacity"))) e.SetStrokeOpacity(*text);
+    ElementFactory::ReadTransform(attribute(at("transform")), e);
 }
 
 } // namespace document::PathAttributesXml
