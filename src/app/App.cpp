@@ -71,6 +71,8 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
     shell::SetUpEngine(*m_engine, *m_themeBridge, *m_localisation);
     QQmlComponent main(m_engine.get());
     main.setData("import Stitchwork.App\nMain {}\n", QUrl());
+    if (m_options.beforeWindow)
+        m_options.beforeWindow();
     // Sized before it is shown.
     QObject* window = main.beginCreate(m_engine->rootContext());
     if (window) {

@@ -16,6 +16,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,6 +57,8 @@ public:
         QString themeColors = QString::fromLatin1(shell::ThemeColorSets::EmbeddedPath);
         // The room a restored window may take; empty: the primary screen's available area.
         std::optional<QSize> availableScreenSize;
+        // Runs just before the window is made, once the QML engine has loaded the window's types.
+        std::function<void()> beforeWindow;
     };
 
     explicit App(Options options);

@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/HelpShareContext.h"
 #include "core/FreedMemory.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -118,11 +120,16 @@ int main(int argc, char* argv[]) {
     }
     QString guessedFile;
     std::future<ReadKyx> earlyRead = ReadKyxEarly(argc, argv, guessedFile);
-    shell::PrepareHelpWebEngine();
+    shell::PrepareHelpWebEngineSandbox();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Stitchwork");
     QApplication::setOrganizationName("Stitchwork");
     QApplication::setApplicationVersion(QStringLiteral(STITCHWORK_VERSION));
+    // Both load on workers while the window's QML loads: the system's font
+    // list (the theme asks for fonts when the window is made) and the help's
+    // shared graphics context (installed just before the window is made).
+    std::future<void> fontsListed = std::async(std::launch::async, [] { QFontDatabase::families(); });
+    app::HelpShareContext helpContext;
 
     app::App::Options options;
     QString fileToOpen;
@@ -135,6 +142,7 @@ int main(int argc, char* argv[]) {
         if (!OpenKyxArgument(fileToOpen, std::move(read), options))
             return 1;
     }
+    options.beforeWindow = [&helpContext] { helpContext.Install(); };
     app::App app(options);
     QQuickWindow* window = app.Window();
 

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QOpenGLContext>
 
 #include <unistd.h>
 
@@ -15,19 +16,27 @@ inline bool WebEngineInstalled() {
     return QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::QmlImportsPath) + QStringLiteral("/QtWebEngine/qmldir"));
 }
 
+// Call before the application object: the engine's sandbox refuses to start
+// as root (CI containers).
+inline void PrepareHelpWebEngineSandbox() {
+    if (WebEngineInstalled() && ::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
 // Call before the application object: the engine shares the window's
-// graphics context, and its sandbox refuses to start as root (CI containers).
+// graphics context, which the application object then makes.
 inline void PrepareHelpWebEngine() {
     if (!WebEngineInstalled())
         return;
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    PrepareHelpWebEngineSandbox();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
-// The web engine works here: installed and prepared before the application.
+// The web engine works here: installed, and prepared before the application
+// or given the shared context the window's shares with.
 inline bool HelpWebEngineReady() {
-    return WebEngineInstalled() && QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts);
+    return WebEngineInstalled() && (QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts) ||
+                                    QOpenGLContext::globalShareContext() != nullptr);
 }
 
 } // namespace shell
