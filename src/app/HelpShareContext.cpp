@@ -20,7 +20,11 @@ QOpenGLContext* MakeContext(QThread* owner) {
     context->setFormat(QSurfaceFormat::defaultFormat());
     if (!context->create())
         return nullptr;
-    // Owned by the window's thread, as the application object's own would be.
+    // Owned by the window's thread, as the application object's own would be;
+    // its share group too: the last context to go deletes the group at once
+    // only on the group's own thread, else leaves it to that thread's event
+    // loop, which this worker, ended by then, never runs.
+    context->shareGroup()->moveToThread(owner);
     context->moveToThread(owner);
     return context.release();
 }
