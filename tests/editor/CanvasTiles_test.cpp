@@ -1,7 +1,8 @@
 // The tiled canvas against the one-pass paint: composites of tiles equal the
-// whole view's render; the renderer's job log shows what an edit, an undo, a
-// drag's first-move copy and a new generation redraw; one snapshot drawn by
-// many threads gives the same bytes as by one.
+// whole view's render, and a crowded tile the renderer draws in bands its one
+// pass; the renderer's job log shows what an edit, an undo, a drag's
+// first-move copy and a new generation redraw; one snapshot drawn by many
+// threads gives the same bytes as by one.
 #include "CanvasTestDesign.h"
 
 #include "editor/canvas/render/DisplayList.h"
@@ -110,9 +111,8 @@ TEST(CanvasTiles, CompositeEqualsTheOnePassRenderAtFractionalPansAndThreeLevels)
     }
 }
 
-TEST(CanvasTiles, ACrowdedTileDrawnInBandsEqualsTheOnePassRender) {
-    // 1,600 small filled and stroked squares within one tile: its rows are
-    // drawn apart and joined, squares crossing every join.
+// 1,600 small filled and stroked squares, 124 by 131 mm from the sheet's corner.
+std::shared_ptr<document::ICraftingDocument> CrowdedSquares() {
     std::string squares;
     for (int row = 0; row < 40; ++row) {
         for (int col = 0; col < 40; ++col) {
@@ -122,7 +122,12 @@ TEST(CanvasTiles, ACrowdedTileDrawnInBandsEqualsTheOnePassRender) {
                                        : Path("cut", d.c_str());
         }
     }
-    const auto doc = OpenKyx(squares, 300, 200);
+    return OpenKyx(squares, 300, 200);
+}
+
+TEST(CanvasTiles, ACrowdedTileDrawnInBandsEqualsTheOnePassRender) {
+    // Within one tile: its rows are drawn apart and joined, squares crossing every join.
+    const auto doc = CrowdedSquares();
     for (const float scale : {3.17f, 2.9f}) {
         SCOPED_TRACE(scale);
         const gfx::Point snapped{-14, 23};
@@ -223,6 +228,41 @@ struct Rendering {
         return tiles;
     }
 };
+
+TEST(CanvasTiles, TheRendererDrawsACrowdedTileInEvenBandsAsOnePassDoes) {
+    // At 2 px per mm the squares fill the upper half of tile (0, 0) only.
+    const float scale = 2;
+    const auto content = std::make_shared<const editor::EditorCanvasContent>(
+        ContentOf(CrowdedSquares()->Clone(), gfx::Matrix(), 0, 0));
+    const auto list = DisplayList::Record(content, scale);
+    const TileIndex crowded{0, 0};
+    const gfx::Rect tile = crowded.LevelRect();
+    ASSERT_EQ(list->ItemsMeeting(tile, TileLayer::Full).size(), 1600u);
+    const std::vector<int> tops = editor::render::TileBands(*list, crowded, TileLayer::Full, 6);
+    ASSERT_EQ(tops.size(), 7u) << "six bands";
+    EXPECT_EQ(tops.front(), 0);
+    EXPECT_EQ(tops.back(), TileSize);
+    for (std::size_t band = 0; band + 1 < tops.size(); ++band) {
+        SCOPED_TRACE(band);
+        const gfx::Rect rows = gfx::Rect::fromLTRB(tile.left, tile.top + static_cast<float>(tops[band]), tile.right,
+                                                   tile.top + static_cast<float>(tops[band + 1]));
+        const std::size_t items = list->ItemsMeeting(rows, TileLayer::Full).size();
+        // About a sixth each (rows of 40, those a cut crosses in both bands);
+        // bands of even height would leave the lower two empty.
+        EXPECT_GE(items, 200u);
+        EXPECT_LE(items, 400u);
+    }
+
+    gfx::Bitmap onePass;
+    ASSERT_TRUE(editor::render::PaintTileBand(onePass, *list, crowded, TileLayer::Full, 0, TileSize));
+    TileRenderer renderer;
+    renderer.SetContent(content);
+    renderer.Request(scale, tile);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.Idle(); }, 20000));
+    const TileRenderer::Tile* drawn = renderer.Find({scale, TileLayer::Full, crowded});
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->image, gfx::qimage(onePass)) << "the bands join without a seam";
+}
 
 TEST(CanvasTiles, AnEditRedrawsExactlyItsTilesAndItsUndoRedoOrAFirstMoveNone) {
     Rendering r;

@@ -9,6 +9,7 @@
 #include "gfx/PictureRecorder.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -91,9 +92,12 @@ private:
 };
 
 // Items a tile draws alone before its rows are split between threads, and the most bands.
-constexpr std::size_t CrowdedTileItems = 400;
-constexpr std::size_t MaxTileBands = 4;
+constexpr std::size_t CrowdedTileItems = 200;
+constexpr int MaxTileBands = 4;
 constexpr int BandMargin = 4;
+// What a drawing thread's heap grows by at once (below the size the heap
+// hands to a mapping of its own).
+constexpr std::size_t ThreadHeapBytes = 16u << 20;
 
 float MaxScale(const gfx::Matrix& m) {
     return std::max(std::hypot(m.getScaleX(), m.getSkewY()), std::hypot(m.getSkewX(), m.getScaleY()));
@@ -264,6 +268,7 @@ std::shared_ptr<const DisplayList> DisplayList::Record(std::shared_ptr<const Edi
         const std::size_t chunks = std::clamp<std::size_t>(leaves.size() / 256, 1, threads);
         std::vector<std::vector<DisplayItem>> parts(chunks);
         const auto recordChunk = [&](std::size_t chunk) {
+            GrowThreadHeap();
             gfx::PictureRecorder own;
             const std::size_t begin = leaves.size() * chunk / chunks;
             const std::size_t end = leaves.size() * (chunk + 1) / chunks;
@@ -411,43 +416,94 @@ bool PaintArea(gfx::Canvas& canvas, const DisplayList& list, const gfx::Rect& re
 
 } // namespace
 
-bool PaintTile(gfx::Canvas& canvas, const DisplayList& list, TileIndex tile, TileLayer layer,
-               const std::atomic<bool>* cancelled) {
+void GrowThreadHeap() {
+#if defined(__GLIBC__)
+    // A thread's own heap grows a page or so at a time as drawing allocates,
+    // each step a call that takes the process's memory map for writing:
+    // threads drawing at once queued there for half their time. Grown once
+    // here, it is only reserved; its pages come in as they are used.
+    static thread_local const bool grown = [] {
+        void* block = std::malloc(ThreadHeapBytes);
+        // Kept from being optimised away with the free.
+        asm volatile("" : : "r"(block) : "memory");
+        std::free(block);
+        return true;
+    }();
+    (void)grown;
+#endif
+}
+
+std::vector<int> TileBands(const DisplayList& list, TileIndex tile, TileLayer layer, int most) {
     const gfx::Rect rect = tile.LevelRect();
     const std::vector<std::size_t> items = list.ItemsMeeting(rect, layer);
-    const int bands = static_cast<int>(std::min<std::size_t>(items.size() / CrowdedTileItems, MaxTileBands));
-    if (bands <= 1)
-        return PaintArea(canvas, list, rect, layer, items, cancelled);
-    // A crowded tile (a whole design at a low zoom) is drawn in bands of rows
-    // side by side: one worker would hold the view back alone. Each band
-    // draws a few rows more on either side, where the rasteriser cuts its
-    // edges, and keeps only its own.
-    std::vector<gfx::Bitmap> parts(static_cast<std::size_t>(bands));
-    std::vector<char> finished(static_cast<std::size_t>(bands), 0);
-    const auto top = [bands](int band) { return TileSize * band / bands; };
-    const auto paintBand = [&](int band) {
-        gfx::Bitmap& part = parts[static_cast<std::size_t>(band)];
-        if (!part.allocate(TileSize, top(band + 1) - top(band) + 2 * BandMargin, gfx::ColorType::ARGB32Premul))
-            return;
-        const gfx::Rect area =
-            gfx::Rect::fromLTRB(rect.left, rect.top + static_cast<float>(top(band) - BandMargin), rect.right,
-                                rect.top + static_cast<float>(top(band + 1) + BandMargin));
-        gfx::Canvas partCanvas(part);
-        finished[static_cast<std::size_t>(band)] =
-            PaintArea(partCanvas, list, area, layer, list.ItemsMeeting(area, layer), cancelled);
-    };
-    // On pool threads: the raster engine blends each band on its own thread.
-    gfx::DrawingPool::runTogether(bands, paintBand);
-    if (std::find(finished.begin(), finished.end(), 0) != finished.end())
+    const int bands = static_cast<int>(std::clamp<std::size_t>(items.size() / CrowdedTileItems, 1,
+                                                               static_cast<std::size_t>(std::max(most, 1))));
+    std::vector<int> tops{0};
+    if (bands > 1) {
+        // Cut where the items' middles divide evenly: a design filling part of
+        // the tile spreads over every band.
+        std::vector<float> middles;
+        middles.reserve(items.size());
+        for (std::size_t i : items) {
+            const gfx::Rect& b = list.Items()[i].bounds;
+            middles.push_back(std::clamp((b.top + b.bottom) / 2 - rect.top, 0.0f, float(TileSize)));
+        }
+        std::sort(middles.begin(), middles.end());
+        for (int band = 1; band < bands; ++band) {
+            const int cut = static_cast<int>(std::lround(middles[middles.size() * std::size_t(band) / std::size_t(bands)]));
+            if (cut > tops.back() && cut < TileSize)
+                tops.push_back(cut);
+        }
+    }
+    tops.push_back(TileSize);
+    return tops;
+}
+
+bool PaintTileBand(gfx::Bitmap& part, const DisplayList& list, TileIndex tile, TileLayer layer, int top, int bottom,
+                   const std::atomic<bool>* cancelled) {
+    // A few rows more on either side, where the rasteriser cuts its edges;
+    // the join keeps only the band's own. The whole tile is the tile itself.
+    const int margin = top <= 0 && bottom >= TileSize ? 0 : BandMargin;
+    if (!part.allocate(TileSize, bottom - top + 2 * margin, gfx::ColorType::ARGB32Premul))
         return false;
+    const gfx::Rect rect = tile.LevelRect();
+    const gfx::Rect area = gfx::Rect::fromLTRB(rect.left, rect.top + static_cast<float>(top - margin), rect.right,
+                                               rect.top + static_cast<float>(bottom + margin));
+    gfx::Canvas canvas(part);
+    return PaintArea(canvas, list, area, layer, list.ItemsMeeting(area, layer), cancelled);
+}
+
+void JoinTileBands(gfx::Canvas& canvas, const std::vector<int>& tops, const std::vector<gfx::Bitmap>& parts) {
     // Over a fresh tile each band lands as it was drawn.
-    for (int band = 0; band < bands; ++band) {
+    for (std::size_t band = 0; band + 1 < tops.size(); ++band) {
         const int saved = canvas.save();
-        canvas.clipRect(gfx::Rect::fromLTRB(0, static_cast<float>(top(band)), TileSize,
-                                            static_cast<float>(top(band + 1))));
-        canvas.drawBitmap(parts[static_cast<std::size_t>(band)], 0, static_cast<float>(top(band) - BandMargin));
+        canvas.clipRect(gfx::Rect::fromLTRB(0, static_cast<float>(tops[band]), TileSize,
+                                            static_cast<float>(tops[band + 1])));
+        canvas.drawBitmap(parts[band], 0, static_cast<float>(tops[band] - BandMargin));
         canvas.restoreToCount(saved);
     }
+}
+
+bool PaintTile(gfx::Canvas& canvas, const DisplayList& list, TileIndex tile, TileLayer layer,
+               const std::atomic<bool>* cancelled) {
+    const std::vector<int> tops = TileBands(list, tile, layer, MaxTileBands);
+    const int bands = static_cast<int>(tops.size()) - 1;
+    if (bands <= 1) {
+        const gfx::Rect rect = tile.LevelRect();
+        return PaintArea(canvas, list, rect, layer, list.ItemsMeeting(rect, layer), cancelled);
+    }
+    // A crowded tile (a whole design at a low zoom) is drawn in bands of rows
+    // side by side: one worker would hold the view back alone.
+    std::vector<gfx::Bitmap> parts(static_cast<std::size_t>(bands));
+    std::vector<char> finished(static_cast<std::size_t>(bands), 0);
+    // On pool threads: the raster engine blends each band on its own thread.
+    gfx::DrawingPool::runTogether(bands, [&](int band) {
+        const auto i = static_cast<std::size_t>(band);
+        finished[i] = PaintTileBand(parts[i], list, tile, layer, tops[i], tops[i + 1], cancelled);
+    });
+    if (std::find(finished.begin(), finished.end(), 0) != finished.end())
+        return false;
+    JoinTileBands(canvas, tops, parts);
     return true;
 }
 

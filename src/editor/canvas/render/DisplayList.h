@@ -7,6 +7,7 @@
 // change keeps its pixels.
 #include "editor/canvas/EditorCanvasContent.h"
 #include "editor/canvas/render/TileGrid.h"
+#include "gfx/Bitmap.h"
 #include "gfx/PathCache.h"
 #include "gfx/Picture.h"
 
@@ -64,8 +65,24 @@ private:
 };
 
 // Plays the tile back into a canvas whose pixel (0, 0) is the tile's corner.
-// False when cancelled on the way.
+// False when cancelled on the way. A crowded tile is drawn in bands on
+// several threads.
 bool PaintTile(gfx::Canvas& canvas, const DisplayList& list, TileIndex tile, TileLayer layer,
                const std::atomic<bool>* cancelled = nullptr);
+
+// Grows the calling thread's heap once, by as much as drawing a crowded
+// tile takes.
+void GrowThreadHeap();
+
+// The rows a tile is drawn in apart, at most `most` bands: the tops of the
+// bands, then the tile's bottom. One band unless the tile is crowded; the
+// bands of a crowded one hold about as many items each.
+std::vector<int> TileBands(const DisplayList& list, TileIndex tile, TileLayer layer, int most);
+// The tile's rows [top, bottom) into a bitmap of their own (a few rows more
+// on either side, none for the whole tile); false when cancelled on the way.
+bool PaintTileBand(gfx::Bitmap& part, const DisplayList& list, TileIndex tile, TileLayer layer, int top, int bottom,
+                   const std::atomic<bool>* cancelled = nullptr);
+// The bands drawn for `tops` into a canvas whose pixel (0, 0) is the tile's corner.
+void JoinTileBands(gfx::Canvas& canvas, const std::vector<int>& tops, const std::vector<gfx::Bitmap>& parts);
 
 } // namespace editor::render

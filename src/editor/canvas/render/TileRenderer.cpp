@@ -250,28 +250,60 @@ void TileRenderer::Dispatch() {
         if (!list)
             continue;
         m_inFlight[job.key] = job.signature;
-        ++m_running;
+        // A crowded tile's bands are tasks of their own, which threads take
+        // up as they come free: one thread would hold the view back alone.
+        auto tile = std::make_shared<BandedTile>();
+        tile->tops = TileBands(*list, job.key.index, job.key.layer, m_pool.maxTasks());
+        const int bands = static_cast<int>(tile->tops.size()) - 1;
+        tile->parts.resize(static_cast<std::size_t>(bands));
+        tile->left = bands;
+        m_running += bands;
         const QPointer<TileRenderer> self(this);
-        m_pool.start([self, job, list, generation = m_generation, cancel = m_cancel] {
-            bool finished = false;
-            QImage image;
-            if (!cancel->load()) {
-                gfx::Bitmap bitmap;
-                if (bitmap.allocate(TileSize, TileSize, gfx::ColorType::ARGB32Premul)) {
-                    gfx::Canvas canvas(bitmap);
-                    finished = PaintTile(canvas, *list, job.key.index, job.key.layer, cancel.get());
-                    image = gfx::qimage(bitmap);
+        for (int band = 0; band < bands; ++band) {
+            m_pool.start([self, job, list, tile, band, generation = m_generation, cancel = m_cancel] {
+                const auto i = static_cast<std::size_t>(band);
+                GrowThreadHeap();
+                if (cancel->load() ||
+                    !PaintTileBand(tile->parts[i], *list, job.key.index, job.key.layer, tile->tops[i],
+                                   tile->tops[i + 1], cancel.get()))
+                    tile->failed = true;
+                // The last band to end joins them.
+                const bool last = --tile->left == 0;
+                bool finished = false;
+                QImage image;
+                if (last && !tile->failed && tile->parts.size() == 1) {
+                    image = gfx::qimage(tile->parts.front());
+                    finished = true;
+                } else if (last && !tile->failed) {
+                    gfx::Bitmap bitmap;
+                    if (bitmap.allocate(TileSize, TileSize, gfx::ColorType::ARGB32Premul)) {
+                        gfx::Canvas canvas(bitmap);
+                        JoinTileBands(canvas, tile->tops, tile->parts);
+                        image = gfx::qimage(bitmap);
+                        finished = true;
+                    }
                 }
-            }
-            QMetaObject::invokeMethod(
-                self,
-                [self, generation, job, image = std::move(image), finished]() mutable {
-                    if (self)
-                        self->Land(generation, job.key, job.signature, std::move(image), finished);
-                },
-                Qt::QueuedConnection);
-        });
+                if (last)
+                    tile->parts.clear();
+                QMetaObject::invokeMethod(
+                    self,
+                    [self, generation, job, image = std::move(image), finished, last]() mutable {
+                        if (!self)
+                            return;
+                        if (last)
+                            self->Land(generation, job.key, job.signature, std::move(image), finished);
+                        else
+                            self->Ended();
+                    },
+                    Qt::QueuedConnection);
+            });
+        }
     }
+}
+
+void TileRenderer::Ended() {
+    --m_running;
+    Dispatch();
 }
 
 void TileRenderer::Land(int generation, TileKey key, std::uint64_t signature, QImage image, bool finished) {

@@ -2,7 +2,8 @@
 // Tiles of the editor canvas rendered off the GUI thread. The GUI thread hands
 // over a content snapshot (a generation) and asks for the tiles of a level
 // rectangle; tasks of the shared drawing pool record the level's display list, then draw
-// the asked tiles, those nearest the middle first and a one-tile ring last.
+// the asked tiles, those nearest the middle first and a one-tile ring last, a
+// crowded tile in bands of rows that several tasks draw side by side.
 // A tile whose signature is unchanged in a new generation keeps its pixels,
 // and so does one whose signature matches a picture it had before (an undo
 // shows the tiles of the step before); a new generation stops the jobs of
@@ -89,10 +90,19 @@ private:
         std::uint64_t signature;
         int rank;
     };
+    // A tile drawn in bands, by as many tasks.
+    struct BandedTile {
+        std::vector<int> tops;
+        std::vector<gfx::Bitmap> parts;
+        std::atomic<int> left = 0;
+        std::atomic<bool> failed = false;
+    };
     void StartList(float scale);
     void Plan();
     void Dispatch();
     void Land(int generation, TileKey key, std::uint64_t signature, QImage image, bool finished);
+    // A band of a tile ended, not its last.
+    void Ended();
     using Signatures = std::vector<std::pair<TileKey, std::uint64_t>>;
     void LandList(int generation, float scale, std::shared_ptr<const DisplayList> list,
                   const Signatures& signatures);
