@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <span>
 
@@ -430,6 +431,8 @@ void EditorCanvasItem::updatePolish() {
 }
 
 void EditorCanvasItem::Snapshot() {
+    ++m_snapshots;
+    m_completeWhenUploaded = false;
     for (FrameLayer& layer : m_frame)
         layer.clear();
     m_overlay.reset();
@@ -578,6 +581,8 @@ void EditorCanvasItem::Snapshot() {
         m_uploadsPending = m_uploadsPending || !Uploaded(slot);
     m_snapshotWaitedForUploads = m_uploadsPending;
     m_frameComplete = atLevel && !m_contentDirty && (dragging ? m_splitShown : fullShown);
+    m_completeWhenUploaded =
+        atLevel && !m_contentDirty && !dragging && !m_dragFrame && fullCovered && m_frame[FallbackSlot].empty();
 
     if (m_frameComplete && !m_counted) {
         m_counted = true;
@@ -688,7 +693,9 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
         SetRectangle(backdrop, QRectF(0, 0, m_controller->SurfaceWidth(), m_controller->SurfaceHeight()), m_backdrop);
     }
     m_uploadsPending = false;
-    int budget = UploadsPerFrame;
+    // Until the view has been shown whole once, every landed tile goes up at
+    // once: there is no motion on screen to keep smooth, only a view to fill.
+    int budget = m_landedRenders == 0 ? std::numeric_limits<int>::max() : UploadsPerFrame;
     std::array<QSGOpacityNode*, SlotCount> slotNodes{};
     QSGNode* slotNode = design->firstChild();
     for (int slot = 0; slot < SlotCount; ++slot, slotNode = slotNode->nextSibling())
@@ -795,7 +802,22 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
             chrome->appendChildNode(imageNode(bar));
     }
     m_lastSyncNs = timer.nsecsElapsed();
-    if (m_uploadsPending || m_snapshotWaitedForUploads || (m_frameComplete && !m_counted)) {
+    if (m_snapshotWaitedForUploads && !m_uploadsPending && m_completeWhenUploaded && !m_frameComplete) {
+        // This frame shows the whole view: it counts now, without another
+        // frame that would show the same.
+        m_frameComplete = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, snapshot = m_snapshots] {
+                if (snapshot != m_snapshots || m_counted || !m_frameComplete)
+                    return;
+                m_snapshotWaitedForUploads = false;
+                m_counted = true;
+                ++m_landedRenders;
+                emit landedRendersChanged();
+            },
+            Qt::QueuedConnection);
+    } else if (m_uploadsPending || m_snapshotWaitedForUploads || (m_frameComplete && !m_counted)) {
         // The rest of the textures in the next frames; then the frame can count.
         QMetaObject::invokeMethod(
             this,

@@ -229,6 +229,11 @@ private:
     std::optional<QRectF> m_shownDesignClip;
     // The last frame waited for textures: look again once they are made.
     bool m_snapshotWaitedForUploads = false;
+    // The last snapshot shows the whole view once its textures are made (no
+    // drag, no old level under it), and the snapshots taken so far: a sync
+    // that makes the last textures counts its frame without another.
+    bool m_completeWhenUploaded = false;
+    int m_snapshots = 0;
 };
 
 } // namespace editor
