@@ -21,12 +21,15 @@ struct CraftingFontProvider::SortedFont {
 CraftingFontProvider::CraftingFontProvider(std::shared_ptr<ICraftingFontDownloaderService> downloader,
                                            std::shared_ptr<gfx::FontManager> fontManager, const QLocale& locale)
     : m_downloader(std::move(downloader)), m_fontManager(std::move(fontManager)), m_collator(locale) {
-    UpdateFonts();
+    m_enumerated = std::async(std::launch::async, [this] { UpdateFonts(); }).share();
 }
 
-CraftingFontProvider::~CraftingFontProvider() = default;
+CraftingFontProvider::~CraftingFontProvider() { m_enumerated.wait(); }
 
-void CraftingFontProvider::ReenumerateFonts() { UpdateFonts(); }
+void CraftingFontProvider::ReenumerateFonts() {
+    m_enumerated.wait();
+    UpdateFonts();
+}
 
 void CraftingFontProvider::UpdateFonts() {
     std::lock_guard lock(m_mutex);
@@ -52,11 +55,13 @@ void CraftingFontProvider::UpdateFonts() {
 }
 
 std::string CraftingFontProvider::SansSerifFamilyKey() {
+    m_enumerated.wait();
     std::lock_guard lock(m_mutex);
     return m_sansSerifFamilyKey;
 }
 
 std::vector<CraftingFontPtr> CraftingFontProvider::GetFonts() {
+    m_enumerated.wait();
     std::vector<const SortedFont*> order;
     {
         std::lock_guard lock(m_mutex);
@@ -83,6 +88,7 @@ std::vector<CraftingFontPtr> CraftingFontProvider::GetFonts() {
 }
 
 std::vector<QString> CraftingFontProvider::InstalledFontErrors() const {
+    m_enumerated.wait();
     std::lock_guard lock(m_mutex);
     return m_installedErrors;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The one source of the fonts offered for lettering: the installed crafting
 // fonts of "installed-fonts" (described by its "font-style-list.json") and the
-// system's fonts. Enumerates on construction and on ReenumerateFonts only.
+// system's fonts. Enumerates on construction, on a thread of its own that
+// the first question waits for (the editor that makes it opens meanwhile),
+// and on ReenumerateFonts.
 #include "editor/lettering/ICraftingFontProvider.h"
 #include "editor/packages/ICraftingFontDownloaderService.h"
 #include "gfx/Bitmap.h"
@@ -11,6 +13,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <future>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -23,7 +26,7 @@ public:
     static constexpr const char* FontSample = "Font Sample";
     static constexpr const char* ListFileName = "font-style-list.json";
 
-    // Names sort with the locale's collation. Enumerates before returning.
+    // Names sort with the locale's collation.
     CraftingFontProvider(std::shared_ptr<ICraftingFontDownloaderService> downloader,
                          std::shared_ptr<gfx::FontManager> fontManager, const QLocale& locale = QLocale());
     ~CraftingFontProvider() override;
@@ -53,6 +56,7 @@ private:
     std::vector<SortedFont> _fonts; // sorted by Name
     std::vector<QString> m_installedErrors;
     std::string m_sansSerifFamilyKey;
+    std::shared_future<void> m_enumerated; // the first enumeration
 };
 
 } // namespace editor
