@@ -5,6 +5,7 @@
 // after the last one). Both against the wait a user takes for instant. Run
 // on a display (Xvfb) for the window's own scene graph; offscreen otherwise.
 #include "../editor/EditorBenchSupport.h"
+#include "CloudTestServer.h"
 #include "app/App.h"
 #include "shell/navigation/WindowServices.h"
 
@@ -55,6 +56,15 @@ void BM_CommandLineDesignToSettledEditor(benchmark::State& state) {
         std::ofstream out(file.toStdString());
         editor_bench::Design(kPaths)->SaveKYX(out, false);
     }
+    // The cloud's addresses on loopback: the built-in ones would ask the machine's resolver.
+    cloudtest::ServerOptions options;
+    options.addressBlock = QStringLiteral("127.9.197");
+    cloudtest::CloudTestServer server(options);
+    const QString endpoints = dir.filePath(QStringLiteral("endpoints.json"));
+    if (!server.IsRunning() || !server.WriteEndpointsFile(endpoints)) {
+        state.SkipWithError("the local cloud did not start");
+        return;
+    }
     std::vector<double> times;
     for (auto _ : state) {
         QTemporaryDir profile;
@@ -62,6 +72,7 @@ void BM_CommandLineDesignToSettledEditor(benchmark::State& state) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("STITCHWORK_EXIT_WHEN_SETTLED", "CraftingMachineCanvasPage");
+        env.insert("STITCHWORK_CLOUD_ENDPOINTS", endpoints);
         env.insert("XDG_CONFIG_HOME", profile.filePath("config"));
         env.insert("XDG_DATA_HOME", profile.filePath("data"));
         process.setProcessEnvironment(env);
