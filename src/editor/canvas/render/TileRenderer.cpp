@@ -178,8 +178,10 @@ void TileRenderer::LandList(int generation, float scale, std::shared_ptr<const D
     }
     Plan();
     // Unchanged tiles are current now without a draw: the view must hear it,
-    // or it waits for a landing that never comes.
-    emit tilesLanded();
+    // or it waits for a landing that never comes. With none (a first list,
+    // whose tiles all are to draw) a frame would show nothing new.
+    if (m_madeCurrent)
+        emit tilesLanded();
 }
 
 std::uint64_t TileRenderer::SignatureOf(const DisplayList& list, const TileKey& key) {
@@ -193,6 +195,7 @@ std::uint64_t TileRenderer::SignatureOf(const DisplayList& list, const TileKey& 
 
 void TileRenderer::Plan() {
     m_pending.clear();
+    m_madeCurrent = false;
     int rank = 0;
     for (const Wanted& wanted : m_wanted) {
         const std::shared_ptr<const DisplayList> list = List(wanted.scale);
@@ -224,11 +227,13 @@ void TileRenderer::Plan() {
                 tile.lastUse = ++m_useClock;
                 if (tile.signature == signature || TakeBack(key, tile, signature)) {
                     // Unchanged, or as it was before: the pixels carry over to this generation.
+                    m_madeCurrent = m_madeCurrent || (tile.generation != m_generation && visible.Contains(index));
                     tile.generation = m_generation;
                     continue;
                 }
                 if (signature == 0) {
                     Keep(key, tile);
+                    m_madeCurrent = m_madeCurrent || (tile.generation != m_generation && visible.Contains(index));
                     tile = Tile{QImage(), 0, m_generation, tile.lastUse};
                     continue;
                 }

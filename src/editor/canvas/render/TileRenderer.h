@@ -137,6 +137,8 @@ private:
     std::deque<Job> m_pending;
     std::unordered_map<TileKey, std::uint64_t, TileKeyHash> m_inFlight; // key -> signature
     int m_running = 0;
+    // The last plan made tiles of a view (no ring) current without drawing them.
+    bool m_madeCurrent = false;
     std::vector<Drawn> m_log;
 };
 
