@@ -178,6 +178,18 @@ TEST_F(KeyRouting, ADialogAndAModalPageOverTheEditorKeepTheirKeys) {
     EXPECT_EQ(Selected(), 0) << "a modal page covers the editor even when no field has focus";
 }
 
+// A window focuses its own content item when it is activated, beside the
+// pages: a design opened straight into the editor hears its keys at once.
+TEST_F(KeyRouting, TheEditorHearsItsKeysWhileTheWindowFrameBesideThePagesHasFocus) {
+    OpenTwoSquares();
+    QQuickItem frame(harness.Window().contentItem());
+    frame.forceActiveFocus();
+    ASSERT_EQ(harness.Window().activeFocusItem(), &frame);
+    EXPECT_TRUE(EditorHearsCtrlA());
+    Key(Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(WentHome()) << "Ctrl+W closed the editor";
+}
+
 TEST_F(KeyRouting, KeysComeBackAfterAResumptionThatCameWhileAnotherPageWasShown) {
     // The editor inside the navigation container: a page pushed over it is the
     // current page, as the project page is on the way to the send dialog.

@@ -45,7 +45,17 @@ bool OwnsKeys(const NavigationService& navigation, const QQuickItem* page) {
     if (VisualTreeHelper::IsTextInput(focused))
         return false;
     // Focus in the page, or above it in the window's frame.
-    return focused == page || page->isAncestorOf(focused) || focused->isAncestorOf(page);
+    if (focused == page || page->isAncestorOf(focused) || focused->isAncestorOf(page))
+        return true;
+    // Or in the frame beside the pages: an application window focuses its own
+    // content item when it is activated, before the user clicks anything.
+    using Layer = NavigationService::Layer;
+    for (const Layer layer : {Layer::Main, Layer::Modal, Layer::Popup, Layer::Dialog}) {
+        const QQuickItem* item = navigation.LayerItem(layer);
+        if (item && (item == focused || item->isAncestorOf(focused)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace shell::EditorPage
