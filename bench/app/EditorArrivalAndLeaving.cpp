@@ -36,10 +36,17 @@ namespace {
 constexpr int kPaths = 5000;
 constexpr double kArrivalLimitMs = 250, kLeavingLimitMs = 300;
 
-// A profile of its own, where the editor's first-use hint was seen before.
+// A returning user's answers: the editor's first-use hint seen and the
+// units question answered, so neither comes up over the editor.
+void AnswerFirstQuestions(QSettings& settings) {
+    settings.setValue(QStringLiteral("HelpInfoPopupShown"), true);
+    settings.setValue(QStringLiteral("DefaultDefined"), true);
+}
+
+// A profile of its own, with a returning user's answers.
 void PrepareProfile(const QTemporaryDir& profile) {
     QSettings settings(profile.filePath(QStringLiteral("config/Stitchwork/Stitchwork.ini")), QSettings::IniFormat);
-    settings.setValue(QStringLiteral("HelpInfoPopupShown"), true);
+    AnswerFirstQuestions(settings);
 }
 
 double Median(std::vector<double> v) {
@@ -132,7 +139,7 @@ void BM_EditorToHomeWithBigDesign(benchmark::State& state) {
         {
             QSettings settings(settingsFile, QSettings::IniFormat);
             settings.setValue("UsbBridgeProgram", folder.filePath("no-bridge-here"));
-            settings.setValue("HelpInfoPopupShown", true);
+            AnswerFirstQuestions(settings);
         }
         app::App::Options options;
         options.dataFolder = folder.path();
@@ -159,6 +166,13 @@ void BM_EditorToHomeWithBigDesign(benchmark::State& state) {
         state.ResumeTiming();
         if (!inEditor) {
             state.SkipWithError("the editor did not settle on the design");
+            return;
+        }
+        // Keys go to the active window, as on a desktop (offscreen it is not
+        // active until asked).
+        window.requestActivate();
+        if (!QTest::qWaitForWindowActive(&window)) {
+            state.SkipWithError("the window did not become active");
             return;
         }
         QElapsedTimer clock;
