@@ -84,7 +84,7 @@ void BM_CommandLineDesignToSettledEditor(benchmark::State& state) {
         env.insert("XDG_DATA_HOME", profile.filePath("data"));
         process.setProcessEnvironment(env);
         benchsupport::TieToThisProcess(process);
-        process.start(testing_support::ProgramPath("stitchwork"), {file});
+        process.start(benchsupport::StartedProgram(), {file});
         if (!process.waitForFinished(60000)) {
             state.SkipWithError("stitchwork did not settle on the design");
             return;

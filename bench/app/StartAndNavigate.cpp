@@ -41,13 +41,6 @@ Q_IMPORT_QML_PLUGIN(Stitchwork_PagesPlugin)
 
 namespace {
 
-// The program the cold starts run: this build's, or STITCHWORK_PROGRAM's (to
-// compare two builds).
-QString StartedProgram() {
-    return qEnvironmentVariableIsEmpty("STITCHWORK_PROGRAM") ? testing_support::ProgramPath("stitchwork")
-                                                             : qEnvironmentVariable("STITCHWORK_PROGRAM");
-}
-
 // From main() to the first frame that shows the loading page, as the program
 // itself measures it; the counter is the process's whole wall time. The
 // program runs on the benchmark's platform: offscreen unless a display is named.
@@ -60,7 +53,7 @@ void BM_ColdStartToLoadingPage(benchmark::State& state) {
         env.insert("STITCHWORK_EXIT_WHEN_SHOWN", "1");
         process.setProcessEnvironment(env);
         benchsupport::TieToThisProcess(process);
-        process.start(StartedProgram(), {});
+        process.start(benchsupport::StartedProgram(), {});
         if (!process.waitForFinished(30000)) {
             state.SkipWithError("stitchwork did not finish");
             return;
@@ -170,14 +163,14 @@ void BM_ColdStartToIntroPage(benchmark::State& state) {
         QString written;
         std::optional<double> whole;
         if (display)
-            whole = FirstWindow({StartedProgram()}, env, "first frame after", &written);
+            whole = FirstWindow({benchsupport::StartedProgram()}, env, "first frame after", &written);
         if (!whole) {
             QProcess process;
             process.setProcessEnvironment(env);
             benchsupport::TieToThisProcess(process);
             QElapsedTimer sinceStart;
             sinceStart.start();
-            process.start(StartedProgram(), {});
+            process.start(benchsupport::StartedProgram(), {});
             while (!written.contains(QLatin1String("first frame after")) && process.waitForReadyRead(30000))
                 written += QString::fromUtf8(process.readAllStandardOutput());
             whole = static_cast<double>(sinceStart.elapsed());
@@ -231,7 +224,7 @@ void BM_ColdStartToRoutedPage(benchmark::State& state) {
         QProcess process;
         process.setProcessEnvironment(StartEnvironment(QStringLiteral("CraftingMachineHomePage"), cloud.endpoints, profile));
         benchsupport::TieToThisProcess(process);
-        process.start(StartedProgram(), {});
+        process.start(benchsupport::StartedProgram(), {});
         if (!process.waitForFinished(60000)) {
             state.SkipWithError("stitchwork did not reach the home page");
             break;

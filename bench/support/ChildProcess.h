@@ -3,12 +3,22 @@
 // kernel sends them SIGTERM once the benchmark's thread that started them is
 // gone (a benchmark starts them from its main thread).
 #include <QProcess>
+#include <QString>
+
+#include "TestPaths.h"
 
 #include <csignal>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 namespace benchsupport {
+
+// The application the start-up benchmarks run: this build's, or
+// STITCHWORK_PROGRAM's (to compare two builds in one run).
+inline QString StartedProgram() {
+    return qEnvironmentVariableIsEmpty("STITCHWORK_PROGRAM") ? testing_support::ProgramPath("stitchwork")
+                                                             : qEnvironmentVariable("STITCHWORK_PROGRAM");
+}
 
 inline void TieToThisProcess(QProcess& process) {
     const pid_t parent = getpid();
