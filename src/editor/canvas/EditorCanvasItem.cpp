@@ -584,11 +584,16 @@ void EditorCanvasItem::Snapshot() {
     m_completeWhenUploaded =
         atLevel && !m_contentDirty && !dragging && !m_dragFrame && fullCovered && m_frame[FallbackSlot].empty();
 
-    if (m_frameComplete && !m_counted) {
-        m_counted = true;
-        ++m_landedRenders;
-        emit landedRendersChanged();
-    }
+    if (m_frameComplete)
+        CountCompleteFrame();
+}
+
+void EditorCanvasItem::CountCompleteFrame() {
+    if (m_counted)
+        return;
+    m_counted = true;
+    ++m_landedRenders;
+    emit landedRendersChanged();
 }
 
 void EditorCanvasItem::UpdateLayerNodes(QSGTransformNode* parent, LayerNodes& nodes, const FrameLayer& layer,
@@ -812,9 +817,7 @@ QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData
                 if (snapshot != m_snapshots || m_counted || !m_frameComplete)
                     return;
                 m_snapshotWaitedForUploads = false;
-                m_counted = true;
-                ++m_landedRenders;
-                emit landedRendersChanged();
+                CountCompleteFrame();
             },
             Qt::QueuedConnection);
     } else if (m_uploadsPending || m_snapshotWaitedForUploads || (m_frameComplete && !m_counted)) {

@@ -185,6 +185,8 @@ private:
     std::vector<ScrollbarImage> m_scrollbars;
     std::vector<float> m_scrollbarsKey;
     void SnapshotScrollbars();
+    // Counts the frame that shows the whole view once (landedRendersChanged).
+    void CountCompleteFrame();
     // The rulers as two images (the top band with the corner, the left band
     // below it), drawn again only when the view, the sheet, the units or the
     // selection changes. A selection change on the same view keeps the marks

@@ -39,8 +39,7 @@ bool beyondRightAngle(const QLineF& prev, const QPointF& nextStart) {
 class Stroker {
 public:
     Stroker(const Paint& paint, double tolerance)
-        : m_offset(double(paint.getStrokeWidth()) / 2), m_width(paint.getStrokeWidth()),
-          m_miterLimit(paint.getStrokeMiter()) {
+        : m_offset(double(paint.getStrokeWidth()) / 2), m_miterLimit(paint.getStrokeMiter()) {
         switch (paint.getStrokeJoin()) {
         case Paint::Join::Round: m_join = Meet::Round; break;
         case Paint::Join::Bevel: m_join = Meet::Flat; break;
@@ -142,7 +141,7 @@ private:
         case Meet::SvgMiter:
             if (inner) {
                 lineTo(focal);
-            } else if (type != QLineF::NoIntersection && QLineF(focal, isect).length() <= m_width * m_miterLimit / 2) {
+            } else if (type != QLineF::NoIntersection && QLineF(focal, isect).length() <= m_offset * m_miterLimit) {
                 lineTo(isect);
             }
             lineTo(next.p1());
@@ -243,7 +242,6 @@ private:
     }
 
     double m_offset;
-    double m_width;
     double m_miterLimit;
     double m_arcStep;
     double m_arcChordSquared;
