@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace document {
@@ -15,6 +16,8 @@ namespace document {
 struct StreamBuffer {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
+
+    std::string_view View() const { return {data.get(), size}; }
 };
 
 // None when the stream holds more than maxBytes. A stream that can tell its

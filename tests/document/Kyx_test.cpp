@@ -1,12 +1,17 @@
 #include "KyxTestDocuments.h"
 
 #include "document/CraftingDocumentOpenSaveException.h"
+#include "document/image/RasterImageElement.h"
 #include "document/StreamBytes.h"
+#include "document/kyx/Base64.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "document/kyx/KyxDocumentReader.h"
 #include "document/kyx/KyxReadErrors.h"
 #include "document/kyx/KyxXmlWriter.h"
 #include "document/kyx/WriteXmlToString.h"
+#include "geometry/svg/EmbeddedSvgElement.h"
+#include "gfx/Bitmap.h"
+#include "gfx/PngEncoder.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +95,55 @@ const std::string kGoodRoot = R"(version="1.0" width="300mm" height="200mm")";
 
 std::string withChild(const std::string& child) {
     return kyx(kGoodRoot, child);
+}
+
+// Noise barely compresses: the file's data is about 4 bytes a pixel.
+std::vector<std::uint8_t> noisePng(int width, int height) {
+    gfx::Bitmap bitmap = gfx::Bitmap::make(width, height, gfx::ColorType::RGBA8888Premul);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            state = state * 1664525u + 1013904223u;
+            bitmap.setPixel(x, y, gfx::Color(0xff000000u | (state >> 8)));
+        }
+    return gfx::PngEncoder::encode(bitmap, gfx::PngEncoderOptions::makeDefault()).value();
+}
+
+// The text with one byte in the middle of each long run of base64-like bytes
+// written as a character reference: it reads the same, but no run is long.
+std::string withRunsBroken(const std::string& text) {
+    const auto plain = [](char ch) { return ch >= '+' && ch <= 'z' && ch != '<' && ch != '>'; };
+    std::string broken;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = at;
+        while (end < text.size() && plain(text[end])) ++end;
+        if (end - at >= 1000) {
+            const std::size_t middle = at + (end - at) / 2;
+            broken += text.substr(at, middle - at) + "&#" + std::to_string(int(text[middle])) + ";";
+            broken += text.substr(middle + 1, end - middle - 1);
+        } else {
+            broken += text.substr(at, end - at);
+        }
+        if (end < text.size()) broken += text[end];
+        at = end + 1;
+    }
+    return broken;
+}
+
+// The message of the parser's error that a failed open carries.
+std::string nestedMessage(const std::string& text) {
+    auto doc = emptyDocument();
+    try {
+        ext::OpenKYX(*doc, text);
+    } catch (const CraftingDocumentOpenSaveException& e) {
+        try {
+            std::rethrow_if_nested(e);
+        } catch (const std::exception& nested) {
+            return std::string(e.what()) + " / " + nested.what();
+        }
+        return e.what();
+    }
+    return "opened";
 }
 
 } // namespace
@@ -383,4 +437,78 @@ TEST(Kyx, UnparsablePathDataIsRefusedWhenSet) {
     EXPECT_TRUE(path.SetSvgPathData(std::string("M0 0 L1 1")));
     EXPECT_FALSE(path.SetSvgPathData(std::string("M0 0 L1")));
     EXPECT_EQ(path.SvgPathData(), "M0 0 L1 1");
+}
+
+// Long values of base64-like bytes are read as the whole text reads them,
+// wherever they stand: a picture's data, a thumbnail, a name, an embedded
+// drawing, text in comments, values next to each other.
+TEST(Kyx, LongValuesReadAsTheirText) {
+    const std::vector<std::uint8_t> png = noisePng(120, 100);
+    const std::string name(20000, 'N');
+    auto doc = emptyDocument();
+    add(rootOf(*doc), makeGroup())->SetName(name);
+    rootOf(*doc).Add(RasterImageElement::CreateFromImageFileBytes(png));
+    std::string drawing = "<rect width='1' height='1'/><!--";
+    for (int i = 0; i < 2000; ++i) drawing += "padding ";
+    rootOf(*doc).Add(geometry::EmbeddedSvgElement::Create(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10mm' height='10mm'>" + drawing + "--></svg>"));
+    const std::string saved = ext::SaveKYX(*doc, false);
+    ASSERT_GT(saved.size(), 100000u);
+    const std::string picture = "data:image/png;base64," + Base64::Encode(png);
+    ASSERT_NE(saved.find(picture), std::string::npos);
+    const std::string other(30000, 'O');
+    const std::string comment = "<!--\"" + other + "\"--><?note '" + other + "'?>";
+    const std::string image = "<image width='120' height='100' xlink:href='" + picture + "'/>";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string groupName;
+    } cases[] = {
+        {"as saved", saved, name},
+        {"in single quotes", ext::SaveKYX(*doc, true), name},
+        {"after a comment and an instruction", comment + saved, name},
+        {"two long values side by side", withChild("<g x='" + other + "' name='" + name + "'/>" + image), name},
+        {"a value that ends in the other quote", withChild("<g name='" + name + "\" x=\"1'/>" + image),
+         name + "\" x=\"1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto opened = emptyDocument();
+        ext::OpenKYX(*opened, c.text);
+        EXPECT_EQ(opened->RootElement()->Children()[0]->Name(), c.groupName);
+        const auto& image = dynamic_cast<const RasterImageElement&>(*opened->RootElement()->Children()[1]);
+        EXPECT_EQ("data:image/png;base64," + std::string(image.ImageData()), picture);
+        EXPECT_EQ(image.Image().width(), 120);
+        auto spelled = emptyDocument();
+        ext::OpenKYX(*spelled, withRunsBroken(c.text));
+        EXPECT_EQ(ext::SaveKYX(*opened, false), ext::SaveKYX(*spelled, false));
+    }
+    // The file's own text: the first save writes it again byte for byte.
+    auto reopened = emptyDocument();
+    ext::OpenKYX(*reopened, saved);
+    EXPECT_EQ(ext::SaveKYX(*reopened, false), saved);
+    EXPECT_EQ(dynamic_cast<const geometry::EmbeddedSvgElement&>(*reopened->RootElement()->Children()[2]).ImageDataUri(),
+              dynamic_cast<const geometry::EmbeddedSvgElement&>(*doc->RootElement()->Children()[2]).ImageDataUri());
+}
+
+// A file that does not parse tells where, in its own offsets, also past long values.
+TEST(Kyx, ParseErrorsPastLongValuesTellTheFileOffset) {
+    const std::string picture = "data:image/png;base64," + Base64::Encode(noisePng(120, 100));
+    const std::string image = "<image width='120' height='100' xlink:href='" + picture + "'";
+    const std::string notXml = "Failed in OpenKYX - not valid xml. / ";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+        std::string at; // what stands at the offset told
+    } cases[] = {
+        {"end tag mismatch", withChild(image + "/></kyz>"), "Start-end tags mismatch", "kyz>"},
+        {"no space after the value", withChild(image + "x='1'/>"), "Error parsing element attribute", "x='1'"},
+        {"a quoted value where a name stands", withChild("<g '" + picture + "'/>"), "Error parsing start element tag",
+         "'" + picture},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(nestedMessage(c.text), notXml + c.message + " at offset " + std::to_string(c.text.find(c.at)));
+    }
 }

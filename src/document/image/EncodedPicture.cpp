@@ -37,14 +37,18 @@ gfx::Image decode(std::string_view base64) {
 
 } // namespace
 
-EncodedPicture::EncodedPicture(std::string base64, gfx::Image image)
-    : m_owner(std::make_shared<const std::string>(std::move(base64))), m_base64(*m_owner), m_decoded(true),
-      m_image(std::move(image)) {}
+EncodedPicture::EncodedPicture(std::string base64, gfx::Image image) : EncodedPicture(std::move(base64)) {
+    m_decoded = true;
+    m_image = std::move(image);
+}
 
-EncodedPicture::EncodedPicture(std::string base64)
-    : m_owner(std::make_shared<const std::string>(std::move(base64))), m_base64(*m_owner) {}
+EncodedPicture::EncodedPicture(std::string base64) {
+    auto text = std::make_shared<const std::string>(std::move(base64));
+    m_base64 = *text;
+    m_owner = std::move(text);
+}
 
-EncodedPicture::EncodedPicture(std::shared_ptr<const std::string> owner, std::string_view plainBase64)
+EncodedPicture::EncodedPicture(std::shared_ptr<const void> owner, std::string_view plainBase64)
     : m_owner(std::move(owner)), m_base64(plainBase64), m_plainText(true) {}
 
 const gfx::Image& EncodedPicture::Image() const {

@@ -22,9 +22,9 @@ public:
     EncodedPicture(std::string base64, gfx::Image image);
     // A picture decoded at its first use.
     explicit EncodedPicture(std::string base64);
-    // The same, its text a part of a larger one (the file it was read from)
-    // that needs no escaping in a kyx file.
-    EncodedPicture(std::shared_ptr<const std::string> owner, std::string_view plainBase64);
+    // The same, its text a part of a larger one (the file it was read from,
+    // kept alive by `owner`) that needs no escaping in a kyx file.
+    EncodedPicture(std::shared_ptr<const void> owner, std::string_view plainBase64);
 
     std::string_view Base64() const { return m_base64; }
     // Whether the text can be written into a kyx file without escaping (true
@@ -42,7 +42,7 @@ public:
     static bool HeaderIsDecodable(std::string_view base64);
 
 private:
-    std::shared_ptr<const std::string> m_owner;
+    std::shared_ptr<const void> m_owner;
     std::string_view m_base64;
     mutable std::mutex m_mutex;
     mutable bool m_decoded = false;

@@ -2,6 +2,7 @@
 
 #include "core/Decimal.h"
 #include "document/FloatText.h"
+#include "document/image/RasterImageElement.h"
 #include "document/kyx/ElementFactory.h"
 #include "document/StreamBytes.h"
 #include "document/kyx/KyxDocumentWriter.h"
@@ -13,6 +14,8 @@
 #include <cstdint>
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -21,58 +24,94 @@ namespace document::KyxDocumentReader {
 
 namespace {
 
-// The text being read on this thread: the buffer parsed in place and the
-// copy of it made before.
-struct ReadSource {
-    const char* parsed = nullptr;
-    std::size_t size = 0;
-    const std::shared_ptr<const std::string>* text = nullptr;
-    // One bit per KyxXmlWriter::kPlainBlock bytes of the text, low bit first:
-    // set for a block that is plain.
-    const std::vector<std::uint64_t>* plainBlocks = nullptr;
+// A long value of plain bytes between quotes (a picture's data) is left out
+// of the copy the parser reads but for its first kKeptPrefix bytes. The
+// parser takes such bytes into a value as they are, so the copy parses to
+// the tree the whole text gives, without scanning megabytes of data.
+constexpr std::size_t kLeftOutFrom = 16 * 1024;
+// The start is what the element factory looks at to tell an image's kind.
+constexpr std::size_t kKeptPrefix = 64;
+// Every run of kLeftOutFrom plain bytes holds a probe; the text between
+// probes is not looked at.
+constexpr std::size_t kProbeBytes = 64;
+constexpr std::size_t kProbeStride = kLeftOutFrom - kProbeBytes;
+
+// Offsets in the file's text: the value's first byte and its closing quote.
+struct LeftOut {
+    std::size_t begin = 0;
+    std::size_t end = 0;
 };
 
-struct CopiedText {
-    std::shared_ptr<const std::string> text;
-    std::vector<std::uint64_t> plainBlocks;
-};
-
-// The copy made in pieces small enough to be looked at while still in the
-// cache, so that finding a picture's end later skips its plain blocks.
-CopiedText copyMarkingPlainBlocks(const char* data, std::size_t size) {
-    constexpr std::size_t kBlock = KyxXmlWriter::kPlainBlock;
-    constexpr std::size_t kPiece = 64 * kBlock;
-    auto text = std::make_shared<std::string>();
-    text->reserve(size);
-    CopiedText copied{nullptr, std::vector<std::uint64_t>((size / kBlock + 63) / 64)};
-    for (std::size_t at = 0; at < size; at += kPiece) {
-        const std::size_t piece = std::min(kPiece, size - at);
-        text->append(data + at, piece);
-        std::uint64_t word = 0;
-        for (std::size_t block = 0; block < piece / kBlock; ++block)
-            if (KyxXmlWriter::IsPlainRangeBlock(text->data() + at + block * kBlock)) word |= std::uint64_t(1) << block;
-        if (piece / kBlock > 0) copied.plainBlocks[at / kPiece] = word;
-    }
-    copied.text = std::move(text);
-    return copied;
-}
-
-// The end of the plain run from `at` on, skipping whole plain blocks.
-std::size_t plainEnd(std::string_view text, std::size_t at, const std::vector<std::uint64_t>& plainBlocks) {
-    constexpr std::size_t kBlock = KyxXmlWriter::kPlainBlock;
-    while (at < text.size()) {
-        const std::size_t block = at / kBlock;
-        if (at % kBlock == 0 && block / 64 < plainBlocks.size() && (plainBlocks[block / 64] >> (block % 64) & 1)) {
-            at += kBlock;
+std::vector<LeftOut> longPlainValues(std::string_view text) {
+    std::vector<LeftOut> found;
+    for (std::size_t probe = kProbeStride; probe + kProbeBytes <= text.size();) {
+        if (KyxXmlWriter::PlainRangeLength(text.substr(probe, kProbeBytes)) < kProbeBytes) {
+            probe += kProbeStride;
             continue;
         }
-        const std::size_t end = std::min(text.size(), (block + 1) * kBlock);
-        const std::size_t length = KyxXmlWriter::PlainLength(text.substr(at, end - at));
-        if (at + length < end) return at + length;
-        at = end;
+        std::size_t begin = probe;
+        while (begin > 0 && KyxXmlWriter::InPlainRange(text[begin - 1])) --begin;
+        const std::size_t end = probe + KyxXmlWriter::PlainRangeLength(text.substr(probe));
+        const char quote = begin > 0 ? text[begin - 1] : '\0';
+        if (end - begin >= kLeftOutFrom && (quote == '"' || quote == '\'') && end < text.size() && text[end] == quote)
+            found.push_back({begin, end});
+        probe = (end / kProbeStride + 1) * kProbeStride;
     }
-    return at;
+    return found;
 }
+
+// The buffer the parser reads in place: the file's text less the values left out.
+struct ParseCopy {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::vector<LeftOut> leftOut;
+
+    bool Holds(const char* at) const {
+        const auto address = reinterpret_cast<std::uintptr_t>(at);
+        const auto begin = reinterpret_cast<std::uintptr_t>(data.get());
+        return address >= begin && address < begin + size;
+    }
+};
+
+ParseCopy copyLeavingOut(std::string_view text, std::vector<LeftOut> leftOut) {
+    std::size_t size = text.size();
+    for (const LeftOut& value : leftOut) size -= value.end - value.begin - kKeptPrefix;
+    ParseCopy copy{std::make_unique_for_overwrite<char[]>(size + 1), size, std::move(leftOut)};
+    char* out = copy.data.get();
+    std::size_t at = 0;
+    for (const LeftOut& value : copy.leftOut) {
+        out = std::copy(text.data() + at, text.data() + value.begin + kKeptPrefix, out);
+        at = value.end;
+    }
+    *std::copy(text.data() + at, text.data() + text.size(), out) = '\0';
+    return copy;
+}
+
+// Where an offset in the parse copy lies in the file's text, and the value
+// left out whose kept start holds it, if any.
+struct FilePlace {
+    std::size_t offset = 0;
+    const LeftOut* leftOut = nullptr;
+};
+
+FilePlace filePlace(const std::vector<LeftOut>& leftOut, std::size_t copyOffset) {
+    std::size_t removed = 0;
+    for (const LeftOut& value : leftOut) {
+        const std::size_t begin = value.begin - removed;
+        if (copyOffset < begin) break;
+        if (copyOffset < begin + kKeptPrefix) return {copyOffset + removed, &value};
+        removed += value.end - value.begin - kKeptPrefix;
+    }
+    return {copyOffset + removed, nullptr};
+}
+
+// The text being read on this thread: the copy parsed in place and the
+// file's text it was made from.
+struct ReadSource {
+    const ParseCopy* copy = nullptr;
+    const std::shared_ptr<const StreamBuffer>* text = nullptr;
+};
+
 thread_local const ReadSource* t_readSource = nullptr;
 
 class ReadSourceScope {
@@ -182,42 +221,115 @@ Result readRoot(const pugi::xml_node& root) {
     return result;
 }
 
+// Where a node's text starts in the parse copy; null when not there.
+const char* startIn(const ParseCopy& copy, const pugi::xml_node& node) {
+    if (copy.Holds(node.name())) return node.name();
+    if (copy.Holds(node.value())) return node.value();
+    return nullptr;
+}
+
+struct NodeAttribute {
+    pugi::xml_node node;
+    pugi::xml_attribute attribute;
+};
+
+// The attribute whose value starts at `value` in the parse copy, found by
+// going down through the nodes whose text holds it: the tree keeps the
+// copy's order. None when no attribute's value starts there.
+std::optional<NodeAttribute> attributeWithValueAt(const pugi::xml_document& document, const ParseCopy& copy,
+                                                  const char* value) {
+    const auto before = [](const char* x, const char* y) { return std::less<const char*>()(x, y); };
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        const pugi::xml_node next = node.next_sibling();
+        const char* nextStart = next ? startIn(copy, next) : nullptr;
+        if (nextStart && !before(value, nextStart)) {
+            node = next;
+            continue;
+        }
+        for (const pugi::xml_attribute& attribute : node.attributes())
+            if (attribute.value() == value) return NodeAttribute{node, attribute};
+        node = node.first_child();
+    }
+    return std::nullopt;
+}
+
+// What RasterImageElement reads through ShareValue.
+bool isPictureData(const pugi::xml_node& node, const pugi::xml_attribute& attribute) {
+    if (std::string_view(node.name()) != "image" || node.attribute("xlink:href") != attribute) return false;
+    const std::string_view start = attribute.value();
+    return start.starts_with(RasterImageElement::pngDataHeaderUri) ||
+           start.starts_with(RasterImageElement::jpgDataHeaderUri);
+}
+
+// Parses the copy in place. With values left out, false when parsing fails
+// or one of them is not an attribute's value (the whole text is then parsed
+// instead, giving the same tree or error); otherwise each is put back but a
+// picture's data.
+bool parseCopy(pugi::xml_document& document, const ParseCopy& copy, std::string_view text) {
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(copy.data.get(), copy.size, kParseOptions);
+    if (!parsed && copy.leftOut.empty())
+        raiseNotValidXml(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
+    if (!parsed) return false;
+    std::vector<NodeAttribute> found;
+    std::size_t removed = 0;
+    for (const LeftOut& value : copy.leftOut) {
+        const std::optional<NodeAttribute> at =
+            attributeWithValueAt(document, copy, copy.data.get() + (value.begin - removed));
+        if (!at) return false;
+        found.push_back(*at);
+        removed += value.end - value.begin - kKeptPrefix;
+    }
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        auto& [node, attribute] = found[i];
+        if (isPictureData(node, attribute)) continue;
+        const LeftOut& value = copy.leftOut[i];
+        if (!attribute.set_value(text.data() + value.begin, value.end - value.begin)) throw std::bad_alloc();
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<SharedValue> ShareValue(const char* parsedValue) {
-    if (!t_readSource) return std::nullopt;
-    const auto at = reinterpret_cast<std::uintptr_t>(parsedValue);
-    const auto begin = reinterpret_cast<std::uintptr_t>(t_readSource->parsed);
-    if (at < begin || at >= begin + t_readSource->size) return std::nullopt;
-    const std::string_view text = **t_readSource->text;
-    const std::size_t offset = at - begin;
-    const std::size_t length = plainEnd(text, offset, *t_readSource->plainBlocks) - offset;
+    if (!t_readSource || !t_readSource->copy->Holds(parsedValue)) return std::nullopt;
+    const ParseCopy& copy = *t_readSource->copy;
+    const std::string_view text = (*t_readSource->text)->View();
+    const FilePlace place = filePlace(copy.leftOut, static_cast<std::size_t>(parsedValue - copy.data.get()));
+    // Plain up to its closing quote.
+    if (place.leftOut)
+        return SharedValue{*t_readSource->text, text.substr(place.offset, place.leftOut->end - place.offset)};
+    const std::size_t length = KyxXmlWriter::PlainLength(text.substr(place.offset));
     // Plain up to a quote where the parser ended the value: nothing in it was
     // decoded or normalised, so the parsed value is these bytes.
-    const std::size_t end = offset + length;
+    const std::size_t end = place.offset + length;
     if (end >= text.size() || (text[end] != '"' && text[end] != '\'') || parsedValue[length] != '\0')
         return std::nullopt;
-    return SharedValue{*t_readSource->text, text.substr(offset, length)};
+    return SharedValue{*t_readSource->text, text.substr(place.offset, length)};
 }
 
 Result Read(std::istream& stream) {
-    std::optional<StreamBuffer> text = ReadStreamBuffer(stream, kMaxFileBytes);
-    if (!text) throw CraftingDocumentOpenSaveException(std::string(kTooLarge));
-    // Parsed in place: names and values point into the one buffer, which
-    // outlives the tree; elements copy what they keep.
-    CopiedText copied = copyMarkingPlainBlocks(text->data.get(), text->size);
-    const std::shared_ptr<const std::string> source = std::move(copied.text);
+    std::optional<StreamBuffer> buffer = ReadStreamBuffer(stream, kMaxFileBytes);
+    if (!buffer) throw CraftingDocumentOpenSaveException(std::string(kTooLarge));
+    const auto text = std::make_shared<const StreamBuffer>(std::move(*buffer));
+    // Parsed in place: names and values point into the copy, which outlives
+    // the tree; elements copy what they keep, but a picture's data, which
+    // they share from the file's text.
+    ParseCopy copy = copyLeavingOut(text->View(), longPlainValues(text->View()));
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer_inplace(text->data.get(), text->size, kParseOptions);
-    if (!parsed)
-        raiseNotValidXml(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
+    if (!parseCopy(document, copy, text->View())) {
+        document.reset();
+        copy = copyLeavingOut(text->View(), {});
+        parseCopy(document, copy, text->View());
+    }
     checkTopLevel(document);
-    const ReadSource readSource{text->data.get(), text->size, &source, &copied.plainBlocks};
+    const ReadSource readSource{&copy, &text};
     const ReadSourceScope scope(readSource);
     try {
         Result result = readRoot(document.document_element());
-        result.text = std::move(source);
-        result.rootNameOffset = static_cast<std::size_t>(document.document_element().offset_debug());
+        result.text = text;
+        const auto rootName = static_cast<std::size_t>(document.document_element().offset_debug());
+        result.rootNameOffset = filePlace(copy.leftOut, rootName).offset;
         return result;
     } catch (const CraftingDocumentOpenSaveException&) {
         throw;

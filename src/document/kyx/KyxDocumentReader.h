@@ -2,6 +2,7 @@
 // Reads a whole kyx text into new elements and the canvas size, touching no
 // document: the caller installs the result only when everything was read.
 #include "document/ICraftingDocumentElement.h"
+#include "document/StreamBytes.h"
 
 #include <cstddef>
 #include <istream>
@@ -23,7 +24,7 @@ struct Result {
     std::vector<std::pair<std::string, std::string>> drawnAttributes;
     // The file's text as it came, and where its root's name starts: a kept
     // thumbnail is checked against it at the first save.
-    std::shared_ptr<const std::string> text;
+    std::shared_ptr<const StreamBuffer> text;
     std::size_t rootNameOffset = 0;
 };
 
@@ -38,9 +39,11 @@ inline constexpr std::string_view kTooLarge = "Failed in OpenKYX - the file is l
 // While Read reads elements on this thread: an attribute value (or its end,
 // from `parsedValue` on) that stands in the file's text as it is, as a part
 // of that text, which it keeps; none otherwise. A picture's data is then held
-// once, not copied out of the file's text.
+// once, not copied out of the file's text. The data of an image (its first
+// xlink:href, when it starts as a PNG or JPEG data URI) is read only through
+// this: a long one is not in the parsed tree but for its first 64 bytes.
 struct SharedValue {
-    std::shared_ptr<const std::string> owner;
+    std::shared_ptr<const void> owner;
     std::string_view text;
 };
 std::optional<SharedValue> ShareValue(const char* parsedValue);

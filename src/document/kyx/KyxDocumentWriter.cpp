@@ -157,16 +157,16 @@ bool isWholePng(std::string_view uri) {
 // writes the file's own tree text has it at hand (what the writer writes
 // reads back to a tree that writes the same); otherwise the file is read again.
 bool settleReadTree(KeptThumbnail& kept, const Tree& tree, bool useSingleQuote) {
-    const std::shared_ptr<const std::string> text = std::move(kept.readText);
+    const std::shared_ptr<const StreamBuffer> text = std::move(kept.readText);
     kept.readText.reset();
     if (useSingleQuote != kept.useSingleQuote || !samePictures(kept, tree) || !isWholePng(kept.attributes[2].second))
         return false;
-    if (fileHoldsTree(*text, kept.readRootNameOffset, tree)) {
+    if (fileHoldsTree(text->View(), kept.readRootNameOffset, tree)) {
         kept.treeText = tree.text;
         return true;
     }
     try {
-        TextViewBuffer source(*text);
+        TextViewBuffer source(text->View());
         std::istream stream(&source);
         KyxDocumentReader::Result read = KyxDocumentReader::Read(stream);
         RootElement readRoot;
@@ -234,7 +234,7 @@ void Write(std::ostream& stream, const RootElement& root, float widthInMm, float
 }
 
 std::optional<KeptThumbnail> KeepReadThumbnail(const RootElement& root, Attributes attributes,
-                                               std::shared_ptr<const std::string> text, std::size_t rootNameOffset) {
+                                               std::shared_ptr<const StreamBuffer> text, std::size_t rootNameOffset) {
     const std::array<std::string_view, 5> names = {kContentWidth, kContentHeight, kThumbnail, kThumbnailWidth,
                                                    kThumbnailHeight};
     if (!std::equal(names.begin(), names.end(), attributes.begin(), attributes.end(),

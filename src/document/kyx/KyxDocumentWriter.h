@@ -2,6 +2,7 @@
 // Writes a whole document as kyx text: the "kyx" root with size, content size,
 // thumbnail and namespaces, then the element tree.
 #include "document/RootElement.h"
+#include "document/StreamBytes.h"
 
 #include <memory>
 #include <optional>
@@ -32,7 +33,7 @@ struct KeptThumbnail {
     std::vector<std::pair<std::string, std::string>> attributes;
     // Kept from a file until the first save, which makes `treeText` from it
     // only then: writing the tree at every open would cost a tenth of it.
-    std::shared_ptr<const std::string> readText;
+    std::shared_ptr<const StreamBuffer> readText;
     std::size_t readRootNameOffset = 0;
 };
 
@@ -45,7 +46,7 @@ void Write(std::ostream& stream, const RootElement& root, float widthInMm, float
 // unless both content sizes and a whole PNG thumbnail with its size are there.
 std::optional<KeptThumbnail> KeepReadThumbnail(const RootElement& root,
                                                std::vector<std::pair<std::string, std::string>> attributes,
-                                               std::shared_ptr<const std::string> text, std::size_t rootNameOffset);
+                                               std::shared_ptr<const StreamBuffer> text, std::size_t rootNameOffset);
 
 // The names of the kept attributes, in the order they are written.
 inline constexpr std::string_view kContentWidth = "content-bounding-width-in-mm";

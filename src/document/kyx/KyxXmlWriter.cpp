@@ -170,7 +170,7 @@ bool KyxXmlWriter::NeedsEscaping(std::string_view text) {
 
 namespace {
 
-constexpr std::size_t kWideBlock = KyxXmlWriter::kPlainBlock;
+constexpr std::size_t kWideBlock = 64;
 
 // Base64 lies in '+'..'z', where only '<' and '>' are special: true when
 // every byte of the block does so. Other blocks are looked at byte by byte.
@@ -190,8 +190,11 @@ bool inPlainRange(const char* block) {
 
 } // namespace
 
-bool KyxXmlWriter::IsPlainRangeBlock(const char* block) {
-    return inPlainRange(block);
+std::size_t KyxXmlWriter::PlainRangeLength(std::string_view text) {
+    std::size_t i = 0;
+    while (text.size() - i >= kWideBlock && inPlainRange(text.data() + i)) i += kWideBlock;
+    while (i < text.size() && InPlainRange(text[i])) ++i;
+    return i;
 }
 
 std::size_t KyxXmlWriter::PlainLength(std::string_view text) {

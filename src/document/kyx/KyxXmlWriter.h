@@ -50,10 +50,11 @@ public:
     // The length of the text's start that holds no control character, no
     // XML special and no 0xEF byte: text that reads and writes as it is.
     static std::size_t PlainLength(std::string_view text);
-    // Whether every byte of the kPlainBlock bytes lies in '+'..'z' and is not
-    // '<' or '>' (so is plain): true for any block of base64.
-    static constexpr std::size_t kPlainBlock = 64;
-    static bool IsPlainRangeBlock(const char* block);
+    // The length of the text's start whose bytes all lie in '+'..'z' and are
+    // not '<' or '>' (so are plain): any base64, and bytes an XML parser takes
+    // into an attribute value as they are.
+    static std::size_t PlainRangeLength(std::string_view text);
+    static constexpr bool InPlainRange(char ch) { return ch >= '+' && ch <= 'z' && ch != '<' && ch != '>'; }
     // Drops what XML 1.0 cannot carry: control characters other than tab, LF
     // and CR, and the non-characters U+FFFE and U+FFFF.
     static std::string RemoveCharactersXmlCannotCarry(std::string_view text);
