@@ -1,6 +1,9 @@
 #include "core/InvariantNumber.h"
 
+#include <array>
+#include <cfloat>
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <system_error>
 
@@ -20,35 +23,85 @@ std::string formatReal(T value) {
     return std::string(buf, res.ptr);
 }
 
-// from_chars accepts "inf"/"nan" and no leading '+'; the invariant grammar is stricter.
-bool isPlainNumber(std::string_view text) {
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    bool digits = false;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; digits = true; }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; digits = true; }
-    }
-    if (!digits) return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-        bool expDigits = false;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; expDigits = true; }
-        if (!expDigits) return false;
-    }
-    return i == text.size();
-}
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// Mantissas and powers of ten that T holds exactly: their product or
+// quotient, one rounding, is the correctly rounded value, as from_chars gives.
+template <typename T>
+struct Exact;
+template <>
+struct Exact<float> {
+    static constexpr std::uint64_t kMaxMantissa = std::uint64_t(1) << 24;
+    static constexpr int kMaxPower = 10;
+};
+template <>
+struct Exact<double> {
+    static constexpr std::uint64_t kMaxMantissa = std::uint64_t(1) << 53;
+    static constexpr int kMaxPower = 22;
+};
+static_assert(FLT_EVAL_METHOD == 0, "one rounding per operation");
 
 template <typename T>
+constexpr std::array<T, Exact<T>::kMaxPower + 1> kPowersOfTen = [] {
+    std::array<T, Exact<T>::kMaxPower + 1> powers{};
+    T power = 1;
+    for (T& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// The invariant grammar, stricter than from_chars (which accepts "inf"/"nan"
+// and no leading '+'). A short decimal, the common case in files, is computed
+// here; any other goes to from_chars.
+template <typename T>
 std::optional<T> parseReal(std::string_view text) {
-    if (!isPlainNumber(text)) return std::nullopt;
-    if (text.front() == '+') text.remove_prefix(1);
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (p != end && (*p == '+' || *p == '-')) ++p;
+    const char* const number = p;
+    std::uint64_t mantissa = 0;
+    int significant = 0;
+    int power = 0;
+    bool digits = false;
+    const auto take = [&](char ch) {
+        digits = true;
+        if (mantissa == 0 && ch == '0') return;
+        // More digits than the mantissa holds: from_chars rounds them.
+        if (significant < 19) mantissa = mantissa * 10 + std::uint64_t(ch - '0');
+        ++significant;
+    };
+    for (; p != end && isDigit(*p); ++p) take(*p);
+    if (p != end && *p == '.') {
+        for (++p; p != end && isDigit(*p); ++p) {
+            take(*p);
+            --power;
+        }
+    }
+    if (!digits) return std::nullopt;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        const bool negativeExponent = p != end && *p == '-';
+        if (p != end && (*p == '+' || *p == '-')) ++p;
+        if (p == end || !isDigit(*p)) return std::nullopt;
+        int exponent = 0;
+        for (; p != end && isDigit(*p); ++p)
+            if (exponent < 100000) exponent = exponent * 10 + (*p - '0');
+        power += negativeExponent ? -exponent : exponent;
+    }
+    if (p != end) return std::nullopt;
+    if (significant <= 19 && mantissa <= Exact<T>::kMaxMantissa && power >= -Exact<T>::kMaxPower &&
+        power <= Exact<T>::kMaxPower) {
+        T value = T(mantissa);
+        value = power < 0 ? value / kPowersOfTen<T>[std::size_t(-power)] : value * kPowersOfTen<T>[std::size_t(power)];
+        return negative ? -value : value;
+    }
     T value{};
-    auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (res.ec != std::errc{} || res.ptr != text.data() + text.size() || !std::isfinite(value))
-        return std::nullopt;
+    const char* const start = negative ? number - 1 : number;
+    auto res = std::from_chars(start, end, value);
+    if (res.ec != std::errc{} || res.ptr != end || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 

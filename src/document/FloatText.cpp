@@ -37,7 +37,7 @@ std::string withoutGroupSeparators(std::string_view text) {
 std::optional<float> ParseFloatText(std::string_view text, bool allowThousands) {
     while (!text.empty() && isNumberWhiteSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isNumberWhiteSpace(text.back())) text.remove_suffix(1);
-    if (!allowThousands) return core::parseFloat(text);
+    if (!allowThousands || text.find(',') == std::string_view::npos) return core::parseFloat(text);
     return core::parseFloat(withoutGroupSeparators(text));
 }
 
