@@ -58,10 +58,15 @@ function(stitchwork_batch_sources target)
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
-# One static library per folder of src/: every .cpp under the folder (sub-folders by topic included).
+# One static library per folder of src/: every .cpp under the folder (sub-folders by topic included),
+# but those of the sub-folders named after EXCLUDE, which another target builds.
 function(stitchwork_library name)
+  cmake_parse_arguments(PARSE_ARGV 1 _arg "" "" "EXCLUDE")
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(_folder ${_arg_EXCLUDE})
+    list(FILTER _sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_folder}/")
+  endforeach()
   add_library(${name} STATIC ${_sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   stitchwork_batch_sources(${name})

@@ -17,6 +17,13 @@ grep -qx 'application/x-kyx:\*.kyx' <(cut -d: -f2,3 "$prefix/share/mime/globs2")
 grep -q 'ATTR{idVendor}=="0483", ATTR{idProduct}=="5750"' "$prefix/lib/udev/rules.d/70-pavonis-cutter.rules"
 # The bridge beside the program, where the program looks for it.
 [[ -x $prefix/bin/pavonis-usb-appbridge ]]
+# The path operations module in its folder of the install (src/gfx/CMakeLists.txt),
+# and the geometry library it brings kept out of the program's start.
+[[ -n $(find "$prefix" -path '*/stitchwork/libstitchwork_pathops.so') ]]
+if [[ $(readelf -d "$prefix/bin/stitchwork") == *lib2geom* ]]; then
+  echo "the installed program links lib2geom itself" >&2
+  exit 1
+fi
 
 mkdir "$scratch/elsewhere" "$scratch/home"
 cd "$scratch/elsewhere"

@@ -1,101 +1,19 @@
 #include "gfx/PathOps.h"
 
-#include "gfx/pathops/ClipperFallback.h"
-#include "gfx/pathops/ContourSplit.h"
-#include "gfx/pathops/GeomBoolean.h"
-#include "gfx/pathops/GeomConversion.h"
-#include "gfx/pathops/Normalise.h"
-
-#include <vector>
+#include "gfx/PathOpsModule.h"
 
 namespace gfx {
-namespace {
-
-// Lettering and weld fold many paths into a running union, which comes back as
-// an operand of the next call. Remembering the last result of this thread
-// spares finding again that it is already normalised.
-thread_local Path t_lastResult;
-thread_local bool t_hasLastResult = false;
-
-// The operand's region as a path of contours that neither cross nor touch,
-// holes wound opposite to their outer contours.
-std::optional<Path> normalised(const Path& path) {
-    if (t_hasLastResult && path == t_lastResult) return path;
-    const auto contours = pathops::toGeom(path);
-    if (!contours) return std::nullopt;
-    const auto region = pathops::normalise(*contours, path.fillType());
-    if (!region) return std::nullopt;
-    return pathops::fromGeom(*region, FillType::EvenOdd);
-}
-
-// Contours whose boxes stay clear of the other operand's box cannot meet it,
-// so they pass into the result untouched and only the rest is united.
-std::optional<Path> unite(const Path& a, const Path& b) {
-    Path result, meetA, meetB;
-    result.setFillType(FillType::EvenOdd);
-    pathops::splitContours(a, b.bounds(), result, meetA);
-    pathops::splitContours(b, a.bounds(), result, meetB);
-    const auto geomA = pathops::toGeom(meetA);
-    const auto geomB = pathops::toGeom(meetB);
-    if (!geomA || !geomB) return std::nullopt;
-    auto united = pathops::geomBoolean(*geomA, *geomB, pathops::BooleanOp::Union);
-    if (!united) united = pathops::clipperUnion(*geomA, FillType::Winding, *geomB, FillType::Winding);
-    if (!united) return std::nullopt;
-    const auto rest = pathops::fromGeom(*united, FillType::EvenOdd);
-    if (!rest) return std::nullopt;
-    result.addPath(*rest);
-    return result;
-}
-
-std::optional<Path> uniteTwo(const Path& a, const Path& b) {
-    const auto regionA = normalised(a);
-    const auto regionB = normalised(b);
-    if (!regionA || !regionB) return std::nullopt;
-    auto result = unite(*regionA, *regionB);
-    t_hasLastResult = false;
-    if (result) {
-        t_lastResult = *result;
-        t_hasLastResult = true;
-    }
-    return result;
-}
-
-} // namespace
 
 std::optional<Path> unionOp(const Path& a, const Path& b) {
-    try {
-        return uniteTwo(a, b);
-    } catch (...) {
-        // Out of memory or a library failure: no union rather than an escape.
-        return std::nullopt;
-    }
+    const auto* ops = pathops::module();
+    if (!ops) return std::nullopt;
+    return ops->unionTwo(a, b);
 }
 
 std::optional<Path> unionOp(std::span<const Path> paths) {
-    try {
-        std::vector<const Path*> polygons, curved;
-        for (const Path& path : paths) (pathops::isPolygon(path) ? polygons : curved).push_back(&path);
-        Path result;
-        result.setFillType(FillType::EvenOdd);
-        if (!polygons.empty()) {
-            const auto region = pathops::clipperUnionOfPolygons(polygons);
-            if (!region) return std::nullopt;
-            auto swept = pathops::fromGeom(*region, FillType::EvenOdd);
-            if (!swept) return std::nullopt;
-            result = std::move(*swept);
-            // Already normalised: the next union need not find that again.
-            t_lastResult = result;
-            t_hasLastResult = true;
-        }
-        for (const Path* path : curved) {
-            auto next = uniteTwo(*path, result);
-            if (!next) return std::nullopt;
-            result = std::move(*next);
-        }
-        return result;
-    } catch (...) {
-        return std::nullopt;
-    }
+    const auto* ops = pathops::module();
+    if (!ops) return std::nullopt;
+    return ops->unionAll(paths);
 }
 
 } // namespace gfx

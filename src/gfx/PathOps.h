@@ -13,7 +13,8 @@ namespace gfx {
 // method succeeds, else the outline is flattened within 0.01 unit. Open
 // contours count as closed. A union with an empty path gives the other
 // operand in that form. None only for input no method handles (non-finite
-// coordinates or weights, coordinates beyond the polygon clipper's range).
+// coordinates or weights, coordinates beyond the polygon clipper's range), or
+// when the module that does the work cannot be loaded (logged on first use).
 std::optional<Path> unionOp(const Path& a, const Path& b);
 
 // The union of all the paths' areas, each under its own fill type, in the
