@@ -2,6 +2,7 @@
 
 #include "app/AppNavigationTable.h"
 #include "cloud/IAppConnectivityService.h"
+#include "cloud/connectivity/IConnectivitySource.h"
 #include "cloud/store/IRecentFilesService.h"
 #include "cloud/sync/IVaultSynchronizeService.h"
 #include "controls/ControlServices.h"
@@ -12,6 +13,7 @@
 #include "shell/crash/LocalCrashReporter.h"
 #include "shell/crash/LoggingListeners.h"
 #include "shell/helpers/OpenUrl.h"
+#include "shell/navigation/ViewFactory.h"
 #include "shell/navigation/WindowServices.h"
 #include "shell/platform/ArrowKeys.h"
 #include "shell/platform/CloseRequestHandler.h"
@@ -71,6 +73,9 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
     shell::SetUpEngine(*m_engine, *m_themeBridge, *m_localisation);
     QQmlComponent main(m_engine.get());
     main.setData("import Stitchwork.App\nMain {}\n", QUrl());
+    // Until the graphics driver is in (beforeWindow waits for it), the first
+    // page's QML is compiled and its network watch, which loads a plugin, made.
+    WarmFirstPage();
     if (m_options.beforeWindow)
         m_options.beforeWindow();
     // Sized before it is shown.
@@ -158,12 +163,26 @@ QCoro::Task<bool> App::OnInitialized() {
     const shell::NavigationResult result =
         co_await m_services->Navigation().NavigateAsync(m_options.firstPage, m_options.firstParameters);
     m_startupLog << QStringLiteral("Navigate ") + m_options.firstPage;
+    m_warmed.clear();
     if (!result.Success) {
         std::printf("%s\n", qPrintable(result.Exception));
         std::fflush(stdout);
         co_return false;
     }
     co_return true;
+}
+
+void App::WarmFirstPage() {
+    for (const QString& segment : m_options.firstPage.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const shell::NavigationTable::Row* row = m_table.findPage(segment);
+        if (!row || row->module.isEmpty())
+            continue;
+        // Held until the first navigation has used the compiled types.
+        auto component = std::make_unique<QQmlComponent>(m_engine.get());
+        component->setData(shell::ViewFactory::Document(row->module, row->type), QUrl());
+        m_warmed.push_back(std::move(component));
+    }
+    m_registry.tryResolve<cloud::IConnectivitySource>();
 }
 
 void App::RepairProjectStore() {

@@ -19,7 +19,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class QQmlComponent;
 class QQmlEngine;
 class QQuickWindow;
 
@@ -84,6 +86,7 @@ signals:
 private:
     QCoro::Task<> SynchronizeAppVaultOnResume();
     // The project store's start-up repair; a failure is reported, start-up goes on.
+    void WarmFirstPage();
     void RepairProjectStore();
     // The window's size at the last close, within the minimum; none stored: Main.qml's size.
     void RestoreLaunchSize(QObject* window);
@@ -108,6 +111,7 @@ private:
     std::unique_ptr<shell::ColorSchemeWatcher> m_colorScheme;
     std::unique_ptr<shell::ResumeWatcher> m_resume;
     QStringList m_startupLog;
+    std::vector<std::unique_ptr<QQmlComponent>> m_warmed;
     shell::AppTheme m_theme = shell::AppTheme::Unspecified;
 };
 

@@ -79,13 +79,17 @@ ViewFactory::ViewFactory(QQmlEngine& engine) : m_engine(engine) {
 }
 ViewFactory::~ViewFactory() = default;
 
+QByteArray ViewFactory::Document(const QString& module, const QString& type) {
+    // Qt 6.4 has no loadFromModule: a one-line document importing the module.
+    return QStringLiteral("import %1\n%2 {}\n").arg(module, type).toUtf8();
+}
+
 QQmlComponent* ViewFactory::Component(const QString& module, const QString& type, QString* error) {
     const QString key = module + QLatin1Char(' ') + type;
     auto it = m_components.find(key);
     if (it == m_components.end()) {
         auto component = std::make_unique<QQmlComponent>(&m_engine);
-        // Qt 6.4 has no loadFromModule: a one-line document importing the module.
-        component->setData(QStringLiteral("import %1\n%2 {}\n").arg(module, type).toUtf8(), QUrl());
+        component->setData(Document(module, type), QUrl());
         it = m_components.emplace(key, std::move(component)).first;
     }
     if (it->second->isError()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Builds a registered view from its QML module and type, handing it its view
 // model as the required property "vm". Components are compiled once and kept.
+#include <QByteArray>
 #include <QQmlIncubator>
 #include <QString>
 
@@ -59,6 +60,8 @@ public:
     ~ViewFactory();
 
     QQmlEngine& Engine() const { return m_engine; }
+    // The one-line document a view's component is made from.
+    static QByteArray Document(const QString& module, const QString& type);
 
     // Null, with the cause in error, when the component does not load or
     // build. The item is owned by the caller (and parented to parent).
