@@ -93,6 +93,7 @@ void reportPeak(benchmark::State& state, long long before) {
 }
 
 // Time and heap per path; the heap counted above the output text itself.
+// The time is the wall clock's: a large text is made on several threads.
 void BM_CreatePlt(benchmark::State& state) {
     const auto mode = static_cast<cutter::EPltMode>(state.range(0));
     const int paths = static_cast<int>(state.range(1));
@@ -122,7 +123,8 @@ void BM_CreatePlt(benchmark::State& state) {
 BENCHMARK(BM_CreatePlt)
     ->ArgsProduct({{int(cutter::EPltMode::kestrel), int(cutter::EPltMode::hpgl)}, {1000, 10000, 100000}})
     ->ArgNames({"mode", "paths"})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Runs of 100 pen-down commands between pen-ups.
 void BM_MergePenDownCommands(benchmark::State& state) {

@@ -272,6 +272,65 @@ TEST(PltGenerator, CutRunsAreCompensatedForTheBladeTip) {
     EXPECT_TRUE(text.ends_with(" D0,95 U0,0 @;")) << text;
 }
 
+// Paths that each end with a lone move to the point the next one starts at
+// (the kestrel dialect writes that pen-up once, whichever path it is in) and
+// with a pen-down run before it (which HPGL must not join to the next path's
+// list), with curves and perforations among them.
+PlotDocument chainOfPaths() {
+    PlotDocument doc;
+    for (int i = 0; i < 16; ++i) {
+        const std::string x = std::to_string(10 * i);
+        const std::string next = std::to_string(10 * i + 10);
+        const std::string d = i % 3 == 1 ? "M " + x + " 0 C " + x + " 4 " + next + " 4 " + next + " 8 M " + next + " 0"
+                                         : "M " + x + " 0 L " + x + " 8 L " + next + " 8 M " + next + " 0";
+        doc.addPath(d, i % 4 == 3 ? CraftingPathType::perforated_cut : CraftingPathType::cut);
+    }
+    return doc;
+}
+
+TEST(PltGenerator, TextMadeInChunksIsTheOnePassText) {
+    const PlotDocument doc = chainOfPaths();
+    struct Case { EPltMode mode; float offset; };
+    const Case cases[] = {{EPltMode::kestrel, 0.0f}, {EPltMode::kestrel, 0.25f}, {EPltMode::hpgl, 0.0f},
+                          {EPltMode::hpgl, 0.5f}, {EPltMode::hpglMm, 0.35f}};
+    for (const Case& c : cases) {
+        PltParameters params = referenceTool();
+        params.BladeTipOffsetInMM = c.offset;
+        const std::string onePass = plot(doc, params, c.mode, 4000);
+        for (const int chunks : {1, 2, 3, 7, 16}) {
+            PltGenerator generator(doc.get(), {}, params, c.mode, 4000);
+            EXPECT_EQ(generator.CreatePltInChunks(chunks), onePass)
+                << int(c.mode) << " " << c.offset << " in " << chunks << " chunks";
+        }
+    }
+}
+
+TEST(PltGenerator, MoveSharedByTwoPathsIsWrittenOnceInKestrel) {
+    const std::string text = plot(chainOfPaths(), referenceTool(), EPltMode::kestrel);
+    // Each path's last move and the next one's first, at (10 mm, 0) and (50 mm, 0).
+    for (const char* move : {" U0,400 ", " U0,2000 "}) {
+        std::size_t count = 0;
+        for (std::size_t at = text.find(move); at != std::string::npos; at = text.find(move, at + 1)) ++count;
+        EXPECT_EQ(count, 1u) << move << " in " << text;
+    }
+    const std::string hpgl = plot(chainOfPaths(), referenceTool(), EPltMode::hpglMm);
+    EXPECT_NE(hpgl.find(";PU10,0;PU10,0;PD"), std::string::npos) << hpgl;
+}
+
+TEST(PltGenerator, LargeDocumentGivesTheOnePassText) {
+    PlotDocument doc;
+    for (int i = 0; i < 1200; ++i)
+        doc.addPath(i % 2 ? "M 0 0 C 2 -3 6 -3 8 0 L 8 6 Z" : "M 0 0 L 5 0 L 5 5 M 9 9",
+                    i % 5 == 4 ? CraftingPathType::perforated_cut : CraftingPathType::cut,
+                    translation(float(i % 40) * 7, float(i / 40) * 9));
+    PltParameters params = referenceTool();
+    params.BladeTipOffsetInMM = 0.25f;
+    for (const EPltMode mode : {EPltMode::kestrel, EPltMode::hpgl}) {
+        PltGenerator generator(doc.get(), {}, params, mode, 12000);
+        EXPECT_EQ(generator.CreatePlt(), generator.CreatePltInChunks(1)) << int(mode);
+    }
+}
+
 } // namespace
 
 // A larger mixed design (curves, arcs, perforations, groups, repeated points)

@@ -5,6 +5,10 @@
 #include "cutter/plot/MathsHelpers.h"
 #include "cutter/plot/PlotRounding.h"
 #include "cutter/plot/PlotSegments.h"
+#include "document/PathElement.h"
+#include "gfx/DrawingPool.h"
+
+#include <QThread>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -30,6 +34,8 @@ constexpr float kUnitsPerMm = 40.0f;
 constexpr float kMatMarginUnits = 360.0f;
 // Curve flattening tolerance of ordinary paths.
 constexpr float kCurvePrecision = 0.05f;
+// The fewest paths worth a thread of their own: about a millisecond of work.
+constexpr std::size_t kLeastPathsPerChunk = 256;
 
 std::string number(long long value) {
     return core::formatInt(value);
@@ -135,7 +141,11 @@ std::string PltGenerator::CreatePlt(const document::ICraftingDocument& craftingD
     return PltGenerator(craftingDocument, craftingParams, pltParams, pltMode, documentHeightHintInPLTUnits).CreatePlt();
 }
 
-std::string PltGenerator::CreatePlt() {
+std::string PltGenerator::CreatePlt() { return Create(std::nullopt); }
+
+std::string PltGenerator::CreatePltInChunks(int chunks) { return Create(std::max(1, chunks)); }
+
+std::string PltGenerator::Create(std::optional<int> chunks) {
     StringBuilder sb;
     sb.Delimiter = IsRealHPGL() ? ";" : " ";
     sb.AppendNoDelim(";IN;");
@@ -164,7 +174,7 @@ std::string PltGenerator::CreatePlt() {
         sb.AppendWithDelim("D0,100");
     }
 
-    AppendPltElements(sb);
+    AppendPltElements(sb, chunks);
 
     if (!IsRealHPGL()) {
         if (marker) sb.AppendNoDelim("!PG;");
@@ -176,23 +186,62 @@ std::string PltGenerator::CreatePlt() {
     return sb.Take();
 }
 
-void PltGenerator::StringBuilder::StartPiece(std::size_t n) {
-    if (m_used > 0) {
-        m_current.size = m_used;
-        m_full.push_back(std::move(m_current));
-    }
-    const std::size_t size = std::max(m_nextPiece, n);
-    Spare& spare = SparePieces();
-    // The largest spare piece is the last one kept.
-    if (!spare.pieces.empty() && spare.pieces.back().room >= size) {
-        m_current = std::move(spare.pieces.back());
-        spare.pieces.pop_back();
-        spare.bytes -= m_current.room;
-    } else {
-        m_current = {std::unique_ptr<char[]>(new char[size]), size, 0};
-    }
-    m_nextPiece = std::min(kPieceSize, 2 * m_nextPiece);
+void PltGenerator::StringBuilder::ClosePiece() {
+    if (m_used == 0) return;
+    m_current.size = m_used;
+    m_full.push_back(std::move(m_current));
+    m_current = {};
     m_used = 0;
+}
+
+void PltGenerator::StringBuilder::StartPiece(std::size_t n) {
+    ClosePiece();
+    const std::size_t size = std::max(m_nextPiece, n);
+    {
+        Spare& spare = SparePieces();
+        std::lock_guard lock(spare.mutex);
+        // The largest spare piece is the last one kept.
+        if (!spare.pieces.empty() && spare.pieces.back().room >= size) {
+            m_current = std::move(spare.pieces.back());
+            spare.pieces.pop_back();
+            spare.bytes -= m_current.room;
+        }
+    }
+    if (m_current.room < size) m_current = {std::unique_ptr<char[]>(new char[size]), size};
+    m_current.begin = 0;
+    m_nextPiece = std::min(kPieceSize, 2 * m_nextPiece);
+}
+
+void PltGenerator::StringBuilder::Append(StringBuilder&& other, std::size_t skip) {
+    ClosePiece();
+    other.ClosePiece();
+    for (Piece& piece : other.m_full) {
+        const std::size_t cut = std::min(skip, piece.size - piece.begin);
+        piece.begin += cut;
+        skip -= cut;
+        if (piece.begin == piece.size) {
+            Keep(std::move(piece));
+            continue;
+        }
+        m_size += piece.size - piece.begin;
+        m_full.push_back(std::move(piece));
+    }
+    Keep(std::move(other.m_current));
+    other = StringBuilder();
+}
+
+std::size_t PltGenerator::StringBuilder::LengthThrough(char ch) const {
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!m_full.empty()) {
+        begin = m_full.front().data.get() + m_full.front().begin;
+        end = m_full.front().data.get() + m_full.front().size;
+    } else if (m_used > 0) {
+        begin = m_current.data.get();
+        end = begin + m_used;
+    }
+    const char* at = std::find(begin, end, ch);
+    return at == end ? 0 : std::size_t(at - begin) + 1;
 }
 
 void PltGenerator::StringBuilder::AppendNoDelim(std::string_view s) {
@@ -213,7 +262,7 @@ std::string PltGenerator::StringBuilder::Take() {
     text.reserve(m_size);
     if (m_size > kPieceSize) PreferHugePages(text.data(), text.capacity());
     for (Piece& piece : m_full) {
-        text.append(piece.data.get(), piece.size);
+        text.append(piece.data.get() + piece.begin, piece.size - piece.begin);
         Keep(std::move(piece));
     }
     if (m_used > 0) text.append(m_current.data.get(), m_used);
@@ -227,13 +276,15 @@ std::string PltGenerator::StringBuilder::Take() {
 }
 
 PltGenerator::StringBuilder::Spare& PltGenerator::StringBuilder::SparePieces() {
-    thread_local Spare spare;
+    static Spare spare;
     return spare;
 }
 
 void PltGenerator::StringBuilder::Keep(Piece piece) {
+    if (!piece.data) return;
     Spare& spare = SparePieces();
-    if (!piece.data || spare.bytes + piece.room > kMostSpare) return;
+    std::lock_guard lock(spare.mutex);
+    if (spare.bytes + piece.room > kMostSpare) return;
     MayReclaim(piece.data.get(), piece.room);
     spare.bytes += piece.room;
     // In order of room, the largest last.
@@ -287,7 +338,11 @@ void PltGenerator::WriteCommand(bool penDown, gfx::Point at) {
     static_assert(kLine <= StringBuilder::kMostReserved);
     bool withWord = true;
     if (!IsRealHPGL()) {
-        if (m_lastWritten && m_lastWritten->penDown == penDown && m_lastWritten->at == at) return;
+        if (m_lastWritten) {
+            if (m_lastWritten->penDown == penDown && m_lastWritten->at == at) return;
+        } else {
+            m_firstWritten = Written{penDown, at};
+        }
         m_lastWritten = Written{penDown, at};
     } else {
         withWord = !(penDown && m_penDownListOpen);
@@ -339,35 +394,103 @@ void PltGenerator::AddSegment(const PathElementSegment& segment, float offset) {
     }
 }
 
-void PltGenerator::WriteCommandsAndPositions() {
-    downPointsBuffer.clear();
+void PltGenerator::WritePath(const ICraftingDocumentPathElement& path, const gfx::Matrix& transform) {
     const float ordinaryOffset = m_pltParams.BladeTipOffsetInMM;
+    if (path.PathType() == document::CraftingPathType::perforated_cut) {
+        // Perforation dashes are cut as they are, without compensation.
+        ConsumeDownPointsBuffer(ordinaryOffset);
+        m_dashes.clear();
+        AppendPerforatedCutSegments(path, transform, m_dashes);
+        for (const PathElementSegment& segment : m_dashes) AddSegment(segment, 0.0f);
+        ConsumeDownPointsBuffer(0.0f);
+        return;
+    }
+    // An ordinary path's last run waits for the next move or the end.
+    PlotSegments::ForEach(path, transform, m_arcCubics,
+                          [&](const PathElementSegment& segment) { AddSegment(segment, ordinaryOffset); });
+}
+
+std::vector<PltGenerator::PathInPass> PltGenerator::PathsInPass() const {
+    std::vector<PathInPass> paths;
     for (const document::ElementAndTransform& item : m_document.ElementsAndTransforms()) {
         const auto* path = document::CraftingElementTypeExtension::AsPathElement(item.first);
-        if (!path || !IsInPass(*path)) continue;
-        const gfx::Matrix& transform = item.second;
-        if (path->PathType() == document::CraftingPathType::perforated_cut) {
-            // Perforation dashes are cut as they are, without compensation.
-            ConsumeDownPointsBuffer(ordinaryOffset);
-            m_dashes.clear();
-            AppendPerforatedCutSegments(*path, transform, m_dashes);
-            for (const PathElementSegment& segment : m_dashes) AddSegment(segment, 0.0f);
-            ConsumeDownPointsBuffer(0.0f);
-            continue;
-        }
-        // An ordinary path's last run waits for the next move or the end.
-        PlotSegments::ForEach(*path, transform, m_arcCubics,
-                              [&](const PathElementSegment& segment) { AddSegment(segment, ordinaryOffset); });
+        if (path && IsInPass(*path)) paths.push_back({path, item.second});
     }
+    return paths;
+}
+
+void PltGenerator::WriteCommandsAndPositions(std::optional<int> chunks) {
+    downPointsBuffer.clear();
+    const float ordinaryOffset = m_pltParams.BladeTipOffsetInMM;
+    // With one core the paths are written as they are read.
+    const int threads = chunks ? *chunks : QThread::idealThreadCount();
+    if (threads <= 1) {
+        for (const document::ElementAndTransform& item : m_document.ElementsAndTransforms()) {
+            const auto* path = document::CraftingElementTypeExtension::AsPathElement(item.first);
+            if (path && IsInPass(*path)) WritePath(*path, item.second);
+        }
+        ConsumeDownPointsBuffer(ordinaryOffset);
+        return;
+    }
+    const std::vector<PathInPass> paths = PathsInPass();
+    // A chunk too short is not worth a thread.
+    const std::size_t count = chunks ? std::min(paths.size(), std::size_t(*chunks))
+                                     : std::min(std::size_t(threads), paths.size() / kLeastPathsPerChunk);
+    // A chunk's text is the text of its paths written alone when each of them
+    // starts with a move, as every path element's outline does (see WriteInChunks).
+    const bool chunkable = std::ranges::all_of(
+        paths, [](const PathInPass& p) { return dynamic_cast<const document::PathElement*>(p.path) != nullptr; });
+    if (count > 1 && chunkable) {
+        WriteInChunks(paths, count);
+        return;
+    }
+    for (const PathInPass& p : paths) WritePath(*p.path, p.transform);
     ConsumeDownPointsBuffer(ordinaryOffset);
 }
 
-void PltGenerator::AppendPltElements(StringBuilder& sb) {
+// Only the last command written and a run not yet written reach from one path
+// to the next. Every path starts with a move, which writes the pending run as
+// a chunk's end does, and then a pen-up: HPGL never joins a pen-down list
+// across chunks, and the kestrel dialect leaves out a chunk's first command
+// when the text before it ends with the same one.
+void PltGenerator::WriteInChunks(const std::vector<PathInPass>& paths, std::size_t chunks) {
+    struct Chunk {
+        PltGenerator generator;
+        StringBuilder text;
+    };
+    std::vector<std::unique_ptr<Chunk>> made(chunks);
+    const float ordinaryOffset = m_pltParams.BladeTipOffsetInMM;
+    gfx::DrawingPool::runTogether(int(chunks), [&](int k) {
+        const std::size_t chunk = std::size_t(k);
+        auto own = std::make_unique<Chunk>(
+            Chunk{PltGenerator(m_document, m_craftingParams, m_pltParams, m_pltMode, m_documentHeightHintInPLTUnits),
+                  StringBuilder()});
+        own->text.Delimiter = m_text->Delimiter;
+        own->generator.m_text = &own->text;
+        const std::size_t begin = paths.size() * chunk / chunks;
+        const std::size_t end = paths.size() * (chunk + 1) / chunks;
+        for (std::size_t i = begin; i < end; ++i) own->generator.WritePath(*paths[i].path, paths[i].transform);
+        own->generator.ConsumeDownPointsBuffer(ordinaryOffset);
+        own->generator.m_text = nullptr;
+        made[chunk] = std::move(own);
+    });
+    for (const std::unique_ptr<Chunk>& chunk : made) {
+        const PltGenerator& generator = chunk->generator;
+        std::size_t skip = 0;
+        if (!IsRealHPGL() && m_lastWritten && generator.m_firstWritten && *m_lastWritten == *generator.m_firstWritten)
+            skip = chunk->text.LengthThrough(m_text->Delimiter.front());
+        m_text->Append(std::move(chunk->text), skip);
+        if (generator.m_lastWritten) m_lastWritten = generator.m_lastWritten;
+    }
+}
+
+void PltGenerator::AppendPltElements(StringBuilder& sb, std::optional<int> chunks) {
     // Nothing before the elements is a pen-down list or a command of an element.
     m_text = &sb;
     m_lastWritten.reset();
+    m_firstWritten.reset();
     m_penDownListOpen = false;
-    WriteCommandsAndPositions();
+    WriteCommandsAndPositions(chunks);
     m_text = nullptr;
 }
 

@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,7 +29,8 @@ namespace cutter {
 class PltGenerator {
 public:
     // Collects the text in pieces of fixed room, so a long plot never moves
-    // what it has written, and joins them once at the end.
+    // what it has written, and joins them once at the end. The texts of
+    // several builders are joined by handing over their pieces.
     class StringBuilder {
     public:
         std::string Delimiter = " ";
@@ -55,6 +57,12 @@ public:
         }
         // The whole text in one string of its size; the builder is left empty.
         std::string Take();
+        // other's text appended but its first `skip` characters; other is
+        // left empty.
+        void Append(StringBuilder&& other, std::size_t skip);
+        // How many characters the text has up to and including the first ch
+        // (0 when there is none) in its first piece.
+        std::size_t LengthThrough(char ch) const;
 
     private:
         // Pieces grow from a few pages to a megabyte, so a short text holds
@@ -66,15 +74,19 @@ public:
         static constexpr std::size_t kMostSpare = std::size_t(128) << 20;
         // Closes the current piece and opens one with room for n more.
         void StartPiece(std::size_t n);
+        // Moves the current piece, when it holds text, to the full ones.
+        void ClosePiece();
         // Left unset until written: filling it first would be a pass more.
         struct Piece {
             std::unique_ptr<char[]> data;
             std::size_t room = 0;
-            std::size_t size = 0; // characters held once full
+            std::size_t size = 0;  // characters held once full
+            std::size_t begin = 0; // characters before it that are not text
         };
-        // The pieces of this thread's last texts, kept for its next one:
+        // The pieces of the last texts, kept for the next ones of any thread:
         // fresh memory costs a fault on each page first written.
         struct Spare {
+            std::mutex mutex;
             std::vector<Piece> pieces;
             std::size_t bytes = 0;
         };
@@ -98,6 +110,10 @@ public:
                                  const CraftingParameters& craftingParams, const PltParameters& pltParams,
                                  EPltMode pltMode, int documentHeightHintInPLTUnits);
     std::string CreatePlt();
+    // The same text, its paths cut into `chunks` runs of consecutive paths
+    // that are made at once on the thread pool and joined. CreatePlt chooses
+    // the number from the cores and the size of the document.
+    std::string CreatePltInChunks(int chunks);
 
     const document::ICraftingDocument& CraftingDocument() const { return m_document; }
     EPltMode PltMode() const { return m_pltMode; }
@@ -156,12 +172,23 @@ private:
     // Appends getOverlapPoints of the run to the run.
     static void AppendOverlapPoints(std::vector<gfx::Point>& run);
 
-    void WriteCommandsAndPositions();
+    struct PathInPass {
+        const document::ICraftingDocumentPathElement* path;
+        gfx::Matrix transform;
+    };
+    std::string Create(std::optional<int> chunks);
+    // The commands of every path of the pass, in one pass or in chunks (an
+    // exact number of them when given).
+    void WriteCommandsAndPositions(std::optional<int> chunks);
+    std::vector<PathInPass> PathsInPass() const;
+    void WritePath(const document::ICraftingDocumentPathElement& path, const gfx::Matrix& transform);
+    // The paths in chunks at once, each by a generator of its own, joined into m_text.
+    void WriteInChunks(const std::vector<PathInPass>& paths, std::size_t chunks);
     void WriteCommand(bool penDown, gfx::Point at);
     void ConsumeDownPointsBuffer(float offsetInMm);
     // One segment of a path: a move writes the pending run, lines and curves add to it.
     void AddSegment(const document::PathElementSegment& segment, float offsetInMm);
-    void AppendPltElements(StringBuilder& sb);
+    void AppendPltElements(StringBuilder& sb, std::optional<int> chunks);
     bool IsInPass(const document::ICraftingDocumentPathElement& path) const;
     // The two numbers written for a position in the dialect.
     std::pair<std::int32_t, std::int32_t> Coordinates(gfx::Point at) const;
@@ -178,8 +205,12 @@ private:
     struct Written {
         bool penDown;
         gfx::Point at;
+        bool operator==(const Written&) const = default;
     };
     std::optional<Written> m_lastWritten;
+    // The first command of the kestrel dialect written, which the text before
+    // it may repeat when the paths are made in chunks.
+    std::optional<Written> m_firstWritten;
     bool m_penDownListOpen = false;
     std::vector<gfx::Point> downPointsBuffer;
     std::vector<gfx::Point> m_compensatedRun;
