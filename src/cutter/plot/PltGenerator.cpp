@@ -19,6 +19,7 @@
 #include <array>
 #include <cstring>
 #include <cstdint>
+#include <exception>
 #include <optional>
 
 namespace cutter {
@@ -459,21 +460,30 @@ void PltGenerator::WriteInChunks(const std::vector<PathInPass>& paths, std::size
         StringBuilder text;
     };
     std::vector<std::unique_ptr<Chunk>> made(chunks);
+    // A chunk's failure reaches the caller, as a single pass's would.
+    std::vector<std::exception_ptr> failed(chunks);
     const float ordinaryOffset = m_pltParams.BladeTipOffsetInMM;
     gfx::DrawingPool::runTogether(int(chunks), [&](int k) {
         const std::size_t chunk = std::size_t(k);
-        auto own = std::make_unique<Chunk>(
-            Chunk{PltGenerator(m_document, m_craftingParams, m_pltParams, m_pltMode, m_documentHeightHintInPLTUnits),
-                  StringBuilder()});
-        own->text.Delimiter = m_text->Delimiter;
-        own->generator.m_text = &own->text;
-        const std::size_t begin = paths.size() * chunk / chunks;
-        const std::size_t end = paths.size() * (chunk + 1) / chunks;
-        for (std::size_t i = begin; i < end; ++i) own->generator.WritePath(*paths[i].path, paths[i].transform);
-        own->generator.ConsumeDownPointsBuffer(ordinaryOffset);
-        own->generator.m_text = nullptr;
-        made[chunk] = std::move(own);
+        try {
+            auto own = std::make_unique<Chunk>(Chunk{
+                PltGenerator(m_document, m_craftingParams, m_pltParams, m_pltMode, m_documentHeightHintInPLTUnits),
+                StringBuilder()});
+            own->text.Delimiter = m_text->Delimiter;
+            own->generator.m_text = &own->text;
+            const std::size_t begin = paths.size() * chunk / chunks;
+            const std::size_t end = paths.size() * (chunk + 1) / chunks;
+            for (std::size_t i = begin; i < end; ++i) own->generator.WritePath(*paths[i].path, paths[i].transform);
+            own->generator.ConsumeDownPointsBuffer(ordinaryOffset);
+            own->generator.m_text = nullptr;
+            made[chunk] = std::move(own);
+        } catch (...) {
+            failed[chunk] = std::current_exception();
+        }
     });
+    for (const std::exception_ptr& failure : failed)
+        if (failure)
+            std::rethrow_exception(failure);
     for (const std::unique_ptr<Chunk>& chunk : made) {
         const PltGenerator& generator = chunk->generator;
         std::size_t skip = 0;
