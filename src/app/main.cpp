@@ -16,10 +16,13 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
 #include <future>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -151,43 +154,73 @@ int main(int argc, char* argv[]) {
     // A page name instead of "1" waits for that page (the first routed page of a start).
     const bool exitWhenShown = qEnvironmentVariableIsSet("STITCHWORK_EXIT_WHEN_SHOWN");
     const QString awaitedPage = qEnvironmentVariable("STITCHWORK_EXIT_WHEN_SHOWN");
-    QMetaObject::Connection shownCheck;
-    if (exitWhenShown) {
-        shownCheck = QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&app, window, &sinceMain, awaitedPage] {
-            const QString page = app.Services().Navigation().TopName();
-            if (page.isEmpty() || (awaitedPage != QLatin1String("1") && page != awaitedPage))
-                return;
-            const bool ok = window->isVisible() && window->minimumWidth() >= 1024 && window->minimumHeight() >= 768;
-            std::printf("stitchwork: window %s %dx%d (minimum %dx%d), page %s, first frame after %lld ms\n",
-                        ok ? "shown" : "NOT shown", window->width(), window->height(), window->minimumWidth(),
-                        window->minimumHeight(), qPrintable(page), static_cast<long long>(sinceMain.elapsed()));
-            std::fflush(stdout);
-            QCoreApplication::exit(ok ? 0 : 1);
-        });
-    }
     // The same for the whole arrival: with STITCHWORK_EXIT_WHEN_SETTLED naming a
     // page, the last frame before a second without one (the page's own
     // drawing done) is reported once that page is on top.
     const QString settlingPage = qEnvironmentVariable("STITCHWORK_EXIT_WHEN_SETTLED");
-    qint64 lastFrame = -1;
+    // Both take a frame's time when it is swapped, on the thread that swaps it,
+    // not when the window's thread gets to hear of it. What the frame shows is
+    // read during its sync, while the window's thread waits (the only time the
+    // render thread may read it); sync and swap run on one thread.
+    struct FrameSeen {
+        QString page;
+        bool ok = false;
+        QSize size, minimum;
+    };
+    const auto seen = std::make_shared<FrameSeen>();
+    std::vector<QMetaObject::Connection> frameChecks;
+    if (exitWhenShown || !settlingPage.isEmpty()) {
+        frameChecks.push_back(QObject::connect(
+            window, &QQuickWindow::afterSynchronizing, window,
+            [&app, window, seen] {
+                seen->page = app.Services().Navigation().TopName();
+                seen->ok = window->isVisible() && window->minimumWidth() >= 1024 && window->minimumHeight() >= 768;
+                seen->size = window->size();
+                seen->minimum = window->minimumSize();
+            },
+            Qt::DirectConnection));
+    }
+    if (exitWhenShown) {
+        const auto reported = std::make_shared<std::atomic_bool>(false);
+        frameChecks.push_back(QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [seen, sinceMain, awaitedPage, reported] {
+                const FrameSeen& frame = *seen;
+                if (frame.page.isEmpty() || (awaitedPage != QLatin1String("1") && frame.page != awaitedPage) ||
+                    reported->exchange(true))
+                    return;
+                std::printf("stitchwork: window %s %dx%d (minimum %dx%d), page %s, first frame after %lld ms\n",
+                            frame.ok ? "shown" : "NOT shown", frame.size.width(), frame.size.height(),
+                            frame.minimum.width(), frame.minimum.height(), qPrintable(frame.page),
+                            static_cast<long long>(sinceMain.elapsed()));
+                std::fflush(stdout);
+                const int code = frame.ok ? 0 : 1;
+                QMetaObject::invokeMethod(qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection));
+    }
+    const auto lastFrame = std::make_shared<std::atomic<qint64>>(-1);
     QTimer quiet;
     quiet.setSingleShot(true);
     quiet.setInterval(1000);
     // Ends before the locals the checks use (also for frames queued by then).
     QObject settleGuard;
-    QObject::connect(&quiet, &QTimer::timeout, &settleGuard, [&app, &lastFrame, settlingPage] {
+    QObject::connect(&quiet, &QTimer::timeout, &settleGuard, [&app, lastFrame, settlingPage] {
         std::printf("stitchwork: page %s, settled after %lld ms\n", qPrintable(settlingPage),
-                    static_cast<long long>(lastFrame));
+                    static_cast<long long>(lastFrame->load()));
         std::fflush(stdout);
         QCoreApplication::exit(app.Services().Navigation().TopName() == settlingPage ? 0 : 1);
     });
     if (!settlingPage.isEmpty()) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, &settleGuard, [&] {
-            if (app.Services().Navigation().TopName() != settlingPage)
-                return;
-            lastFrame = sinceMain.elapsed();
-            quiet.start();
-        });
+        frameChecks.push_back(QObject::connect(
+            window, &QQuickWindow::frameSwapped, window,
+            [seen, sinceMain, settlingPage, lastFrame, &quiet] {
+                if (seen->page != settlingPage)
+                    return;
+                lastFrame->store(sinceMain.elapsed());
+                QMetaObject::invokeMethod(&quiet, [&quiet] { quiet.start(); }, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection));
     }
     // A first page that cannot be shown is written out; the window stays empty.
     app.OnInitialized().then([exitWhenShown](bool shown) {
@@ -196,6 +229,7 @@ int main(int argc, char* argv[]) {
     });
     const int code = application.exec();
     // The window renders once more while the application object ends, after its services.
-    QObject::disconnect(shownCheck);
+    for (const QMetaObject::Connection& check : frameChecks)
+        QObject::disconnect(check);
     return code;
 }
