@@ -85,8 +85,9 @@ signals:
 
 private:
     QCoro::Task<> SynchronizeAppVaultOnResume();
-    // The project store's start-up repair; a failure is reported, start-up goes on.
+    // The first page's QML compiled and its services made while the window waits for the driver.
     void WarmFirstPage();
+    // The project store's start-up repair; a failure is reported, start-up goes on.
     void RepairProjectStore();
     // The window's size at the last close, within the minimum; none stored: Main.qml's size.
     void RestoreLaunchSize(QObject* window);

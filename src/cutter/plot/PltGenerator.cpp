@@ -395,7 +395,7 @@ void PltGenerator::AddSegment(const PathElementSegment& segment, float offset) {
     }
 }
 
-void PltGenerator::WritePath(const ICraftingDocumentPathElement& path, const gfx::Matrix& transform) {
+void PltGenerator::WritePath(const document::ICraftingDocumentPathElement& path, const gfx::Matrix& transform) {
     const float ordinaryOffset = m_pltParams.BladeTipOffsetInMM;
     if (path.PathType() == document::CraftingPathType::perforated_cut) {
         // Perforation dashes are cut as they are, without compensation.
@@ -411,12 +411,19 @@ void PltGenerator::WritePath(const ICraftingDocumentPathElement& path, const gfx
                           [&](const PathElementSegment& segment) { AddSegment(segment, ordinaryOffset); });
 }
 
-std::vector<PltGenerator::PathInPass> PltGenerator::PathsInPass() const {
-    std::vector<PathInPass> paths;
+template <class Visit>
+void PltGenerator::ForEachPathInPass(Visit&& visit) const {
     for (const document::ElementAndTransform& item : m_document.ElementsAndTransforms()) {
         const auto* path = document::CraftingElementTypeExtension::AsPathElement(item.first);
-        if (path && IsInPass(*path)) paths.push_back({path, item.second});
+        if (path && IsInPass(*path)) visit(*path, item.second);
     }
+}
+
+std::vector<PltGenerator::PathInPass> PltGenerator::PathsInPass() const {
+    std::vector<PathInPass> paths;
+    ForEachPathInPass([&](const document::ICraftingDocumentPathElement& path, const gfx::Matrix& transform) {
+        paths.push_back({&path, transform});
+    });
     return paths;
 }
 
@@ -426,10 +433,9 @@ void PltGenerator::WriteCommandsAndPositions(std::optional<int> chunks) {
     // With one core the paths are written as they are read.
     const int threads = chunks ? *chunks : QThread::idealThreadCount();
     if (threads <= 1) {
-        for (const document::ElementAndTransform& item : m_document.ElementsAndTransforms()) {
-            const auto* path = document::CraftingElementTypeExtension::AsPathElement(item.first);
-            if (path && IsInPass(*path)) WritePath(*path, item.second);
-        }
+        ForEachPathInPass([this](const document::ICraftingDocumentPathElement& path, const gfx::Matrix& transform) {
+            WritePath(path, transform);
+        });
         ConsumeDownPointsBuffer(ordinaryOffset);
         return;
     }

@@ -180,6 +180,9 @@ private:
     // The commands of every path of the pass, in one pass or in chunks (an
     // exact number of them when given).
     void WriteCommandsAndPositions(std::optional<int> chunks);
+    // visit(path, transform) for each path element of this pass, in the document's order.
+    template <class Visit>
+    void ForEachPathInPass(Visit&& visit) const;
     std::vector<PathInPass> PathsInPass() const;
     void WritePath(const document::ICraftingDocumentPathElement& path, const gfx::Matrix& transform);
     // The paths in chunks at once, each by a generator of its own, joined into m_text.

@@ -88,27 +88,29 @@ ZipReader ZipReader::FromFile(const QString& path, const ZipLimits& limits) {
 
 void ZipReader::Open(void* rawSource, const QString& what) {
     auto* source = static_cast<zip_source_t*>(rawSource);
+    const LibZip& zip = Zip();
     zip_error_t error;
-    Zip().zip_error_init(&error);
-    m_zip.reset(Zip().zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
-    const std::string reason = Zip().zip_error_strerror(&error);
-    Zip().zip_error_fini(&error);
+    zip.zip_error_init(&error);
+    m_zip.reset(zip.zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    const std::string reason = zip.zip_error_strerror(&error);
+    zip.zip_error_fini(&error);
     if (!m_zip) {
-        Zip().zip_source_free(source);
+        zip.zip_source_free(source);
         throw ZipException("Not a readable zip archive (" + reason + "): " + what.toStdString());
     }
     ReadEntries(what);
 }
 
 void ZipReader::ReadEntries(const QString& what) {
-    const zip_int64_t count = Zip().zip_get_num_entries(m_zip.get(), 0);
+    const LibZip& zip = Zip();
+    const zip_int64_t count = zip.zip_get_num_entries(m_zip.get(), 0);
     if (count < 0 || count > m_limits.maxEntries)
         throw ZipException("Too many entries in " + what.toStdString());
     std::int64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
-        Zip().zip_stat_init(&stat);
-        if (Zip().zip_stat_index(m_zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
+        zip.zip_stat_init(&stat);
+        if (zip.zip_stat_index(m_zip.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME) ||
             !(stat.valid & ZIP_STAT_SIZE))
             throw ZipException("Unreadable entry in " + what.toStdString());
         Entry entry;
@@ -129,13 +131,14 @@ void ZipReader::ReadEntries(const QString& what) {
 }
 
 void ZipReader::CopyTo(const Entry& entry, QIODevice& out) const {
-    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(Zip().zip_fopen_index(m_zip.get(), entry.index, 0), Zip().zip_fclose);
+    const LibZip& zip = Zip();
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip.zip_fopen_index(m_zip.get(), entry.index, 0), zip.zip_fclose);
     if (!file)
         throw ZipException("Cannot read the entry " + entry.name.toStdString());
     std::vector<char> buffer(64 * 1024);
     std::int64_t total = 0;
     for (;;) {
-        const zip_int64_t read = Zip().zip_fread(file.get(), buffer.data(), buffer.size());
+        const zip_int64_t read = zip.zip_fread(file.get(), buffer.data(), buffer.size());
         if (read < 0)
             throw ZipException("Damaged entry " + entry.name.toStdString());
         if (read == 0)
