@@ -3,6 +3,8 @@
 #include "shell/dialogs/HelpWebEngine.h"
 
 #include <QCoreApplication>
+#include <QQuickGraphicsDevice>
+#include <QQuickWindow>
 #include <QThread>
 
 // Qt's own setter of the shared context, which the web engine reads (Qt Gui
@@ -15,9 +17,10 @@ namespace app {
 namespace {
 
 // None where the platform has no OpenGL.
-QOpenGLContext* MakeContext(QThread* owner) {
+QOpenGLContext* MakeContext(QThread* owner, QOpenGLContext* share) {
     auto context = std::make_unique<QOpenGLContext>();
     context->setFormat(QSurfaceFormat::defaultFormat());
+    context->setShareContext(share);
     if (!context->create())
         return nullptr;
     // Owned by the window's thread, as the application object's own would be;
@@ -32,11 +35,23 @@ QOpenGLContext* MakeContext(QThread* owner) {
 } // namespace
 
 HelpShareContext::HelpShareContext() {
-    if (shell::WebEngineInstalled())
-        m_made = std::async(std::launch::async, MakeContext, QCoreApplication::instance()->thread());
+    if (!shell::WebEngineInstalled())
+        return;
+    auto made = std::make_shared<std::promise<QOpenGLContext*>>();
+    m_made = made->get_future();
+    // The window's context is a second one in the share group: the web
+    // engine makes the shared one current on its own threads.
+    m_windowContext = std::async(std::launch::async, [made, owner = QCoreApplication::instance()->thread()] {
+        QOpenGLContext* shared = MakeContext(owner, nullptr);
+        made->set_value(shared);
+        return shared ? MakeContext(owner, shared) : nullptr;
+    });
 }
 
 HelpShareContext::~HelpShareContext() {
+    if (m_windowContext.valid())
+        m_forWindow.reset(m_windowContext.get());
+    m_forWindow.reset();
     if (m_made.valid())
         m_context.reset(m_made.get());
     if (m_context && QOpenGLContext::globalShareContext() == m_context.get())
@@ -49,6 +64,17 @@ void HelpShareContext::Install() {
     m_context.reset(m_made.get());
     if (m_context)
         qt_gl_set_global_share_context(m_context.get());
+}
+
+void HelpShareContext::HandTo(QQuickWindow& window) {
+    if (!m_windowContext.valid())
+        return;
+    m_forWindow.reset(m_windowContext.get());
+    if (!m_forWindow || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
+        return;
+    // The render thread makes current a context the window's thread owns.
+    QCoreApplication::setAttribute(Qt::AA_DontCheckOpenGLContextThreadAffinity);
+    window.setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(m_forWindow.get()));
 }
 
 } // namespace app

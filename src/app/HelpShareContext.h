@@ -1,17 +1,21 @@
 #pragma once
-// The graphics context the help's web engine draws through, which the
-// window's own context shares. Qt makes it inside the application object's
+// The graphics context the help's web engine draws through, and the window's
+// own, which shares it. Qt makes the shared context inside the application object's
 // constructor when asked to (Qt::AA_ShareOpenGLContexts), and making it loads
 // the system's OpenGL driver, tens of milliseconds for a software one, before
 // anything else runs. Made here instead, on a worker started once the
 // application object exists, the driver loads while the window's QML loads.
+// The worker then makes the window's context too, so the render thread does
+// not make one while the window's thread waits for it.
 // The platform's OpenGL set-up is not safe to share between threads while it
 // is made: the window's thread makes no window and uses no OpenGL until
-// Install() has waited for the worker.
+// Install() has waited for the context.
 #include <QOpenGLContext>
 
 #include <future>
 #include <memory>
+
+class QQuickWindow;
 
 namespace app {
 
@@ -19,7 +23,7 @@ class HelpShareContext {
 public:
     // Starts making the context where the web engine is installed.
     HelpShareContext();
-    // Uninstalls and deletes it; ends before the application object.
+    // Uninstalls and deletes it; ends after the window, before the application object.
     ~HelpShareContext();
     HelpShareContext(const HelpShareContext&) = delete;
     HelpShareContext& operator=(const HelpShareContext&) = delete;
@@ -28,10 +32,16 @@ public:
     // with, so before the window is made. A platform without OpenGL gives none
     // and the help shows no web view, as before.
     void Install();
+    // Waits for the window's context and has the window render through it;
+    // after Install() and before the window is first exposed. Nothing without
+    // OpenGL or where the window does not render with it.
+    void HandTo(QQuickWindow& window);
 
 private:
     std::future<QOpenGLContext*> m_made;
+    std::future<QOpenGLContext*> m_windowContext;
     std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<QOpenGLContext> m_forWindow;
 };
 
 } // namespace app

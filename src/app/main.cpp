@@ -148,6 +148,7 @@ int main(int argc, char* argv[]) {
     options.beforeWindow = [&helpContext] { helpContext.Install(); };
     app::App app(options);
     QQuickWindow* window = app.Window();
+    helpContext.HandTo(*window);
 
     // Start-up check for tests, packaging and the cold-start benchmark: report
     // the first frame that shows the first page, then quit.
