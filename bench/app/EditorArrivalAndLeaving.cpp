@@ -17,6 +17,7 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
@@ -130,6 +131,19 @@ void BM_EditorToHomeWithBigDesign(benchmark::State& state) {
     // Offscreen has no OpenGL.
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The cloud's addresses on loopback here too: the editor's vault sync and the
+    // home page ask it.
+    QTemporaryDir cloudFolder;
+    cloudtest::ServerOptions cloudOptions;
+    cloudOptions.addressBlock = QStringLiteral("127.9.198");
+    cloudtest::CloudTestServer server(cloudOptions);
+    const QString endpoints = cloudFolder.filePath(QStringLiteral("endpoints.json"));
+    if (!server.IsRunning() || !server.WriteEndpointsFile(endpoints)) {
+        state.SkipWithError("the local cloud did not start");
+        return;
+    }
+    qputenv("STITCHWORK_CLOUD_ENDPOINTS", endpoints.toUtf8());
+    const auto unset = qScopeGuard([] { qunsetenv("STITCHWORK_CLOUD_ENDPOINTS"); });
     std::vector<double> times;
     for (auto _ : state) {
         state.PauseTiming();
