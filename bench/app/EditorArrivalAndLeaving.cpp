@@ -50,6 +50,24 @@ void PrepareProfile(const QTemporaryDir& profile) {
     AnswerFirstQuestions(settings);
 }
 
+// The cloud's addresses on loopback: the built-in ones would ask the machine's
+// resolver. An empty endpoints file name when the server did not start.
+struct LocalCloud {
+    explicit LocalCloud(const char* addressBlock) : server(Options(addressBlock)) {
+        const QString file = folder.filePath(QStringLiteral("endpoints.json"));
+        if (server.IsRunning() && server.WriteEndpointsFile(file))
+            endpoints = file;
+    }
+    static cloudtest::ServerOptions Options(const char* addressBlock) {
+        cloudtest::ServerOptions options;
+        options.addressBlock = QString::fromLatin1(addressBlock);
+        return options;
+    }
+    QTemporaryDir folder;
+    cloudtest::CloudTestServer server;
+    QString endpoints;
+};
+
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
@@ -64,12 +82,8 @@ void BM_CommandLineDesignToSettledEditor(benchmark::State& state) {
         std::ofstream out(file.toStdString());
         editor_bench::Design(kPaths)->SaveKYX(out, false);
     }
-    // The cloud's addresses on loopback: the built-in ones would ask the machine's resolver.
-    cloudtest::ServerOptions options;
-    options.addressBlock = QStringLiteral("127.9.197");
-    cloudtest::CloudTestServer server(options);
-    const QString endpoints = dir.filePath(QStringLiteral("endpoints.json"));
-    if (!server.IsRunning() || !server.WriteEndpointsFile(endpoints)) {
+    const LocalCloud cloud("127.9.197");
+    if (cloud.endpoints.isEmpty()) {
         state.SkipWithError("the local cloud did not start");
         return;
     }
@@ -80,7 +94,7 @@ void BM_CommandLineDesignToSettledEditor(benchmark::State& state) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("STITCHWORK_EXIT_WHEN_SETTLED", "CraftingMachineCanvasPage");
-        env.insert("STITCHWORK_CLOUD_ENDPOINTS", endpoints);
+        env.insert("STITCHWORK_CLOUD_ENDPOINTS", cloud.endpoints);
         env.insert("XDG_CONFIG_HOME", profile.filePath("config"));
         env.insert("XDG_DATA_HOME", profile.filePath("data"));
         process.setProcessEnvironment(env);
@@ -131,18 +145,13 @@ void BM_EditorToHomeWithBigDesign(benchmark::State& state) {
     // Offscreen has no OpenGL.
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    // The cloud's addresses on loopback here too: the editor's vault sync and the
-    // home page ask it.
-    QTemporaryDir cloudFolder;
-    cloudtest::ServerOptions cloudOptions;
-    cloudOptions.addressBlock = QStringLiteral("127.9.198");
-    cloudtest::CloudTestServer server(cloudOptions);
-    const QString endpoints = cloudFolder.filePath(QStringLiteral("endpoints.json"));
-    if (!server.IsRunning() || !server.WriteEndpointsFile(endpoints)) {
+    // The editor's vault sync and the home page ask the cloud too.
+    const LocalCloud cloud("127.9.198");
+    if (cloud.endpoints.isEmpty()) {
         state.SkipWithError("the local cloud did not start");
         return;
     }
-    qputenv("STITCHWORK_CLOUD_ENDPOINTS", endpoints.toUtf8());
+    qputenv("STITCHWORK_CLOUD_ENDPOINTS", cloud.endpoints.toUtf8());
     const auto unset = qScopeGuard([] { qunsetenv("STITCHWORK_CLOUD_ENDPOINTS"); });
     std::vector<double> times;
     for (auto _ : state) {
