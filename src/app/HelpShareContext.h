@@ -1,15 +1,16 @@
 #pragma once
 // The graphics context the help's web engine draws through, and the window's
-// own, which shares it. Qt makes the shared context inside the application object's
+// own, which shares it. Qt makes the shared one inside the application object's
 // constructor when asked to (Qt::AA_ShareOpenGLContexts), and making it loads
 // the system's OpenGL driver, tens of milliseconds for a software one, before
 // anything else runs. Made here instead, on a worker started once the
 // application object exists, the driver loads while the window's QML loads.
 // The worker then makes the window's context too, so the render thread does
 // not make one while the window's thread waits for it.
-// The platform's OpenGL set-up is not safe to share between threads while it
-// is made: the window's thread makes no window and uses no OpenGL until
-// Install() has waited for the context.
+// The platform's OpenGL set-up is not safe to share between threads while the
+// first context loads the driver: the window's thread makes no window and uses
+// no OpenGL until Install() has that context. The second one is made while
+// the window is.
 #include <QOpenGLContext>
 
 #include <future>
@@ -23,7 +24,8 @@ class HelpShareContext {
 public:
     // Starts making the context where the web engine is installed.
     HelpShareContext();
-    // Uninstalls and deletes it; ends after the window, before the application object.
+    // Uninstalls and deletes both; ends after the window, before the
+    // application object.
     ~HelpShareContext();
     HelpShareContext(const HelpShareContext&) = delete;
     HelpShareContext& operator=(const HelpShareContext&) = delete;
