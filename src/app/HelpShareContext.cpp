@@ -39,8 +39,8 @@ HelpShareContext::HelpShareContext() {
         return;
     auto made = std::make_shared<std::promise<QOpenGLContext*>>();
     m_made = made->get_future();
-    // The window's context is a second one in the share group: the web
-    // engine makes the shared one current on its own threads.
+    // The window's context is a second one in the share group: the shared
+    // one stays a group to join, as the one Qt would make is.
     m_windowContext = std::async(std::launch::async, [made, owner = QCoreApplication::instance()->thread()] {
         QOpenGLContext* shared = MakeContext(owner, nullptr);
         made->set_value(shared);
@@ -49,9 +49,9 @@ HelpShareContext::HelpShareContext() {
 }
 
 HelpShareContext::~HelpShareContext() {
+    // Taken if HandTo() never was; it goes before the shared one (members end in reverse).
     if (m_windowContext.valid())
         m_forWindow.reset(m_windowContext.get());
-    m_forWindow.reset();
     if (m_made.valid())
         m_context.reset(m_made.get());
     if (m_context && QOpenGLContext::globalShareContext() == m_context.get())

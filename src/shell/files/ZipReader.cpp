@@ -62,11 +62,12 @@ ZipReader ZipReader::FromBytes(QByteArray bytes, const ZipLimits& limits, const 
     ZipReader reader;
     reader.m_limits = limits;
     reader.m_bytes = std::move(bytes);
+    const LibZip& zip = Zip();
     zip_error_t error;
-    Zip().zip_error_init(&error);
+    zip.zip_error_init(&error);
     zip_source_t* source =
-        Zip().zip_source_buffer_create(reader.m_bytes.constData(), zip_uint64_t(reader.m_bytes.size()), 0, &error);
-    Zip().zip_error_fini(&error);
+        zip.zip_source_buffer_create(reader.m_bytes.constData(), zip_uint64_t(reader.m_bytes.size()), 0, &error);
+    zip.zip_error_fini(&error);
     if (!source)
         throw ZipException("Cannot read " + what.toStdString());
     reader.Open(source, what);
@@ -76,10 +77,11 @@ ZipReader ZipReader::FromBytes(QByteArray bytes, const ZipLimits& limits, const 
 ZipReader ZipReader::FromFile(const QString& path, const ZipLimits& limits) {
     ZipReader reader;
     reader.m_limits = limits;
+    const LibZip& zip = Zip();
     zip_error_t error;
-    Zip().zip_error_init(&error);
-    zip_source_t* source = Zip().zip_source_file_create(QFile::encodeName(path).constData(), 0, -1, &error);
-    Zip().zip_error_fini(&error);
+    zip.zip_error_init(&error);
+    zip_source_t* source = zip.zip_source_file_create(QFile::encodeName(path).constData(), 0, -1, &error);
+    zip.zip_error_fini(&error);
     if (!source)
         throw ZipException("Cannot read " + path.toStdString());
     reader.Open(source, path);
