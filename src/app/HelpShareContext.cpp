@@ -16,10 +16,26 @@ QT_END_NAMESPACE
 namespace app {
 namespace {
 
+// What a Qt Quick window asks of OpenGL for its surface, before the window
+// exists: its renderer draws opaque items front to back against a depth buffer
+// and clips with the stencil, so a context without them draws the items below
+// a page over it. HandTo() checks the window asked for the same.
+QSurfaceFormat SceneGraphFormat() {
+    QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+    if (format.depthBufferSize() < 0 && qEnvironmentVariableIsEmpty("QSG_NO_DEPTH_BUFFER"))
+        format.setDepthBufferSize(24);
+    if (format.stencilBufferSize() < 0 && qEnvironmentVariableIsEmpty("QSG_NO_STENCIL_BUFFER"))
+        format.setStencilBufferSize(8);
+    if (QQuickWindow::hasDefaultAlphaBuffer())
+        format.setAlphaBufferSize(8);
+    format.setSwapBehavior(QSurfaceFormat::DoubleBuffer);
+    return format;
+}
+
 // None where the platform has no OpenGL.
-QOpenGLContext* MakeContext(QThread* owner, QOpenGLContext* share) {
+QOpenGLContext* MakeContext(QThread* owner, QOpenGLContext* share, const QSurfaceFormat& format) {
     auto context = std::make_unique<QOpenGLContext>();
-    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->setFormat(format);
     context->setShareContext(share);
     if (!context->create())
         return nullptr;
@@ -42,9 +58,10 @@ HelpShareContext::HelpShareContext() {
     // The window's context is a second one in the share group: the shared
     // one stays a group to join, as the one Qt would make is.
     m_windowContext = std::async(std::launch::async, [made, owner = QCoreApplication::instance()->thread()] {
-        QOpenGLContext* shared = MakeContext(owner, nullptr);
+        // The shared one as Qt would make it; the window's as its scene graph asks.
+        QOpenGLContext* shared = MakeContext(owner, nullptr, QSurfaceFormat::defaultFormat());
         made->set_value(shared);
-        return shared ? MakeContext(owner, shared) : nullptr;
+        return shared ? MakeContext(owner, shared, SceneGraphFormat()) : nullptr;
     });
 }
 
@@ -70,8 +87,14 @@ void HelpShareContext::HandTo(QQuickWindow& window) {
     if (!m_windowContext.valid())
         return;
     m_forWindow.reset(m_windowContext.get());
-    if (!m_forWindow || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL)
+    if (!m_forWindow || QQuickWindow::graphicsApi() != QSGRendererInterface::OpenGL ||
+        window.surfaceType() != QSurface::OpenGLSurface)
         return;
+    // A window that asks for another surface renders through a context of its own.
+    if (window.requestedFormat() != SceneGraphFormat()) {
+        qInfo("stitchwork: the window asks for another OpenGL format than the start-up made; it makes its own");
+        return;
+    }
     // The render thread makes current a context the window's thread owns.
     QCoreApplication::setAttribute(Qt::AA_DontCheckOpenGLContextThreadAffinity);
     window.setGraphicsDevice(QQuickGraphicsDevice::fromOpenGLContext(m_forWindow.get()));

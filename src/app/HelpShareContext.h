@@ -5,8 +5,9 @@
 // the system's OpenGL driver, tens of milliseconds for a software one, before
 // anything else runs. Made here instead, on a worker started once the
 // application object exists, the driver loads while the window's QML loads.
-// The worker then makes the window's context too, so the render thread does
-// not make one while the window's thread waits for it.
+// The worker then makes the window's context too, with the depth and stencil
+// buffers its scene graph draws with, so the render thread does not make one
+// while the window's thread waits for it.
 // The platform's OpenGL set-up is not safe to share between threads while the
 // first context loads the driver: the window's thread makes no window and uses
 // no OpenGL until Install() has that context. The second one is made while
@@ -36,7 +37,8 @@ public:
     void Install();
     // Waits for the window's context and has the window render through it;
     // after Install() and before the window is first exposed. Nothing without
-    // OpenGL or where the window does not render with it.
+    // OpenGL, where the window does not render with it, or where it asks for
+    // another format than the one made (it then makes its own).
     void HandTo(QQuickWindow& window);
 
 private:

@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 #include <QDir>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSettings>
 #include <QTest>
@@ -15,14 +16,27 @@
 
 namespace {
 
+// The shown item of that name under `item`.
+inline QQuickItem* Shown(QQuickItem* item, const QString& name) {
+    if (!item || !item->isVisible())
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = Shown(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 struct StartedApp {
     std::unique_ptr<app::App> app;
     std::optional<bool> shown; // none: start-up did not end
 };
 
-inline StartedApp StartApp(const QString& folder, const QDBusConnection& bus, const QString& page = "LoadingPage",
-                           const QString& themeColors = {}, QSize screen = QSize(1920, 1080)) {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+// Options for an application in `folder` on `bus`, opening `page`.
+inline app::App::Options TestAppOptions(const QString& folder, const QDBusConnection& bus, const QString& page,
+                                        QSize screen = QSize(1920, 1080)) {
     const QString settingsFile = QDir(folder).filePath("settings.ini");
     QSettings(settingsFile, QSettings::IniFormat).setValue("UsbBridgeProgram", QDir(folder).filePath("no-bridge-here"));
     app::App::Options options;
@@ -34,6 +48,13 @@ inline StartedApp StartApp(const QString& folder, const QDBusConnection& bus, co
     options.installLoggingListeners = false;
     // A desktop screen, not the offscreen platform's 800 x 600.
     options.availableScreenSize = screen;
+    return options;
+}
+
+inline StartedApp StartApp(const QString& folder, const QDBusConnection& bus, const QString& page = "LoadingPage",
+                           const QString& themeColors = {}, QSize screen = QSize(1920, 1080)) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    app::App::Options options = TestAppOptions(folder, bus, page, screen);
     if (!themeColors.isEmpty())
         options.themeColors = themeColors;
     StartedApp started{std::make_unique<app::App>(options), std::nullopt};

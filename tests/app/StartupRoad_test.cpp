@@ -29,26 +29,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-
 namespace {
 
 const QString kHome = QStringLiteral("CraftingMachineHomePage");
 const QString kSamplesQuestion =
     QStringLiteral("New crafting samples and shapes are available. Do you want to download and install them now?");
 const QByteArray kSamplesList = R"([{"type": 1, "name": "square", "shape_paths_data": ["M0 0 H4 V4 Z"]}])";
-
-// The shown item of that name in the application's window.
-QQuickItem* Shown(QQuickItem* item, const QString& name) {
-    if (!item || !item->isVisible())
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = Shown(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 class Road {
 public:
