@@ -1,4 +1,5 @@
 #include "gfx/PdfDocument.h"
+#include "shell/platform/IPrintDialogs.h"
 #include "shell/platform/PdfFilePrintDialogs.h"
 #include "shell/platform/PrintPaper.h"
 #include "shell/platform/PrintService.h"
@@ -6,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QImage>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -97,22 +99,26 @@ TEST(PrintPaper, MaterialSizeChoosesPaperAndOrientation) {
     }
 }
 
-TEST(PrintService, PagesPrintAtTrueSizeOnTheChosenPaper) {
+TEST(PrintService, PagesPrintAtTrueSizeOnTheSheetOrTheMaterialsPaper) {
     QTemporaryDir dir;
     auto dialogs = std::make_shared<PdfFilePrintDialogs>(QString());
     PrintService service(dialogs);
-    service.SetPrintingPaperSizeHint(200, 150);
     const QByteArray pdf = twoPagePdf();
 
-    struct Case { const char* material; double widthPt, heightPt; };
+    struct Case { const char* material; QSizeF hintMm; double widthPt, heightPt; };
     const Case cases[] = {
-        {"12-inch-by-12-inch", 364 * kPointsPerMm, 257 * kPointsPerMm}, // JIS B4 landscape
-        {"A5-landscape", 210 * kPointsPerMm, 148 * kPointsPerMm},
-        {"", 200 * kPointsPerMm, 150 * kPointsPerMm},                   // the sheet of the size hint
+        // The sheet of the size hint, upright, whatever the material's name.
+        {"12-inch-by-12-inch", {304.8, 304.8}, 864, 864},
+        {"a4-landscape", {297, 210}, 297 * kPointsPerMm, 210 * kPointsPerMm},
+        {"", {200, 150}, 200 * kPointsPerMm, 150 * kPointsPerMm},
+        // Without a hint, the material size's paper.
+        {"12-inch-by-12-inch", {}, 364 * kPointsPerMm, 257 * kPointsPerMm}, // JIS B4 landscape
+        {"A5-landscape", {}, 210 * kPointsPerMm, 148 * kPointsPerMm},
     };
     int printed = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.material);
+        service.SetPrintingPaperSizeHint(float(c.hintMm.width()), float(c.hintMm.height()));
         dialogs->SetOutputPath(dir.filePath(QString("print-%1.pdf").arg(printed)));
         ASSERT_TRUE(QCoro::waitFor(service.Print(pdf, QString("Project"), QString("job"), QString(c.material))));
         EXPECT_EQ(dialogs->TimesShown(), ++printed);
@@ -131,6 +137,40 @@ TEST(PrintService, PagesPrintAtTrueSizeOnTheChosenPaper) {
     QDir().mkpath(testing_support::ArtifactsPath());
     QFile::remove(testing_support::ArtifactsPath(QStringLiteral("/PrintService_page.png")));
     QFile::copy(dir.filePath("page-1-1.png"), testing_support::ArtifactsPath(QStringLiteral("/PrintService_page.png")));
+}
+
+// Prints to a PDF file as Qt's print dialog does once accepted: it puts its
+// own paper on the printer between setting up and painting (for a file the
+// first of its list, US Letter).
+class AcceptedPrintDialog final : public IPrintDialogs {
+public:
+    explicit AcceptedPrintDialog(QString outputPath) : m_outputPath(std::move(outputPath)) {}
+    void ShowPrintPreview(const std::function<void(QPrinter&)>& setUp,
+                          const std::function<void(QPrinter&)>& paint) override {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_outputPath);
+        printer.setResolution(150);
+        setUp(printer);
+        printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageOrientation(QPageLayout::Landscape);
+        paint(printer);
+    }
+
+private:
+    QString m_outputPath;
+};
+
+TEST(PrintService, TheSheetIsPrintedOnItsOwnPaperAfterTheDialogChoseAnother) {
+    QTemporaryDir dir;
+    const QString output = dir.filePath("accepted.pdf");
+    PrintService service(std::make_shared<AcceptedPrintDialog>(output));
+    service.SetPrintingPaperSizeHint(304.8f, 304.8f);
+    ASSERT_TRUE(QCoro::waitFor(service.Print(twoPagePdf(), QString("x"), QString("x"), QString("12-inch-by-12-inch"))));
+    const PdfInfo info = pdfInfo(output);
+    EXPECT_EQ(info.pages, 2);
+    EXPECT_NEAR(info.widthPt, 864, 1.0);
+    EXPECT_NEAR(info.heightPt, 864, 1.0);
 }
 
 TEST(PrintService, InputThatIsNotAPdfOpensNoDialog) {
