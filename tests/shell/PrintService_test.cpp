@@ -1,5 +1,4 @@
 #include "gfx/PdfDocument.h"
-#include "shell/platform/IPrintDialogs.h"
 #include "shell/platform/PdfFilePrintDialogs.h"
 #include "shell/platform/PrintPaper.h"
 #include "shell/platform/PrintService.h"
@@ -7,7 +6,6 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QImage>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -139,32 +137,14 @@ TEST(PrintService, PagesPrintAtTrueSizeOnTheSheetOrTheMaterialsPaper) {
     QFile::copy(dir.filePath("page-1-1.png"), testing_support::ArtifactsPath(QStringLiteral("/PrintService_page.png")));
 }
 
-// Prints to a PDF file as Qt's print dialog does once accepted: it puts its
-// own paper on the printer between setting up and painting (for a file the
-// first of its list, US Letter).
-class AcceptedPrintDialog final : public IPrintDialogs {
-public:
-    explicit AcceptedPrintDialog(QString outputPath) : m_outputPath(std::move(outputPath)) {}
-    void ShowPrintPreview(const std::function<void(QPrinter&)>& setUp,
-                          const std::function<void(QPrinter&)>& paint) override {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_outputPath);
-        printer.setResolution(150);
-        setUp(printer);
-        printer.setPageSize(QPageSize(QPageSize::Letter));
-        printer.setPageOrientation(QPageLayout::Landscape);
-        paint(printer);
-    }
-
-private:
-    QString m_outputPath;
-};
-
 TEST(PrintService, TheSheetIsPrintedOnItsOwnPaperAfterTheDialogChoseAnother) {
     QTemporaryDir dir;
     const QString output = dir.filePath("accepted.pdf");
-    PrintService service(std::make_shared<AcceptedPrintDialog>(output));
+    // Qt's dialog, accepted for a PDF file, puts the first paper of its list on
+    // the printer when the one set up is not on it.
+    auto dialogs = std::make_shared<PdfFilePrintDialogs>(output);
+    dialogs->SetPaperChosenInDialog(QPageSize(QPageSize::Letter));
+    PrintService service(dialogs);
     service.SetPrintingPaperSizeHint(304.8f, 304.8f);
     ASSERT_TRUE(QCoro::waitFor(service.Print(twoPagePdf(), QString("x"), QString("x"), QString("12-inch-by-12-inch"))));
     const PdfInfo info = pdfInfo(output);
