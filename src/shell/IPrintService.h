@@ -17,7 +17,8 @@ public:
     // Shows the preview and print dialog for the PDF. False, without a dialog,
     // when the bytes are not a PDF. jobName is not used.
     virtual QCoro::Task<bool> Print(QByteArray pdfBytes, QString fileName, QString jobName, QString materialSize) = 0;
-    // The sheet size for the preview; the margins are not used.
+    // The sheet's size: the paper is that size, upright, whatever the printer
+    // offers first. The margins are not used.
     virtual void SetPrintingPaperSizeHint(float widthInMm, float heightInMm,
                                           std::optional<std::array<float, 4>> marginInMm = std::nullopt) = 0;
 };

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <array>
 #include <set>
 
 #include "TestPagesPlugin.h"
@@ -288,6 +289,60 @@ TEST_F(ProjectDocumentsTest, PrintingSendsTheSheetToThePrintService) {
     Click("btnFrame");
     EXPECT_TRUE(QTest::qWaitFor([&] { return printDialogs->TimesShown() == 2; }, 10000));
     EXPECT_TRUE(vm->CanPrintCmd());
+}
+
+// How many dark pixels lie within 35 mm of each corner of the printed page
+// (top left, top right, bottom left, bottom right), rendered at 10 pixels per mm.
+std::array<int, 4> DarkNearCorners(const QString& pdf) {
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("254"), QStringLiteral("-gray"),
+                                              QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+                                              pdf + QStringLiteral(".marks")});
+    std::array<int, 4> dark{};
+    if (!render.waitForFinished(60000))
+        return dark;
+    const QImage page = QImage(pdf + QStringLiteral(".marks.png")).convertToFormat(QImage::Format_Grayscale8);
+    const int reach = 350;
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar* row = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x) {
+            const bool left = x < reach, right = x >= page.width() - reach;
+            const bool top = y < reach, bottom = y >= page.height() - reach;
+            if (row[x] >= 128 || !(left || right) || !(top || bottom))
+                continue;
+            ++dark[(bottom ? 2 : 0) + (right ? 1 : 0)];
+        }
+    }
+    return dark;
+}
+
+TEST_F(ProjectDocumentsTest, APrintAndCutSheetPrintsOnAPageOfItsOwnSizeWithAllFourMarks) {
+    struct Case {
+        const char* mat;
+        const char* size;
+        float width, height;
+        const char* pageSize;  // as pdfinfo gives it
+    };
+    const Case cases[] = {
+        {"12-inch-by-12-inch", "12-inch-by-12-inch", 304.8f, 304.8f, "864 x 864 pts"},
+        {"12-inch-by-12-inch", "a4-landscape", 297, 210, "842 x 595 pts (A4)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        ASSERT_NE(Open(Design().PrintAndCut(kRed, {60, 60, 120, 120}, {50, 50, 130, 130}).Doc(), Size::_12inch, c.mat,
+                       c.size, c.width, c.height),
+                  nullptr);
+        vm->ToggleMoveToTop();
+        vm->OnNavigatedTo(SizeAnswer(c.size, c.width, c.height));
+        ASSERT_TRUE(vm->CanPrint());
+        EXPECT_TRUE(Run(vm->OnPrintCmd()).isEmpty());
+        ASSERT_EQ(printDialogs->TimesShown(), 1);
+        EXPECT_EQ(PageSize(pdfPath).toStdString(), c.pageSize);
+        const std::array<int, 4> marks = DarkNearCorners(pdfPath);
+        for (int corner = 0; corner < 4; ++corner)
+            EXPECT_GT(marks[corner], 100) << "corner " << corner;
+        Later();
+    }
 }
 
 TEST_F(ProjectDocumentsTest, PrintingFailuresAndAMissingPrintServiceAreReported) {

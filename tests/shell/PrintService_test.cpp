@@ -97,22 +97,26 @@ TEST(PrintPaper, MaterialSizeChoosesPaperAndOrientation) {
     }
 }
 
-TEST(PrintService, PagesPrintAtTrueSizeOnTheChosenPaper) {
+TEST(PrintService, PagesPrintAtTrueSizeOnTheSheetOrTheMaterialsPaper) {
     QTemporaryDir dir;
     auto dialogs = std::make_shared<PdfFilePrintDialogs>(QString());
     PrintService service(dialogs);
-    service.SetPrintingPaperSizeHint(200, 150);
     const QByteArray pdf = twoPagePdf();
 
-    struct Case { const char* material; double widthPt, heightPt; };
+    struct Case { const char* material; QSizeF hintMm; double widthPt, heightPt; };
     const Case cases[] = {
-        {"12-inch-by-12-inch", 364 * kPointsPerMm, 257 * kPointsPerMm}, // JIS B4 landscape
-        {"A5-landscape", 210 * kPointsPerMm, 148 * kPointsPerMm},
-        {"", 200 * kPointsPerMm, 150 * kPointsPerMm},                   // the sheet of the size hint
+        // The sheet of the size hint, upright, whatever the material's name.
+        {"12-inch-by-12-inch", {304.8, 304.8}, 864, 864},
+        {"a4-landscape", {297, 210}, 297 * kPointsPerMm, 210 * kPointsPerMm},
+        {"", {200, 150}, 200 * kPointsPerMm, 150 * kPointsPerMm},
+        // Without a hint, the material size's paper.
+        {"12-inch-by-12-inch", {}, 364 * kPointsPerMm, 257 * kPointsPerMm}, // JIS B4 landscape
+        {"A5-landscape", {}, 210 * kPointsPerMm, 148 * kPointsPerMm},
     };
     int printed = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.material);
+        service.SetPrintingPaperSizeHint(float(c.hintMm.width()), float(c.hintMm.height()));
         dialogs->SetOutputPath(dir.filePath(QString("print-%1.pdf").arg(printed)));
         ASSERT_TRUE(QCoro::waitFor(service.Print(pdf, QString("Project"), QString("job"), QString(c.material))));
         EXPECT_EQ(dialogs->TimesShown(), ++printed);
@@ -131,6 +135,22 @@ TEST(PrintService, PagesPrintAtTrueSizeOnTheChosenPaper) {
     QDir().mkpath(testing_support::ArtifactsPath());
     QFile::remove(testing_support::ArtifactsPath(QStringLiteral("/PrintService_page.png")));
     QFile::copy(dir.filePath("page-1-1.png"), testing_support::ArtifactsPath(QStringLiteral("/PrintService_page.png")));
+}
+
+TEST(PrintService, TheSheetIsPrintedOnItsOwnPaperAfterTheDialogChoseAnother) {
+    QTemporaryDir dir;
+    const QString output = dir.filePath("accepted.pdf");
+    // Qt's dialog, accepted for a PDF file, puts the first paper of its list on
+    // the printer when the one set up is not on it.
+    auto dialogs = std::make_shared<PdfFilePrintDialogs>(output);
+    dialogs->SetPaperChosenInDialog(QPageSize(QPageSize::Letter));
+    PrintService service(dialogs);
+    service.SetPrintingPaperSizeHint(304.8f, 304.8f);
+    ASSERT_TRUE(QCoro::waitFor(service.Print(twoPagePdf(), QString("x"), QString("x"), QString("12-inch-by-12-inch"))));
+    const PdfInfo info = pdfInfo(output);
+    EXPECT_EQ(info.pages, 2);
+    EXPECT_NEAR(info.widthPt, 864, 1.0);
+    EXPECT_NEAR(info.heightPt, 864, 1.0);
 }
 
 TEST(PrintService, InputThatIsNotAPdfOpensNoDialog) {

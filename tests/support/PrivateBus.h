@@ -19,6 +19,8 @@ public:
             m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
     }
     ~PrivateBus() {
+        // The next test's bus gets a connection of its own under the name.
+        QDBusConnection::disconnectFromBus(QStringLiteral("private-bus-test"));
         for (QProcess* process : {&m_mock, &m_daemon}) {
             process->kill();
             process->waitForFinished(3000);

@@ -1,9 +1,11 @@
 #include "shell/platform/ColorSchemeWatcher.h"
 
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusVariant>
+#include <QDebug>
 
 namespace shell {
 namespace {
@@ -29,10 +31,17 @@ QDBusMessage ReadCall() {
 
 } // namespace
 
-ColorSchemeWatcher::ColorSchemeWatcher(QDBusConnection bus, QObject* parent) : QObject(parent), m_bus(bus) {
-    m_bus.connect(QString::fromLatin1(Service), QString::fromLatin1(Path), QString::fromLatin1(Interface),
-                  QStringLiteral("SettingChanged"), this,
-                  SLOT(OnSettingChanged(QString, QString, QDBusVariant)));
+ColorSchemeWatcher::ColorSchemeWatcher(QDBusConnection bus, QObject* parent)
+    : QObject(parent), m_bus(bus),
+      m_portalWatch(QString::fromLatin1(Service), bus, QDBusServiceWatcher::WatchForRegistration) {
+    // The whole message: QtDBus refuses a slot that takes the value as a
+    // QDBusVariant until that type is registered, which it is only once some
+    // variant has been read, not yet at start-up.
+    if (!m_bus.connect(QString::fromLatin1(Service), QString::fromLatin1(Path), QString::fromLatin1(Interface),
+                       QStringLiteral("SettingChanged"), this, SLOT(OnSettingChanged(QDBusMessage))))
+        qWarning() << "The desktop's colour scheme changes cannot be followed:" << m_bus.lastError().message();
+    // A portal that comes up later (or again) may ask for another scheme.
+    connect(&m_portalWatch, &QDBusServiceWatcher::serviceRegistered, this, &ColorSchemeWatcher::Refresh);
 }
 
 AppTheme ColorSchemeWatcher::FromColorScheme(uint value) {
@@ -63,9 +72,10 @@ AppTheme ColorSchemeWatcher::ReadNow(int timeoutMs) {
     return m_theme;
 }
 
-void ColorSchemeWatcher::OnSettingChanged(const QString& ns, const QString& key, const QDBusVariant& value) {
-    if (ns == Namespace && key == Key)
-        Set(FromColorScheme(Unwrap(value.variant())));
+void ColorSchemeWatcher::OnSettingChanged(const QDBusMessage& message) {
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() == 3 && arguments[0].toString() == Namespace && arguments[1].toString() == Key)
+        Set(FromColorScheme(Unwrap(arguments[2])));
 }
 
 } // namespace shell

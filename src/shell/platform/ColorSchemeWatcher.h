@@ -1,11 +1,13 @@
 #pragma once
 // The theme the desktop asks for, from the XDG desktop portal's settings
 // ("org.freedesktop.appearance" "color-scheme": 1 dark, 2 light, 0 no
-// preference). Without a portal the theme stays unspecified (light).
+// preference). Without a portal the theme stays unspecified (light) until
+// one comes up.
 #include "shell/theme/AppTheme.h"
 
 #include <QDBusConnection>
-#include <QDBusVariant>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QObject>
 
 namespace shell {
@@ -31,12 +33,13 @@ signals:
     void requestedThemeChanged(shell::AppTheme theme);
 
 private slots:
-    void OnSettingChanged(const QString& ns, const QString& key, const QDBusVariant& value);
+    void OnSettingChanged(const QDBusMessage& message);
 
 private:
     void Set(AppTheme theme);
 
     QDBusConnection m_bus;
+    QDBusServiceWatcher m_portalWatch;
     AppTheme m_theme = AppTheme::Unspecified;
 };
 

@@ -11,6 +11,10 @@ void PdfFilePrintDialogs::ShowPrintPreview(const std::function<void(QPrinter&)>&
     printer.setOutputFileName(m_outputPath);
     printer.setResolution(m_dotsPerInch);
     setUp(printer);
+    if (m_chosenPaper) {
+        printer.setPageSize(*m_chosenPaper);
+        printer.setPageOrientation(QPageLayout::Portrait);
+    }
     paint(printer);
     ++m_shown;
 }

@@ -68,18 +68,29 @@ void PrintService::setUpPrinter(QPrinter& printer) const {
     printer.setDocName(_fileName);
     // The painter's origin is the paper's corner, not the printable area's.
     printer.setFullPage(true);
+    if (m_sheetSizeInMm) {
+        putSheetOn(printer);
+        return;
+    }
     QList<QPageSize> media = QPrinterInfo(printer).supportedPageSizes();
     if (media.isEmpty()) media = AllNamedPageSizes();
     const PrintPaper paper = ChoosePrintPaper(_materialSize, media);
-    if (paper.pageSize)
-        printer.setPageSize(*paper.pageSize);
-    else if (m_sheetSizeInMm)
-        printer.setPageSize(QPageSize(*m_sheetSizeInMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    if (paper.pageSize) printer.setPageSize(*paper.pageSize);
     if (paper.orientation) printer.setPageOrientation(*paper.orientation);
+}
+
+void PrintService::putSheetOn(QPrinter& printer) const {
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(*m_sheetSizeInMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+    printer.setPageOrientation(QPageLayout::Portrait);
 }
 
 void PrintService::paintPages(QPrinter& printer) const {
     if (!_pdfDocument) return;
+    // An accepted print dialog puts its own paper on the printer (the printer's
+    // default; for a file the first of its list), which would cut off the
+    // marks the cutter registers by: the sheet's page is printed as it is.
+    if (m_sheetSizeInMm) putSheetOn(printer);
     QPainter painter;
     if (!painter.begin(&printer)) {
         qWarning() << "printing" << _fileName << ": the printer cannot be painted on";

@@ -2,6 +2,8 @@
 // Prints the pages of a PDF through IPrintDialogs. Each page is rendered at the
 // printer's resolution and drawn at its physical size from the paper's corner,
 // never fitted to the paper, so print-and-cut marks land where the cutter looks.
+// With a size hint the paper is that size, upright; without one it is the
+// material size's paper (PrintPaper.h).
 #include "shell/IPrintService.h"
 
 #include <QSizeF>
@@ -30,6 +32,8 @@ public:
 
 private:
     void setUpPrinter(QPrinter& printer) const;
+    // The page of the size hint, upright.
+    void putSheetOn(QPrinter& printer) const;
     void paintPages(QPrinter& printer) const;
 
     std::shared_ptr<IPrintDialogs> m_dialogs;
