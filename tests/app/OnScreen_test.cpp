@@ -207,7 +207,7 @@ TEST_F(OnScreenTest, TheAddACutterWizardCoversTheEditor) {
 
 TEST_F(OnScreenTest, InsertToolsCoversTheProjectPage) {
     cuttersim::SimulatorEngine engine;
-    cuttersim::TcpFrontEnd cutter(engine, QHostAddress(QStringLiteral("127.9.201.1")));
+    cuttersim::TcpFrontEnd cutter(engine, QHostAddress(QStringLiteral("127.9.198.1")));
     ASSERT_TRUE(cutter.listen()) << cutter.errorString().toStdString();
     QFile fixture(testing_support::TestDataPath("/editor/canvas-fixture.kyx"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
@@ -235,7 +235,7 @@ TEST_F(OnScreenTest, InsertToolsCoversTheProjectPage) {
     send.Add(QStringLiteral("SendToCutterSettings"), QVariant::fromValue(settings));
     send.Add(QStringLiteral("CutterConnectionKey"),
              QVariant::fromValue(QCoro::waitFor(cutter::CutterConnectionFactory::MakeTCPIPConnection(
-                 QStringLiteral("127.9.201.1")))));
+                 QStringLiteral("127.9.198.1")))));
     Navigate(QStringLiteral("SendToCutterPopupPage"), send);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Shown(Window().contentItem(), QStringLiteral("SendToCutterInsertTools")) != nullptr; }, 10000));
