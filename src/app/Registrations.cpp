@@ -113,8 +113,9 @@ void RegisterPlatformTypes(ServiceRegistry& r, const PlatformContext& context) {
     });
     // The dialogs keep the folder last used for each kind of file.
     r.addSingleton<shell::IAppFileService, shell::AppFileService>([](ServiceRegistry& registry) {
-        return std::make_shared<shell::AppFileService>(
-            std::make_shared<shell::QtSaveFilePicker>(registry.resolve<core::IPreferences>()));
+        const auto preferences = registry.resolve<core::IPreferences>();
+        return std::make_shared<shell::AppFileService>(std::make_shared<shell::QtSaveFilePicker>(preferences),
+                                                       preferences);
     });
     r.addSingleton<shell::IOpenFilePicker, shell::QtOpenFilePicker>([](ServiceRegistry& registry) {
         return std::make_shared<shell::QtOpenFilePicker>(registry.resolve<core::IPreferences>());
