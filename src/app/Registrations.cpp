@@ -262,6 +262,13 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
             const auto shown = weak.lock();
             return shown ? cloud::ShownPage{shown->TopName(), shown->TopViewModel()} : cloud::ShownPage{};
         };
+        context.openProject = [weak = std::weak_ptr<shell::NavigationService>(navigation)]() -> QObject* {
+            const auto shown = weak.lock();
+            return shown ? shown->FindViewModel([](QObject* viewModel) {
+                return qobject_cast<shell::IOpenProjectSaving*>(viewModel) != nullptr;
+            })
+                         : nullptr;
+        };
         return std::make_shared<cloud::FilesCommonActionsService>(
             registry.resolve<shell::II18n>(), registry.resolve<shell::IPageDialogService>(),
             registry.resolve<shell::IDialogService>(), registry.resolve<cloud::IVaultFileService>(),
