@@ -272,6 +272,13 @@ TEST_F(SaveQuestions, SaveWithANewNameOnAVaultProjectLeavesOneCopyUnderTheNewNam
         EXPECT_TRUE(copies.value(0) == changed);
     }
     EXPECT_EQ(VaultNames(), "Field, Meadow");
+
+    // A design of the device opened next replaces nothing of theirs.
+    OpenOverHome(kSaveDesign, QStringLiteral("Pond"), designs.absolutePath());
+    Edit();
+    picker->answer = designs.filePath(QStringLiteral("Pond.kyx"));
+    EXPECT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
+    EXPECT_EQ(VaultNames(), "Field, Meadow, Pond");
 }
 
 } // namespace

@@ -56,14 +56,10 @@ void CraftingMachineCanvasPageViewModel::Initialize(const shell::NavigationParam
     const float rememberedWidth = m_svgCanvasWidth;
     const float rememberedHeight = m_svgCanvasHeight;
     if (parameters.ContainsKey(QStringLiteral("SetNewProjectName"))) {
-        if (m_services.preferences) {
+        if (m_services.preferences)
             m_services.preferences->Set(QStringLiteral("CraftingProjectID"), cloud::ProjectStoreFolder::NewProjectId());
-            // The vault copy the project was opened from, which its first save
-            // replaces; none for any other project.
-            m_services.preferences->Set(QString::fromLatin1(ConstraintKeys::FileID),
-                                        parameters.GetValue<QString>(QString::fromLatin1(ConstraintKeys::FileID)));
-        }
         SetProjectName(parameters.GetValue<QString>(QStringLiteral("SetNewProjectName")));
+        m_files->SetOpenedVaultCopy(parameters.GetValue<QString>(QString::fromLatin1(ConstraintKeys::FileID)));
     }
     if (parameters.ContainsKey(QStringLiteral("FolderPath")) && m_services.preferences)
         m_services.preferences->Set(QStringLiteral("FolderPath"),

@@ -324,10 +324,9 @@ QCoro::Task<bool> CraftingProjectFiles::UpdateFile() {
     const QString replacedId = CraftingProjectID();
     const std::shared_ptr<cloud::IRecentFilesService> store = m_page.Services().recentFiles;
     // The vault copy this save replaces: the last saved one's, else the one
-    // the project was opened from (or an earlier save could not replace).
+    // the project was opened from.
     const QString lastUpload = store ? store->GetRecentFileUploadId(replacedId) : QString();
-    if (!lastUpload.isEmpty())
-        SetFileID(lastUpload);
+    SetFileID(lastUpload.isEmpty() ? m_openedVaultCopy : lastUpload);
     // The working pair is written again under the new id at once.
     if (store)
         store->DeleteAutoSaveFile(replacedId);
@@ -347,6 +346,8 @@ QCoro::Task<bool> CraftingProjectFiles::UpdateFile() {
         co_await std::move(deleting);
         if (!self)
             co_return uploaded;
+        if (replaced == m_openedVaultCopy)
+            m_openedVaultCopy.clear();
     }
     m_hasDocumentBeenSaved = true;
     SetIsSaving(false);
