@@ -19,6 +19,7 @@
 #include "shell/platform/CloseRequestHandler.h"
 #include "shell/platform/ColorSchemeWatcher.h"
 #include "shell/platform/ResumeWatcher.h"
+#include "shell/platform/UserFileWrites.h"
 #include "shell/preferences/PreferencesKeys.h"
 #include "shell/qml/LocalisationBridge.h"
 #include "shell/qml/QmlSetup.h"
@@ -190,6 +191,8 @@ void App::RepairProjectStore() {
         const auto store = m_registry.resolve<cloud::IRecentFilesService>();
         const auto preferences = m_registry.resolve<core::IPreferences>();
         store->RepairStore(preferences->Get(QStringLiteral("CraftingProjectID"), QString()));
+        // And what a killed save left beside a file of the user's.
+        shell::UserFileWrites::RemoveLeftovers(*preferences);
     } catch (const std::exception& error) {
         m_crashReporter->TrackError(QString::fromStdString(error.what()));
     }

@@ -113,8 +113,9 @@ void RegisterPlatformTypes(ServiceRegistry& r, const PlatformContext& context) {
     });
     // The dialogs keep the folder last used for each kind of file.
     r.addSingleton<shell::IAppFileService, shell::AppFileService>([](ServiceRegistry& registry) {
-        return std::make_shared<shell::AppFileService>(
-            std::make_shared<shell::QtSaveFilePicker>(registry.resolve<core::IPreferences>()));
+        const auto preferences = registry.resolve<core::IPreferences>();
+        return std::make_shared<shell::AppFileService>(std::make_shared<shell::QtSaveFilePicker>(preferences),
+                                                       preferences);
     });
     r.addSingleton<shell::IOpenFilePicker, shell::QtOpenFilePicker>([](ServiceRegistry& registry) {
         return std::make_shared<shell::QtOpenFilePicker>(registry.resolve<core::IPreferences>());
@@ -260,6 +261,13 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
         context.shownPage = [weak = std::weak_ptr<shell::NavigationService>(navigation)] {
             const auto shown = weak.lock();
             return shown ? cloud::ShownPage{shown->TopName(), shown->TopViewModel()} : cloud::ShownPage{};
+        };
+        context.openProject = [weak = std::weak_ptr<shell::NavigationService>(navigation)]() -> QObject* {
+            const auto shown = weak.lock();
+            return shown ? shown->FindViewModel([](QObject* viewModel) {
+                return qobject_cast<shell::IOpenProjectSaving*>(viewModel) != nullptr;
+            })
+                         : nullptr;
         };
         return std::make_shared<cloud::FilesCommonActionsService>(
             registry.resolve<shell::II18n>(), registry.resolve<shell::IPageDialogService>(),

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 namespace document {
@@ -71,7 +72,15 @@ KyxThumbnailHelper::PngResult KyxThumbnailHelper::GetPngThumbnailFileBytesForEle
                                  .value_or(gfx::Rect::fromLTRB(0, 0, 1, 1));
     const auto [w, h] = targetImageSizeInPixels;
     const gfx::Rect destination = gfx::Rect::fromLTRB(2, 2, w - 2.0f, h - 2.0f);
-    const float scale = std::min((w - 4.0f) / source.width(), (h - 4.0f) / source.height());
+    // A box without width or height (a lone point, a straight line) fits by
+    // its other side; one without either is drawn at its own size.
+    const auto fitting = [](float room, float side) {
+        const float factor = room / side;
+        return side > 0 && std::isfinite(factor) ? factor : std::numeric_limits<float>::infinity();
+    };
+    float scale = std::min(fitting(w - 4.0f, source.width()), fitting(h - 4.0f, source.height()));
+    if (!std::isfinite(scale))
+        scale = 1;
     const gfx::Matrix fit = gfx::Matrix::then(
         gfx::Matrix::then(gfx::Matrix::translate(-source.centerX(), -source.centerY()), gfx::Matrix::scale(scale, scale)),
         gfx::Matrix::translate(destination.centerX(), destination.centerY()));

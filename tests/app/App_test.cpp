@@ -3,6 +3,7 @@
 // navigation table.
 #include "app/App.h"
 #include "AppStart.h"
+#include "TestPaths.h"
 
 #include "cloud/http/SessionTokenHolder.h"
 #include "cutter/machines/ICraftingMachinesService.h"
@@ -216,6 +217,28 @@ TEST_F(AppTest, WithNothingToSaveTheWindowClosesAndTheNextStartHasItsLastSize) {
         settings.setValue("LaunchWindowHeight", 100000);
     }
     EXPECT_EQ(Start(bus)->Window()->size(), QSize(1920, 1080));
+}
+
+// A save killed between its whole temporary and the rename (a real SIGKILL in
+// a child writing with the application's preferences): the start removes
+// the temporary, and only it.
+TEST_F(AppTest, TheStartRemovesWhatAKilledSaveLeftBesideTheUsersFile) {
+    const QDir designs(QDir(dir.path()).filePath("Designs"));
+    ASSERT_TRUE(designs.mkpath("."));
+    for (const char* name : {"design.kyx", "design.kyx.pUMMSn"}) {
+        QFile file(designs.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("old");
+    }
+    QProcess child;
+    child.start(testing_support::ProgramPath("save-kill-child"),
+                {designs.filePath("design.kyx"), QDir(dir.path()).filePath("settings.ini"), "4096"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().toStdString();
+    ASSERT_EQ(designs.entryList(QDir::Files).size(), 3) << "the temporary is there";
+    PrivateBus bus(std::nullopt);
+    auto app = Start(bus);
+    EXPECT_EQ(designs.entryList(QDir::Files, QDir::Name).join(", ").toStdString(), "design.kyx, design.kyx.pUMMSn");
 }
 
 TEST_F(AppTest, TheFirstWindowFitsTheScreenItOpensOn) {

@@ -344,3 +344,30 @@ TEST(Thumbnail, FileThumbnailIsKeptUntilTheDesignChanges) {
         EXPECT_EQ(ICraftingDocumentExtensions::SaveKYX(*reopened, false), unchanged);
     }
 }
+
+// Designs whose box has no width or height, or is scaled far beyond the
+// picture: each saves with a whole thumbnail (the sanitizers end the test on
+// an overflow on the way).
+TEST(Thumbnail, DegenerateDesignsSaveWithAThumbnail) {
+    const struct {
+        const char* name;
+        const char* elements;
+    } cases[] = {
+        {"a lone point scaled far", R"k(<g transform="matrix(7774,0,0,2,1,1)"><path d="M200 1z"/></g>)k"},
+        {"a lone point", R"k(<path d="M20 10z"/>)k"},
+        {"a level line", R"k(<path d="M10 10 L90 10" stroke="#000000" stroke-width="0"/>)k"},
+        {"a line scaled far", R"k(<g transform="matrix(90000,0,0,90000,0,0)"><path d="M0 1 L1 1"/></g>)k"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = emptyDocument();
+        ICraftingDocumentExtensions::OpenKYX(
+            *doc, std::string(R"(<kyx version="1" width="100mm" height="100mm">)") + c.elements + "</kyx>");
+        const std::string saved = ICraftingDocumentExtensions::SaveKYX(*doc, false);
+        std::istringstream stream(saved);
+        const auto thumbnail = Helper::ExtractPngThumbnailFromKyxStream(stream);
+        ASSERT_TRUE(thumbnail);
+        EXPECT_GT(thumbnail->width, 0);
+        EXPECT_EQ(decode(thumbnail->png).width(), thumbnail->width);
+    }
+}

@@ -48,14 +48,19 @@ struct SettingsPagesServices {
 
 class SettingsPagesTest : public SettingsPagesServices, public account_pages::AccountPagesTest {
 public:
-    SettingsPagesTest()
-        : AccountPagesTest(Table(), [this](shell::ServiceRegistry& r, const QString&) {
+    SettingsPagesTest() : SettingsPagesTest({}) {}
+    // Other tests over these pages: services beyond theirs (made lazily, as a
+    // registration is made before the test's own members).
+    explicit SettingsPagesTest(testing_support::QuickHarness::Registrations extra)
+        : AccountPagesTest(Table(), [this, extra](shell::ServiceRegistry& r, const QString& folder) {
               r.addInstance(messages);
               r.addInstance<shell::IRemoteConfig>(configuration);
               r.addSingleton<shell::ICloseProjectPrompt>(
                   [this](shell::ServiceRegistry& s) -> std::shared_ptr<shell::ICloseProjectPrompt> {
                       return makeClosePrompt ? makeClosePrompt(s) : nullptr;
                   });
+              if (extra)
+                  extra(r, folder);
           }) {
         serverBlock = QStringLiteral("127.9.190");
     }

@@ -1,9 +1,13 @@
 #include "shell/platform/AppFileService.h"
 #include "shell/platform/ISaveFilePicker.h"
+#include "shell/platform/UserFileWrites.h"
+#include "shell/preferences/SettingsPreferences.h"
+#include "TestPaths.h"
 
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -85,7 +89,7 @@ TEST_F(AppFileServiceTest, BytesGiveTheSavedNameAndFolder) {
 }
 
 TEST_F(AppFileServiceTest, FailedWriteKeepsTheOldContent) {
-    // The folder of the target cannot take the temporary file QSaveFile writes first.
+    // The folder of the target cannot take the temporary file written first.
     QDir(dir.path()).mkdir("locked");
     writeFile(path("locked/target.kyx"), "old content");
     QFile::setPermissions(path("locked"), QFile::ReadOwner | QFile::ExeOwner);
@@ -121,4 +125,47 @@ TEST_F(AppFileServiceTest, RenamingInPlaceAlwaysFails) {
     writeFile(path("old.kyx"), "x");
     EXPECT_EQ(QCoro::waitFor(service.SaveFile(dir.path(), QString("Title"), QString("old.kyx"))), FileSaveStatus::Failed);
     EXPECT_EQ(readAll(path("old.kyx")), "x");
+}
+
+// A save killed between its whole temporary and the rename (a real SIGKILL in
+// a child): the file is whole, and the next start or the next save removes
+// the temporary; a file of the user's that only looks like one stays.
+TEST_F(AppFileServiceTest, AKilledSaveLeavesNothingBesideTheFileAfterTheNextStartOrSave) {
+    const QString settings = path("settings.ini");
+    QDir(dir.path()).mkdir("Designs");
+    const QDir designs(path("Designs"));
+    const QStringList usersOwn{"design.kyx", "design.kyx.pUMMSn", "design.kyx.Ab12Cd.stitchwork-save"};
+    for (const QString& name : usersOwn) writeFile(designs.filePath(name), "old");
+    const auto killedSave = [&] {
+        QProcess child;
+        child.start(testing_support::ProgramPath("save-kill-child"),
+                    {designs.filePath("design.kyx"), settings, QString::number(6 * 1024 * 1024)});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardError().toStdString();
+        EXPECT_EQ(readAll(designs.filePath("design.kyx")), "old") << "the file stays whole";
+        EXPECT_EQ(designs.entryList(QDir::Files | QDir::Hidden).size(), usersOwn.size() + 1) << "the temporary stays";
+    };
+    const struct {
+        const char* name;
+        std::function<void(std::shared_ptr<SettingsPreferences>)> next;
+    } cases[] = {
+        {"the next start", [](std::shared_ptr<SettingsPreferences> preferences) {
+             UserFileWrites::RemoveLeftovers(*preferences);
+         }},
+        {"the next save, of another file", [&](std::shared_ptr<SettingsPreferences> preferences) {
+             writeFile(path("other.kyx"), "x");
+             AppFileService next(picker, preferences);
+             EXPECT_EQ(QCoro::waitFor(next.SaveFile(QString("new"), dir.path(), QString("other"), QString(".kyx"))),
+                       FileSaveStatus::Success);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        killedSave();
+        c.next(std::make_shared<SettingsPreferences>(settings));
+        QStringList expected = usersOwn;
+        expected.sort();
+        EXPECT_EQ(designs.entryList(QDir::Files | QDir::Hidden, QDir::Name).join(", ").toStdString(),
+                  expected.join(", ").toStdString());
+    }
 }

@@ -9,6 +9,7 @@
 #include "core/IPreferences.h"
 #include "shell/IAppFileService.h"
 #include "shell/IEditorShortcutSuspension.h"
+#include "shell/IOpenProjectSaving.h"
 #include "shell/II18n.h"
 #include "shell/crash/ICrashReporter.h"
 #include "shell/dialogs/IDialogService.h"
@@ -223,6 +224,11 @@ QCoro::Task<SelectedActionForCloseProject> FilesCommonActionsService::ShowCloseP
     if (auto* editor = qobject_cast<shell::IEditorShortcutSuspension*>(shown.viewModel))
         editor->SuspendShortcutKeysAndRightClick();
 
+    // An open editor saves as its own Save does: into the user's file, or
+    // through the save picker when the project was never saved.
+    const QPointer<QObject> editor = m_context.openProject ? m_context.openProject() : nullptr;
+    if (auto* open = qobject_cast<shell::IOpenProjectSaving*>(editor.data()))
+        open->FlushUnsavedWork();
     const QString id = _preferences->Get(CraftingProjectID, QString());
     if (!_recentFilesService->HasAutoSaveFile(id))
         co_return SelectedActionForCloseProject::Close;
@@ -231,8 +237,17 @@ QCoro::Task<SelectedActionForCloseProject> FilesCommonActionsService::ShowCloseP
 
     auto showing = _dialogService->ShowDialogAsync(QStringLiteral("CloseDocumentModal"));
     const DialogResult result = co_await std::move(showing);
-    auto acting = ExitPage(AnswerOf(result), projectName, id, modified);
-    const SelectedActionForCloseProject action = co_await std::move(acting);
+    const SelectedActionForCloseProject answer = AnswerOf(result);
+    SelectedActionForCloseProject action = answer;
+    auto* open = qobject_cast<shell::IOpenProjectSaving*>(editor.data());
+    if (open && (answer == SelectedActionForCloseProject::Save ||
+                 answer == SelectedActionForCloseProject::SaveWithNewName)) {
+        auto saving = open->CarryOutCloseAnswer(answer);
+        action = co_await std::move(saving);
+    } else {
+        auto acting = ExitPage(answer, projectName, id, modified);
+        action = co_await std::move(acting);
+    }
     if (auto* editor = qobject_cast<shell::IEditorShortcutSuspension*>(Shown().viewModel))
         editor->ResumeShortcutKeysAndRightClick();
     co_return action;

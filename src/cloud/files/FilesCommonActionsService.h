@@ -46,6 +46,9 @@ struct FilesCommonActionsContext {
     std::shared_ptr<core::IClock> clock;                    // "now" and the close question's two waits
     QTimeZone localZone = QTimeZone::systemTimeZone();
     std::function<ShownPage()> shownPage;
+    // The view model of the editor open anywhere in the window (also under the
+    // settings pages), none without one: it carries out Save and Save As.
+    std::function<QObject*()> openProject;
     shell::ICrashReporter* reporter = nullptr; // ICrashReporter::Current() when null
 };
 

@@ -26,6 +26,7 @@ namespace {
 const QString NewProjectNameKey = QStringLiteral("SetNewProjectName");
 const QString DocumentKey = QStringLiteral("CraftingDocument");
 const QString FolderPathKey = QStringLiteral("FolderPath");
+const QString VaultFileIdKey = QStringLiteral("FileID");
 const QString DontHookKey = QStringLiteral("DontHookLarkspurMessagesInCraftingMachineHome");
 const QString ShouldOpenFileKey = QStringLiteral("ShouldOpenFile");
 const QString FileNameKey = QStringLiteral("FileName");
@@ -60,7 +61,7 @@ OpenFileService::OpenFileService(std::shared_ptr<shell::INavigationService> navi
       _i18n(std::move(i18n)) {}
 
 QCoro::Task<> OpenFileService::OpenKYX(QString navigationTarget, std::istream& stream, QString filename,
-                                       QString folderPath) {
+                                       QString folderPath, QString vaultFileId) {
     const InsertModeEnd insertModeEnd{EditorInsertMode::IsFromCanvasPage};
     if (document::DrawingFileDetection::DetectVectorFormat(stream) != document::EVectorFormat::kyx) {
         co_await DisplayError();
@@ -76,6 +77,7 @@ QCoro::Task<> OpenFileService::OpenKYX(QString navigationTarget, std::istream& s
             parameters.Add(NewProjectNameKey, filename);
             parameters.Add(DocumentKey, QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(opened)));
             parameters.Add(FolderPathKey, folderPath);
+            parameters.Add(VaultFileIdKey, vaultFileId);
             if (navigationTarget.contains(HomePage) && navigationTarget.contains(CanvasPage))
                 parameters.Add(DontHookKey, true);
             co_await _navigation->NavigateAsync(navigationTarget, parameters);
@@ -96,8 +98,9 @@ QCoro::Task<> OpenFileService::OpenKYX(QString navigationTarget, std::istream& s
         co_await DisplayError();
 }
 
-QCoro::Task<> OpenFileService::OpenKYXInCanvas(std::istream& stream, QString filename, QString folderPath) {
-    co_await OpenKYX(CanvasPage, stream, filename, folderPath);
+QCoro::Task<> OpenFileService::OpenKYXInCanvas(std::istream& stream, QString filename, QString folderPath,
+                                               QString vaultFileId) {
+    co_await OpenKYX(CanvasPage, stream, filename, folderPath, vaultFileId);
 }
 
 QCoro::Task<> OpenFileService::OpenKYXInCanvas(QString filepath, QString filename, QString folderPath) {

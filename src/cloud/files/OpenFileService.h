@@ -36,9 +36,12 @@ public:
                     std::shared_ptr<shell::ICraftingLastUsedColors> lastUsedColors,
                     std::shared_ptr<shell::II18n> i18n);
 
-    // The stream must be seekable and stays the caller's, open.
-    QCoro::Task<> OpenKYX(QString navigationTarget, std::istream& stream, QString filename, QString folderPath);
-    QCoro::Task<> OpenKYXInCanvas(std::istream& stream, QString filename, QString folderPath);
+    // The stream must be seekable and stays the caller's, open. vaultFileId:
+    // the vault copy the project comes from, which its first save replaces.
+    QCoro::Task<> OpenKYX(QString navigationTarget, std::istream& stream, QString filename, QString folderPath,
+                          QString vaultFileId = {});
+    QCoro::Task<> OpenKYXInCanvas(std::istream& stream, QString filename, QString folderPath,
+                                  QString vaultFileId = {});
     // Opens the file for reading; a missing or unreadable file fails the task.
     QCoro::Task<> OpenKYXInCanvas(QString filepath, QString filename, QString folderPath);
 

@@ -48,6 +48,7 @@
 #include "gfx/Point.h"
 #include "gfx/Rect.h"
 #include "shell/IEditorShortcutSuspension.h"
+#include "shell/IOpenProjectSaving.h"
 #include "shell/MeasurementUnitsEnum.h"
 #include "shell/SelectedActionForCloseProject.h"
 #include "shell/menu/AppMenuItem.h"
@@ -81,10 +82,11 @@ class CraftingMachineCanvasPageViewModel : public shell::BindableBase,
                                            public shell::IInitialize,
                                            public shell::INavigationAware,
                                            public shell::IEditorShortcutSuspension,
+                                           public shell::IOpenProjectSaving,
                                            public shell::ICraftingMachineCanvasPageViewModel,
                                            public cloud::ILarkspurDesignInsertion {
     Q_OBJECT
-    Q_INTERFACES(shell::IEditorShortcutSuspension)
+    Q_INTERFACES(shell::IEditorShortcutSuspension shell::IOpenProjectSaving)
     QML_ELEMENT
     QML_UNCREATABLE("Made by navigation")
     Q_PROPERTY(int SvgElementCounter READ SvgElementCounter NOTIFY SvgElementCounterChanged)
@@ -405,6 +407,12 @@ public:
         return m_files->OnHomeButtonClickCommand(isUWPExitClicked);
     }
     virtual QCoro::Task<bool> OnFileRename() { return m_files->OnFileRename(); }
+    // The save-changes question asked from outside the editor.
+    void FlushUnsavedWork() override { m_files->FlushAutoSave(); }
+    QCoro::Task<shell::SelectedActionForCloseProject>
+    CarryOutCloseAnswer(shell::SelectedActionForCloseProject answer) override {
+        return m_files->ExitPage(answer, m_files->CraftingProjectID());
+    }
 
     // Project identity, kept in the preferences.
     QString ProjectName() const;

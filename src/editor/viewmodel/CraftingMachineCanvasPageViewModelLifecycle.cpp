@@ -59,6 +59,7 @@ void CraftingMachineCanvasPageViewModel::Initialize(const shell::NavigationParam
         if (m_services.preferences)
             m_services.preferences->Set(QStringLiteral("CraftingProjectID"), cloud::ProjectStoreFolder::NewProjectId());
         SetProjectName(parameters.GetValue<QString>(QStringLiteral("SetNewProjectName")));
+        m_files->SetOpenedVaultCopy(parameters.GetValue<QString>(QString::fromLatin1(ConstraintKeys::FileID)));
     }
     if (parameters.ContainsKey(QStringLiteral("FolderPath")) && m_services.preferences)
         m_services.preferences->Set(QStringLiteral("FolderPath"),

@@ -273,20 +273,12 @@ QCoro::Task<bool> CraftingProjectFiles::FileSaveAsUWP() {
         SetIsSaving(false);
         co_return false;
     }
-    FlushAutoSave();
-    if (m_page.Services().recentFiles)
-        m_page.Services().recentFiles->DeleteAutoSaveFile(CraftingProjectID());
-    SetCraftingProjectID(cloud::ProjectStoreFolder::NewProjectId());
     SetFolderPath(*folder);
     m_page.SetProjectName(QFileInfo(*name).completeBaseName());
-    m_fileUploadId.clear();
     m_savedFilePath = QDir(*folder).filePath(*name);
-    auto storing = StoreAsNewRecentProject();
-    co_await std::move(storing);
-    if (!self)
-        co_return true;
-    m_hasDocumentBeenSaved = true;
-    SetIsSaving(false);
+    // Under its new name the project still has one copy: the one it replaces goes.
+    auto updating = UpdateFile();
+    co_await std::move(updating);
     co_return true;
 }
 
@@ -322,16 +314,7 @@ QCoro::Task<bool> CraftingProjectFiles::FileSaveUWP() {
         co_return saved;
     }
     QCoro::Task<bool> updating = UpdateFile();
-    const bool uploaded = co_await std::move(updating);
-    if (!self)
-        co_return true;
-    // The replaced vault copy goes only once the new one is there.
-    const QString replaced = FileID();
-    const std::shared_ptr<cloud::IVault2API> vault = m_page.Services().vault;
-    if (uploaded && !replaced.isEmpty() && vault) {
-        auto deleting = vault->DeleteFile(replaced);
-        co_await std::move(deleting);
-    }
+    co_await std::move(updating);
     co_return true;
 }
 
@@ -340,7 +323,10 @@ QCoro::Task<bool> CraftingProjectFiles::UpdateFile() {
     FlushAutoSave();
     const QString replacedId = CraftingProjectID();
     const std::shared_ptr<cloud::IRecentFilesService> store = m_page.Services().recentFiles;
-    SetFileID(store ? store->GetRecentFileUploadId(replacedId) : QString());
+    // The vault copy this save replaces: the last saved one's, else the one
+    // the project was opened from.
+    const QString lastUpload = store ? store->GetRecentFileUploadId(replacedId) : QString();
+    SetFileID(lastUpload.isEmpty() ? m_openedVaultCopy : lastUpload);
     // The working pair is written again under the new id at once.
     if (store)
         store->DeleteAutoSaveFile(replacedId);
@@ -352,6 +338,17 @@ QCoro::Task<bool> CraftingProjectFiles::UpdateFile() {
         store->DeleteFile(replacedId);
     if (!self)
         co_return uploaded;
+    // The replaced vault copy goes only once the new one is there.
+    const QString replaced = FileID();
+    const std::shared_ptr<cloud::IVault2API> vault = m_page.Services().vault;
+    if (uploaded && !replaced.isEmpty() && replaced != m_fileUploadId && vault) {
+        auto deleting = vault->DeleteFile(replaced);
+        co_await std::move(deleting);
+        if (!self)
+            co_return uploaded;
+        if (replaced == m_openedVaultCopy)
+            m_openedVaultCopy.clear();
+    }
     m_hasDocumentBeenSaved = true;
     SetIsSaving(false);
     co_return uploaded;

@@ -47,6 +47,9 @@ public:
     bool HasDocumentBeenSaved() const { return m_hasDocumentBeenSaved; }
     // The file the last Save As wrote; Save writes over it and nowhere else.
     const QString& SavedFilePath() const { return m_savedFilePath; }
+    // The vault copy the project was opened from: the first save that reaches
+    // the vault replaces it, as a later one replaces the last saved copy.
+    void SetOpenedVaultCopy(const QString& id) { m_openedVaultCopy = id; }
 
     // Autosave. Unedited documents are not written unless `evenUnedited`
     // (a sheet size or an eye or lock toggle, which leave no undo entry).
@@ -103,6 +106,7 @@ private:
     std::unique_ptr<AutoSaveQueue> m_autoSaves = std::make_unique<AutoSaveQueue>();
     QString m_fileUploadId;
     QString m_savedFilePath;
+    QString m_openedVaultCopy;
     int m_autoSaveCounter = 0;
     bool m_autoSaveScheduled = false;
     bool m_isSaving = false;

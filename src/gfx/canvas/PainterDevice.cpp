@@ -28,6 +28,8 @@ constexpr int kMaxSpriteSide = 128;
 // Offsets closer than this (device pixels) paint alike: a path moved by whole
 // pixels keeps what was prepared for it, though its coordinates round anew.
 constexpr double kSamePlace = 1.0 / 1024;
+// Sprite places stay this far inside int pixel coordinates.
+constexpr double kFarestPixel = 1 << 28;
 
 QRectF toQRect(const Rect& r) {
     if (r.isEmpty()) return {};
@@ -341,6 +343,8 @@ std::optional<PainterDevice::PlacedSprite> PainterDevice::sprite(QPainter& p, Pa
     const QTransform t = p.deviceTransform();
     if (t.type() >= QTransform::TxProject) return std::nullopt;
     const double wholeX = std::floor(t.dx()), wholeY = std::floor(t.dy());
+    // Beyond int pixel coordinates (a degenerate scale) the ordinary drawing takes it.
+    if (!(std::abs(wholeX) < kFarestPixel && std::abs(wholeY) < kFarestPixel)) return std::nullopt;
     const double fractionX = t.dx() - wholeX, fractionY = t.dy() - wholeY;
     const Color color = paint.getColor();
     auto sprite = std::find_if(entry.sprites.begin(), entry.sprites.end(), [&](const auto& s) {
@@ -349,7 +353,11 @@ std::optional<PainterDevice::PlacedSprite> PainterDevice::sprite(QPainter& p, Pa
     });
     if (sprite == entry.sprites.end()) {
         const QTransform local(t.m11(), t.m12(), t.m21(), t.m22(), fractionX, fractionY);
-        const QRect area = local.mapRect(entry.path.controlPointRect()).toAlignedRect().adjusted(-1, -1, 1, 1);
+        const QRectF mapped = local.mapRect(entry.path.controlPointRect());
+        if (!(std::abs(mapped.left()) < kFarestPixel && std::abs(mapped.right()) < kFarestPixel &&
+              std::abs(mapped.top()) < kFarestPixel && std::abs(mapped.bottom()) < kFarestPixel))
+            return std::nullopt;
+        const QRect area = mapped.toAlignedRect().adjusted(-1, -1, 1, 1);
         if (area.width() > kMaxSpriteSide || area.height() > kMaxSpriteSide) return std::nullopt;
         // Nothing is kept for a path off the target.
         if (!area.translated(int(wholeX), int(wholeY)).intersects(target.rect())) return std::nullopt;

@@ -237,11 +237,12 @@ std::optional<QString> RecentFilesViewModel::LocalProjectFile(const QString& pro
     return std::nullopt;
 }
 
-QCoro::Task<bool> RecentFilesViewModel::OpenStream(std::istream& stream, QString filename, QString folderPath) {
+QCoro::Task<bool> RecentFilesViewModel::OpenStream(std::istream& stream, QString filename, QString folderPath,
+                                                   QString vaultFileId) {
     auto navigation = std::make_shared<ReachingNavigation>(m_services.Navigation);
     cloud::OpenFileService opener(navigation, m_services.PageDialogs, m_services.LastUsedColors, m_services.I18n);
     const QPointer<RecentFilesViewModel> self(this);
-    QCoro::Task<> opening = opener.OpenKYXInCanvas(stream, filename, folderPath);
+    QCoro::Task<> opening = opener.OpenKYXInCanvas(stream, filename, folderPath, vaultFileId);
     co_await std::move(opening);
     // Deaf to the events only once the editor took the project; after the open
     // service's own alert the panel stays in step.
@@ -262,7 +263,9 @@ QCoro::Task<> RecentFilesViewModel::OpenLocalFile(QString projectId, QString fil
     std::ifstream file(path ? QFile::encodeName(*path).toStdString() : std::string(), std::ios::binary);
     if (!path || !file)
         throw std::runtime_error("The project has no readable file");
-    QCoro::Task<bool> opening = OpenStream(file, filename, folderPath);
+    // Its upload, when it has one, is what the project's first save replaces.
+    const QString uploadId = m_services.RecentFiles->GetRecentFileUploadId(projectId);
+    QCoro::Task<bool> opening = OpenStream(file, filename, folderPath, uploadId);
     co_await std::move(opening);
 }
 
@@ -271,12 +274,13 @@ QCoro::Task<> RecentFilesViewModel::OpenInCanvasRemote(QPointer<cloud::FileCardV
         co_return;
     const QString title = card->Title();
     const QString folderPath = card->FolderPath();
-    auto fetching = FetchCardFile(m_services.Vault, card->FileId(), [this] { return DisplayOpenKYXError(); });
+    const QString vaultFileId = card->FileId();
+    auto fetching = FetchCardFile(m_services.Vault, vaultFileId, [this] { return DisplayOpenKYXError(); });
     const std::optional<QByteArray> bytes = co_await std::move(fetching);
     if (!bytes)
         co_return;
     std::istringstream stream(bytes->toStdString());
-    QCoro::Task<bool> opening = OpenStream(stream, title, folderPath);
+    QCoro::Task<bool> opening = OpenStream(stream, title, folderPath, vaultFileId);
     co_await std::move(opening);
 }
 

@@ -183,7 +183,8 @@ private:
     QCoro::Task<> OpenOrReport(std::function<QCoro::Task<>()> open);
     QCoro::Task<> OpenInCanvasRemote(QPointer<cloud::FileCardViewModel> card);
     // True when the open reached the editor.
-    QCoro::Task<bool> OpenStream(std::istream& stream, QString filename, QString folderPath);
+    // vaultFileId: the vault copy the project comes from.
+    QCoro::Task<bool> OpenStream(std::istream& stream, QString filename, QString folderPath, QString vaultFileId);
     QCoro::Task<> DisplayOpenKYXError();
     QCoro::Task<> DisplayError(QString message);
     QCoro::Task<bool> ConfirmDeleteAsync();

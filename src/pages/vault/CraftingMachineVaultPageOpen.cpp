@@ -87,7 +87,8 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::OpenDownloaded(QPointer<cloud::
     std::istringstream stream(bytes.toStdString());
     switch (document::DrawingFileDetection::DetectVectorFormat(stream)) {
     case document::EVectorFormat::kyx: {
-        auto opening = opener.OpenKYXInCanvas(stream, title, card->FolderPath());
+        const QString vaultFileId = card->FileId();
+        auto opening = opener.OpenKYXInCanvas(stream, title, card->FolderPath(), vaultFileId);
         co_await std::move(opening);
         break;
     }

@@ -141,6 +141,16 @@ NavigationService::Entry* NavigationService::Top() const {
     return nullptr;
 }
 
+QObject* NavigationService::FindViewModel(const std::function<bool(QObject*)>& wanted) const {
+    for (const Stack* stack : {&m_popups, &m_modal, &m_main}) {
+        for (auto entry = stack->rbegin(); entry != stack->rend(); ++entry) {
+            if (QObject* viewModel = (*entry)->viewModel.get(); viewModel && wanted(viewModel))
+                return viewModel;
+        }
+    }
+    return nullptr;
+}
+
 QQuickItem* NavigationService::TopItem() const { return Top() ? Top()->item.data() : nullptr; }
 QObject* NavigationService::TopViewModel() const { return Top() ? Top()->viewModel.get() : nullptr; }
 QString NavigationService::TopName() const { return Top() ? Top()->name : QString(); }

@@ -51,6 +51,8 @@ public:
     QQuickItem* TopItem() const;
     QObject* TopViewModel() const;
     QString TopName() const;
+    // The topmost view model of any layer that is wanted, or none.
+    QObject* FindViewModel(const std::function<bool(QObject*)>& wanted) const;
     // The current page: the top of the main stack (modal pages and popups aside).
     QQuickItem* CurrentPage() const;
     QString CurrentPageName() const;

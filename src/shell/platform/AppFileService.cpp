@@ -1,30 +1,15 @@
 #include "shell/platform/AppFileService.h"
 
 #include "shell/platform/ISaveFilePicker.h"
+#include "shell/platform/UserFileWrites.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace shell {
 namespace {
-
-// Replaces the file's content with bytes; the old content stays on any failure.
-bool writeWhole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning() << "saving" << path << "failed:" << file.errorString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        qWarning() << "saving" << path << "failed:" << file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
 
 // A plain file name: no folder part, nothing that leaves the folder.
 bool isPlainName(const QString& name) {
@@ -33,7 +18,12 @@ bool isPlainName(const QString& name) {
 
 } // namespace
 
-AppFileService::AppFileService(std::shared_ptr<ISaveFilePicker> picker) : m_picker(std::move(picker)) {}
+AppFileService::AppFileService(std::shared_ptr<ISaveFilePicker> picker, std::shared_ptr<core::IPreferences> journal)
+    : m_picker(std::move(picker)), m_journal(std::move(journal)) {}
+
+bool AppFileService::WriteWhole(const QString& path, const QByteArray& bytes) const {
+    return UserFileWrites::Write(path, bytes, m_journal.get(), m_beforeRename);
+}
 
 QCoro::Task<FileSaveStatus> AppFileService::SaveFile(QString selectedFilePath, QString suggestedFileName,
                                                      QString fileTypeChoiceName, QStringList fileTypeChoices) {
@@ -45,13 +35,13 @@ QCoro::Task<FileSaveStatus> AppFileService::SaveFile(QString selectedFilePath, Q
         co_return FileSaveStatus::Failed;
     }
     const QByteArray bytes = source.readAll();
-    co_return writeWhole(*target, bytes) ? FileSaveStatus::Success : FileSaveStatus::Failed;
+    co_return WriteWhole(*target, bytes) ? FileSaveStatus::Success : FileSaveStatus::Failed;
 }
 
 QCoro::Task<SavedFileLocation> AppFileService::SaveFile(QByteArray data, QString suggestedFileName,
                                                         QString fileTypeChoiceName, QStringList fileTypeChoices) {
     const std::optional<QString> target = m_picker->PickSaveFile(suggestedFileName, fileTypeChoiceName, fileTypeChoices);
-    if (!target || !writeWhole(*target, data)) co_return SavedFileLocation{};
+    if (!target || !WriteWhole(*target, data)) co_return SavedFileLocation{};
     const QFileInfo info(*target);
     co_return SavedFileLocation{info.fileName(), info.absolutePath()};
 }
@@ -67,7 +57,7 @@ QCoro::Task<FileSaveStatus> AppFileService::SaveFile(QString data, QString pathT
     const QString path = folder.filePath(name);
     if (!QFileInfo(path).isFile()) co_return FileSaveStatus::FileDoesNotExsist;
     // QString::toUtf8 writes no byte-order mark.
-    co_return writeWhole(path, data.toUtf8()) ? FileSaveStatus::Success : FileSaveStatus::FileDoesNotExsist;
+    co_return WriteWhole(path, data.toUtf8()) ? FileSaveStatus::Success : FileSaveStatus::FileDoesNotExsist;
 }
 
 QCoro::Task<FileSaveStatus> AppFileService::SaveFile(QString, QString, QString) {

@@ -1,0 +1,117 @@
+#include "shell/platform/UserFileWrites.h"
+
+#include "core/IPreferences.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace shell::UserFileWrites {
+namespace {
+
+const QString Suffix = QStringLiteral(".stitchwork-save");
+
+QString Journal() { return QString::fromLatin1(JournalKey); }
+
+QStringList Listed(const core::IPreferences& journal) {
+    return journal.Get(Journal(), QString()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void SetListed(core::IPreferences& journal, const QStringList& paths) {
+    if (paths.isEmpty())
+        journal.Remove(Journal());
+    else
+        journal.Set(Journal(), paths.join(u'\n'));
+}
+
+QString TemporaryBeside(const QString& path) {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString tag;
+    for (int i = 0; i < 6; ++i)
+        tag += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters) - 1)]);
+    return path + u'.' + tag + Suffix;
+}
+
+void Unlist(core::IPreferences* journal, const QString& temporary) {
+    if (!journal)
+        return;
+    QStringList listed = Listed(*journal);
+    listed.removeAll(temporary);
+    SetListed(*journal, listed);
+}
+
+// Fills the temporary, which must not exist yet: a file of the user's is never opened.
+bool Fill(const QString& temporary, const QString& target, const QByteArray& bytes) {
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        qWarning() << "saving" << target << "failed:" << file.errorString();
+        return false;
+    }
+    if (QFileInfo(target).isFile())
+        file.setPermissions(QFile::permissions(target));
+    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
+    if (!written)
+        qWarning() << "saving" << target << "failed:" << file.errorString();
+    file.close();
+    return written;
+}
+
+} // namespace
+
+bool IsTemporaryName(const QString& fileName) {
+    static const QRegularExpression pattern(QStringLiteral(R"(^.+\.[A-Za-z0-9]{6}\.stitchwork-save$)"));
+    return pattern.match(fileName).hasMatch();
+}
+
+bool Write(const QString& asked, const QByteArray& bytes, core::IPreferences* journal,
+           const std::function<void()>& beforeRename) {
+    if (journal)
+        RemoveLeftovers(*journal);
+    // A link keeps pointing at the file it names; the file is replaced.
+    const QFileInfo askedInfo(asked);
+    const QString path = askedInfo.isSymLink() ? askedInfo.symLinkTarget() : asked;
+    const QString temporary = TemporaryBeside(path);
+    // Listed before it exists: a kill at any later moment leaves it found.
+    if (journal)
+        SetListed(*journal, Listed(*journal) << temporary);
+    if (!Fill(temporary, path, bytes)) {
+        QFile::remove(temporary);
+        Unlist(journal, temporary);
+        return false;
+    }
+    if (beforeRename)
+        beforeRename();
+    // rename(2) replaces the file in one step.
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        qWarning() << "saving" << path << "failed:" << qt_error_string(errno);
+        QFile::remove(temporary);
+        Unlist(journal, temporary);
+        return false;
+    }
+    Unlist(journal, temporary);
+    return true;
+}
+
+void RemoveLeftovers(core::IPreferences& journal) {
+    const QStringList listed = Listed(journal);
+    if (listed.isEmpty())
+        return;
+    QStringList kept;
+    for (const QString& temporary : listed) {
+        const QFileInfo file(temporary);
+        if (!IsTemporaryName(file.fileName()) || !file.isFile())
+            continue;
+        if (!QFile::remove(temporary)) {
+            qWarning() << "an unfinished save's temporary stays:" << temporary;
+            kept << temporary;
+        }
+    }
+    SetListed(journal, kept);
+}
+
+} // namespace shell::UserFileWrites

@@ -1,0 +1,31 @@
+#pragma once
+// Writes that replace a file of the user's whole. The bytes go to a temporary
+// beside the file, "<file name>.<six letters or digits>.stitchwork-save",
+// listed in the preferences while it may exist, then flushed and renamed over
+// the file: a kill leaves the file as it was or as saved and at worst that
+// temporary, which the next save or start removes. Only a listed file of that
+// form is ever removed.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace core {
+class IPreferences;
+}
+
+namespace shell::UserFileWrites {
+
+// The preference listing the temporaries of saves under way, one path a line.
+inline constexpr const char* JournalKey = "UnfinishedSaves";
+
+// False when the file could not be written; it is then as it was. Without a
+// journal the temporary is not listed. beforeRename runs once the temporary
+// is whole (tests cut a save short there).
+bool Write(const QString& path, const QByteArray& bytes, core::IPreferences* journal,
+           const std::function<void()>& beforeRename = {});
+// Removes the listed temporaries that are still there.
+void RemoveLeftovers(core::IPreferences& journal);
+bool IsTemporaryName(const QString& fileName);
+
+} // namespace shell::UserFileWrites

@@ -1,0 +1,284 @@
+// Saving from the save-changes question asked outside the editor (the
+// window's close, Sign Out) and saving under a new name, signed in to the
+// local cloud on 127.9.196: the application's editor and settings pages, the
+// real file service over real files (only the system's save dialog is
+// scripted), project store, synchroniser and vault client, and the window's
+// close question wired as the application wires it.
+#include "SettingsPagesSupport.h"
+#include "../cloud/StoreTestSupport.h"
+#include "ScriptedSavePicker.h"
+#include "WaitTask.h"
+
+#include "cloud/config/VaultApiSetup.h"
+#include "cloud/files/FilesCommonActionsService.h"
+#include "cloud/files/OpenFileService.h"
+#include "cloud/store/RecentFilesService.h"
+#include "cloud/sync/VaultSynchronizeService.h"
+#include "cloud/vault/Vault2API.h"
+#include "core/SystemClock.h"
+#include "document/CraftingDocument.h"
+#include "document/CraftingExtensions.h"
+#include "document/kyx/ICraftingDocumentExtensions.h"
+#include "editor/canvas/EditorCanvasItem.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/IOpenProjectSaving.h"
+#include "shell/events/EventAggregator.h"
+#include "shell/platform/AppFileService.h"
+
+#include <sstream>
+
+namespace {
+
+using CloseAnswer = shell::SelectedActionForCloseProject;
+using storetest::ReadFile;
+using storetest::WriteFile;
+using testing_support::Wait;
+
+const QByteArray kSaveDesign =
+    "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
+    "xmlns=\"http://www.w3.org/2000/svg\"><path crafting-type=\"cut\" fill=\"none\" stroke=\"#2040d0\" "
+    "stroke-width=\"1\" material-color=\"#ffffff\" d=\"M60 60 L140 60 L140 140 L60 140 Z\" /></kyx>";
+
+class SaveQuestions : public settings_pages::SettingsPagesTest {
+public:
+    SaveQuestions()
+        : SettingsPagesTest([this](shell::ServiceRegistry& r, const QString&) {
+              r.addSingleton<shell::IAppFileService>([this](shell::ServiceRegistry& s) {
+                  return std::make_shared<shell::AppFileService>(picker, s.resolve<core::IPreferences>());
+              });
+              r.addSingleton<cloud::IRecentFilesService>([this](shell::ServiceRegistry&) { return recent; });
+              r.addSingleton<cloud::IVault2API>([this](shell::ServiceRegistry&) { return vault; });
+              r.addSingleton<cloud::IVaultSynchronizeService>([this](shell::ServiceRegistry&) { return synchronizer; });
+              r.addSingleton<shell::EventAggregator>([this](shell::ServiceRegistry&) { return events; });
+          }) {
+        serverBlock = QStringLiteral("127.9.196");
+    }
+
+    void SetUp() override {
+        SettingsPagesTest::SetUp();
+        if (IsSkipped())
+            return;
+        // The editor's first arrival would show the help information once per installation.
+        preferences->Set(QStringLiteral("HelpInfoPopupShown"), true);
+        vault = std::make_shared<cloud::Vault2API>(store, std::make_shared<cloud::VaultApiSetup>(preferences),
+                                                   VaultAndLibraryServices());
+        cloud::RecentFilesContext stored;
+        stored.rootFolder = folder.filePath(QStringLiteral("store"));
+        stored.clock = core::SystemClock::shared();
+        stored.signedInAccount = [session = session]() -> std::optional<QString> {
+            return session->AccountId().isEmpty() ? std::nullopt : std::optional<QString>(session->AccountId());
+        };
+        recent = std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, i18n, stored);
+        cloud::VaultSynchronizeContext synchronizing;
+        synchronizing.session = session;
+        synchronizing.fetchAccount = [api = api]() -> QCoro::Task<> {
+            auto fetching = api->GetUserAsync();
+            co_await std::move(fetching);
+        };
+        synchronizing.crashReporter = &reporter;
+        synchronizer = std::make_shared<cloud::VaultSynchronizeService>(recent, vault, events, synchronizing);
+        // The window's question, found as the application finds it.
+        makeClosePrompt = [this](shell::ServiceRegistry& r) {
+            cloud::FilesCommonActionsContext context;
+            context.appFileService = r.resolve<shell::IAppFileService>();
+            context.clock = core::SystemClock::shared();
+            context.shownPage = [this] {
+                return cloud::ShownPage{harness.Navigation().TopName(), harness.Navigation().TopViewModel()};
+            };
+            context.openProject = [this] {
+                return harness.Navigation().FindViewModel(
+                    [](QObject* vm) { return qobject_cast<shell::IOpenProjectSaving*>(vm) != nullptr; });
+            };
+            return std::make_shared<cloud::FilesCommonActionsService>(
+                r.resolve<shell::II18n>(), r.resolve<shell::IPageDialogService>(), r.resolve<shell::IDialogService>(),
+                nullptr, preferences, recent, context);
+        };
+        ASSERT_TRUE(designs.mkpath(QStringLiteral(".")));
+    }
+
+    editor::CraftingMachineCanvasPageViewModel* Editor() {
+        auto* canvas = qobject_cast<editor::EditorCanvasItem*>(harness.Find("CanvasView"));
+        return canvas ? canvas->ViewModel() : nullptr;
+    }
+    // The home page, then the design opened over it as From Device (or a vault card) opens one.
+    void OpenOverHome(const QByteArray& kyx, const QString& name, const QString& folderPath,
+                      const QString& vaultFileId = {}) {
+        ASSERT_TRUE(harness.Navigate(QStringLiteral("/NavigationPage/") + settings_pages::kHome).Success);
+        cloud::OpenFileService opener(Navigation(), harness.Registry().resolve<shell::IPageDialogService>(), nullptr,
+                                      Texts());
+        std::istringstream stream(kyx.toStdString());
+        Wait(opener.OpenKYXInCanvas(stream, name, folderPath, vaultFileId));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Editor() != nullptr; }, 10000));
+        harness.Settle();
+    }
+    void Edit() {
+        Editor()->CraftingDocument()->SetSelectedAll();
+        ASSERT_TRUE(Editor()->EditDocument([](document::ICraftingDocument& doc) {
+            return document::CraftingExtensions::TranslateElement(doc.SelectedObjects().toVector().front(), 5, 0);
+        }));
+    }
+    QByteArray EditorKyx() {
+        return QByteArray::fromStdString(
+            document::ICraftingDocumentExtensions::SaveKYX(*Editor()->CraftingDocument(), false));
+    }
+    // The window's close question as the window asks it, answered with a click.
+    CloseAnswer CloseWindowAnswering(const char* button) {
+        std::optional<CloseAnswer> answer;
+        harness.Registry().resolve<shell::ICloseProjectPrompt>()->ShowClosePopup().then(
+            [&](CloseAnswer action) { answer = action; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Item("closeDocumentMessage") != nullptr; }, 5000));
+        ClickItem(button);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 20000));
+        return answer.value_or(CloseAnswer::None);
+    }
+    void SignOutAnswering(const char* button) {
+        ASSERT_TRUE(harness.Navigate(QStringLiteral("SettingsPage")).Success);
+        ClickItem("userSettingsRow");
+        ASSERT_TRUE(WaitForPage(QStringLiteral("UserSettingsPage")));
+        ClickItem("signOutButton");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Item("closeDocumentMessage") != nullptr; }, 5000));
+        ClickItem(button);
+        ASSERT_TRUE(WaitForPage(QStringLiteral("LoginPage"), 20000));
+    }
+    // The account's vault files of that name not in the trash, their contents.
+    QList<QByteArray> InVault(const QString& name) const {
+        QList<QByteArray> found;
+        for (const auto& file : server->Vault().Files(kEmail)) {
+            if (file.name == name && !file.inTrash)
+                found << file.content;
+        }
+        return found;
+    }
+    // The names of the account's vault files not in the trash, sorted.
+    std::string VaultNames() const {
+        QStringList names;
+        for (const auto& file : server->Vault().Files(kEmail)) {
+            if (!file.inTrash)
+                names << file.name;
+        }
+        names.sort();
+        return names.join(", ").toStdString();
+    }
+
+    std::shared_ptr<testing_support::ScriptedSavePicker> picker = std::make_shared<testing_support::ScriptedSavePicker>();
+    std::shared_ptr<shell::EventAggregator> events = std::make_shared<shell::EventAggregator>();
+    std::shared_ptr<cloud::Vault2API> vault;
+    std::shared_ptr<cloud::RecentFilesService> recent;
+    std::shared_ptr<cloud::VaultSynchronizeService> synchronizer;
+    QDir designs{folder.filePath(QStringLiteral("Designs"))};
+};
+
+// A file from the device, saved once with Save (which asks where, the first
+// time), changed again and saved from the question: the change is in the
+// file, without asking again, and the vault holds one copy, the file's.
+TEST_F(SaveQuestions, SaveInTheWindowsAndTheSignOutQuestionWritesTheDeviceFileAndKeepsOneVaultCopy) {
+    const struct {
+        const char* road;
+        const char* name;
+        std::function<void()> save;
+    } roads[] = {
+        {"closing the window", "walk1", [&] { EXPECT_EQ(CloseWindowAnswering("closeDocumentSave"), CloseAnswer::Save); }},
+        {"signing out", "walk2", [&] { SignOutAnswering("closeDocumentSave"); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        SignInAs(kEmail, kPassword);
+        const QString name = QString::fromLatin1(road.name);
+        const QString path = designs.filePath(name + ".kyx");
+        WriteFile(path, kSaveDesign);
+        OpenOverHome(kSaveDesign, name, designs.absolutePath());
+        Edit();
+        picker->asked = 0;
+        picker->answer = path;
+        ASSERT_TRUE(Wait(Editor()->Files()->OnFileSave()));
+        ASSERT_EQ(picker->asked, 1) << "the first Save asks where";
+        ASSERT_TRUE(ReadFile(path) == EditorKyx());
+        Edit();
+        const QByteArray changed = EditorKyx();
+        ASSERT_FALSE(ReadFile(path) == changed);
+
+        road.save();
+        EXPECT_TRUE(ReadFile(path) == changed) << "the file holds the change";
+        EXPECT_EQ(picker->asked, 1) << "Save wrote over the file without asking";
+        const QList<QByteArray> copies = InVault(name);
+        EXPECT_EQ(copies.size(), 1) << "one vault copy";
+        EXPECT_TRUE(copies.value(0) == changed) << "the file's";
+    }
+}
+
+// Closing a project never saved: Save asks where (a cancel keeps the window
+// open and writes nothing), then writes the file under the name chosen.
+TEST_F(SaveQuestions, SaveOnClosingAnUntitledProjectAsksWhereFirst) {
+    SignInAs(kEmail, kPassword);
+    ASSERT_TRUE(harness.Navigate(QStringLiteral("/NavigationPage/") + settings_pages::kHome).Success);
+    shell::NavigationParameters parameters;
+    parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("Untitled"));
+    auto design = std::make_shared<document::CraftingDocument>();
+    std::istringstream stream(kSaveDesign.toStdString());
+    design->OpenKYX(stream);
+    parameters.Add(QStringLiteral("CraftingDocument"),
+                   QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(design)));
+    ASSERT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Editor() != nullptr; }, 10000));
+    Edit();
+
+    picker->answer.reset();
+    EXPECT_EQ(CloseWindowAnswering("closeDocumentSave"), CloseAnswer::None) << "cancelled: the window stays";
+    EXPECT_EQ(picker->asked, 1);
+    EXPECT_TRUE(designs.entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(VaultNames(), "");
+
+    const QString path = designs.filePath(QStringLiteral("Harbour.kyx"));
+    picker->answer = path;
+    const QByteArray changed = EditorKyx();
+    EXPECT_EQ(CloseWindowAnswering("closeDocumentSave"), CloseAnswer::Save);
+    EXPECT_EQ(picker->asked, 2);
+    EXPECT_TRUE(ReadFile(path) == changed);
+    EXPECT_EQ(Editor()->ProjectName().toStdString(), "Harbour");
+    EXPECT_EQ(VaultNames(), "Harbour");
+}
+
+// A project opened from the vault and saved under a new name, from the
+// question or with Save As: one vault copy, under the new name.
+TEST_F(SaveQuestions, SaveWithANewNameOnAVaultProjectLeavesOneCopyUnderTheNewName) {
+    const struct {
+        const char* road;
+        const char* from;
+        const char* to;
+        std::function<void()> save;
+    } roads[] = {
+        {"the question's Save with a new name", "Garden", "Meadow",
+         [&] { EXPECT_EQ(CloseWindowAnswering("closeDocumentSaveWithNewName"), CloseAnswer::SaveWithNewName); }},
+        {"Save As", "Orchard", "Field",
+         [&] { EXPECT_TRUE(Wait(Editor()->Files()->OnFileSaveAs())); }},
+    };
+    SignInAs(kEmail, kPassword);
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        const QString from = QString::fromLatin1(road.from), to = QString::fromLatin1(road.to);
+        const std::optional<cloud::models::vault::FileDetails> stored =
+            Wait(vault->UploadFile(from + ".kyx", kSaveDesign));
+        ASSERT_TRUE(stored);
+        OpenOverHome(kSaveDesign, from, QString(), stored->id);
+        Edit();
+        picker->answer = designs.filePath(to + ".kyx");
+        const QByteArray changed = EditorKyx();
+
+        road.save();
+        EXPECT_TRUE(ReadFile(*picker->answer) == changed);
+        EXPECT_TRUE(InVault(from).isEmpty()) << "the copy it replaced went";
+        const QList<QByteArray> copies = InVault(to);
+        EXPECT_EQ(copies.size(), 1);
+        EXPECT_TRUE(copies.value(0) == changed);
+    }
+    EXPECT_EQ(VaultNames(), "Field, Meadow");
+
+    // A design of the device opened next replaces nothing of theirs.
+    OpenOverHome(kSaveDesign, QStringLiteral("Pond"), designs.absolutePath());
+    Edit();
+    picker->answer = designs.filePath(QStringLiteral("Pond.kyx"));
+    EXPECT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
+    EXPECT_EQ(VaultNames(), "Field, Meadow, Pond");
+}
+
+} // namespace
