@@ -3,6 +3,7 @@
 // one machine's information. Each scan walks a /24 of its own, on which no
 // test and not the cutter scripts/run starts (127.0.0.2) listens.
 #include "SimulatorEngine.h"
+#include "Waits.h"
 #include "TcpFrontEnd.h"
 #include "cutter/discovery/ReachableDevices.h"
 #include "cutter/machines/CraftingMachinesService.h"
@@ -76,7 +77,7 @@ void BM_SubnetScan(benchmark::State& state) {
     sampler.start(2);
     const int before = openDescriptors();
     for (auto _ : state) {
-        const auto found = QCoro::waitFor(devices.FindCutters_PortScan());
+        const auto found = benchsupport::Await(devices.FindCutters_PortScan(), "FindCutters_PortScan");
         if (found.size() != 1)
             state.SkipWithError("no cutter found");
     }
@@ -96,7 +97,7 @@ void BM_SubnetScanOneCutter(benchmark::State& state) {
     double longest = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const auto found = QCoro::waitFor(devices.FindCutters_PortScan());
+        const auto found = benchsupport::Await(devices.FindCutters_PortScan(), "FindCutters_PortScan");
         longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (found.size() != 1 || found.front().first != QLatin1String("127.9.203.77"))
             state.SkipWithError("the cutter was not found");
@@ -115,7 +116,7 @@ void BM_CollectMachineInfo(benchmark::State& state) {
     item->SetConnectionType(CraftingMachineConnectionType::wifi);
     item->SetLastKnownIPAddress(QStringLiteral("127.9.201.1"));
     for (auto _ : state) {
-        const auto result = QCoro::waitFor(service.CollectMachineInfo(item));
+        const auto result = benchsupport::Await(service.CollectMachineInfo(item), "CollectMachineInfo");
         if (result.first != CraftingMachinesInfoStatus::ok)
             state.SkipWithError("machine did not answer");
     }
