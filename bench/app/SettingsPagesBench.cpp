@@ -4,6 +4,7 @@
 // service on loopback (that one needs the web engine: run it with
 // STITCHWORK_TEST_WEB_ENGINE=1). Repetitions report the median.
 #include "../editor/PageBenchWindow.h"
+#include "Waits.h"
 
 #include "CloudTestServer.h"
 #include "controls/ControlServices.h"
@@ -55,7 +56,8 @@ struct SettingsWindow : editor_bench::PageBenchWindow {
 
 void BM_AboutRowToAboutPageFirstFrame(benchmark::State& state) {
     SettingsWindow w;
-    QCoro::waitFor(w.services->Navigation().NavigateAsync(QStringLiteral("/NavigationPage/SettingsPage")));
+    benchsupport::Await(w.services->Navigation().NavigateAsync(QStringLiteral("/NavigationPage/SettingsPage")),
+                        "NavigateAsync");
     for (auto _ : state) {
         state.PauseTiming();
         QCoreApplication::processEvents();
@@ -88,7 +90,8 @@ void BM_LicenseRowToLicenceLoaded(benchmark::State& state) {
     SettingsWindow w;
     w.registry.resolve<core::IPreferences>()->Set(shell::PreferencesKeys::HelpSiteBaseUrl,
                                                    server.Origin(cloudtest::Service::Help));
-    QCoro::waitFor(w.services->Navigation().NavigateAsync(QStringLiteral("/NavigationPage/SettingsPage/AboutPage")));
+    benchsupport::Await(w.services->Navigation().NavigateAsync(QStringLiteral("/NavigationPage/SettingsPage/AboutPage")),
+                        "NavigateAsync");
     const auto loaded = [&] {
         QQuickItem* view = w.Find("pageWebView");
         return view && view->property("loadProgress").toInt() == 100 && !view->property("loading").toBool();

@@ -3,6 +3,7 @@
 // the first frame that shows the crafting home page, median of the runs.
 #include "CloudTestServer.h"
 #include "NeedsKeyring.h"
+#include "Waits.h"
 #include "app/App.h"
 #include "cloud/ISecureStorage.h"
 #include "pages/account/LoginPageViewModel.h"
@@ -40,19 +41,6 @@ QQuickItem* FindNamed(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
-// Runs the event loop until the condition holds; false after the limit.
-template <class Condition>
-bool WaitFor(Condition condition, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // A left click at the item's centre, through the window system's input as a user's.
 void Click(QQuickWindow& window, QQuickItem* item) {
     const QPointF at = item->mapToScene({item->width() / 2, item->height() / 2});
@@ -74,7 +62,7 @@ std::optional<double> SignInOnce(const app::App::Options& options) {
     }, Qt::DirectConnection);
     application.OnInitialized().then([&started](bool ok) { started = ok; });
     QQuickItem* button = nullptr;
-    const bool shown = WaitFor([&] {
+    const bool shown = benchsupport::WaitUntil([&] {
         button = started.value_or(false) && navigation.CurrentPage()
                      ? FindNamed(navigation.CurrentPage(), QStringLiteral("signInButton"))
                      : nullptr;
@@ -84,15 +72,15 @@ std::optional<double> SignInOnce(const app::App::Options& options) {
         auto* vm = qobject_cast<pages::LoginPageViewModel*>(navigation.CurrentPage()->property("vm").value<QObject*>());
         vm->SetEmail(kEmail);
         vm->SetPassword(kPassword);
-        WaitFor([] { return false; }, 200); // the page settles and renders
+        benchsupport::WaitUntil([] { return false; }, 200); // the page settles and renders
         sinceClick.start();
         Click(window, button);
-        WaitFor([&] { return ms.has_value(); }, 30000);
+        benchsupport::WaitUntil([&] { return ms.has_value(); }, 30000);
         // The home page's first searches of the local cloud end before the application does.
-        WaitFor([] { return false; }, 1000);
+        benchsupport::WaitUntil([] { return false; }, 1000);
     }
     // The next run starts without a session, as a newcomer's.
-    QCoro::waitFor(application.Registry().resolve<cloud::ISecureStorage>()->RemoveAllAsync());
+    benchsupport::Await(application.Registry().resolve<cloud::ISecureStorage>()->RemoveAllAsync(), "RemoveAllAsync");
     // The window renders once more while the application object ends, after its navigation.
     QObject::disconnect(watching);
     return ms;

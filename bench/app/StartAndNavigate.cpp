@@ -3,6 +3,7 @@
 // saved session on the local cloud, to the first routed page's; a push and pop
 // of a cached page in an offscreen window.
 #include "app/AppNavigationTable.h"
+#include "Waits.h"
 #include "CloudTestServer.h"
 #include "cloud/platform/KeychainSecureStorage.h"
 #include "cloud/secure/SecureStorageExtensions.h"
@@ -150,7 +151,7 @@ void BM_ColdStartToIntroPage(benchmark::State& state) {
     }
     // No saved session: the start routes to the intro.
     cloud::KeychainSecureStorage keyring(QStringLiteral("Stitchwork"));
-    QCoro::waitFor(keyring.RemoveAllAsync());
+    benchsupport::Await(keyring.RemoveAllAsync(), "RemoveAllAsync");
     const QString inkscape = QStandardPaths::findExecutable(QStringLiteral("inkscape"));
     // The benchmark's platform is the program's: a display when it is xcb.
     const bool display = !qEnvironmentVariableIsEmpty("DISPLAY") && qgetenv("QT_QPA_PLATFORM").startsWith("xcb");
@@ -216,8 +217,8 @@ void BM_ColdStartToRoutedPage(benchmark::State& state) {
         return;
     }
     cloud::KeychainSecureStorage keyring(QStringLiteral("Stitchwork"));
-    QCoro::waitFor(keyring.SetAsync(cloud::SecureStorageExtensions::SessionToken,
-                                    cloud.server.Accounts().Login(cloud.email, cloud.password)->token));
+    benchsupport::Await(keyring.SetAsync(cloud::SecureStorageExtensions::SessionToken,
+                                    cloud.server.Accounts().Login(cloud.email, cloud.password)->token), "SetAsync");
     double sinceMain = 0;
     for (auto _ : state) {
         QTemporaryDir profile;
@@ -237,7 +238,7 @@ void BM_ColdStartToRoutedPage(benchmark::State& state) {
         sinceMain = match.captured(1).toDouble();
         state.SetIterationTime(sinceMain / 1000.0);
     }
-    QCoro::waitFor(keyring.RemoveAllAsync());
+    benchsupport::Await(keyring.RemoveAllAsync(), "RemoveAllAsync");
     state.counters["main_to_routed_page_ms"] = sinceMain;
 }
 // One start a repetition: the report gives their median.
@@ -268,13 +269,13 @@ void BM_PushAndPopCachedPage(benchmark::State& state) {
     shell::WindowServices services(registry, table, engine, window);
     auto& navigation = services.Navigation();
     // Each navigation completes before the next starts, as a user's would.
-    if (!QCoro::waitFor(navigation.NavigateAsync("/NavigationPage/AppIntroPage")).Success) {
+    if (!benchsupport::Await(navigation.NavigateAsync("/NavigationPage/AppIntroPage"), "NavigateAsync").Success) {
         state.SkipWithError("the intro was not shown");
         return;
     }
     for (auto _ : state) {
-        const bool pushed = QCoro::waitFor(navigation.NavigateAsync("AppIntroPage")).Success;
-        const bool popped = QCoro::waitFor(navigation.GoBackAsync()).Success;
+        const bool pushed = benchsupport::Await(navigation.NavigateAsync("AppIntroPage"), "NavigateAsync").Success;
+        const bool popped = benchsupport::Await(navigation.GoBackAsync(), "GoBackAsync").Success;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!pushed || !popped) {
             state.SkipWithError("a push or pop failed");

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include "NeedsKeyring.h"
+#include "Waits.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,7 +52,7 @@ bool finish(QCoro::Task<T> task) {
     };
     auto running = run(std::move(task), &ok, &done, &loop);
     if (!done)
-        loop.exec();
+        benchsupport::Exec(loop, "an account request");
     return ok;
 }
 

@@ -2,6 +2,7 @@
 // round trip (the current user), and a 10 MB reply with the process's peak
 // memory (the server runs in this process and holds its own copy).
 #include "CloudTestServer.h"
+#include "Waits.h"
 #include "cloud/http/CloudHttpClient.h"
 #include "cloud/http/CloudHttpHandler.h"
 #include "cloud/http/SessionTokenHolder.h"
@@ -39,7 +40,7 @@ void BM_SignedInRoundTrip(benchmark::State& state) {
         server.Accounts().Login(QStringLiteral("bench@example.test"), QStringLiteral("bench-pass"))->token);
     const QString url = server.Origin(Service::Account) + QStringLiteral("/api/User/CurrentUser");
     for (auto _ : state) {
-        const cloud::HttpReply reply = QCoro::waitFor(client.http.Get(url));
+        const cloud::HttpReply reply = benchsupport::Await(client.http.Get(url), "Get");
         if (!reply.IsStatus(200))
             state.SkipWithError("the current user was not served");
         benchmark::DoNotOptimize(reply.body.data());
@@ -58,7 +59,7 @@ void BM_TenMegabyteReply(benchmark::State& state) {
     Client client;
     const QString url = server.Origin(Service::Vault) + QStringLiteral("/api/v1/files/download/f1");
     for (auto _ : state) {
-        const cloud::HttpReply reply = QCoro::waitFor(client.http.Get(url));
+        const cloud::HttpReply reply = benchsupport::Await(client.http.Get(url), "Get");
         if (reply.body.size() != big.body->size())
             state.SkipWithError("the reply did not arrive whole");
         benchmark::DoNotOptimize(reply.body.data());

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include "NeedsKeyring.h"
+#include "Waits.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,7 +55,7 @@ std::optional<T> finish(QCoro::Task<T> task) {
     };
     auto running = run(std::move(task), &result, &done, &loop);
     if (!done)
-        loop.exec();
+        benchsupport::Exec(loop, "a hub request");
     return result;
 }
 

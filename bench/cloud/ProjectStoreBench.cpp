@@ -7,6 +7,7 @@
 #include "core/IClock.h"
 #include "document/CraftingDocument.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
+#include "Waits.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -87,7 +88,7 @@ void BM_GetLocalFiles500(benchmark::State& state) {
             loop.quit();
         });
         if (cards == 0)
-            loop.exec();
+            benchsupport::Exec(loop, "the listing of the local projects");
         if (cards != 500)
             state.SkipWithError("not 500 cards");
     }

@@ -3,6 +3,7 @@
 // upload lifts the process's peak memory above what it held before (the
 // server runs in this process; it is made to forget each upload).
 #include "CloudTestServer.h"
+#include "Waits.h"
 #include "cloud/config/CloudEndpoints.h"
 #include "cloud/config/VaultApiSetup.h"
 #include "cloud/http/SessionTokenHolder.h"
@@ -95,7 +96,7 @@ void BM_UploadTenMegabytes(benchmark::State& state) {
     const QByteArray file(10 * 1024 * 1024, 'k');
     const double before = benchsupport::ResidentMiB();
     for (auto _ : state) {
-        const auto uploaded = QCoro::waitFor(vault.UploadFile(QStringLiteral("large.kyx"), file));
+        const auto uploaded = benchsupport::Await(vault.UploadFile(QStringLiteral("large.kyx"), file), "UploadFile");
         if (!uploaded || uploaded->size != file.size())
             state.SkipWithError("the upload failed");
         state.PauseTiming();

@@ -28,6 +28,7 @@
 #include "ChildProcess.h"
 #include "NeedsKeyring.h"
 #include "PeakMemory.h"
+#include "Waits.h"
 
 #include <benchmark/benchmark.h>
 
@@ -123,7 +124,7 @@ public:
                                                          "&Password=" + QUrl::toPercentEncoding(Password));
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec();
+        benchsupport::Exec(loop, "the login request");
         const auto body = nlohmann::json::parse(reply->readAll().toStdString(), nullptr, false);
         reply->deleteLater();
         return body.is_object() ? QString::fromStdString(body.value("session_token", "")) : QString();
@@ -168,7 +169,8 @@ void BM_SynchronizeHundredProjects(benchmark::State& state) {
         state.PauseTiming();
         LayDown(root, 100, kyx, false);
         state.ResumeTiming();
-        if (!QCoro::waitFor(synchronizer.SynchronizeOnDemandAsync()) || !synchronizer.AllFilesSynchronized())
+        if (!benchsupport::Await(synchronizer.SynchronizeOnDemandAsync(),
+                                 "SynchronizeOnDemandAsync") || !synchronizer.AllFilesSynchronized())
             state.SkipWithError("the run did not upload every project");
     }
     state.SetItemsProcessed(state.iterations() * 100);

@@ -1,6 +1,7 @@
 // Sending a 20 MB plot to the simulated cutter over loopback, filtering a
 // multi-megabyte plot, and the round trip of one command exchange.
 #include "cutter/CutterConnectionExtensions.h"
+#include "Waits.h"
 #include "cutter/commands/KestrelCommand_RSVER.h"
 #include "cutter/session/CutAndMonitorManager.h"
 #include "cutter/tcp/CutterConnectionFactory.h"
@@ -44,7 +45,7 @@ struct SimProcess {
 };
 
 std::shared_ptr<ICutterConnection> connectToSim() {
-    return QCoro::waitFor(CutterConnectionFactory::MakeTCPIPConnection(simAddress));
+    return benchsupport::Await(CutterConnectionFactory::MakeTCPIPConnection(simAddress), "MakeTCPIPConnection");
 }
 
 void BM_SendBytes20MBPlot(benchmark::State& state) {
@@ -52,8 +53,8 @@ void BM_SendBytes20MBPlot(benchmark::State& state) {
     const QByteArray bytes = CutAndMonitorManager::FilterPltForKestrel(makePlot(20 * 1024 * 1024)).first;
     auto connection = connectToSim();
     for (auto _ : state) {
-        bool sent = QCoro::waitFor(connection->SendBytes("BD:37,1;"));
-        sent = sent && QCoro::waitFor(connection->SendBytes(bytes, 60000));
+        bool sent = benchsupport::Await(connection->SendBytes("BD:37,1;"), "SendBytes");
+        sent = sent && benchsupport::Await(connection->SendBytes(bytes, 60000), "SendBytes");
         if (!sent)
             state.SkipWithError("send failed");
     }
@@ -75,7 +76,8 @@ void BM_CommandRoundTrip(benchmark::State& state) {
     auto connection = connectToSim();
     const auto query = std::make_shared<KestrelCommand_RSVER>();
     for (auto _ : state) {
-        const auto [ok, reply] = QCoro::waitFor(CutterConnectionExtensions::SendRecvCmd(connection, query, 1500, 1000));
+        const auto [ok, reply] = benchsupport::Await(CutterConnectionExtensions::SendRecvCmd(connection, query, 1500, 1000),
+                                                     "SendRecvCmd");
         if (!ok)
             state.SkipWithError("no reply");
     }

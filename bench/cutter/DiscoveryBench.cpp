@@ -1,7 +1,9 @@
-// A scan of the 253 other loopback addresses of 127.0.0.0/24 with a few
-// simulated cutters among hosts that refuse connections, and the latency of
-// gathering one machine's information.
+// A scan of the 253 other loopback addresses of a /24 with a few simulated
+// cutters among hosts that refuse connections, and the latency of gathering
+// one machine's information. Each scan walks a /24 of its own, on which no
+// test and not the cutter scripts/run starts (127.0.0.2) listens.
 #include "SimulatorEngine.h"
+#include "Waits.h"
 #include "TcpFrontEnd.h"
 #include "cutter/discovery/ReachableDevices.h"
 #include "cutter/machines/CraftingMachinesService.h"
@@ -21,7 +23,7 @@ namespace {
 
 class LoopbackPlatform : public INetworkPlatform {
 public:
-    explicit LoopbackPlatform(QString address = QStringLiteral("127.0.0.1")) : m_address(std::move(address)) {}
+    explicit LoopbackPlatform(QString address) : m_address(std::move(address)) {}
     std::optional<QList<NetworkAdapter>> Adapters() override {
         return QList<NetworkAdapter>{{true, "A0B1C2D3E4F5", {m_address}}};
     }
@@ -67,15 +69,15 @@ struct Simulators {
 };
 
 void BM_SubnetScan(benchmark::State& state) {
-    Simulators sims{"127.0.0.60", "127.0.0.130", "127.0.0.200"};
-    const ReachableDevices devices(std::make_shared<LoopbackPlatform>());
+    Simulators sims{"127.9.202.60", "127.9.202.130", "127.9.202.200"};
+    const ReachableDevices devices(std::make_shared<LoopbackPlatform>(QStringLiteral("127.9.202.1")));
     int peak = 0;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&peak] { peak = std::max(peak, openDescriptors()); });
     sampler.start(2);
     const int before = openDescriptors();
     for (auto _ : state) {
-        const auto found = QCoro::waitFor(devices.FindCutters_PortScan());
+        const auto found = benchsupport::Await(devices.FindCutters_PortScan(), "FindCutters_PortScan");
         if (found.size() != 1)
             state.SkipWithError("no cutter found");
     }
@@ -89,15 +91,15 @@ BENCHMARK(BM_SubnetScan)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The Wi-Fi set-up wizard's Auto search: one answering cutter in a /24 of
 // silent loopback hosts. It must end within one probe time-out.
 void BM_SubnetScanOneCutter(benchmark::State& state) {
-    Simulators sims{"127.9.187.77"};
+    Simulators sims{"127.9.203.77"};
     DiscoverySettings settings;
-    const ReachableDevices devices(std::make_shared<LoopbackPlatform>(QStringLiteral("127.9.187.200")), settings);
+    const ReachableDevices devices(std::make_shared<LoopbackPlatform>(QStringLiteral("127.9.203.200")), settings);
     double longest = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        const auto found = QCoro::waitFor(devices.FindCutters_PortScan());
+        const auto found = benchsupport::Await(devices.FindCutters_PortScan(), "FindCutters_PortScan");
         longest = std::max(longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (found.size() != 1 || found.front().first != QLatin1String("127.9.187.77"))
+        if (found.size() != 1 || found.front().first != QLatin1String("127.9.203.77"))
             state.SkipWithError("the cutter was not found");
     }
     state.counters["longest_ms"] = longest;
@@ -114,7 +116,7 @@ void BM_CollectMachineInfo(benchmark::State& state) {
     item->SetConnectionType(CraftingMachineConnectionType::wifi);
     item->SetLastKnownIPAddress(QStringLiteral("127.9.201.1"));
     for (auto _ : state) {
-        const auto result = QCoro::waitFor(service.CollectMachineInfo(item));
+        const auto result = benchsupport::Await(service.CollectMachineInfo(item), "CollectMachineInfo");
         if (result.first != CraftingMachinesInfoStatus::ok)
             state.SkipWithError("machine did not answer");
     }

@@ -3,6 +3,7 @@
 // to 500 selected elements through the selection box, and one arrow-key move
 // of 500. Each step is a whole edit: undo entry, tree copy, counters.
 #include "EditorBenchSupport.h"
+#include "Waits.h"
 
 #include "cloud/store/RecentFilesService.h"
 #include "core/SystemClock.h"
@@ -34,15 +35,15 @@ struct EditorWithStore {
 void BM_CopyToClipboardFile(benchmark::State& state) {
     EditorWithStore editor(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(QCoro::waitFor(editor.vm.CopySelected()));
+        benchmark::DoNotOptimize(benchsupport::Await(editor.vm.CopySelected(), "CopySelected"));
 }
 BENCHMARK(BM_CopyToClipboardFile)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_PasteFromClipboardFile(benchmark::State& state) {
     EditorWithStore editor(static_cast<int>(state.range(0)));
-    QCoro::waitFor(editor.vm.CopySelected());
+    benchsupport::Await(editor.vm.CopySelected(), "CopySelected");
     for (auto _ : state) {
-        QCoro::waitFor(editor.vm.PasteSelectedAsync());
+        benchsupport::Await(editor.vm.PasteSelectedAsync(), "PasteSelectedAsync");
         state.PauseTiming();
         editor.vm.OnUndo();
         state.ResumeTiming();

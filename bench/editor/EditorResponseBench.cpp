@@ -9,6 +9,7 @@
 // STITCHWORK_BENCH_HOLDS set, every hold over 10 ms is printed with the
 // monotonic time it ended, to line up with `perf record -k CLOCK_MONOTONIC`.
 #include "EditorBenchSupport.h"
+#include "Waits.h"
 #include "PageBenchWindow.h"
 #include "../support/PeakMemory.h"
 
@@ -112,8 +113,8 @@ public:
         bool navigated = false;
         const Measured shown = Measure(
             [&] {
-                navigated = QCoro::waitFor(page.Navigation().NavigateAsync(QStringLiteral("/CraftingMachineCanvasPage"),
-                                                                           parameters))
+                navigated = benchsupport::Await(page.Navigation().NavigateAsync(QStringLiteral("/CraftingMachineCanvasPage"),
+                                                                           parameters), "NavigateAsync")
                                 .Success;
             },
             [&] { return Canvas() != nullptr; }, 120000);

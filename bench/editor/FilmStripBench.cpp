@@ -8,6 +8,7 @@
 #include "editor/filmstrip/CraftingFilmstripElementTemplateBase.h"
 #include "editor/filmstrip/FilmStripCollection.h"
 #include "editor/filmstrip/FilmstripThumbnail.h"
+#include "Waits.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
 
@@ -22,19 +23,6 @@
 namespace {
 
 using editor_bench::Editor;
-
-// Runs the event loop until the condition holds or the time is up.
-template <class Condition>
-bool WaitFor(Condition condition, int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
-}
 
 double ThreadCpuMs() {
     timespec ts{};
@@ -52,7 +40,7 @@ void BM_FillTheStrip(benchmark::State& state) {
         clock.start();
         editor.vm.Update_PopulateFilmstrip_SaveKYX();
         const int rows = leaves + 2;
-        if (!WaitFor([&] { return editor.vm.Filmstrip()->FilmStrip()->count() == rows; }, 120000))
+        if (!benchsupport::WaitUntil([&] { return editor.vm.Filmstrip()->FilmStrip()->count() == rows; }, 120000, 10))
             state.SkipWithError("the strip did not fill");
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
@@ -115,7 +103,7 @@ void BM_ThumbnailsGuiThreadPerCell(benchmark::State& state) {
     QQuickWindow window;
     window.resize(1600, 200);
     window.show();
-    if (!WaitFor([&] { return window.isExposed(); }, 5000))
+    if (!benchsupport::WaitUntil([&] { return window.isExposed(); }, 5000, 10))
         state.SkipWithError("no window");
     editor::CraftingFilmstrip strip(window.contentItem());
     strip.SetViewModel(&editor.vm);
@@ -138,10 +126,16 @@ void BM_ThumbnailsGuiThreadPerCell(benchmark::State& state) {
             cells.push_back(std::move(cell));
         }
         double gui = ThreadCpuMs() - before;
-        while (!strip.Thumbnails()->Idle()) {
-            const double t = ThreadCpuMs();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            gui += ThreadCpuMs() - t;
+        // Each call ends one event-loop pass.
+        double pass = ThreadCpuMs();
+        const bool idle = benchsupport::WaitUntil([&] {
+            gui += ThreadCpuMs() - pass;
+            pass = ThreadCpuMs();
+            return strip.Thumbnails()->Idle();
+        });
+        if (!idle) {
+            state.SkipWithError("the thumbnails were not drawn within two minutes");
+            break;
         }
         const double t = ThreadCpuMs();
         window.grabWindow();

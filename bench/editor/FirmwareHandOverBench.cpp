@@ -6,6 +6,7 @@
 // Memory: the process's resident size before that press and its peak during
 // it (the peak is reset just before), the local cloud in the same process.
 #include "ChildProcess.h"
+#include "Waits.h"
 #include "EditorBenchSupport.h"
 #include "PeakMemory.h"
 #include "TestPaths.h"
@@ -118,7 +119,8 @@ struct HandOver {
         return PumpUntil([this] { return popup->Stage() == Stage::UpgradeAvailable; }, 30000);
     }
     // One press of the confirm button, to its end.
-    void Press() { QCoro::waitFor(popup->FirmwareUpdateConfirmButtonCliked()); }
+    void Press() { benchsupport::Await(popup->FirmwareUpdateConfirmButtonCliked(),
+                                       "FirmwareUpdateConfirmButtonCliked"); }
 
     QTemporaryDir dir;
     std::unique_ptr<cloudtest::CloudTestServer> server;
@@ -225,7 +227,7 @@ void HandOver20MBThroughTheBridge(benchmark::State& state) {
         cutter::AppServiceActivation activation;
         auto usb = std::make_shared<cutter::PavonisUsbFactoryUwp>(
             &activation, cutter::UsbBridgeSettings{testing_support::ProgramPath("pavonis-usb-appbridge-sim"), 10000});
-        if (!QCoro::waitFor(usb->IsAvailable())) {
+        if (!benchsupport::Await(usb->IsAvailable(), "IsAvailable")) {
             state.SkipWithError("the test bridge did not start");
         } else {
             // Until the simulated device got this many more bytes and the bridge
@@ -236,7 +238,8 @@ void HandOver20MBThroughTheBridge(benchmark::State& state) {
                     PumpUntil([&] { return QFileInfo(deviceLog).size() - seen >= atLeast; }, 60000);
                 seen = QFileInfo(deviceLog).size();
                 std::shared_ptr<cutter::ICutterConnection> again;
-                PumpUntil([&] { return (again = QCoro::waitFor(usb->CreateConnection())) != nullptr; }, 10000);
+                PumpUntil([&] { return (again = benchsupport::Await(usb->CreateConnection(),
+                                                                    "CreateConnection")) != nullptr; }, 10000);
                 if (again)
                     again->Close();
                 Pump(100);

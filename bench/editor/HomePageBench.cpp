@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include "NeedsKeyring.h"
+#include "Waits.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,11 +118,7 @@ void BM_HomePageArrival(benchmark::State& state) {
         arrival.start();
         page.OnNavigatedTo({});
         call = std::max(call, double(arrival.nsecsElapsed()) / 1e6);
-        QElapsedTimer waited;
-        waited.start();
-        while (!page.HasSynchronizedVault() && waited.elapsed() < 30000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (!page.HasSynchronizedVault()) {
+        if (!benchsupport::WaitUntil([&] { return page.HasSynchronizedVault(); }, 30000)) {
             state.SkipWithError("the synchronisation did not end");
             return;
         }
@@ -147,8 +144,10 @@ void BM_BusyWrapperOverhead(benchmark::State& state) {
                 co_return QVariant();
             })
             .then([&] { returned = true; });
-        while (!returned || page.LoadingCanvasPage())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!benchsupport::WaitUntil([&] { return returned && !page.LoadingCanvasPage(); }, 10000, 1)) {
+            state.SkipWithError("the wrapped task did not end within 10 s");
+            break;
+        }
         const double overhead = double(startedAfter) / 1e6 - editor::CraftingMachineHomePageViewModel::SpinnerDelayMs;
         state.SetIterationTime(overhead / 1000.0);
         worst = std::max(worst, overhead);

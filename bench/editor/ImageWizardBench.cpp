@@ -7,6 +7,7 @@
 #include "gfx/Codec.h"
 #include "EditorBenchSupport.h"
 #include "shell/platform/Analytics.h"
+#include "Waits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -62,16 +63,21 @@ void BM_SliderStorm(benchmark::State& state) {
         }
         QElapsedTimer tail;
         tail.start();
-        while (vm.FilterRunInProgress()) {
-            step.start();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        step.start();
+        // Each call ends one event-loop pass.
+        const bool ended = benchsupport::WaitUntil([&] {
             stall = std::max(stall, step.nsecsElapsed());
-        }
+            step.start();
+            return !vm.FilterRunInProgress();
+        });
         lastToPreview = double(tail.nsecsElapsed()) / 1e6;
         longestStall = double(stall) / 1e6;
         runs = vm.FilterRunsStarted();
         benchmark::DoNotOptimize(shown);
-        QThreadPool::globalInstance()->waitForDone();
+        if (!ended || !QThreadPool::globalInstance()->waitForDone(benchsupport::kWaitLimitMs)) {
+            state.SkipWithError("the last background removal did not end within two minutes");
+            break;
+        }
     }
     state.counters["runs"] = runs;
     state.counters["longest_ui_stall_ms"] = longestStall;

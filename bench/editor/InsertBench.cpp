@@ -4,6 +4,7 @@
 // 500-path selection arriving as the add-border popup's answer; both run
 // wholly on the GUI thread.
 #include "EditorBenchSupport.h"
+#include "Waits.h"
 
 #include "cloud/store/RecentFilesService.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
@@ -40,7 +41,7 @@ void BM_InsertKyxFromThisComputer(benchmark::State& state) {
     editor::CraftingMachineCanvasPageViewModel vm(std::move(services));
     vm.Initialize({});
     for (auto _ : state) {
-        QCoro::waitFor(vm.OnInsertFromDeviceAsync());
+        benchsupport::Await(vm.OnInsertFromDeviceAsync(), "OnInsertFromDeviceAsync");
         state.PauseTiming();
         vm.OnUndo();
         state.ResumeTiming();
@@ -62,7 +63,7 @@ void BM_BorderArrivingFromThePopup(benchmark::State& state) {
     settings.AddBorderMarginInMm = 2;
     const shell::NavigationParameters answer{{QStringLiteral("BorderSettings"), QVariant::fromValue(settings)}};
     for (auto _ : state) {
-        QCoro::waitFor(vm.Insert()->HandleNavigationResults(answer));
+        benchsupport::Await(vm.Insert()->HandleNavigationResults(answer), "HandleNavigationResults");
         state.PauseTiming();
         vm.OnUndo();
         vm.OnSelectAll();

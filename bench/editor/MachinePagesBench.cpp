@@ -2,6 +2,7 @@
 // frame with every step view built, and the saved machines page with 500
 // machines (its reload alone, and navigating to it until its first frame).
 #include "PageBenchServices.h"
+#include "Waits.h"
 
 #include "app/AppNavigationTable.h"
 #include "cutter/machines/CraftingMachinesService.h"
@@ -67,7 +68,7 @@ struct PageWindow {
         window.show();
         services = std::make_unique<shell::WindowServices>(registry, table, qml, window);
         services->RegisterInto(registry);
-        QCoro::waitFor(services->Navigation().NavigateAsync(QStringLiteral("/LoadingPage")));
+        benchsupport::Await(services->Navigation().NavigateAsync(QStringLiteral("/LoadingPage")), "NavigateAsync");
     }
     ~PageWindow() {
         shell::WindowServices::Retire(window);
@@ -81,12 +82,12 @@ struct PageWindow {
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        const auto result = QCoro::waitFor(services->Navigation().NavigateAsync(name));
+        const auto result = benchsupport::Await(services->Navigation().NavigateAsync(name), "NavigateAsync");
         while (result.Success && !shown && clock.elapsed() < 5000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         state.PauseTiming();
         QObject::disconnect(frame);
-        QCoro::waitFor(services->Navigation().GoBackAsync());
+        benchsupport::Await(services->Navigation().GoBackAsync(), "GoBackAsync");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return result.Success && shown;
     }

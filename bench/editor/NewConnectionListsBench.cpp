@@ -3,6 +3,7 @@
 // the current network put first and selected, the rows built). The median
 // must stay under one 16 ms frame.
 #include "pages/newconnection/NewConnectionViewModel.h"
+#include "Waits.h"
 #include "shell/navigation/INavigationService.h"
 
 #include <QCoro/QCoroTask>
@@ -41,7 +42,8 @@ void RefillNetworkList(benchmark::State& state) {
     for (auto _ : state) {
         QStringList names = scanned;
         pages::NewConnectionNetworkList::SortAndUniqueifySSIDs(names);
-        benchmark::DoNotOptimize(QCoro::waitFor(vm.PopulateSSIDsInEnterSSIDPasswordPage(names, current)));
+        benchmark::DoNotOptimize(benchsupport::Await(vm.PopulateSSIDsInEnterSSIDPasswordPage(names, current),
+                                                     "PopulateSSIDsInEnterSSIDPasswordPage"));
     }
     state.counters["rows"] = double(vm.SSIDs().size());
 }

@@ -2,6 +2,7 @@
 // large photo, Start's network check against one simulated cutter, and the
 // multicast-DNS search when every host it names stays silent.
 #include "document/CraftingDocument.h"
+#include "Waits.h"
 #include "document/PathElement.h"
 #include "document/RootElement.h"
 #include "document/image/RasterImageElement.h"
@@ -96,7 +97,8 @@ void StartNetworkCheck(benchmark::State& state) {
     services.probes = std::make_shared<cutter::ReachableDevices>(nullptr);
     editor::CraftingMachineCanvasPageViewModel vm(services);
     for (auto _ : state) {
-        const auto machine = QCoro::waitFor(vm.Machines()->VerifyCraftingProjectSendMachine(true));
+        const auto machine = benchsupport::Await(vm.Machines()->VerifyCraftingProjectSendMachine(true),
+                                                 "VerifyCraftingProjectSendMachine");
         if (!machine) state.SkipWithError("the cutter did not answer");
     }
 }
@@ -118,7 +120,7 @@ void FindCuttersSilentHosts(benchmark::State& state) {
     const auto probes = std::make_shared<cutter::ReachableDevices>(nullptr);
     for (auto _ : state) {
         const auto found =
-            QCoro::waitFor(editor::CraftingMachinesRegion::FindCutters_mDNS(zeroconf, probes));
+            benchsupport::Await(editor::CraftingMachinesRegion::FindCutters_mDNS(zeroconf, probes), "FindCutters_mDNS");
         if (!found.empty()) state.SkipWithError("a silent host was taken for a cutter");
     }
 }

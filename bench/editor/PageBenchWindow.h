@@ -3,6 +3,7 @@
 // under measure, theme, texts and QML modules, and a timer from a navigation
 // call to the first frame after it.
 #include "PageBenchServices.h"
+#include "Waits.h"
 #include "app/AppNavigationTable.h"
 #include "editor/catalogue/CraftingMaterialsService.h"
 #include "shell/ioc/ServiceRegistry.h"
@@ -61,7 +62,7 @@ public:
         window.show();
         services = std::make_unique<shell::WindowServices>(registry, table, qml, window);
         services->RegisterInto(registry);
-        QCoro::waitFor(services->Navigation().NavigateAsync(QStringLiteral("/LoadingPage")));
+        benchsupport::Await(services->Navigation().NavigateAsync(QStringLiteral("/LoadingPage")), "NavigateAsync");
     }
     ~PageBenchWindow() {
         services.reset();
@@ -86,7 +87,8 @@ public:
     }
     // Navigates and waits for the first frame that shows the page.
     bool NavigateUntilShown(const QString& name, const shell::NavigationParameters& parameters = {}) {
-        return UntilNextFrame([&] { return QCoro::waitFor(Navigation().NavigateAsync(name, parameters)).Success; });
+        return UntilNextFrame([&] { return benchsupport::Await(Navigation().NavigateAsync(name, parameters),
+                                                               "NavigateAsync").Success; });
     }
     // Closes every dialog and waits until the window shows none.
     void DismissDialogs() {
@@ -95,7 +97,7 @@ public:
         window.grabWindow();
     }
     void GoBack() {
-        QCoro::waitFor(Navigation().GoBackAsync());
+        benchsupport::Await(Navigation().GoBackAsync(), "GoBackAsync");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

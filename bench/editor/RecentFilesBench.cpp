@@ -3,6 +3,7 @@
 // until the next frame (with the memory they take), and the local store
 // listing 300 recent projects as cards.
 #include "PageBenchWindow.h"
+#include "Waits.h"
 
 #include "cloud/store/ProjectInformation.h"
 #include "cloud/store/ProjectStoreFolder.h"
@@ -136,7 +137,7 @@ void BM_LocalStoreOf300Projects(benchmark::State& state) {
     cloud::RecentFilesService store(nullptr, nullptr, nullptr, context);
     std::size_t listed = 0;
     for (auto _ : state)
-        listed = QCoro::waitFor(store.GetLocalFiles()).size();
+        listed = benchsupport::Await(store.GetLocalFiles(), "GetLocalFiles").size();
     state.counters["projects"] = double(listed);
 }
 BENCHMARK(BM_LocalStoreOf300Projects)->Unit(benchmark::kMillisecond);

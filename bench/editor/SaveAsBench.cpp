@@ -4,6 +4,7 @@
 // uploading it to the vault. The vault client's store is the keyring: the program
 // runs itself inside scripts/with-keyring.
 #include "EditorBenchSupport.h"
+#include "Waits.h"
 
 #include "CloudTestServer.h"
 #include "cloud/config/CloudEndpoints.h"
@@ -75,7 +76,7 @@ void BM_SaveAsToTheLocalCloud(benchmark::State& state) {
     bool uploaded = true;
     for (auto _ : state) {
         picker->answer = dir.filePath(QStringLiteral("Bench %1.kyx").arg(++saves));
-        benchmark::DoNotOptimize(QCoro::waitFor(vm.Files()->OnFileSaveAs()));
+        benchmark::DoNotOptimize(benchsupport::Await(vm.Files()->OnFileSaveAs(), "OnFileSaveAs"));
         uploaded = uploaded && !vm.Files()->FileUploadId().isEmpty();
     }
     if (!uploaded)

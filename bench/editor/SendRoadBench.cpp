@@ -3,6 +3,7 @@
 // through the USB bridge's test build. Only that stretch is timed; closing
 // the dialog and its connection between iterations is not.
 #include "SimulatorEngine.h"
+#include "Waits.h"
 #include "TcpFrontEnd.h"
 #include "core/SystemClock.h"
 #include "cutter/KestrelCommandFactoryFactory.h"
@@ -110,7 +111,7 @@ struct Road {
     }
     // Send, then until the dialog shows its first page; false when it did not.
     bool SendToFirstPage() {
-        QCoro::waitFor(page->OnSendToCutter());
+        benchsupport::Await(page->OnSendToCutter(), "OnSendToCutter");
         QDeadlineTimer deadline(10000);
         while (!deadline.hasExpired()) {
             if (opener->dialog && opener->dialog->VisiblePage() != editor::SendToCutterPage::None)
@@ -168,7 +169,7 @@ void SendToFirstPageOverUsb(benchmark::State& state) {
     auto usb = std::make_shared<cutter::PavonisUsbFactoryUwp>(
         &activation, cutter::UsbBridgeSettings{testing_support::ProgramPath("pavonis-usb-appbridge-sim"), 10000});
     // The bridge starts once per run, before the first Send.
-    if (!QCoro::waitFor(usb->IsAvailable())) {
+    if (!benchsupport::Await(usb->IsAvailable(), "IsAvailable")) {
         state.SkipWithError("the test bridge did not start");
         return;
     }

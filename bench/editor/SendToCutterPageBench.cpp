@@ -3,6 +3,7 @@
 // navigating from a page to the dialog until the frame that shows it, with the
 // dialog talking to a simulated cutter on loopback.
 #include "PageBenchWindow.h"
+#include "Waits.h"
 #include "SimulatorEngine.h"
 #include "TcpFrontEnd.h"
 #include "cutter/KestrelCommandFactoryFactory.h"
@@ -69,7 +70,8 @@ void BM_NavigateToDialogFirstFrame(benchmark::State& state) {
     const auto document = PenAndCut();
     for (auto _ : state) {
         state.PauseTiming();
-        auto connection = QCoro::waitFor(cutter::CutterConnectionFactory::MakeTCPIPConnection(QStringLiteral("127.9.253.1")));
+        auto connection = benchsupport::Await(cutter::CutterConnectionFactory::MakeTCPIPConnection(QStringLiteral("127.9.253.1")),
+                                              "MakeTCPIPConnection");
         shell::NavigationParameters p;
         p.Add(QString::fromLatin1(VM::CraftingDocumentKey), QVariant::fromValue(document));
         p.Add(QString::fromLatin1(VM::SendToCutterSettingsKey), QVariant::fromValue(settings));

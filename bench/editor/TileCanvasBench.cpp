@@ -12,6 +12,7 @@
 #include "gfx/Canvas.h"
 
 #include "../document/BenchDocuments.h"
+#include "Waits.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -190,9 +191,12 @@ void BM_ReRenderAfterEdit(benchmark::State& state) {
         heartbeat.start();
         // Until the view shows the edit: its visible tiles current and on screen
         // (the ring and the drag's layers may still be drawing).
-        while (w.canvas->LandedRenders() == landed)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        const bool shown = benchsupport::WaitUntil([&] { return w.canvas->LandedRenders() != landed; }, 10000, 2);
         heartbeat.stop();
+        if (!shown) {
+            state.SkipWithError("the edit did not reach the screen within 10 s");
+            break;
+        }
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(ms / 1000);
         tiled.push_back(ms);

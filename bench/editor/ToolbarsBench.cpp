@@ -4,6 +4,7 @@
 // all selected. The clipboard file holds a copied element, so Paste asks the
 // local store as it does in use.
 #include "EditorBenchSupport.h"
+#include "Waits.h"
 
 #include <QCoro/QCoroTask>
 
@@ -19,7 +20,7 @@ struct Toolbars {
         vm.Initialize(parameters);
         const auto elements = vm.CraftingDocument()->Elements().toVector();
         vm.SetSelectedElement(elements.front(), false);
-        QCoro::waitFor(vm.CopySelected());
+        benchsupport::Await(vm.CopySelected(), "CopySelected");
         if (selected > 1)
             vm.OnSelectAll();
     }

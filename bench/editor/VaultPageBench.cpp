@@ -5,6 +5,7 @@
 // until the next frame. The vault client's store is the keyring: the program
 // runs itself inside scripts/with-keyring.
 #include "PageBenchWindow.h"
+#include "Waits.h"
 
 #include "CloudTestServer.h"
 #include "cloud/config/CloudEndpoints.h"
@@ -81,7 +82,8 @@ void BM_SixLetterSearchToItsCards(benchmark::State& state) {
     // 60 designs, 12 of them named with the searched word.
     for (int i = 0; i < 60; ++i) {
         const QString name = (i % 5 == 0 ? QStringLiteral("Garden %1.kyx") : QStringLiteral("Card %1.kyx")).arg(i);
-        QCoro::waitFor(vault->UploadFile(name, "<kyx version=\"1.0\" width=\"10mm\" height=\"10mm\"></kyx>"));
+        benchsupport::Await(vault->UploadFile(name, "<kyx version=\"1.0\" width=\"10mm\" height=\"10mm\"></kyx>"),
+                            "UploadFile");
     }
     if (!page.NavigateUntilShown(QStringLiteral("CraftingMachineVaultPage"))) {
         state.SkipWithError("the vault page was not shown");

@@ -1,4 +1,5 @@
 #include "gfx/PdfDocument.h"
+#include "Waits.h"
 #include "shell/images/SvgUtility.h"
 #include "shell/platform/PdfFilePrintDialogs.h"
 #include "shell/platform/PrintService.h"
@@ -44,7 +45,8 @@ void BM_PrintA4PageAt300Dpi(benchmark::State& state) {
     auto dialogs = std::make_shared<PdfFilePrintDialogs>(dir.filePath("out.pdf"));
     PrintService service(dialogs);
     for (auto _ : state)
-        benchmark::DoNotOptimize(QCoro::waitFor(service.Print(bytes, QString("A4"), QString(), QString("A4-portrait"))));
+        benchmark::DoNotOptimize(benchsupport::Await(service.Print(bytes, QString("A4"), QString(), QString("A4-portrait")),
+                                                     "Print"));
 }
 BENCHMARK(BM_PrintA4PageAt300Dpi)->Unit(benchmark::kMillisecond);
 

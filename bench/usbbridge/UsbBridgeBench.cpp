@@ -1,6 +1,7 @@
 // The USB road measured end to end: application transport -> socket pair ->
 // bridge program -> simulated device, with the bridge's shipped waits.
 #include "cutter/usb/CutterConnectionUSB.h"
+#include "Waits.h"
 #include "cutter/usb/platform/UsbUwp.h"
 
 #include <QCoreApplication>
@@ -27,10 +28,12 @@ struct Road {
         qunsetenv("PAVONIS_SIM_USB_RESPONDER");
         if (acceptOnly) {
             auto transport = std::make_shared<CutterConnectionUSB>(channel);
-            if (QCoro::waitFor(channel->StartAppBridgeIfNecessary()) && QCoro::waitFor(transport->Open()).first)
+            if (benchsupport::Await(channel->StartAppBridgeIfNecessary(), "StartAppBridgeIfNecessary") &&
+                benchsupport::Await(transport->Open(), "Open").first)
                 connection = transport;
         } else {
-            connection = QCoro::waitFor(CutterConnectionUSB::CreateIfUsbIsAvailable(channel));
+            connection = benchsupport::Await(CutterConnectionUSB::CreateIfUsbIsAvailable(channel),
+                                             "CreateIfUsbIsAvailable");
         }
     }
     AppServiceActivation app;
@@ -73,7 +76,7 @@ void BM_LongWrite4MB(benchmark::State& state) {
             return;
         }
         for (auto _ : state) {
-            if (!QCoro::waitFor(road.connection->SendBytes(payload)))
+            if (!benchsupport::Await(road.connection->SendBytes(payload), "SendBytes"))
                 state.SkipWithError("send failed");
         }
         bridgePeak = BridgePeakKiB();
@@ -91,8 +94,8 @@ void BM_CommandRoundTrip(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        QCoro::waitFor(road.connection->SendBytes("RSVER;"));
-        if (!QCoro::waitFor(road.connection->RecvBytes()))
+        benchsupport::Await(road.connection->SendBytes("RSVER;"), "SendBytes");
+        if (!benchsupport::Await(road.connection->RecvBytes(), "RecvBytes"))
             state.SkipWithError("no reply");
     }
 }

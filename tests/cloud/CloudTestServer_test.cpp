@@ -2,6 +2,8 @@
 // request log, the account service's state, restarts and the program itself.
 #include "CloudTestSupport.h"
 
+#include "HelpRoutes.h"
+
 #include "cloud/config/ApiConfig.h"
 #include "cloud/config/CloudEndpoints.h"
 #include "shell/json/JsonRules.h"
@@ -484,6 +486,27 @@ TEST(CloudTestServer, TheProgramServesItsEndpointsFileAndDemoAccount) {
     refused.start(testing_support::ProgramPath("cloud-testserver"), {QStringLiteral("--address-block"), QStringLiteral("10.0.0")});
     ASSERT_TRUE(refused.waitForFinished(10000));
     EXPECT_EQ(refused.exitCode(), 2);
+}
+
+// What the help service serves is what a user of the local cloud reads: the
+// application's licence notice, with nothing of the tests' put before it.
+TEST(CloudTestServer, TheLicencePageIsTheApplicationsNoticeAlone) {
+    CloudTestServer server(onBlock());
+    ASSERT_TRUE(server.IsRunning());
+    QFile file(testing_support::SourcePath(
+        QStringLiteral("/src/resources/remoteconfig/Stitchwork.Resources.RemoteConfigFallback.license.STRING")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray notice = file.readAll();
+    const qsizetype start = notice.indexOf("<body>") + 6;
+    const QByteArray noticeBody = notice.mid(start, notice.lastIndexOf("</body>") - start).trimmed();
+
+    ClientSet set;
+    auto client = set.make(SessionHeaders::None);
+    const cloud::HttpReply reply = run(client.Get(server.Origin(Service::Help) + HelpRoutes::LicensePath));
+    ASSERT_TRUE(reply.IsStatus(200));
+    const QByteArray body = reply.body.mid(reply.body.indexOf("<body"));
+    EXPECT_TRUE(body.contains(noticeBody));
+    EXPECT_EQ(body.count("<a "), noticeBody.count("<a ")) << "no link of its own";
 }
 
 } // namespace

@@ -11,6 +11,11 @@ using cuttertest::run;
 using cuttertest::SimulatedCutter;
 
 namespace {
+// A /24 of this file's own: the scans walk all of it, and the simulated cutter
+// scripts/run starts (127.0.0.2) must not answer them.
+constexpr int kSubnetGroup = 63;
+QString SubnetHost(int n) { return cuttertest::loopback(kSubnetGroup, n); }
+
 // The computer's adapters: a Wi-Fi adapter is hardware the tests cannot have.
 class FixedNetworkPlatform : public INetworkPlatform {
 public:
@@ -76,20 +81,20 @@ TEST(Subnet, ScanFindsTheFirstHostThatAnswersWithAMacAddress) {
     // A host that accepts but is no cutter, one that answers GETMAC otherwise, and two cutters.
     cuttersim::MachineSettings stranger;
     stranger.mac = "";
-    SimulatedCutter silent("127.0.0.21");
+    SimulatedCutter silent(SubnetHost(21));
     silent.frontEnd.faults().noReply = true;
-    SimulatedCutter otherReply("127.0.0.22");
+    SimulatedCutter otherReply(SubnetHost(22));
     otherReply.frontEnd.faults().leftoverText = "ERR;";
     cuttersim::MachineSettings second;
     second.mac = "aa:bb:cc:dd:ee:ff";
-    SimulatedCutter cutterA("127.0.0.23", second);
-    SimulatedCutter cutterB("127.0.0.24");
+    SimulatedCutter cutterA(SubnetHost(23), second);
+    SimulatedCutter cutterB(SubnetHost(24));
     for (auto* sim : {&silent, &otherReply, &cutterA, &cutterB})
         ASSERT_TRUE(sim->listening) << sim->address.toStdString();
 
     DiscoverySettings settings;
     settings.scanProbeTimeoutInMs = 1000;
-    const ReachableDevices devices(platformAt("127.0.0.1"), settings);
+    const ReachableDevices devices(platformAt(SubnetHost(1)), settings);
     const auto found = run(devices.FindCutters_PortScan());
     ASSERT_EQ(found.size(), 1u);
     const bool isA = found.front().first == cutterA.address;
@@ -99,18 +104,18 @@ TEST(Subnet, ScanFindsTheFirstHostThatAnswersWithAMacAddress) {
     EXPECT_EQ((isA ? cutterB : cutterA).commands(), "");
 
     EXPECT_EQ(run(devices.GetMacAddressOfEndPoint(otherReply.address)), "");
-    EXPECT_EQ(run(devices.GetMacAddressOfEndPoint("127.0.0.99")), "");
+    EXPECT_EQ(run(devices.GetMacAddressOfEndPoint(SubnetHost(99))), "");
     EXPECT_TRUE(run(ReachableDevices(platformAt("no address"), settings).FindCutters_PortScan()).empty());
 }
 
 TEST(Subnet, ScanClosesEveryProbeSocketWhenItReturns) {
     // The cutter is found long before the probes' time-out, so probes still
     // connecting must be aborted, not left open until their time-out.
-    SimulatedCutter cutter("127.0.0.23");
+    SimulatedCutter cutter(SubnetHost(23));
     ASSERT_TRUE(cutter.listening);
     DiscoverySettings settings;
     settings.scanProbeTimeoutInMs = 60000;
-    const ReachableDevices devices(platformAt("127.0.0.1"), settings);
+    const ReachableDevices devices(platformAt(SubnetHost(1)), settings);
     const qsizetype before = openDescriptors();
     for (int scan = 1; scan <= 4; ++scan) {
         QElapsedTimer clock;
@@ -122,7 +127,7 @@ TEST(Subnet, ScanClosesEveryProbeSocketWhenItReturns) {
     }
     // Unreachable candidates finish at once rather than at the time-out.
     auto none = std::make_shared<CollectCancellationBool>();
-    EXPECT_FALSE(run(devices.CollectReachableIps2Test("127.0.0.99", none)));
+    EXPECT_FALSE(run(devices.CollectReachableIps2Test(SubnetHost(99), none)));
 }
 
 TEST(Subnet, IdentificationByHeadCode) {
@@ -138,13 +143,13 @@ TEST(Subnet, IdentificationByHeadCode) {
         {"PGKESTL", "", true, CraftingMachineSize::_c16inch},
         {"PGOTHER", "AA:BB:CC:DD:EE:03", false, CraftingMachineSize::unknown},
     };
-    const ReachableDevices devices(platformAt("127.0.0.1"));
+    const ReachableDevices devices(platformAt(SubnetHost(1)));
     int n = 30;
     for (const Case& c : cases) {
         cuttersim::MachineSettings settings;
         settings.headCode = c.head;
         settings.mac = c.mac;
-        SimulatedCutter sim(QStringLiteral("127.0.0.%1").arg(++n), settings);
+        SimulatedCutter sim(SubnetHost(++n), settings);
         const auto id = run(devices.CheckHostIsKestrelMachine(sim.address, true));
         ASSERT_EQ(id.has_value(), c.cutter) << c.head.toStdString();
         if (!id)
@@ -155,22 +160,22 @@ TEST(Subnet, IdentificationByHeadCode) {
             EXPECT_EQ(*id->first, QString::fromLatin1(c.mac).toLower());
         }
     }
-    EXPECT_FALSE(run(devices.CheckHostIsKestrelMachine("127.0.0.99", true)));
+    EXPECT_FALSE(run(devices.CheckHostIsKestrelMachine(SubnetHost(99), true)));
 }
 
 TEST(Subnet, ReachabilityAndTheAccessPointAndDesiredAddresses) {
-    SimulatedCutter atAccessPoint("127.0.0.254");
-    SimulatedCutter atDesired("127.0.0.77");
-    auto platform = platformAt("127.0.0.1");
+    SimulatedCutter atAccessPoint(SubnetHost(254));
+    SimulatedCutter atDesired(SubnetHost(77));
+    auto platform = platformAt(SubnetHost(1));
     DiscoverySettings settings;
     settings.defaultAccessPointAddress = "127.0.16.254";
     const ReachableDevices devices(platform, settings);
 
     EXPECT_FALSE(run(devices.IsKestrelMachineReachable("localhost")));
     EXPECT_TRUE(run(devices.IsKestrelMachineReachable(atDesired.address)));
-    EXPECT_FALSE(run(devices.IsKestrelMachineReachable("127.0.0.78")));
-    EXPECT_EQ(run(devices.FindKestrelterAtDefaultAddress()), "127.0.0.254");
-    EXPECT_EQ(run(devices.FindKestrelterAtDesiredAddress("77")), "127.0.0.77");
+    EXPECT_FALSE(run(devices.IsKestrelMachineReachable(SubnetHost(78))));
+    EXPECT_EQ(run(devices.FindKestrelterAtDefaultAddress()), SubnetHost(254));
+    EXPECT_EQ(run(devices.FindKestrelterAtDesiredAddress("77")), SubnetHost(77));
     EXPECT_EQ(run(devices.FindKestrelterAtDesiredAddress("78")), "");
     EXPECT_EQ(atDesired.commands(), "RSVER RHVER");
 

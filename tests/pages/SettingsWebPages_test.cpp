@@ -1,7 +1,8 @@
 // The pages with a web view, with the web engine: the licence page loads its
-// page from the local cloud's help service on 127.9.190 and hands a link to
-// the browser; the two pages reached only by name show their headers over an
-// empty view (screenshots license-*, web-view-page-*, my-vault-page-*).
+// page from the local cloud's help service on 127.9.190 and hands a link (on
+// a page the test serves there) to the browser; the two pages reached only by
+// name show their headers over an empty view (screenshots license-*,
+// web-view-page-*, my-vault-page-*).
 #include "SettingsPagesSupport.h"
 
 #include "HelpRoutes.h"
@@ -30,6 +31,16 @@ public:
 };
 
 TEST_F(SettingsWebPagesTest, TheLicensePageLoadsFromTheHelpHostAndItsLinkGoesToTheBrowser) {
+    // A licence page of the test's own, linking to another loopback address,
+    // which the view must hand to the browser rather than follow.
+    const QString elsewhere = QStringLiteral("http://127.9.190.9:9/elsewhere");
+    cloudtest::FaultScript linking;
+    linking.service = cloudtest::Service::Help;
+    linking.path = QString::fromLatin1(cloudtest::HelpRoutes::LicensePath);
+    linking.times = cloudtest::FaultScript::Always;
+    linking.body = "<!DOCTYPE html><html><body style='margin:0'><a href='" + elsewhere.toUtf8() +
+                   "' style='display:block;width:300px;height:80px;background:#8cf'>Elsewhere</a></body></html>";
+    server->Script(linking);
     preferences->Set(shell::PreferencesKeys::HelpSiteBaseUrl, server->Origin(cloudtest::Service::Help) + "/App");
     OpenSettingsFromHome();
     ClickItem("aboutRow");
@@ -53,7 +64,7 @@ TEST_F(SettingsWebPagesTest, TheLicensePageLoadsFromTheHelpHostAndItsLinkGoesToT
     view = WebView();
     QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, view->mapToScene(QPointF(150, 40)).toPoint());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.opened.isEmpty(); }, 10000));
-    EXPECT_EQ(browser.opened, QStringList{cloudtest::HelpRoutes::ElsewhereAddress});
+    EXPECT_EQ(browser.opened, QStringList{elsewhere});
     EXPECT_EQ(view->property("url").toUrl().toString(), address);
     EXPECT_EQ(CurrentPage(), "LicensePage");
 

@@ -44,11 +44,7 @@ Reply HelpPage(const RequestContext& request) {
 
 void HelpRoutes::Register(RouteTable& routes) {
     routes.Add(Service::Help, "GET", QString::fromLatin1(LicensePath), [](const RequestContext&) {
-        return HtmlPage(QStringLiteral("License"),
-                        QByteArray("<a id='elsewhere' href='") + ElsewhereAddress +
-                            "' style='display:block;width:300px;height:80px;background:#8cf'>Elsewhere</a>"
-                            "<div style='padding:0 16px'>" +
-                            LicenceNotice() + "</div>");
+        return HtmlPage(QStringLiteral("License"), "<div style='padding:0 16px'>" + LicenceNotice() + "</div>");
     });
     for (const char* root : {"/App/", "/qa/App/"}) {
         routes.Add(Service::Help, "GET", QString::fromLatin1(root), HelpPage);
