@@ -1,8 +1,9 @@
 #pragma once
 // Opens a web address in the desktop's browser from a page layout:
-//   OpenUrl { id: forgot; remoteSetting: "forgot_password" }   ...   onClicked: forgot.open()
+//   OpenUrl { id: policy; url: LayoutServices.servicePage("/privacy-policy") }   ...   onClicked: policy.open()
 // The address is the remote-configuration value named by remoteSetting, or
 // else url. Only http and https addresses open; others are refused and logged.
+// When nothing opens, a layout's opener says so in an alert with the address.
 // QML names: url, remoteSetting and launchMode stand for Url, RemoteSetting
 // and LaunchMode.
 #include "shell/IRemoteConfig.h"
@@ -52,6 +53,8 @@ signals:
     void launchModeChanged();
 
 private:
+    void TellNotOpened(const QString& address) const;
+
     QString m_url;
     QString m_remoteSetting;
     BrowserLaunchMode m_launchMode = SystemPreferred;
