@@ -77,13 +77,19 @@ bool OpenUrl::open() {
 void OpenUrl::TellNotOpened(const QString& address) const {
     // A layout's opener tells the user; one made in code leaves it to its caller.
     ServiceRegistry* registry = LayoutServices::RegistryOf(qmlEngine(this));
-    const std::shared_ptr<IPageDialogService> dialogs = registry ? registry->tryResolve<IPageDialogService>() : nullptr;
-    const std::shared_ptr<II18n> i18n = registry ? registry->tryResolve<II18n>() : nullptr;
+    if (registry)
+        FireAndForgetSafeAsync(
+            TellNotOpened(address, registry->tryResolve<IPageDialogService>(), registry->tryResolve<II18n>()));
+}
+
+QCoro::Task<> OpenUrl::TellNotOpened(QString address, std::shared_ptr<IPageDialogService> dialogs,
+                                     std::shared_ptr<II18n> i18n) {
     if (!dialogs || !i18n)
-        return;
+        co_return;
     namespace Ext = II18nExtensions;
     const QString message = Ext::GetStringFormat(*i18n, LanguageKeys::web_page_cannot_open, NotOpenedHint, {address});
-    FireAndForgetSafeAsync(dialogs->DisplayAlertAsync(QString(), message, Ext::GetString2(*i18n, LanguageKeys::ok_button)));
+    QCoro::Task<> alert = dialogs->DisplayAlertAsync(QString(), message, Ext::GetString2(*i18n, LanguageKeys::ok_button));
+    co_await std::move(alert);
 }
 
 } // namespace shell

@@ -8,6 +8,8 @@
 // and LaunchMode.
 #include "shell/IRemoteConfig.h"
 
+#include <QCoro/QCoroTask>
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -16,6 +18,9 @@
 #include <memory>
 
 namespace shell {
+
+class II18n;
+class IPageDialogService;
 
 class OpenUrl : public QObject {
     Q_OBJECT
@@ -46,6 +51,10 @@ public:
     QString Address() const;
     // False when nothing was opened (no address, not http or https, or no browser).
     Q_INVOKABLE bool open();
+
+    // The alert that no browser opened the address, with the address to copy.
+    static QCoro::Task<> TellNotOpened(QString address, std::shared_ptr<IPageDialogService> dialogs,
+                                       std::shared_ptr<II18n> i18n);
 
 signals:
     void urlChanged();
