@@ -111,6 +111,28 @@ TEST(EmbIconTextButton, ATapRaisesClickedAndRunsOnlyAnAvailableAcceptingCommand)
     }
 }
 
+// Both buttons: invokeClicked() raises clicked() alone, with an available, accepting command set.
+TEST(EmbIconTextButton, InvokeClickedRaisesClickedAndRunsNoCommand) {
+    for (const QString& source :
+         {textButton, QStringLiteral(R"(EmbIconRichTextButton { objectName: "button"; x: 20; y: 20; width: 220 })")}) {
+        SCOPED_TRACE(source.toStdString());
+        ControlFixture fixture;
+        QQuickItem* button = fixture.Show(source);
+        ASSERT_NE(button, nullptr);
+        RecordedCommand recorded;
+        button->setProperty("command", QVariant::fromValue(&recorded.command));
+        QSignalSpy clicked(button, SIGNAL(clicked()));
+        ASSERT_TRUE(QMetaObject::invokeMethod(button, "invokeClicked"));
+        ASSERT_TRUE(QMetaObject::invokeMethod(button, "invokeClicked"));
+        EXPECT_EQ(clicked.count(), 2);
+        EXPECT_EQ(recorded.executed, 0);
+        EXPECT_TRUE(recorded.asked.isEmpty()) << "not even can-execute is asked";
+        Tap(fixture, button);
+        EXPECT_EQ(clicked.count(), 3);
+        EXPECT_EQ(recorded.executed, 1) << "a tap still runs the command";
+    }
+}
+
 TEST(EmbIconTextButton, QuickTapsEachRunTheCommandAlsoAfterANewParent) {
     ControlFixture fixture;
     QQuickItem* button = fixture.Show(textButton);

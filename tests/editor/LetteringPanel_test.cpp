@@ -167,7 +167,7 @@ TEST_F(LetteringPanelTest, DefaultsAndALetteringAddedRightAfter) {
     EXPECT_EQ(Undos(), 1);
     ASSERT_EQ(Letterings().size(), 1u);
     ICraftingDocumentLetteringElement* added = Letterings().front();
-    EXPECT_EQ(added->Letters(), "Text");
+    EXPECT_EQ(added->Letters(), "TEXT");
     EXPECT_EQ(added->LetterProperties().FontFamilyKey, serif->font_family_key);
     EXPECT_EQ(added->LetterProperties().SizeInMm.toString(), "21");
     EXPECT_EQ(added->LetterProperties().LineHeight, 1.2000000476837158);
@@ -462,7 +462,7 @@ TEST_F(LetteringPanelTest, NewLetteringTakesTheLastSettingsAndTheLastSingleLette
     EXPECT_EQ(Undos(), 1);
     ASSERT_EQ(Letterings().size(), 2u);
     ICraftingDocumentLetteringElement* added = Letterings().back();
-    EXPECT_EQ(added->Letters(), "Text");
+    EXPECT_EQ(added->Letters(), "TEXT");
     const LetteringProperties& p = added->LetterProperties();
     EXPECT_EQ(p.FontFamilyKey, settings.FontFamilyKey);
     EXPECT_EQ(p.FontStyleKey, settings.FontStyleKey);

@@ -1,5 +1,6 @@
 // Opening a file from the home page's menu: the real page, alerts and
 // navigation with a picker that returns the test's files.
+#include "DamagedPictures.h"
 #include "HomePageTestSupport.h"
 #include "PngBytes.h"
 #include "WaitTask.h"
@@ -77,8 +78,6 @@ TEST_F(HomePageOpen, FilesOpenAsProjectsByExtensionForPicturesAndByContentForDra
     const Case cases[] = {
         {"Logo.PNG", testing_support::PngBytes(), "Logo", int(cloud::InsertImageFileType::JPG)},
         {"photo.JFIF", testing_support::PngBytes(), "photo", int(cloud::InsertImageFileType::JPG)},
-        // The extension decides: a ".jpg" holding text still goes to the picture opener.
-        {"notes.jpg", "just some text", "notes", int(cloud::InsertImageFileType::JPG)},
         {"drawing.svg", kSvg, "drawing", int(cloud::InsertImageFileType::SVG)},
         {"drawing.v2.txt", kSvg, "drawing.v2", int(cloud::InsertImageFileType::SVG)},
         {"card.kyx", kKyx, "card", -1},
@@ -142,6 +141,20 @@ TEST_F(HomePageOpen, FilesThatCannotBeOpenedGiveOneAlertAndLeaveTheHomePage) {
     const Outcome gone = Open(harness->DataFolder() + "/picked/missing.kyx");
     EXPECT_EQ(gone.result, OpenResult::error);
     EXPECT_EQ(gone.alerts, QStringList{kBad});
+    EXPECT_EQ(editorPage, nullptr);
+}
+
+// As Insert › From Device refuses them: the alert before any wizard, the home page stays.
+TEST_F(HomePageOpen, DamagedPicturesAreRefusedBeforeTheEditor) {
+    OpenHome();
+    for (const testing_support::DamagedPicture& damaged : testing_support::DamagedPictures()) {
+        SCOPED_TRACE(damaged.file);
+        const Outcome outcome = Open(Write(QString::fromLatin1(damaged.file), damaged.bytes));
+        EXPECT_EQ(outcome.result, OpenResult::error);
+        EXPECT_EQ(outcome.alerts, QStringList{testing_support::kInsertRefusal});
+        EXPECT_EQ(harness->Navigation().CurrentPageName(), kHomePage);
+        EXPECT_FALSE(home->LoadingCanvasPage());
+    }
     EXPECT_EQ(editorPage, nullptr);
 }
 

@@ -3,6 +3,7 @@
 // on its next arrival, and the openers of those pages. Real navigation with
 // recording pages under the target names, real alerts answered in an
 // offscreen window, real files, samples folder, machines list and colours.
+#include "DamagedPictures.h"
 #include "PngBytes.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
@@ -316,6 +317,21 @@ TEST_F(InsertDesigns, FilesThatAreNoDesignAreRefusedWithTheDocumentUnchanged) {
         ASSERT_TRUE(Finish(done));
         EXPECT_EQ(document::ICraftingDocumentExtensions::SaveKYX(Doc(), false), before);
         EXPECT_EQ(Undos(), 1);
+    }
+}
+
+TEST_F(InsertDesigns, DamagedPicturesAreRefusedBeforeTheWizard) {
+    for (const testing_support::DamagedPicture& damaged : testing_support::DamagedPictures()) {
+        SCOPED_TRACE(damaged.file);
+        ASSERT_TRUE(Write(InFiles(damaged.file), damaged.bytes));
+        picker->answer = InFiles(damaged.file);
+        const int built = Built("InsertImageWizardPage");
+        const auto done = Start(vm->OnInsertFromDeviceAsync());
+        EXPECT_EQ(AnswerAlert(QStringLiteral("insert-refused-%1").arg(damaged.file)).join(u'|'),
+                  testing_support::kInsertRefusal);
+        ASSERT_TRUE(Finish(done));
+        EXPECT_EQ(Built("InsertImageWizardPage"), built);
+        EXPECT_EQ(Undos(), 0);
     }
 }
 

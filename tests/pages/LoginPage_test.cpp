@@ -5,7 +5,7 @@
 #include "AccountPagesSupport.h"
 
 #include "UrlCatcher.h"
-#include "shell/helpers/OpenUrl.h"
+#include "cloud/config/CloudEndpoints.h"
 #include "cloud/secure/SecureStorageExtensions.h"
 #include "shell/theme/AppColors.h"
 
@@ -100,16 +100,28 @@ TEST_F(LoginPageTest, RefusedAndFailedSignInsAlertAndLeaveTheFieldsAsTheyShould)
     EXPECT_EQ(CurrentPage(), "LoginPage");
 }
 
-TEST_F(LoginPageTest, ForgotOpensTheConfiguredAddress) {
+// The account service's host comes from the endpoints file, as the sign-in's does. Without a
+// browser (offscreen opens nothing), the click says so with the address.
+TEST_F(LoginPageTest, ForgotOpensTheAccountServicesPageFromTheEndpointsFileOrSaysItCannot) {
+    const QString endpoints = folder.filePath(QStringLiteral("endpoints.json"));
+    ASSERT_TRUE(server->WriteEndpointsFile(endpoints));
+    qputenv(cloud::CloudEndpoints::EnvironmentVariable, endpoints.toLocal8Bit());
+    // The file wins over a preference, as for every cloud address.
+    HarnessPreferences()->Set(QLatin1String(cloud::CloudEndpoints::PreferencePrefix) + "LIVE_LOGIN_API_BASE_URL",
+                              QStringLiteral("http://127.0.0.1:9/api"));
+    const QString address = server->Origin(cloudtest::Service::Account) + "/forgotpassword";
     testing_support::UrlCatcher browser;
-    QDesktopServices::setUrlHandler("https", &browser, "handle");
-    shell::OpenUrl::SetRemoteConfigResolver([this] { return harness.Registry().resolve<shell::IRemoteConfig>(); });
+    QDesktopServices::setUrlHandler("http", &browser, "handle");
     Open();
     harness.Click(Item("forgotPasswordButton"));
-    QDesktopServices::unsetUrlHandler("https");
-    shell::OpenUrl::SetRemoteConfigResolver({});
-    EXPECT_EQ(browser.opened,
-              QStringList{harness.Registry().resolve<shell::IRemoteConfig>()->GetString("forgot_password")});
+    QDesktopServices::unsetUrlHandler("http");
+    EXPECT_EQ(browser.opened, QStringList{address});
+    EXPECT_EQ(harness.Services().PageDialogs().OpenCount(), 0);
+
+    harness.Click(Item("forgotPasswordButton"));
+    qunsetenv(cloud::CloudEndpoints::EnvironmentVariable);
+    EXPECT_EQ(Alerts(), QStringList{"|No web browser could open the page. Its address is " + address + "|OK"});
+    EXPECT_EQ(browser.opened.size(), 1);
     EXPECT_EQ(CurrentPage(), "LoginPage");
 }
 

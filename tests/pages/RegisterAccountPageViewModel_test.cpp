@@ -222,4 +222,17 @@ TEST_F(RegisterAccountPageViewModelTest, TheLegalRowsOpenTheirAddresses) {
               (QStringList{config->GetString("terms_and_conditions"), config->GetString("privacy_policy")}));
 }
 
+// No browser (offscreen opens nothing): the chosen row says so with its address.
+TEST_F(RegisterAccountPageViewModelTest, WithoutABrowserAChosenLegalRowSaysItCannotBeOpened) {
+    const auto config = harness.Registry().resolve<shell::IRemoteConfig>();
+    auto vm = MakeRegister();
+    auto offering = vm->OnShowTerms();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("row_1") != nullptr; }, 5000));
+    harness.Settle();
+    harness.Click(harness.Find(QStringLiteral("row_1")));
+    EXPECT_EQ(Alerts(), QStringList{"|No web browser could open the page. Its address is " +
+                                    config->GetString("privacy_policy") + "|OK"});
+    testing_support::Wait(std::move(offering));
+}
+
 } // namespace

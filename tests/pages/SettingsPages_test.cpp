@@ -124,6 +124,18 @@ TEST_F(SettingsPagesClicksTest, TheLinksOpenTheirAddressesInTheBrowserAndThePage
     EXPECT_EQ(Pages(), (QStringList{kHome, "SettingsPage", "AboutPage"}));
 }
 
+TEST_F(SettingsPagesClicksTest, WithoutABrowserThePrivacyPolicySaysItCannotBeOpened) {
+    for (const char* scheme : {"http", "https"})
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    OpenSettingsFromHome();
+    ClickItem("aboutRow");
+    ASSERT_TRUE(WaitForPage("AboutPage"));
+    ClickItem("privacyPolicyRow");
+    EXPECT_EQ(Alerts(), QStringList{"|No web browser could open the page. Its address is " +
+                                    server->Origin(cloudtest::Service::Help) + "/privacy-policy|OK"});
+    EXPECT_EQ(Pages(), (QStringList{kHome, "SettingsPage", "AboutPage"}));
+}
+
 TEST_F(SettingsPagesClicksTest, TheUnitChoicesFollowTheStoredUnitAndAClickChangesIt) {
     QStringList seen; // "Units" as the message's receiver reads it
     QObject receiver;

@@ -6,6 +6,7 @@
 #include "VaultPageTestSupport.h"
 
 #include "AlertAnswers.h"
+#include "DamagedPictures.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 #include "WaitTask.h"
@@ -22,6 +23,7 @@
 #include "shell/platform/IOpenFilePicker.h"
 #include "shell/ui/UiEnumerations.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -460,6 +462,38 @@ TEST_F(VaultPageModel, InsertModeAddsAKyxAsOneUndoStepAndSendsAnSvgToTheWizard) 
     Open(QStringLiteral("Shape"));
     EXPECT_TRUE(log.contains(QStringLiteral("CraftingMachineCanvasPage Initialize")));
     EXPECT_FALSE(log.contains(QStringLiteral("InsertImageWizardPage Initialize")));
+}
+
+// Browsing (to the editor) and inserting into a design (an SVG straight to the wizard): each
+// damaged picture gets the insert refusal and neither page opens.
+TEST_F(VaultPageModel, DamagedPicturesAreRefusedBeforeTheEditorAndTheWizard) {
+    const std::vector<testing_support::DamagedPicture> damaged = testing_support::DamagedPictures();
+    for (const testing_support::DamagedPicture& picture : damaged)
+        Put(QString::fromLatin1(picture.file), picture.bytes);
+    Arrive();
+    auto editorDocument = std::make_shared<document::CraftingDocument>();
+    editorDocument->SetupEmptyDocument(300, 300);
+    editorDocument->AddPath("M1 1 l5 0 l0 5 Z", document::CraftingDocumentRGB{0, 0, 200}, document::FillRule::nonzero,
+                            std::nullopt, std::nullopt, std::nullopt, std::nullopt);
+    for (const bool inserting : {false, true}) {
+        for (const testing_support::DamagedPicture& picture : damaged) {
+            const QString title = QFileInfo(QString::fromLatin1(picture.file)).completeBaseName();
+            SCOPED_TRACE((title + (inserting ? " inserted" : " browsed")).toStdString());
+            cloud::EditorInsertMode::IsFromCanvasPage = inserting;
+            cloud::EditorInsertMode::CraftingDocuments = inserting ? editorDocument : nullptr;
+            Select(QStringLiteral("RECENT"));
+            ASSERT_NE(Card(title), nullptr);
+            vm->SelectedItemCommand(Card(title));
+            auto opening = vm->OnOpenInCanvasCommand();
+            EXPECT_EQ(testing_support::AnswerAlerts(*harness, {{}, 1, 10000, 300}),
+                      QStringList{testing_support::kInsertRefusal});
+            Wait(std::move(opening));
+            EXPECT_FALSE(vm->IsFileOpening());
+        }
+    }
+    EXPECT_FALSE(log.contains(QStringLiteral("CraftingMachineCanvasPage Initialize")));
+    EXPECT_FALSE(log.contains(QStringLiteral("InsertImageWizardPage Initialize")));
+    EXPECT_EQ(Count(editorDocument->Elements()), 1);
 }
 
 TEST_F(VaultPageModel, AFailedDownloadShowsTheOpenErrorAndReleasesTheOpenCommand) {

@@ -50,6 +50,16 @@ Reply userRecord(const Account& a) {
 } // namespace
 
 void AccountRoutes::Register(RouteTable& routes, AccountStore& accounts) {
+    // The password-reset web page the sign-in page opens in the browser.
+    routes.Add(Service::Account, "GET", QStringLiteral("/forgotpassword"), [](const RequestContext&) {
+        Reply reply;
+        reply.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("text/html; charset=utf-8")));
+        reply.body = "<!DOCTYPE html><html><head><meta charset='utf-8'><title>Reset your password</title></head>"
+                     "<body style='font:16px sans-serif;padding:16px'><h1>Reset your password</h1>"
+                     "<p>The local cloud sends no mail: the demo account's password is the one scripts/run "
+                     "printed.</p></body></html>";
+        return reply;
+    });
     routes.Add(Service::Account, "POST", QStringLiteral("/api/Account/Login"), [&accounts](const RequestContext& r) {
         const auto issued = accounts.Login(r.FormField(QStringLiteral("Email")), r.FormField(QStringLiteral("Password")));
         return issued ? loginResponse(*issued) : errors(401, {QStringLiteral("IAM.Error.Login.Failed")});

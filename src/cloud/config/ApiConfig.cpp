@@ -2,6 +2,7 @@
 
 #include "core/IPreferences.h"
 #include "shell/config/DownloadQAService.h"
+#include "shell/helpers/LayoutServices.h"
 
 namespace cloud {
 
@@ -49,6 +50,10 @@ QString ApiConfig::FILEAREA_ADD_FILE_URL() const { return hub("/filearea/addFile
 QString ApiConfig::CHECK_APP_VERSION_URL() const {
     const QString host = endpoints().DOWNLOAD_BASE_URL;
     return host + (_downloadQA() ? QStringLiteral("/qa/updatecheck/uwp/") : QStringLiteral("/updatecheck/uwp/"));
+}
+
+QString ApiConfig::FORGOT_PASSWORD_URL() const {
+    return shell::LayoutServices::SitePage(LOGIN_API_BASE_URL(), QStringLiteral("/forgotpassword"));
 }
 
 } // namespace cloud

@@ -46,6 +46,8 @@ public:
     QString FILEAREA_ADD_FILE_URL() const;
     // Follows the download-test switch, not "UseStagingEnvironment".
     QString CHECK_APP_VERSION_URL() const;
+    // The account service's password-reset web page, on the host its requests go to.
+    QString FORGOT_PASSWORD_URL() const;
 
 private:
     CloudEndpoints endpoints() const;

@@ -10,6 +10,8 @@ import Stitchwork.Shell
 // A tap anywhere raises clicked(), also while unavailable, then runs the command
 // only while available and when its can-execute accepts commandParam. No
 // double-tap guard: commands that must ignore a quick second tap guard themselves.
+// QML names start in lower case: invokeClicked stands for InvokeClicked,
+// isAvailable for IsAvailable, clicked for Clicked.
 Item {
     id: button
 
@@ -29,8 +31,13 @@ Item {
 
     implicitHeight: 44
 
-    function tap() {
+    // Raises clicked() alone: the command is not run.
+    function invokeClicked() {
         button.clicked();
+    }
+
+    function tap() {
+        button.invokeClicked();
         if (button.command && button.isAvailable && button.command.canExecute(button.commandParam))
             button.command.execute(button.commandParam);
     }

@@ -5,13 +5,12 @@
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
 #include "cloud/files/InsertImageFileType.h"
+#include "cloud/files/InsertablePicture.h"
 #include "cloud/files/OpenedDocumentInsertion.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingDocument.h"
-#include "document/image/RasterImageElement.h"
 #include "document/kyx/DrawingFileDetection.h"
-#include "geometry/svg/EmbeddedSvgElement.h"
 #include "shell/II18n.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/localisation/II18nExtensions.h"
@@ -39,7 +38,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <span>
 #include <sstream>
 #include <string_view>
 
@@ -62,18 +60,6 @@ const QString FromHomeKey = QStringLiteral("InsertingImageFromHomePage");
 const QString FileNameKey = QStringLiteral("FileName");
 const QString FileBytesKey = QStringLiteral("FileBytes");
 const QString TypeKey = QStringLiteral("Type");
-
-// Whether the wizard could make its picture of these bytes: they decode as a
-// bitmap, or read as a drawing. Checked before the wizard opens, so that a
-// damaged file is refused at once, as a damaged kyx is.
-bool DecodesAsPicture(const QByteArray& bytes) {
-    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-    return document::RasterImageElement::CreateFromImageFileBytes(std::span(data, size_t(bytes.size()))) != nullptr;
-}
-
-bool ReadsAsDrawing(const QByteArray& bytes) {
-    return geometry::EmbeddedSvgElement::Create(std::string_view(bytes.constData(), size_t(bytes.size()))) != nullptr;
-}
 
 } // namespace
 
@@ -127,7 +113,7 @@ QCoro::Task<> CraftingInsert::InsertFromDevice(QString path) {
     const bool bitmap = std::any_of(BitmapFileExtensions().begin(), BitmapFileExtensions().end(),
                                     [&](const QString& extension) { return lowered.endsWith(extension); });
     if (!failed && bitmap) {
-        failed = !DecodesAsPicture(bytes);
+        failed = !cloud::InsertablePicture::Reads(bytes, shell::ui::InsertImageFileType::JPG);
         if (!failed) {
             QCoro::Task<bool> opening =
                 NavigateToWizard(fileName, bytes, int(shell::ui::InsertImageFileType::JPG), false);
@@ -147,7 +133,7 @@ QCoro::Task<> CraftingInsert::InsertFromDevice(QString path) {
             }
             break;
         case document::EVectorFormat::svg: {
-            failed = !ReadsAsDrawing(bytes);
+            failed = !cloud::InsertablePicture::Reads(bytes, shell::ui::InsertImageFileType::SVG);
             if (failed)
                 break;
             QCoro::Task<bool> opening =
@@ -185,13 +171,7 @@ QCoro::Task<bool> CraftingInsert::NavigateToWizard(QString fileName, QByteArray 
 }
 
 QCoro::Task<> CraftingInsert::ShowInsertError() {
-    if (!m_page.Services().dialogs || !m_page.Services().i18n)
-        co_return;
-    const shell::II18n& i18n = *m_page.Services().i18n;
-    co_await m_page.Services().dialogs->DisplayAlertAsync(
-        Ext::GetString2(i18n, LanguageKeys::crafting_insert_error),
-        Ext::GetString2(i18n, LanguageKeys::crafting_file_is_not_kyx_or_svg),
-        Ext::GetString2(i18n, LanguageKeys::emb_btn_ok));
+    return cloud::InsertablePicture::ShowRefusal(m_page.Services().i18n, m_page.Services().dialogs);
 }
 
 void CraftingInsert::HandleInsertKYX(document::ICraftingDocument& target, document::ICraftingDocument& opened) {

@@ -12,9 +12,9 @@ Item {
     id: page
     required property LoginPageViewModel vm
 
+    // On the account service's host, as the sign-in itself.
     OpenUrl {
         id: forgotPassword
-        remoteSetting: "forgot_password"
     }
 
     AccountPageFrame {
@@ -85,7 +85,10 @@ Item {
                 styleClass: ["OutlineButton"]
                 text: Tr.tr("login_forgot_password")
                 enabled: !(page.vm?.IsBusy ?? true)
-                onClicked: forgotPassword.open()
+                onClicked: {
+                    forgotPassword.url = page.vm?.ForgotPasswordAddress() ?? "";
+                    forgotPassword.open();
+                }
             }
             AppButton {
                 objectName: "signUpButton"

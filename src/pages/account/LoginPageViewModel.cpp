@@ -3,6 +3,7 @@
 #include "cloud/IApi.h"
 #include "cloud/ISecureStorage.h"
 #include "cloud/account/AccountRecords.h"
+#include "cloud/config/ApiConfig.h"
 #include "cloud/config/CloudEndpoints.h"
 #include "cloud/secure/IAuth.h"
 #include "cloud/secure/SecureStorageExtensions.h"
@@ -61,6 +62,8 @@ void LoginVM::SetPasswordText(const std::optional<QString>& value) {
 }
 
 bool LoginVM::UseStagingEnvironment() const { return cloud::UseStagingEnvironment(*m_preferences); }
+
+QString LoginVM::ForgotPasswordAddress() const { return cloud::ApiConfig(m_preferences).FORGOT_PASSWORD_URL(); }
 
 void LoginVM::SetUseStagingEnvironment(bool value) {
     m_preferences->Set(QString::fromLatin1(cloud::UseStagingEnvironmentKey), value);

@@ -82,6 +82,8 @@ public:
     Q_INVOKABLE void EmailCompleted() { OnEmailCompleted(); }
     // Runs the sign-in; a second press while one runs starts another (the page disables the button).
     Q_INVOKABLE void Login();
+    // The password-reset page of the account service in use, read at each call.
+    Q_INVOKABLE QString ForgotPasswordAddress() const;
 
     void OnEmailCompleted();
     QCoro::Task<> OnLoginAsync();

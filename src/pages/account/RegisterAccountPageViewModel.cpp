@@ -9,6 +9,7 @@
 #include "shell/crash/ICrashReporter.h"
 #include "shell/dialogs/IDialogService.h"
 #include "shell/dialogs/IPageDialogService.h"
+#include "shell/helpers/OpenUrl.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/viewmodels/FireAndForget.h"
 
@@ -159,16 +160,20 @@ QCoro::Task<> RegisterVM::OnShowTerms() {
         co_return;
     const QString key = chosen->Text() == privacy ? QStringLiteral("privacy_policy")
                                                   : QStringLiteral("terms_and_conditions");
-    OpenLegalAddress(config->GetString(key));
+    const QString address = config->GetString(key);
+    if (!OpenLegalAddress(address)) {
+        QCoro::Task<> telling = shell::OpenUrl::TellNotOpened(address, m_pageDialogs, m_i18n);
+        co_await std::move(telling);
+    }
 }
 
-void RegisterVM::OpenLegalAddress(const QString& address) {
+bool RegisterVM::OpenLegalAddress(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty()) {
         qWarning().noquote() << "Refused to open a legal document at a non-https address:" << address;
-        return;
+        return false;
     }
-    QDesktopServices::openUrl(url);
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace pages

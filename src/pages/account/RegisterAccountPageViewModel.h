@@ -98,8 +98,8 @@ signals:
 private:
     QString Text(const char* key) const;
     void ShowServiceErrors(const QStringList& errors);
-    // Only https addresses leave for the browser.
-    static void OpenLegalAddress(const QString& address);
+    // Only https addresses leave for the browser; false when nothing opened.
+    static bool OpenLegalAddress(const QString& address);
 
     std::shared_ptr<shell::IPageDialogService> m_pageDialogs;
     std::shared_ptr<shell::IRemoteConfig> m_remoteConfig;

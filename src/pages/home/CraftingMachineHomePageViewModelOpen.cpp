@@ -5,6 +5,7 @@
 
 #include "editor/viewmodel/NavigationKeys.h"
 #include "cloud/files/CraftingDocumentParameter.h"
+#include "cloud/files/InsertablePicture.h"
 #include "cloud/files/OpenFileService.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
@@ -117,6 +118,7 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
     const cloud::OpenFileService files(m_services.Navigation, m_services.PageDialogs, m_services.LastUsedColors,
                                        m_services.I18n);
     std::optional<QString> failure;
+    bool refused = false;
     try {
         const bool picture = IsPicture(*path);
         ByteArrayReadBuffer buffer(*bytes);
@@ -130,6 +132,9 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
         }
         if (!picture && format != document::EVectorFormat::svg) {
             failure = incompatible;
+        } else if (!cloud::InsertablePicture::Reads(*bytes, picture ? cloud::InsertImageFileType::JPG
+                                                                     : cloud::InsertImageFileType::SVG)) {
+            refused = true;
         } else {
             SpinnerTaskFactory open = [files, bytes = *bytes, projectName, picture] {
                 return OpenBytes(files, bytes, projectName, picture);
@@ -140,6 +145,11 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
         }
     } catch (const std::exception&) {
         failure = unreadable;
+    }
+    if (refused) {
+        QCoro::Task<> refusing = cloud::InsertablePicture::ShowRefusal(m_services.I18n, m_services.PageDialogs);
+        co_await std::move(refusing);
+        co_return OpenResult::error;
     }
     QCoro::Task<> alerting = alert(failure);
     co_await std::move(alerting);

@@ -1,11 +1,13 @@
 // Opening the selected vault file: a picture by its type text, a kyx document
 // or an SVG image by its content. In the editor's insert mode the open
 // service inserts a kyx document into the editor's design, and an SVG goes
-// to the insert-image wizard while that design holds elements.
+// to the insert-image wizard while that design holds elements. A picture or
+// drawing that does not read, or a file of neither kind, is refused first.
 #include "CraftingMachineVaultPageViewModel.h"
 
 #include "cloud/files/EditorInsertMode.h"
 #include "cloud/files/InsertImageFileType.h"
+#include "cloud/files/InsertablePicture.h"
 #include "cloud/files/OpenFileService.h"
 #include "cloud/vault/IVault2API.h"
 #include "document/kyx/DrawingFileDetection.h"
@@ -79,13 +81,26 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::OpenDownloaded(QPointer<cloud::
     cloud::OpenFileService opener(m_services.Navigation, m_services.PageDialogs, m_services.LastUsedColors,
                                   m_services.I18n);
     const QString title = card->Title();
-    if (IsPictureType(card->Type())) {
+    const bool picture = IsPictureType(card->Type());
+    std::istringstream stream(bytes.toStdString());
+    const document::EVectorFormat format =
+        picture ? document::EVectorFormat::none : document::DrawingFileDetection::DetectVectorFormat(stream);
+    const bool readable =
+        picture ? cloud::InsertablePicture::Reads(bytes, cloud::InsertImageFileType::JPG)
+                : format == document::EVectorFormat::kyx ||
+                      (format == document::EVectorFormat::svg &&
+                       cloud::InsertablePicture::Reads(bytes, cloud::InsertImageFileType::SVG));
+    if (!readable) {
+        auto refusing = cloud::InsertablePicture::ShowRefusal(m_services.I18n, m_services.PageDialogs);
+        co_await std::move(refusing);
+        co_return;
+    }
+    if (picture) {
         auto showing = opener.OpenImageInCanvas(bytes, title);
         co_await std::move(showing);
         co_return;
     }
-    std::istringstream stream(bytes.toStdString());
-    switch (document::DrawingFileDetection::DetectVectorFormat(stream)) {
+    switch (format) {
     case document::EVectorFormat::kyx: {
         const QString vaultFileId = card->FileId();
         auto opening = opener.OpenKYXInCanvas(stream, title, card->FolderPath(), vaultFileId);

@@ -27,9 +27,11 @@ void LayoutServices::Attach(QQmlEngine* engine, ServiceRegistry* registry) { Reg
 
 void LayoutServices::Detach(QQmlEngine* engine) { Registries().remove(engine); }
 
+ServiceRegistry* LayoutServices::RegistryOf(QQmlEngine* engine) { return engine ? Registries().value(engine) : nullptr; }
+
 LayoutServices* LayoutServices::create(QQmlEngine* engine, QJSEngine*) {
     // Owned by the engine: one per engine, gone with it.
-    return new LayoutServices(Registries().value(engine));
+    return new LayoutServices(RegistryOf(engine));
 }
 
 bool LayoutServices::remoteConfigEnabled(const QString& key) const {

@@ -29,6 +29,8 @@ public:
     // The window services attach their container to their engine, and take it off again.
     static void Attach(QQmlEngine* engine, ServiceRegistry* registry);
     static void Detach(QQmlEngine* engine);
+    // The container attached to the engine; null when none is.
+    static ServiceRegistry* RegistryOf(QQmlEngine* engine);
     static LayoutServices* create(QQmlEngine* engine, QJSEngine*);
 
     // True when the remote-configuration value of `key` reads "true" in any letter case.

@@ -1,7 +1,15 @@
 #include "shell/helpers/OpenUrl.h"
 
+#include "shell/II18n.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/helpers/LayoutServices.h"
+#include "shell/ioc/ServiceRegistry.h"
+#include "shell/localisation/II18nExtensions.h"
+#include "shell/viewmodels/FireAndForget.h"
+
 #include <QDebug>
 #include <QDesktopServices>
+#include <QQmlEngine>
 #include <QUrl>
 
 namespace shell {
@@ -12,6 +20,8 @@ OpenUrl::RemoteConfigResolver& Resolver() {
     static OpenUrl::RemoteConfigResolver resolver;
     return resolver;
 }
+
+const QString NotOpenedHint = QStringLiteral("No web browser could open the page. Its address is {0}");
 
 } // namespace
 
@@ -55,9 +65,31 @@ bool OpenUrl::open() {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
         qWarning().noquote() << "Refused to open a non-web address:" << address;
+        TellNotOpened(address);
         return false;
     }
-    return QDesktopServices::openUrl(url);
+    if (QDesktopServices::openUrl(url))
+        return true;
+    TellNotOpened(address);
+    return false;
+}
+
+void OpenUrl::TellNotOpened(const QString& address) const {
+    // A layout's opener tells the user; one made in code leaves it to its caller.
+    ServiceRegistry* registry = LayoutServices::RegistryOf(qmlEngine(this));
+    if (registry)
+        FireAndForgetSafeAsync(
+            TellNotOpened(address, registry->tryResolve<IPageDialogService>(), registry->tryResolve<II18n>()));
+}
+
+QCoro::Task<> OpenUrl::TellNotOpened(QString address, std::shared_ptr<IPageDialogService> dialogs,
+                                     std::shared_ptr<II18n> i18n) {
+    if (!dialogs || !i18n)
+        co_return;
+    namespace Ext = II18nExtensions;
+    const QString message = Ext::GetStringFormat(*i18n, LanguageKeys::web_page_cannot_open, NotOpenedHint, {address});
+    QCoro::Task<> alert = dialogs->DisplayAlertAsync(QString(), message, Ext::GetString2(*i18n, LanguageKeys::ok_button));
+    co_await std::move(alert);
 }
 
 } // namespace shell

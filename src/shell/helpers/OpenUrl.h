@@ -1,11 +1,14 @@
 #pragma once
 // Opens a web address in the desktop's browser from a page layout:
-//   OpenUrl { id: forgot; remoteSetting: "forgot_password" }   ...   onClicked: forgot.open()
+//   OpenUrl { id: policy; url: LayoutServices.servicePage("/privacy-policy") }   ...   onClicked: policy.open()
 // The address is the remote-configuration value named by remoteSetting, or
 // else url. Only http and https addresses open; others are refused and logged.
+// When nothing opens, a layout's opener says so in an alert with the address.
 // QML names: url, remoteSetting and launchMode stand for Url, RemoteSetting
 // and LaunchMode.
 #include "shell/IRemoteConfig.h"
+
+#include <QCoro/QCoroTask>
 
 #include <QObject>
 #include <QString>
@@ -15,6 +18,9 @@
 #include <memory>
 
 namespace shell {
+
+class II18n;
+class IPageDialogService;
 
 class OpenUrl : public QObject {
     Q_OBJECT
@@ -46,12 +52,18 @@ public:
     // False when nothing was opened (no address, not http or https, or no browser).
     Q_INVOKABLE bool open();
 
+    // The alert that no browser opened the address, with the address to copy.
+    static QCoro::Task<> TellNotOpened(QString address, std::shared_ptr<IPageDialogService> dialogs,
+                                       std::shared_ptr<II18n> i18n);
+
 signals:
     void urlChanged();
     void remoteSettingChanged();
     void launchModeChanged();
 
 private:
+    void TellNotOpened(const QString& address) const;
+
     QString m_url;
     QString m_remoteSetting;
     BrowserLaunchMode m_launchMode = SystemPreferred;

@@ -1,0 +1,43 @@
+#include "cloud/files/InsertablePicture.h"
+
+#include "document/image/RasterImageElement.h"
+#include "geometry/svg/EmbeddedSvgElement.h"
+#include "shell/II18n.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/localisation/II18nExtensions.h"
+
+#include <span>
+#include <string_view>
+
+namespace cloud::InsertablePicture {
+
+bool Reads(const QByteArray& bytes, InsertImageFileType type) {
+    switch (type) {
+    case InsertImageFileType::PNG:
+    case InsertImageFileType::JPG:
+    case InsertImageFileType::RASTERIMAGE: {
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+        return document::RasterImageElement::CreateFromImageFileBytes(std::span(data, size_t(bytes.size()))) !=
+               nullptr;
+    }
+    case InsertImageFileType::SVG:
+    case InsertImageFileType::EMBEDDEDSVG:
+        return geometry::EmbeddedSvgElement::Create(std::string_view(bytes.constData(), size_t(bytes.size()))) !=
+               nullptr;
+    case InsertImageFileType::None: break;
+    }
+    return false;
+}
+
+QCoro::Task<> ShowRefusal(std::shared_ptr<shell::II18n> i18n, std::shared_ptr<shell::IPageDialogService> dialogs) {
+    if (!i18n || !dialogs)
+        co_return;
+    using shell::LanguageKeys;
+    using shell::II18nExtensions::GetString2;
+    QCoro::Task<> alert = dialogs->DisplayAlertAsync(GetString2(*i18n, LanguageKeys::crafting_insert_error),
+                                                     GetString2(*i18n, LanguageKeys::crafting_file_is_not_kyx_or_svg),
+                                                     GetString2(*i18n, LanguageKeys::emb_btn_ok));
+    co_await std::move(alert);
+}
+
+} // namespace cloud::InsertablePicture
