@@ -45,10 +45,12 @@ void Unlist(core::IPreferences* journal, const QString& temporary) {
     SetListed(*journal, listed);
 }
 
-// Fills the temporary, which must not exist yet: a file of the user's is never opened.
-bool Fill(const QString& temporary, const QString& target, const QByteArray& bytes) {
+// Fills the temporary, which must not exist yet: a file of the user's is never
+// opened. `created` tells whether it was made here, so only then is it removed.
+bool Fill(const QString& temporary, const QString& target, const QByteArray& bytes, bool& created) {
     QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+    created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    if (!created) {
         qWarning() << "saving" << target << "failed:" << file.errorString();
         return false;
     }
@@ -79,8 +81,10 @@ bool Write(const QString& asked, const QByteArray& bytes, core::IPreferences* jo
     // Listed before it exists: a kill at any later moment leaves it found.
     if (journal)
         SetListed(*journal, Listed(*journal) << temporary);
-    if (!Fill(temporary, path, bytes)) {
-        QFile::remove(temporary);
+    bool created = false;
+    if (!Fill(temporary, path, bytes, created)) {
+        if (created)
+            QFile::remove(temporary);
         Unlist(journal, temporary);
         return false;
     }
