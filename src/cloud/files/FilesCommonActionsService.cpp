@@ -239,6 +239,7 @@ QCoro::Task<SelectedActionForCloseProject> FilesCommonActionsService::ShowCloseP
     const DialogResult result = co_await std::move(showing);
     const SelectedActionForCloseProject answer = AnswerOf(result);
     SelectedActionForCloseProject action = answer;
+    // Looked up again: the editor may have gone while the question showed.
     auto* open = qobject_cast<shell::IOpenProjectSaving*>(editor.data());
     if (open && (answer == SelectedActionForCloseProject::Save ||
                  answer == SelectedActionForCloseProject::SaveWithNewName)) {
