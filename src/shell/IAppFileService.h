@@ -23,7 +23,7 @@ public:
     // 1: a copy of the readable file selectedFilePath at a picked place.
     virtual QCoro::Task<FileSaveStatus> SaveFile(QString selectedFilePath, QString suggestedFileName,
                                                  QString fileTypeChoiceName, QStringList fileTypeChoices) = 0;
-    // 2: data at a picked place.
+    // 2: data at a picked place; the suggestion may be a full path (the picker starts in its folder).
     virtual QCoro::Task<SavedFileLocation> SaveFile(QByteArray data, QString suggestedFileName,
                                                     QString fileTypeChoiceName, QStringList fileTypeChoices) = 0;
     // 3: data as UTF-8 into the existing file fileName + fileTypeChoiceName (the extension) of pathToSave.

@@ -306,6 +306,98 @@ TEST_F(ProjectStoreTest, RenamingRecordingUploadsAndDeletingWorkOnTheRecentSidec
     store->DeleteFile(IdA);
 }
 
+// A save of the user's file Designs/walk.kyx as a new recent project, in a
+// later run (a store made anew over the same folder): the earlier saves of
+// that file give way, the newest vault copy among them (or a lost upload's
+// mark) passes to the new save unless it names one itself; other files and
+// other accounts' saves stay.
+TEST_F(ProjectStoreTest, ASaveOfAFileTakesThePlaceOfItsEarlierSaves) {
+    const QString designs = dir.filePath("Designs");
+    ASSERT_TRUE(QDir().mkpath(designs));
+    ASSERT_TRUE(QFile::link(designs, dir.filePath("linked")));
+    const QString IdD = "d0d0d0d0-0000-4000-8000-0000000000d4";
+    const QString IdE = "e0e0e0e0-0000-4000-8000-0000000000e5";
+    const QString IdNew = "f0f0f0f0-0000-4000-8000-0000000000f6";
+    const cloud::PendingUpload lost{"walk", 120, "ab12"};
+    struct Earlier {
+        QString id;
+        QString folder;
+        QString name;
+        const char* date;
+        QString uploadId;
+        bool document = false;
+        std::optional<QString> owner = std::nullopt;
+        bool pending = false;
+    };
+    const struct {
+        const char* name;
+        std::vector<Earlier> earlier;
+        QString ownUpload; // the new save's own vault copy
+        const char* uploadAfter;
+        bool pendingAfter;
+        QStringList deleted;
+    } cases[] = {
+        {"saves uploaded, waiting and lost, by other spellings of the folder",
+         {{IdA, designs, "walk", "2026-03-01T10:00:00+01:00", "file-1"},
+          {IdB, designs + "/", "walk", "2026-03-02T10:00:00+01:00", "file-2"},
+          {IdC, designs + "/../Designs", "walk", "2026-03-03T10:00:00+01:00", {}, true},
+          {IdD, dir.filePath("linked"), "walk", "2026-03-04T10:00:00+01:00", {}, false, std::nullopt, true},
+          {IdE, designs, "walk2", "2026-03-05T10:00:00+01:00", "file-5", true}},
+         {}, "file-2", false, {IdA, IdB, IdC, IdD}},
+        {"the new save's own copy stays its own",
+         {{IdA, designs, "walk", "2026-03-01T10:00:00+01:00", "file-1"}}, "file-9", "file-9", false, {IdA}},
+        {"only a lost upload's mark",
+         {{IdA, designs, "walk", "2026-03-01T10:00:00+01:00", {}, false, std::nullopt, true}}, {}, "", true, {IdA}},
+        {"another account's save and another file stay",
+         {{IdA, designs, "walk", "2026-03-01T10:00:00+01:00", "file-1", true, QString("someone-else")},
+          {IdB, dir.filePath("Other"), "walk", "2026-03-02T10:00:00+01:00", "file-2", true}},
+         {}, "", false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(root).removeRecursively();
+        account = "ada-account";
+        for (const Earlier& e : c.earlier) {
+            ProjectInformation info =
+                *ProjectInformation::FromJson(Sidecar(e.name, e.date, e.uploadId), QTimeZone("Europe/Berlin"));
+            info.FolderPath = e.folder;
+            info.ownerId = e.owner ? e.owner : account;
+            if (e.pending)
+                info.pendingUpload = lost;
+            WriteFile(Recent(e.id + ".json"), info.ToJson());
+            if (e.document)
+                WriteFile(Recent(e.id + ".kyx"), kyx);
+        }
+        ProjectInformation saved;
+        saved.Name = "walk";
+        saved.FolderPath = designs;
+        if (!c.ownUpload.isEmpty())
+            saved.FileUploadId = c.ownUpload;
+        MakeStore()->WriteWorkingPair(IdNew, kyx, saved);
+        // The program's next run.
+        store = MakeStore();
+        ASSERT_TRUE(store->MoveToRecentFilesFolder(IdNew));
+        QStringList deleted = store->TakeOverEarlierSaves(IdNew, designs, "walk");
+        deleted.sort();
+        QStringList expected = c.deleted;
+        expected.sort();
+        EXPECT_EQ(deleted, expected);
+        const auto after = store->GetRecentFileInfo(IdNew);
+        ASSERT_TRUE(after);
+        EXPECT_EQ(after->FileUploadId.value_or(QString()).toStdString(), c.uploadAfter);
+        EXPECT_EQ(after->pendingUpload.has_value(), c.pendingAfter);
+        EXPECT_EQ(after->Name, "walk");
+        for (const Earlier& e : c.earlier) {
+            SCOPED_TRACE(e.id.toStdString());
+            const bool gone = c.deleted.contains(e.id);
+            EXPECT_EQ(Exists(Recent(e.id + ".json")), !gone);
+            EXPECT_EQ(Exists(Recent(e.id + ".kyx")), e.document && !gone);
+        }
+        EXPECT_TRUE(store->GetRecentFileUploadId(IdNew) == after->FileUploadId.value_or(QString()));
+    }
+    EXPECT_TRUE(store->TakeOverEarlierSaves(IdC, designs, "walk").isEmpty()) << "an id without sidecar takes nothing";
+}
+
 TEST_F(ProjectStoreTest, TheWorkingPairWriterWritesTheDocumentThenItsSidecar) {
     ProjectInformation info;
     info.Name = "Card";

@@ -58,7 +58,7 @@ public:
     std::unique_ptr<editor::CraftingMachineCanvasPageViewModel> vm;
 };
 
-TEST_F(EditorSave, SaveAsKeysUploadsAndNamesThenSaveWritesTheSameFileAndDropsTheOldCopyAfterTheUpload) {
+TEST_F(EditorSave, SaveAsKeysUploadsAndNamesThenSaveWritesTheSameFileAndGivesItsCopyTheNewContent) {
     Edit();
     vm->Files()->FlushAutoSave();
     const QString firstId = vm->Files()->CraftingProjectID();
@@ -91,18 +91,18 @@ TEST_F(EditorSave, SaveAsKeysUploadsAndNamesThenSaveWritesTheSameFileAndDropsThe
     EXPECT_NE(vm->Files()->CraftingProjectID(), savedId) << "every save is a new entry";
     EXPECT_FALSE(Exists(files.Recent(savedId + ".json"))) << "the replaced entry went";
     EXPECT_EQ(vm->Files()->FileID(), firstUpload);
-    const QString secondUpload = vm->Files()->FileUploadId();
-    ASSERT_FALSE(secondUpload.isEmpty());
-    EXPECT_NE(secondUpload, firstUpload);
+    EXPECT_EQ(vm->Files()->FileUploadId(), firstUpload) << "the file keeps its one vault copy";
+    // The copy takes the new content in one update: the old content stays
+    // until the new one is stored, and no second copy is made.
     const QStringList log = VaultLog();
-    const qsizetype upload = log.indexOf(QStringLiteral("POST /api/v1/files"));
-    const qsizetype drop = log.indexOf(QStringLiteral("DELETE /api/v1/files/") + firstUpload);
-    ASSERT_GE(upload, 0) << log.join(", ").toStdString();
-    EXPECT_GT(drop, upload) << "the old copy goes only after the new one is there: " << log.join(", ").toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("PUT /api/v1/files/") + firstUpload)) << log.join(", ").toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("POST /api/v1/files"))) << log.join(", ").toStdString();
+    for (const QString& request : log)
+        EXPECT_FALSE(request.startsWith(QStringLiteral("DELETE"))) << request.toStdString();
     ASSERT_TRUE(VaultFile(firstUpload));
-    EXPECT_TRUE(VaultFile(firstUpload)->inTrash);
-    ASSERT_TRUE(VaultFile(secondUpload));
-    EXPECT_FALSE(VaultFile(secondUpload)->inTrash);
+    EXPECT_FALSE(VaultFile(firstUpload)->inTrash);
+    EXPECT_EQ(VaultFile(firstUpload)->content.toStdString(), Kyx());
+    EXPECT_EQ(server->Vault().Files(kEmail).size(), 1u);
 }
 
 TEST_F(EditorSave, WithTheVaultDownTheSaveIsDoneTheProjectWaitsAndNoCopyIsDeleted) {

@@ -53,12 +53,7 @@ protected:
         page = std::make_unique<HomePageFixture>(
             window,
             [this](shell::ServiceRegistry& r, const QString&) {
-                r.addInstance<shell::EventAggregator>(aggregator);
-                r.addInstance<cloud::IRecentFilesService>(recent);
-                r.addInstance<cloud::IVaultSynchronizeService>(synchronizer);
-                r.addInstance<cloud::IAppConnectivityService>(connectivity);
-                r.addInstance<cloud::IVault2API>(vault);
-                r.addInstance<cloud::IVaultFileService>(vaultFiles);
+                RegisterRecentFilesCloud(r, *this, connectivity, vaultFiles);
                 r.addInstance<shell::IAppFileService>(std::make_shared<shell::AppFileService>(savePicker));
                 r.addSingleton<cloud::IFilesCommonActionsService>([this](shell::ServiceRegistry& registry) {
                     cloud::FilesCommonActionsContext actions;

@@ -3,7 +3,9 @@
 // as cards, dates in Berlin time, downloads cached in the given folder.
 #include "../cloud/SyncTestSupport.h"
 
+#include "cloud/IAppConnectivityService.h"
 #include "cloud/files/VaultFileService.h"
+#include "shell/ioc/ServiceRegistry.h"
 
 #include <QColor>
 
@@ -19,6 +21,19 @@ std::shared_ptr<cloud::VaultFileService> MakeVaultFiles(SyncTest& test, const QS
     context.symbolColour = [] { return QColor(Qt::black); };
     context.downloadFolder = downloadFolder;
     return std::make_shared<cloud::VaultFileService>(test.preferences, test.vault, test.files.i18n, context);
+}
+
+// The test's store, synchroniser, vault client and events where the home page
+// and its recent-files panel take them.
+inline void RegisterRecentFilesCloud(shell::ServiceRegistry& r, SyncTest& test,
+                                     std::shared_ptr<cloud::IAppConnectivityService> connectivity,
+                                     std::shared_ptr<cloud::VaultFileService> vaultFiles) {
+    r.addInstance<shell::EventAggregator>(test.aggregator);
+    r.addInstance<cloud::IRecentFilesService>(test.recent);
+    r.addInstance<cloud::IVaultSynchronizeService>(test.synchronizer);
+    r.addInstance<cloud::IAppConnectivityService>(std::move(connectivity));
+    r.addInstance<cloud::IVault2API>(test.vault);
+    r.addInstance<cloud::IVaultFileService>(std::move(vaultFiles));
 }
 
 } // namespace

@@ -239,8 +239,9 @@ TEST_F(SaveQuestions, SaveOnClosingAnUntitledProjectAsksWhereFirst) {
 }
 
 // A project opened from the vault and saved under a new name, from the
-// question or with Save As: one vault copy, under the new name.
-TEST_F(SaveQuestions, SaveWithANewNameOnAVaultProjectLeavesOneCopyUnderTheNewName) {
+// question or with Save As: a second file, with a vault copy of its own; the
+// copy it was opened from stays as it was.
+TEST_F(SaveQuestions, SaveWithANewNameOnAVaultProjectKeepsItsCopyAndAddsOneUnderTheNewName) {
     const struct {
         const char* road;
         const char* from;
@@ -266,19 +267,21 @@ TEST_F(SaveQuestions, SaveWithANewNameOnAVaultProjectLeavesOneCopyUnderTheNewNam
 
         road.save();
         EXPECT_TRUE(ReadFile(*picker->answer) == changed);
-        EXPECT_TRUE(InVault(from).isEmpty()) << "the copy it replaced went";
+        const QList<QByteArray> kept = InVault(from);
+        EXPECT_EQ(kept.size(), 1) << "the copy it was opened from stays";
+        EXPECT_TRUE(kept.value(0) == kSaveDesign);
         const QList<QByteArray> copies = InVault(to);
         EXPECT_EQ(copies.size(), 1);
         EXPECT_TRUE(copies.value(0) == changed);
     }
-    EXPECT_EQ(VaultNames(), "Field, Meadow");
+    EXPECT_EQ(VaultNames(), "Field, Garden, Meadow, Orchard");
 
     // A design of the device opened next replaces nothing of theirs.
     OpenOverHome(kSaveDesign, QStringLiteral("Pond"), designs.absolutePath());
     Edit();
     picker->answer = designs.filePath(QStringLiteral("Pond.kyx"));
     EXPECT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
-    EXPECT_EQ(VaultNames(), "Field, Meadow, Pond");
+    EXPECT_EQ(VaultNames(), "Field, Garden, Meadow, Orchard, Pond");
 }
 
 } // namespace

@@ -60,4 +60,34 @@ TEST(FileDialogFolders, EachKindStartsInItsFolderOffersItsTypesAndKeepsItsLastFo
     EXPECT_EQ(folders.For("KYX File", kProjects).folder, FirstTime(QStandardPaths::DocumentsLocation));
 }
 
+// A save dialog offered a full path (the project's own file, as the first Save
+// of a file opened from the command line offers it) starts in that file's
+// folder with its name; a plain name, or a path whose folder has gone, starts
+// where the kind's last pick was.
+TEST(FileDialogFolders, ASaveDialogStartsInTheFolderOfTheFileItIsOffered) {
+    QTemporaryDir dir;
+    QDir().mkpath(dir.filePath("designs/kites"));
+    QDir().mkpath(dir.filePath("elsewhere"));
+    FileDialogFolders folders(std::make_shared<shell::SettingsPreferences>(dir.filePath("settings.ini")));
+    folders.Remember(kProjects, dir.filePath("elsewhere/last.kyx"));
+    const struct {
+        const char* name;
+        QString suggested;
+        QString folder;
+        QString fileName;
+    } cases[] = {
+        {"the file's own folder", dir.filePath("designs/kites/big-seed.kyx"), dir.filePath("designs/kites"),
+         "big-seed.kyx"},
+        {"a name alone", "big-seed", dir.filePath("elsewhere"), "big-seed"},
+        {"a folder that has gone", dir.filePath("gone/big-seed.kyx"), dir.filePath("elsewhere"), "big-seed.kyx"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const shell::FileDialogSetup setup = folders.ForSaving(c.suggested, "KYX File", kProjects);
+        EXPECT_EQ(setup.folder, c.folder);
+        EXPECT_EQ(setup.fileName, c.fileName);
+        EXPECT_EQ(setup.nameFilters, QStringList({"KYX File (*.kyx)", "All Files (*)"}));
+    }
+}
+
 } // namespace

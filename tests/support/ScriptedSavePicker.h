@@ -13,9 +13,11 @@ namespace testing_support {
 struct ScriptedSavePicker final : shell::ISaveFilePicker {
     std::optional<QString> answer;
     int asked = 0;
+    QString suggested; // what the last pick was offered
     std::function<void()> whileAsked;
-    std::optional<QString> PickSaveFile(const QString&, const QString&, const QStringList&) override {
+    std::optional<QString> PickSaveFile(const QString& suggestion, const QString&, const QStringList&) override {
         ++asked;
+        suggested = suggestion;
         if (whileAsked)
             whileAsked();
         return answer;

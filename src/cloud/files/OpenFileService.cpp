@@ -27,6 +27,7 @@ const QString NewProjectNameKey = QStringLiteral("SetNewProjectName");
 const QString DocumentKey = QStringLiteral("CraftingDocument");
 const QString FolderPathKey = QStringLiteral("FolderPath");
 const QString VaultFileIdKey = QStringLiteral("FileID");
+const QString ProjectIdKey = QStringLiteral("CraftingProjectID");
 const QString DontHookKey = QStringLiteral("DontHookLarkspurMessagesInCraftingMachineHome");
 const QString ShouldOpenFileKey = QStringLiteral("ShouldOpenFile");
 const QString FileNameKey = QStringLiteral("FileName");
@@ -61,7 +62,7 @@ OpenFileService::OpenFileService(std::shared_ptr<shell::INavigationService> navi
       _i18n(std::move(i18n)) {}
 
 QCoro::Task<> OpenFileService::OpenKYX(QString navigationTarget, std::istream& stream, QString filename,
-                                       QString folderPath, QString vaultFileId) {
+                                       QString folderPath, QString vaultFileId, QString projectId) {
     const InsertModeEnd insertModeEnd{EditorInsertMode::IsFromCanvasPage};
     if (document::DrawingFileDetection::DetectVectorFormat(stream) != document::EVectorFormat::kyx) {
         co_await DisplayError();
@@ -78,6 +79,8 @@ QCoro::Task<> OpenFileService::OpenKYX(QString navigationTarget, std::istream& s
             parameters.Add(DocumentKey, QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(opened)));
             parameters.Add(FolderPathKey, folderPath);
             parameters.Add(VaultFileIdKey, vaultFileId);
+            if (!projectId.isEmpty())
+                parameters.Add(ProjectIdKey, projectId);
             if (navigationTarget.contains(HomePage) && navigationTarget.contains(CanvasPage))
                 parameters.Add(DontHookKey, true);
             co_await _navigation->NavigateAsync(navigationTarget, parameters);

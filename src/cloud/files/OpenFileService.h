@@ -37,9 +37,11 @@ public:
                     std::shared_ptr<shell::II18n> i18n);
 
     // The stream must be seekable and stays the caller's, open. vaultFileId:
-    // the vault copy the project comes from, which its first save replaces.
+    // the vault copy the project comes from, which its save replaces.
+    // projectId: the store's working pair the document is recovered from,
+    // which the editor goes on writing (none: a new one).
     QCoro::Task<> OpenKYX(QString navigationTarget, std::istream& stream, QString filename, QString folderPath,
-                          QString vaultFileId = {});
+                          QString vaultFileId = {}, QString projectId = {});
     QCoro::Task<> OpenKYXInCanvas(std::istream& stream, QString filename, QString folderPath,
                                   QString vaultFileId = {});
     // Opens the file for reading; a missing or unreadable file fails the task.

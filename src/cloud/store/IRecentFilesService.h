@@ -13,6 +13,7 @@
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -51,6 +52,16 @@ public:
     virtual QString SaveAutoSaveFile(const QString& projectName, const QDateTime& modifiedDateTime,
                                      const QString& fileID) = 0;
     virtual QString GetRecentFileUploadId(const QString& fileId) = 0;
+    // The sidecar recent/<fileId>.json, none without one; the document need not exist.
+    virtual std::optional<ProjectInformation> GetRecentFileInfo(const QString& fileId) = 0;
+    // After a save of the user's file <name>.kyx in folder as the recent
+    // project fileId: the other recent projects saved as that file (their
+    // sidecars name its folder and name; uploaded or not) give way to it.
+    // When fileId's sidecar names no vault copy it takes the newest of theirs
+    // (or the mark of an upload whose reply was lost), so that the next
+    // synchronisation updates that copy instead of making a second; then they
+    // are deleted. Returns the ids deleted.
+    virtual QStringList TakeOverEarlierSaves(const QString& fileId, const QString& folder, const QString& name) = 0;
     virtual std::vector<RecentCraftingFile> GetRecentCraftingFiles() = 0;
     virtual void RenameFile(const QString& fileId, const QString& newName, const QDateTime& modifiedDateTime) = 0;
     virtual void DeleteFile(const QString& fileId) = 0;

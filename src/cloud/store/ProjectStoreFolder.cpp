@@ -1,6 +1,7 @@
 #include "cloud/store/ProjectStoreFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QUuid>
 
 namespace cloud {
@@ -21,6 +22,15 @@ bool ProjectStoreFolder::IsProjectId(const QString& id) {
 }
 
 QString ProjectStoreFolder::NewProjectId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+bool ProjectStoreFolder::SameUserFolder(const QString& a, const QString& b) {
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (QDir::cleanPath(a) == QDir::cleanPath(b))
+        return true;
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
+}
 
 QString ProjectStoreFolder::Recent() const { return QDir(m_root).filePath(RecentFolderName); }
 

@@ -21,6 +21,9 @@ public:
     static bool IsProjectId(const QString& id);
     // A new id in the accepted form.
     static QString NewProjectId();
+    // Whether two folders of the user's, as sidecars name them, are one: the
+    // same text, or the same folder on disk reached another way.
+    static bool SameUserFolder(const QString& a, const QString& b);
 
     const QString& Root() const { return m_root; }
     QString Recent() const;

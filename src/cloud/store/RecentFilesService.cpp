@@ -177,6 +177,74 @@ QString RecentFilesService::GetRecentFileUploadId(const QString& fileId) {
     return uploadId ? *uploadId : QString();
 }
 
+std::optional<ProjectInformation> RecentFilesService::GetRecentFileInfo(const QString& fileId) {
+    const auto sidecar = m_folder.RecentSidecar(fileId);
+    if (!sidecar || !StoreFiles::Exists(*sidecar))
+        return std::nullopt;
+    return ReadSidecar(*sidecar);
+}
+
+std::vector<std::pair<QString, ProjectInformation>> RecentFilesService::ReadRecentSidecars() {
+    std::vector<std::pair<QString, ProjectInformation>> sidecars;
+    if (!QFileInfo(m_folder.Recent()).isDir())
+        return sidecars;
+    for (const QString& name : FileNames(m_folder.Recent())) {
+        const auto id = IdOf(name, ProjectStoreFolder::SidecarExtension);
+        if (!id)
+            continue;
+        try {
+            sidecars.emplace_back(*id, ReadSidecar(*m_folder.RecentSidecar(*id)));
+        } catch (const StoreFileError& error) {
+            Report(QStringLiteral("A recent project is left out: %1").arg(QString::fromStdString(error.what())));
+        }
+    }
+    return sidecars;
+}
+
+QStringList RecentFilesService::TakeOverEarlierSaves(const QString& fileId, const QString& folder,
+                                                     const QString& name) {
+    const auto sidecar = m_folder.RecentSidecar(fileId);
+    if (!sidecar || !StoreFiles::Exists(*sidecar) || folder.isEmpty() || name.isEmpty())
+        return {};
+    ProjectInformation info = ReadSidecar(*sidecar);
+    // Another account's saves and vault copies are not this one's to take.
+    const QString owner = info.ownerId.value_or(QString());
+    std::vector<std::pair<QString, ProjectInformation>> earlier;
+    for (auto& [id, other] : ReadRecentSidecars()) {
+        const QString otherOwner = other.ownerId.value_or(QString());
+        if (id != fileId && other.Name.value_or(QString()) == name &&
+            ProjectStoreFolder::SameUserFolder(other.FolderPath.value_or(QString()), folder) &&
+            (otherOwner.isEmpty() || otherOwner.compare(owner, Qt::CaseInsensitive) == 0))
+            earlier.emplace_back(id, std::move(other));
+    }
+    if (earlier.empty())
+        return {};
+    std::stable_sort(earlier.begin(), earlier.end(), [](const auto& a, const auto& b) {
+        return a.second.modifiedDate.Ticks() > b.second.modifiedDate.Ticks();
+    });
+    if (info.FileUploadId.value_or(QString()).isEmpty() && !info.pendingUpload) {
+        const auto uploaded = std::find_if(earlier.begin(), earlier.end(), [](const auto& entry) {
+            return !entry.second.FileUploadId.value_or(QString()).isEmpty();
+        });
+        const auto pending = std::find_if(earlier.begin(), earlier.end(),
+                                          [](const auto& entry) { return entry.second.pendingUpload.has_value(); });
+        if (uploaded != earlier.end()) {
+            info.FileUploadId = uploaded->second.FileUploadId;
+            WriteSidecar(*sidecar, std::move(info));
+        } else if (pending != earlier.end()) {
+            info.pendingUpload = pending->second.pendingUpload;
+            WriteSidecar(*sidecar, std::move(info));
+        }
+    }
+    // Only now that the newer save holds what they knew.
+    QStringList deleted;
+    for (const auto& entry : earlier) {
+        DeleteFile(entry.first);
+        deleted << entry.first;
+    }
+    return deleted;
+}
+
 std::vector<RecentCraftingFile> RecentFilesService::GetRecentCraftingFiles() {
     StoreFiles::EnsureFolder(m_folder.Recent());
     std::vector<RecentCraftingFile> files;
@@ -382,8 +450,27 @@ QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigatio
     std::ifstream stream(QFile::encodeName(filepath).toStdString(), std::ios::binary);
     if (!stream)
         throw StoreFileError(QStringLiteral("Cannot open %1").arg(QDir::toNativeSeparators(filepath)).toStdString());
+    // A working pair reopened (the work of the last run): the editor keeps
+    // writing it under its id, so the pair goes with the project's next save,
+    // and it knows the vault copy the pair names.
+    QString projectId;
+    QString vaultFileId;
+    const QFileInfo opened(filepath);
+    const QString stem = opened.completeBaseName();
+    if (const auto document = m_folder.WorkingDocument(stem);
+        document && opened.fileName() == stem + ProjectStoreFolder::DocumentExtension &&
+        QFileInfo(*document).absoluteFilePath() == opened.absoluteFilePath()) {
+        projectId = stem;
+        const QString sidecar = *m_folder.WorkingSidecar(stem);
+        try {
+            if (StoreFiles::Exists(sidecar))
+                vaultFileId = ReadSidecar(sidecar).FileUploadId.value_or(QString());
+        } catch (const StoreFileError& error) {
+            Report(QString::fromStdString(error.what())); // the work opens all the same
+        }
+    }
     OpenFileService opener(std::move(navigation), _dialog, _lastUsedColors, _i18n);
-    co_await opener.OpenKYX(navigationTarget, stream, filename, folderPath);
+    co_await opener.OpenKYX(navigationTarget, stream, filename, folderPath, vaultFileId, projectId);
 }
 
 void RecentFilesService::WriteWorkingPair(const QString& fileId, const QByteArray& kyx, ProjectInformation info) {

@@ -51,6 +51,8 @@ public:
     QString SaveAutoSaveFile(const QString& projectName, const QDateTime& modifiedDateTime,
                              const QString& fileID) override;
     QString GetRecentFileUploadId(const QString& fileId) override;
+    std::optional<ProjectInformation> GetRecentFileInfo(const QString& fileId) override;
+    QStringList TakeOverEarlierSaves(const QString& fileId, const QString& folder, const QString& name) override;
     std::vector<RecentCraftingFile> GetRecentCraftingFiles() override;
     void RenameFile(const QString& fileId, const QString& newName, const QDateTime& modifiedDateTime) override;
     void DeleteFile(const QString& fileId) override;
@@ -82,6 +84,8 @@ private:
     };
     // Recent projects with their sidecars read; those whose sidecar does not read are reported and left out.
     std::vector<RecentProject> ReadRecentProjects();
+    // Every recent sidecar that reads, with or without its document.
+    std::vector<std::pair<QString, ProjectInformation>> ReadRecentSidecars();
     // The recent project's sidecar; without one, a new record that lists the
     // project as before; none without its document either.
     std::optional<ProjectInformation> SidecarBesideDocument(const QString& fileId) const;

@@ -55,15 +55,30 @@ std::optional<QSizeF> SizeParameter(const QVariant& value) {
 void CraftingMachineCanvasPageViewModel::Initialize(const shell::NavigationParameters& parameters) {
     const float rememberedWidth = m_svgCanvasWidth;
     const float rememberedHeight = m_svgCanvasHeight;
+    const QString folderKey = QString::fromLatin1(ConstraintKeys::FolderPath);
     if (parameters.ContainsKey(QStringLiteral("SetNewProjectName"))) {
+        // Work recovered from the store's working pair goes on under its id,
+        // so the pair goes with the project's save; anything else starts anew.
+        const QString recovered = parameters.GetValue<QString>(QStringLiteral("CraftingProjectID"));
         if (m_services.preferences)
-            m_services.preferences->Set(QStringLiteral("CraftingProjectID"), cloud::ProjectStoreFolder::NewProjectId());
-        SetProjectName(parameters.GetValue<QString>(QStringLiteral("SetNewProjectName")));
+            m_services.preferences->Set(QStringLiteral("CraftingProjectID"),
+                                        cloud::ProjectStoreFolder::IsProjectId(recovered)
+                                            ? recovered
+                                            : cloud::ProjectStoreFolder::NewProjectId());
+        const QString name = parameters.GetValue<QString>(QStringLiteral("SetNewProjectName"));
+        SetProjectName(name);
         m_files->SetOpenedVaultCopy(parameters.GetValue<QString>(QString::fromLatin1(ConstraintKeys::FileID)));
+        // A project opened without a folder has none: the last project's
+        // stays out of its sidecar and its saves.
+        const QString folder = parameters.GetValue<QString>(folderKey);
+        if (m_services.preferences && folder.isEmpty())
+            m_services.preferences->Remove(folderKey);
+        else if (m_services.preferences)
+            m_services.preferences->Set(folderKey, folder);
+        m_files->SetOwnFile(folder, name);
+    } else if (parameters.ContainsKey(folderKey) && m_services.preferences) {
+        m_services.preferences->Set(folderKey, parameters.GetValue<QString>(folderKey));
     }
-    if (parameters.ContainsKey(QStringLiteral("FolderPath")) && m_services.preferences)
-        m_services.preferences->Set(QStringLiteral("FolderPath"),
-                                    parameters.GetValue<QString>(QStringLiteral("FolderPath")));
     const std::optional<QSizeF> newSize = SizeParameter(parameters.Value(QStringLiteral("NewProjectSize")));
     const auto document = parameters.GetValue<std::shared_ptr<document::ICraftingDocument>>(
         QStringLiteral("CraftingDocument"));

@@ -156,7 +156,9 @@ void CraftingProjectFiles::StoreLocalKYXFile() {
         return;
     }
     cloud::ProjectInformation info;
-    info.FileUploadId = m_fileUploadId;
+    // Before the first save, the vault copy it was opened from holds it: a
+    // reopened autosave knows that copy again.
+    info.FileUploadId = m_fileUploadId.isEmpty() ? m_openedVaultCopy : m_fileUploadId;
     const QString name = m_page.ProjectName();
     info.Name = name.isEmpty() ? Text("common_filename_untitled") : name;
     if (m_page.Services().preferences && m_page.Services().preferences->ContainsKey(FolderPathKey))
@@ -228,6 +230,7 @@ QCoro::Task<> CraftingProjectFiles::ExecuteIfNotBusy(std::function<QCoro::Task<b
 
 QCoro::Task<bool> CraftingProjectFiles::OnFileSave() {
     SetIsSaving(true);
+    m_asNewFile = false;
     // Only the file this editor's Save As chose is written over: a renamed
     // project's name never moves the target.
     if (m_hasDocumentBeenSaved && !m_page.ProjectName().isEmpty() && !FolderPath().isEmpty() &&
@@ -243,6 +246,7 @@ QCoro::Task<bool> CraftingProjectFiles::OnFileSave() {
 
 QCoro::Task<bool> CraftingProjectFiles::OnFileSaveAs() {
     SetIsSaving(true);
+    m_asNewFile = true;
     QCoro::Task<bool> saving = FileSaveAsUWP();
     const bool saved = co_await std::move(saving);
     co_return saved;
@@ -262,9 +266,17 @@ CraftingProjectFiles::SaveKYXFileToSelectedLocation(QString suggestedName) {
     co_return location;
 }
 
+QString CraftingProjectFiles::SuggestedSaveName() const {
+    const QString name = m_page.ProjectName();
+    const QString folder = FolderPath();
+    if (folder.isEmpty() || name.isEmpty() || name.contains(u'/') || !QFileInfo(folder).isDir())
+        return name;
+    return QDir(folder).filePath(name + KyxExtension);
+}
+
 QCoro::Task<bool> CraftingProjectFiles::FileSaveAsUWP() {
     QPointer<CraftingProjectFiles> self(this);
-    const QString suggestedName = m_page.ProjectName();
+    const QString suggestedName = SuggestedSaveName();
     auto choosing = SaveKYXFileToSelectedLocation(suggestedName);
     const auto [name, folder] = co_await std::move(choosing);
     if (!self)
@@ -276,7 +288,6 @@ QCoro::Task<bool> CraftingProjectFiles::FileSaveAsUWP() {
     SetFolderPath(*folder);
     m_page.SetProjectName(QFileInfo(*name).completeBaseName());
     m_savedFilePath = QDir(*folder).filePath(*name);
-    // Under its new name the project still has one copy: the one it replaces goes.
     auto updating = UpdateFile();
     co_await std::move(updating);
     co_return true;
@@ -323,22 +334,34 @@ QCoro::Task<bool> CraftingProjectFiles::UpdateFile() {
     FlushAutoSave();
     const QString replacedId = CraftingProjectID();
     const std::shared_ptr<cloud::IRecentFilesService> store = m_page.Services().recentFiles;
-    // The vault copy this save replaces: the last saved one's, else the one
-    // the project was opened from.
-    const QString lastUpload = store ? store->GetRecentFileUploadId(replacedId) : QString();
-    SetFileID(lastUpload.isEmpty() ? m_openedVaultCopy : lastUpload);
+    const QFileInfo written(m_savedFilePath);
+    const QString folder = m_savedFilePath.isEmpty() ? FolderPath() : written.absolutePath();
+    const QString name = m_savedFilePath.isEmpty() ? m_page.ProjectName() : written.completeBaseName();
+    // The project's earlier copy gives way when this save wrote the project's
+    // own file, or, for a project with no file on this device, when Save was
+    // asked for: Save As to another file leaves the first its card and copy.
+    const bool ownFile =
+        name == m_ownName && (m_ownFolder.isEmpty() || cloud::ProjectStoreFolder::SameUserFolder(m_ownFolder, folder));
+    const bool replacesOwn = ownFile || (!m_asNewFile && m_ownFolder.isEmpty());
+    QString ownCopy;
+    if (replacesOwn) {
+        // The last saved copy's, else the one the project was opened from.
+        const QString lastUpload = store ? store->GetRecentFileUploadId(replacedId) : QString();
+        ownCopy = lastUpload.isEmpty() ? m_openedVaultCopy : lastUpload;
+    }
     // The working pair is written again under the new id at once.
     if (store)
         store->DeleteAutoSaveFile(replacedId);
     SetCraftingProjectID(cloud::ProjectStoreFolder::NewProjectId());
-    m_fileUploadId.clear();
-    auto storing = StoreAsNewRecentProject();
+    // The new copy goes to the vault as an update of the one it replaces.
+    m_fileUploadId = ownCopy;
+    m_openedVaultCopy.clear();
+    SetOwnFile(folder, name);
+    auto storing = StoreAsNewRecentProject(replacesOwn ? replacedId : QString(), folder, name);
     const bool uploaded = co_await std::move(storing);
-    if (store)
-        store->DeleteFile(replacedId);
     if (!self)
         co_return uploaded;
-    // The replaced vault copy goes only once the new one is there.
+    // A copy the vault no longer had was stored anew: the old id goes too.
     const QString replaced = FileID();
     const std::shared_ptr<cloud::IVault2API> vault = m_page.Services().vault;
     if (uploaded && !replaced.isEmpty() && replaced != m_fileUploadId && vault) {
@@ -346,15 +369,13 @@ QCoro::Task<bool> CraftingProjectFiles::UpdateFile() {
         co_await std::move(deleting);
         if (!self)
             co_return uploaded;
-        if (replaced == m_openedVaultCopy)
-            m_openedVaultCopy.clear();
     }
     m_hasDocumentBeenSaved = true;
     SetIsSaving(false);
     co_return uploaded;
 }
 
-QCoro::Task<bool> CraftingProjectFiles::StoreAsNewRecentProject() {
+QCoro::Task<bool> CraftingProjectFiles::StoreAsNewRecentProject(QString ownEntry, QString folder, QString name) {
     QPointer<CraftingProjectFiles> self(this);
     const QString id = CraftingProjectID();
     const std::shared_ptr<cloud::IRecentFilesService> store = m_page.Services().recentFiles;
@@ -363,6 +384,15 @@ QCoro::Task<bool> CraftingProjectFiles::StoreAsNewRecentProject() {
     if (!store)
         co_return false;
     store->MoveToRecentFilesFolder(id);
+    // Only once the new copy is stored do the earlier ones of the same file go.
+    store->TakeOverEarlierSaves(id, folder, name);
+    if (!ownEntry.isEmpty() && ownEntry != id)
+        store->DeleteFile(ownEntry);
+    // The vault copy this save replaces, which the synchroniser updates.
+    const QString replaced = store->GetRecentFileUploadId(id);
+    SetFileID(replaced);
+    if (CraftingProjectID() == id)
+        m_fileUploadId = replaced;
     const std::shared_ptr<cloud::IVaultSynchronizeService> synchronizer = m_page.Services().synchronizer;
     if (!synchronizer)
         co_return false;
@@ -370,10 +400,15 @@ QCoro::Task<bool> CraftingProjectFiles::StoreAsNewRecentProject() {
     const bool synchronized = co_await std::move(synchronizing);
     if (!synchronized)
         co_return false;
-    const QString uploadId = store->GetRecentFileUploadId(id);
+    // Uploaded: the synchroniser recorded the vault copy (the editor writes
+    // no synchronisation time).
+    const std::optional<cloud::ProjectInformation> info = store->GetRecentFileInfo(id);
+    const QString uploadId = info ? info->FileUploadId.value_or(QString()) : QString();
+    if (!info || uploadId.isEmpty() || !info->lastSynchronized)
+        co_return false;
     if (self && CraftingProjectID() == id)
         m_fileUploadId = uploadId;
-    co_return !uploadId.isEmpty();
+    co_return true;
 }
 
 QCoro::Task<> CraftingProjectFiles::SaveError() {

@@ -47,9 +47,18 @@ public:
     bool HasDocumentBeenSaved() const { return m_hasDocumentBeenSaved; }
     // The file the last Save As wrote; Save writes over it and nowhere else.
     const QString& SavedFilePath() const { return m_savedFilePath; }
-    // The vault copy the project was opened from: the first save that reaches
-    // the vault replaces it, as a later one replaces the last saved copy.
+    // The vault copy the project was opened from: a save of the project's own
+    // file replaces it, as a later one replaces the last saved copy.
     void SetOpenedVaultCopy(const QString& id) { m_openedVaultCopy = id; }
+    // The user's file the project was opened from (no folder: none on this
+    // device); after a save, the file saved.
+    void SetOwnFile(const QString& folder, const QString& name) {
+        m_ownFolder = folder;
+        m_ownName = name;
+    }
+    // What the save picker is offered: the project's file in its own folder
+    // where that folder exists, else its name alone.
+    QString SuggestedSaveName() const;
 
     // Autosave. Unedited documents are not written unless `evenUnedited`
     // (a sheet size or an eye or lock toggle, which leave no undo entry).
@@ -97,9 +106,11 @@ signals:
 private:
     void SetIsSaving(bool value);
     QCoro::Task<> OpenError(bool newerVersion);
-    // Re-keys the project, moves the pair into the recent projects and
-    // synchronises; true when the vault took the new copy.
-    QCoro::Task<bool> StoreAsNewRecentProject();
+    // Moves the re-keyed pair into the recent projects, where it takes the
+    // place of the earlier saves of the file it was saved as (folder, name)
+    // and of ownEntry (none: kept), then synchronises; true when the vault
+    // took the new copy.
+    QCoro::Task<bool> StoreAsNewRecentProject(QString ownEntry, QString folder, QString name);
     static QCoro::Task<> Pause(int milliseconds);
     QString Text(const char* key) const;
     CraftingMachineCanvasPageViewModel& m_page;
@@ -107,6 +118,10 @@ private:
     QString m_fileUploadId;
     QString m_savedFilePath;
     QString m_openedVaultCopy;
+    QString m_ownFolder;
+    QString m_ownName;
+    // The running save was asked for as Save As (a file of its own).
+    bool m_asNewFile = false;
     int m_autoSaveCounter = 0;
     bool m_autoSaveScheduled = false;
     bool m_isSaving = false;

@@ -239,7 +239,9 @@ QCoro::Task<> CraftingMachineHomePageViewModel::OnNavigatedToAsync(shell::Naviga
         if (!self)
             co_return;
     }
-    SelectRecentFiles();
+    // The mark of a route through this page to the editor.
+    const bool onTheWayToTheEditor = parameters.ContainsKey(DontHookKey);
+    SelectRecentFiles(!onTheWayToTheEditor);
     RaisePropertyChanged("MeasurementUnits");
     shell::FireAndForgetSafeAsync(SynchronizeAppVaultOnStartup());
 }
@@ -283,9 +285,9 @@ void CraftingMachineHomePageViewModel::StartPackageChecks() {
     shell::FireAndForgetSafeAsync(RunPackageChecks());
 }
 
-void CraftingMachineHomePageViewModel::SelectRecentFiles() {
+void CraftingMachineHomePageViewModel::SelectRecentFiles(bool takeUpWorkingPair) {
     QString autoSaveFile;
-    if (m_services.Preferences && m_services.RecentFiles) {
+    if (takeUpWorkingPair && m_services.Preferences && m_services.RecentFiles) {
         const QString id = m_services.Preferences->Get(ProjectIdKey, QString());
         if (m_services.RecentFiles->HasAutoSaveFile(id))
             autoSaveFile = id;

@@ -84,7 +84,10 @@ public:
 
     // True once the dialog closed; false when a question is already open.
     QCoro::Task<bool> RequestDefaultsAsync();
-    void SelectRecentFiles();
+    // takeUpWorkingPair: the open project's autosave moves to the recent
+    // projects, as on coming home from the editor; not for a home page made
+    // on the way to the editor, which goes on with that project.
+    void SelectRecentFiles(bool takeUpWorkingPair = true);
     QCoro::Task<> SynchronizeAppVaultOnStartup();
     QCoro::Task<> OnNewProjectWithWidthAndHeight(float widthInMm, float heightInMm);
     // The font check, then the samples-and-shapes check.
@@ -95,7 +98,8 @@ public:
     QCoro::Task<OpenResult> Open();
     // Shows the given message, or the "not a kyx file" text without one.
     using OpenAlert = std::function<QCoro::Task<>(std::optional<QString>)>;
-    QCoro::Task<OpenResult> HandleOpenKYX(std::istream& stream, QString projectName, OpenAlert alert);
+    // folder: the opened file's, where the project's saves go.
+    QCoro::Task<OpenResult> HandleOpenKYX(std::istream& stream, QString projectName, QString folder, OpenAlert alert);
 
     // Pushed designs: called on the message thread; the design reaches the
     // view model on the UI thread.

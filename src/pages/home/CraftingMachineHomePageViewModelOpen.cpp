@@ -32,6 +32,7 @@ using navigation_keys::CanvasPage;
 using navigation_keys::DocumentKey;
 using navigation_keys::NewProjectNameKey;
 const QString NotKyxKey = QStringLiteral("crafting_file_is_not_kyx");
+const QString FolderPathKey = QStringLiteral("FolderPath");
 const QString AlertTitleKey = QStringLiteral("crafting_open_kyx_error");
 const QString OkKey = QStringLiteral("emb_btn_ok");
 
@@ -73,10 +74,12 @@ QCoro::Task<QVariant> OpenBytes(cloud::OpenFileService service, QByteArray bytes
 }
 
 QCoro::Task<QVariant> OpenDocument(std::shared_ptr<shell::INavigationService> navigation, QString name,
-                                   std::shared_ptr<document::ICraftingDocument> document) {
+                                   QString folder, std::shared_ptr<document::ICraftingDocument> document) {
     shell::NavigationParameters parameters;
     parameters.Add(NewProjectNameKey, name);
     parameters.Add(DocumentKey, QVariant::fromValue(document));
+    // The project is that file: its saves go back there.
+    parameters.Add(FolderPathKey, folder);
     auto navigating = navigation->NavigateAsync(CanvasPage, parameters);
     const shell::NavigationResult result = co_await std::move(navigating);
     co_return QVariant(result.Success);
@@ -126,7 +129,8 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
         const document::EVectorFormat format =
             picture ? document::EVectorFormat::none : document::DrawingFileDetection::DetectVectorFormat(stream);
         if (format == document::EVectorFormat::kyx) {
-            QCoro::Task<OpenResult> opening = HandleOpenKYX(stream, projectName, alert);
+            QCoro::Task<OpenResult> opening =
+                HandleOpenKYX(stream, projectName, QFileInfo(*path).absolutePath(), alert);
             const OpenResult result = co_await std::move(opening);
             co_return result;
         }
@@ -157,7 +161,7 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
 }
 
 QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::HandleOpenKYX(std::istream& stream, QString projectName,
-                                                                        OpenAlert alert) {
+                                                                        QString folder, OpenAlert alert) {
     std::optional<QString> failure;
     auto opened = std::make_shared<document::CraftingDocument>();
     try {
@@ -180,9 +184,9 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::HandleOpenKYX(std::ist
             }
         }
     }
-    SpinnerTaskFactory open = [navigation = m_services.Navigation, projectName,
+    SpinnerTaskFactory open = [navigation = m_services.Navigation, projectName, folder,
                                document = std::shared_ptr<document::ICraftingDocument>(opened)] {
-        return OpenDocument(navigation, projectName, document);
+        return OpenDocument(navigation, projectName, folder, document);
     };
     QCoro::Task<> wrapped = ShowSpinnerAndRunTask(std::move(open));
     co_await std::move(wrapped);

@@ -51,6 +51,16 @@ FileDialogSetup FileDialogFolders::For(const QString& choiceName, const QStringL
     return setup;
 }
 
+FileDialogSetup FileDialogFolders::ForSaving(const QString& suggestedFile, const QString& choiceName,
+                                             const QStringList& choices) const {
+    FileDialogSetup setup = For(choiceName, choices);
+    const QFileInfo suggested(suggestedFile);
+    setup.fileName = suggested.fileName();
+    if (!suggestedFile.isEmpty() && suggested.isAbsolute() && suggested.absoluteDir().exists())
+        setup.folder = suggested.absolutePath();
+    return setup;
+}
+
 void FileDialogFolders::Remember(const QStringList& choices, const QString& pickedFile) {
     if (!m_preferences || pickedFile.isEmpty())
         return;
@@ -58,11 +68,11 @@ void FileDialogFolders::Remember(const QStringList& choices, const QString& pick
 }
 
 FileDialogSetup FileDialogFolders::Prepare(QFileDialog& dialog, Purpose purpose, const QString& choiceName,
-                                           const QStringList& choices) const {
+                                           const QStringList& choices, const QString& suggestedFile) const {
     const bool open = purpose == Purpose::Open;
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    FileDialogSetup setup = For(choiceName, choices);
+    FileDialogSetup setup = open ? For(choiceName, choices) : ForSaving(suggestedFile, choiceName, choices);
     dialog.setDirectory(setup.folder);
     return setup;
 }

@@ -18,6 +18,7 @@ namespace shell {
 struct FileDialogSetup {
     QString folder;
     QStringList nameFilters;
+    QString fileName; // the name a save dialog offers
 };
 
 class FileDialogFolders {
@@ -26,13 +27,18 @@ public:
 
     // The setup for one file-type choice (a label and its extensions).
     FileDialogSetup For(const QString& choiceName, const QStringList& choices) const;
+    // A save dialog's: a suggested full path starts in its folder, where that
+    // exists (the file's own), and offers its name; a plain name starts in the
+    // kind's folder.
+    FileDialogSetup ForSaving(const QString& suggestedFile, const QString& choiceName,
+                              const QStringList& choices) const;
     // Keeps the folder of a picked file for its kind.
     void Remember(const QStringList& choices, const QString& pickedFile);
     // Makes the dialog one that opens an existing file or saves one, starting in
     // the kind's folder; the setup, for its filters.
     enum class Purpose { Open, Save };
     FileDialogSetup Prepare(QFileDialog& dialog, Purpose purpose, const QString& choiceName,
-                            const QStringList& choices) const;
+                            const QStringList& choices, const QString& suggestedFile = QString()) const;
     // Shows the dialog; the file picked, whose folder its kind then keeps.
     std::optional<QString> Run(QFileDialog& dialog, const QStringList& choices);
 

@@ -8,8 +8,8 @@ std::optional<QString> QtSaveFilePicker::PickSaveFile(const QString& suggestedFi
                                                       const QString& fileTypeChoiceName,
                                                       const QStringList& fileTypeChoices) {
     QFileDialog dialog;
-    const FileDialogSetup setup =
-        m_folders.Prepare(dialog, FileDialogFolders::Purpose::Save, fileTypeChoiceName, fileTypeChoices);
+    const FileDialogSetup setup = m_folders.Prepare(dialog, FileDialogFolders::Purpose::Save, fileTypeChoiceName,
+                                                    fileTypeChoices, suggestedFileName);
     // The type it saves; every file only where no type is given.
     dialog.setNameFilter(setup.nameFilters.front());
     if (!fileTypeChoices.isEmpty()) {
@@ -17,7 +17,7 @@ std::optional<QString> QtSaveFilePicker::PickSaveFile(const QString& suggestedFi
         if (suffix.startsWith(u'.')) suffix.remove(0, 1);
         dialog.setDefaultSuffix(suffix);
     }
-    dialog.selectFile(suggestedFileName);
+    dialog.selectFile(setup.fileName);
     return m_folders.Run(dialog, fileTypeChoices);
 }
 

@@ -1,0 +1,389 @@
+// One card and one vault copy per file the user saved, over successive runs
+// of the program: each run makes the project store, synchroniser, vault client
+// and window anew over the same data folder and preferences (and repairs the
+// store as a start does), signed in to the local cloud on 127.9.192. The home
+// page, its recent-files panel and the editor are the application's; only the
+// system's save dialog is scripted.
+#include "HomePageTestSupport.h"
+#include "RecentFilesTestSupport.h"
+#include "ScriptedSavePicker.h"
+
+#include "cloud/connectivity/AppConnectivityService.h"
+#include "cloud/files/VaultFileService.h"
+#include "document/ICraftingDocument.h"
+#include "document/kyx/ICraftingDocumentExtensions.h"
+#include "editor/canvas/EditorCanvasItem.h"
+#include "editor/popups/NewProjectSize.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "pages/home/RecentFilesViewModel.h"
+#include "shell/platform/AppFileService.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "TestPagesPlugin.h"
+
+namespace {
+
+// How the next run opens the file it saves.
+enum class CardsRoad { FromDevice, CommandLine, VaultCard, Autosave };
+
+class ProjectCards : public SyncTest {
+protected:
+    void SetUp() override {
+        serverBlock = QStringLiteral("127.9.192");
+        SyncTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(designs.mkpath(QStringLiteral(".")));
+    }
+    void TearDown() override {
+        EndRun();
+        SyncTest::TearDown();
+    }
+
+    // The run ends as a kill ends it (no question asked), once what its pages
+    // still fetch has landed: a task cut off mid-request would count as a leak.
+    void EndRun() {
+        if (!run)
+            return;
+        (void)QTest::qWaitFor([&] { return !synchronizer->IsSynchronizationInProgress(); }, 10000);
+        size_t seen = 0;
+        for (int quiet = 0; quiet < 3;) {
+            QTest::qWait(150);
+            const size_t now = server->Requests(cloudtest::Service::Vault).size();
+            quiet = now == seen ? quiet + 1 : 0;
+            seen = now;
+        }
+        run.reset();
+    }
+    // The program's next run; the last one ends first.
+    void StartRun(bool online = true) {
+        EndRun();
+        server->ClearScripts();
+        Online(online);
+        cloud::RecentFilesContext context = files.Context();
+        context.signedInAccount = [session = session]() -> std::optional<QString> {
+            const QString id = session->AccountId();
+            return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
+        };
+        recent = std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, files.i18n, context);
+        recent->RepairStore(preferences->Get(QStringLiteral("CraftingProjectID"), QString()));
+        vault = std::make_shared<cloud::Vault2API>(store, std::make_shared<cloud::VaultApiSetup>(preferences),
+                                                   VaultAndLibraryServices());
+        synchronizer = MakeSynchronizer();
+        vaultFiles = MakeVaultFiles(*this, downloads.path());
+        run = std::make_unique<HomePageFixture>(
+            QSize(1280, 800),
+            [this](shell::ServiceRegistry& r, const QString&) {
+                // What outlives a run: the preferences and the store's folder.
+                r.addInstance<core::IPreferences>(preferences);
+                RegisterRecentFilesCloud(r, *this, connectivity, vaultFiles);
+                r.addInstance<shell::IAppFileService>(std::make_shared<shell::AppFileService>(picker, preferences));
+            },
+            HomePageFixture::UnitsDialog::StandIn, HomePageFixture::Editor::App, HomePageFixture::Recent::App);
+        // The editor's first arrival would show the help information once per installation.
+        preferences->Set(QStringLiteral("HelpInfoPopupShown"), true);
+    }
+    // Offline: no network, and the vault answers nothing a synchronisation could take.
+    void Online(bool online) {
+        network->Set(online ? cloud::NetworkAccess::Internet : cloud::NetworkAccess::None, online);
+        if (!online)
+            Fault(cloudtest::Service::Vault, QString(), [](cloudtest::FaultScript& s) { s.status = 503; },
+                  cloudtest::FaultScript::Always);
+    }
+
+    editor::CraftingMachineCanvasPageViewModel* Editor() const {
+        auto* canvas = run ? qobject_cast<editor::EditorCanvasItem*>(run->harness->Find("CanvasView")) : nullptr;
+        return canvas ? canvas->ViewModel() : nullptr;
+    }
+    bool WaitForEditor() {
+        const bool arrived = QTest::qWaitFor([&] { return Editor() != nullptr; }, 10000);
+        run->harness->Settle();
+        return arrived;
+    }
+    int Objects() const { return int(Editor()->CraftingDocument()->RootElement()->Children().size()); }
+    // One more square, to the right of the others.
+    void AddShape() {
+        const int x = 10 + 30 * Objects();
+        const std::string path = "M" + std::to_string(x) + " 10 L" + std::to_string(x + 20) + " 10 L" +
+                                 std::to_string(x + 20) + " 30 Z";
+        ASSERT_TRUE(Editor()->EditDocument([&](document::ICraftingDocument& doc) {
+            doc.AddPath(path, document::CraftingDocumentRGB{200, 30, 30}, document::FillRule::nonzero, std::nullopt,
+                        std::nullopt, std::nullopt, std::nullopt);
+            return true;
+        }));
+    }
+    QString DesignPath(const QString& name) const { return designs.filePath(name + QStringLiteral(".kyx")); }
+
+    // A new project of `shapes` squares, saved with Save As as the file `name`.
+    void NewProjectSavedAs(const QString& name, int shapes = 1) {
+        shell::NavigationParameters parameters;
+        parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("Untitled"));
+        parameters.Add(QStringLiteral("NewProjectSize"), QVariant::fromValue(editor::NewProjectSize{300, 300}));
+        ASSERT_TRUE(run->harness->Navigate(kEditor, parameters).Success);
+        ASSERT_TRUE(WaitForEditor());
+        for (int i = 0; i < shapes; ++i)
+            AddShape();
+        picker->answer = DesignPath(name);
+        ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
+    }
+    // The saved file opened by one road.
+    void OpenSaved(CardsRoad road, const QString& name) {
+        const QString path = DesignPath(name);
+        switch (road) {
+        case CardsRoad::FromDevice: {
+            ASSERT_NE(run->OpenHome(), nullptr);
+            run->picker->answers.push_back(path);
+            ASSERT_EQ(Wait(run->home->Open()), editor::OpenResult::ok);
+            break;
+        }
+        case CardsRoad::CommandLine: {
+            // What the program is started with for `stitchwork <path>` or the file association.
+            auto document = std::make_shared<document::CraftingDocument>();
+            std::istringstream stream(storetest::ReadFile(path).toStdString());
+            document->OpenKYX(stream);
+            shell::NavigationParameters parameters;
+            parameters.Add(QStringLiteral("SetNewProjectName"), QFileInfo(path).completeBaseName());
+            parameters.Add(QStringLiteral("CraftingDocument"),
+                           QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(document)));
+            parameters.Add(QStringLiteral("FolderPath"), QFileInfo(path).absolutePath());
+            ASSERT_TRUE(run->harness->Navigate(kEditor, parameters).Success);
+            break;
+        }
+        case CardsRoad::VaultCard: {
+            ASSERT_NE(run->OpenHome(), nullptr);
+            pages::RecentFilesViewModel* panel = Panel();
+            ASSERT_NE(panel, nullptr);
+            cloud::FileCardViewModel* card = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (card = CardTitled(name)) != nullptr; }, 10000));
+            panel->SelectItem(card);
+            Wait(panel->OnOpenInCanvasCommand());
+            break;
+        }
+        case CardsRoad::Autosave: {
+            // As the loading page reopens the last run's work.
+            const QString id = preferences->Get(QStringLiteral("CraftingProjectID"), QString());
+            ASSERT_TRUE(recent->HasAutoSaveFile(id));
+            const cloud::ProjectInformation info = recent->GetAutoSaveFileInfo(id);
+            Wait(recent->OpenInCanvas(run->harness->Registry().resolve<shell::INavigationService>(),
+                                      QStringLiteral("/NavigationPage/CraftingMachineHomePage/CraftingMachineCanvasPage"),
+                                      recent->GetAutoSaveFilePath(id), info.Name.value_or(QString()),
+                                      info.FolderPath.value_or(QString())));
+            break;
+        }
+        }
+        ASSERT_TRUE(WaitForEditor());
+    }
+    // Save; a picker shown is answered with the file `name`.
+    void SaveAnswering(const QString& name) {
+        picker->answer = DesignPath(name);
+        ASSERT_TRUE(Wait(Editor()->Files()->OnFileSave()));
+    }
+
+    pages::RecentFilesViewModel* Panel() const {
+        QQuickItem* view = run->harness->Find(QStringLiteral("RecentFilesViewModel"));
+        return view ? view->property("vm").value<pages::RecentFilesViewModel*>() : nullptr;
+    }
+    cloud::FileCardViewModel* CardTitled(const QString& title) const {
+        pages::RecentFilesViewModel* panel = Panel();
+        for (int i = 0; panel && i < panel->RecentFiles()->Count(); ++i) {
+            if (panel->RecentFiles()->At(i)->Title() == title)
+                return panel->RecentFiles()->At(i);
+        }
+        return nullptr;
+    }
+    // The home page of a new run, once its panel shows `count` cards; their titles, sorted.
+    QString CardsAtHome(int count) {
+        EXPECT_NE(run->OpenHome(), nullptr);
+        pages::RecentFilesViewModel* panel = Panel();
+        EXPECT_NE(panel, nullptr);
+        if (!panel)
+            return {};
+        // The panel's own synchronisation on entry runs first.
+        (void)QTest::qWaitFor([&] { return panel->RecentFiles()->Count() >= count && !panel->IsShowingSyncSpinner(); },
+                              10000);
+        QTest::qWait(300);
+        QStringList titles;
+        for (int i = 0; i < panel->RecentFiles()->Count(); ++i)
+            titles << panel->RecentFiles()->At(i)->Title();
+        titles.sort();
+        return titles.join(QStringLiteral(", "));
+    }
+    // The live vault copies of that name, their contents.
+    QList<QByteArray> LiveCopies(const QString& name) const {
+        QList<QByteArray> found;
+        for (const auto& file : server->Vault().Files(kEmail)) {
+            if (file.name == name && !file.inTrash)
+                found << file.content;
+        }
+        return found;
+    }
+    // The store's recent projects (uploaded or not) under that name.
+    int StoreEntries(const QString& name) const {
+        int entries = 0;
+        for (const QString& sidecar : QDir(files.root + QStringLiteral("/ready-to-sync")).entryList({"*.json"})) {
+            const auto info = cloud::ProjectInformation::FromJson(
+                storetest::ReadFile(files.root + QStringLiteral("/ready-to-sync/") + sidecar), QTimeZone("Europe/Berlin"));
+            entries += info && info->Name == name;
+        }
+        return entries;
+    }
+    // Working pairs left at the store's root.
+    QStringList WorkingPairs() const { return QDir(files.root).entryList({"*.kyx"}, QDir::Files); }
+    // A new account state for the next case: its vault and the store emptied.
+    void ForgetAll() {
+        EndRun();
+        server->Vault().Forget(kEmail);
+        QDir(files.root).removeRecursively();
+        preferences->Remove(QStringLiteral("CraftingProjectID"));
+    }
+
+    QTemporaryDir downloads;
+    QDir designs{folder.filePath(QStringLiteral("Designs"))};
+    std::shared_ptr<cloud::VaultFileService> vaultFiles;
+    std::shared_ptr<cloud::AppConnectivityService> connectivity =
+        std::make_shared<cloud::AppConnectivityService>(network, aggregator);
+    std::shared_ptr<testing_support::ScriptedSavePicker> picker = std::make_shared<testing_support::ScriptedSavePicker>();
+    std::unique_ptr<HomePageFixture> run;
+};
+
+// Saved with Save As in one run, then opened by each road in the next run and
+// saved twice (the first Save asks where: the same file, in its own folder):
+// the next run's Recent shows one card, which opens the newest content, and
+// the vault and the store hold one copy of the file. Offline the store holds
+// one entry, and the vault gets the newest content once online.
+TEST_F(ProjectCards, OneFileSavedAgainInTheNextRunKeepsOneCardAndOneVaultCopyWithTheNewestContent) {
+    const struct {
+        const char* name;
+        CardsRoad road;
+        bool online;
+        const char* suggested; // the first Save's picker offer, under the designs folder when a path
+    } cases[] = {
+        {"from the device", CardsRoad::FromDevice, true, "/walk.kyx"},
+        {"from the command line", CardsRoad::CommandLine, true, "/walk.kyx"},
+        {"from the vault's card", CardsRoad::VaultCard, true, "walk"},
+        {"from the autosave reopened at the start", CardsRoad::Autosave, true, "/walk.kyx"},
+        {"from the device, offline", CardsRoad::FromDevice, false, "/walk.kyx"},
+    };
+    const QString walk = QStringLiteral("walk");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetAll();
+        StartRun(c.online);
+        NewProjectSavedAs(walk);
+        if (c.road == CardsRoad::Autosave) {
+            AddShape(); // left unsaved when the run ends
+            Editor()->Files()->FlushAutoSave();
+        }
+        const int before = Objects();
+
+        StartRun(c.online);
+        OpenSaved(c.road, walk);
+        ASSERT_EQ(Objects(), before);
+        AddShape();
+        picker->asked = 0;
+        SaveAnswering(walk);
+        EXPECT_EQ(picker->asked, 1) << "the first Save asks where";
+        const QString suggested = QString::fromLatin1(c.suggested);
+        EXPECT_EQ(picker->suggested, suggested.startsWith('/') ? designs.absolutePath() + suggested : suggested);
+        AddShape();
+        SaveAnswering(walk);
+        EXPECT_EQ(picker->asked, 1) << "Save wrote over the file";
+        const int newest = Objects();
+        const QByteArray saved = storetest::ReadFile(DesignPath(walk));
+        EXPECT_EQ(StoreEntries(walk), 1);
+        EXPECT_EQ(WorkingPairs(), QStringList()) << "the reopened work went with its save";
+        if (!c.online) {
+            EXPECT_TRUE(LiveCopies(walk).isEmpty()) << "nothing reached the vault";
+            StartRun(false);
+            EXPECT_EQ(CardsAtHome(1), "walk") << "one card offline";
+        }
+
+        StartRun(true);
+        EXPECT_EQ(CardsAtHome(1), "walk");
+        const QList<QByteArray> copies = LiveCopies(walk);
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_TRUE(copies.front() == saved) << "the vault holds the newest content";
+        EXPECT_EQ(StoreEntries(walk), 1);
+        OpenSaved(CardsRoad::VaultCard, walk);
+        EXPECT_EQ(Objects(), newest) << "the card opens the newest content";
+    }
+}
+
+// Save As to another name makes a second file: the first keeps its card and
+// vault copy with its own content, whether it was opened from its vault card
+// or from the device (after a Save of its own).
+TEST_F(ProjectCards, SaveAsToAnotherNameLeavesTwoCardsWithTheirOwnContents) {
+    const struct {
+        const char* name;
+        CardsRoad road;
+    } cases[] = {
+        {"from the vault's card", CardsRoad::VaultCard},
+        {"from the device", CardsRoad::FromDevice},
+    };
+    const QString walk = QStringLiteral("walk"), walk3 = QStringLiteral("walk3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetAll();
+        StartRun();
+        NewProjectSavedAs(walk);
+
+        StartRun();
+        OpenSaved(c.road, walk);
+        if (c.road == CardsRoad::FromDevice) {
+            AddShape();
+            SaveAnswering(walk);
+        }
+        const QByteArray first = storetest::ReadFile(DesignPath(walk));
+        AddShape();
+        picker->answer = DesignPath(walk3);
+        ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
+        const QByteArray second = storetest::ReadFile(DesignPath(walk3));
+        ASSERT_FALSE(first == second);
+
+        StartRun();
+        EXPECT_EQ(CardsAtHome(2), "walk, walk3");
+        const QList<QByteArray> walks = LiveCopies(walk), walks3 = LiveCopies(walk3);
+        ASSERT_EQ(walks.size(), 1);
+        ASSERT_EQ(walks3.size(), 1);
+        EXPECT_TRUE(walks.front() == first) << "walk keeps its own content";
+        EXPECT_TRUE(walks3.front() == second);
+        EXPECT_EQ(StoreEntries(walk), 1);
+        EXPECT_EQ(StoreEntries(walk3), 1);
+    }
+}
+
+// A project never saved, its run killed: the next run reopens the work, and
+// saved as r.kyx it is one card and one vault copy; its working pair went with
+// the save, so no "Untitled" comes at the start after.
+TEST_F(ProjectCards, ARecoveredProjectSavedLeavesOneCard) {
+    ForgetAll();
+    StartRun();
+    shell::NavigationParameters parameters;
+    parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("Untitled"));
+    parameters.Add(QStringLiteral("NewProjectSize"), QVariant::fromValue(editor::NewProjectSize{300, 300}));
+    ASSERT_TRUE(run->harness->Navigate(kEditor, parameters).Success);
+    ASSERT_TRUE(WaitForEditor());
+    for (int i = 0; i < 3; ++i)
+        AddShape();
+    Editor()->Files()->FlushAutoSave();
+    ASSERT_EQ(WorkingPairs().size(), 1);
+
+    StartRun();
+    OpenSaved(CardsRoad::Autosave, QString());
+    ASSERT_EQ(Objects(), 3) << "the work is back";
+    picker->answer = DesignPath(QStringLiteral("r"));
+    ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
+    EXPECT_EQ(WorkingPairs(), QStringList()) << "the recovered pair went with the save";
+
+    StartRun();
+    EXPECT_EQ(CardsAtHome(1), "r");
+    EXPECT_EQ(LiveCopies(QStringLiteral("r")).size(), 1);
+    EXPECT_TRUE(LiveCopies(QStringLiteral("Untitled")).isEmpty());
+    EXPECT_EQ(StoreEntries(QStringLiteral("Untitled")), 0);
+}
+
+} // namespace
