@@ -305,8 +305,8 @@ TEST_F(ProjectCards, OneFileSavedAgainInTheNextRunKeepsOneCardAndOneVaultCopyWit
         StartRun(true);
         EXPECT_EQ(CardsAtHome(1), "walk");
         const QList<QByteArray> copies = LiveCopies(walk);
-        ASSERT_EQ(copies.size(), 1);
-        EXPECT_TRUE(copies.front() == saved) << "the vault holds the newest content";
+        EXPECT_EQ(copies.size(), 1);
+        EXPECT_TRUE(copies.contains(saved)) << "the vault holds the newest content";
         EXPECT_EQ(StoreEntries(walk), 1);
         OpenSaved(CardsRoad::VaultCard, walk);
         EXPECT_EQ(Objects(), newest) << "the card opens the newest content";
@@ -347,10 +347,10 @@ TEST_F(ProjectCards, SaveAsToAnotherNameLeavesTwoCardsWithTheirOwnContents) {
         StartRun();
         EXPECT_EQ(CardsAtHome(2), "walk, walk3");
         const QList<QByteArray> walks = LiveCopies(walk), walks3 = LiveCopies(walk3);
-        ASSERT_EQ(walks.size(), 1);
-        ASSERT_EQ(walks3.size(), 1);
-        EXPECT_TRUE(walks.front() == first) << "walk keeps its own content";
-        EXPECT_TRUE(walks3.front() == second);
+        EXPECT_EQ(walks.size(), 1);
+        EXPECT_EQ(walks3.size(), 1);
+        EXPECT_TRUE(walks.value(0) == first) << "walk keeps its own content";
+        EXPECT_TRUE(walks3.value(0) == second);
         EXPECT_EQ(StoreEntries(walk), 1);
         EXPECT_EQ(StoreEntries(walk3), 1);
     }
