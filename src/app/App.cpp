@@ -198,6 +198,15 @@ void App::RepairProjectStore() {
     }
 }
 
+void App::Activate() {
+    if (m_window->windowStates() & Qt::WindowMinimized)
+        m_window->setWindowStates(m_window->windowStates() & ~Qt::WindowMinimized);
+    if (!m_window->isVisible())
+        m_window->setVisible(true);
+    m_window->raise();
+    m_window->requestActivate();
+}
+
 void App::SetTheme(shell::AppTheme theme) {
     m_theme = theme;
     // Unspecified counts as light.

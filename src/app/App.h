@@ -68,6 +68,8 @@ public:
 
     // Start-up (steps in StartupLog()); false when the first page could not be shown.
     QCoro::Task<bool> OnInitialized();
+    // A later start of the program: the window comes to the front as it is, its page stays.
+    void Activate();
     void SetTheme(shell::AppTheme theme);
     void OnResume();
 

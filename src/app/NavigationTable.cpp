@@ -501,7 +501,7 @@ shell::NavigationTable MakeNavigationTable() {
     });
     table.page("RegisterAccountPage", pages, "RegisterAccountPage", [](ServiceRegistry& r) {
         return std::make_unique<pages::RegisterAccountPageViewModel>(
-            r.resolve<shell::IPageDialogService>(), r.resolve<shell::IAnalytics>(), r.resolve<shell::IRemoteConfig>(),
+            r.resolve<shell::IPageDialogService>(), r.resolve<shell::IAnalytics>(), r.resolve<core::IPreferences>(),
             r.resolve<cloud::IApi>(), r.resolve<shell::II18n>(), r.resolve<shell::INavigationService>(),
             r.tryResolve<shell::IDialogService>());
     });

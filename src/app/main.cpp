@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/HelpShareContext.h"
+#include "app/SingleInstance.h"
 #include "core/FreedMemory.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
@@ -9,11 +10,13 @@
 #include "shell/navigation/WindowServices.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <atomic>
@@ -140,15 +143,34 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: stitchwork [--page <Name> [key=value ...]] [file.kyx]\n");
         return 2;
     }
+    // One program per data folder: a later start brings the running window to
+    // the front and ends; the page that window shows stays, a file named here is left.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    app::SingleInstance instance(dataFolder);
+    switch (instance.Take()) {
+    case app::SingleInstance::Claim::Own:
+        break;
+    case app::SingleInstance::Claim::HandedOver:
+        std::printf("stitchwork: Stitchwork is already running; its window was brought to the front\n");
+        if (!fileToOpen.isEmpty())
+            std::printf("stitchwork: %s was not opened: open it in the running window\n", qPrintable(fileToOpen));
+        return 0;
+    case app::SingleInstance::Claim::Unanswered:
+        std::fprintf(stderr, "stitchwork: another Stitchwork is running over %s but does not answer; this start ends\n",
+                     qPrintable(QDir::toNativeSeparators(dataFolder)));
+        return 1;
+    }
     if (!fileToOpen.isEmpty()) {
         ReadKyx read = earlyRead.valid() && fileToOpen == guessedFile ? earlyRead.get() : ReadKyxFile(fileToOpen);
         if (!OpenKyxArgument(fileToOpen, std::move(read), options))
             return 1;
     }
+    options.dataFolder = dataFolder;
     options.beforeWindow = [&helpContext] { helpContext.Install(); };
     app::App app(options);
     QQuickWindow* window = app.Window();
     helpContext.HandTo(*window);
+    QObject::connect(&instance, &app::SingleInstance::activationRequested, window, [&app] { app.Activate(); });
 
     // Start-up check for tests, packaging and the cold-start benchmark: report
     // the first frame that shows the first page, then quit.

@@ -248,6 +248,10 @@ TEST(CloudTestServer, BodiesOfTheWrongShapeAnswer400AndTheServerServesOn) {
         {search, R"({"unsorted":1})"},
         {search, R"({"pageIndex":"2"})"},
         {search, R"([{"pageIndex":0}])"},
+        {search, R"({"sortBy":3})"},
+        {search, R"({"sortBy":"Colour","sortOrder":"asc"})"},
+        {search, R"({"sortBy":"Name","sortOrder":"up"})"},
+        {search, R"({"sortBy":"Name","sortOrder":false})"},
         {hub + QStringLiteral("/filearea/getMetaData"), "[1]"},
         {hub + QStringLiteral("/filearea/addFolder"), R"({"folder":{"name":3}})"},
         {hub + QStringLiteral("/device/registerPushid"), R"({"deviceid":7})"},
@@ -260,6 +264,8 @@ TEST(CloudTestServer, BodiesOfTheWrongShapeAnswer400AndTheServerServesOn) {
         EXPECT_TRUE(error && error->is_object() && error->contains("errors")) << reply.body.toStdString();
     }
     EXPECT_EQ(run(client.SendJson("POST", search, R"({"starred":true,"pageIndex":0})")).status, 200);
+    EXPECT_EQ(run(client.SendJson("POST", search, R"({"sortBy":"size","sortOrder":"DESC"})")).status, 200)
+        << "names and orders in any letter case";
 }
 
 TEST(CloudTestServer, AccountsTokensAndTheirLifetimes) {

@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QRegularExpression>
+#include <QThread>
 
 using cloudtest::FaultScript;
 using cloudtest::Service;
@@ -238,6 +239,48 @@ TEST_F(VaultTest, AlbumsStarsAndUnsortedFilesNarrowASearch) {
     ASSERT_EQ(b.albums.size(), 2u);
     EXPECT_EQ(b.albums[0].name, QStringLiteral("Cards"));
     EXPECT_EQ(b.albums[1].id, QStringLiteral("album-birthdays"));
+}
+
+// The service sorts by the member and order the search names, then pages:
+// files equal by the member come in upload order, read backwards when descending.
+TEST_F(VaultTest, SearchesComeSortedAsAskedBeforeTheyArePaged) {
+    std::map<QString, QString> ids; // name -> id
+    for (const auto& [name, bytes] : {std::pair{"b.kyx", "bbb"}, {"a.svg", "a"}, {"C.kyx", "ccccc"}, {"d.png", "dd"}}) {
+        const auto file = Upload(QString::fromLatin1(name), bytes);
+        ASSERT_TRUE(file);
+        ids[file->name] = file->id;
+    }
+    // The first upload changed last: the newest by modification, not by upload.
+    QThread::msleep(5);
+    ASSERT_TRUE(Wait(vault->UpdateFileWithResult(ids["b"], QStringLiteral("b.kyx"), "bbbb")).file);
+
+    const auto names = [this](SortBy by, SortDirection direction, int page = 0) {
+        QStringList found;
+        if (const auto result = Wait(vault->PerformSearch(page, by, direction, false, {}, {}, std::nullopt, false)))
+            for (const FileDetails& file : result->results)
+                found << file.name;
+        return found.join(u' ');
+    };
+    struct Case {
+        int by;
+        int direction;
+        const char* found;
+    };
+    const Case cases[] = {
+        {0, 1, "b d C a"}, {0, 0, "a C d b"}, {1, 0, "a b C d"}, {1, 1, "d C b a"}, {2, 0, "b C d a"},
+        {2, 1, "a d C b"}, {3, 0, "a d b C"}, {3, 1, "C b d a"},
+        {7, 9, "b a C d"}, // neither named: the stored order
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(names(SortBy(c.by), SortDirection(c.direction)), QLatin1String(c.found))
+            << "sort " << c.by << " order " << c.direction;
+
+    // 21 files: the second page holds the last one of the whole order.
+    for (int i = 0; i < 17; ++i)
+        ASSERT_TRUE(Upload(QStringLiteral("e%1.kyx").arg(i, 2, 10, QLatin1Char('0')), "e"));
+    EXPECT_EQ(names(SortBy::LastModified, SortDirection::Descending).section(u' ', 0, 0), "e16");
+    EXPECT_EQ(names(SortBy::LastModified, SortDirection::Ascending, 2), "e16");
+    EXPECT_EQ(names(SortBy::Name, SortDirection::Descending, 2), "a");
 }
 
 TEST_F(VaultTest, AlbumsComeFromTheFixture) {

@@ -83,7 +83,7 @@ public:
     std::unique_ptr<pages::RegisterAccountPageViewModel> MakeRegister() {
         return std::make_unique<pages::RegisterAccountPageViewModel>(
             harness.Registry().resolve<shell::IPageDialogService>(), harness.Registry().resolve<shell::IAnalytics>(),
-            harness.Registry().resolve<shell::IRemoteConfig>(), api, Texts(), Navigation(),
+            HarnessPreferences(), api, Texts(), Navigation(),
             harness.Registry().resolve<shell::IDialogService>());
     }
 

@@ -115,6 +115,17 @@ protected:
     // Wheels one way until the list's end, letting each step's flick run out.
     void ScrollToEnd(bool down = true) { Wheels().ToEnd(down); }
     void Step(int delta) { Wheels().Step(delta); }
+    // A notch up and down to the end, each time the fetch of a page has ended,
+    // until at least `count` cards show (at most four rounds).
+    bool ScrollUntilShown(int count) {
+        for (int round = 0; round < 4 && Shown() < count; ++round) {
+            Step(240);
+            ScrollToEnd();
+            if (!QTest::qWaitFor([&] { return !panel->IsShowingDownloadMoreFilesSpinner(); }, 5000))
+                return false;
+        }
+        return Shown() >= count;
+    }
     QList<int> PagesAsked() const {
         QList<int> asked;
         for (const auto& request : Sent(cloudtest::Service::Vault, kSearch))
@@ -163,12 +174,7 @@ TEST_F(RecentFilesPanel, OnlineTheVaultPagesInAsTheUserScrollsAndATapShowsThePre
 
     // Down to the end: page 1 repeats the first page; a notch up and down to the
     // end again asks for page 2, which brings 20 more.
-    for (int round = 0; round < 4 && Shown() < 40; ++round) {
-        Step(240);
-        ScrollToEnd();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->IsShowingDownloadMoreFilesSpinner(); }, 5000));
-    }
-    ASSERT_GE(Shown(), 40);
+    ASSERT_TRUE(ScrollUntilShown(40));
     EXPECT_EQ(PagesAsked().mid(0, 3), (QList<int>{-1, 1, 2}));
     QStringList titles;
     for (int i = 0; i < Shown(); ++i)
@@ -419,6 +425,31 @@ TEST_F(RecentFilesPanel, CardsShowTheirThumbnailsOnlineAndOfflineAndASynchronise
     ASSERT_TRUE(QTest::qWaitFor([&] { return Shown() > 0; }, 10000));
     page->harness->Settle();
     everyPictureDrawn(QStringLiteral("recent-files-thumbnails-offline"));
+}
+
+// Twenty designs already in the vault and one saved on this machine since: the
+// entry's run uploads it and the first page lists it first, then the vault's
+// files from the newest down; the oldest waits on the next page.
+TEST_F(RecentFilesPanel, OnlineTheNewestDesignComesFirstAndTheOldestLast) {
+    for (int i = 0; i < 20; ++i)
+        InVault(QStringLiteral("old-%1.kyx").arg(i, 2, 10, QLatin1Char('0')), Kyx());
+    RecentProject fresh;
+    fresh.name = QStringLiteral("Fresh");
+    AddRecent(fresh, Kyx());
+    Open(true);
+    ASSERT_TRUE(WaitForCards(20));
+    QStringList expected{QStringLiteral("Fresh")};
+    for (int i = 19; i > 0; --i)
+        expected << QStringLiteral("old-%1").arg(i, 2, 10, QLatin1Char('0'));
+    QStringList shown;
+    for (int i = 0; i < Shown(); ++i)
+        shown << page->harness->Find(QStringLiteral("cardTitle"), Card(i))->property("text").toString();
+    EXPECT_EQ(shown, expected);
+    Shots("recent-files-newest-first");
+
+    ASSERT_TRUE(ScrollUntilShown(21));
+    ASSERT_EQ(Shown(), 21);
+    EXPECT_EQ(panel->RecentFiles()->At(20)->Title(), QStringLiteral("old-00"));
 }
 
 TEST_F(RecentFilesPanel, AnIdNotInTheStoresFormNamesNoFile) {

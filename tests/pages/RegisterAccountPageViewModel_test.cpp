@@ -4,7 +4,9 @@
 #include "AccountPagesSupport.h"
 
 #include "UrlCatcher.h"
+#include "cloud/config/CloudEndpoints.h"
 #include "cloud/secure/SecureStorageExtensions.h"
+#include "shell/preferences/PreferencesKeys.h"
 
 #include <QDesktopServices>
 #include <QScopeGuard>
@@ -25,6 +27,19 @@ struct Form {
 
 class RegisterAccountPageViewModelTest : public AccountPagesTest {
 public:
+    void TearDown() override {
+        qunsetenv(cloud::CloudEndpoints::EnvironmentVariable);
+        AccountPagesTest::TearDown();
+    }
+    // The web site the legal rows open: the preference (empty: none) and, over it, the local cloud's endpoints file.
+    void UseWebSite(const QString& site, bool localCloud) {
+        HarnessPreferences()->Set(shell::PreferencesKeys::ServiceWebsiteUrl, site);
+        const QString endpoints = folder.filePath(QStringLiteral("endpoints.json"));
+        if (localCloud && server->WriteEndpointsFile(endpoints))
+            qputenv(cloud::CloudEndpoints::EnvironmentVariable, endpoints.toLocal8Bit());
+        else
+            qunsetenv(cloud::CloudEndpoints::EnvironmentVariable);
+    }
     std::unique_ptr<RegisterAccountPageViewModel> Filled(const Form& form) {
         auto vm = MakeRegister();
         vm->SetFirstNameText(form.first);
@@ -199,40 +214,93 @@ TEST_F(RegisterAccountPageViewModelTest, ARegistrationLeadsHomeOrToSignInWithout
     EXPECT_EQ(harness.Services().PageDialogs().OpenCount(), 0) << "no sign-up error: the account was made";
 }
 
-TEST_F(RegisterAccountPageViewModelTest, TheLegalRowsOpenTheirAddresses) {
+// The rows open pages of the web site, where the About page's privacy policy is: the built-in
+// site, the preference's, and the local cloud's from its endpoints file, which serves both pages.
+TEST_F(RegisterAccountPageViewModelTest, TheLegalRowsOpenTheWebSitesPages) {
     testing_support::UrlCatcher browser;
-    QDesktopServices::setUrlHandler("https", &browser, "handle");
-    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("https"); });
-    const auto config = harness.Registry().resolve<shell::IRemoteConfig>();
-    auto vm = MakeRegister();
-    for (int row : {0, 1}) {
+    for (const char* scheme : {"http", "https"})
+        QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &browser, "handle");
+    const auto unset = qScopeGuard([] {
+        for (const char* scheme : {"http", "https"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    });
+    const QString local = server->Origin(cloudtest::Service::Help);
+    struct Case {
+        const char* name;
+        QString site;   // the preference; empty: none
+        bool endpoints; // the local cloud's file in use
+        QString origin; // of both pages
+    };
+    const Case cases[] = {
+        {"built in", {}, false, QStringLiteral("https://www.larkspur.invalid")},
+        {"preference", QStringLiteral("https://www.maker.example:8443/pages/help?hcUrl=%2Fen-US"), false,
+         QStringLiteral("https://www.maker.example:8443")},
+        {"local cloud over the preference", QStringLiteral("https://www.maker.example"), true, local},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseWebSite(c.site, c.endpoints);
+        browser.opened.clear();
+        auto vm = MakeRegister();
+        for (int row : {0, 1}) {
+            auto offering = vm->OnShowTerms();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("row_1") != nullptr; }, 5000));
+            EXPECT_EQ(harness.Find("RowText", harness.Find("row_0"))->property("text").toString(), "Terms of Use");
+            EXPECT_EQ(harness.Find("RowText", harness.Find("row_1"))->property("text").toString(), "Privacy Policy");
+            // The freshly shown picker takes its place once laid out; a click before that lands beside its rows.
+            harness.Settle();
+            harness.Click(harness.Find(QStringLiteral("row_%1").arg(row)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return browser.opened.size() == row + 1; }, 5000)) << "row " << row;
+            testing_support::Wait(std::move(offering));
+            harness.Settle();
+        }
+        EXPECT_EQ(browser.opened, (QStringList{c.origin + "/terms-of-use", c.origin + "/privacy-policy"}));
+        EXPECT_EQ(harness.Services().PageDialogs().OpenCount(), 0);
+    }
+    ClientSet set;
+    auto client = set.make(cloud::SessionHeaders::None);
+    for (const QString& address : browser.opened) {
+        const cloud::HttpReply page = run(client.Get(address));
+        EXPECT_EQ(page.status, 200) << address.toStdString();
+        EXPECT_TRUE(page.Header("Content-Type").startsWith("text/html")) << address.toStdString();
+    }
+}
+
+// No browser (offscreen opens nothing), or a site that is not https off loopback: the chosen
+// row says so with its address, and nothing leaves for the plain http site.
+TEST_F(RegisterAccountPageViewModelTest, WithoutABrowserOrOverPlainHttpAChosenLegalRowSaysItCannotBeOpened) {
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("http"); });
+    struct Case {
+        const char* name;
+        QString site; // the preference
+        bool endpoints;
+        bool browser; // an http browser stands by
+        QString address;
+    };
+    const Case cases[] = {
+        {"no browser for the local cloud", {}, true, false,
+         server->Origin(cloudtest::Service::Help) + "/privacy-policy"},
+        {"plain http elsewhere", QStringLiteral("http://www.maker.example/pages/help"), false, true,
+         QStringLiteral("http://www.maker.example/privacy-policy")},
+    };
+    testing_support::UrlCatcher browser;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseWebSite(c.site, c.endpoints);
+        if (c.browser)
+            QDesktopServices::setUrlHandler("http", &browser, "handle");
+        else
+            QDesktopServices::unsetUrlHandler("http");
+        auto vm = MakeRegister();
         auto offering = vm->OnShowTerms();
         ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("row_1") != nullptr; }, 5000));
-        EXPECT_EQ(harness.Find("RowText", harness.Find("row_0"))->property("text").toString(), Text("terms"));
-        EXPECT_EQ(harness.Find("RowText", harness.Find("row_1"))->property("text").toString(),
-                  Text("about_privacy_policy"));
-        // The freshly shown picker takes its place once laid out; a click before that lands beside its rows.
         harness.Settle();
-        harness.Click(harness.Find(QStringLiteral("row_%1").arg(row)));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return browser.opened.size() == row + 1; }, 5000)) << "row " << row;
+        harness.Click(harness.Find(QStringLiteral("row_1")));
+        EXPECT_EQ(Alerts(), QStringList{"|No web browser could open the page. Its address is " + c.address + "|OK"});
         testing_support::Wait(std::move(offering));
         harness.Settle();
     }
-    EXPECT_EQ(browser.opened,
-              (QStringList{config->GetString("terms_and_conditions"), config->GetString("privacy_policy")}));
-}
-
-// No browser (offscreen opens nothing): the chosen row says so with its address.
-TEST_F(RegisterAccountPageViewModelTest, WithoutABrowserAChosenLegalRowSaysItCannotBeOpened) {
-    const auto config = harness.Registry().resolve<shell::IRemoteConfig>();
-    auto vm = MakeRegister();
-    auto offering = vm->OnShowTerms();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("row_1") != nullptr; }, 5000));
-    harness.Settle();
-    harness.Click(harness.Find(QStringLiteral("row_1")));
-    EXPECT_EQ(Alerts(), QStringList{"|No web browser could open the page. Its address is " +
-                                    config->GetString("privacy_policy") + "|OK"});
-    testing_support::Wait(std::move(offering));
+    EXPECT_TRUE(browser.opened.isEmpty()) << browser.opened.join(' ').toStdString();
 }
 
 } // namespace

@@ -564,7 +564,7 @@ TEST_F(VaultPageModel, TheRegionListsStarredAndTheFirstAlbumUploadsRenamesAndDel
     EXPECT_FALSE(region.IsBusy());
     Wait(region.OnGetFirstAlbumCommand());
     ASSERT_EQ(region.VaultFiles()->Count(), 2);
-    EXPECT_EQ(region.VaultFiles()->At(0)->FileId(), cards[0]);
+    EXPECT_EQ(region.VaultFiles()->At(0)->FileId(), cards[1]) << "the newest first";
     EXPECT_FALSE(region.VaultFiles()->At(0)->IsSupported());
     region.OnSelectItemCommand(region.VaultFiles()->At(0));
     EXPECT_EQ(region.SelectedFile(), nullptr) << "its own cards are not selectable";
@@ -575,8 +575,8 @@ TEST_F(VaultPageModel, TheRegionListsStarredAndTheFirstAlbumUploadsRenamesAndDel
     region.OnSelectItemCommand(card);
     ASSERT_EQ(region.SelectedFile(), card);
     Wait(region.OnFileRenameCommand());
-    EXPECT_EQ(card->Title(), QStringLiteral("Card 00renamed"));
-    EXPECT_EQ(VaultFile(card->FileId())->name, QStringLiteral("Card 00renamed"));
+    EXPECT_EQ(card->Title(), QStringLiteral("Card 01renamed"));
+    EXPECT_EQ(VaultFile(card->FileId())->name, QStringLiteral("Card 01renamed"));
     Wait(region.OnFileDeleteCommand());
     EXPECT_TRUE(VaultFile(card->FileId())->inTrash);
     EXPECT_EQ(region.VaultFiles()->Count(), 2) << "the card stays";

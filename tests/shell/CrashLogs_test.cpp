@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
 #include <gtest/gtest.h>
 
 using namespace shell;
@@ -102,6 +103,72 @@ TEST_F(CrashLogsTest, TheNextReportCarriesEachFileOnceAsPlainText) {
     EXPECT_EQ(attached["contentType"].toString(), "text/plain");
     EXPECT_EQ(attached["content"].toString(), "b'A\\x27'");
     EXPECT_TRUE(Files().isEmpty()) << "deleted once the report carrying it was stored";
+}
+
+// A report file as the reporter names it, the i-th one second after the one before, long ago.
+QString OldReportName(int i) {
+    const QString minutesSeconds =
+        QStringLiteral("%1%2").arg(i / 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+    return "20000301-12" + minutesSeconds + "000-" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".json";
+}
+
+// The reports folder keeps the newest reports, by count and by size, when a
+// reporter starts and after each report; files of other names stay.
+TEST_F(CrashLogsTest, TheReportsFolderKeepsOnlyTheNewestReports) {
+    constexpr qint64 large = 1536 * 1024;
+    struct Case {
+        const char* name;
+        QList<qint64> sizes; // of the reports laid down, oldest first
+        QList<int> kept;     // indexes into sizes
+    };
+    QList<int> lastTwenty;
+    for (int i = 5; i < 25; ++i)
+        lastTwenty << i;
+    const Case cases[] = {
+        {"fewer than the count", {10, 10, 10}, {0, 1, 2}},
+        {"beyond the count", QList<qint64>(25, 10), lastTwenty},
+        {"beyond the size", {10, large, 10, large}, {2, 3}},
+        {"the newest larger than the size alone", {10, 3 * 1024 * 1024}, {1}},
+    };
+    QDir folder(reporter.ReportsFolder());
+    const QStringList others{QStringLiteral("notes.txt"), QStringLiteral("20000301-120000000-short.json")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& name : folder.entryList(QDir::Files))
+            ASSERT_TRUE(folder.remove(name));
+        QStringList names;
+        for (int i = 0; i < c.sizes.size(); ++i) {
+            names << OldReportName(i);
+            QFile file(folder.filePath(names.back()));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(c.sizes[i], 'x'));
+        }
+        for (const QString& name : others) {
+            QFile file(folder.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        LocalCrashReporter starting{dir.path()};
+        QStringList expected = others;
+        for (int index : c.kept)
+            expected << names[index];
+        expected.sort();
+        EXPECT_EQ(folder.entryList(QDir::Files, QDir::Name), expected);
+    }
+
+    // A flood of warnings after the twenty kept: the twenty newest are the flood's.
+    for (const QString& name : folder.entryList(QDir::Files))
+        ASSERT_TRUE(folder.remove(name));
+    for (int i = 0; i < LocalCrashReporter::KeptReports; ++i) {
+        QFile file(folder.filePath(OldReportName(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{}");
+    }
+    for (int i = 0; i < 25; ++i)
+        reporter.TrackError(QStringLiteral("Unable to detect a web browser %1").arg(i));
+    const auto reports = Reports();
+    ASSERT_EQ(reports.size(), LocalCrashReporter::KeptReports);
+    for (const QJsonObject& report : reports)
+        EXPECT_TRUE(report["error"].toString().startsWith("Unable to detect a web browser"));
 }
 
 TEST_F(CrashLogsTest, ToolkitWarningsAreReportedWithLevelAndCategory) {

@@ -51,7 +51,7 @@ void HelpRoutes::Register(RouteTable& routes) {
         routes.Add(Service::Help, "GET", QString::fromLatin1(root) + QLatin1Char('*'), HelpPage);
     }
     // The web site's pages the application opens in the browser.
-    for (const char* path : {"/privacy-policy", "/knowledge-center", "/pages/help"}) {
+    for (const char* path : {"/privacy-policy", "/terms-of-use", "/knowledge-center", "/pages/help"}) {
         routes.Add(Service::Help, "GET", QString::fromLatin1(path), [path](const RequestContext&) {
             return HtmlPage(QString::fromLatin1(path), QByteArray("<div style='padding:16px'><h1>") + path +
                                                            "</h1><p>A page of the local cloud's web site.</p></div>");

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <istream>
 #include <map>
 #include <memory>
@@ -324,7 +325,49 @@ bool readable(const nlohmann::json& body) {
         return member == body.end() || ((*member).*check)();
     };
     return is("starred", &nlohmann::json::is_boolean) && is("unsorted", &nlohmann::json::is_boolean) &&
-           is("pageIndex", &nlohmann::json::is_number_integer);
+           is("pageIndex", &nlohmann::json::is_number_integer) && is("sortBy", &nlohmann::json::is_string) &&
+           is("sortOrder", &nlohmann::json::is_string);
+}
+
+// "a before b" by the search's sort member; 0 when they are equal by it.
+using FileOrder = int (*)(const StoredFile& a, const StoredFile& b);
+
+template <typename T>
+int threeWay(const T& a, const T& b) {
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+const std::pair<const char*, FileOrder> kFileOrders[] = {
+    {"LastModified", [](const StoredFile& a, const StoredFile& b) { return threeWay(a.lastModified, b.lastModified); }},
+    {"Name", [](const StoredFile& a, const StoredFile& b) { return a.name.compare(b.name, Qt::CaseInsensitive); }},
+    {"Type", [](const StoredFile& a, const StoredFile& b) { return a.type.compare(b.type, Qt::CaseInsensitive); }},
+    {"Size", [](const StoredFile& a, const StoredFile& b) { return threeWay(a.content.size(), b.content.size()); }},
+};
+
+// Sorts as the search asks ("sortBy" of kFileOrders, "sortOrder" asc or
+// desc, asc when absent); without "sortBy" the stored order stays. Files
+// equal by the member keep their upload order, reversed by desc, so a
+// descending order is the ascending one read backwards. False for a member
+// or order the service does not know.
+bool sortFound(std::vector<const StoredFile*>& found, const nlohmann::json& body) {
+    const auto by = body.find("sortBy");
+    if (by == body.end())
+        return true;
+    const QString name = QString::fromStdString(by->get<std::string>());
+    const QString order = QString::fromStdString(body.value("sortOrder", std::string("asc"))).toLower();
+    FileOrder compare = nullptr;
+    for (const auto& [member, fileOrder] : kFileOrders) {
+        if (name.compare(QLatin1String(member), Qt::CaseInsensitive) == 0)
+            compare = fileOrder;
+    }
+    if (!compare || (order != QLatin1String("asc") && order != QLatin1String("desc")))
+        return false;
+    // found holds pointers into the account's vector, in its order.
+    std::stable_sort(found.begin(), found.end(),
+                     [compare](const StoredFile* a, const StoredFile* b) { return compare(*a, *b) < 0; });
+    if (order == QLatin1String("desc"))
+        std::reverse(found.begin(), found.end());
+    return true;
 }
 
 bool matches(const StoredFile& file, const nlohmann::json& body) {
@@ -383,6 +426,8 @@ void VaultRoutes::Register(RouteTable& routes, AccountStore& accounts, VaultFile
                        if (matches(file, body))
                            found.push_back(&file);
                    }
+                   if (!sortFound(found, body))
+                       return Reply::BadRequest();
                    // Pages count from 1; 0 (or none) is the first page too.
                    const int page = std::max(body.value("pageIndex", 1), 1);
                    nlohmann::json results = nlohmann::json::array();

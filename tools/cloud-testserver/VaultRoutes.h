@@ -5,7 +5,8 @@
 // (name = file name without its last extension, type = that extension in
 // lower case), versions rising with every update, DELETE moving a file to the
 // trash. Searches filter by type, starred, selected albums and files in no
-// album; the albums come from the album fixture. A kyx file's embedded PNG is
+// album, and sort as asked (last modified, name, type or size; asc or desc)
+// before they are paged; the albums come from the album fixture. A kyx file's embedded PNG is
 // its thumbnail, served without session headers. A file of another account
 // answers 404.
 #include <QByteArray>

@@ -2,13 +2,15 @@
 
 #include "cloud/IApi.h"
 #include "cloud/account/ApiErrorsException.h"
+#include "cloud/connectivity/LoopbackCloud.h"
 #include "controls/picker/PickerDialogRequest.h"
 #include "pages/account/AccountValidation.h"
 #include "shell/II18n.h"
-#include "shell/IRemoteConfig.h"
+#include "shell/config/WebSites.h"
 #include "shell/crash/ICrashReporter.h"
 #include "shell/dialogs/IDialogService.h"
 #include "shell/dialogs/IPageDialogService.h"
+#include "shell/helpers/LayoutServices.h"
 #include "shell/helpers/OpenUrl.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/viewmodels/FireAndForget.h"
@@ -34,12 +36,12 @@ bool IsEmpty(const std::optional<QString>& text) { return !text || text->isEmpty
 
 RegisterVM::RegisterAccountPageViewModel(std::shared_ptr<shell::IPageDialogService> pageDialogs,
                                  std::shared_ptr<shell::IAnalytics> analytics,
-                                 std::shared_ptr<shell::IRemoteConfig> remoteConfig, std::shared_ptr<cloud::IApi> api,
+                                 std::shared_ptr<core::IPreferences> preferences, std::shared_ptr<cloud::IApi> api,
                                  std::shared_ptr<shell::II18n> i18n,
                                  std::shared_ptr<shell::INavigationService> navigation,
                                  std::shared_ptr<shell::IDialogService> dialogs, QObject* parent)
     : shell::ViewModelBase(std::move(analytics), parent), m_pageDialogs(std::move(pageDialogs)),
-      m_remoteConfig(std::move(remoteConfig)), m_api(std::move(api)), m_i18n(std::move(i18n)),
+      m_preferences(std::move(preferences)), m_api(std::move(api)), m_i18n(std::move(i18n)),
       m_navigation(std::move(navigation)), m_dialogs(std::move(dialogs)) {}
 
 RegisterVM::~RegisterAccountPageViewModel() = default;
@@ -147,7 +149,6 @@ QCoro::Task<> RegisterVM::OnShowTerms() {
         co_return;
     const QPointer<RegisterVM> self(this);
     const auto dialogs = m_dialogs;
-    const auto config = m_remoteConfig;
     const QString terms = Text("terms");
     const QString privacy = Text("about_privacy_policy");
     m_termRows.clear();
@@ -158,19 +159,24 @@ QCoro::Task<> RegisterVM::OnShowTerms() {
     shell::PickerItem* chosen = co_await std::move(choosing);
     if (!self || !chosen)
         co_return;
-    const QString key = chosen->Text() == privacy ? QStringLiteral("privacy_policy")
-                                                  : QStringLiteral("terms_and_conditions");
-    const QString address = config->GetString(key);
+    const QString address = LegalAddress(chosen->Text() == privacy ? PrivacyPolicyPath : TermsOfUsePath);
     if (!OpenLegalAddress(address)) {
         QCoro::Task<> telling = shell::OpenUrl::TellNotOpened(address, m_pageDialogs, m_i18n);
         co_await std::move(telling);
     }
 }
 
+QString RegisterVM::LegalAddress(const QString& path) const {
+    return shell::LayoutServices::SitePage(shell::WebSites::Resolve(m_preferences.get()).ServiceWebsiteUrl, path);
+}
+
 bool RegisterVM::OpenLegalAddress(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid() || url.scheme().toLower() != QLatin1String("https") || url.host().isEmpty()) {
-        qWarning().noquote() << "Refused to open a legal document at a non-https address:" << address;
+    const QString scheme = url.scheme().toLower();
+    const bool secure = scheme == QLatin1String("https") ||
+                        (scheme == QLatin1String("http") && cloud::LoopbackCloud::IsLoopbackHost(url.host()));
+    if (!url.isValid() || url.host().isEmpty() || !secure) {
+        qWarning().noquote() << "Refused to open a legal document at an address that is not https:" << address;
         return false;
     }
     return QDesktopServices::openUrl(url);

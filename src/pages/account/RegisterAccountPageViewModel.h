@@ -4,7 +4,8 @@
 // account is created (and signed in) through the cloud client and the page
 // leaves for the crafting home page, or for the login page when that sign-in
 // was refused or failed (a failure is reported). The service's error keys come back translated in one alert. The
-// legal documents are offered in the list picker and opened in the browser.
+// legal documents are offered in the list picker and opened in the browser: pages of the maker's web site
+// (shell::WebSites, as the About page's privacy policy).
 #include "shell/dialogs/PickerItem.h"
 #include "shell/viewmodels/ViewModelBase.h"
 
@@ -18,12 +19,14 @@
 namespace cloud {
 class IApi;
 }
+namespace core {
+class IPreferences;
+}
 namespace shell {
 class IDialogService;
 class II18n;
 class INavigationService;
 class IPageDialogService;
-class IRemoteConfig;
 } // namespace shell
 
 namespace pages {
@@ -63,11 +66,14 @@ class RegisterAccountPageViewModel : public shell::ViewModelBase {
 public:
     static inline const QString HomePath = QStringLiteral("/NavigationPage/CraftingMachineHomePage");
     static inline const QString LoginPath = QStringLiteral("/LoginPage");
+    // The legal documents' pages on the web site.
+    static inline const QString TermsOfUsePath = QStringLiteral("/terms-of-use");
+    static inline const QString PrivacyPolicyPath = QStringLiteral("/privacy-policy");
 
     // dialogs: the list picker's service (none: the legal documents cannot be offered).
     RegisterAccountPageViewModel(std::shared_ptr<shell::IPageDialogService> pageDialogs,
                                  std::shared_ptr<shell::IAnalytics> analytics,
-                                 std::shared_ptr<shell::IRemoteConfig> remoteConfig, std::shared_ptr<cloud::IApi> api,
+                                 std::shared_ptr<core::IPreferences> preferences, std::shared_ptr<cloud::IApi> api,
                                  std::shared_ptr<shell::II18n> i18n,
                                  std::shared_ptr<shell::INavigationService> navigation,
                                  std::shared_ptr<shell::IDialogService> dialogs, QObject* parent = nullptr);
@@ -98,11 +104,13 @@ signals:
 private:
     QString Text(const char* key) const;
     void ShowServiceErrors(const QStringList& errors);
-    // Only https addresses leave for the browser; false when nothing opened.
+    // `path` on the web site as it is configured now; empty when the site is no web address.
+    QString LegalAddress(const QString& path) const;
+    // Only https addresses leave for the browser, plain http for a loopback host; false when nothing opened.
     static bool OpenLegalAddress(const QString& address);
 
     std::shared_ptr<shell::IPageDialogService> m_pageDialogs;
-    std::shared_ptr<shell::IRemoteConfig> m_remoteConfig;
+    std::shared_ptr<core::IPreferences> m_preferences;
     std::shared_ptr<cloud::IApi> m_api;
     std::shared_ptr<shell::II18n> m_i18n;
     std::shared_ptr<shell::INavigationService> m_navigation;

@@ -3,9 +3,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUuid>
 
@@ -21,7 +23,25 @@ std::atomic<ICrashReporter*> current{nullptr};
 void ICrashReporter::SetCurrent(ICrashReporter* reporter) { current = reporter; }
 ICrashReporter* ICrashReporter::Current() { return current; }
 
-LocalCrashReporter::LocalCrashReporter(QString dataFolder) : m_dataFolder(std::move(dataFolder)) {}
+LocalCrashReporter::LocalCrashReporter(QString dataFolder) : m_dataFolder(std::move(dataFolder)) { ReduceReports(); }
+
+void LocalCrashReporter::ReduceReports() const {
+    // "yyyyMMdd-HHmmsszzz-<uuid>.json": by name is by the time written.
+    static const QRegularExpression reportName(QStringLiteral(
+        "^\\d{8}-\\d{9}-[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.json$"));
+    const QDir folder(ReportsFolder());
+    int kept = 0;
+    qint64 bytes = 0;
+    for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name | QDir::Reversed)) {
+        if (!reportName.match(file.fileName()).hasMatch())
+            continue;
+        bytes += file.size();
+        if (kept == 0 || (kept < KeptReports && bytes <= KeptBytes))
+            ++kept;
+        else
+            QFile::remove(file.filePath());
+    }
+}
 
 QString LocalCrashReporter::ReportsFolder() const {
     const QString folder = QDir(m_dataFolder).filePath(QString::fromLatin1(FolderName));
@@ -65,6 +85,7 @@ void LocalCrashReporter::TrackError(const QString& error, const Properties& prop
     file.write(QJsonDocument(report).toJson());
     if (!file.commit())
         return;
+    ReduceReports();
     // Sent at most once: a log file goes only when the report holding it is stored.
     for (const ErrorAttachment& attachment : all) {
         if (!attachment.sourcePath.isEmpty())
