@@ -1,6 +1,7 @@
 #include "app/App.h"
 
 #include "app/AppNavigationTable.h"
+#include "app/WindowFit.h"
 #include "cloud/IAppConnectivityService.h"
 #include "cloud/connectivity/IConnectivitySource.h"
 #include "cloud/store/IRecentFilesService.h"
@@ -40,6 +41,7 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
@@ -221,13 +223,19 @@ void App::RestoreLaunchSize(QObject* window) {
     // The first start asks for the window's own size.
     const QSize asked = width > 0 && height > 0 ? QSize(width, height)
                                                 : QSize(window->property("width").toInt(), window->property("height").toInt());
-    // No larger than the screen can show, no smaller than the window allows.
-    QSize available = m_options.availableScreenSize.value_or(QSize());
-    if (!available.isValid() && QGuiApplication::primaryScreen())
-        available = QGuiApplication::primaryScreen()->availableSize();
-    const QSize shown = available.isValid() ? asked.boundedTo(available) : asked;
-    window->setProperty("width", std::max(shown.width(), window->property("minimumWidth").toInt()));
-    window->setProperty("height", std::max(shown.height(), window->property("minimumHeight").toInt()));
+    const QSize minimum(window->property("minimumWidth").toInt(), window->property("minimumHeight").toInt());
+    const std::optional<QSize> given = m_options.availableScreenSize;
+    auto available = [given] {
+        if (given)
+            return QRect(QPoint(0, 0), *given);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->availableGeometry() : QRect();
+    };
+    auto* shown = qobject_cast<QWindow*>(window);
+    if (!shown)
+        return;
+    m_windowFit = new FirstWindowFit(*shown, asked, minimum, available, m_options.windowFrame);
+    m_windowFit->PlaceBeforeShowing();
 }
 
 void App::StoreLaunchSize() {

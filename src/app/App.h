@@ -12,6 +12,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QDBusConnection>
+#include <QMargins>
 #include <QObject>
 #include <QSize>
 #include <QStringList>
@@ -44,6 +45,8 @@ class WindowServices;
 
 namespace app {
 
+class FirstWindowFit;
+
 class App : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +62,9 @@ public:
         QString themeColors = QString::fromLatin1(shell::ThemeColorSets::EmbeddedPath);
         // The room a restored window may take; empty: the primary screen's available area.
         std::optional<QSize> availableScreenSize;
+        // The frame a window manager puts around the window, for a screen whose
+        // manager the platform does not report; empty: the window's own once shown.
+        std::optional<QMargins> windowFrame;
         // Runs just before the window is made, once the QML engine has loaded the window's types.
         std::function<void()> beforeWindow;
     };
@@ -74,6 +80,8 @@ public:
     void OnResume();
 
     QQuickWindow* Window() const { return m_window; }
+    // Where the first window was placed, and the minimum it was given.
+    const FirstWindowFit& WindowFit() const { return *m_windowFit; }
     QQmlEngine& Engine() const { return *m_engine; }
     shell::ServiceRegistry& Registry() { return m_registry; }
     shell::WindowServices& Services() const { return *m_services; }
@@ -91,7 +99,8 @@ private:
     void WarmFirstPage();
     // The project store's start-up repair; a failure is reported, start-up goes on.
     void RepairProjectStore();
-    // The window's size at the last close, within the minimum; none stored: Main.qml's size.
+    // The window's size at the last close (none stored: Main.qml's size), within
+    // the minimum, on the screen with its frame.
     void RestoreLaunchSize(QObject* window);
     void StoreLaunchSize();
 
@@ -105,6 +114,7 @@ private:
     std::unique_ptr<shell::LocalisationBridge> m_localisation;
     std::unique_ptr<QQmlEngine> m_engine;
     QQuickWindow* m_window = nullptr;
+    FirstWindowFit* m_windowFit = nullptr; // the window's child
     std::unique_ptr<shell::WindowServices> m_services;
     std::unique_ptr<controls::ControlServices> m_controlServices;
     std::unique_ptr<shell::CloseRequestHandler> m_closeRequest;

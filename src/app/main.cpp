@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/HelpShareContext.h"
 #include "app/SingleInstance.h"
+#include "app/WindowFit.h"
 #include "core/FreedMemory.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
@@ -197,7 +198,9 @@ int main(int argc, char* argv[]) {
             window, &QQuickWindow::afterSynchronizing, window,
             [&app, window, seen] {
                 seen->page = app.Services().Navigation().TopName();
-                seen->ok = window->isVisible() && window->minimumWidth() >= 1024 && window->minimumHeight() >= 768;
+                // Held at the minimum the window was placed with.
+                seen->ok = window->isVisible() && window->minimumSize() == app.WindowFit().Placement().minimum &&
+                           !window->minimumSize().isEmpty();
                 seen->size = window->size();
                 seen->minimum = window->minimumSize();
             },

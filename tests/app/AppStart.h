@@ -35,8 +35,11 @@ struct StartedApp {
 };
 
 // Options for an application in `folder` on `bus`, opening `page`.
+// `screen`: the available area the window fits (none: the platform's screen's);
+// `frame`: the window manager's (none: the window's own once shown).
 inline app::App::Options TestAppOptions(const QString& folder, const QDBusConnection& bus, const QString& page,
-                                        QSize screen = QSize(1920, 1080)) {
+                                        std::optional<QSize> screen = QSize(1920, 1080),
+                                        std::optional<QMargins> frame = QMargins()) {
     const QString settingsFile = QDir(folder).filePath("settings.ini");
     QSettings(settingsFile, QSettings::IniFormat).setValue("UsbBridgeProgram", QDir(folder).filePath("no-bridge-here"));
     app::App::Options options;
@@ -46,15 +49,18 @@ inline app::App::Options TestAppOptions(const QString& folder, const QDBusConnec
     options.systemBus = bus;
     options.firstPage = page;
     options.installLoggingListeners = false;
-    // A desktop screen, not the offscreen platform's 800 x 600.
+    // By default a desktop screen, not the offscreen platform's, whose window
+    // manager draws no frame (the offscreen platform makes one up).
     options.availableScreenSize = screen;
+    options.windowFrame = frame;
     return options;
 }
 
 inline StartedApp StartApp(const QString& folder, const QDBusConnection& bus, const QString& page = "LoadingPage",
-                           const QString& themeColors = {}, QSize screen = QSize(1920, 1080)) {
+                           const QString& themeColors = {}, std::optional<QSize> screen = QSize(1920, 1080),
+                           std::optional<QMargins> frame = QMargins()) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    app::App::Options options = TestAppOptions(folder, bus, page, screen);
+    app::App::Options options = TestAppOptions(folder, bus, page, screen, frame);
     if (!themeColors.isEmpty())
         options.themeColors = themeColors;
     StartedApp started{std::make_unique<app::App>(options), std::nullopt};

@@ -13,9 +13,12 @@ namespace {
 
 class AppWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { Start(); }
+    // On `page`; the screen and frame as StartApp takes them.
+    void Start(const QString& page = QStringLiteral("LoadingPage"), std::optional<QSize> screen = QSize(1920, 1080),
+               std::optional<QMargins> frame = QMargins()) {
         testing_support::CollectQmlWarnings();
-        StartedApp started = StartApp(dir.path(), bus.Connection());
+        StartedApp started = StartApp(dir.path(), bus.Connection(), page, {}, screen, frame);
         application = std::move(started.app);
         ASSERT_EQ(started.shown, true);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(application->Window()));

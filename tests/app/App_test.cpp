@@ -2,6 +2,7 @@
 // start-up order, the theme from a portal stand-in on a private bus, the
 // navigation table.
 #include "app/App.h"
+#include "app/WindowFit.h"
 #include "AppStart.h"
 #include "TestPaths.h"
 
@@ -112,8 +113,8 @@ private:
 class AppTest : public ::testing::Test {
 protected:
     std::unique_ptr<app::App> Start(PrivateBus& bus, QString page = "LoadingPage", QString themeColors = {},
-                                    QSize screen = QSize(1920, 1080)) {
-        StartedApp started = StartApp(dir.path(), bus.Bus(), page, themeColors, screen);
+                                    QSize screen = QSize(1920, 1080), QMargins frame = {}) {
+        StartedApp started = StartApp(dir.path(), bus.Bus(), page, themeColors, screen, frame);
         EXPECT_EQ(started.shown, page != "Nope");
         return std::move(started.app);
     }
@@ -241,16 +242,39 @@ TEST_F(AppTest, TheStartRemovesWhatAKilledSaveLeftBesideTheUsersFile) {
     EXPECT_EQ(designs.entryList(QDir::Files, QDir::Name).join(", ").toStdString(), "design.kyx, design.kyx.pUMMSn");
 }
 
-TEST_F(AppTest, TheFirstWindowFitsTheScreenItOpensOn) {
+TEST_F(AppTest, TheFirstWindowFitsTheScreenItOpensOnWithItsFrame) {
     PrivateBus bus(std::nullopt);
     struct Case {
-        QSize screen, window;
+        QSize screen;
+        QMargins frame;
+        QSize window, minimum;
     };
-    // The default 1280 x 800 where it fits, the screen's available size where not, never under 1024 x 768.
-    for (const Case& c : {Case{{1920, 1080}, {1280, 800}}, Case{{1024, 740}, {1024, 768}},
-                          Case{{1152, 864}, {1152, 800}}, Case{{1366, 728}, {1280, 768}}}) {
-        SCOPED_TRACE(c.screen.width());
-        EXPECT_EQ(Start(bus, "LoadingPage", {}, c.screen)->Window()->size(), c.window);
+    // openbox's frame: a title bar of 20 and a handle of 5 below.
+    const QMargins openbox(1, 20, 1, 5);
+    // The default 1280 x 800 where it fits, else what the screen holds with the
+    // frame; the minimum 1024 x 768 only where the screen holds it.
+    for (const Case& c : {Case{{1920, 1080}, {}, {1280, 800}, {1024, 768}},
+                          Case{{1920, 1080}, openbox, {1280, 800}, {1024, 768}},
+                          Case{{1280, 800}, openbox, {1278, 775}, {1024, 768}},
+                          Case{{1024, 768}, openbox, {1022, 743}, {1022, 743}},
+                          Case{{1024, 768}, {}, {1024, 768}, {1024, 768}},
+                          Case{{1024, 740}, {}, {1024, 740}, {1024, 740}},
+                          Case{{1152, 864}, {}, {1152, 800}, {1024, 768}},
+                          Case{{1366, 728}, openbox, {1280, 703}, {1024, 703}}}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2, frame %3").arg(c.screen.width()).arg(c.screen.height())
+                         .arg(c.frame.top()).toStdString());
+        auto app = Start(bus, "LoadingPage", {}, c.screen, c.frame);
+        QQuickWindow* window = app->Window();
+        EXPECT_EQ(window->size(), c.window);
+        EXPECT_EQ(window->minimumSize(), c.minimum);
+        // Frame and all placed on the screen, in its middle (offscreen windows
+        // move by a frame of the platform's own: the display's test sees them placed).
+        const QRect placed = app->WindowFit().Placement().geometry;
+        EXPECT_EQ(placed.size(), c.window);
+        const QRect outer = placed.marginsAdded(c.frame);
+        EXPECT_TRUE(QRect(QPoint(0, 0), c.screen).contains(outer)) << outer.x() << "," << outer.y();
+        EXPECT_LE(std::abs(outer.center().x() - c.screen.width() / 2), 1);
+        EXPECT_LE(std::abs(outer.center().y() - c.screen.height() / 2), 1);
     }
 }
 

@@ -1,8 +1,10 @@
 // Every row of the application's navigation table in the running
-// application's window at the smallest window, the default one and a full
-// desktop screen: nothing a user reads or presses is cut off (a scroll area
-// that holds it scrolls and shows its bar), in the light and the dark theme,
-// each saved as a picture under test-artifacts/app/page-sizes.
+// application's window at the smallest window, the one a 1024 x 768 screen
+// holds inside a window manager's frame (openbox: 20 above, 1 beside, 5
+// below), the default one and a full desktop screen: nothing a user reads or
+// presses is cut off (a scroll area that holds it scrolls and shows its bar),
+// in the light and the dark theme, each saved as a picture under
+// test-artifacts/app/page-sizes.
 #include "AppWindowTest.h"
 #include "CutOffItems.h"
 #include "TestPaths.h"
@@ -56,7 +58,7 @@ protected:
 
 TEST_F(PageSizesTest, EveryPageShowsWholeAtTheSmallestTheDefaultAndAFullHdWindow) {
     QQuickWindow& window = *application->Window();
-    for (const QSize size : {QSize(1024, 768), QSize(1280, 800), QSize(1920, 1080)}) {
+    for (const QSize size : {QSize(1024, 768), QSize(1022, 743), QSize(1280, 800), QSize(1920, 1080)}) {
         SCOPED_TRACE(size.width());
         window.resize(size);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.contentItem()->size() == QSizeF(size); }, 5000));

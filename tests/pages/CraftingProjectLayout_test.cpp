@@ -139,6 +139,65 @@ TEST_F(ProjectLayoutTest, ArrangementChoicesFollowTheViewModel) {
     }
 }
 
+// In the smallest windows each choice's words still show whole: the options
+// column takes the room they need on one line, and where that would be more
+// than half the page (a longer language) they wrap and push what follows down
+// rather than lying over it.
+TEST_F(ProjectLayoutTest, EveryChoiceShowsItsWholeTextInTheSmallestWindows) {
+    ASSERT_NE(Open(EveryKind(), Size::_12inch), nullptr);
+    struct Case {
+        QSize size;
+        const char* language;
+        const char* rearrange;
+        shell::AppTheme theme;
+    };
+    const Case cases[] = {
+        {{1024, 768}, "en", "Rearrange to reduce waste", shell::AppTheme::Light},
+        {{1024, 768}, "en", "Rearrange to reduce waste", shell::AppTheme::Dark},
+        {{1024, 740}, "en", "Rearrange to reduce waste", shell::AppTheme::Light},
+        {{1024, 740}, "en", "Rearrange to reduce waste", shell::AppTheme::Dark},
+        {{1024, 768}, "es", "Reorganizar para reducir el desperdicio", shell::AppTheme::Light},
+        // A small screen's window: half the page is too little, the words wrap.
+        {{800, 600}, "es", "Reorganizar para reducir el desperdicio", shell::AppTheme::Dark},
+    };
+    const char* rows[] = {"doNotRearrange", "moveToTop", "rearrange", "manual"};
+    for (const Case& c : cases) {
+        const QString tag = QStringLiteral("%1x%2-%3-%4").arg(c.size.width()).arg(c.size.height())
+                                .arg(QLatin1String(c.language), c.theme == shell::AppTheme::Light ? "light" : "dark");
+        SCOPED_TRACE(tag.toStdString());
+        harness->Resize(c.size);
+        harness->SetTheme(c.theme);
+        harness->SetLanguage(QString::fromLatin1(c.language));
+        ASSERT_EQ(Text("rearrange"), QString::fromUtf8(c.rearrange));
+        QQuickItem* settings = Find("settings");
+        const double right = settings->mapToScene({settings->width(), 0}).x();
+        double below = 0;
+        for (const char* name : rows) {
+            SCOPED_TRACE(name);
+            QQuickItem* row = Find(name);
+            QQuickItem* caption = Find("caption", row);
+            ASSERT_TRUE(row && caption);
+            EXPECT_FALSE(caption->property("truncated").toBool());
+            EXPECT_LE(caption->property("contentWidth").toDouble(), caption->width());
+            EXPECT_LE(caption->property("contentHeight").toDouble(), caption->height());
+            EXPECT_LE(caption->mapToScene({caption->width(), 0}).x(), right);
+            EXPECT_LE(caption->y() + caption->height(), row->height());
+            const double top = row->mapToScene({}).y();
+            EXPECT_GE(top, below) << "nothing lies over the row above";
+            below = top + row->height();
+        }
+        EXPECT_EQ(Find("caption", Find("rearrange"))->property("lineCount").toInt(), c.size.width() < 1024 ? 2 : 1);
+        // The preview keeps its place beside them.
+        QQuickItem* preview = Find("preview");
+        EXPECT_LE(preview->x() + preview->width() + 32, settings->x());
+        QTest::qWait(100); // the preview fits the mat to its new size
+        harness->Settle();
+        harness->Screenshot(QStringLiteral("project-page-options-") + tag);
+    }
+    harness->SetLanguage(QStringLiteral("en"));
+    harness->SetTheme(shell::AppTheme::Light);
+}
+
 TEST_F(ProjectLayoutTest, NextWaitsForPathsToCutAndCancelGoesBack) {
     ASSERT_NE(Open(Design()
                        .Piece(CraftingPathType::print, kWhite, {0, 0, 10, 10})

@@ -343,6 +343,46 @@ TEST_F(NewConnectionPage, AddressEntriesTakeThreeCharactersAndDropRefusedText) {
     harness->Screenshot(QStringLiteral("newconnection-address-typed"));
 }
 
+// The road a user takes to a cutter by its address, keys typed the moment the
+// page shows, with no click into a box: the first part has the keys and Tab
+// moves on, so Continue finds the cutter there.
+TEST_F(NewConnectionPage, TheAddressIsTypedWithoutAClickOnceThePageShows) {
+    Cutter cutter(3, "AA:BB:CC:DD:E5:F6", "PGDIYA", kGroup);
+    Open();
+    Show(Page::WifiSetup);
+    Click("yesButton");
+    ASSERT_TRUE(WaitFor([&] { return vm->VisiblePage() == Page::ScanUnsuccesful; }));
+    harness->Settle();
+    now += 2000; // past the tap guard's second
+    harness->Click(harness->FindShown(QStringLiteral("enterAddressButton")));
+    harness->Settle();
+    ASSERT_EQ(vm->VisiblePage(), Page::EnterIPManually);
+    EXPECT_TRUE(Find("ipPart1Entry")->hasActiveFocus());
+    QWindow* window = &harness->Window();
+    const QStringList parts = cutter.address.split('.');
+    ASSERT_EQ(parts.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            QTest::keyClick(window, Qt::Key_Tab);
+        for (const QChar digit : parts[i])
+            QTest::keyClick(window, digit.toLatin1());
+    }
+    harness->Settle();
+    EXPECT_EQ(QStringList({vm->IpAddressPartOne(), vm->IpAddressPartTwo(), vm->IpAddressPartThree(),
+                           vm->IpAddressPartFour()}),
+              parts);
+    harness->Screenshot(QStringLiteral("newconnection-address-keys"));
+    now += 2000;
+    Click("continueButton");
+    ASSERT_TRUE(WaitFor([&] { return vm->VisiblePage() == Page::SaveMachine; }));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+
+    // Back there again: the page gives the first part the keys again.
+    Show(Page::WifiSetup);
+    Show(Page::EnterIPManually);
+    EXPECT_TRUE(Find("ipPart1Entry")->hasActiveFocus());
+}
+
 TEST_F(NewConnectionPage, TheAdvicePopupClosesByItsCross) {
     for (shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
         Open();

@@ -23,6 +23,8 @@
 
 #include <QInputMethodEvent>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "TestPagesPlugin.h"
@@ -529,6 +531,80 @@ TEST_F(PathEditPanelTest, HelpModeShowsTheTopicOfEachSectionsControls) {
         EXPECT_EQ(HelpTopicOf(part), QString::fromLatin1(topic));
     }
     EXPECT_EQ(Undos(), 0) << "help mode changes nothing";
+}
+
+// The panel opened on a path already selected, as a user opens it: the name
+// entry is drawn in its own box with the path's name, at both small window
+// sizes and in both themes, and what is typed there renames the path.
+TEST_F(PathEditPanelTest, TheNameShowsInItsBoxWhenThePanelOpensOnASelectedPath) {
+    int renames = 0;
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
+        for (const auto theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height())
+                             .arg(theme == shell::AppTheme::Light ? "light" : "dark").toStdString());
+            harness.Resize(size);
+            harness.SetTheme(theme);
+            // A new editor on a design with a named path, its edit page
+            // closed; the path selected, then the page opened on it.
+            const QString name = QStringLiteral("Leaf%1").arg(renames);
+            const auto design = FixtureDesign();
+            ASSERT_TRUE(design->SetSelectedElement(design->RootElement()->Children()[Print].get(), false));
+            ASSERT_TRUE(design->SetSelectedPathsName(name.toStdString()));
+            design->SetSelectedNone();
+            shell::NavigationParameters parameters;
+            parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(design));
+            ASSERT_TRUE(harness.Navigate(QStringLiteral("/CraftingMachineCanvasPage"), parameters).Success);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return Canvas() && Vm()->CraftingDocument() == design.get(); }, 5000));
+            Settle();
+            ASSERT_FALSE(Shown("rightPanel"));
+            Vm()->SetSelectedElement(Element(Print), false);
+            harness.Settle();
+            ASSERT_TRUE(OpenRightPanelPage("EditButton"));
+            ASSERT_NE(Current(), nullptr);
+
+            QQuickItem* block = Part("nameBlock");
+            QQuickItem* entry = Part("pathName");
+            ASSERT_TRUE(block && entry);
+            QQuickItem* frame = entry->parentItem();
+            Reveal(frame);
+            const QRectF box = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+            const QRectF column = block->mapRectToScene(QRectF(0, 0, block->width(), block->height()));
+            EXPECT_EQ(box.size(), QSizeF(std::min(256.0, column.width()), 44));
+            EXPECT_EQ(box.left(), column.left());
+            EXPECT_EQ(entry->size(), frame->size());
+            EXPECT_EQ(entry->property("text").toString(), name);
+
+            // On screen: the entry's border at its left edge, and its text
+            // darker or lighter than the box where the name begins.
+            const QImage shot = harness.Window().grabWindow();
+            const qreal ratio = shot.devicePixelRatio();
+            const auto at = [&](double x, double y) { return shot.pixelColor(QPointF(x, y).toPoint() * ratio); };
+            const QColor border = shell::AppColors::GetColor("PanelButtonBorder");
+            const QColor background = shell::AppColors::GetColor("PanelTextboxBackground");
+            const QColor edge = at(box.left() + 1, box.center().y());
+            EXPECT_LT(std::abs(edge.red() - border.red()) + std::abs(edge.green() - border.green()) +
+                          std::abs(edge.blue() - border.blue()), 40)
+                << edge.name().toStdString() << " for " << border.name().toStdString();
+            int inked = 0;
+            for (double x = box.left() + 12; x < box.left() + 60; ++x)
+                for (double y = box.top() + 12; y < box.bottom() - 12; ++y) {
+                    const QColor pixel = at(x, y);
+                    inked += std::abs(pixel.lightness() - background.lightness()) > 80;
+                }
+            EXPECT_GT(inked, 20) << "the name is drawn";
+            Shot(QStringLiteral("path-panel-name-%1x%2-%3")
+                     .arg(size.width())
+                     .arg(size.height())
+                     .arg(theme == shell::AppTheme::Light ? "light" : "dark"));
+
+            // Typed and left with Return: the path has the new name.
+            const QString typed = QStringLiteral("Stem%1").arg(++renames);
+            TypeInto(entry, typed);
+            EXPECT_EQ(Vm()->PathPanel()->CraftingPathName(), typed);
+            EXPECT_EQ(Element(Print)->Name().value_or(""), typed.toStdString());
+            EXPECT_EQ(entry->property("text").toString(), typed);
+        }
+    }
 }
 
 // Every section and the mixed state, in both themes at two window sizes;

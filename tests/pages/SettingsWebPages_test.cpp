@@ -9,6 +9,7 @@
 #include "shell/helpers/LayoutServices.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -110,6 +111,46 @@ TEST_F(SettingsWebPagesTest, UnderTheLocalCloudTheLicenceAndTheHelpCardShowItsPa
     harness.Settle();
     QTest::qWait(300); // the page's first frame
     harness.Screenshot(QStringLiteral("cloud-help-card"));
+}
+
+// The local cloud's licence page sets no colours of its own: its text must
+// stand out from what lies under it in both themes, as on a browser's white.
+TEST_F(SettingsWebPagesTest, ALicencePageWithoutColoursOfItsOwnIsReadableInBothThemes) {
+    if (!shell::LayoutServices::HasWebView())
+        GTEST_SKIP() << "no web engine on this system";
+    // WCAG's relative luminance and contrast ratio.
+    const auto luminance = [](QColor c) {
+        const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    for (const shell::AppTheme theme : {shell::AppTheme::Light, shell::AppTheme::Dark}) {
+        SCOPED_TRACE(theme == shell::AppTheme::Dark ? "dark" : "light");
+        harness.SetTheme(theme);
+        OpenSettingsFromHome();
+        ClickItem("aboutRow");
+        ASSERT_TRUE(WaitForPage("AboutPage"));
+        ClickItem("licenseRow");
+        ASSERT_TRUE(WaitForPage("LicensePage"));
+        QQuickItem* view = WebView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Loaded(view); }, 30000));
+        QTest::qWait(300); // the page's first frame
+        const QImage shot = harness.Screenshot(
+            QStringLiteral("license-readable-%1").arg(theme == shell::AppTheme::Dark ? "dark" : "light"));
+        // The page's ground: below its last line; its text: the farthest from it above.
+        const QRect area = view->mapRectToScene(QRectF(0, 0, view->width(), view->height())).toRect();
+        const double ground = luminance(shot.pixelColor(area.right() - 8, area.bottom() - 8));
+        double text = ground;
+        for (int y = area.top(); y < area.top() + 200; ++y)
+            for (int x = area.left(); x < area.left() + 600; ++x) {
+                const double l = luminance(shot.pixelColor(x, y));
+                if (std::abs(l - ground) > std::abs(text - ground))
+                    text = l;
+            }
+        const double contrast = (std::max(ground, text) + 0.05) / (std::min(ground, text) + 0.05);
+        EXPECT_GE(contrast, 7.0) << "ground " << ground << ", text " << text;
+    }
+    harness.SetTheme(shell::AppTheme::Light);
 }
 
 TEST_F(SettingsWebPagesTest, ThePagesReachedByNameShowTheirHeadersOverAnEmptyView) {

@@ -231,8 +231,13 @@ Rectangle {
                     text: Tr.tr("common_label_name")
                     HelpView.topic: "helpid_crafting_machine_canvas_crafting_path_view_label_name"
                 }
+                // Sized by the layout alone: a width taken from the column's
+                // own width was read as 0 when the panel came up with a path
+                // already selected, and the layout kept that.
                 Rectangle {
-                    Layout.preferredWidth: Math.min(256, content.width)
+                    objectName: "pathNameFrame"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 256
                     Layout.preferredHeight: 44
                     radius: 12
                     clip: true

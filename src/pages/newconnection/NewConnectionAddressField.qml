@@ -16,7 +16,10 @@ Rectangle {
     color: "transparent"
     border.color: Theme.PanelButtonBorder
 
+    function takeFocus() { entry.forceActiveFocus(); }
+
     CustomEntry {
+        id: entry
         objectName: field.objectName + "Entry"
         anchors.fill: parent
         text: field.part

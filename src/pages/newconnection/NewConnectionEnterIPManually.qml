@@ -18,6 +18,11 @@ Item {
         verticalAlignment: Text.AlignTop
     }
 
+    // Shown, the first part takes the keys: an address can be typed at
+    // once, Tab moving on from part to part.
+    onVisibleChanged: if (visible) firstPart.takeFocus()
+    Component.onCompleted: if (visible) firstPart.takeFocus()
+
     Column {
         id: column
         anchors.centerIn: parent
@@ -39,6 +44,7 @@ Item {
             readonly property real fieldWidth: (width - 3 * 8 - 6 * spacing) / 4
 
             NewConnectionAddressField {
+                id: firstPart
                 objectName: "ipPart1"
                 width: addressRow.fieldWidth
                 part: view.vm.IpAddressPartOne

@@ -111,6 +111,14 @@ Rectangle {
                 readonly property real rowHeight: (height - 2 * 24) / 3
                 property rect previewCell: ProjectPageLayout.previewCell(page.width, page.height)
                 property rect settingsCell: ProjectPageLayout.settingsCell(page.width, page.height)
+                function spanWidth(columns) { return columns * columnWidth + (columns - 1) * 32; }
+                // Beside the preview the options take the width their choices'
+                // words need on one line, up to half the area (beyond that they
+                // wrap); the preview keeps the rest.
+                readonly property bool optionsBeside: settingsCell.x > 0
+                readonly property real optionsWidth: optionsBeside
+                    ? Math.min(Math.max(spanWidth(settingsCell.width), options.neededWidth), width / 2)
+                    : spanWidth(settingsCell.width)
 
 
                 Item {
@@ -118,7 +126,8 @@ Rectangle {
                     objectName: "preview"
                     x: workArea.previewCell.x * (workArea.columnWidth + 32)
                     y: workArea.previewCell.y * (workArea.rowHeight + 24)
-                    width: workArea.previewCell.width * workArea.columnWidth + (workArea.previewCell.width - 1) * 32
+                    width: workArea.optionsBeside ? workArea.width - workArea.optionsWidth - 32
+                                                  : workArea.spanWidth(workArea.previewCell.width)
                     height: workArea.previewCell.height * workArea.rowHeight + (workArea.previewCell.height - 1) * 24
 
                     Rectangle {
@@ -165,9 +174,10 @@ Rectangle {
                 Flickable {
                     id: settings
                     objectName: "settings"
-                    x: workArea.settingsCell.x * (workArea.columnWidth + 32)
+                    x: workArea.optionsBeside ? workArea.width - workArea.optionsWidth
+                                              : workArea.settingsCell.x * (workArea.columnWidth + 32)
                     y: workArea.settingsCell.y * (workArea.rowHeight + 24)
-                    width: workArea.settingsCell.width * workArea.columnWidth + (workArea.settingsCell.width - 1) * 32
+                    width: workArea.optionsWidth
                     height: workArea.settingsCell.height * workArea.rowHeight + (workArea.settingsCell.height - 1) * 24
                     clip: true
                     contentHeight: options.height

@@ -41,6 +41,10 @@ Column {
         height: 44
     }
     readonly property int arrangement: panel.vm?.ArrangeCutPieces ?? -1
+    // The width at which every choice's words fit on one line.
+    readonly property real neededWidth: Math.max(doNotRearrangeRow.implicitWidth, 32 + moveToTopRow.implicitWidth,
+                                                 rearrangeRow.implicitWidth, 32 + manualRow.implicitWidth)
+                                        + panel.rightPadding
 
     Line {
         objectName: "matRow"
@@ -188,6 +192,7 @@ Column {
         }
     }
     CraftingProjectToggleRow {
+        id: moveToTopRow
         objectName: "moveToTop"
         x: 32
         width: panel.width - panel.rightPadding - 32
@@ -213,6 +218,7 @@ Column {
         }
     }
     CraftingProjectToggleRow {
+        id: manualRow
         objectName: "manual"
         x: 32
         width: panel.width - panel.rightPadding - 32

@@ -3,9 +3,11 @@ import Stitchwork.Shell
 import Stitchwork.Controls
 
 // The options panel's radio and check rows: a glyph in a 32-wide column and
-// the text beside it. A radio is in the highlight colour while selected; a
-// check is always in it; the greyed copy shows the inactive text colour and
-// takes no taps. A tap anywhere on the row runs tapped().
+// the text beside it, on more lines when one is too short for it (the row
+// then grows). A radio is in the highlight colour while selected; a check is
+// always in it; the greyed copy shows the inactive text colour and takes no
+// taps. A tap anywhere on the row runs tapped(). Its implicit width is what
+// the text needs on one line.
 Item {
     id: row
 
@@ -21,7 +23,7 @@ Item {
                                     ? Theme.EmbroideryHighlightColor : Theme.PrimaryTextColor
 
     implicitWidth: 40 + label.implicitWidth
-    height: 32
+    height: Math.max(32, label.height)
 
     Text {
         objectName: "glyph"
@@ -39,9 +41,9 @@ Item {
         objectName: "caption"
         x: 40
         width: parent.width - 40
-        height: 32
+        height: Math.max(32, implicitHeight)
         verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+        wrapMode: Text.Wrap
         styleClass: row.kind === CraftingProjectToggleRow.Radio ? ["LabelPanelSubHeading"] : ["LabelBody2"]
         text: row.text
         color: row.tint

@@ -9,8 +9,10 @@ WebEngineView {
     objectName: "pageWebView"
     property string address
     url: view.address
-    // Before and without a page, the page below shows through.
-    backgroundColor: "transparent"
+    // A page that sets no colours of its own is drawn as a browser draws
+    // it, black on white, in either theme; without an address the page
+    // below shows through.
+    backgroundColor: view.address.length > 0 ? "white" : "transparent"
     onNavigationRequested: (request) => {
         if (!LayoutServices.followWebNavigation(request.url.toString(), view.address))
             request.action = WebEngineNavigationRequest.IgnoreRequest;
