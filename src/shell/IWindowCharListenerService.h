@@ -2,7 +2,9 @@
 // Shortcut keys of the editor page: while the current page is of the observed
 // type, key presses become key codes (ShortcutKeyCodes) handed to the page's
 // HandleMenuItemEvent. Listening is on or off: a second start adds nothing
-// and one stop ends it, however many starts came before.
+// and one stop ends it, however many starts came before. A start refused (the
+// current page is another, or start-up still routes) says so, so no caller
+// takes the keys for on when they are off.
 #include <QString>
 
 namespace shell {
@@ -11,7 +13,8 @@ class IWindowCharListenerService {
 public:
     virtual ~IWindowCharListenerService() = default;
     // pageType: the page's navigation name ("CraftingMachineCanvasPage").
-    virtual void StartObserving(const QString& pageType) = 0;
+    // True when key presses go to a page of that type after the call.
+    virtual bool StartObserving(const QString& pageType) = 0;
     virtual void StopObserving() = 0;
 };
 

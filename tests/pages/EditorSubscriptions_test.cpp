@@ -1,7 +1,8 @@
 // The editor's key and right-click subscriptions over the real window
 // listeners: activation starts the key listener (once, however often) and
 // subscribes once, right-click subscription is idempotent, the wizard's events revive
-// both, and a suspension around a dialog gives back exactly what was on.
+// both, a suspension around a dialog gives back exactly what was on, and a
+// start the listener refuses leaves the keys off.
 #include "DesktopFixture.h"
 
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
@@ -109,6 +110,31 @@ TEST_F(EditorSubscriptionsTest, ASuspensionGivesBackExactlyWhatWasOn) {
         EXPECT_EQ(KeyForwards(), row.keys ? 1 : 0) << "a second resume adds nothing";
         TearDown();
     }
+}
+
+// An arrival that ends while another page covers the editor (the project page
+// it opened) finds the listener refusing: the keys stay off and the editor's
+// return turns them on, and the wizard's event starts them only where it can.
+TEST_F(EditorSubscriptionsTest, AStartTheListenerRefusesLeavesTheKeysOffForTheNextArrival) {
+    editor::CraftingVMShortcutKeysService& keys = *vm->Toolbars()->ShortcutKeys();
+    ASSERT_TRUE(harness.Navigate(QStringLiteral("Other")).Success);
+    vm->Toolbars()->ActivateShortcutKeysAndRightClick();
+    EXPECT_FALSE(keys.IsActive());
+    events()->GetEvent<shell::ShortCutKeyEvent>().Publish();
+    EXPECT_FALSE(keys.IsActive()) << "the wizard's event, refused too";
+    bool back = false;
+    harness.Navigation().GoBackAsync().then([&back](shell::NavigationResult) { back = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&back] { return back; }, 3000));
+    ASSERT_EQ(harness.Navigation().CurrentPageName(), kEditor);
+    EXPECT_EQ(KeyForwards(), 0);
+    vm->Toolbars()->ActivateShortcutKeysAndRightClick();
+    EXPECT_TRUE(keys.IsActive());
+    EXPECT_EQ(KeyForwards(), 1) << "the editor's return turned them on";
+    // Taken now, a suspension around a dialog gives them back.
+    vm->SuspendShortcutKeysAndRightClick();
+    EXPECT_EQ(KeyForwards(), 0);
+    vm->ResumeShortcutKeysAndRightClick();
+    EXPECT_EQ(KeyForwards(), 1);
 }
 
 TEST_F(EditorSubscriptionsTest, AConnectionWizardThatDoesNotOpenLeavesKeysAndRightClickOn) {

@@ -186,4 +186,50 @@ TEST_F(LetteringEditPanelTest, ADoubleClickOnTheLettersFocusesTheTextAndScrollsT
     Shot(QStringLiteral("lettering-panel-text-editor"));
 }
 
+// The text box keeps the keyboard only until the canvas is clicked: the keys
+// then are the editor's, and what was typed goes to the letters at once, as
+// one step Ctrl+Z takes back.
+TEST_F(LetteringEditPanelTest, AClickOnTheCanvasTakesTheKeyboardFromTheText) {
+    auto key = [this](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(&harness.Window(), k, modifiers);
+        harness.Settle();
+        QTest::qWait(220); // past the editor's 200 ms between two keys
+    };
+    // The letters clicked, with the cursor at the start of the text: Delete removes them.
+    Select({"Two lines"});
+    ASSERT_TRUE(Shown(Panel()));
+    QQuickItem* text = InPanel("Text");
+    harness.Click(text);
+    ASSERT_TRUE(text->hasActiveFocus());
+    QTest::keyClick(&harness.Window(), Qt::Key_Home, Qt::ControlModifier);
+    harness.ClickAt(Scene({230, 75}));
+    EXPECT_FALSE(text->hasActiveFocus()) << "the canvas took the keyboard";
+    ASSERT_EQ(Doc().SelectedObjects().toVector().size(), 1u);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(LetteringCount(), 1) << "Delete removed the lettering, not a letter";
+    EXPECT_EQ(Undos(), 1);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(LetteringCount(), 2);
+    EXPECT_EQ(Lettering("Two lines")->Letters(), "Two\nlines");
+
+    // Typed, then the canvas clicked within the pause: the text goes with the click.
+    Select({"Two lines"});
+    text = InPanel("Text");
+    harness.Click(text);
+    ASSERT_TRUE(text->hasActiveFocus());
+    QTest::keyClick(&harness.Window(), Qt::Key_End, Qt::ControlModifier);
+    harness.Type(QStringLiteral("!"));
+    const int undos = Undos();
+    harness.ClickAt(Scene({150, 30}));
+    EXPECT_FALSE(text->hasActiveFocus());
+    EXPECT_EQ(Undos(), undos + 1) << "the typing went to the letters with the click";
+    EXPECT_EQ(Lettering("Two lines")->Letters(), "Two\nlines!");
+    Shot(QStringLiteral("lettering-panel-after-canvas-click"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Lettering("Two lines")->Letters(), "Two\nlines") << "Ctrl+Z took the typing back";
+    QTest::qWait(700);
+    EXPECT_EQ(Lettering("Two lines")->Letters(), "Two\nlines") << "nothing came after the pause";
+    EXPECT_EQ(Undos(), undos);
+}
+
 } // namespace

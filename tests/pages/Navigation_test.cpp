@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -126,6 +127,34 @@ TEST_F(NavigationTest, PushesOutsideTheContainerAreModalAndPopupsGoOverEverythin
     EXPECT_EQ(harness.Navigation().Names(Layer::Modal), QStringList{"B"});
     ASSERT_TRUE(harness.Navigate("/A", {}).Success);
     EXPECT_TRUE(harness.Navigation().Names(Layer::Modal).isEmpty());
+}
+
+// What had the keyboard in a page that a pushed page hides (a button pressed
+// on the way there) lets it go to the page on top, also when another window
+// had the keyboard meanwhile and the window's focus chain would take it back.
+TEST_F(NavigationTest, APageThatHidesGivesTheKeyboardToThePageOnTop) {
+    for (const bool otherWindow : {false, true}) {
+        SCOPED_TRACE(otherWindow ? "another window had the keyboard" : "the window kept the keyboard");
+        ASSERT_TRUE(harness.Navigate("/NavigationPage/A").Success);
+        QQuickItem button(harness.Navigation().TopItem());
+        button.forceActiveFocus();
+        ASSERT_EQ(harness.Window().activeFocusItem(), &button);
+        QWindow other;
+        if (otherWindow) {
+            other.resize(200, 100);
+            other.show();
+            other.requestActivate();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        }
+        ASSERT_TRUE(harness.Navigate("B").Success);
+        other.hide();
+        harness.Window().requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&harness.Window()));
+        harness.Settle();
+        QQuickItem* b = harness.Navigation().TopItem();
+        const QQuickItem* focused = harness.Window().activeFocusItem();
+        EXPECT_TRUE(focused == b || b->isAncestorOf(focused)) << focused;
+    }
 }
 
 TEST_F(NavigationTest, EveryNavigationBuildsItsOwnViewModelAndRowsWithoutOneGetNone) {

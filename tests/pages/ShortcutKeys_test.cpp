@@ -149,8 +149,8 @@ TEST_F(ShortcutKeysTest, AStartWhileListeningAddsNothingAndOneStopEndsIt) {
     // Two resumers after one suspension (the page's return and the wizard's
     // closing event) must not leave the keys on after the next suspension.
     EditorStandIn* editor = OpenEditor();
-    keys()->StartObserving(kEditor);
-    keys()->StartObserving(kEditor);
+    EXPECT_TRUE(keys()->StartObserving(kEditor));
+    EXPECT_TRUE(keys()->StartObserving(kEditor));
     QTest::keyClick(window(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(Codes(*editor), (std::vector<int>{19}));
     EXPECT_EQ(editor->actions, (std::vector<M>{M::Save}));
@@ -170,7 +170,7 @@ TEST_F(ShortcutKeysTest, AStartWhileListeningAddsNothingAndOneStopEndsIt) {
 TEST_F(ShortcutKeysTest, NothingStartsWhileTheLoadingPageOrAnotherPageIsShown) {
     for (const char* first : {"/LoadingPage", "/NavigationPage/Other"}) {
         ASSERT_TRUE(harness.Navigate(first).Success);
-        keys()->StartObserving(kEditor);
+        EXPECT_FALSE(keys()->StartObserving(kEditor)) << "the refusal is told";
         keys()->StartObserving(harness.Navigation().CurrentPageName());
         EditorStandIn* editor = OpenEditor();
         QTest::keyClick(window(), Qt::Key_S, Qt::ControlModifier);

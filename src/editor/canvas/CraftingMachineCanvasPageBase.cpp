@@ -73,7 +73,7 @@ void CraftingMachineCanvasPageBase::OnDisappearing() {
     m_appeared = false;
     if (!m_viewModel)
         return;
-    if (CraftingVMShortcutKeysService* keys = m_viewModel->Toolbars()->ShortcutKeys(); keys && keys->IsActive())
+    if (CraftingVMShortcutKeysService* keys = m_viewModel->Toolbars()->ShortcutKeys())
         keys->DeActivateShortcutKeysAndShortCutkeySubscriptions();
     m_viewModel->Toolbars()->UnSubscribeRightClick();
 }

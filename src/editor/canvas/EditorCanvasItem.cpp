@@ -943,7 +943,16 @@ void EditorCanvasItem::Deliver(std::int64_t id, int action, QPointF position) {
     m_controller->OnTouch(event);
 }
 
+void EditorCanvasItem::TakeKeyboard() {
+    // Before the press selects anything: a panel's field that lets go hands
+    // its text to the selection it was typed for, and the keys that follow
+    // are the editor's, not the field's.
+    if (!hasActiveFocus())
+        forceActiveFocus(Qt::MouseFocusReason);
+}
+
 void EditorCanvasItem::mousePressEvent(QMouseEvent* event) {
+    TakeKeyboard();
     Deliver(0, static_cast<int>(geometry::TouchActionType::Pressed), event->position());
     event->accept();
 }
@@ -970,6 +979,7 @@ void EditorCanvasItem::touchEvent(QTouchEvent* event) {
         const std::int64_t id = point.id() + 1;
         switch (point.state()) {
         case QEventPoint::Pressed:
+            TakeKeyboard();
             Deliver(id, static_cast<int>(geometry::TouchActionType::Pressed), point.position());
             break;
         case QEventPoint::Updated:

@@ -113,6 +113,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void TakeKeyboard();
     // One layer of tiles in a frame: level pixels placed by a transform in device pixels.
     struct FrameTile {
         render::TileKey key;

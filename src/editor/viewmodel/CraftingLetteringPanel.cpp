@@ -285,13 +285,22 @@ void CraftingLetteringPanel::UpdateLetteringDebounced() {
         return;
     const int count = ++_changeLettersCounter;
     m_debouncer->Schedule([this, count] {
-        if (count != _changeLettersCounter)
-            return;
-        _appliedLettersCounter = count;
-        ++_isInUpdateLettering;
-        const shell::ScopeGuard lower([this] { --_isInUpdateLettering; });
-        UpdateCraftingDocumentLetters();
+        // Not when a later change came, nor when this one went already.
+        if (count == _changeLettersCounter && count != _appliedLettersCounter)
+            ApplyLetteringChange(count);
     });
+}
+
+void CraftingLetteringPanel::ApplyPendingLetteringChange() {
+    if (_changeLettersCounter != _appliedLettersCounter)
+        ApplyLetteringChange(_changeLettersCounter);
+}
+
+void CraftingLetteringPanel::ApplyLetteringChange(int count) {
+    _appliedLettersCounter = count;
+    ++_isInUpdateLettering;
+    const shell::ScopeGuard lower([this] { --_isInUpdateLettering; });
+    UpdateCraftingDocumentLetters();
 }
 
 void CraftingLetteringPanel::UpdateCraftingDocumentLetters() {

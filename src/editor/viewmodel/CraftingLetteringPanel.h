@@ -97,6 +97,10 @@ public:
     void SetDefaultLetteringPathProperties();
 
     void UpdateLetteringDebounced();
+    // A change still in its pause goes to the design now: the text box let go
+    // of the keyboard (a click on the canvas), and the letters it was typed
+    // for are still the selection.
+    Q_INVOKABLE void ApplyPendingLetteringChange();
     // Applies the panel to the selected letterings as one edit.
     void UpdateCraftingDocumentLetters();
     bool IsInUpdateLettering() const { return _isInUpdateLettering > 0; }
@@ -193,6 +197,7 @@ private:
     // The first font of the list with the key, or null.
     CraftingFontPtr FontWithKey(const std::vector<CraftingFontPtr>& fonts, const std::optional<std::string>& key) const;
     void SetSelectedFontStyleByKey(bool firstWhenNone);
+    void ApplyLetteringChange(int count);
 
     CraftingMachineCanvasPageViewModel& m_vm;
     document::LetteringProperties m_selectedLetteringProperties;

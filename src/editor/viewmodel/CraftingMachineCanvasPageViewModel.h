@@ -474,6 +474,8 @@ private:
     // Shared: its type is complete only where arrivals are.
     std::shared_ptr<PushedDesignHook> m_pushedDesigns;
     QMetaObject::Connection m_clipboardConnection;
+    // Departures so far: an arrival that a page it opened covered again ends without the keys.
+    int m_departures = 0;
     std::unique_ptr<CraftingProjectFiles> m_files;
     std::unique_ptr<CraftingInsert> m_insert;
 

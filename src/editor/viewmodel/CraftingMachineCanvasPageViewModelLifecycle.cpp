@@ -168,6 +168,7 @@ void CraftingMachineCanvasPageViewModel::OnNavigatedTo(const shell::NavigationPa
 }
 
 QCoro::Task<> CraftingMachineCanvasPageViewModel::OnNavigatedToAsync(shell::NavigationParameters parameters) {
+    const int departures = m_departures;
     IsAnyTopToolbarItemSelected = false;
     if (!m_clipboardConnection) {
         if (QClipboard* clipboard = QGuiApplication::clipboard())
@@ -194,13 +195,20 @@ QCoro::Task<> CraftingMachineCanvasPageViewModel::OnNavigatedToAsync(shell::Navi
     if (!carryOn)
         co_return;
     BumpMeasurementUnits();
-    // Arrivals and departures nest: whatever a dialog suspended is on again
-    // now, and the page's own start adds no second listener.
+    // Arrivals and departures nest. A page this arrival opened (the project
+    // page) covers the editor now: the arrival that brings the editor back
+    // turns keys and right click on; on now, the project page's right click
+    // would open the editor's menu.
+    if (m_departures != departures)
+        co_return;
+    // Whatever a dialog suspended is on again now, and the page's own start
+    // adds no second listener.
     m_toolbars->ActivateShortcutKeysAndRightClick();
     co_return;
 }
 
 void CraftingMachineCanvasPageViewModel::OnNavigatedFrom(const shell::NavigationParameters&) {
+    ++m_departures;
     if (m_pushedDesigns)
         m_pushedDesigns->handler.UnhookLarkspurDesignsMessages(HookName);
     m_viewPanel->UnbindPointerWheelGestures();

@@ -870,7 +870,9 @@ void CraftingToolbars::ActivateShortcutKeysAndRightClick() {
 void CraftingToolbars::DeactivateShortcutKeysAndRightClick() {
     m_shortcutKeysSuspended = false;
     m_rightClickSuspended = false;
-    if (m_shortcutKeys && m_shortcutKeys->IsActive())
+    // Also when a refused start left them off: the wizard's event must not
+    // start them while another page is shown.
+    if (m_shortcutKeys)
         m_shortcutKeys->DeActivateShortcutKeysAndShortCutkeySubscriptions();
     UnSubscribeRightClick();
 }

@@ -4,6 +4,8 @@
 #include "shell/events/EventAggregator.h"
 #include "shell/menu/ShortCutKeyEvent.h"
 
+#include <utility>
+
 namespace editor {
 
 namespace {
@@ -17,9 +19,8 @@ CraftingVMShortcutKeysService::CraftingVMShortcutKeysService(
 CraftingVMShortcutKeysService::~CraftingVMShortcutKeysService() = default;
 
 void CraftingVMShortcutKeysService::ActivateShortcutKeysAndShortCutkeySubscriptions() {
-    _active = true;
-    if (_keys)
-        _keys->StartObserving(pageType);
+    // Without a listener nothing can refuse.
+    _active = !_keys || _keys->StartObserving(pageType);
     if (_shortCutKeyPressedCompletedToken.isValid() || !_eventAggregator)
         return;
     _shortCutKeyPressedCompletedToken = _eventAggregator->GetEvent<shell::ShortCutKeyEvent>().Subscribe(
@@ -27,18 +28,19 @@ void CraftingVMShortcutKeysService::ActivateShortcutKeysAndShortCutkeySubscripti
 }
 
 void CraftingVMShortcutKeysService::DeActivateShortcutKeysAndShortCutkeySubscriptions() {
-    _active = false;
     StopObservingShortcutKeys();
     StopSubscribingOnShortCutKeyEvent();
 }
 
 void CraftingVMShortcutKeysService::ReactivateShortCutKey() {
     if (_keys)
-        _keys->StartObserving(pageType);
+        _active = _keys->StartObserving(pageType);
 }
 
 void CraftingVMShortcutKeysService::StopObservingShortcutKeys() {
-    if (_keys)
+    // Only what this editor turned on: the listener is the window's, and
+    // another editor's page may hold it now.
+    if (std::exchange(_active, false) && _keys)
         _keys->StopObserving();
 }
 

@@ -2,6 +2,9 @@
 // Switches the editor page's key listening on and off around dialogs and page
 // changes. Activation restarts the listener every time and subscribes once to
 // ShortCutKeyEvent, which starts the listener again after a wizard closes.
+// The keys count as on only when the listener took the start: one refused
+// while another page is current (an arrival that the project page covered
+// before it ended) leaves them off, so the next arrival turns them on.
 #include "shell/events/PubSubEvent.h"
 
 #include <QObject>
@@ -24,7 +27,7 @@ public:
     void ActivateShortcutKeysAndShortCutkeySubscriptions();
     void DeActivateShortcutKeysAndShortCutkeySubscriptions();
     bool IsSubscribed() const { return _shortCutKeyPressedCompletedToken.isValid(); }
-    // Between an activation and the next deactivation.
+    // The listener took the last start, and no deactivation came since.
     bool IsActive() const { return _active; }
 
 private:

@@ -148,6 +148,12 @@ Item {
                         panel.vm.LetteringPanel.LetteringText = text;
                         panel.vm.LetteringPanel.UpdateLetteringText();
                     }
+                    // Leaving the box (a click on the canvas) hands its text
+                    // over at once, to the letters it was typed for.
+                    onActiveFocusChanged: {
+                        if (!activeFocus && panel.vm)
+                            panel.vm.LetteringPanel.ApplyPendingLetteringChange();
+                    }
                 }
             }
 

@@ -37,6 +37,13 @@ void CallNavigatedFrom(QObject* viewModel, const NavigationParameters& parameter
         aware->OnNavigatedFrom(parameters);
 }
 
+// Where the window's keys go once it has the keyboard: its focus scopes followed down.
+const QQuickItem* FocusChainEnd(QQuickItem* scope) {
+    while (scope && scope->isFocusScope() && scope->scopedFocusItem())
+        scope = scope->scopedFocusItem();
+    return scope;
+}
+
 } // namespace
 
 struct NavigationService::Entry {
@@ -441,6 +448,16 @@ void NavigationService::ShowTopsOnly() {
         if (entry->item)
             entry->item->setVisible(true);
     }
+    // The keyboard leaves a page that no longer shows: a button pressed on the
+    // way there (the home page's Open in Canvas) would keep the keys from the
+    // page on top, and would still take Space. The window's focus chain, not
+    // its active focus item alone: hiding an item may drop the active focus to
+    // the window while the chain still leads into the hidden page, and the
+    // chain takes it back later (when the window has the keyboard again).
+    QQuickItem* top = TopItem();
+    if (const QQuickItem* focused = top && top->window() ? FocusChainEnd(top->window()->contentItem()) : nullptr;
+        focused && !focused->isVisible())
+        top->forceActiveFocus(Qt::OtherFocusReason);
 }
 
 NavigationResult NavigationService::RequestNavigate(const QString& regionName, const QString& viewName,

@@ -72,18 +72,18 @@ WindowCharListenerService::WindowCharListenerService(const NavigationService& na
 
 WindowCharListenerService::~WindowCharListenerService() { m_window.removeEventFilter(this); }
 
-void WindowCharListenerService::StartObserving(const QString& pageType) {
-    // Nothing to observe while start-up routes.
-    if (m_navigation.CurrentPageName() == QLatin1String("LoadingPage"))
-        return;
+bool WindowCharListenerService::StartObserving(const QString& pageType) {
+    // Nothing to observe while start-up routes. A refusal leaves listening as it was.
     QQuickItem* page = m_navigation.CurrentPage();
-    if (!page || m_navigation.CurrentPageName() != pageType)
-        return;
-    _srcPage = page;
-    _srcPageType = pageType;
-    // Several resumers after one suspension (the page's return and the
-    // wizard's closing event) must not outlast the next suspension.
-    m_observing = true;
+    const QString current = m_navigation.CurrentPageName();
+    if (current != QLatin1String("LoadingPage") && page && current == pageType) {
+        _srcPage = page;
+        _srcPageType = pageType;
+        // Several resumers after one suspension (the page's return and the
+        // wizard's closing event) must not outlast the next suspension.
+        m_observing = true;
+    }
+    return m_observing && _srcPage && _srcPageType == pageType;
 }
 
 void WindowCharListenerService::StopObserving() { m_observing = false; }

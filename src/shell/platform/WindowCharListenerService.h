@@ -30,7 +30,7 @@ public:
     WindowCharListenerService(const NavigationService& navigation, QWindow& window);
     ~WindowCharListenerService() override;
 
-    void StartObserving(const QString& pageType) override;
+    bool StartObserving(const QString& pageType) override;
     void StopObserving() override;
 
     // Held keys among the six it follows, as the platform's virtual keys.
