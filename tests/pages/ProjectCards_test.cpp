@@ -260,7 +260,7 @@ TEST_F(ProjectCards, OneFileSavedAgainInTheNextRunKeepsOneCardAndOneVaultCopyWit
         const char* name;
         CardsRoad road;
         bool online;
-        const char* suggested; // the first Save's picker offer, under the designs folder when a path
+        const char* suggested; // the first Save's picker offer, in the folder of designs when a path
     } cases[] = {
         {"from the device", CardsRoad::FromDevice, true, "/walk.kyx"},
         {"from the command line", CardsRoad::CommandLine, true, "/walk.kyx"},
