@@ -1,7 +1,7 @@
 // Damaged designs opened from Home › From Device, clicked in the real home
 // page with the application's editor behind it: each is refused with the
 // open alert, or the editor opens on it, its canvas draws it on the drawing
-// threads and the program carries on.
+// threads, all of it can be selected and the program carries on.
 #include "DamagedDesigns.h"
 #include "HomePageTestSupport.h"
 
@@ -43,6 +43,9 @@ TEST_F(DamagedDesignsFromDevice, EachIsRefusedWithTheOpenAlertOrOpensAndIsDrawn)
         // Every visible tile drawn and shown, nothing left to draw.
         ASSERT_TRUE(QTest::qWaitFor(
             [&] { return canvas->LandedRenders() > 0 && !canvas->IsRendering() && canvas->Renderer().Idle(); }, 30000));
+        // All of it selected: its box, handles and sizes shown.
+        harness->Click(harness->Find(QStringLiteral("bar_SelectAll")));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !canvas->IsRendering() && canvas->Renderer().Idle(); }, 30000));
         harness->Settle();
         harness->Screenshot(QStringLiteral("damaged-design-") + QFileInfo(QString::fromLatin1(design.file)).completeBaseName());
         EXPECT_FALSE(canvas->ViewModel()->CraftingDocument()->Elements().toVector().empty());

@@ -1,8 +1,8 @@
 #pragma once
 // Designs damaged as users' files are found damaged (tests/data/document/
 // damaged-designs): pictures cut short or garbled after a readable header,
-// transforms that overflow to NaN, path data with a form feed, a stroke
-// whose curve leaves the float range. Each opens, or is refused with the
+// transforms that overflow to NaN or reach far beyond any view, path data
+// with a form feed, a stroke whose curve leaves the float range. Each opens, or is refused with the
 // reader's message.
 #include "TestPaths.h"
 
@@ -27,6 +27,7 @@ inline const std::vector<DamagedDesign>& DamagedDesigns() {
         {"kyx-nested-huge-transforms.kyx", nullptr},
         {"kyx-png-10000x10000-short-data.kyx", nullptr},
         {"kyx_open-stroke-arc-nan-to-int.kyx", nullptr},
+        {"one-group-1e30.kyx", nullptr},
         {"one-matrix-1e39.kyx", "Failed in OpenKYX - bad number or Base64 data."},
         {"png-100x50-4-rows.kyx", nullptr},
         {"png-100x50-garbage-idat.kyx", nullptr},
