@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -798,6 +800,64 @@ TEST(Canvas, StrokeOutlinesLeaveCoordinatesBeyondTheFloatRangeToQt) {
             Paint paint = stroke(4, Paint::Cap::Round);
             paint.setStrokeJoin(join);
             EXPECT_FALSE(canvas::strokeOutline(*path, paint, 0.25f).has_value());
+        }
+    }
+}
+
+// A fill reaching far beyond the target is cut to the target's surroundings
+// before the raster engine sees it (which otherwise works through every cell
+// its edges cross): the pixels are the ones the engine paints uncut, within
+// its rounding, for either fill rule and under a turned, scaled matrix.
+TEST(Canvas, FillsFarBeyondTheTargetPaintWhatTheRasterEnginePaints) {
+    // A five-pointed star a million units across; two of its edges cross at
+    // the target's middle, between parts wound none, once and twice.
+    const auto star = [](FillType rule) {
+        Path path;
+        path.setFillType(rule);
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 4 * std::numbers::pi / 5;
+            const float x = static_cast<float>(1e6 * std::sin(a)), y = static_cast<float>(-1e6 * std::cos(a));
+            i == 0 ? path.moveTo(x, y) : path.lineTo(x, y);
+        }
+        return path.close();
+    };
+    const Point crossing{0, 381966.0f};
+    for (const FillType rule : {FillType::Winding, FillType::EvenOdd}) {
+        for (const Matrix& base : {Matrix(), Matrix::then(Matrix::rotateDeg(17), Matrix::scale(3, 2))}) {
+            const Point at = base.mapPoint(crossing);
+            const Matrix matrix = Matrix::then(base, Matrix::translate(32 - at.x, 32 - at.y));
+            const Path path = star(rule);
+            Bitmap drawn = Bitmap::make(64, 64, ColorType::ARGB32Premul);
+            {
+                Canvas canvas(drawn);
+                canvas.setMatrix(matrix);
+                Paint fill(0xFF2060A0);
+                fill.setAntiAlias(true);
+                canvas.drawPath(path, fill);
+            }
+            Bitmap engine = Bitmap::make(64, 64, ColorType::ARGB32Premul);
+            {
+                QPainter painter(&qimage(engine));
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setTransform(toQTransform(matrix));
+                QPainterPath same;
+                same.setFillRule(rule == FillType::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+                for (const Point p : path.points())
+                    same.elementCount() == 0 ? same.moveTo(p.x, p.y) : same.lineTo(p.x, p.y);
+                same.closeSubpath();
+                painter.fillPath(same, QColor::fromRgba(0xFF2060A0));
+            }
+            // Edges land within the raster engine's rounding of where they cross.
+            int worst = 0, painted = 0;
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    worst = std::max(worst, std::abs(int(alphaAt(drawn, x, y)) - int(alphaAt(engine, x, y))));
+                    painted += alphaAt(drawn, x, y) != 0;
+                }
+            }
+            EXPECT_LE(worst, 3);
+            EXPECT_GT(painted, 0);
+            EXPECT_LT(painted, 64 * 64);
         }
     }
 }
