@@ -9,6 +9,7 @@
 #include "controls/ControlServices.h"
 #include "controls/platform/ImageFixBase.h"
 #include "core/IPreferences.h"
+#include "gfx/DrawingPool.h"
 #include "shell/II18n.h"
 #include "shell/crash/CrashLogs.h"
 #include "shell/crash/LocalCrashReporter.h"
@@ -112,8 +113,10 @@ App::~App() {
     shell::OpenUrl::SetRemoteConfigResolver(nullptr);
     if (m_options.installLoggingListeners)
         shell::LoggingListeners::Remove();
-    if (shell::ICrashReporter::Current() == m_crashReporter.get())
+    if (shell::ICrashReporter::Current() == m_crashReporter.get()) {
         shell::ICrashReporter::SetCurrent(nullptr);
+        gfx::DrawingPool::setFailureReport(nullptr);
+    }
     m_controlServices.reset();
     m_services.reset();
     shell::WindowServices::Retire(*m_window);
@@ -142,6 +145,16 @@ QCoro::Task<bool> App::OnInitialized() {
     m_crashLogs->MaybeRegisterCrashAttachments(*m_crashReporter);
     m_startupLog << QStringLiteral("MaybeRegisterCrashAttachments");
     shell::ICrashReporter::SetCurrent(m_crashReporter.get());
+    // A drawing task that fails is reported as a handled error, on this thread.
+    gfx::DrawingPool::setFailureReport([](const char* source, const std::string& what) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [source = QString::fromLatin1(source), what = QString::fromStdString(what)] {
+                if (shell::ICrashReporter* reporter = shell::ICrashReporter::Current())
+                    reporter->TrackError(what, {{QStringLiteral("Source"), source}});
+            },
+            Qt::QueuedConnection);
+    });
     m_startupLog << QStringLiteral("StartCrashReporting");
     if (!colorsLoaded)
         m_crashReporter->TrackError(QStringLiteral("The theme colours could not be read from %1; the built-in light "

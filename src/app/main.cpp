@@ -1,11 +1,9 @@
 #include "app/App.h"
+#include "app/CommandLineFile.h"
 #include "app/HelpShareContext.h"
 #include "app/SingleInstance.h"
 #include "app/WindowFit.h"
 #include "core/FreedMemory.h"
-#include "document/CraftingDocument.h"
-#include "document/CraftingDocumentOpenSaveException.h"
-#include "document/kyx/DrawingFileDetection.h"
 #include "shell/dialogs/HelpWebEngine.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/navigation/WindowServices.h"
@@ -13,8 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -24,7 +20,6 @@
 #include <cstdio>
 #include <future>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,56 +56,17 @@ bool ParseArguments(const QStringList& arguments, app::App::Options& options, QS
     return true;
 }
 
-// A kyx file read and parsed; what went wrong, as written out, otherwise.
-struct ReadKyx {
-    std::shared_ptr<document::CraftingDocument> document;
-    std::string failure;
-};
-
-ReadKyx ReadKyxFile(const QString& path) {
-    const std::string shown = path.toLocal8Bit().toStdString();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {nullptr, "stitchwork: cannot read " + shown + ": " + file.errorString().toLocal8Bit().toStdString() + "\n"};
-    std::istringstream stream(file.readAll().toStdString());
-    if (document::DrawingFileDetection::DetectVectorFormat(stream) != document::EVectorFormat::kyx)
-        return {nullptr, "stitchwork: " + shown + " is not a kyx file\n"};
-    auto opened = std::make_shared<document::CraftingDocument>();
-    try {
-        opened->OpenKYX(stream);
-    } catch (const document::CraftingDocumentOpenSaveException& error) {
-        return {nullptr, "stitchwork: cannot open " + shown + ": " + error.what() + "\n"};
-    }
-    return {std::move(opened), {}};
-}
-
 // The file a command line names, read before the application object exists:
 // reading it needs none, so it runs while that is made. Qt's own options are
 // not yet taken out of argv, so this is only a guess the real parse checks.
-std::future<ReadKyx> ReadKyxEarly(int argc, char* argv[], QString& guessed) {
+std::future<app::CommandLineFile> ReadKyxEarly(int argc, char* argv[], QString& guessed) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     app::App::Options options;
     if (!ParseArguments(arguments, options, guessed) || guessed.isEmpty())
         return {};
-    return std::async(std::launch::async, ReadKyxFile, guessed);
-}
-
-// A kyx file named on the command line opens in the editor as a new project.
-bool OpenKyxArgument(const QString& path, ReadKyx read, app::App::Options& options) {
-    if (!read.document) {
-        std::fputs(read.failure.c_str(), stderr);
-        return false;
-    }
-    const QFileInfo info(path);
-    options.firstPage = QStringLiteral("CraftingMachineCanvasPage");
-    options.firstParameters = {};
-    options.firstParameters.Add(QStringLiteral("SetNewProjectName"), info.completeBaseName());
-    options.firstParameters.Add(QStringLiteral("CraftingDocument"),
-                                QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(std::move(read.document))));
-    options.firstParameters.Add(QStringLiteral("FolderPath"), info.absolutePath());
-    return true;
+    return std::async(std::launch::async, app::ReadCommandLineFile, guessed);
 }
 
 } // namespace
@@ -126,7 +82,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QString guessedFile;
-    std::future<ReadKyx> earlyRead = ReadKyxEarly(argc, argv, guessedFile);
+    std::future<app::CommandLineFile> earlyRead = ReadKyxEarly(argc, argv, guessedFile);
     shell::PrepareHelpWebEngineSandbox();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Stitchwork");
@@ -162,8 +118,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     if (!fileToOpen.isEmpty()) {
-        ReadKyx read = earlyRead.valid() && fileToOpen == guessedFile ? earlyRead.get() : ReadKyxFile(fileToOpen);
-        if (!OpenKyxArgument(fileToOpen, std::move(read), options))
+        app::CommandLineFile read =
+            earlyRead.valid() && fileToOpen == guessedFile ? earlyRead.get() : app::ReadCommandLineFile(fileToOpen);
+        if (!app::OpenCommandLineFile(fileToOpen, std::move(read), options))
             return 1;
     }
     options.dataFolder = dataFolder;

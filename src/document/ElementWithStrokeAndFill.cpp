@@ -92,13 +92,20 @@ std::shared_ptr<const gfx::Path> parsedOrNone(std::optional<gfx::Path>&& path, s
     return std::make_shared<const gfx::Path>(std::move(*path));
 }
 
+// A form feed is white space in path data, but a kyx file cannot carry it:
+// kept as a space, it saves and reads back as the same path.
+std::string withFormFeedsAsSpaces(std::string text) {
+    std::replace(text.begin(), text.end(), '\f', ' ');
+    return text;
+}
+
 } // namespace
 
 void ElementWithStrokeAndFill::SetPathD(std::string_view pathD) {
     std::optional<gfx::Path> parsed = gfx::Path::fromSvgString(pathD);
     if (!parsed) throw CraftingDocumentOpenSaveException("Unable to parse svg.path.d data.");
     m_parsedPath = parsedOrNone(std::move(parsed), pathD);
-    m_svgPathData = std::make_shared<const std::optional<std::string>>(std::string(pathD));
+    m_svgPathData = std::make_shared<const std::optional<std::string>>(withFormFeedsAsSpaces(std::string(pathD)));
 }
 
 const std::shared_ptr<const std::optional<std::string>>& ElementWithStrokeAndFill::NoPathData() {
@@ -115,7 +122,7 @@ bool ElementWithStrokeAndFill::SetSvgPathData(std::optional<std::string> value) 
     std::optional<gfx::Path> parsed = gfx::Path::fromSvgString(*value);
     if (!parsed) return false;
     m_parsedPath = parsedOrNone(std::move(parsed), *value);
-    m_svgPathData = std::make_shared<const std::optional<std::string>>(std::move(value));
+    m_svgPathData = std::make_shared<const std::optional<std::string>>(withFormFeedsAsSpaces(std::move(*value)));
     return true;
 }
 

@@ -40,7 +40,8 @@ public:
     void SetFillOpacity(std::optional<float> value);
     const std::optional<std::string>& SvgPathData() const override { return *m_svgPathData; }
     // Refuses (false, nothing changed) text the graphics library does not
-    // parse: stored data must always read back from a saved file.
+    // parse: stored data must always read back from a saved file (so a form
+    // feed, white space a file cannot carry, is kept as a space).
     bool SetSvgPathData(std::optional<std::string> value);
 
     // Text setters (invariant numbers). A missing text is nullopt.
@@ -56,7 +57,7 @@ public:
     // As TryParseColour; the colour changes only when the text was Parsed.
     ColourText SetFillColour(std::optional<std::string_view> fillColor);
     ColourText SetStrokeColour(std::optional<std::string_view> fillColor);
-    // Keeps the text as given when the graphics library parses it; otherwise
+    // Keeps the text as given (a form feed as a space) when the graphics library parses it; otherwise
     // throws CraftingDocumentOpenSaveException "Unable to parse svg.path.d data.".
     void SetPathD(std::string_view pathD);
 

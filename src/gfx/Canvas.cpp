@@ -5,6 +5,8 @@
 #include "gfx/QtInterop.h"
 #include "gfx/canvas/PainterDevice.h"
 
+#include <cmath>
+
 namespace gfx {
 
 Canvas::Canvas(Bitmap& target) : m_device(std::make_unique<canvas::RasterDevice>(qimage(target))) {}
@@ -35,9 +37,22 @@ void Canvas::clipPath(const Path& path, bool antiAlias) {
 }
 void Canvas::clipPath(const Path& path, ClipOp op, bool antiAlias) { m_device->clipPath(path, m_matrix, op, antiAlias); }
 void Canvas::clear(Color color) { m_device->clear(color); }
-void Canvas::drawPath(const Path& path, const Paint& paint) { m_device->drawPath(path, paint, m_matrix); }
+namespace {
+
+// Geometry beyond the float range (a path, matrix or stroke width with NaN or
+// infinite numbers, as nested huge transforms give) has no picture: nothing
+// is drawn, and none of it reaches the outliners and rasterisers.
+bool hasPicture(const Path& path, const Paint& paint, const Matrix& matrix) {
+    return path.isFinite() && matrix.isFinite() && std::isfinite(paint.getStrokeWidth());
+}
+
+} // namespace
+
+void Canvas::drawPath(const Path& path, const Paint& paint) {
+    if (hasPicture(path, paint, m_matrix)) m_device->drawPath(path, paint, m_matrix);
+}
 void Canvas::drawPath(const Path& path, const Paint& paint, PathCache& cache) {
-    m_device->drawCachedPath(path, paint, m_matrix, cache);
+    if (hasPicture(path, paint, m_matrix)) m_device->drawCachedPath(path, paint, m_matrix, cache);
 }
 
 void Canvas::drawRect(const Rect& rect, const Paint& paint) {
@@ -48,11 +63,11 @@ void Canvas::drawRect(const Rect& rect, const Paint& paint) {
 }
 
 void Canvas::drawImageRect(const Image& image, const Rect& dst, const Paint& paint) {
-    m_device->drawImageRect(image, std::nullopt, dst, paint, m_matrix);
+    if (dst.isFinite() && m_matrix.isFinite()) m_device->drawImageRect(image, std::nullopt, dst, paint, m_matrix);
 }
 
 void Canvas::drawImageRect(const Image& image, const Rect& src, const Rect& dst, const Paint& paint) {
-    m_device->drawImageRect(image, src, dst, paint, m_matrix);
+    if (dst.isFinite() && m_matrix.isFinite()) m_device->drawImageRect(image, src, dst, paint, m_matrix);
 }
 
 void Canvas::drawPicture(const Picture& picture, const Matrix* matrix, const Paint* paint) {

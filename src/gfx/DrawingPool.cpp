@@ -1,5 +1,6 @@
 #include "gfx/DrawingPool.h"
 
+#include <QLoggingCategory>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -45,7 +46,48 @@ void yieldToGui() {
 #endif
 }
 
+Q_LOGGING_CATEGORY(lcDrawing, "stitchwork.drawing")
+
+std::mutex failureReportMutex;
+DrawingPool::FailureReport failureReport;
+
+// Runs `task`; a failure is reported instead of thrown.
+void guarded(const char* source, const std::function<void()>& task) {
+    try {
+        task();
+    } catch (...) {
+        DrawingPool::reportFailure(source, std::current_exception());
+    }
+}
+
 } // namespace
+
+void DrawingPool::setFailureReport(FailureReport report) {
+    const std::lock_guard lock(failureReportMutex);
+    failureReport = std::move(report);
+}
+
+void DrawingPool::reportFailure(const char* source, std::exception_ptr failure) {
+    std::string what = "unknown exception";
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        what = error.what();
+    } catch (...) {
+    }
+    qCWarning(lcDrawing).noquote() << source << "failed:" << QString::fromStdString(what);
+    FailureReport report;
+    {
+        const std::lock_guard lock(failureReportMutex);
+        report = failureReport;
+    }
+    if (!report)
+        return;
+    try {
+        report(source, what);
+    } catch (...) {
+    }
+}
 
 struct DrawingPool::State {
     std::mutex mutex;
@@ -71,7 +113,8 @@ int DrawingPool::sharedThreads(int least) {
 
 void DrawingPool::letGo(std::shared_ptr<const void> held) {
     if (held)
-        QThreadPool::globalInstance()->start([held = std::move(held)]() mutable { held.reset(); }, -1);
+        QThreadPool::globalInstance()->start(
+            [held = std::move(held)]() mutable { guarded("letting go", [&held] { held.reset(); }); }, -1);
 }
 
 void DrawingPool::start(std::function<void()> task, int priority) {
@@ -90,6 +133,17 @@ void DrawingPool::runTogether(int parts, const std::function<void(int)>& part) {
     std::mutex mutex;
     std::condition_variable ended;
     int away = 0;
+    std::exception_ptr failure;
+    // Every part runs to its end or failure; the first failure is kept.
+    const auto run = [&](int i) {
+        try {
+            part(i);
+        } catch (...) {
+            std::lock_guard lock(mutex);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
     std::vector<int> here;
     QThreadPool& global = *QThreadPool::globalInstance();
     const int budget = drawingThreads();
@@ -104,7 +158,7 @@ void DrawingPool::runTogether(int parts, const std::function<void(int)>& part) {
         }
         const bool started = global.tryStart([&, i] {
             yieldToGui();
-            part(i);
+            run(i);
             std::lock_guard lock(mutex);
             if (--away == 0)
                 ended.notify_all();
@@ -116,11 +170,13 @@ void DrawingPool::runTogether(int parts, const std::function<void(int)>& part) {
         }
     }
     if (parts > 0)
-        part(0);
+        run(0);
     for (const int i : here)
-        part(i);
+        run(i);
     std::unique_lock lock(mutex);
     ended.wait(lock, [&] { return away == 0; });
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void DrawingPool::waitForDone() {
@@ -133,7 +189,7 @@ void DrawingPool::launch(const std::shared_ptr<State>& state, std::function<void
         [state, task = std::move(task)]() mutable {
             yieldToGui();
             for (;;) {
-                task();
+                guarded("a drawing task", task);
                 // The task's captures go before the lock is taken.
                 task = nullptr;
                 std::lock_guard lock(state->mutex);

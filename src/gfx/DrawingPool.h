@@ -5,8 +5,10 @@
 // pixels and without the hand-over. A DrawingPool runs at most its limit of
 // tasks at once, queues the rest (higher priority first, then in order) and
 // waits for its own tasks only.
+#include <exception>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace gfx {
 
@@ -19,6 +21,8 @@ public:
     DrawingPool(const DrawingPool&) = delete;
     DrawingPool& operator=(const DrawingPool&) = delete;
 
+    // A task that throws is reported (reportFailure) and the pool carries on:
+    // nothing a task throws reaches the thread pool, which would end the program.
     void start(std::function<void()> task, int priority = 0);
     int maxTasks() const;
     // Until every task started here has ended.
@@ -27,8 +31,17 @@ public:
     // Runs part(0) ... part(parts - 1) and returns when all have ended: parts
     // from 1 on go to the global pool's threads while fewer than the drawing
     // threads are busy, the others run here, so a task of a busy pool never
-    // waits for a thread.
+    // waits for a thread. When parts throw, the first failure is raised here
+    // once all have ended.
     static void runTogether(int parts, const std::function<void(int)>& part);
+
+    // Where failures of drawing tasks go: `source` says which task, `what`
+    // the failure. Logged (category "stitchwork.drawing"), then handed to the
+    // report set here, if any (the application's crash reporter); called on
+    // the thread that failed.
+    using FailureReport = std::function<void(const char* source, const std::string& what)>;
+    static void setFailureReport(FailureReport report);
+    static void reportFailure(const char* source, std::exception_ptr failure);
 
     // The threads drawing may take: the cores but one, never fewer than
     // `least`. The global pool keeps spare threads beyond them for the raster

@@ -172,15 +172,17 @@ void Path::conicToQuads(Point p0, Point p1, Point p2, float weight, float tolera
 Path::Iter::Iter(const Path& path, bool forceClose) : m_path(&path), m_forceClose(forceClose) {}
 
 PathVerb Path::Iter::closeContour(Point pts[4]) {
-    if (m_last != m_moveTo) {
+    if (!m_closeLineGiven && m_last != m_moveTo) {
         pts[0] = m_last;
         pts[1] = m_moveTo;
         m_last = m_moveTo;
         m_closeLine = true;
+        m_closeLineGiven = true;
         return PathVerb::Line;
     }
     pts[0] = m_moveTo;
     m_needClose = false;
+    m_closeLineGiven = false;
     return PathVerb::Close;
 }
 

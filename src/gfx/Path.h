@@ -142,6 +142,9 @@ public:
         Point m_last{};
         bool m_needClose = false; // contour has segments since its move (forced closing)
         bool m_closeLine = false;
+        // The closing line of this contour was given: the Close verb comes
+        // next, also when the points are NaN and never compare equal.
+        bool m_closeLineGiven = false;
         float m_weight = 1;
     };
 

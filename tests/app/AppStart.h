@@ -56,17 +56,22 @@ inline app::App::Options TestAppOptions(const QString& folder, const QDBusConnec
     return options;
 }
 
-inline StartedApp StartApp(const QString& folder, const QDBusConnection& bus, const QString& page = "LoadingPage",
-                           const QString& themeColors = {}, std::optional<QSize> screen = QSize(1920, 1080),
-                           std::optional<QMargins> frame = QMargins()) {
+// The application on options made by TestAppOptions (and changed as main() changes them).
+inline StartedApp StartAppWith(const app::App::Options& options) {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    app::App::Options options = TestAppOptions(folder, bus, page, screen, frame);
-    if (!themeColors.isEmpty())
-        options.themeColors = themeColors;
     StartedApp started{std::make_unique<app::App>(options), std::nullopt};
     started.app->OnInitialized().then([&started](bool ok) { started.shown = ok; });
     (void)QTest::qWaitFor([&] { return started.shown.has_value(); }, 10000);
     return started;
+}
+
+inline StartedApp StartApp(const QString& folder, const QDBusConnection& bus, const QString& page = "LoadingPage",
+                           const QString& themeColors = {}, std::optional<QSize> screen = QSize(1920, 1080),
+                           std::optional<QMargins> frame = QMargins()) {
+    app::App::Options options = TestAppOptions(folder, bus, page, screen, frame);
+    if (!themeColors.isEmpty())
+        options.themeColors = themeColors;
+    return StartAppWith(options);
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "document/image/RasterImageElement.h"
+#include "document/PathElement.h"
 #include "document/StreamBytes.h"
+#include "document/lettering/LetteringElement.h"
 #include "document/kyx/Base64.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "document/kyx/KyxDocumentReader.h"
@@ -46,7 +48,8 @@ void buildNestedGroups(RootElement& root) {
 
 void buildEscapes(RootElement& root) {
     GroupElement* group = add(root, makeGroup());
-    // A tab is written as is, so reading turns it into a space (attribute-value normalisation).
+    // A tab is written as a character reference, as line breaks are: as it
+    // stands, reading would turn it into a space (attribute-value normalisation).
     group->SetName(std::string("A & B <\"x\"> 'y'\ttab"));
     PathElement* path = add(*group, makePath("M0 0 L1 1"));
     path->SetName(std::string("line\nbreak\r\x01" "bell"));
@@ -58,9 +61,7 @@ void expectRoundTrip(ICraftingDocument& doc, const std::string& text) {
     ext::OpenKYX(*reopened, text);
     EXPECT_EQ(reopened->WidthInMm(), doc.WidthInMm());
     EXPECT_EQ(reopened->HeightInMm(), doc.HeightInMm());
-    std::string expected = text;
-    std::replace(expected.begin(), expected.end(), '\t', ' ');
-    EXPECT_EQ(ext::SaveKYX(*reopened, false), expected);
+    EXPECT_EQ(ext::SaveKYX(*reopened, false), text);
 }
 
 // The message, cause and nested error of a failed open; the document must not change.
@@ -174,8 +175,55 @@ TEST(Kyx, EscapedNamesReadBackWithoutDroppedControls) {
     auto reopened = emptyDocument();
     ext::OpenKYX(*reopened, ext::SaveKYX(*doc, false));
     const auto& group = *reopened->RootElement()->Children()[0];
-    EXPECT_EQ(group.Name(), "A & B <\"x\"> 'y' tab");
+    EXPECT_EQ(group.Name(), "A & B <\"x\"> 'y'\ttab");
     EXPECT_EQ(group.Children()[0]->Name(), "line\nbreak\rbell");
+}
+
+// Values as a file may hold them, white space and bytes XML cannot carry
+// included: what opens is what saving writes, and that reads back the same.
+// Path data takes a form feed as white space (a space once read); elsewhere
+// what a file cannot carry is left out on reading, as writing leaves it out.
+TEST(Kyx, WhatOpensSavesAndReadsBackAsTheSameDesign) {
+    const struct {
+        const char* name;
+        std::string d;       // as written in the file
+        std::string pathName; // as written in the file
+        std::string openedD;
+        std::string openedName;
+    } cases[] = {
+        {"a form feed between two numbers", "M0 0 L10\f5", "cut", "M0 0 L10 5", "cut"},
+        {"a form feed as a reference", "M0 0&#xC;L10 5", "cut", "M0 0 L10 5", "cut"},
+        {"a raw tab and line break", "M0 0\tL10\n5", "a\tb\nc", "M0 0 L10 5", "a b c"},
+        {"referenced white space", "M0 0&#x9;L10&#xA;5&#xD;", "a&#x9;b&#xA;c&#xD;", "M0 0\tL10\n5\r", "a\tb\nc\r"},
+        {"control bytes in a name", "M0 0 L1 1", "bell\x07, form\ffeed, escape\x1b", "M0 0 L1 1", "bell, formfeed, escape"},
+        {"non-characters in a name", "M0 0 L1 1", "a\xEF\xBF\xBF" "b\xEF\xBF\xBE" "c\xEF\xBB\xBF", "M0 0 L1 1",
+         "abc\xEF\xBB\xBF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = withChild("<g><path crafting-type=\"cut\" d=\"" + c.d + "\" name=\"" + c.pathName +
+                                           "\"/><lettering letters=\"" + c.pathName + "\" d=\"" + c.d + "\"/></g>");
+        auto doc = emptyDocument();
+        ext::OpenKYX(*doc, file);
+        const auto& group = *doc->RootElement()->Children()[0];
+        const auto& path = dynamic_cast<const PathElement&>(*group.Children()[0]);
+        const auto& lettering = dynamic_cast<const LetteringElement&>(*group.Children()[1]);
+        EXPECT_EQ(path.SvgPathData(), c.openedD);
+        EXPECT_EQ(path.Name(), c.openedName);
+        EXPECT_EQ(lettering.SvgPathData(), c.openedD);
+        EXPECT_EQ(lettering.Letters(), c.openedName);
+        const std::string saved = ext::SaveKYX(*doc, false);
+        auto reopened = emptyDocument();
+        ext::OpenKYX(*reopened, saved);
+        const auto& again = *reopened->RootElement()->Children()[0];
+        EXPECT_EQ(dynamic_cast<const PathElement&>(*again.Children()[0]).SvgPathData(), c.openedD);
+        EXPECT_EQ(again.Children()[0]->Name(), c.openedName);
+        EXPECT_EQ(dynamic_cast<const LetteringElement&>(*again.Children()[1]).Letters(), c.openedName);
+        EXPECT_EQ(ext::SaveKYX(*reopened, false), saved);
+    }
+    // Any other control byte in path data is outside its syntax, as before.
+    auto doc = emptyDocument();
+    EXPECT_EQ(openFailure(*doc, withChild("<path d=\"M0 0 L10\v5\"/>")).message, "Unable to parse svg.path.d data.");
 }
 
 TEST(Kyx, AttributeConditionsAndQuotes) {

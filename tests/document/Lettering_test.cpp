@@ -169,7 +169,8 @@ TEST_F(LetteringTest, AttributeReadersFallBackAsTheFileFormatSays) {
     const struct {
         const char* text;
         double lineHeight;
-    } heights[] = {{"1.2", 1.2000000476837158}, {" 2 ", 2.0}, {"1e1", 10.0}, {"1.2.3", 1.2}, {"", 1.2}};
+    } heights[] = {{"1.2", 1.2000000476837158}, {" 2 ", 2.0}, {"1e1", 10.0}, {"1.2.3", 1.2000000476837158},
+                   {"", 1.2000000476837158}};
     for (const auto& c : heights) {
         LetteringProperties p;
         p.SetLineHeight(c.text);
@@ -291,7 +292,7 @@ TEST_F(LetteringTest, KyxRoundTripKeepsTextSizeDigitsAndOutline) {
     const LetteringProperties& p = dynamic_cast<LetteringElement&>(*defaults).LetterProperties();
     EXPECT_EQ(p.SizeText(), "20");
     EXPECT_EQ(p.Gap, 0);
-    EXPECT_EQ(p.LineHeight, 1.2);
+    EXPECT_EQ(p.LineHeight, 1.2000000476837158);
     ASSERT_TRUE(xml.load_string("<lettering d=\"\" letters-size=\"-5\"/>"));
     EXPECT_EQ(dynamic_cast<LetteringElement&>(*ElementFactory::Create(xml.document_element())).LetterProperties().SizeText(), "21");
 }

@@ -9,6 +9,8 @@
 #include "document/kyx/KyxReadErrors.h"
 #include "document/kyx/KyxXmlWriter.h"
 #include "geometry/svg/EmbeddedSvgElement.h"
+#include "gfx/Bitmap.h"
+#include "gfx/Canvas.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -193,7 +195,8 @@ TEST_F(RasterImageTest, KyxRoundTripKeepsTheFileAndReadsOpacityOnlyForGuides) {
 
 // Opening reads only the picture's header; the pixels are decoded at first
 // use, which raises what the open used to raise for data that does not decode.
-// Saving keeps such data as it was, without a thumbnail.
+// Such a picture draws as nothing (a drawing never throws); saving keeps its
+// data as it was, without a thumbnail.
 TEST_F(RasterImageTest, PicturesOfAKyxFileDecodeAtFirstUse) {
     const std::string png = fixture("picture-100x50.png");
     std::string brokenBody = png;
@@ -245,6 +248,11 @@ TEST_F(RasterImageTest, PicturesOfAKyxFileDecodeAtFirstUse) {
         const auto& image = dynamic_cast<const RasterImageElement&>(*doc->RootElement()->Children()[0]);
         EXPECT_EQ(image.ImageData(), c.data);
         for (int use = 0; use < 2; ++use) {
+            // Drawn at 1 px a pixel, first and again: painted where it decodes.
+            gfx::Bitmap bitmap = gfx::Bitmap::make(120, 60, gfx::ColorType::ARGB32Premul);
+            gfx::Canvas canvas(bitmap);
+            EXPECT_NO_THROW(image.Draw(canvas, gfx::Matrix(), geometry::CanvasDrawParams()));
+            EXPECT_EQ(gfx::colorGetA(bitmap.getPixel(50, 25)), c.firstUseError.empty() ? 255u : 0u) << "use " << use;
             const auto used = failure([&] { EXPECT_EQ(image.Image().width(), 100); });
             EXPECT_EQ(used, std::make_pair(c.firstUseError, c.nestedFormatError)) << "use " << use;
         }

@@ -245,3 +245,20 @@ TEST(SelectionBoxPaint, OverlayShapesShowWhatPaintDrawsWithinAPixel) {
         EXPECT_LE(misses, ink / 500) << c.name << ": " << misses << " of " << ink << " pixels";
     }
 }
+
+// A selection far beyond any view (a design under huge transforms) still
+// outlines in a bounded number of shapes: its dashed sides are drawn whole.
+TEST(SelectionBoxPaint, DashedOutlinesOfHugeSelectionsEnd) {
+    for (const float far : {1e7f, 1e30f, 3e38f}) {
+        SCOPED_TRACE(far);
+        Elements elements;
+        const std::vector<document::ICraftingDocumentElement*> selected{elements.rectangle({0, 0, 10, 10}),
+                                                                       elements.rectangle({-far, -far, far, far})};
+        auto box = SvgSelectionRectangle::CreateForMultiOrGroupSelection(selected, selected, false);
+        box->SetRealWorldMmAsDocumentUnit(zoomConversion(1));
+        const std::vector<OverlayShape> shapes = box->OverlayShapes();
+        EXPECT_GT(shapes.size(), 8u);
+        EXPECT_LT(shapes.size(), 100000u);
+        (void)record(*box, gfx::Matrix());
+    }
+}

@@ -2,13 +2,16 @@
 #include "gfx/Picture.h"
 #include "gfx/PictureRecorder.h"
 #include "gfx/QtInterop.h"
+#include "gfx/canvas/StrokeOutline.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -730,5 +733,131 @@ TEST(Canvas, ThreadsSharingPathCachesDrawTheSamePixels) {
             EXPECT_TRUE(samePixels(drawn[tile], expected[tile])) << "tile " << tile;
         for (const PathCache& cache : caches)
             EXPECT_EQ(cache.entryCount(), 1) << "one thread prepared each, the others took it";
+    }
+}
+
+// Geometry beyond the float range has no picture: neither the raster nor a
+// recording gets any of it, whatever the paint, and finite parts of such a
+// path are not drawn on their own.
+TEST(Canvas, GeometryBeyondTheFloatRangeDrawsNothing) {
+    const auto shape = [](float x, float y) {
+        Path path;
+        path.moveTo(10, 10).lineTo(50, 10).lineTo(x, y).lineTo(10, 50).close();
+        return path;
+    };
+    Paint wide = stroke(6, Paint::Cap::Round);
+    wide.setStrokeJoin(Paint::Join::Round);
+    Paint fill;
+    fill.setAntiAlias(true);
+    const struct {
+        const char* name;
+        Path path;
+        Matrix matrix;
+        Paint paint;
+    } cases[] = {
+        {"a NaN point, filled", shape(NAN, 50), Matrix(), fill},
+        {"an infinite point, stroked wide", shape(50, INFINITY), Matrix(), wide},
+        {"a NaN point, a hairline", shape(NAN, NAN), Matrix(), stroke(0)},
+        {"an infinite scale", shape(50, 50), Matrix::scale(INFINITY, 1), fill},
+        {"a NaN matrix", shape(50, 50), Matrix::scale(NAN, NAN), wide},
+        {"an infinite stroke width", shape(50, 50), Matrix(), stroke(INFINITY)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap bitmap = Bitmap::make(64, 64, ColorType::ARGB32Premul);
+        {
+            Canvas canvas(bitmap);
+            canvas.setMatrix(c.matrix);
+            canvas.drawPath(c.path, c.paint);
+            PathCache cache;
+            canvas.drawPath(c.path, c.paint, cache);
+        }
+        int drawn = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                drawn += alphaAt(bitmap, x, y) != 0;
+        EXPECT_EQ(drawn, 0);
+        PictureRecorder recorder;
+        Canvas& recording = recorder.beginRecording(Rect::fromLTRB(0, 0, 64, 64));
+        recording.setMatrix(c.matrix);
+        recording.drawPath(c.path, c.paint);
+        EXPECT_TRUE(recorder.finishRecordingAsPicture().ops().empty());
+    }
+}
+
+// The outliner hands a path it cannot offset to Qt's stroker, working out
+// nothing from its points: one beyond the float range, or a finite curve
+// whose flattening leaves it (each curve is flattened from its start).
+TEST(Canvas, StrokeOutlinesLeaveCoordinatesBeyondTheFloatRangeToQt) {
+    Path leaving;
+    leaving.moveTo(-3e38f, 0).cubicTo(3e38f, 10, 3e38f, 20, 0, 30);
+    // A perforated cut's curve under a degenerate transform, as a file had it.
+    Path mapped = Path::fromSvgString("m1 1 l 2 2 c 1 1 2 2 3 88888888888888888888888888888888888883").value();
+    mapped.transform(Matrix::makeAll(0, 7, 1, 0, 2, 1, 0, 0, 1));
+    ASSERT_FALSE(mapped.isFinite());
+    for (const Path* path : {&leaving, &mapped}) {
+        for (const Paint::Join join : {Paint::Join::Round, Paint::Join::Miter}) {
+            Paint paint = stroke(4, Paint::Cap::Round);
+            paint.setStrokeJoin(join);
+            EXPECT_FALSE(canvas::strokeOutline(*path, paint, 0.25f).has_value());
+        }
+    }
+}
+
+// A fill reaching far beyond the target is cut to the target's surroundings
+// before the raster engine sees it (which otherwise works through every cell
+// its edges cross): the pixels are the ones the engine paints uncut, within
+// its rounding, for either fill rule and under a turned, scaled matrix.
+TEST(Canvas, FillsFarBeyondTheTargetPaintWhatTheRasterEnginePaints) {
+    // A five-pointed star a million units across; two of its edges cross at
+    // the target's middle, between parts wound none, once and twice.
+    const auto star = [](FillType rule) {
+        Path path;
+        path.setFillType(rule);
+        for (int i = 0; i < 5; ++i) {
+            const double a = i * 4 * std::numbers::pi / 5;
+            const float x = static_cast<float>(1e6 * std::sin(a)), y = static_cast<float>(-1e6 * std::cos(a));
+            i == 0 ? path.moveTo(x, y) : path.lineTo(x, y);
+        }
+        return path.close();
+    };
+    const Point crossing{0, 381966.0f};
+    for (const FillType rule : {FillType::Winding, FillType::EvenOdd}) {
+        for (const Matrix& base : {Matrix(), Matrix::then(Matrix::rotateDeg(17), Matrix::scale(3, 2))}) {
+            const Point at = base.mapPoint(crossing);
+            const Matrix matrix = Matrix::then(base, Matrix::translate(32 - at.x, 32 - at.y));
+            const Path path = star(rule);
+            Bitmap drawn = Bitmap::make(64, 64, ColorType::ARGB32Premul);
+            {
+                Canvas canvas(drawn);
+                canvas.setMatrix(matrix);
+                Paint fill(0xFF2060A0);
+                fill.setAntiAlias(true);
+                canvas.drawPath(path, fill);
+            }
+            Bitmap engine = Bitmap::make(64, 64, ColorType::ARGB32Premul);
+            {
+                QPainter painter(&qimage(engine));
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setTransform(toQTransform(matrix));
+                QPainterPath same;
+                same.setFillRule(rule == FillType::EvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+                for (const Point p : path.points())
+                    same.elementCount() == 0 ? same.moveTo(p.x, p.y) : same.lineTo(p.x, p.y);
+                same.closeSubpath();
+                painter.fillPath(same, QColor::fromRgba(0xFF2060A0));
+            }
+            // Edges land within the raster engine's rounding of where they cross.
+            int worst = 0, painted = 0;
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    worst = std::max(worst, std::abs(int(alphaAt(drawn, x, y)) - int(alphaAt(engine, x, y))));
+                    painted += alphaAt(drawn, x, y) != 0;
+                }
+            }
+            EXPECT_LE(worst, 3);
+            EXPECT_GT(painted, 0);
+            EXPECT_LT(painted, 64 * 64);
+        }
     }
 }

@@ -15,6 +15,8 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -129,6 +131,48 @@ TEST(DrawingPool, RunTogetherRunsEveryPartOnceEvenWhenNoThreadIsFree) {
         }
         gate.Open();
     }
+}
+
+// A task that throws never reaches the thread pool (which would end the
+// program): it is reported with its failure, and the pool goes on with the
+// next. A part of runTogether that throws is raised on the calling thread
+// once every part has run.
+TEST(DrawingPool, AFailingTaskIsReportedAndEverythingElseRuns) {
+    std::mutex mutex;
+    std::vector<std::string> reports;
+    DrawingPool::setFailureReport([&](const char* source, const std::string& what) {
+        std::lock_guard lock(mutex);
+        reports.push_back(std::string(source) + ": " + what);
+    });
+    std::atomic<int> ran{0};
+    {
+        DrawingPool pool(1);
+        pool.start([] { throw std::runtime_error("Bad image data:image/???? href data"); });
+        pool.start([&] { ++ran; });
+        pool.start([] { throw 7; });
+        pool.start([&] { ++ran; });
+        pool.waitForDone();
+    }
+    EXPECT_EQ(ran.load(), 2);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(reports, (std::vector<std::string>{"a drawing task: Bad image data:image/???? href data",
+                                                     "a drawing task: unknown exception"}));
+    }
+    std::vector<std::atomic<int>> runs(6);
+    try {
+        DrawingPool::runTogether(6, [&](int part) {
+            ++runs[static_cast<std::size_t>(part)];
+            if (part == 0 || part == 4)
+                throw std::runtime_error("part " + std::to_string(part));
+        });
+        ADD_FAILURE() << "no failure raised";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(std::string(error.what()) == "part 0" || std::string(error.what()) == "part 4") << error.what();
+    }
+    for (const auto& count : runs)
+        EXPECT_EQ(count.load(), 1);
+    DrawingPool::setFailureReport(nullptr);
 }
 
 TEST(DrawingPool, DrawingInAPoolTaskPaintsWhatTheCallingThreadPaints) {

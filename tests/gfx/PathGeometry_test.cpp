@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace gfx;
 
@@ -208,4 +210,41 @@ TEST(PathGeometry, HugeCurvesFlattenToTheMostSteps) {
     const auto lines = parse("M0 0 C0 1e20 1e20 1e20 1e20 0").toPolylines(0.25f);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_GT(lines[0].points.size(), 1000u);
+}
+
+// Points beyond the float range (nested huge transforms make NaN and
+// infinities): a contour still closes once, so every walk of the path ends.
+TEST(PathGeometry, WalksEndOnPointsBeyondTheFloatRange) {
+    const Point bad[] = {{NAN, NAN}, {INFINITY, 1}, {NAN, 0}};
+    for (const Point p : bad) {
+        SCOPED_TRACE(std::to_string(p.x) + " " + std::to_string(p.y));
+        Path closed;
+        closed.moveTo(p.x, p.y).lineTo(1, 1).close();
+        Path open;
+        open.moveTo(p.x, p.y).lineTo(1, 1);
+        const struct {
+            const char* name;
+            const Path& path;
+            bool forceClose;
+            std::vector<PathVerb> verbs;
+        } cases[] = {
+            {"closed", closed, false, {PathVerb::Move, PathVerb::Line, PathVerb::Line, PathVerb::Close}},
+            {"open, closed by the walk", open, true, {PathVerb::Move, PathVerb::Line, PathVerb::Line, PathVerb::Close}},
+            {"open", open, false, {PathVerb::Move, PathVerb::Line}},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            Path::Iter iter(c.path, c.forceClose);
+            Point pts[4];
+            std::vector<PathVerb> verbs;
+            for (PathVerb verb; verbs.size() < 10 && (verb = iter.next(pts)) != PathVerb::Done;)
+                verbs.push_back(verb);
+            ASSERT_EQ(verbs, c.verbs);
+        }
+        // What walks the path (measures, dashes, flattens) ends too.
+        EXPECT_TRUE(closed.computeTightBounds().has_value());
+        const std::vector<float> dashes{1, 1};
+        (void)closed.dashed(dashes, 0);
+        (void)closed.toPolylines(0.25f);
+    }
 }

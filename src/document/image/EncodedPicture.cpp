@@ -51,18 +51,28 @@ EncodedPicture::EncodedPicture(std::string base64) {
 EncodedPicture::EncodedPicture(std::shared_ptr<const void> owner, std::string_view plainBase64)
     : m_owner(std::move(owner)), m_base64(plainBase64), m_plainText(true) {}
 
+void EncodedPicture::decodeOnce() const {
+    if (m_decoded) return;
+    try {
+        m_image = decode(m_base64);
+    } catch (...) {
+        m_error = std::current_exception();
+    }
+    m_decoded = true;
+}
+
 const gfx::Image& EncodedPicture::Image() const {
     const std::lock_guard lock(m_mutex);
-    if (!m_decoded) {
-        try {
-            m_image = decode(m_base64);
-        } catch (...) {
-            m_error = std::current_exception();
-        }
-        m_decoded = true;
-    }
+    decodeOnce();
     if (m_error) std::rethrow_exception(m_error);
     return m_image;
+}
+
+const gfx::Image& EncodedPicture::ImageOrNull() const {
+    static const gfx::Image none;
+    const std::lock_guard lock(m_mutex);
+    decodeOnce();
+    return m_error ? none : m_image;
 }
 
 bool EncodedPicture::IsPlainText() const {

@@ -35,6 +35,10 @@ public:
     // CraftingDocumentOpenSaveException, with the KyxFormatException nested
     // for malformed base64.
     const gfx::Image& Image() const;
+    // The same, but a null image where the data does not decode: what a
+    // drawing shows, so that one damaged picture never stops the rest.
+    const gfx::Image& ImageOrNull() const;
+    bool Decodes() const { return !ImageOrNull().isNull(); }
 
     // Whether the data starts as a picture the decoder accepts: format,
     // header and pixel cap, read from the least base64 needed. Malformed
@@ -42,6 +46,8 @@ public:
     static bool HeaderIsDecodable(std::string_view base64);
 
 private:
+    void decodeOnce() const;
+
     std::shared_ptr<const void> m_owner;
     std::string_view m_base64;
     mutable std::mutex m_mutex;

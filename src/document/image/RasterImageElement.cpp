@@ -85,9 +85,13 @@ void RasterImageElement::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, geome
     base.setFilterQuality(gfx::Paint::FilterQuality::Medium);
     const std::optional<gfx::Paint> paint = ImageElementPaint(*this, Usage(), Opacity(), drawParams, base);
     if (!paint) return;
+    // Pixel data that does not decode (a file cut short or garbled after a
+    // readable header) draws nothing; the rest of the design still shows.
+    const gfx::Image& image = m_picture->ImageOrNull();
+    if (image.isNull()) return;
     const int saved = canvas.save();
     canvas.concat(ctm);
-    canvas.drawImageRect(Image(), gfx::Rect{0, 0, m_widthPx, m_heightPx}, *paint);
+    canvas.drawImageRect(image, gfx::Rect{0, 0, m_widthPx, m_heightPx}, *paint);
     canvas.restoreToCount(saved);
 }
 
@@ -100,7 +104,8 @@ void RasterImageElement::Read(const pugi::xml_node& node) {
         if (!start.starts_with(header)) continue;
         const std::optional<KyxDocumentReader::SharedValue> shared = KyxDocumentReader::ShareValue(href + header.size());
         const std::string_view data = shared ? shared->text : std::string_view(href + header.size());
-        // Only the header is read now; the pixels are decoded when first drawn.
+        // Only the header is read now; the pixels are decoded when first
+        // drawn, and drawn as nothing when they do not decode.
         if (!EncodedPicture::HeaderIsDecodable(data)) break;
         m_picture = shared ? std::make_shared<EncodedPicture>(shared->owner, data)
                            : std::make_shared<EncodedPicture>(std::string(data));

@@ -192,6 +192,28 @@ int depthBelow(const pugi::xml_node& root) {
     return maxDepth;
 }
 
+// A parser that is not strict takes into values control bytes and
+// non-characters XML 1.0 has no place for. The writer leaves them out, so
+// they are left out here too: what opens is what saving writes and reads
+// back. Path data keeps them (but its form feed, which is white space there,
+// see ElementWithStrokeAndFill): they make it unparsable, as any byte outside
+// its syntax.
+void leaveOutBytesFilesCannotCarry(const pugi::xml_node& root) {
+    for (pugi::xml_node node = root; node;) {
+        for (pugi::xml_attribute attribute : node.attributes()) {
+            const std::string_view value = attribute.value();
+            if (KyxXmlWriter::CarriesAsIs(value) || std::string_view(attribute.name()) == "d") continue;
+            if (!attribute.set_value(KyxXmlWriter::RemoveCharactersXmlCannotCarry(value).c_str())) throw std::bad_alloc();
+        }
+        if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != root && !node.next_sibling()) node = node.parent();
+        node = node == root ? pugi::xml_node() : node.next_sibling();
+    }
+}
+
 Result readRoot(const pugi::xml_node& root) {
     if (!root || std::string_view(root.name()) != "kyx") KyxReadErrors::RaiseBadStructure("missing kyx element");
     Result result;
@@ -209,6 +231,7 @@ Result readRoot(const pugi::xml_node& root) {
         throw CraftingDocumentOpenSaveException("Failed in OpenKYX - kyx.version is newer",
                                                 CraftingDocumentOpenSaveException::ECause::newerVersion);
     if (depthBelow(root) > kMaxNestingDepth) KyxReadErrors::RaiseBadStructure(KyxReadErrors::kBadChildElement);
+    leaveOutBytesFilesCannotCarry(root);
     result.elements = ElementFactory::ReadChildren(root);
     result.widthInMm = *width;
     result.heightInMm = *height;

@@ -44,11 +44,16 @@ bool drawThumbAndMeta(const RootElement& root, Attributes& attributes) {
             drawables, {kThumbnailSizeInPixels, kThumbnailSizeInPixels},
             [&attributes](std::string_view name, std::string_view value) { attributes.emplace_back(name, value); });
     } catch (const CraftingDocumentOpenSaveException&) {
-        // A picture read from a file that does not decode (it is decoded at
-        // first draw): the file is saved with its data as it was, without a thumbnail.
         return false;
     }
-    if (!thumbnail.bytes) return false;
+    // A picture read from a file that does not decode (it is decoded at first
+    // draw, and drawn as nothing): the file is saved with its data as it was,
+    // without a thumbnail that would show the design without it.
+    const bool picturesDecode = std::all_of(drawables.begin(), drawables.end(), [](const auto& pair) {
+        const auto* image = dynamic_cast<const RasterImageElement*>(pair.first);
+        return !image || image->Picture()->Decodes();
+    });
+    if (!thumbnail.bytes || !picturesDecode) return false;
     attributes.emplace_back(kThumbnail, std::string(kPngDataPrefix) + Base64::Encode(*thumbnail.bytes));
     attributes.emplace_back(kThumbnailWidth, core::formatInt(thumbnail.width));
     attributes.emplace_back(kThumbnailHeight, core::formatInt(thumbnail.height));

@@ -23,9 +23,9 @@ bool isNonCharacterAt(std::string_view text, std::size_t i) {
 }
 
 // Bytes that are escaped or dropped somewhere: control characters, the five
-// XML specials and the lead byte of U+FFFE/U+FFFF (tab is kept as is).
+// XML specials and the lead byte of U+FFFE/U+FFFF.
 bool mayNeedEscaping(unsigned char ch) {
-    return (ch < 0x20 && ch != '\t') || ch == '&' || ch == '<' || ch == '>' || ch == '"' || ch == '\'' || ch == 0xEF;
+    return ch < 0x20 || ch == '&' || ch == '<' || ch == '>' || ch == '"' || ch == '\'' || ch == 0xEF;
 }
 
 constexpr std::size_t kBlock = 32;
@@ -66,6 +66,8 @@ void appendEscapedByte(std::string& out, char ch, char quote) {
     case '&': out += "&amp;"; break;
     case '<': out += "&lt;"; break;
     case '>': out += "&gt;"; break;
+    // White space is referenced: a reader turns it into spaces as it stands.
+    case '\t': out += "&#x9;"; break;
     case '\n': out += "&#xA;"; break;
     case '\r': out += "&#xD;"; break;
     case '"': out += quote == '"' ? "&quot;" : "\""; break;
@@ -85,6 +87,19 @@ std::string KyxXmlWriter::RemoveCharactersXmlCannotCarry(std::string_view text) 
     result.reserve(text.size());
     forEachCarriedByte(text, [&](char ch) { result += ch; });
     return result;
+}
+
+bool KyxXmlWriter::CarriesAsIs(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.size() - i >= kBlock && isPlainBlock(text.data() + i)) {
+            i += kBlock;
+            continue;
+        }
+        for (const std::size_t end = std::min(text.size(), i + kBlock); i < end; ++i)
+            if (isDroppedControl(static_cast<unsigned char>(text[i])) || isNonCharacterAt(text, i)) return false;
+    }
+    return true;
 }
 
 std::string KyxXmlWriter::EscapeAttributeValue(std::string_view value, char quote) {

@@ -58,6 +58,8 @@ public:
     // Drops what XML 1.0 cannot carry: control characters other than tab, LF
     // and CR, and the non-characters U+FFFE and U+FFFF.
     static std::string RemoveCharactersXmlCannotCarry(std::string_view text);
+    // Whether the text holds none of those: it is written and read back as it is.
+    static bool CarriesAsIs(std::string_view text);
 
 private:
     void closeStartTag();

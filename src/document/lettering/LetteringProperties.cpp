@@ -54,8 +54,10 @@ void LetteringProperties::SetLettersGap(std::optional<std::string_view> text) {
 }
 
 void LetteringProperties::SetLineHeight(std::optional<std::string_view> text) {
+    // Single precision widened, the fallback too: 1.2 exactly would be
+    // written as "1.2", which reads back as 1.2000000476837158.
     const std::optional<float> value = text ? core::parseFloat(trimmed(*text)) : std::nullopt;
-    LineHeight = value ? static_cast<double>(*value) : 1.2;
+    LineHeight = static_cast<double>(value.value_or(1.2f));
 }
 
 void LetteringProperties::SetAlignment(std::optional<std::string_view> text) {

@@ -6,8 +6,10 @@
 #include "gfx/canvas/ShaderBrush.h"
 
 #include <QPainterPathStroker>
+#include <QPolygonF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace gfx::canvas {
 
@@ -137,6 +139,56 @@ QPainterPath preparedPath(const Path& path, const Paint& paint, const Matrix& ma
     return flatDrawnPath(path, paint, matrix, kFlatTolerance);
 }
 
+// Device pixels kept around the device when a fill is cut, and how far a
+// fill may reach past the device before it is.
+constexpr double kCutMargin = 16;
+constexpr double kCutFrom = 4096;
+
+// One polygon cut by the half-plane where inside(point) holds, `cross` the
+// point where an edge crosses its border.
+template <typename Inside, typename Cross>
+QPolygonF cutPolygon(const QPolygonF& polygon, Inside inside, Cross cross) {
+    QPolygonF kept;
+    for (qsizetype i = 0; i < polygon.size(); ++i) {
+        const QPointF a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        if (inside(a)) kept.append(a);
+        if (inside(a) != inside(b)) kept.append(cross(a, b));
+    }
+    return kept;
+}
+
+// A fill reaching far beyond the device (a stroke metres wide, a deep zoom)
+// cut to a margin around the device first: Qt's rasteriser otherwise goes
+// through every cell its edges cross, out to 32767 pixels each way, band
+// after band, which took seconds a tile. Each contour is cut by the device's
+// rectangle, which keeps the winding of every point in it. None when the
+// fill stays near the device.
+std::optional<QPainterPath> cutToDevice(const QPainterPath& path, const QPainter& p) {
+    const QPaintDevice* device = p.device();
+    const QTransform t = p.deviceTransform();
+    if (!device || !t.isInvertible()) return std::nullopt;
+    const QRectF area(-kCutMargin, -kCutMargin, device->width() + 2 * kCutMargin, device->height() + 2 * kCutMargin);
+    if (area.adjusted(-kCutFrom, -kCutFrom, kCutFrom, kCutFrom).contains(t.mapRect(path.controlPointRect())))
+        return std::nullopt;
+    const QTransform back = t.inverted();
+    QPainterPath cut;
+    cut.setFillRule(path.fillRule());
+    for (QPolygonF polygon : path.toSubpathPolygons(t)) {
+        const auto atX = [](double x) {
+            return [x](QPointF a, QPointF b) { return QPointF(x, a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x())); };
+        };
+        const auto atY = [](double y) {
+            return [y](QPointF a, QPointF b) { return QPointF(a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()), y); };
+        };
+        polygon = cutPolygon(polygon, [&](QPointF q) { return q.x() >= area.left(); }, atX(area.left()));
+        polygon = cutPolygon(polygon, [&](QPointF q) { return q.x() <= area.right(); }, atX(area.right()));
+        polygon = cutPolygon(polygon, [&](QPointF q) { return q.y() >= area.top(); }, atY(area.top()));
+        polygon = cutPolygon(polygon, [&](QPointF q) { return q.y() <= area.bottom(); }, atY(area.bottom()));
+        if (polygon.size() >= 3) cut.addPolygon(back.map(polygon));
+    }
+    return cut;
+}
+
 void paintPath(QPainter& p, const QPainterPath& path, const Paint& paint, bool outline) {
     p.setRenderHint(QPainter::Antialiasing, paint.isAntiAlias());
     // A shader's colours carry their own alpha; the paint's scales them. Its
@@ -144,9 +196,10 @@ void paintPath(QPainter& p, const QPainterPath& path, const Paint& paint, bool o
     const bool shaded = paint.getShader().has_value();
     p.setOpacity(shaded ? paint.getAlpha() / 255.0 : 1);
     if (shaded) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (outline || paint.getStyle() == Paint::Style::Fill)
-        p.fillPath(path, toQBrush(paint));
-    else
+    if (outline || paint.getStyle() == Paint::Style::Fill) {
+        const std::optional<QPainterPath> cut = cutToDevice(path, p);
+        p.fillPath(cut ? *cut : path, toQBrush(paint));
+    } else
         p.strokePath(path, toQPen(paint));
     p.setOpacity(1);
 }

@@ -215,7 +215,9 @@ private:
 
     // Round `centre` from the last point drawn by `sweep` to `to`.
     void arc(QPointF centre, QPointF to, double sweep) {
-        const int steps = static_cast<int>(std::ceil(std::abs(sweep) / m_arcStep));
+        // At most a turn's worth of chords; none for a sweep that is not a number.
+        const double chords = std::ceil(std::abs(sweep) / m_arcStep);
+        const int steps = chords >= 1 && chords <= kMostArcSteps ? static_cast<int>(chords) : 1;
         if (steps > 1) {
             const double step = sweep / steps, c = std::cos(step), s = std::sin(step);
             QPointF v = m_back1 - centre;
@@ -240,6 +242,8 @@ private:
         m_back2 = m_back1;
         m_back1 = p;
     }
+
+    static constexpr double kMostArcSteps = 1 << 16;
 
     double m_offset;
     double m_miterLimit;
@@ -281,7 +285,12 @@ std::optional<QPainterPath> strokeOutline(const Path& path, const Paint& paint, 
     bool usable = true;
     // As a Qt path keeps them: a point equal to the one before is left out.
     const auto add = [&](QPointF at, bool inCurve) {
-        if (!finite(at)) usable = false;
+        // Beyond the float range (a curve of huge points flattened): Qt's
+        // stroker takes the path, and no offset of it is worked out here.
+        if (!finite(at)) {
+            usable = false;
+            return;
+        }
         if (!contour.empty() && contour.back().at == at) {
             contour.back().inCurve = contour.back().inCurve && inCurve;
             return;
@@ -289,7 +298,7 @@ std::optional<QPainterPath> strokeOutline(const Path& path, const Paint& paint, 
         contour.push_back({at, inCurve});
     };
     const auto end = [&] {
-        if (contour.size() > 1 && !stroker.stroke(contour)) usable = false;
+        if (usable && contour.size() > 1 && !stroker.stroke(contour)) usable = false;
         contour.clear();
     };
     Path::Iter iter(path);

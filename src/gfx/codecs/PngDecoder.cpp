@@ -56,6 +56,19 @@ void requestRgba8(png_structp png, png_infop info) {
     png_read_update_info(png, info);
 }
 
+// Deflate makes at most about 1032 bytes of one: data shorter than the
+// rows need at that rate is cut short, found before the pixels are allocated
+// (a picture's header can ask for 100 million of them).
+bool mayHoldRows(const PngReadState& state, png_uint_32 width, png_uint_32 height) {
+    constexpr std::uint64_t kMostInflated = 1032;
+    constexpr std::uint64_t kStreamBytes = 4096; // the stream's own framing, generously
+    const std::uint64_t bits = std::uint64_t(png_get_bit_depth(state.png, state.info)) * png_get_channels(state.png, state.info);
+    // One filter byte a row and the row's own bytes; interlacing only adds.
+    const std::uint64_t rows = std::uint64_t(height) * (1 + (std::uint64_t(width) * bits + 7) / 8);
+    const std::uint64_t left = state.input.size() - state.offset;
+    return left * kMostInflated + kStreamBytes >= rows;
+}
+
 // Returns false on a libpng error; state.error/message say why.
 bool readPng(PngReadState& state) {
     if (setjmp(png_jmpbuf(state.png)))
@@ -69,6 +82,11 @@ bool readPng(PngReadState& state) {
     const png_uint_32 height = png_get_image_height(state.png, state.info);
     if (!state.fitsCap(width, height))
         return false;
+    if (!state.headerOnly && !mayHoldRows(state, width, height)) {
+        state.truncated = true;
+        state.message = "truncated PNG data";
+        return false;
+    }
     requestRgba8(state.png, state.info);
     if (png_get_rowbytes(state.png, state.info) != std::size_t(width) * 4) {
         state.message = "unexpected PNG row layout";

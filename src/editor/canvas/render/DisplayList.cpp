@@ -276,10 +276,15 @@ std::shared_ptr<const DisplayList> DisplayList::Record(std::shared_ptr<const Edi
                 if (cancelled && cancelled->load(std::memory_order_relaxed))
                     return;
                 const Leaf& leaf = leaves[i];
-                if (auto item = record(
-                        own, [&](gfx::Canvas& canvas) { leaf.drawable->Draw(canvas, leaf.matrix, params); },
-                        leaf.selected))
-                    parts[chunk].push_back(std::move(*item));
+                try {
+                    if (auto item = record(
+                            own, [&](gfx::Canvas& canvas) { leaf.drawable->Draw(canvas, leaf.matrix, params); },
+                            leaf.selected))
+                        parts[chunk].push_back(std::move(*item));
+                } catch (...) {
+                    // An element that cannot be drawn is left out; the rest of the design shows.
+                    gfx::DrawingPool::reportFailure("drawing an element", std::current_exception());
+                }
             }
         };
         gfx::DrawingPool::runTogether(static_cast<int>(chunks),

@@ -2,6 +2,7 @@
 
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
+#include "gfx/DrawingPool.h"
 #include "gfx/QtInterop.h"
 
 #include <QMetaObject>
@@ -128,17 +129,24 @@ void TileRenderer::StartList(float scale) {
     }
     m_pool.start(
         [self, generation, scale, content = m_content, cancel = m_cancel, previous, asked = std::move(asked)] {
-            std::shared_ptr<const DisplayList> list =
-                DisplayList::Record(content, scale, cancel.get(), previous.get());
+            std::shared_ptr<const DisplayList> list;
             Signatures signatures;
-            for (const auto& [range, layer] : asked) {
-                if (cancel->load() || range.Count() <= 0 || range.Count() > MaxSignedTiles)
-                    continue;
-                const std::vector<std::uint64_t> values = list->Signatures(range, layer);
-                std::size_t i = 0;
-                for (int row = range.firstRow; row <= range.lastRow; ++row)
-                    for (int col = range.firstCol; col <= range.lastCol; ++col)
-                        signatures.emplace_back(TileKey{scale, layer, {col, row}}, values[i++]);
+            try {
+                list = DisplayList::Record(content, scale, cancel.get(), previous.get());
+                for (const auto& [range, layer] : asked) {
+                    if (cancel->load() || range.Count() <= 0 || range.Count() > MaxSignedTiles)
+                        continue;
+                    const std::vector<std::uint64_t> values = list->Signatures(range, layer);
+                    std::size_t i = 0;
+                    for (int row = range.firstRow; row <= range.lastRow; ++row)
+                        for (int col = range.firstCol; col <= range.lastCol; ++col)
+                            signatures.emplace_back(TileKey{scale, layer, {col, row}}, values[i++]);
+                }
+            } catch (...) {
+                // Landed without a list: the level's tiles stay empty, the view goes on.
+                gfx::DrawingPool::reportFailure("recording the canvas", std::current_exception());
+                list.reset();
+                signatures.clear();
             }
             if (cancel->load())
                 list.reset();
@@ -268,9 +276,15 @@ void TileRenderer::Dispatch() {
             m_pool.start([self, job, list, tile, band, generation = m_generation, cancel = m_cancel] {
                 const auto i = static_cast<std::size_t>(band);
                 GrowThreadHeap();
-                if (cancel->load() ||
-                    !PaintTileBand(tile->parts[i], *list, job.key.index, job.key.layer, tile->tops[i],
-                                   tile->tops[i + 1], cancel.get()))
+                bool painted = false;
+                try {
+                    painted = !cancel->load() && PaintTileBand(tile->parts[i], *list, job.key.index, job.key.layer,
+                                                               tile->tops[i], tile->tops[i + 1], cancel.get());
+                } catch (...) {
+                    // The tile lands unfinished (left empty); the others go on.
+                    gfx::DrawingPool::reportFailure("drawing a canvas tile", std::current_exception());
+                }
+                if (!painted)
                     tile->failed = true;
                 // The last band to end joins them.
                 const bool last = --tile->left == 0;

@@ -121,6 +121,11 @@ void polygonOutline(std::vector<OverlayShape>& out, std::span<const gfx::Point> 
         out.push_back(segment(corners[i], corners[(i + 1) % corners.size()], width, color, width / 2, width / 2));
 }
 
+// Sides longer than this many patterns are drawn whole: a selection far
+// beyond any view (a design under huge transforms) would take millions of
+// dashes, and steps of a dash no longer move a float far enough out.
+constexpr float kMostDashPatternsASide = 65536;
+
 // The same polygon dashed: the pattern runs on along the outline from its
 // first corner; a dash that turns a corner is lengthened there like a join.
 void dashedPolygonOutline(std::vector<OverlayShape>& out, const std::vector<gfx::Point>& corners, float width,
@@ -132,6 +137,10 @@ void dashedPolygonOutline(std::vector<OverlayShape>& out, const std::vector<gfx:
         const gfx::Point a = corners[i], b = corners[(i + 1) % corners.size()];
         const float length = (b - a).length();
         if (length <= 0) continue;
+        if (!(length / (on + off) <= kMostDashPatternsASide)) {
+            out.push_back(segment(a, b, width, color, width / 2, width / 2));
+            continue;
+        }
         const gfx::Point unit = (b - a) * (1 / length);
         float t = 0;
         while (t < length) {

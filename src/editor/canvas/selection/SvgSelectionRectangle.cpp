@@ -17,8 +17,10 @@ using document::ICraftingDocumentElement;
 namespace CraftingExtensions = document::CraftingExtensions;
 
 // One decimal place, ties to even, read as the decimal the float shows.
+// From 2^23 on a float holds whole numbers only (and soon exceeds what a
+// decimal holds): nothing to round.
 float round1dp(float value) {
-    if (!std::isfinite(value)) return value;
+    if (!std::isfinite(value) || std::abs(value) >= 8388608.0f) return value;
     return core::Decimal::fromDouble(static_cast<double>(value)).round(1).toFloat();
 }
 
