@@ -213,14 +213,7 @@ protected:
         return titles.join(QStringLiteral(", "));
     }
     // The live vault copies of that name, their contents.
-    QList<QByteArray> LiveCopies(const QString& name) const {
-        QList<QByteArray> found;
-        for (const auto& file : server->Vault().Files(kEmail)) {
-            if (file.name == name && !file.inTrash)
-                found << file.content;
-        }
-        return found;
-    }
+    QList<QByteArray> LiveCopies(const QString& name) const { return server->Vault().LiveContents(kEmail, name); }
     // The store's recent projects (uploaded or not) under that name.
     int StoreEntries(const QString& name) const {
         int entries = 0;

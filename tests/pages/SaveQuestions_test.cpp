@@ -141,14 +141,7 @@ public:
         ASSERT_TRUE(WaitForPage(QStringLiteral("LoginPage"), 20000));
     }
     // The account's vault files of that name not in the trash, their contents.
-    QList<QByteArray> InVault(const QString& name) const {
-        QList<QByteArray> found;
-        for (const auto& file : server->Vault().Files(kEmail)) {
-            if (file.name == name && !file.inTrash)
-                found << file.content;
-        }
-        return found;
-    }
+    QList<QByteArray> InVault(const QString& name) const { return server->Vault().LiveContents(kEmail, name); }
     // The names of the account's vault files not in the trash, sorted.
     std::string VaultNames() const {
         QStringList names;

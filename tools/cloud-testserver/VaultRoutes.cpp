@@ -237,6 +237,15 @@ std::vector<VaultFiles::File> VaultFiles::Files(const QString& email) const {
     return files;
 }
 
+QList<QByteArray> VaultFiles::LiveContents(const QString& email, const QString& name) const {
+    QList<QByteArray> found;
+    for (const File& file : Files(email)) {
+        if (file.name == name && !file.inTrash)
+            found << file.content;
+    }
+    return found;
+}
+
 namespace {
 
 using VaultState = VaultFiles::State;

@@ -10,6 +10,7 @@
 // its thumbnail, served without session headers. A file of another account
 // answers 404.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -44,6 +45,8 @@ public:
         bool inTrash = false;
     };
     std::vector<File> Files(const QString& email) const;
+    // The contents of the account's files of that name outside the trash, in upload order.
+    QList<QByteArray> LiveContents(const QString& email, const QString& name) const;
 
     struct State;
     State& state() { return *m_state; }
