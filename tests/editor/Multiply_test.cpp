@@ -1,10 +1,12 @@
 // Step and repeat through the editor's view model on real documents: mode
 // tabs, apply and cancel as undo entries that undo walks back through, the
-// settings in preferences and document, a new editor's defaults, and the
-// canvas preview following the panel.
+// settings in preferences and document, a new editor's defaults, the canvas
+// preview following the panel, the mode following the selection, and undo
+// into a preview opening the panel that ends it.
 #include "EditorTestSupport.h"
 
 #include "editor/canvas/EditorCanvasController.h"
+#include "editor/viewmodel/CraftingToolbars.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -48,7 +50,6 @@ TEST(Multiply, EachTabIsAnEntryAndUndoWalksBackThroughThem) {
     f.Pick("MultiplyHorizontal");
     EXPECT_EQ(UndoCount(f.Doc()), 1) << "the open tab again does nothing";
 
-    f.vm->OnSelectNone();
     f.Pick("MultiplyVertical");
     EXPECT_EQ(UndoCount(f.Doc()), 2);
     f.ExpectOpen(MultiplySelectionEnum::Vertical, "MultiplyVertical");
@@ -204,6 +205,108 @@ TEST(Multiply, ThePreviewFollowsThePanel) {
     f.vm->Multiply()->OnMultiplyCanceledCommand();
     EXPECT_GE(repaints.count(), 1);
     EXPECT_EQ(controller.Content(false).multiply.state, MultiplySelectionEnum::None);
+}
+
+// Shape 0 repeats horizontally; then the selection changes. The mode repeats
+// what is selected afterwards, or ends once nothing is: Apply and Delete never
+// act on a shape the user has left.
+TEST(Multiply, TheModeFollowsTheSelectionAndApplyRepeatsOnlyWhatIsSelected) {
+    struct Row {
+        const char* road;
+        std::function<void(MultiplyFixture&)> act;
+        MultiplySelectionEnum mode;       // after the act
+        std::vector<bool> marked;         // per top-level shape, after the act
+        size_t afterApply;                // elements after Apply
+    };
+    const auto shape = [](MultiplyFixture& f, size_t i) { return f.Doc().RootElement()->Children()[i].get(); };
+    const Row rows[] = {
+        {"the other shape clicked", [&](auto& f) { f.vm->SetSelectedElement(shape(f, 1), false); },
+         MultiplySelectionEnum::Horizontal, {false, true}, 2 + 2},
+        {"the other shape added", [&](auto& f) { f.vm->SetSelectedElement(shape(f, 1), true); },
+         MultiplySelectionEnum::Horizontal, {true, true}, 2 + 2 + 2},
+        {"nothing selected", [](auto& f) { f.vm->OnSelectNone(); }, MultiplySelectionEnum::None, {false, false}, 2},
+        {"the other shape clicked and deleted",
+         [&](auto& f) {
+             f.vm->SetSelectedElement(shape(f, 1), false);
+             f.vm->OnDeleteSelected();
+         },
+         MultiplySelectionEnum::None, {false}, 1},
+        {"the same shape clicked again", [&](auto& f) { f.vm->SetSelectedElement(shape(f, 0), false); },
+         MultiplySelectionEnum::Horizontal, {true, false}, 2 + 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.road);
+        MultiplyFixture f;
+        f.vm->Multiply()->SetHorizontalRepeats(3);
+        f.Pick("MultiplyHorizontal");
+        row.act(f);
+        f.ExpectOpen(row.mode, row.mode == MultiplySelectionEnum::None ? nullptr : "MultiplyHorizontal");
+        ASSERT_EQ(f.TopLevel(), row.marked.size());
+        for (size_t i = 0; i < row.marked.size(); ++i)
+            EXPECT_EQ(shape(f, i)->ForMultiply(), row.marked[i]) << "shape " << i;
+
+        const int entries = UndoCount(f.Doc());
+        f.vm->Multiply()->OnMultiplyAppliedCommand();
+        EXPECT_EQ(f.Doc().Elements().toVector().size(), row.afterApply);
+        EXPECT_EQ(UndoCount(f.Doc()), entries + (row.mode == MultiplySelectionEnum::None ? 0 : 1))
+            << "an Apply with no mode left records nothing";
+        for (document::ICraftingDocumentElement* element : f.Doc().Elements())
+            EXPECT_FALSE(element->ForMultiply());
+    }
+}
+
+// Undo into an applied preview: the preview comes back on what undo selects.
+TEST(Multiply, UndoOfAnApplyAfterAMovedPreviewShowsItOnTheSelectedShape) {
+    MultiplyFixture f;
+    f.Pick("MultiplyVertical");
+    document::ICraftingDocumentElement* other = f.Doc().RootElement()->Children()[1].get();
+    f.vm->SetSelectedElement(other, false);
+    f.vm->Multiply()->OnMultiplyAppliedCommand();
+    ASSERT_EQ(f.Doc().Elements().toVector().size(), 3u);
+    f.vm->OnUndo();
+    f.ExpectOpen(MultiplySelectionEnum::Vertical, "MultiplyVertical");
+    for (document::ICraftingDocumentElement* element : f.Doc().Elements())
+        EXPECT_EQ(element->ForMultiply(), element->IsSelected());
+    EXPECT_TRUE(f.Doc().RootElement()->Children()[1]->ForMultiply());
+    EXPECT_FALSE(f.Doc().RootElement()->Children()[0]->ForMultiply());
+}
+
+// Every undo or redo that lands on an active mode opens the multiply panel,
+// whichever panel the right-hand bar showed; one that lands on no mode leaves it.
+TEST(Multiply, UndoAndRedoIntoAPreviewOpenTheMultiplyPanel) {
+    MultiplyFixture f;
+    editor::CraftingToolbars& bars = *f.vm->Toolbars();
+    const auto open = [&bars] {
+        return bars.SelectedTopRightItem() ? bars.SelectedTopRightItem()->ItemClassID() : QString();
+    };
+    const auto show = [&bars](const char* classId) {
+        editor::ToolbarItems* tab = editor::CraftingToolbars::FindItem(bars.TopRightBarItemSource(), QLatin1String(classId));
+        if (bars.SelectedTopRightItem() != tab)
+            bars.OnTopRightBarSelectedCommand(tab);
+    };
+    show("MultiplyButton");
+    f.Pick("MultiplyHorizontal");
+    f.vm->Multiply()->SetHorizontalRepeats(5);
+    f.vm->Multiply()->SetHorizontalSize(40);
+    f.vm->Multiply()->OnMultiplyAppliedCommand();
+    show("EditButton");
+    f.vm->OnSelectAll();
+    f.vm->OnDuplicateSelected();
+
+    int previews = 0;
+    while (f.vm->UndoIsAvailable()) {
+        show("EditButton");
+        f.vm->OnUndo();
+        const bool preview = f.vm->Multiply()->MultiplySelectionState() != MultiplySelectionEnum::None;
+        previews += preview;
+        EXPECT_EQ(open(), preview ? QStringLiteral("MultiplyButton") : QStringLiteral("EditButton"))
+            << "after undo " << UndoCount(f.Doc());
+    }
+    EXPECT_EQ(previews, 3) << "before the apply, the size and the repeats";
+    show("ViewButton");
+    f.vm->OnRedo();
+    EXPECT_EQ(open(), QStringLiteral("MultiplyButton"));
+    EXPECT_EQ(f.vm->Multiply()->MultiplySelectionState(), MultiplySelectionEnum::Horizontal);
 }
 
 } // namespace

@@ -81,6 +81,8 @@ void CraftingMachineCanvasPageViewModel::BumpSvgElementCounter() {
 }
 
 void CraftingMachineCanvasPageViewModel::BumpSelectedSvgElementCounter() {
+    // Before the canvas hears of the selection, so it draws the preview on it.
+    m_multiplyPanel->FollowSelection();
     SetProperty(m_selectedSvgElementCounter, m_selectedSvgElementCounter + 1,
                 &CraftingMachineCanvasPageViewModel::SelectedSvgElementCounterChanged);
     OnPropertyChanged("SelectedSvgElementCounter");

@@ -7,6 +7,7 @@
 #include "core/IPreferences.h"
 #include "document/ICraftingDocument.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/CraftingToolbars.h"
 
 #include <QPointer>
 
@@ -245,6 +246,11 @@ void CraftingMultiplyPanel::SetSelectedMultiplyPanelItem(ToolbarItems* tab) {
 }
 
 void CraftingMultiplyPanel::OnMultiplyAppliedCommand() {
+    // What repeats is what is selected at this moment, never an earlier selection.
+    if (FollowSelection())
+        m_page.BumpSvgElementCounter();
+    if (m_multiplySelectionState == MultiplySelectionEnum::None)
+        return;
     m_page.EditDocument(
         [this](document::ICraftingDocument& target) {
             target.UpdateMultiplyState(false, document::MultiplyActionEnum::Apply, document::MultiplyActionEnum::None);
@@ -294,6 +300,31 @@ void CraftingMultiplyPanel::CancelMultiplyIfSelectedMultiplyPanelItemIsActive(
     document::ICraftingDocumentElement*) {
     if (m_selectedMultiplyPanelItem && m_selectedMultiplyPanelItem->IsActive())
         OnMultiplyCanceledCommand();
+}
+
+bool CraftingMultiplyPanel::FollowSelection() {
+    document::ICraftingDocument* current = m_page.CraftingDocument();
+    if (!current || m_multiplySelectionState == MultiplySelectionEnum::None)
+        return false;
+    bool anySelected = false;
+    bool moved = false;
+    for (const document::ICraftingDocumentElement* element : current->Elements()) {
+        anySelected |= element->IsSelected();
+        moved |= element->IsSelected() != element->ForMultiply();
+    }
+    // No undo entry: the selection itself records none, and every snapshot
+    // keeps the marks on the selection, so undo never brings back a preview
+    // of something else than what it selects.
+    if (!anySelected) {
+        current->UpdateMultiplyState(false, document::MultiplyActionEnum::Cancel, document::MultiplyActionEnum::None);
+        current->ClearElementsForMultiply();
+        DisableMultiplyMode();
+    } else if (moved) {
+        current->SetSelectedForMultiply();
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void CraftingMultiplyPanel::DisableMultiplyMode() {
@@ -364,6 +395,7 @@ void CraftingMultiplyPanel::FollowRestoredMultiplyState() {
         SelectMultiplyPanel(MultiplyTab(RowOf(static_cast<MultiplySelectionEnum>(
                                                   static_cast<int>(restored.MultiplyUndoAction)))
                                             ->classId));
+        ShowMultiplyPanel();
         break;
     case document::MultiplyActionEnum::Apply:
     case document::MultiplyActionEnum::Cancel: {
@@ -378,6 +410,16 @@ void CraftingMultiplyPanel::FollowRestoredMultiplyState() {
     }
     case document::MultiplyActionEnum::None: break;
     }
+}
+
+void CraftingMultiplyPanel::ShowMultiplyPanel() {
+    CraftingToolbars* toolbars = m_page.Toolbars();
+    if (!toolbars)
+        return;
+    ToolbarItems* button = CraftingToolbars::FindItem(toolbars->TopRightBarItemSource(), QLatin1String("MultiplyButton"));
+    // In help mode a tab only names its topic; the panel opens with the next undo after it.
+    if (button && toolbars->SelectedTopRightItem() != button && !toolbars->IsHelpModeActivated())
+        toolbars->OnTopRightBarSelectedCommand(button);
 }
 
 shell::Command* CraftingMultiplyPanel::MultiplyPanelSelectedCommand() {

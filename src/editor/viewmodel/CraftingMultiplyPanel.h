@@ -111,6 +111,9 @@ public:
     void CleanupMultiply();
     std::function<void()> CreateMultiplyAction();
     void CancelMultiplyIfSelectedMultiplyPanelItemIsActive(document::ICraftingDocumentElement* element);
+    // After every change of the selection: an active mode repeats what is
+    // selected now, and ends once nothing is. True when the marks changed.
+    bool FollowSelection();
     shell::Command* MultiplyPanelSelectedCommand();
     shell::Command* ApplyMultiplyCommand();
     shell::Command* CancelMultiplyCommand();
@@ -138,6 +141,8 @@ private:
     void MakeMultiplyPanelItemSource();
     void SetSelectedMultiplyPanelItem(ToolbarItems* tab);
     void FollowRestoredMultiplyState();
+    // The right-hand bar on this panel, so an active mode shows its Apply and Cancel.
+    void ShowMultiplyPanel();
     void ChangeMultiplySetting(const char* name, bool changed,
                                const std::function<void(document::MultiplyProperties&)>& write,
                                const std::function<void(core::IPreferences&)>& store);
