@@ -153,11 +153,15 @@ CanvasPageBase {
             y: 8
             vm: page.vm
         }
+        // The zoom bar follows the top-left bar in its row where the window
+        // leaves room before the top-right bar; in a narrow window it goes
+        // below the top-left bar, clear of the tool column and the right panel.
         AppFrame {
             id: zoomToolbar
             objectName: "zoomToolbar"
-            x: content.columnLeft1 + 244
-            y: 8
+            readonly property bool besideTopLeftBar: content.columnLeft1 + 244 + width + 8 <= topRightBar.x
+            x: besideTopLeftBar ? content.columnLeft1 + 244 : topLeftBar.x
+            y: besideTopLeftBar ? 8 : topLeftBar.y + topLeftBar.height + 8
             visible: page.vm.ViewPanel.ZoomToolBarIsVisible
             styleClass: ["EmbroideryPanel"]
             cornerRadius: 12

@@ -1,13 +1,15 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
 
 // The multiply page: a strip of three method tiles (horizontal, vertical,
 // tiles) and, until one is chosen, the hint to choose one; once chosen, the
-// method's title, its horizontal and/or vertical settings (horizontal above),
-// the Group switch, Cancel and Apply. The tiles take their colours from their
-// items, which follow the chosen method and the theme.
+// method's title, its horizontal and/or vertical settings (horizontal above)
+// and the Group switch, which scroll in a short window, and below them, always
+// in sight, Cancel and Apply. The tiles take their colours from their items,
+// which follow the chosen method and the theme.
 Item {
     id: panel
     // The editor's view model; without one the strip is empty.
@@ -74,12 +76,15 @@ Item {
         Flickable {
             id: scroll
             objectName: "multiplyScroll"
-            anchors { fill: parent; margins: -32 }
+            anchors { left: parent.left; right: parent.right; top: parent.top; bottom: buttons.top
+                      leftMargin: -32; rightMargin: -32; topMargin: -32; bottomMargin: 8 }
             visible: Converters.multiplyNoneSelectionToBool(panel.method)
             contentWidth: width
-            contentHeight: outputPanel.height + 64
+            contentHeight: outputPanel.height + 32 + 16
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            // Drawn while the settings are taller than their place: a sign that more lies below.
+            Controls.ScrollBar.vertical: Controls.ScrollBar { policy: size < 1 ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AsNeeded }
 
             Column {
                 id: outputPanel
@@ -141,28 +146,32 @@ Item {
                         }
                     }
                 }
-                Row {
-                    anchors.right: parent.right
-                    bottomPadding: 32
-                    spacing: 24
-                    AppButton {
-                        objectName: "multiplyCancel"
-                        styleClass: ["CancelButton"]
-                        font.pixelSize: 15
-                        text: Tr.tr("emb_btn_cancel")
-                        HelpView.topic: "helpid_crafting_machine_multiply_panel_button_cancel"
-                        onClicked: panel.vm?.Multiply.CancelMultiplyCommand.execute()
-                    }
-                    AppButton {
-                        objectName: "multiplyApply"
-                        styleClass: ["OKButton"]
-                        leftPadding: 5
-                        rightPadding: 5
-                        text: Tr.tr("emb_multiply_panel_apply")
-                        HelpView.topic: "helpid_crafting_machine_multiply_panel_button_apply"
-                        onClicked: panel.vm?.Multiply.ApplyMultiplyCommand.execute()
-                    }
-                }
+            }
+        }
+
+        // Outside the scrolling area: Apply and Cancel show at every window size.
+        Row {
+            id: buttons
+            objectName: "multiplyButtons"
+            anchors { right: parent.right; bottom: parent.bottom }
+            visible: scroll.visible
+            spacing: 24
+            AppButton {
+                objectName: "multiplyCancel"
+                styleClass: ["CancelButton"]
+                font.pixelSize: 15
+                text: Tr.tr("emb_btn_cancel")
+                HelpView.topic: "helpid_crafting_machine_multiply_panel_button_cancel"
+                onClicked: panel.vm?.Multiply.CancelMultiplyCommand.execute()
+            }
+            AppButton {
+                objectName: "multiplyApply"
+                styleClass: ["OKButton"]
+                leftPadding: 5
+                rightPadding: 5
+                text: Tr.tr("emb_multiply_panel_apply")
+                HelpView.topic: "helpid_crafting_machine_multiply_panel_button_apply"
+                onClicked: panel.vm?.Multiply.ApplyMultiplyCommand.execute()
             }
         }
     }
