@@ -314,7 +314,8 @@ shell::NavigationTable MakeNavigationTable() {
         return std::make_unique<editor::DesignsAndShapesPopUpViewModel>(
             *r.resolve<shell::INavigationService>(), r.resolve<shell::II18n>(), r.resolve<shell::IAnalytics>(),
             r.resolve<editor::ICraftingSamplesOrShapesService>(),
-            [] { return shell::ThemeColorSets::LastApplied() == shell::AppTheme::Dark; });
+            [] { return shell::ThemeColorSets::LastApplied() == shell::AppTheme::Dark; },
+            r.tryResolve<shell::IPageDialogService>());
     });
     table.page("InsertImageWizardPage", pages, "InsertImageWizardPage", [](ServiceRegistry& r) {
         const auto clicks = r.tryResolve<shell::ClickHandler>();

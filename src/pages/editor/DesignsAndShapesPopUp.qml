@@ -6,8 +6,10 @@ import Stitchwork.Pages
 import Stitchwork.Editor
 
 // The gallery of sample designs or basic shapes: six columns of cards, one
-// chosen at a time, Cancel and OK. The frame takes the page less 60 a side, at
-// most 656 x 691. A tap on the dimmed background does nothing.
+// chosen at a time, Cancel and OK. With nothing of the kind installed (the
+// download was declined or failed) the list says so and Download takes OK's
+// place. The frame takes the page less 60 a side, at most 656 x 691. A tap on
+// the dimmed background does nothing.
 PopupPage {
     id: popup
     required property DesignsAndShapesPopUpViewModel vm
@@ -94,6 +96,17 @@ PopupPage {
                         onTriggered: shapeCollectionVw.forceLayout()
                     }
                 }
+
+                AppLabel {
+                    objectName: "galleryNothingInstalled"
+                    anchors.centerIn: parent
+                    width: parent.width - 64
+                    visible: popup.vm?.NothingInstalled ?? false
+                    styleClass: ["LabelBody2"]
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    text: Tr.tr("crafting_error_cannot_find_samples_or_shapes")
+                }
             }
 
             Row {
@@ -113,9 +126,17 @@ PopupPage {
                 }
                 PrepareProjectOkButton {
                     objectName: "galleryApply"
+                    visible: !(popup.vm?.NothingInstalled ?? false)
                     text: Tr.tr("emb_btn_ok")
                     HelpView.topic: popup.vm?.DesignAndShapeApplylID ?? ""
                     onClicked: popup.vm?.ApplyDesignAndShapes()
+                }
+                PrepareProjectOkButton {
+                    objectName: "galleryDownload"
+                    visible: popup.vm?.NothingInstalled ?? false
+                    enabled: !(popup.vm?.IsDownloading ?? false)
+                    text: Tr.tr("crafting_download_question_title")
+                    onClicked: popup.vm?.DownloadDesignAndShapes()
                 }
             }
         }

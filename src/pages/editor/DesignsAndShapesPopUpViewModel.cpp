@@ -3,6 +3,7 @@
 #include "document/CraftingDocumentRGB.h"
 #include "document/PathElement.h"
 #include "pages/editor/GalleryThumbnails.h"
+#include "editor/packages/DownloadCraftingSamplesShapes.h"
 #include "editor/packages/ICraftingSamplesOrShapesService.h"
 #include "geometry/pathops/ElementFactoryPaths.h"
 #include "shell/II18n.h"
@@ -62,9 +63,10 @@ struct DesignsAndShapesPopUpViewModel::ThumbnailTask {
 DesignsAndShapesPopUpViewModel::DesignsAndShapesPopUpViewModel(
     shell::INavigationService& navigation, std::shared_ptr<shell::II18n> i18n,
     std::shared_ptr<shell::IAnalytics> analytics, std::shared_ptr<ICraftingSamplesOrShapesService> service,
-    std::function<bool()> isDarkTheme, shell::ClickHandler& clickHandler)
+    std::function<bool()> isDarkTheme, std::shared_ptr<shell::IPageDialogService> dialogs,
+    shell::ClickHandler& clickHandler)
     : shell::ViewModelBaseEx(std::move(analytics), navigation, clickHandler), m_i18n(std::move(i18n)),
-      m_service(std::move(service)), m_isDarkTheme(std::move(isDarkTheme)),
+      m_service(std::move(service)), m_isDarkTheme(std::move(isDarkTheme)), m_dialogs(std::move(dialogs)),
       m_emptyDesign(std::make_unique<DesignAndShapeCategory>(shell::ImageSource(), shell::ImageSource())),
       m_selectedDesign(m_emptyDesign.get()) {}
 
@@ -107,8 +109,34 @@ QCoro::Task<> DesignsAndShapesPopUpViewModel::InitializeAsync(shell::NavigationP
                                          : QStringLiteral("crafting_sample_design_header")),
                 &DesignsAndShapesPopUpViewModel::SampleHeaderChanged);
     SetTopics(shapes);
-    std::vector<ThumbnailTask> tasks = SetData(shapes ? EItemType::shape : EItemType::sample);
+    co_await BuildList(shapes ? EItemType::shape : EItemType::sample);
+}
+
+QCoro::Task<> DesignsAndShapesPopUpViewModel::BuildList(EItemType mode) {
+    std::vector<ThumbnailTask> tasks = SetData(mode);
+    SetProperty(m_nothingInstalled, !m_sampleData || m_sampleData->Count() == 0,
+                &DesignsAndShapesPopUpViewModel::NothingInstalledChanged);
     co_await RunThumbnails(std::move(tasks));
+}
+
+void DesignsAndShapesPopUpViewModel::DownloadDesignAndShapes() {
+    shell::FireAndForgetSafeAsync(DownloadDesignAndShapesAsync());
+}
+
+QCoro::Task<> DesignsAndShapesPopUpViewModel::DownloadDesignAndShapesAsync() {
+    if (!m_dialogs || m_isDownloading || !m_nothingInstalled)
+        co_return;
+    const std::weak_ptr<bool> alive = m_alive;
+    SetProperty(m_isDownloading, true, &DesignsAndShapesPopUpViewModel::IsDownloadingChanged);
+    // The same question and alerts as the check after signing in; none of the sign-in pages is below a popup.
+    DownloadCraftingSamplesShapes download(m_i18n, m_dialogs, m_service, {});
+    QCoro::Task<bool> running = download.DownloadSamplesOrShapes();
+    const bool accepted = co_await std::move(running);
+    if (alive.expired())
+        co_return; // the popup closed meanwhile
+    SetProperty(m_isDownloading, false, &DesignsAndShapesPopUpViewModel::IsDownloadingChanged);
+    if (accepted)
+        co_await BuildList(m_itemType);
 }
 
 void DesignsAndShapesPopUpViewModel::AddItem(std::unique_ptr<DesignAndShapeCategory> item) {

@@ -17,6 +17,7 @@
 
 namespace shell {
 class II18n;
+class IPageDialogService;
 }
 
 namespace editor {
@@ -35,6 +36,10 @@ class DesignsAndShapesPopUpViewModel : public shell::ViewModelBaseEx {
     Q_PROPERTY(QString DesignAndShapeApplylID READ DesignAndShapeApplylID NOTIFY DesignAndShapeApplylIDChanged)
     Q_PROPERTY(
         QString DesignAndShapeListItemlID READ DesignAndShapeListItemlID NOTIFY DesignAndShapeListItemlIDChanged)
+    // Nothing of the kind is installed (a declined or failed download): the
+    // popup says so and offers the download instead of a choice.
+    Q_PROPERTY(bool NothingInstalled READ NothingInstalled NOTIFY NothingInstalledChanged)
+    Q_PROPERTY(bool IsDownloading READ IsDownloading NOTIFY IsDownloadingChanged)
 public:
     static constexpr const char* DesignsResultKey = editor::DesignsResultKey;
     static constexpr const char* ShapesResultKey = editor::ShapesResultKey;
@@ -45,6 +50,7 @@ public:
                                    std::shared_ptr<shell::IAnalytics> analytics,
                                    std::shared_ptr<ICraftingSamplesOrShapesService> service,
                                    std::function<bool()> isDarkTheme,
+                                   std::shared_ptr<shell::IPageDialogService> dialogs = nullptr,
                                    shell::ClickHandler& clickHandler = shell::ClickHandler::Instance());
     ~DesignsAndShapesPopUpViewModel() override;
 
@@ -56,6 +62,9 @@ public:
     Q_INVOKABLE void CloseDesignAndShapes();
     Q_INVOKABLE void ApplyDesignAndShapes();
     Q_INVOKABLE void SelectShapeCommand(QObject* item);
+    // Asks for the samples-and-shapes download again and, once it ran, lists what it installed.
+    Q_INVOKABLE void DownloadDesignAndShapes();
+    QCoro::Task<> DownloadDesignAndShapesAsync();
 
     CraftingSampleOrShapeItem::EItemType ItemType() const { return m_itemType; }
     QString IsInsertShapeClicked() const { return m_isInsertShapeClicked; }
@@ -66,6 +75,8 @@ public:
     QString DesignAndShapeCancelID() const { return m_cancelId; }
     QString DesignAndShapeApplylID() const { return m_applyId; }
     QString DesignAndShapeListItemlID() const { return m_listItemId; }
+    bool NothingInstalled() const { return m_nothingInstalled; }
+    bool IsDownloading() const { return m_isDownloading; }
     // The built-in 1 x 1 transparent PNG every item starts with.
     static QByteArray PlaceholderPng();
     // Apply's own double-press guard, shared by every popup.
@@ -79,6 +90,8 @@ signals:
     void DesignAndShapeCancelIDChanged();
     void DesignAndShapeApplylIDChanged();
     void DesignAndShapeListItemlIDChanged();
+    void NothingInstalledChanged();
+    void IsDownloadingChanged();
 
 private:
     struct ThumbnailTask;
@@ -86,10 +99,15 @@ private:
     void AddItem(std::unique_ptr<DesignAndShapeCategory> item);
     void SetTopics(bool shapes);
     QCoro::Task<> RunThumbnails(std::vector<ThumbnailTask> tasks);
+    // The list of the mode, then its thumbnails.
+    QCoro::Task<> BuildList(CraftingSampleOrShapeItem::EItemType mode);
 
     std::shared_ptr<shell::II18n> m_i18n;
     std::shared_ptr<ICraftingSamplesOrShapesService> m_service;
     std::function<bool()> m_isDarkTheme;
+    std::shared_ptr<shell::IPageDialogService> m_dialogs;
+    bool m_nothingInstalled = false;
+    bool m_isDownloading = false;
     CraftingSampleOrShapeItem::EItemType m_itemType = CraftingSampleOrShapeItem::EItemType::sample;
     QString m_isInsertShapeClicked;
     QString m_sampleHeader;
