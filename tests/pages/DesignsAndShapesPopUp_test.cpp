@@ -168,7 +168,10 @@ TEST_F(DesignsAndShapesPopUpTest, OneSelectionAtATimeAndThePictureFollowsThemeAn
 }
 
 TEST_F(DesignsAndShapesPopUpTest, ApplyTwiceWithinASecondClosesOnceAndCloseReturnsNothing) {
-    WriteList(R"([{"type": 1, "shape_paths_data": ["M0 0 H40 V40 Z"]}, {"type": 1, "shape_paths_data": ["M1 1 H9 V9 Z"]}])");
+    // One sample as well: OK shows only where there is something to choose.
+    WriteList(R"([{"type": 1, "shape_paths_data": ["M0 0 H40 V40 Z"]}, {"type": 1, "shape_paths_data": ["M1 1 H9 V9 Z"]},
+                  {"sample_filename": "a.kyx", "type": 0, "name": "A"}])");
+    ASSERT_TRUE(Write(InSamples("a.kyx"), Kyx(kStar)));
     DesignsAndShapesPopUpViewModel* vm = Open(true);
     ASSERT_NE(vm, nullptr);
     harness.Click(harness.Find("galleryItem1"));
