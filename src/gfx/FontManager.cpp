@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <set>
 
 namespace gfx {
@@ -79,6 +80,99 @@ fc::FontSetPtr listFonts(FcConfig* config, fc::PatternPtr pattern, fc::ObjectSet
     return fc::FontSetPtr(FcFontList(config, pattern.get(), objects.get()));
 }
 
+// Lettering shapes from a face's sfnt tables (HarfBuzz reads nothing else), so
+// only TrueType and OpenType files draw; a Type 1 file of the same style would
+// give every letter the blank missing glyph.
+bool drawableFormat(FcPattern* font) {
+    const std::string format = stringOf(font, FC_FONTFORMAT);
+    return format == "TrueType" || format == "CFF";
+}
+
+// The family's faces that lettering can draw, in fontconfig's order, with what
+// matching and the style list read of them.
+fc::FontSetPtr drawableFaces(FcConfig* config, std::string_view family) {
+    fc::PatternPtr pattern(FcPatternCreate());
+    if (!pattern)
+        return nullptr;
+    FcPatternAddString(pattern.get(), FC_FAMILY, fc::fcString(std::string(family)));
+    const fc::FontSetPtr listed =
+        listFonts(config, std::move(pattern),
+                  fc::ObjectSetPtr(FcObjectSetBuild(FC_FAMILY, FC_STYLE, FC_WEIGHT, FC_WIDTH, FC_SLANT, FC_FILE,
+                                                    FC_INDEX, FC_FONTFORMAT, nullptr)));
+    fc::FontSetPtr faces(FcFontSetCreate());
+    if (!listed || !faces)
+        return nullptr;
+    for (int i = 0; i < listed->nfont; ++i)
+        if (drawableFormat(listed->fonts[i]))
+            FcFontSetAdd(faces.get(), FcPatternDuplicate(listed->fonts[i]));
+    return faces;
+}
+
+// What a match asks for: the family in the style, scalable, with the
+// configuration's substitutions applied.
+fc::PatternPtr stylePattern(FcConfig* config, std::string_view family, const FontStyle& style) {
+    fc::PatternPtr pattern(FcPatternCreate());
+    if (!pattern)
+        return nullptr;
+    FcPatternAddString(pattern.get(), FC_FAMILY, fc::fcString(std::string(family)));
+    FcPatternAddDouble(pattern.get(), FC_WEIGHT, FcWeightFromOpenTypeDouble(style.weight));
+    FcPatternAddInteger(pattern.get(), FC_WIDTH, kWidthValues[std::clamp(style.width, 1, 9) - 1]);
+    FcPatternAddInteger(pattern.get(), FC_SLANT, fcSlant(style.slant));
+    FcPatternAddBool(pattern.get(), FC_SCALABLE, FcTrue);
+    if (!FcConfigSubstitute(config, pattern.get(), FcMatchPattern))
+        return nullptr;
+    FcDefaultSubstitute(pattern.get());
+    return pattern;
+}
+
+// Index in `faces` of the face fontconfig's matching rules find closest to the style; -1 for none.
+int closestFace(FcConfig* config, FcFontSet* faces, std::string_view family, const FontStyle& style) {
+    if (!faces || faces->nfont == 0)
+        return -1;
+    const fc::PatternPtr pattern = stylePattern(config, family, style);
+    if (!pattern)
+        return -1;
+    FcResult result = FcResultNoMatch;
+    FcFontSet* sets[] = {faces};
+    const fc::PatternPtr match(FcFontSetMatch(config, sets, 1, pattern.get(), &result));
+    if (!match || result != FcResultMatch)
+        return -1;
+    // The match is a prepared copy: find its face again by file and index.
+    const std::string file = stringOf(match.get(), FC_FILE);
+    int index = 0;
+    FcPatternGetInteger(match.get(), FC_INDEX, 0, &index);
+    for (int i = 0; i < faces->nfont; ++i) {
+        int faceIndex = 0;
+        FcPatternGetInteger(faces->fonts[i], FC_INDEX, 0, &faceIndex);
+        if (stringOf(faces->fonts[i], FC_FILE) == file && faceIndex == index)
+            return i;
+    }
+    return -1;
+}
+
+// A generic name ("sans-serif") through the configuration's aliases: the first
+// drawable face of fontconfig's ranking.
+std::optional<text::FontFile> matchGeneric(FcConfig* config, std::string_view family, const FontStyle& style) {
+    const fc::PatternPtr pattern = stylePattern(config, family, style);
+    if (!pattern)
+        return std::nullopt;
+    FcResult result = FcResultNoMatch;
+    const fc::FontSetPtr ranked(FcFontSort(config, pattern.get(), FcFalse, nullptr, &result));
+    if (!ranked)
+        return std::nullopt;
+    for (int i = 0; i < ranked->nfont; ++i) {
+        FcPattern* font = ranked->fonts[i];
+        FcBool scalable = FcFalse;
+        if (!drawableFormat(font) || FcPatternGetBool(font, FC_SCALABLE, 0, &scalable) != FcResultMatch || !scalable)
+            continue;
+        text::FontFile file{stringOf(font, FC_FILE), 0};
+        FcPatternGetInteger(font, FC_INDEX, 0, &file.faceIndex);
+        if (!file.path.empty())
+            return file;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 FontManager::FontManager(std::unique_ptr<Config> config) : m_config(std::move(config)) {}
@@ -102,13 +196,15 @@ std::shared_ptr<FontManager> FontManager::fromConfigFile(const std::string& path
 
 std::vector<std::string> FontManager::familyNames() const {
     std::lock_guard lock(m_config->mutex);
-    const fc::FontSetPtr fonts =
-        listFonts(m_config->config, fc::PatternPtr(FcPatternCreate()), fc::ObjectSetPtr(FcObjectSetBuild(FC_FAMILY, nullptr)));
+    const fc::FontSetPtr fonts = listFonts(m_config->config, fc::PatternPtr(FcPatternCreate()),
+                                           fc::ObjectSetPtr(FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, nullptr)));
     std::vector<std::string> names;
     if (!fonts)
         return names;
     std::set<std::string> seen;
     for (int i = 0; i < fonts->nfont; ++i) {
+        if (!drawableFormat(fonts->fonts[i]))
+            continue;
         for (int n = 0;; ++n) {
             std::string name = stringOf(fonts->fonts[i], FC_FAMILY, n);
             if (name.empty())
@@ -122,18 +218,21 @@ std::vector<std::string> FontManager::familyNames() const {
 
 std::vector<FontStyleEntry> FontManager::styleSet(std::string_view family) const {
     std::lock_guard lock(m_config->mutex);
-    fc::PatternPtr pattern(FcPatternCreate());
-    if (!pattern)
-        return {};
-    FcPatternAddString(pattern.get(), FC_FAMILY, fc::fcString(std::string(family)));
-    const fc::FontSetPtr fonts =
-        listFonts(m_config->config, std::move(pattern),
-                  fc::ObjectSetPtr(FcObjectSetBuild(FC_STYLE, FC_WEIGHT, FC_WIDTH, FC_SLANT, FC_FILE, FC_INDEX, nullptr)));
+    const fc::FontSetPtr faces = drawableFaces(m_config->config, family);
     std::vector<FontStyleEntry> styles;
-    if (!fonts)
+    if (!faces)
         return styles;
-    for (int i = 0; i < fonts->nfont; ++i)
-        styles.push_back({styleOf(fonts->fonts[i]), stringOf(fonts->fonts[i], FC_STYLE)});
+    const int regular = closestFace(m_config->config, faces.get(), family, FontStyle{});
+    auto add = [&](FcPattern* face) {
+        FontStyleEntry entry{styleOf(face), stringOf(face, FC_STYLE)};
+        // A style in several files (OpenType and TrueType copies) is one style.
+        if (std::none_of(styles.begin(), styles.end(), [&](const FontStyleEntry& e) { return e.style == entry.style; }))
+            styles.push_back(std::move(entry));
+    };
+    if (regular >= 0)
+        add(faces->fonts[regular]);
+    for (int i = 0; i < faces->nfont; ++i)
+        add(faces->fonts[i]);
     return styles;
 }
 
@@ -141,13 +240,15 @@ TypefacePtr FontManager::matchFamilyStyle(std::string_view family, const FontSty
     std::optional<text::FontFile> file;
     {
         std::lock_guard lock(m_config->mutex);
-        fc::PatternPtr pattern(FcPatternCreate());
-        if (!pattern)
-            return nullptr;
-        FcPatternAddDouble(pattern.get(), FC_WEIGHT, FcWeightFromOpenTypeDouble(style.weight));
-        FcPatternAddInteger(pattern.get(), FC_WIDTH, kWidthValues[std::clamp(style.width, 1, 9) - 1]);
-        FcPatternAddInteger(pattern.get(), FC_SLANT, fcSlant(style.slant));
-        file = fc::matchPattern(m_config->config, pattern.get(), std::string(family), true);
+        if (fc::isGenericFamily(std::string(family))) {
+            file = matchGeneric(m_config->config, family, style);
+        } else {
+            const fc::FontSetPtr faces = drawableFaces(m_config->config, family);
+            if (const int closest = closestFace(m_config->config, faces.get(), family, style); closest >= 0) {
+                file = text::FontFile{stringOf(faces->fonts[closest], FC_FILE), 0};
+                FcPatternGetInteger(faces->fonts[closest], FC_INDEX, 0, &file->faceIndex);
+            }
+        }
     }
     if (!file)
         return nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // The system's fonts as fontconfig knows them: family names, each family's
-// styles, and the typeface of a family in a style. Thread-safe.
+// styles, and the typeface of a family in a style. Only TrueType and OpenType
+// faces count: lettering shapes from their tables, and a Type 1 copy of a
+// style would draw nothing. Thread-safe.
 #include "gfx/Typeface.h"
 
 #include <memory>
@@ -39,9 +41,13 @@ public:
 
     // Every family name of the scalable fonts, in fontconfig's order, each once.
     std::vector<std::string> familyNames() const;
-    // The family's styles in fontconfig's order; empty for an unknown family.
+    // The family's styles, each once however many files hold it: first the one
+    // the regular style matches, then the others in fontconfig's order; empty
+    // for an unknown family.
     std::vector<FontStyleEntry> styleSet(std::string_view family) const;
-    // The family's face closest to the style; null when no face has the family.
+    // The family's face closest to the style, by fontconfig's rules; null when
+    // no face has the family. A generic name ("sans-serif") goes through the
+    // configuration's aliases.
     TypefacePtr matchFamilyStyle(std::string_view family, const FontStyle& style) const;
 
 private:

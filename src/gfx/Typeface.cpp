@@ -213,6 +213,17 @@ std::optional<Path> Typeface::glyphPath(std::uint16_t glyph, float size) const {
     return std::move(sink.path);
 }
 
+bool Typeface::hasShapableOutlines() const {
+    std::lock_guard lock(m_mutex);
+    FT_Face f = m_face->face;
+    const auto has = [f](std::uint32_t tag) {
+        FT_ULong length = 0;
+        return FT_Load_Sfnt_Table(f, tag, 0, nullptr, &length) == 0 && length > 0;
+    };
+    return FT_IS_SFNT(f) && has(tableTag("cmap")) &&
+           (has(tableTag("glyf")) || has(tableTag("CFF ")) || has(tableTag("CFF2")));
+}
+
 std::optional<std::vector<std::uint8_t>> Typeface::table(std::uint32_t tag) const {
     std::lock_guard lock(m_mutex);
     FT_ULong length = 0;

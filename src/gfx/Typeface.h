@@ -63,6 +63,10 @@ public:
     // TrueType, counter-clockwise for CFF. A blank glyph gives an empty path;
     // none when the glyph has no outline (unknown id, bitmap-only face).
     std::optional<Path> glyphPath(std::uint16_t glyph, float size) const;
+    // Whether text shaped from the face's tables has outlines: an sfnt face with
+    // a character map and glyf, CFF or CFF2 outlines. Not a Type 1 or bare CFF
+    // face (HarfBuzz finds no glyphs in it), nor a bitmap-only colour face.
+    bool hasShapableOutlines() const;
     // The raw bytes of the face's sfnt table with that tag ('name' is
     // tableTag("name")); none when the face has no such table.
     std::optional<std::vector<std::uint8_t>> table(std::uint32_t tag) const;

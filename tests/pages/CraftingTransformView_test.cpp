@@ -10,6 +10,7 @@
 
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cmath>
 #include <vector>
 
 #include "TestPagesPlugin.h"
@@ -158,6 +159,76 @@ TEST_F(TransformTab, TheLockKeepsProportionsAndTurnsAndFlipsAreOneStepEach) {
                                 std::vector<document::ICraftingDocumentElement*>{Child(2)})
                                 .value();
     EXPECT_EQ(after, third);
+}
+
+TEST_F(TransformTab, ThePercentagesFollowACornerHandleAsTheyFollowTyping) {
+    struct Case {
+        const char* name;
+        bool locked;
+        float inwardX, inwardY; // the handle's move towards the far corner, a share of the box's sides
+    } cases[] = {
+        {"locked", true, 0.3f, 0.3f},
+        {"unlocked", false, 0.4f, 0.1f},
+    };
+    OpenTransform();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Selected afresh: the percentages count from the size it has now.
+        Vm()->SelectNoneAndRefreshUI();
+        SelectBoth();
+        ASSERT_TRUE(Shown("multiTransformPanel"));
+        const double baseWidth = Vm()->Transform()->SelectionWidthInMm();
+        const double baseHeight = Vm()->Transform()->SelectionHeightInMm();
+        if (Vm()->Transform()->TransformLockProportions() != c.locked)
+            Click("transformLock");
+        ASSERT_EQ(Vm()->Transform()->TransformLockProportions(), c.locked);
+        TypeInto(Item("transformWidth"), QStringLiteral("200"));
+        Debounce();
+        const double typed = std::nearbyint(200.0 / baseWidth * 1000) / 10;
+        ASSERT_NEAR(Vm()->Transform()->SelectionWidthPercentage(), typed, 1e-9);
+        EXPECT_NEAR(Vm()->Transform()->SelectionHeightPercentage(), c.locked ? typed : 100.0, 1e-9);
+
+        // The bottom-left handle (the right panel covers the right ones) dragged inwards.
+        const int undos = Undos();
+        auto* box = Canvas()->Controller().SelectionRectangle();
+        ASSERT_TRUE(box);
+        gfx::Point corner, far;
+        for (const auto& [type, point] : box->CornerPathsAndTypes()) {
+            if (type == editor::PathHandleType::scaleLeftBottom)
+                corner = point;
+            if (type == editor::PathHandleType::scaleRightTop)
+                far = point;
+        }
+        const auto scene = [this](gfx::Point document) {
+            const gfx::Point view = Canvas()->Controller().PaintMatrix().mapPoint(document);
+            const qreal ratio = harness.Window().effectiveDevicePixelRatio();
+            return Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio)).toPoint();
+        };
+        const QPoint from = scene(corner);
+        const QPoint to =
+            scene({corner.x + (far.x - corner.x) * c.inwardX, corner.y + (far.y - corner.y) * c.inwardY});
+        QTest::mousePress(&harness.Window(), Qt::LeftButton, {}, from);
+        for (int i = 1; i <= 10; ++i)
+            QTest::mouseMove(&harness.Window(), from + (to - from) * i / 10, 5);
+        QTest::mouseRelease(&harness.Window(), Qt::LeftButton, {}, to, 5);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Undos() == undos + 1; }, 5000));
+        harness.Settle();
+
+        const gfx::Rect bounds = SelectedBounds();
+        const double width = std::nearbyint(bounds.width() / baseWidth * 1000) / 10;
+        const double height = std::nearbyint(bounds.height() / baseHeight * 1000) / 10;
+        ASSERT_LT(width, typed - 10) << "the handle made the selection narrower";
+        EXPECT_NEAR(Vm()->Transform()->SelectionWidthPercentage(), width, 0.5);
+        EXPECT_NEAR(Vm()->Transform()->SelectionHeightPercentage(), height, 0.5);
+        // The boxes show it, in the page's own words.
+        const QString shownWidth = TextIn(Item("transformWidthPercentage"));
+        const QString shownHeight = TextIn(Item("transformHeightPercentage"));
+        EXPECT_TRUE(shownWidth.startsWith(QString::number(Vm()->Transform()->SelectionWidthPercentage(), 'f', 1)))
+            << shownWidth.toStdString();
+        EXPECT_TRUE(shownHeight.startsWith(QString::number(Vm()->Transform()->SelectionHeightPercentage(), 'f', 1)))
+            << shownHeight.toStdString();
+        Shots(QStringLiteral("transform-percentages-after-a-handle-") + QLatin1String(c.name));
+    }
 }
 
 TEST_F(TransformTab, NoSelectionShowsTheProjectNameAndFollowsARename) {

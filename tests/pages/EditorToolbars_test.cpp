@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <sstream>
 
 using testing_support::QuickHarness;
@@ -370,6 +371,78 @@ TEST_F(EditorToolbarsPage, TheObjectMenuFollowsEverySelectionChange) {
     Pause();
     ASSERT_EQ(Doc().RootElement()->Children().size(), 1u);
     EXPECT_EQ(objectMenu(group), (std::vector<bool>{false, true, false, false})) << "the new group";
+}
+
+TEST_F(EditorToolbarsPage, TheContextMenuEnablesGroupingAsTheObjectMenuDoesForTheSelectionOfTheMoment) {
+    Open(true);
+    const std::initializer_list<M> grouping{M::Group, M::Ungroup, M::Attach, M::Detach};
+    const auto states = [](QObject* menu, std::initializer_list<M> members) {
+        std::vector<bool> enabled;
+        for (M member : members) {
+            QObject* item = menu ? menu->findChild<QObject*>("menuItem_" + shell::AppMenuItemName(member)) : nullptr;
+            enabled.push_back(item && item->property("enabled").toBool());
+        }
+        return enabled;
+    };
+    const auto contextMenu = [&] {
+        QTest::mouseClick(&harness.Window(), Qt::RightButton, Qt::NoModifier, Scene({150, 190}).toPoint());
+        harness.Settle();
+        std::vector<bool> enabled = states(Desktop().Pointer().ContextMenu(), grouping);
+        QTest::keyClick(&harness.Window(), Qt::Key_Escape);
+        Pause();
+        return enabled;
+    };
+    const auto objectMenu = [&] {
+        harness.Click(harness.Find("ObjectMenu"));
+        harness.Settle();
+        std::vector<bool> enabled = states(Desktop().Menus().Flyout(shell::MenuService::Menu::Object), grouping);
+        QTest::keyClick(&harness.Window(), Qt::Key_Escape);
+        Pause();
+        return enabled;
+    };
+    const auto click = [&](gfx::Point at) {
+        QTest::mouseClick(&harness.Window(), Qt::LeftButton, Qt::NoModifier, Scene(at).toPoint());
+        Pause();
+    };
+    struct Step {
+        const char* selection;
+        std::function<void()> select;
+        std::vector<bool> enabled; // Group, Ungroup, Attach, Detach
+    };
+    const std::vector<Step> steps{
+        {"three elements", [&] { harness.Click(Button("SelectAll")); Pause(); }, {true, false, true, false}},
+        // After the multiple selection's panel: nothing of it may linger.
+        {"nothing", [&] { click({30, 185}); }, {false, false, false, false}},
+        {"one shape", [&] { click({100, 100}); }, {true, false, true, false}},
+        {"two shapes",
+         [&] {
+             harness.Click(Button("MultipleSelect"));
+             Pause();
+             click({190, 150});
+             harness.Click(Button("MultipleSelect"));
+             Pause();
+         },
+         {true, false, true, false}},
+        {"a group",
+         [&] {
+             // Grouped through the context menu's own item.
+             QTest::mouseClick(&harness.Window(), Qt::RightButton, Qt::NoModifier, Scene({150, 190}).toPoint());
+             harness.Settle();
+             QObject* menu = Desktop().Pointer().ContextMenu();
+             ASSERT_NE(menu, nullptr);
+             harness.Click(qobject_cast<QQuickItem*>(menu->findChild<QObject*>(QStringLiteral("menuItem_Group"))));
+             Pause();
+         },
+         {false, true, false, false}},
+        {"nothing after the group", [&] { click({30, 185}); }, {false, false, false, false}},
+    };
+    for (const Step& step : steps) {
+        step.select();
+        EXPECT_EQ(contextMenu(), step.enabled) << step.selection;
+        EXPECT_EQ(objectMenu(), step.enabled) << step.selection << ": the Object menu agrees";
+    }
+    EXPECT_EQ(Doc().RootElement()->Children().size(), 2u) << "the two shapes became one group beside the lettering";
+    EXPECT_EQ(Doc().SelectedObjects().toVector().size(), 0u);
 }
 
 TEST_F(EditorToolbarsPage, TheFileMenuGreysSaveOutOnAnEmptyDesign) {

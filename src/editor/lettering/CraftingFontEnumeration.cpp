@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 
 #include <algorithm>
 #include <exception>
@@ -16,6 +17,8 @@
 namespace editor::CraftingFontEnumeration {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcFonts, "stitchwork.fonts")
 
 // A font list is a few kilobytes; anything near this is not one.
 constexpr qint64 kMaxListFileBytes = 16 << 20;
@@ -106,8 +109,14 @@ CraftingFontPtr InstalledFont(const QString& folder, const Family& family, std::
 CraftingFontPtr SystemFont(const std::shared_ptr<gfx::FontManager>& manager, const std::string& family,
                            AlreadyEncounteredFonts& encountered) {
     const gfx::TypefacePtr regular = manager->matchFamilyStyle(family, kNormalStyle);
+    if (!regular) return nullptr;
+    if (!regular->hasShapableOutlines()) {
+        qCInfo(lcFonts) << "Left out the font family" << QString::fromStdString(family)
+                        << "because its letters have no outlines to draw";
+        return nullptr;
+    }
     FontNameInfo info;
-    if (!regular || !FontTableTools::ParseInfoInFontNameTable(*regular, info) || info.FullName->empty()) return nullptr;
+    if (!FontTableTools::ParseInfoInFontNameTable(*regular, info) || info.FullName->empty()) return nullptr;
     if (encountered.Add(*info.UniqueId) == IsAlreadyEncountered::yes) return nullptr;
 
     auto font = std::make_shared<CraftingFont>();

@@ -91,7 +91,7 @@ SelectedKinds KindsOf(const document::ICraftingDocument& document) {
 } // namespace
 
 CraftingGroupPanel::CraftingGroupPanel(CraftingMachineCanvasPageViewModel& vm) : m_vm(vm) {
-    // The page keeps the Object menu's abilities; the panel passes their changes on.
+    // The page keeps which grouping buttons the tab offers; the panel passes their changes on.
     using Page = CraftingMachineCanvasPageViewModel;
     connect(&vm, &Page::CanGroupChanged, this, [this] { RaisePropertyChanged("CanGroup"); });
     connect(&vm, &Page::CanUngroupChanged, this, [this] { RaisePropertyChanged("CanUngroup"); });

@@ -356,13 +356,13 @@ public:
 
     // Toolbars: the context menu says so through the right-click event.
     void SetIsContextMenuDisplayed(bool value) { m_isContextMenuDisplayed = value; }
-    // What the panels keep for the Object menu.
-    bool CanGroup() const override { return m_canGroup; }
-    bool CanUngroup() const override { return m_canUngroup; }
-    bool CanAttach() const override { return m_canAttach; }
-    bool CanDetach() const override { return m_canDetach; }
+    // Which grouping buttons the multiple-selection panel offers for its tab;
+    // the menus ask the document instead (CraftingToolbars::ObjectMenuEnabledActions).
+    bool CanGroup() const { return m_canGroup; }
+    bool CanUngroup() const { return m_canUngroup; }
+    bool CanAttach() const { return m_canAttach; }
+    bool CanDetach() const { return m_canDetach; }
     void SetGroupAbilities(bool group, bool ungroup, bool attach, bool detach) {
-        // The multiple-selection panel shows them too.
         SetProperty(m_canGroup, group, &CraftingMachineCanvasPageViewModel::CanGroupChanged);
         SetProperty(m_canUngroup, ungroup, &CraftingMachineCanvasPageViewModel::CanUngroupChanged);
         SetProperty(m_canAttach, attach, &CraftingMachineCanvasPageViewModel::CanAttachChanged);

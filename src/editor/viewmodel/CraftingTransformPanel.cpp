@@ -42,6 +42,16 @@ void CraftingTransformPanel::SetSelectionHeightInMm(double value) {
 void CraftingTransformPanel::SetSelectionSizeInMm(double width, double height) {
     SetSelectionWidthInMm(width);
     SetSelectionHeightInMm(height);
+    // A handle's resize as much as a typed one: the percentages follow the size.
+    ShowPercentagesOfSize();
+}
+
+void CraftingTransformPanel::ShowPercentagesOfSize() {
+    const auto [widthPercentage, heightPercentage] = CalculateUpdatedWidthHeightPercentages();
+    if (IsGoodNumber(widthPercentage))
+        SetSelectionWidthPercentage(widthPercentage);
+    if (IsGoodNumber(heightPercentage))
+        SetSelectionHeightPercentage(heightPercentage);
 }
 
 void CraftingTransformPanel::SetSelectionWidthPercentage(double value) {
@@ -237,11 +247,7 @@ void CraftingTransformPanel::UpdateOtherSelectedDimensionControl(double value,
         SetSelectionWidthInMm(width * value / height);
     else if (!dimensionIsHeightNotWidth && std::abs(width) >= toleranceForDimensionScaling)
         SetSelectionHeightInMm(height * value / width);
-    const auto [widthPercentage, heightPercentage] = CalculateUpdatedWidthHeightPercentages();
-    if (IsGoodNumber(widthPercentage))
-        SetSelectionWidthPercentage(widthPercentage);
-    if (IsGoodNumber(heightPercentage))
-        SetSelectionHeightPercentage(heightPercentage);
+    ShowPercentagesOfSize();
 }
 
 std::pair<double, double> CraftingTransformPanel::CalculateUpdatedWidthHeightPercentages() const {

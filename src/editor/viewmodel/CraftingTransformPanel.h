@@ -57,6 +57,7 @@ public:
     void SetSelectionWidthInMm(double value);
     double SelectionHeightInMm() const { return m_selectionHeightInMm; }
     void SetSelectionHeightInMm(double value);
+    // The box's size as the canvas shows it; the percentages follow.
     void SetSelectionSizeInMm(double width, double height);
     double SelectionWidthPercentage() const { return m_selectionWidthPercentage; }
     void SetSelectionWidthPercentage(double value);
@@ -125,6 +126,8 @@ private:
     void OnSelectedSideChangeOnTimer(double value, bool isHeightNotWidth);
     void OnSelectedSideChanged(float value, bool isHeightNotWidth);
     void OnSelectionPercentageChanged(bool isHeightNotWidth);
+    // Both percentages from the size shown (results that are no number dropped).
+    void ShowPercentagesOfSize();
     shell::Command* MakeCommand(std::function<void()> run);
     CraftingMachineCanvasPageViewModel& m_page;
     bool m_transformLockProportions = true;

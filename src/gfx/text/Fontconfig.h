@@ -26,6 +26,9 @@ using ObjectSetPtr = std::unique_ptr<FcObjectSet, ObjectSetDeleter>;
 
 inline const FcChar8* fcString(const std::string& s) { return reinterpret_cast<const FcChar8*>(s.c_str()); }
 
+// "sans-serif", "serif", "monospace" and the other names that stand for a kind of face.
+bool isGenericFamily(const std::string& family);
+
 // The best scalable match for a pattern that names `family` (the configuration's
 // substitutions applied). With requireFamily, none unless the match really has
 // that family, or the family is a generic name: fontconfig otherwise falls back

@@ -10,8 +10,6 @@ namespace gfx::text {
 
 namespace fc {
 
-namespace {
-
 bool isGenericFamily(const std::string& family) {
     static constexpr std::array generic{"sans-serif", "sans", "serif", "monospace", "mono",
                                         "cursive",    "fantasy", "system-ui"};
@@ -20,6 +18,8 @@ bool isGenericFamily(const std::string& family) {
             return true;
     return false;
 }
+
+namespace {
 
 // A font may list several family names (e.g. "DejaVu Sans" and "DejaVu Sans Condensed").
 bool hasFamily(FcPattern* font, const std::string& family) {

@@ -1,6 +1,7 @@
 #pragma once
 // What the desktop head reads from the editor page's view model: the enabled
-// states of its menus, the flags the context menu and the View menu show, and
+// states of its menus (the context menu's grouping items take the Object
+// menu's), the flags the context menu and the View menu show, and
 // the call that carries a menu action or shortcut out.
 #include "shell/menu/AppMenuItem.h"
 
@@ -33,10 +34,6 @@ public:
     virtual bool HasSelection() const = 0;
     virtual bool UndoIsAvailable() const = 0;
     virtual bool RedoIsAvailable() const = 0;
-    virtual bool CanGroup() const = 0;
-    virtual bool CanUngroup() const = 0;
-    virtual bool CanAttach() const = 0;
-    virtual bool CanDetach() const = 0;
     // The local project store's clipboard holds something to paste.
     virtual bool CanPaste() const = 0;
 

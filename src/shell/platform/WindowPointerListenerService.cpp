@@ -23,17 +23,23 @@ namespace {
 
 using MenuTables::Condition;
 
-bool IsEnabled(Condition condition, const ICraftingMachineCanvasPageViewModel& editor) {
+// The grouping items take the Object menu's states of the same moment, so both
+// menus follow one rule, read off the selection as the menu opens.
+bool IsEnabled(Condition condition, AppMenuItem member, const ICraftingMachineCanvasPageViewModel& editor,
+               const ICraftingMachineCanvasPageViewModel::EnabledStates& objectMenu) {
     switch (condition) {
     case Condition::Always: return true;
     case Condition::Undo: return editor.UndoIsAvailable();
     case Condition::Redo: return editor.RedoIsAvailable();
     case Condition::Selection: return editor.HasSelection();
     case Condition::Paste: return editor.CanPaste();
-    case Condition::Group: return editor.CanGroup();
-    case Condition::Ungroup: return editor.CanUngroup();
-    case Condition::Attach: return editor.CanAttach();
-    case Condition::Detach: return editor.CanDetach();
+    case Condition::Group:
+    case Condition::Ungroup:
+    case Condition::Attach:
+    case Condition::Detach: {
+        const auto state = objectMenu.find(member);
+        return state == objectMenu.end() || state->second;
+    }
     }
     return true;
 }
@@ -130,7 +136,9 @@ void WindowPointerListenerService::Publish(AppMenuItem member) {
 }
 
 QObject* WindowPointerListenerService::CreateContextMenu() {
-    const ICraftingMachineCanvasPageViewModel* editor = EditorPage::CurrentViewModel(m_navigation);
+    ICraftingMachineCanvasPageViewModel* editor = EditorPage::CurrentViewModel(m_navigation);
+    const ICraftingMachineCanvasPageViewModel::EnabledStates objectMenu =
+        editor ? editor->ObjectMenuEnabledActions() : ICraftingMachineCanvasPageViewModel::EnabledStates{};
     auto i18n = m_registry.tryResolve<II18n>();
     auto events = m_registry.tryResolve<EventAggregator>();
     QObject* menu = m_flyouts.NewMenu();
@@ -152,7 +160,7 @@ QObject* WindowPointerListenerService::CreateContextMenu() {
             continue;
         item->setObjectName(QStringLiteral("menuItem_") + AppMenuItemName(member));
         if (editor)
-            item->setProperty("enabled", IsEnabled(row.condition, *editor));
+            item->setProperty("enabled", IsEnabled(row.condition, member, *editor, objectMenu));
         MenuFlyouts::AppendItem(menu, item);
     }
     PublishHeldClosing();

@@ -61,10 +61,6 @@ public:
     bool HasSelection() const override { return selection; }
     bool UndoIsAvailable() const override { return undo; }
     bool RedoIsAvailable() const override { return redo; }
-    bool CanGroup() const override { return group; }
-    bool CanUngroup() const override { return ungroup; }
-    bool CanAttach() const override { return attach; }
-    bool CanDetach() const override { return detach; }
     bool CanPaste() const override { return paste; }
     void HandleMenuItemEvents(const QString& pageName, std::int32_t keyCode, const QString& chosenItem,
                               const QString& strokeKey) override;
