@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,17 +57,18 @@ bool ParseArguments(const QStringList& arguments, app::App::Options& options, QS
     return true;
 }
 
-// The file a command line names, read before the application object exists:
-// reading it needs none, so it runs while that is made. Qt's own options are
+// The file a command line names, opened before the application object
+// exists: only checked and opened, nothing read (reading draws pictures and
+// asks for fonts, which need the application object). Qt's own options are
 // not yet taken out of argv, so this is only a guess the real parse checks.
-std::future<app::CommandLineFile> ReadKyxEarly(int argc, char* argv[], QString& guessed) {
+std::optional<app::OpenedCommandLineFile> OpenKyxEarly(int argc, char* argv[], QString& guessed) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     app::App::Options options;
     if (!ParseArguments(arguments, options, guessed) || guessed.isEmpty())
-        return {};
-    return std::async(std::launch::async, app::ReadCommandLineFile, guessed);
+        return std::nullopt;
+    return std::make_optional<app::OpenedCommandLineFile>(guessed);
 }
 
 } // namespace
@@ -82,9 +84,18 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QString guessedFile;
-    std::future<app::CommandLineFile> earlyRead = ReadKyxEarly(argc, argv, guessedFile);
+    std::optional<app::OpenedCommandLineFile> earlyOpen = OpenKyxEarly(argc, argv, guessedFile);
     shell::PrepareHelpWebEngineSandbox();
     QApplication application(argc, argv);
+    // Read while the rest of the start runs.
+    std::future<app::CommandLineFile> earlyRead;
+    if (earlyOpen) {
+        try {
+            earlyRead = std::async(std::launch::async, [opened = std::move(*earlyOpen)]() mutable { return opened.Read(); });
+        } catch (const std::exception&) {
+            // No thread to be had: read on this one, below.
+        }
+    }
     QApplication::setApplicationName("Stitchwork");
     QApplication::setOrganizationName("Stitchwork");
     QApplication::setApplicationVersion(QStringLiteral(STITCHWORK_VERSION));
@@ -113,8 +124,8 @@ int main(int argc, char* argv[]) {
             std::printf("stitchwork: %s was not opened: open it in the running window\n", qPrintable(fileToOpen));
         return 0;
     case app::SingleInstance::Claim::Unanswered:
-        std::fprintf(stderr, "stitchwork: another Stitchwork is running over %s but does not answer; this start ends\n",
-                     qPrintable(QDir::toNativeSeparators(dataFolder)));
+    case app::SingleInstance::Claim::Blocked:
+        std::fputs(qPrintable(instance.Refusal()), stderr);
         return 1;
     }
     if (!fileToOpen.isEmpty()) {
