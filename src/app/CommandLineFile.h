@@ -29,6 +29,8 @@ public:
     OpenedCommandLineFile& operator=(OpenedCommandLineFile&&) = delete;
     ~OpenedCommandLineFile();
 
+    // Why it cannot be read; empty when it is open.
+    const std::string& Failure() const { return m_failure; }
     // Reads the file once, straight into the reader; every failure, memory
     // included, comes back as a message. Needs the application object.
     CommandLineFile Read();

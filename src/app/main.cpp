@@ -71,6 +71,14 @@ std::optional<app::OpenedCommandLineFile> OpenKyxEarly(int argc, char* argv[], Q
     return std::make_optional<app::OpenedCommandLineFile>(guessed);
 }
 
+// The file opened early when the guess was right; opened now otherwise.
+app::OpenedCommandLineFile OpenedFile(std::optional<app::OpenedCommandLineFile> early, const QString& guessed,
+                                      const QString& file) {
+    if (early && guessed == file)
+        return std::move(*early);
+    return app::OpenedCommandLineFile(file);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -87,15 +95,6 @@ int main(int argc, char* argv[]) {
     std::optional<app::OpenedCommandLineFile> earlyOpen = OpenKyxEarly(argc, argv, guessedFile);
     shell::PrepareHelpWebEngineSandbox();
     QApplication application(argc, argv);
-    // Read while the rest of the start runs.
-    std::future<app::CommandLineFile> earlyRead;
-    if (earlyOpen) {
-        try {
-            earlyRead = std::async(std::launch::async, [opened = std::move(*earlyOpen)]() mutable { return opened.Read(); });
-        } catch (const std::exception&) {
-            // No thread to be had: read on this one, below.
-        }
-    }
     QApplication::setApplicationName("Stitchwork");
     QApplication::setOrganizationName("Stitchwork");
     QApplication::setApplicationVersion(QStringLiteral(STITCHWORK_VERSION));
@@ -120,20 +119,25 @@ int main(int argc, char* argv[]) {
         break;
     case app::SingleInstance::Claim::HandedOver:
         std::printf("stitchwork: Stitchwork is already running; its window was brought to the front\n");
-        if (!fileToOpen.isEmpty())
-            std::printf("stitchwork: %s was not opened: open it in the running window\n", qPrintable(fileToOpen));
+        if (fileToOpen.isEmpty())
+            return 0;
+        // A file that cannot be read is said as such; one that can is left to the running window.
+        if (const app::OpenedCommandLineFile opened = OpenedFile(std::move(earlyOpen), guessedFile, fileToOpen);
+            !opened.Failure().empty()) {
+            std::fflush(stdout);
+            std::fputs(opened.Failure().c_str(), stderr);
+            return 1;
+        }
+        std::printf("stitchwork: %s was not opened: open it in the running window\n", qPrintable(fileToOpen));
         return 0;
     case app::SingleInstance::Claim::Unanswered:
     case app::SingleInstance::Claim::Blocked:
         std::fputs(qPrintable(instance.Refusal()), stderr);
         return 1;
     }
-    if (!fileToOpen.isEmpty()) {
-        app::CommandLineFile read =
-            earlyRead.valid() && fileToOpen == guessedFile ? earlyRead.get() : app::ReadCommandLineFile(fileToOpen);
-        if (!app::OpenCommandLineFile(fileToOpen, std::move(read), options))
-            return 1;
-    }
+    if (!fileToOpen.isEmpty() &&
+        !app::OpenCommandLineFile(fileToOpen, OpenedFile(std::move(earlyOpen), guessedFile, fileToOpen).Read(), options))
+        return 1;
     options.dataFolder = dataFolder;
     options.beforeWindow = [&helpContext] { helpContext.Install(); };
     app::App app(options);
