@@ -42,6 +42,11 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 // Where the socket goes when the runtime folder's path is too long for one: the user's alone.
 QString FallbackSocketFolder() { return QDir(QDir::tempPath()).filePath(QStringLiteral("stitchwork-%1").arg(::getuid())); }
 
+bool IsOwnFolder(const QString& path) {
+    struct stat folder {};
+    return ::lstat(NativePath(path).constData(), &folder) == 0 && S_ISDIR(folder.st_mode) && folder.st_uid == ::getuid();
+}
+
 // The name this program runs as, as the process table shows it.
 QString ExecutableName(qint64 pid) {
     const QFileInfo exe(QStringLiteral("/proc/%1/exe").arg(pid));
@@ -100,6 +105,7 @@ struct SingleInstance::Holder {
     QString host;
     QString owner;
     bool folder = false;
+    int error = 0; // why it could not be removed
 };
 
 enum class SingleInstance::Verdict {
@@ -108,6 +114,7 @@ enum class SingleInstance::Verdict {
     Held,      // a running program holds it
     NotAFile,  // something else has the name
     OtherHost, // written on another computer, which may run a program over this folder
+    Stuck,     // nobody holds it, but it cannot be removed
 };
 
 SingleInstance::SingleInstance(QString dataFolder, QObject* parent)
@@ -170,12 +177,16 @@ SingleInstance::Verdict SingleInstance::Judge(const QString& path, Holder& holde
     if (fd < 0) {
         if (errno == ENOENT)
             return Verdict::Gone;
+        if (errno != EACCES)
+            return Verdict::Held;
         // Unreadable: not a lock this program writes, and nothing answered for it.
         struct stat again {};
-        if (errno == EACCES && ::lstat(name.constData(), &again) == 0 && SameFile(seen, again) &&
-            ::unlink(name.constData()) == 0)
+        if (::lstat(name.constData(), &again) != 0 || !SameFile(seen, again))
+            return Verdict::Gone;
+        if (::unlink(name.constData()) == 0)
             return Verdict::TakenOver;
-        return Verdict::Held;
+        holder.error = errno;
+        return Verdict::Stuck;
     }
     char text[512] = {};
     const ssize_t length = ::read(fd, text, sizeof text - 1);
@@ -197,10 +208,14 @@ SingleInstance::Verdict SingleInstance::Judge(const QString& path, Holder& holde
     struct stat judged {}, now {};
     Verdict verdict = Verdict::Held;
     if (!held) {
-        verdict = ::fstat(fd, &judged) == 0 && ::lstat(name.constData(), &now) == 0 && SameFile(judged, now) &&
-                          ::unlink(name.constData()) == 0
-                      ? Verdict::TakenOver
-                      : Verdict::Gone;
+        if (::fstat(fd, &judged) != 0 || ::lstat(name.constData(), &now) != 0 || !SameFile(judged, now)) {
+            verdict = Verdict::Gone;
+        } else if (::unlink(name.constData()) == 0) {
+            verdict = Verdict::TakenOver;
+        } else {
+            holder.error = errno;
+            verdict = Verdict::Stuck;
+        }
     }
     ::close(fd);
     return verdict;
@@ -210,7 +225,8 @@ bool SingleInstance::AskRunning(const QString& dataFolder, int waitMs) const {
     QElapsedTimer waited;
     waited.start();
     for (const QString& path : SocketPaths(dataFolder)) {
-        if (!QFileInfo::exists(path))
+        // Only a socket in a folder of the user's own can speak for the user's program.
+        if (!QFileInfo::exists(path) || !IsOwnFolder(QFileInfo(path).absolutePath()))
             continue;
         QLocalSocket socket;
         socket.connectToServer(path);
@@ -241,6 +257,9 @@ SingleInstance::Claim SingleInstance::Take(int waitMs) {
                 qWarning().noquote() << "A later start cannot reach this program: no socket path could be listened on";
             return Claim::Own;
         }
+        // The holder may be starting: it listens at once, but answers once its window is there.
+        if (AskRunning(m_dataFolder, int(std::max<qint64>(waitMs - waited.elapsed(), 1))))
+            return Claim::HandedOver;
         if (error != EEXIST) {
             // Never run on unlocked: a second program would share the store.
             m_refusal = QStringLiteral("stitchwork: the data folder %1 cannot be locked (%2); this start ends, so that "
@@ -249,14 +268,15 @@ SingleInstance::Claim SingleInstance::Take(int waitMs) {
                             .arg(folder, ErrorText(error));
             return Claim::Blocked;
         }
-        // The holder may be starting: it listens at once, but answers once its window is there.
-        if (AskRunning(m_dataFolder, int(std::max<qint64>(waitMs - waited.elapsed(), 1))))
-            return Claim::HandedOver;
         Holder holder;
         switch (Judge(lockPath, holder)) {
-        case Verdict::Gone:
         case Verdict::TakenOver:
             continue;
+        case Verdict::Stuck:
+            m_refusal = QStringLiteral("stitchwork: %1 is left from a program that no longer runs over %2, but it "
+                                       "cannot be removed (%3); this start ends.\nRemove it, then start again.\n")
+                            .arg(shownLock, folder, ErrorText(holder.error));
+            return Claim::Blocked;
         case Verdict::NotAFile:
             m_refusal = (holder.folder ? QStringLiteral("stitchwork: %1, where the program that runs over %2 keeps its "
                                                         "lock, is a folder (owner: %3); this start ends.\nRemove that "
@@ -273,6 +293,7 @@ SingleInstance::Claim SingleInstance::Take(int waitMs) {
                             .arg(holder.pid)
                             .arg(holder.host, folder);
             return Claim::Blocked;
+        case Verdict::Gone: // changed meanwhile by another start: judged again after the wait
         case Verdict::Held:
             break;
         }
@@ -300,11 +321,8 @@ bool SingleInstance::ListenAt(const QString& path) {
     // The folder of the fallback path is the user's alone.
     const QString parent = QFileInfo(path).absolutePath();
     if (parent == FallbackSocketFolder()) {
-        const QByteArray folderName = NativePath(parent);
-        ::mkdir(folderName.constData(), 0700);
-        struct stat folder {};
-        if (::lstat(folderName.constData(), &folder) != 0 || !S_ISDIR(folder.st_mode) || folder.st_uid != ::getuid() ||
-            ::chmod(folderName.constData(), 0700) != 0)
+        ::mkdir(NativePath(parent).constData(), 0700);
+        if (!IsOwnFolder(parent) || ::chmod(NativePath(parent).constData(), 0700) != 0)
             return false;
     }
     // What a crashed holder left; nobody else listens there while the lock is ours.
