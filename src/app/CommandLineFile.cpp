@@ -100,19 +100,25 @@ CommandLineFile OpenedCommandLineFile::Read() {
 
 CommandLineFile ReadCommandLineFile(const QString& path) { return OpenedCommandLineFile(path).Read(); }
 
-bool OpenCommandLineFile(const QString& path, CommandLineFile read, App::Options& options) {
-    if (!read.document) {
-        std::fputs(read.failure.c_str(), stderr);
+bool AddCommandLineDocument(const QString& path, CommandLineFile read, shell::NavigationParameters& parameters) {
+    if (!read.document)
         return false;
-    }
     const QFileInfo info(path);
-    options.firstPage = QStringLiteral("CraftingMachineCanvasPage");
-    options.firstParameters = {};
-    options.firstParameters.Add(QStringLiteral("SetNewProjectName"), info.completeBaseName());
-    options.firstParameters.Add(QStringLiteral("CraftingDocument"),
-                                QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(std::move(read.document))));
-    options.firstParameters.Add(QStringLiteral("FolderPath"), info.absolutePath());
+    parameters.Add(QStringLiteral("SetNewProjectName"), info.completeBaseName());
+    parameters.Add(QStringLiteral("CraftingDocument"),
+                   QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(std::move(read.document))));
+    parameters.Add(QStringLiteral("FolderPath"), info.absolutePath());
     return true;
+}
+
+bool OpenCommandLineFile(const QString& path, CommandLineFile read, App::Options& options) {
+    const std::string failure = read.failure;
+    options.firstPage = CommandLineFilePage;
+    options.firstParameters = {};
+    if (AddCommandLineDocument(path, std::move(read), options.firstParameters))
+        return true;
+    std::fputs(failure.c_str(), stderr);
+    return false;
 }
 
 } // namespace app

@@ -43,6 +43,12 @@ private:
 
 CommandLineFile ReadCommandLineFile(const QString& path);
 
+// The page a command line's file opens on.
+inline const QString CommandLineFilePage = QStringLiteral("CraftingMachineCanvasPage");
+
+// The parameters of that page for the document read; false when the file did not read.
+bool AddCommandLineDocument(const QString& path, CommandLineFile read, shell::NavigationParameters& parameters);
+
 // Sets the first page to the editor on the document read. False, with the
 // failure written to standard error, when the file did not read.
 bool OpenCommandLineFile(const QString& path, CommandLineFile read, App::Options& options);

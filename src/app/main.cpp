@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -77,6 +78,17 @@ app::OpenedCommandLineFile OpenedFile(std::optional<app::OpenedCommandLineFile> 
     if (early && guessed == file)
         return std::move(*early);
     return app::OpenedCommandLineFile(file);
+}
+
+// Read on a worker while the application's window is prepared; on this
+// thread when no worker can be had.
+std::future<app::CommandLineFile> ReadOnAWorker(app::OpenedCommandLineFile opened) {
+    const auto read = [file = std::make_shared<app::OpenedCommandLineFile>(std::move(opened))] { return file->Read(); };
+    try {
+        return std::async(std::launch::async, read);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, read);
+    }
 }
 
 } // namespace
@@ -135,13 +147,32 @@ int main(int argc, char* argv[]) {
         std::fputs(qPrintable(instance.Refusal()), stderr);
         return 1;
     }
-    if (!fileToOpen.isEmpty() &&
-        !app::OpenCommandLineFile(fileToOpen, OpenedFile(std::move(earlyOpen), guessedFile, fileToOpen).Read(), options))
-        return 1;
+    // The file named here is read while the window is prepared; what cannot be opened ends the start at once.
+    std::future<app::CommandLineFile> reading;
+    std::string readFailure;
+    if (!fileToOpen.isEmpty()) {
+        app::OpenedCommandLineFile opened = OpenedFile(std::move(earlyOpen), guessedFile, fileToOpen);
+        if (!opened.Failure().empty()) {
+            std::fputs(opened.Failure().c_str(), stderr);
+            return 1;
+        }
+        reading = ReadOnAWorker(std::move(opened));
+        options.firstPage = app::CommandLineFilePage;
+        options.firstParameters = {};
+        options.completeFirstParameters = [&](shell::NavigationParameters& parameters) {
+            app::CommandLineFile read = reading.get();
+            readFailure = read.failure;
+            return app::AddCommandLineDocument(fileToOpen, std::move(read), parameters);
+        };
+    }
     options.dataFolder = dataFolder;
     options.beforeWindow = [&helpContext] { helpContext.Install(); };
     app::App app(options);
     QQuickWindow* window = app.Window();
+    if (!window) {
+        std::fputs(readFailure.c_str(), stderr);
+        return 1;
+    }
     helpContext.HandTo(*window);
     QObject::connect(&instance, &app::SingleInstance::activationRequested, window, [&app] { app.Activate(); });
 

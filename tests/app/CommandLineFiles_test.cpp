@@ -43,6 +43,14 @@ const RefusedFile kRefusedFiles[] = {
          return sparse.fileName();
      },
      "stitchwork: cannot open %1: Failed in OpenKYX - the file is larger than 1 GiB.\n"},
+    // Found out only by reading it, while the window is prepared: the window is never made.
+    {"a picture, not a design",
+     [](const QDir& folder) {
+         const QString picture = folder.filePath(QStringLiteral("picture.kyx"));
+         EXPECT_TRUE(QFile::copy(testing_support::TestDataPath("/document/images/dot-8x8.png"), picture));
+         return picture;
+     },
+     "stitchwork: %1 is not a kyx file\n"},
 };
 
 std::string RefusalOf(const RefusedFile& refused, const QString& path) {
@@ -65,6 +73,7 @@ TEST_F(CommandLineFilesTest, WhatIsNoRegularFileOrIsOverTheCapIsRefusedAtOnce) {
         EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(start.exitCode(), 1);
         EXPECT_EQ(Errors(start).toStdString(), RefusalOf(refused, path));
+        EXPECT_EQ(Output(start), QString()) << "no window shown";
         EXPECT_LT(took.elapsed(), 10000);
     }
 }
