@@ -53,6 +53,19 @@ protected:
     }
     // As root, the program runs as another user over a home that user owns.
     static bool RunsAsOtherUser() { return ::geteuid() == 0; }
+    // False where the other user cannot reach the program or its test data (a
+    // checkout in a folder of root's own): such a start is skipped.
+    static bool OtherUserCanStart() {
+        if (!RunsAsOtherUser())
+            return true;
+        QProcess check;
+        check.start(QStringLiteral("setpriv"),
+                    {QStringLiteral("--reuid=%1").arg(kOtherUser), QStringLiteral("--regid=%1").arg(kOtherUser),
+                     QStringLiteral("--clear-groups"), QStringLiteral("--"), QStringLiteral("test"), QStringLiteral("-x"),
+                     testing_support::ProgramPath("stitchwork"), QStringLiteral("-a"), QStringLiteral("-r"),
+                     testing_support::TestDataPath("/app/refused-endpoints.json")});
+        return check.waitForFinished(10000) && check.exitStatus() == QProcess::NormalExit && check.exitCode() == 0;
+    }
 
     // As root: the home given to the other user, for a start as that user; what
     // the test wants kept from that user it takes back afterwards.

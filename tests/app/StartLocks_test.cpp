@@ -78,6 +78,8 @@ const LockCase kLockCases[] = {
 
 TEST_P(StartLocksTest, TheStartTakesOverOrSaysAtOnceWhatBlocksIt) {
     const LockCase& lockCase = GetParam();
+    if (lockCase.asOtherUser && !OtherUserCanStart())
+        GTEST_SKIP() << "user " << kOtherUser << " cannot reach the program or its test data";
     ASSERT_TRUE(QDir().mkpath(DataFolder()));
     lockCase.prepare(LockFile());
     if (lockCase.asOtherUser)
@@ -122,6 +124,8 @@ TEST_F(HeldLockTest, ALockHeldByARunningProgramHandsTheStartOver) {
 // A data folder this user may not write: the start says so and ends, never
 // running unlocked beside another.
 TEST_F(HeldLockTest, ADataFolderThatCannotBeLockedEndsTheStartSayingSo) {
+    if (!OtherUserCanStart())
+        GTEST_SKIP() << "user " << kOtherUser << " cannot reach the program or its test data";
     ASSERT_TRUE(QDir().mkpath(DataFolder()));
     PrepareHomeForOtherUser();
     if (RunsAsOtherUser())
