@@ -82,6 +82,8 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
     WarmFirstPage();
     if (m_options.beforeWindow)
         m_options.beforeWindow();
+    if (m_options.completeFirstParameters && !m_options.completeFirstParameters(m_options.firstParameters))
+        return;
     // Sized before it is shown.
     QObject* window = main.beginCreate(m_engine->rootContext());
     if (window) {
@@ -108,6 +110,8 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
 }
 
 App::~App() {
+    if (!m_window)
+        return;
     QCoreApplication::instance()->removeEventFilter(m_arrowKeys.get());
     m_closeRequest.reset();
     shell::OpenUrl::SetRemoteConfigResolver(nullptr);

@@ -67,6 +67,9 @@ public:
         std::optional<QMargins> windowFrame;
         // Runs just before the window is made, once the QML engine has loaded the window's types.
         std::function<void()> beforeWindow;
+        // Then completes the first page's parameters (a file read meanwhile);
+        // false leaves the window unmade (Window() is null) and the start ends.
+        std::function<bool(shell::NavigationParameters&)> completeFirstParameters;
     };
 
     explicit App(Options options);
@@ -79,6 +82,7 @@ public:
     void SetTheme(shell::AppTheme theme);
     void OnResume();
 
+    // Null when completeFirstParameters refused.
     QQuickWindow* Window() const { return m_window; }
     // Where the first window was placed, and the minimum it was given.
     const FirstWindowFit& WindowFit() const { return *m_windowFit; }

@@ -3,14 +3,15 @@
 // folder for as long as it runs and listens on a local socket in the user's
 // runtime folder, named after the data folder; a later start asks it to bring
 // its window to the front and ends, so two programs never share one project
-// store, one list of unfinished saves or one preferences file. A lock left by
-// a program that crashed is taken over (its process is gone) and its socket
-// replaced.
-#include <QLocalServer>
+// store, one list of unfinished saves or one preferences file. A lock that no
+// running program holds (its holder crashed, the machine lost power while it
+// was written) is taken over and its socket replaced; one that cannot be
+// judged from here ends the start with a message that says how to free it.
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -22,13 +23,16 @@ public:
     enum class Claim {
         Own,        // this is the only program over the folder; it now listens
         HandedOver, // the running program brought its window to the front
-        Unanswered, // another program holds the folder but did not answer in time
+        Unanswered, // a running program holds the folder but did not answer in time
+        Blocked,    // the folder cannot be locked, or its lock cannot be judged from here
     };
 
     static constexpr const char* LockFileName = "stitchwork.lock";
     // What a later start sends, and what the running program answers once its window is in front.
     static constexpr const char* ActivateRequest = "activate\n";
     static constexpr const char* ActivatedAnswer = "activated\n";
+    // A connection that has not sent its request by then is closed.
+    static constexpr int IdleConnectionMs = 3000;
 
     explicit SingleInstance(QString dataFolder, QObject* parent = nullptr);
     ~SingleInstance() override;
@@ -36,21 +40,43 @@ public:
     // Takes the folder, or hands this start to the program that has it,
     // waiting at most `waitMs` for it to answer (it may itself be starting).
     Claim Take(int waitMs = 30000);
+    // Why this start ends, as written to standard error, after Unanswered or Blocked.
+    QString Refusal() const { return m_refusal; }
 
-    // The socket's path: the user's runtime folder, a name made from the data folder.
-    static QString SocketPath(const QString& dataFolder);
+    // Where the running program listens: in the user's runtime folder, a name
+    // made from the data folder; where that path is too long for a socket, in
+    // a folder of the user's own under the temporary folder. The first the
+    // system takes is used; a later start tries each.
+    static QStringList SocketPaths(const QString& dataFolder);
+    static QString SocketPath(const QString& dataFolder) { return SocketPaths(dataFolder).value(0); }
 
 signals:
     // A later start asks for the window; handlers run before it is answered.
     void activationRequested();
 
 private:
+    struct Holder;
+    enum class Verdict;
+    bool CreateLock(const QString& path, int& error);
+    Verdict Judge(const QString& path, Holder& holder) const;
+    bool AskRunning(const QString& dataFolder, int waitMs) const;
     bool Listen();
+    bool ListenAt(const QString& path);
+    void Accept();
+    void Serve(int descriptor);
     void Answer(QLocalSocket* socket);
+    void ResumeAccepting();
 
     QString m_dataFolder;
-    std::unique_ptr<QLockFile> m_lock;
-    QLocalServer m_server;
+    QString m_refusal;
+    int m_lock = -1;
+    QString m_lockPath;
+    int m_listener = -1;
+    QString m_socketPath;
+    unsigned long m_socketInode = 0;
+    std::unique_ptr<QSocketNotifier> m_accepting;
+    int m_connections = 0;
+    bool m_acceptPaused = false;
 };
 
 } // namespace app

@@ -20,7 +20,9 @@
 #include <cstdio>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -56,17 +58,37 @@ bool ParseArguments(const QStringList& arguments, app::App::Options& options, QS
     return true;
 }
 
-// The file a command line names, read before the application object exists:
-// reading it needs none, so it runs while that is made. Qt's own options are
+// The file a command line names, opened before the application object
+// exists: only checked and opened, nothing read (reading draws pictures and
+// asks for fonts, which need the application object). Qt's own options are
 // not yet taken out of argv, so this is only a guess the real parse checks.
-std::future<app::CommandLineFile> ReadKyxEarly(int argc, char* argv[], QString& guessed) {
+std::optional<app::OpenedCommandLineFile> OpenKyxEarly(int argc, char* argv[], QString& guessed) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     app::App::Options options;
     if (!ParseArguments(arguments, options, guessed) || guessed.isEmpty())
-        return {};
-    return std::async(std::launch::async, app::ReadCommandLineFile, guessed);
+        return std::nullopt;
+    return std::make_optional<app::OpenedCommandLineFile>(guessed);
+}
+
+// The file opened early when the guess was right; opened now otherwise.
+app::OpenedCommandLineFile OpenedFile(std::optional<app::OpenedCommandLineFile> early, const QString& guessed,
+                                      const QString& file) {
+    if (early && guessed == file)
+        return std::move(*early);
+    return app::OpenedCommandLineFile(file);
+}
+
+// Read on a worker while the application's window is prepared; on this
+// thread when no worker can be had.
+std::future<app::CommandLineFile> ReadOnAWorker(app::OpenedCommandLineFile opened) {
+    const auto read = [file = std::make_shared<app::OpenedCommandLineFile>(std::move(opened))] { return file->Read(); };
+    try {
+        return std::async(std::launch::async, read);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, read);
+    }
 }
 
 } // namespace
@@ -82,7 +104,7 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QString guessedFile;
-    std::future<app::CommandLineFile> earlyRead = ReadKyxEarly(argc, argv, guessedFile);
+    std::optional<app::OpenedCommandLineFile> earlyOpen = OpenKyxEarly(argc, argv, guessedFile);
     shell::PrepareHelpWebEngineSandbox();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Stitchwork");
@@ -109,24 +131,48 @@ int main(int argc, char* argv[]) {
         break;
     case app::SingleInstance::Claim::HandedOver:
         std::printf("stitchwork: Stitchwork is already running; its window was brought to the front\n");
-        if (!fileToOpen.isEmpty())
-            std::printf("stitchwork: %s was not opened: open it in the running window\n", qPrintable(fileToOpen));
+        if (fileToOpen.isEmpty())
+            return 0;
+        // A file that cannot be read is said as such; one that can is left to the running window.
+        if (const app::OpenedCommandLineFile opened = OpenedFile(std::move(earlyOpen), guessedFile, fileToOpen);
+            !opened.Failure().empty()) {
+            std::fflush(stdout);
+            std::fputs(opened.Failure().c_str(), stderr);
+            return 1;
+        }
+        std::printf("stitchwork: %s was not opened: open it in the running window\n", qPrintable(fileToOpen));
         return 0;
     case app::SingleInstance::Claim::Unanswered:
-        std::fprintf(stderr, "stitchwork: another Stitchwork is running over %s but does not answer; this start ends\n",
-                     qPrintable(QDir::toNativeSeparators(dataFolder)));
+    case app::SingleInstance::Claim::Blocked:
+        std::fputs(qPrintable(instance.Refusal()), stderr);
         return 1;
     }
+    // The file named here is read while the window is prepared; what cannot be opened ends the start at once.
+    std::future<app::CommandLineFile> reading;
+    std::string readFailure;
     if (!fileToOpen.isEmpty()) {
-        app::CommandLineFile read =
-            earlyRead.valid() && fileToOpen == guessedFile ? earlyRead.get() : app::ReadCommandLineFile(fileToOpen);
-        if (!app::OpenCommandLineFile(fileToOpen, std::move(read), options))
+        app::OpenedCommandLineFile opened = OpenedFile(std::move(earlyOpen), guessedFile, fileToOpen);
+        if (!opened.Failure().empty()) {
+            std::fputs(opened.Failure().c_str(), stderr);
             return 1;
+        }
+        reading = ReadOnAWorker(std::move(opened));
+        options.firstPage = app::CommandLineFilePage;
+        options.firstParameters = {};
+        options.completeFirstParameters = [&](shell::NavigationParameters& parameters) {
+            app::CommandLineFile read = reading.get();
+            readFailure = read.failure;
+            return app::AddCommandLineDocument(fileToOpen, std::move(read), parameters);
+        };
     }
     options.dataFolder = dataFolder;
     options.beforeWindow = [&helpContext] { helpContext.Install(); };
     app::App app(options);
     QQuickWindow* window = app.Window();
+    if (!window) {
+        std::fputs(readFailure.c_str(), stderr);
+        return 1;
+    }
     helpContext.HandTo(*window);
     QObject::connect(&instance, &app::SingleInstance::activationRequested, window, [&app] { app.Activate(); });
 

@@ -2,71 +2,14 @@
 // offscreen: a later start brings the running window to the front and ends,
 // two starts at once leave one program, and a program killed outright leaves
 // nothing that keeps the next start from running.
-#include "app/SingleInstance.h"
-#include "TestPaths.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <vector>
+#include "ProgramStarts.h"
 
 namespace {
 
 const QString kSecondStartPage = QStringLiteral("AboutPage");
-const char* const kBroughtToFront = "stitchwork: Stitchwork is already running; its window was brought to the front\n";
 
-class SecondStartTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        for (const auto& process : started) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(10000);
-            }
-        }
-    }
-
-    // The program's own data folder under the test's home.
-    QString DataFolder() const { return home.filePath(QStringLiteral("data/Stitchwork/Stitchwork")); }
-    QString LockFile() const {
-        return QDir(DataFolder()).filePath(QString::fromLatin1(app::SingleInstance::LockFileName));
-    }
-
-    QProcess& Start(QStringList arguments, bool exitWhenShown = false) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_DATA_HOME", home.filePath(QStringLiteral("data")));
-        env.insert("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
-        env.insert("STITCHWORK_CLOUD_ENDPOINTS", testing_support::TestDataPath("/app/refused-endpoints.json"));
-        env.insert("ASAN_OPTIONS", "detect_leaks=0");
-        env.remove("STITCHWORK_EXIT_WHEN_SHOWN");
-        if (exitWhenShown)
-            env.insert("STITCHWORK_EXIT_WHEN_SHOWN", "1");
-        started.push_back(std::make_unique<QProcess>());
-        QProcess& process = *started.back();
-        process.setProcessEnvironment(env);
-        process.start(testing_support::ProgramPath("stitchwork"), arguments);
-        EXPECT_TRUE(process.waitForStarted(10000));
-        return process;
-    }
-    static bool WaitFor(const std::function<bool()>& condition, int ms = 60000) {
-        return QTest::qWaitFor(condition, ms);
-    }
-    // Not ended within a moment: the program goes on.
-    static bool StillRunning(QProcess& process) {
-        return !process.waitForFinished(300) && process.state() == QProcess::Running;
-    }
-    static QString Output(QProcess& process) { return QString::fromLocal8Bit(process.readAllStandardOutput()); }
-
-    QTemporaryDir home;
-    std::vector<std::unique_ptr<QProcess>> started;
-};
+// Each test a home of its own.
+class SecondStartTest : public ProgramStarts {};
 
 TEST_F(SecondStartTest, ALaterStartBringsTheRunningWindowToTheFrontAndEndsLeavingItsFile) {
     QProcess& first = Start({QStringLiteral("--page"), kSecondStartPage});
@@ -104,7 +47,7 @@ TEST_F(SecondStartTest, TwoStartsAtOnceLeaveOneProgram) {
 // start takes both over and shows its window.
 TEST_F(SecondStartTest, AfterAKilledProgramTheNextStartRuns) {
     QProcess& killed = Start({QStringLiteral("--page"), kSecondStartPage});
-    const QString socket = app::SingleInstance::SocketPath(DataFolder());
+    const QString socket = SocketFile();
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(LockFile()) && QFileInfo::exists(socket); }));
     killed.kill();
     ASSERT_TRUE(killed.waitForFinished(10000));

@@ -1,0 +1,141 @@
+// The running program's single-instance socket, in this process, reached over
+// real local sockets as other programs reach it: it closes what is not a
+// later start's request (at once when longer, after a short time when
+// nothing comes), keeps listening through a burst of connections beyond the
+// open-files limit, and takes a socket path of its own where the runtime
+// folder's is too long for one.
+#include "app/SingleInstance.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Claim = app::SingleInstance::Claim;
+
+// A later start's claim, made on a thread of its own while this one answers.
+Claim LaterStartClaim(const QString& dataFolder, int waitMs = 10000) {
+    std::future<Claim> claim = std::async(std::launch::async, [dataFolder, waitMs] {
+        app::SingleInstance later(dataFolder);
+        return later.Take(waitMs);
+    });
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return claim.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, waitMs + 5000));
+    return claim.get();
+}
+
+struct RunningInstance {
+    RunningInstance() : instance(folder.path()) {
+        QObject::connect(&instance, &app::SingleInstance::activationRequested, [this] { ++activations; });
+    }
+    QTemporaryDir folder;
+    app::SingleInstance instance;
+    int activations = 0;
+};
+
+struct ClosedConnection {
+    const char* name;
+    QByteArray sent;
+    int closedWithinMs;
+};
+
+const ClosedConnection kClosedConnections[] = {
+    {"nothing sent", {}, app::SingleInstance::IdleConnectionMs + 2000},
+    {"a megabyte without a line end", QByteArray(1 << 20, 'a'), 1000},
+    {"another request", "raise\n", 1000},
+    {"the request's start, then nothing", "activ", app::SingleInstance::IdleConnectionMs + 2000},
+};
+
+TEST(SingleInstanceSocket, WhatIsNotTheRequestIsClosedAndTheNextStartStillAnswered) {
+    RunningInstance running;
+    ASSERT_EQ(running.instance.Take(1000), Claim::Own);
+    for (const ClosedConnection& connection : kClosedConnections) {
+        SCOPED_TRACE(connection.name);
+        QLocalSocket client;
+        client.connectToServer(app::SingleInstance::SocketPath(running.folder.path()));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return client.state() == QLocalSocket::ConnectedState; }, 5000));
+        QElapsedTimer open;
+        open.start();
+        client.write(connection.sent);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return client.state() == QLocalSocket::UnconnectedState; },
+                                    connection.closedWithinMs))
+            << "still open after " << open.elapsed() << " ms";
+        EXPECT_EQ(client.readAll(), QByteArray()) << "nothing answered";
+        const int before = running.activations;
+        EXPECT_EQ(LaterStartClaim(running.folder.path()), Claim::HandedOver);
+        EXPECT_EQ(running.activations, before + 1);
+    }
+}
+
+// Connections made until this process may open no more files, then given to
+// the running program, whose accepts fail for want of files.
+TEST(SingleInstanceSocket, ABurstBeyondTheOpenFilesLimitLeavesItListening) {
+    RunningInstance running;
+    ASSERT_EQ(running.instance.Take(1000), Claim::Own);
+    const QByteArray path = QFile::encodeName(app::SingleInstance::SocketPath(running.folder.path()));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlim_t openNow = rlim_t(QDir(QStringLiteral("/proc/self/fd")).count());
+    rlimit lowered = limit;
+    lowered.rlim_cur = openNow + 24;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    std::vector<int> clients;
+    auto restore = qScopeGuard([&] {
+        for (int client : clients)
+            ::close(client);
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    });
+    for (int i = 0; i < 1000; ++i) {
+        const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (client < 0)
+            break;
+        clients.push_back(client);
+        ::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    }
+    ASSERT_LT(clients.size(), 1000u) << "the limit was reached";
+    // Queued connections it cannot accept: no file is left.
+    QTest::qWait(500);
+    restore.dismiss();
+    for (int client : clients)
+        ::close(client);
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+
+    EXPECT_EQ(LaterStartClaim(running.folder.path()), Claim::HandedOver);
+    EXPECT_EQ(running.activations, 1);
+}
+
+// XDG_RUNTIME_DIR of 110 characters: no socket path under it fits.
+TEST(SingleInstanceSocket, ARuntimeFolderTooLongForASocketPathIsLeftForOneThatFits) {
+    QTemporaryDir base;
+    const QString runtime = base.filePath(QString(110 - base.path().size() - 1, QLatin1Char('r')));
+    ASSERT_EQ(runtime.size(), 110);
+    ASSERT_TRUE(QDir().mkpath(runtime));
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", before); });
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+
+    RunningInstance running;
+    ASSERT_EQ(running.instance.Take(1000), Claim::Own);
+    EXPECT_EQ(LaterStartClaim(running.folder.path(), 5000), Claim::HandedOver);
+    EXPECT_EQ(running.activations, 1);
+}
+
+} // namespace
