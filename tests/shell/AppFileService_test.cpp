@@ -233,3 +233,31 @@ TEST_F(AppFileServiceTest, ASaveByRootKeepsTheFilesOwner) {
     EXPECT_EQ(status.st_gid, 65534u);
     EXPECT_EQ(readAll(target), "new");
 }
+
+// The save dialog (Qt's own, offscreen, in a child with the widgets it needs)
+// does not take a write-protected file: after Qt's own "replace?" it says why
+// and asks again; a file that can be written is taken.
+TEST_F(AppFileServiceTest, TheSaveDialogSaysAWriteProtectedFileCannotBeReplacedAndAsksAgain) {
+    const struct {
+        QFileDevice::Permissions mode;
+        QString output;
+    } cases[] = {
+        {QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther,
+         "message: design.kyx is write-protected and cannot be replaced. Choose another name or folder.\n"
+         "dialogs: 2\npicked: none\n"},
+        {QFile::ReadOwner | QFile::WriteOwner, "dialogs: 1\npicked: " + path("design.kyx") + "\n"},
+    };
+    for (const auto& c : cases) {
+        const QString target = path("design.kyx");
+        QFile::remove(target);
+        writeFile(target, "old");
+        ASSERT_TRUE(QFile::setPermissions(target, c.mode));
+        QProcess child;
+        child.start(testing_support::ProgramPath("save-dialog-child"), {target});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(child.readAllStandardOutput()).toStdString(), c.output.toStdString());
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(readAll(target), "old");
+    }
+}
