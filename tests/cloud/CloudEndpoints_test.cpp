@@ -170,7 +170,8 @@ TEST_F(CloudEndpointsTest, TheWebHostsFollowTheSameLayersAndTheLocalCloudNamesIt
     preferences->Set(QStringLiteral("HelpSiteBaseUrl"), QStringLiteral("https://help.example.test/"));
     EXPECT_EQ(WebSites::Resolve(preferences.get()).HelpSiteBaseUrl, "https://help.example.test/");
 
-    // The local cloud's file puts the help site and the web site on its help service.
+    // The local cloud's file puts the help site and the web site on its help
+    // service, the account web site on its account service.
     CloudTestServer server(onBlock());
     const QString path = dir.filePath(QStringLiteral("server-endpoints.json"));
     ASSERT_TRUE(server.WriteEndpointsFile(path));
@@ -178,7 +179,7 @@ TEST_F(CloudEndpointsTest, TheWebHostsFollowTheSameLayersAndTheLocalCloudNamesIt
     const WebSites sites = WebSites::Resolve(preferences.get());
     EXPECT_EQ(sites.HelpSiteBaseUrl, server.Origin(Service::Help));
     EXPECT_EQ(sites.ServiceWebsiteUrl, server.Origin(Service::Help));
-    EXPECT_EQ(sites.AccountWebsiteUrl, "https://account.larkspur.invalid") << "the file leaves it out";
+    EXPECT_EQ(sites.AccountWebsiteUrl, server.Origin(Service::Account)) << "the account web site on its account service";
 }
 
 TEST_F(CloudEndpointsTest, TheUpdateCheckFollowsOnlyTheMarkerFile) {

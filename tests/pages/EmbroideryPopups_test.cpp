@@ -306,6 +306,18 @@ TEST_F(EmbroideryPopups, SaveDesignHandsBackTheNameAsTyped) {
     EXPECT_EQ(opener->lastParameters.Count(), 0);
 }
 
+// The name box has the keys when the popup shows: the name is typed and
+// saved with no click into the box.
+TEST_F(EmbroideryPopups, SaveDesignTakesTheNameWithoutAClick) {
+    ASSERT_TRUE(harness->Navigate(QStringLiteral("SaveDesignPopupPage")).Success);
+    harness->Settle();
+    EXPECT_TRUE(Shown(QStringLiteral("SaveFileAs"))->hasActiveFocus());
+    harness->Type(QStringLiteral("Tulips"));
+    harness->Settle();
+    ASSERT_TRUE(ClickBackToOpener(Shown(QStringLiteral("saveButton"))));
+    EXPECT_EQ(opener->lastParameters.GetValue<QString>(QStringLiteral("name")), "Tulips");
+}
+
 TEST_F(EmbroideryPopups, SuccessShowsTheMachinesNameElseTheNameParameter) {
     auto unnamed = std::make_shared<cloud::MachineDescription>();
     auto emptyName = HubMachine(QStringLiteral("EM-740"));

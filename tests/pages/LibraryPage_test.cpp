@@ -6,6 +6,9 @@
 
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "UrlCatcher.h"
+#include "AlertAnswers.h"
+#include "HttpStatus.h"
+#include "cloud/config/CloudEndpoints.h"
 
 #include "shell/theme/AppTheme.h"
 
@@ -200,6 +203,21 @@ TEST_F(LibraryPage, FromTheHomePageThroughCategoriesSearchPagingAndThePreview) {
     harness->Click(Item(QStringLiteral("browseToLibrary")));
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     EXPECT_EQ(browser.opened, QStringList{"https://library.larkspur.invalid/"});
+    // The local cloud's endpoints file names its library's page, which it serves;
+    // without a browser (offscreen opens nothing) the click says where it is.
+    const QString endpoints = folder.filePath(QStringLiteral("endpoints.json"));
+    ASSERT_TRUE(server->WriteEndpointsFile(endpoints));
+    qputenv(cloud::CloudEndpoints::EnvironmentVariable, endpoints.toLocal8Bit());
+    const QString address = server->Origin(cloudtest::Service::Library) + "/";
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "handle");
+    harness->Click(Item(QStringLiteral("browseToLibrary")));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    EXPECT_EQ(browser.opened.value(1), address);
+    EXPECT_EQ(testing_support::HttpStatusOf(address), 200);
+    harness->Click(Item(QStringLiteral("browseToLibrary")));
+    EXPECT_EQ(testing_support::AnswerAlerts(*harness, {{}, 1, 3000, 300}),
+              QStringList{"|No web browser could open the page. Its address is " + address + "|OK"});
+    qunsetenv(cloud::CloudEndpoints::EnvironmentVariable);
 
     // Both back buttons go back.
     harness->Click(Item(QStringLiteral("menuBack")));

@@ -64,6 +64,27 @@ TEST_F(LoginPageTest, KeysAndClicksSignInAndTheAddressIsRememberedForNextTime) {
     ASSERT_TRUE(WaitForPage(account_pages::kHome)) << "and so does Sign In";
 }
 
+// The page shows with the e-mail box holding the keys: the address, Tab and
+// the password are typed with no click, and Return signs in; so again after
+// the page is left and reached anew.
+TEST_F(LoginPageTest, TheAddressAndPasswordAreTypedWithoutAClick) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Open();
+        if (round == 1) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return EntryText("emailEntry") == kEmail; }, 5000));
+        }
+        EXPECT_TRUE(Item("emailEntry")->hasActiveFocus());
+        QTest::keySequence(&harness.Window(), QKeySequence::SelectAll);
+        harness.Type(kEmail);
+        QTest::keyClick(&harness.Window(), Qt::Key_Tab);
+        harness.Type(kPassword);
+        Return();
+        ASSERT_TRUE(WaitForPage(account_pages::kHome));
+        EXPECT_EQ(Sent(cloudtest::Service::Account, kLogin).size(), std::size_t(round + 1));
+    }
+}
+
 TEST_F(LoginPageTest, WhileSigningInOnlySignUpStaysUsable) {
     Open();
     TypeInto("emailEntry", kEmail);

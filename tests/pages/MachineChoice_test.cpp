@@ -3,6 +3,7 @@
 // update check, the real machines service, navigation and alerts in an
 // offscreen window. Multicast DNS is scripted over the simulators (the
 // discovery tests run the real resolver).
+#include "HttpStatus.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 #include "SecretService.h"
@@ -39,7 +40,9 @@
 
 #include <QDesktopServices>
 #include <QHostAddress>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -180,7 +183,10 @@ struct Editor {
                 screenshot.clear();
             }
             harness->Click(harness->Find(button, view));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return alerts.OpenCount() < open; }, 3000));
+            // Closed, or followed at once by another alert (a link that did not open).
+            const QPointer<QQuickItem> answered(view);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return alerts.OpenCount() < open || (alerts.TopView() != answered.data()); }, 3000));
         }
     }
     bool WaitFor(const std::function<bool()>& condition, const QString& button = QStringLiteral("alertCancel"),
@@ -605,12 +611,42 @@ TEST(MachineChoice, UpdateCheckAndHelpSite) {
     EXPECT_EQ(browser.opened, QStringList("https://support.larkspur.invalid" + article));
     browser.opened.clear();
     e.preferences->Set(QString::fromLatin1(shell::PreferencesKeys::ServiceWebsiteUrl), QStringLiteral("file:///etc"));
-    Wait(e.vm->Machines()->VisitServiceWebsite());
+    e.shown.clear();
+    e.Run(e.vm->Machines()->VisitServiceWebsite());
     EXPECT_TRUE(browser.opened.isEmpty());
+    EXPECT_EQ(e.shown, QStringList("|No web browser could open the page. Its address is file:///etc|OK"));
 
     for (const char* scheme : {"http", "https"})
         QDesktopServices::unsetUrlHandler(scheme);
+    // Without a browser (offscreen opens nothing) the download says where it is.
+    server.AppUpdates().SetLive(cloudtest::AppUpdateOffer{QStringLiteral("1.5.0"), download});
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.4.0"));
+    e.shown.clear();
+    e.Run(e.vm->Machines()->OnCheckForUpdatesClicked());
+    QCoreApplication::setApplicationVersion(QString());
+    EXPECT_EQ(e.shown, (QStringList{e.Text("version_update_message") + "||" + e.Text("download_button"),
+                                    "|No web browser could open the page. Its address is " + download + "|OK"}));
     Wait(store->RemoveAllAsync());
+}
+
+// Help › Visit without a browser says the article's address, which comes from
+// the local cloud's endpoints file; the local cloud serves a page there.
+TEST(MachineChoice, VisitWithoutABrowserSaysTheAddressTheLocalCloudServes) {
+    cloudtest::ServerOptions options;
+    options.addressBlock = QStringLiteral("127.9.138");
+    cloudtest::CloudTestServer server(options);
+    ASSERT_TRUE(server.IsRunning());
+    QTemporaryDir folder;
+    const QString endpoints = folder.filePath(QStringLiteral("endpoints.json"));
+    ASSERT_TRUE(server.WriteEndpointsFile(endpoints));
+    qputenv(cloud::CloudEndpoints::EnvironmentVariable, endpoints.toLocal8Bit());
+    Editor e(false);
+    e.Run(e.vm->Machines()->VisitServiceWebsite());
+    qunsetenv(cloud::CloudEndpoints::EnvironmentVariable);
+    const QString address = server.Origin(cloudtest::Service::Help) +
+                            "/pages/help?hcUrl=%2Fen-US%2Farticles%2Four-crafting-and-cutting-family-112580";
+    EXPECT_EQ(e.shown, QStringList("|No web browser could open the page. Its address is " + address + "|OK"));
+    EXPECT_EQ(testing_support::HttpStatusOf(address), 200);
 }
 
 TEST(MachineChoice, PlotAndDocumentPreviewsShowTheirTextsInAlerts) {

@@ -142,6 +142,34 @@ TEST_F(ManageMachinesPage, TheCardListsTheMachinesAndRowsSelectOnATap) {
     }
 }
 
+// The rename dialog's box has the keys when it shows, with no click into it,
+// each time it opens, also while another item of the window held the keys
+// before (the editor's canvas keeps them under this page).
+TEST_F(ManageMachinesPage, TheRenameBoxTakesKeysWithoutAClick) {
+    Open();
+    Add("Workshop", std::nullopt, 1);
+    Show();
+    harness->Click(Find("machineRowLabel", Rows()[0]));
+    harness->Settle();
+    for (const char* name : {"Studio 2", "Loft"}) {
+        SCOPED_TRACE(name);
+        Find("manageMachinesCard")->forceActiveFocus();
+        Click("renameButton");
+        ASSERT_TRUE(WaitDialogs(1));
+        harness->Settle();
+        QQuickItem* dialog = Dialogs().TopView();
+        EXPECT_TRUE(Find("renameEntry", dialog)->hasActiveFocus());
+        QTest::keySequence(&harness->Window(), QKeySequence::SelectAll);
+        harness->Type(QString::fromUtf8(name));
+        QTest::keyClick(&harness->Window(), Qt::Key_Return);
+        harness->Settle();
+        Click("dialogOk", dialog);
+        ASSERT_TRUE(WaitDialogs(0));
+        harness->Settle();
+        EXPECT_EQ(service->Machines()[0]->MachineName(), QString::fromUtf8(name));
+    }
+}
+
 TEST_F(ManageMachinesPage, RenameAndDeleteGoThroughTheirDialogs) {
     Open();
     Add("Workshop", std::nullopt, 1);

@@ -376,6 +376,14 @@ TEST_F(NewConnectionPage, TheAddressIsTypedWithoutAClickOnceThePageShows) {
     Click("continueButton");
     ASSERT_TRUE(WaitFor([&] { return vm->VisiblePage() == Page::SaveMachine; }));
     EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
+    // The next step's name box has the keys as well: the name is typed at once.
+    harness->Settle();
+    EXPECT_TRUE(Find("machineNameEntry")->hasActiveFocus());
+    QTest::keySequence(window, QKeySequence::SelectAll);
+    harness->Type(QStringLiteral("Loft cutter"));
+    harness->Settle();
+    EXPECT_EQ(vm->SaveMachineName(), "Loft cutter");
+    harness->Screenshot(QStringLiteral("newconnection-name-keys"));
 
     // Back there again: the page gives the first part the keys again.
     Show(Page::WifiSetup);

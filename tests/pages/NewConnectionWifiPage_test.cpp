@@ -163,6 +163,33 @@ TEST_F(NewConnectionWifiPage, TheSevenStepsOnTheirRoadInBothThemesAndSizes) {
     EXPECT_EQ(shown.size(), 4) << shown.join('\n').toStdString(); // the two questions, twice
 }
 
+// Each typing step has the keys when it shows: the password under the list,
+// then the other network's name and (after Tab) its password, all typed with
+// no click into a box.
+TEST_F(NewConnectionWifiPage, TheNetworkStepsTakeKeysWithoutAClick) {
+    wifi.Network(QStringLiteral("pavonis_0001"), 2412); // ignored, so the network is chosen by hand
+    AccessPointCutter cutter(kAccessPoint, 152);
+    Open();
+    ToResetStep();
+    Go("continueButton", Page::EnterSSIDAndPassword, {kIgnore, kIgnore});
+    QWindow* window = &harness->Window();
+    EXPECT_TRUE(harness->Find("passwordEntry", Find("passwordField"))->hasActiveFocus());
+    harness->Type(QStringLiteral("secret"));
+    harness->Settle();
+    EXPECT_EQ(vm->WiFiPassword(), "secret");
+    Go("enterAnotherNetworkButton", Page::OtherWiFiNetwork);
+    EXPECT_TRUE(Find("ssidEntry")->hasActiveFocus());
+    QTest::keySequence(window, QKeySequence::SelectAll);
+    harness->Type(QStringLiteral("Attic"));
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keySequence(window, QKeySequence::SelectAll);
+    harness->Type(QStringLiteral("loft-pass"));
+    harness->Settle();
+    EXPECT_EQ(vm->WiFiSSID(), "Attic");
+    EXPECT_EQ(vm->WiFiPassword(), "loft-pass");
+    harness->Screenshot(QStringLiteral("newconnection-wifi-other-keys"));
+}
+
 TEST_F(NewConnectionWifiPage, TilesListPasswordAndButtonsAnswerClicksAndKeys) {
     wifi.Network(QStringLiteral("pavonis_a1b2"), 2412);
     permissions->location = cutter::PermissionStatus::Denied;

@@ -5,6 +5,8 @@
 // user-settings-*, app-settings-*, about-*).
 #include "SettingsPagesSupport.h"
 
+#include "HttpStatus.h"
+
 #include "cloud/files/FilesCommonActionsService.h"
 #include "cloud/store/RecentFilesService.h"
 #include "core/SystemClock.h"
@@ -115,12 +117,16 @@ TEST_F(SettingsPagesClicksTest, TheLinksOpenTheirAddressesInTheBrowserAndThePage
     ClickItem("aboutRow");
     ASSERT_TRUE(WaitForPage("AboutPage"));
     ClickItem("privacyPolicyRow");
-    // The local cloud's endpoints file names the web site (its help service) over the
-    // preference; the account web site it leaves to the preference.
+    // The local cloud's endpoints file names the web site (its help service) and
+    // the account web site (its account service) over the preferences, and the
+    // local cloud serves a page at each address.
     const QString site = server->Origin(cloudtest::Service::Help);
     EXPECT_EQ(browser.opened, (QStringList{site + "/knowledge-center",
-                                           "https://account.maker.example/en-us/my-account/#/my-account/my-details",
+                                           server->Origin(cloudtest::Service::Account) +
+                                               "/en-us/my-account/#/my-account/my-details",
                                            site + "/privacy-policy"}));
+    for (const QString& address : browser.opened)
+        EXPECT_EQ(testing_support::HttpStatusOf(address), 200) << address.toStdString();
     EXPECT_EQ(Pages(), (QStringList{kHome, "SettingsPage", "AboutPage"}));
 }
 

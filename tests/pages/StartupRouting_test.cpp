@@ -176,20 +176,22 @@ TEST_F(StartupRoutingTest, ANewerVersionIsOfferedBeforeRouting) {
     const QString download = QStringLiteral("https://%1/stitchwork/setup")
                                  .arg(QUrl(server.Origin(cloudtest::Service::Download)).host());
     testing_support::UrlCatcher browser;
-    for (const char* scheme : {"http", "https"})
-        QDesktopServices::setUrlHandler(scheme, &browser, "handle");
 
     struct Case {
         const char* name;
         std::function<void()> arrange;
         QString answer;        // the sheet's button clicked; none: no sheet expected
         QStringList opened;
+        bool browser = true;   // false: no browser opens the download, an alert says where it is
     };
     const std::vector<Case> cases = {
         {"Download", [&] { server.AppUpdates().SetLive(cloudtest::AppUpdateOffer{"1.5.0.0", download}); },
          "alertCancel", {download}},
         {"Cancel", [&] { server.AppUpdates().SetLive(cloudtest::AppUpdateOffer{"1.5.0.0", download}); },
          "alertDestroy", {}},
+        {"Download without a browser",
+         [&] { server.AppUpdates().SetLive(cloudtest::AppUpdateOffer{"1.5.0.0", download}); }, "alertCancel", {},
+         false},
         {"200 without an address",
          [&] {
              cloudtest::FaultScript script;
@@ -209,6 +211,12 @@ TEST_F(StartupRoutingTest, ANewerVersionIsOfferedBeforeRouting) {
         log.clear();
         server.ClearScripts();
         c.arrange();
+        for (const char* scheme : {"http", "https"}) {
+            if (c.browser)
+                QDesktopServices::setUrlHandler(scheme, &browser, "handle");
+            else
+                QDesktopServices::unsetUrlHandler(scheme);
+        }
         auto harness = MakeHarness();
         // A saved session, so a session check before the choice would show in the account service's log.
         Store(*harness, cloud::SecureStorageExtensions::SessionToken, server.Accounts().Login(kEmail, kPassword)->token);
@@ -230,6 +238,12 @@ TEST_F(StartupRoutingTest, ANewerVersionIsOfferedBeforeRouting) {
             const auto i18n = harness->Registry().resolve<shell::II18n>();
             EXPECT_EQ(shown, i18n->GetString("version_update_message") + "|" + i18n->GetString("download_button") +
                                  "|" + i18n->GetString("cancel_button"));
+            if (!c.browser) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return sheets.OpenCount() > 0; }, 10000));
+                EXPECT_EQ(testing_support::AnswerTopAlert(*harness, {"alertTitle", "alertMessage", "alertCancel"},
+                                                          "alertCancel"),
+                          "|No web browser could open the page. Its address is " + download + "|OK");
+            }
         }
         AwaitRoutine(routine);
         EXPECT_EQ(sheets.OpenCount(), 0);

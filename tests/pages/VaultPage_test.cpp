@@ -6,7 +6,9 @@
 
 #include "FlickableWheel.h"
 #include "HomePageTestSupport.h"
+#include "HttpStatus.h"
 #include "UrlCatcher.h"
+#include "cloud/config/CloudEndpoints.h"
 
 #include "cloud/files/EditorInsertMode.h"
 #include "cloud/files/FilesCommonActionsService.h"
@@ -222,13 +224,23 @@ TEST_F(VaultPage, ACardShowsThePreviewStaysInViewOnResizeAndCloses) {
 
 TEST_F(VaultPage, BrowseToVaultOpensTheAddressAndBothBackButtonsGoBack) {
     Open({900, 640});
+    // The web vault's address from the local cloud's endpoints file, where it serves a page.
+    const QString endpoints = folder.filePath(QStringLiteral("endpoints.json"));
+    ASSERT_TRUE(server->WriteEndpointsFile(endpoints));
+    qputenv(cloud::CloudEndpoints::EnvironmentVariable, endpoints.toLocal8Bit());
+    const QString address = server->Origin(cloudtest::Service::Vault) + "/";
     testing_support::UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "handle");
     QDesktopServices::setUrlHandler(QStringLiteral("http"), &catcher, "handle");
     Click("browseToVault");
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-    EXPECT_EQ(catcher.opened, QStringList{vault->BrowseVaultUrl()});
+    EXPECT_EQ(catcher.opened, QStringList{address});
+    EXPECT_EQ(testing_support::HttpStatusOf(address), 200);
+    // Without a browser (offscreen opens nothing) it says so, with the address.
+    Click("browseToVault");
+    EXPECT_EQ(page->Alerts(), QStringList{"|No web browser could open the page. Its address is " + address + "|OK"});
+    qunsetenv(cloud::CloudEndpoints::EnvironmentVariable);
 
     Click("panelBack");
     ASSERT_TRUE(page->WaitForPage(kHomePage));

@@ -114,11 +114,21 @@ TEST_F(WifiWizardPage, TheWholeRoadWithClicksAndKeysPutsTheCutterOnTheHomeNetwor
         ASSERT_TRUE(QTest::qWaitFor([&] { return vm->EnterMachineAddressText() == cutter.address; }, 5000));
         harness->Settle();
         EXPECT_EQ(In(2, "MachineIP")->property("text").toString(), cutter.address);
+        // The address box has the keys without a click: another address is typed at once.
+        QWindow* window = &harness->Window();
+        QTest::keySequence(window, QKeySequence::SelectAll);
+        harness->Type(QStringLiteral("127"));
+        EXPECT_EQ(vm->EnterMachineAddressText(), "127");
+        QTest::keySequence(window, QKeySequence::SelectAll);
+        harness->Type(cutter.address);
+        harness->Settle();
+        EXPECT_EQ(vm->EnterMachineAddressText(), cutter.address);
         Shots(2, size);
         Next(WPage::EnterNetworkInfo);
 
-        // The network's name and password typed; Hidden masks the password and unchecks on a tap.
-        TypeInto(In(3, "ssidEntry"), "Home");
+        // The network's name typed at once (its box has the keys) and the password
+        // after a click; Hidden masks the password and unchecks on a tap.
+        harness->Type(QStringLiteral("Home"));
         TypeInto(In(3, "passwordEntry"), "secret");
         EXPECT_EQ(vm->EnterSSIDText(), "Home");
         EXPECT_EQ(In(3, "passwordEntry")->property("echoMode").toInt(), 2);

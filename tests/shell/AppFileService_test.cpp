@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace shell;
 
 namespace {
@@ -167,5 +170,94 @@ TEST_F(AppFileServiceTest, AKilledSaveLeavesNothingBesideTheFileAfterTheNextStar
         expected.sort();
         EXPECT_EQ(designs.entryList(QDir::Files | QDir::Hidden, QDir::Name).join(", ").toStdString(),
                   expected.join(", ").toStdString());
+    }
+}
+
+// Saving over a file keeps its mode bits exactly, and a file this user may not
+// write is left as it was, whoever runs the save: as root, which passes every
+// access check, a file with no write bit for anyone is refused all the same.
+TEST_F(AppFileServiceTest, AWriteProtectedFileIsRefusedAndEveryReplacedFileKeepsItsMode) {
+    const struct {
+        QFileDevice::Permissions mode;
+        bool saved;
+    } cases[] = {
+        {QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther, false},                     // 0444
+        {QFile::ReadOwner, false},                                                          // 0400
+        {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther, true}, // 0644
+        {QFile::ReadOwner | QFile::WriteOwner, true},                                       // 0600
+        {QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+             QFile::ReadOther | QFile::ExeOther,
+         true},                                                                             // 0755
+        {QFile::WriteOwner, true},                                                          // 0200
+    };
+    const auto modeBits = [](const QString& file) {
+        struct stat status {};
+        return ::stat(QFile::encodeName(file).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
+    };
+    for (const auto& c : cases) {
+        const QString target = path("target.kyx");
+        QFile::remove(target);
+        writeFile(target, "old");
+        ASSERT_TRUE(QFile::setPermissions(target, c.mode));
+        const int before = modeBits(target);
+        SCOPED_TRACE(QString::number(before, 8).toStdString());
+        EXPECT_EQ(UserFileWrites::MayReplace(target), c.saved);
+        // The road Save As takes (a picked place) and the one Save takes (the project's own file).
+        picker->answer = target;
+        const SavedFileLocation saved = QCoro::waitFor(
+            service.SaveFile(QByteArray("new"), QString("target"), QString("KYX File"), QStringList{".kyx"}));
+        EXPECT_EQ(bool(saved.first), c.saved);
+        EXPECT_EQ(QCoro::waitFor(service.SaveFile(QString("newer"), dir.path(), QString("target"), QString(".kyx"))),
+                  c.saved ? FileSaveStatus::Success : FileSaveStatus::FileDoesNotExsist);
+        EXPECT_EQ(modeBits(target), before);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(readAll(target), c.saved ? "newer" : "old");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"target.kyx"})
+            << "no temporary stays";
+    }
+}
+
+// Root saving over a user's file hands it back to that user: a save must not
+// leave the user a file of root's that they can no longer change.
+TEST_F(AppFileServiceTest, ASaveByRootKeepsTheFilesOwner) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a file to another user";
+    const QString target = path("theirs.kyx");
+    writeFile(target, "old");
+    ASSERT_EQ(::chown(QFile::encodeName(target).constData(), 65534, 65534), 0);
+    EXPECT_EQ(QCoro::waitFor(service.SaveFile(QString("new"), dir.path(), QString("theirs"), QString(".kyx"))),
+              FileSaveStatus::Success);
+    struct stat status {};
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &status), 0);
+    EXPECT_EQ(status.st_uid, 65534u);
+    EXPECT_EQ(status.st_gid, 65534u);
+    EXPECT_EQ(readAll(target), "new");
+}
+
+// The save dialog (Qt's own, offscreen, in a child with the widgets it needs)
+// does not take a write-protected file: after Qt's own "replace?" it says why
+// and asks again; a file that can be written is taken.
+TEST_F(AppFileServiceTest, TheSaveDialogSaysAWriteProtectedFileCannotBeReplacedAndAsksAgain) {
+    const struct {
+        QFileDevice::Permissions mode;
+        QString output;
+    } cases[] = {
+        {QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther,
+         "message: design.kyx is write-protected and cannot be replaced. Choose another name or folder.\n"
+         "dialogs: 2\npicked: none\n"},
+        {QFile::ReadOwner | QFile::WriteOwner, "dialogs: 1\npicked: " + path("design.kyx") + "\n"},
+    };
+    for (const auto& c : cases) {
+        const QString target = path("design.kyx");
+        QFile::remove(target);
+        writeFile(target, "old");
+        ASSERT_TRUE(QFile::setPermissions(target, c.mode));
+        QProcess child;
+        child.start(testing_support::ProgramPath("save-dialog-child"), {target});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(child.readAllStandardOutput()).toStdString(), c.output.toStdString());
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+        EXPECT_EQ(readAll(target), "old");
     }
 }

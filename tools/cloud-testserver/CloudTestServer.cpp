@@ -78,6 +78,7 @@ QByteArray CloudTestServer::EndpointsJson() const {
         // The help service serves the help site and the web site's pages.
         {"HelpSiteBaseUrl", at(Service::Help, "")},
         {"ServiceWebsiteUrl", at(Service::Help, "")},
+        {"AccountWebsiteUrl", at(Service::Account, "")},
     };
     return QByteArray::fromStdString(endpoints.dump(2));
 }

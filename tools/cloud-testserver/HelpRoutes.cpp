@@ -50,9 +50,20 @@ void HelpRoutes::Register(RouteTable& routes) {
         routes.Add(Service::Help, "GET", QString::fromLatin1(root), HelpPage);
         routes.Add(Service::Help, "GET", QString::fromLatin1(root) + QLatin1Char('*'), HelpPage);
     }
-    // The web site's pages the application opens in the browser.
-    for (const char* path : {"/privacy-policy", "/terms-of-use", "/knowledge-center", "/pages/help"}) {
-        routes.Add(Service::Help, "GET", QString::fromLatin1(path), [path](const RequestContext&) {
+    // The pages the application opens in the browser: the web site's, and
+    // those on the vault's, the library's and the account web site's hosts.
+    const struct {
+        Service service;
+        const char* path;
+    } browserPages[] = {
+        {Service::Help, "/privacy-policy"},   {Service::Help, "/terms-of-use"},
+        {Service::Help, "/knowledge-center"}, {Service::Help, "/pages/help"},
+        {Service::Vault, "/"},                {Service::Library, "/"},
+        {Service::Account, AccountDetailsPath},
+    };
+    for (const auto& page : browserPages) {
+        const char* path = page.path;
+        routes.Add(page.service, "GET", QString::fromLatin1(path), [path](const RequestContext&) {
             return HtmlPage(QString::fromLatin1(path), QByteArray("<div style='padding:16px'><h1>") + path +
                                                            "</h1><p>A page of the local cloud's web site.</p></div>");
         });

@@ -17,12 +17,12 @@
 #include "shell/config/WebSites.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/helpers/LayoutServices.h"
+#include "shell/helpers/OpenUrl.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/viewmodels/ClickHandler.h"
 #include "shell/viewmodels/FireAndForget.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QLoggingCategory>
 
 namespace editor {
@@ -382,8 +382,10 @@ QCoro::Task<> CraftingMachinesRegion::OnCheckForUpdatesClicked() {
         const QString answer = co_await m_page.Services().dialogs->DisplayActionSheetAsync(
             Text("version_update_message"), download, Text("cancel_button"), QStringList());
         // The client keeps only https addresses on its download host.
-        if (answer == download && response.DownloadUrl)
-            QDesktopServices::openUrl(QUrl(*response.DownloadUrl, QUrl::StrictMode));
+        if (answer == download && response.DownloadUrl) {
+            QCoro::Task<> opening = OpenInBrowser(*response.DownloadUrl);
+            co_await std::move(opening);
+        }
     } else if (response.StatusCode == 204) {
         co_await m_page.Services().dialogs->DisplayAlertAsync(QString(), Text("version_no_update_message"),
                                                        Text("ok_button"));
@@ -399,11 +401,17 @@ QUrl CraftingMachinesRegion::ServiceWebsiteUrl() const {
 
 QCoro::Task<> CraftingMachinesRegion::VisitServiceWebsite() {
     const QUrl url = ServiceWebsiteUrl();
-    if (url.isEmpty()) {
+    if (url.isEmpty())
         qCWarning(lcMachines) << "The help site setting is not a web address";
-        co_return;
-    }
-    QDesktopServices::openUrl(url);
+    // Not opened, it says where the page is (the setting itself when it names no web site).
+    const QString address =
+        url.isEmpty() ? shell::WebSites::Resolve(m_page.Services().preferences.get()).ServiceWebsiteUrl : url.toString();
+    QCoro::Task<> opening = OpenInBrowser(address);
+    co_await std::move(opening);
+}
+
+QCoro::Task<> CraftingMachinesRegion::OpenInBrowser(QString address) {
+    return shell::OpenUrl::OpenOrTell(std::move(address), m_page.Services().dialogs, m_page.Services().i18n);
 }
 
 } // namespace editor

@@ -81,6 +81,8 @@ public:
     QCoro::Task<> VisitServiceWebsite();
     // The help article on the maker's web site (shell::WebSites' ServiceWebsiteUrl).
     QUrl ServiceWebsiteUrl() const;
+    // Opens a page in the browser; when none opens, an alert gives its address.
+    QCoro::Task<> OpenInBrowser(QString address);
 
 signals:
     void CraftingMachineItemsChanged();

@@ -12,6 +12,10 @@ Item {
     id: page
     required property LoginPageViewModel vm
 
+    // Shown, the e-mail box takes the keys: the address is typed at once.
+    onVisibleChanged: if (visible) emailEntry.forceActiveFocus()
+    Component.onCompleted: if (visible) emailEntry.forceActiveFocus()
+
     // On the account service's host, as the sign-in itself.
     OpenUrl {
         id: forgotPassword
@@ -41,6 +45,7 @@ Item {
                 text: Tr.tr("login_intro")
             }
             AppEntry {
+                id: emailEntry
                 objectName: "emailEntry"
                 Layout.fillWidth: true
                 Layout.topMargin: 4

@@ -11,6 +11,10 @@ PopupPage {
 
     content: card
 
+    // Shown, the name box takes the keys: the name is typed at once.
+    onVisibleChanged: if (visible) entry.forceActiveFocus()
+    Component.onCompleted: if (visible) entry.forceActiveFocus()
+
     Flickable {
         anchors.fill: parent
         contentHeight: Math.max(height, card.height + 48)

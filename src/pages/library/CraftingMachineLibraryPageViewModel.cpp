@@ -407,9 +407,8 @@ void VM::NavigateBackCommand() {
 void VM::BrowseToLibraryCommand() {
     if (!m_services.LibraryAPI)
         return;
-    shell::OpenUrl browser;
-    browser.SetUrl(m_services.LibraryAPI->BrowseLibraryUrl());
-    browser.open();
+    shell::FireAndForgetSafeAsync(
+        shell::OpenUrl::OpenOrTell(m_services.LibraryAPI->BrowseLibraryUrl(), m_services.Dialog, m_services.I18n));
 }
 
 QString VM::IconForBack() const {

@@ -18,6 +18,7 @@ MachineDialogFrame {
         width: 280
         height: 44 + 16
         CustomEntry {
+            id: nameEntry
             objectName: "renameEntry"
             y: 16
             width: 280
@@ -33,7 +34,9 @@ MachineDialogFrame {
             font.family: Theme.fontFamily("PoppinsLatinRegular")
             font.pixelSize: 14
             color: Theme.PrimaryTextColor
-            Component.onCompleted: forceActiveFocus()
+            // Built before the dialog is placed in the window, where keys held
+            // elsewhere (the editor's canvas) would win: taken once it is there.
+            Component.onCompleted: Qt.callLater(() => nameEntry.forceActiveFocus())
         }
     }
 }

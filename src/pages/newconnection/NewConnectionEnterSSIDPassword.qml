@@ -9,6 +9,10 @@ Item {
     id: view
     required property NewConnectionViewModel vm
 
+    // Shown, the password box takes the keys (the network is a row of the list).
+    onVisibleChanged: if (visible) passwordField.entry.forceActiveFocus()
+    Component.onCompleted: if (visible) passwordField.entry.forceActiveFocus()
+
     Column {
         anchors.centerIn: parent
         width: 400
@@ -65,6 +69,7 @@ Item {
                 HelpView.topic: "helpid_new_connection_label_password"
             }
             NewConnectionPasswordField {
+                id: passwordField
                 objectName: "passwordField"
                 vm: view.vm
                 width: 400

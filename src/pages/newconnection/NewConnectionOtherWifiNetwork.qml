@@ -9,6 +9,10 @@ Item {
     id: view
     required property NewConnectionViewModel vm
 
+    // Shown, the name box takes the keys; Tab moves on to the password.
+    onVisibleChanged: if (visible) ssidEntry.forceActiveFocus()
+    Component.onCompleted: if (visible) ssidEntry.forceActiveFocus()
+
     Column {
         anchors.centerIn: parent
         width: 400
@@ -36,6 +40,7 @@ Item {
                 color: Theme.PanelTextboxBackground
                 HelpView.topic: "helpid_new_connection_entry_name_ssid"
                 CustomEntry {
+                    id: ssidEntry
                     objectName: "ssidEntry"
                     anchors.fill: parent
                     text: view.vm.WiFiSSID

@@ -9,6 +9,10 @@ Item {
     id: view
     required property NewConnectionViewModel vm
 
+    // Shown, the name box takes the keys: the name is typed at once.
+    onVisibleChanged: if (visible) nameEntry.forceActiveFocus()
+    Component.onCompleted: if (visible) nameEntry.forceActiveFocus()
+
     Column {
         anchors.centerIn: parent
         width: 368
@@ -27,6 +31,7 @@ Item {
             radius: 12
             color: Theme.PanelTextboxBackground
             CustomEntry {
+                id: nameEntry
                 objectName: "machineNameEntry"
                 anchors.fill: parent
                 text: view.vm.SaveMachineName

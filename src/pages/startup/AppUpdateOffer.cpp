@@ -3,8 +3,8 @@
 #include "cloud/account/AccountRecords.h"
 #include "shell/II18n.h"
 #include "shell/dialogs/IPageDialogService.h"
+#include "shell/helpers/OpenUrl.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 #include <stdexcept>
@@ -25,7 +25,9 @@ QCoro::Task<> OfferAppUpdate(cloud::UpdateCheckResponse reply, std::shared_ptr<s
     const QUrl address(*reply.DownloadUrl, QUrl::StrictMode);
     if (!address.isValid() || address.isRelative())
         throw std::runtime_error("The download address cannot be opened");
-    QDesktopServices::openUrl(address);
+    // Without a browser the user is told where the download is.
+    QCoro::Task<> opening = shell::OpenUrl::OpenOrTell(address.toString(), std::move(dialog), std::move(i18n));
+    co_await std::move(opening);
 }
 
 } // namespace pages

@@ -114,9 +114,7 @@ void CraftingMachineVaultPageViewModel::BrowseToVaultCommand() {
         m_services.OpenBrowser(address);
         return;
     }
-    shell::OpenUrl opener;
-    opener.SetUrl(address);
-    opener.open();
+    shell::FireAndForgetSafeAsync(shell::OpenUrl::OpenOrTell(address, m_services.PageDialogs, m_services.I18n));
 }
 
 // ---- album tree ----

@@ -11,6 +11,9 @@ WifiStepFrame {
     heading: Tr.tr("crafting_newconnect_enter_network_info")
     onPreviousClicked: vm.EnterNetworkInfoPreviousButtonClick()
     onNextClicked: vm.EnterNetworkInfoNextButtonClick()
+    // Shown, the name box takes the keys; Tab moves on to the password.
+    onVisibleChanged: if (visible) ssidEntry.forceActiveFocus()
+    Component.onCompleted: if (visible) ssidEntry.forceActiveFocus()
 
     component Caption: AppLabel {
         width: 96
@@ -24,6 +27,7 @@ WifiStepFrame {
         spacing: 8
         Caption { text: Tr.tr("crafting_newconnect_name_ssid") }
         WifiEntry {
+            id: ssidEntry
             objectName: "ssidEntry"
             width: parent.width - 96 - scan.width - 16
             text: step.vm.EnterSSIDText

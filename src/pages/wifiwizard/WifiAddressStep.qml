@@ -11,9 +11,14 @@ WifiStepFrame {
     signal typed(string text)
     signal refresh()
 
+    // Shown, the address box takes the keys: another address is typed at once.
+    onVisibleChanged: if (visible) addressEntry.forceActiveFocus()
+    Component.onCompleted: if (visible) addressEntry.forceActiveFocus()
+
     WifiStepText { text: step.found }
     WifiStepText { text: Tr.tr("crafting_newconnect_tap_refresh_again") }
     WifiEntry {
+        id: addressEntry
         objectName: "MachineIP"
         width: parent.width
         text: step.address

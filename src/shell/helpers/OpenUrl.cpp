@@ -59,19 +59,35 @@ QString OpenUrl::Address() const {
     return m_url;
 }
 
-bool OpenUrl::open() {
-    const QString address = Address();
+namespace {
+
+// Only web addresses go to the browser; false when nothing opened.
+bool OpenWebAddress(const QString& address) {
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
         qWarning().noquote() << "Refused to open a non-web address:" << address;
-        TellNotOpened(address);
         return false;
     }
-    if (QDesktopServices::openUrl(url))
+    return QDesktopServices::openUrl(url);
+}
+
+} // namespace
+
+bool OpenUrl::open() {
+    const QString address = Address();
+    if (OpenWebAddress(address))
         return true;
     TellNotOpened(address);
     return false;
+}
+
+QCoro::Task<> OpenUrl::OpenOrTell(QString address, std::shared_ptr<IPageDialogService> dialogs,
+                                  std::shared_ptr<II18n> i18n) {
+    if (OpenWebAddress(address))
+        co_return;
+    QCoro::Task<> telling = TellNotOpened(address, std::move(dialogs), std::move(i18n));
+    co_await std::move(telling);
 }
 
 void OpenUrl::TellNotOpened(const QString& address) const {

@@ -55,6 +55,10 @@ public:
     // The alert that no browser opened the address, with the address to copy.
     static QCoro::Task<> TellNotOpened(QString address, std::shared_ptr<IPageDialogService> dialogs,
                                        std::shared_ptr<II18n> i18n);
+    // Opens a web address (http or https) as open() does, for code without a
+    // layout's opener: when nothing opens, the alert says so with the address.
+    static QCoro::Task<> OpenOrTell(QString address, std::shared_ptr<IPageDialogService> dialogs,
+                                    std::shared_ptr<II18n> i18n);
 
 signals:
     void urlChanged();

@@ -1,6 +1,10 @@
 #include "shell/platform/QtSaveFilePicker.h"
 
+#include "shell/platform/UserFileWrites.h"
+
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
 
 namespace shell {
 
@@ -18,7 +22,16 @@ std::optional<QString> QtSaveFilePicker::PickSaveFile(const QString& suggestedFi
         dialog.setDefaultSuffix(suffix);
     }
     dialog.selectFile(setup.fileName);
-    return m_folders.Run(dialog, fileTypeChoices);
+    for (;;) {
+        const std::optional<QString> picked = m_folders.Run(dialog, fileTypeChoices);
+        if (!picked || UserFileWrites::MayReplace(*picked))
+            return picked;
+        // The save would refuse it: say so and let the user pick again.
+        QMessageBox::warning(nullptr, dialog.windowTitle(),
+                             QStringLiteral("%1 is write-protected and cannot be replaced.\n"
+                                            "Choose another name or folder.")
+                                 .arg(QFileInfo(*picked).fileName()));
+    }
 }
 
 } // namespace shell

@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace shell::UserFileWrites {
@@ -47,15 +49,22 @@ void Unlist(core::IPreferences* journal, const QString& temporary) {
 
 // Fills the temporary, which must not exist yet: a file of the user's is never
 // opened. `created` tells whether it was made here, so only then is it removed.
-bool Fill(const QString& temporary, const QString& target, const QByteArray& bytes, bool& created) {
+// The temporary takes the replaced file's owner and mode bits as they are
+// (QFile's permissions mix in what this user may do: as root 0444 became 0644).
+bool Fill(const QString& temporary, const QString& target, const QByteArray& bytes, const struct stat* replaced,
+          bool& created) {
     QFile file(temporary);
     created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
     if (!created) {
         qWarning() << "saving" << target << "failed:" << file.errorString();
         return false;
     }
-    if (QFileInfo(target).isFile())
-        file.setPermissions(QFile::permissions(target));
+    if (replaced) {
+        // Root hands the file back to its owner; a user keeps its group where a member of it.
+        if (::fchown(file.handle(), replaced->st_uid, replaced->st_gid) != 0)
+            (void)::fchown(file.handle(), static_cast<uid_t>(-1), replaced->st_gid);
+        (void)::fchmod(file.handle(), replaced->st_mode & 07777);
+    }
     const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
     if (!written)
         qWarning() << "saving" << target << "failed:" << file.errorString();
@@ -70,6 +79,17 @@ bool IsTemporaryName(const QString& fileName) {
     return pattern.match(fileName).hasMatch();
 }
 
+bool MayReplace(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return true; // nothing there to replace
+    // Root passes every access check, so only the mode bits can say that a
+    // file is write-protected: a file nobody may write is left alone by root too.
+    if (::geteuid() == 0)
+        return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
 bool Write(const QString& asked, const QByteArray& bytes, core::IPreferences* journal,
            const std::function<void()>& beforeRename) {
     if (journal)
@@ -77,12 +97,18 @@ bool Write(const QString& asked, const QByteArray& bytes, core::IPreferences* jo
     // A link keeps pointing at the file it names; the file is replaced.
     const QFileInfo askedInfo(asked);
     const QString path = askedInfo.isSymLink() ? askedInfo.symLinkTarget() : asked;
+    if (!MayReplace(path)) {
+        qWarning() << "saving" << path << "refused: the file is write-protected";
+        return false;
+    }
+    struct stat replaced {};
+    const bool replacing = ::stat(QFile::encodeName(path).constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     const QString temporary = TemporaryBeside(path);
     // Listed before it exists: a kill at any later moment leaves it found.
     if (journal)
         SetListed(*journal, Listed(*journal) << temporary);
     bool created = false;
-    if (!Fill(temporary, path, bytes, created)) {
+    if (!Fill(temporary, path, bytes, replacing ? &replaced : nullptr, created)) {
         if (created)
             QFile::remove(temporary);
         Unlist(journal, temporary);

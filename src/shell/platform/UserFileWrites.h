@@ -19,11 +19,17 @@ namespace shell::UserFileWrites {
 // The preference listing the temporaries of saves under way, one path a line.
 inline constexpr const char* JournalKey = "UnfinishedSaves";
 
-// False when the file could not be written; it is then as it was. Without a
+// False when the file could not be written, or may not be (MayReplace); it is
+// then as it was. A replaced file keeps its mode bits and, where the system
+// lets us hand it back, its owner and group. Without a
 // journal the temporary is not listed. beforeRename runs once the temporary
 // is whole (tests cut a save short there).
 bool Write(const QString& path, const QByteArray& bytes, core::IPreferences* journal,
            const std::function<void()>& beforeRename = {});
+// False for an existing file that is not a regular file or that this user may
+// not write: the kernel's answer for a user; for root, which may write
+// anything, the mode bits (no write bit for anyone means write-protected).
+bool MayReplace(const QString& path);
 // Removes the listed temporaries that are still there.
 void RemoveLeftovers(core::IPreferences& journal);
 bool IsTemporaryName(const QString& fileName);
