@@ -14,6 +14,7 @@
 #include <future>
 #include <thread>
 #include <iterator>
+#include "ChildPeak.h"
 #include "TestPaths.h"
 
 using namespace gfx;
@@ -480,6 +481,13 @@ TEST(Codec, ChunksThePixelsDoNotNeedAreRefusedOrPassedOverByWhatTheyHold) {
         if (decoded.ok()) {
             EXPECT_EQ(decoded.image.getPixel(4, 2), kGrid[2][4]);
         }
+        // What the chunk costs, in a child whose peak is its own.
+        const auto run = testing_support::RunMeasuredInChild([&] {
+            return int(Codec::readHeader(c.bytes).error) * 16 + int(Codec::decode(c.bytes).error);
+        });
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->result, int(c.error) * 17);
+        EXPECT_LT(run->peakGrowthMiB, 32);
     }
 }
 

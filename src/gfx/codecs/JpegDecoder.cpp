@@ -10,6 +10,7 @@
 
 #include <array>
 #include <csetjmp>
+#include <optional>
 
 namespace gfx::codecs {
 
@@ -131,6 +132,24 @@ void cmykToRgba(std::uint8_t* p, std::size_t pixels, bool inverted) {
     }
 }
 
+// Huffman coding spends at least a bit on every block: data shorter than
+// that is cut short, found before the memory the header asks for is taken
+// (libjpeg would fill the missing blocks and hand out a picture of them).
+bool mayHoldBlocks(JpegReadState& state) {
+    const jpeg_decompress_struct& cinfo = state.cinfo;
+    const std::optional<std::uint64_t> left = state.input.left();
+    if (!left || cinfo.arith_code)
+        return true;
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < cinfo.num_components; ++i)
+        blocks += std::uint64_t(cinfo.comp_info[i].width_in_blocks) * cinfo.comp_info[i].height_in_blocks;
+    if ((*left + state.source.bytes_in_buffer) * 8 >= blocks)
+        return true;
+    state.errors.truncated = true;
+    state.message = "truncated JPEG data";
+    return false;
+}
+
 bool truncatedInput(JpegReadState& state) {
     if (!state.errors.truncated)
         return false;
@@ -166,6 +185,8 @@ bool readJpeg(JpegReadState& state) {
         return false;
     if (state.headerOnly)
         return true;
+    if (!mayHoldBlocks(state))
+        return false;
     state.orientation = orientationFromMarkers(cinfo.marker_list);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
