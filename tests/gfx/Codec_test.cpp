@@ -102,7 +102,7 @@ enum class JpegInk { Rgb, Grey, AdobeCmyk };
 
 // A JPEG made by libjpeg at quality 100 from colour(x, y): RGB, grey (the
 // green byte) or CMYK stored inverted, as Adobe applications write it.
-Bytes makeJpeg(int width, int height, JpegInk ink, Color (*colour)(int, int)) {
+Bytes makeJpeg(int width, int height, JpegInk ink, Color (*colour)(int, int), bool progressive = false) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
     cinfo.err = jpeg_std_error(&err);
@@ -116,6 +116,8 @@ Bytes makeJpeg(int width, int height, JpegInk ink, Color (*colour)(int, int)) {
     cinfo.in_color_space = ink == JpegInk::Grey ? JCS_GRAYSCALE : ink == JpegInk::Rgb ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     const int n = cinfo.input_components;
     std::vector<std::uint8_t> row(size_t(width) * n);
@@ -559,5 +561,33 @@ TEST(Codec, ADecodeEndsBetweenRowsOnceItsWorkIsCancelled) {
         decoding.join();
         EXPECT_EQ(decoded.error, DecodeError::Cancelled) << decoded.message;
         EXPECT_TRUE(decoded.image.isNull());
+    }
+}
+
+// A JPEG whose header claims 10,000 x 10,000 pixels over the data of 64 x 64
+// is refused as cut short before its pixels (or, progressive, its blocks)
+// are taken: libjpeg would fill in the missing blocks and hand out 100
+// million grey pixels.
+TEST(Codec, AJpegTooShortForTheBlocksItsHeaderClaimsIsRefusedBeforeTheirMemory) {
+    const auto claiming = [](bool progressive) {
+        Bytes jpeg = makeJpeg(64, 64, JpegInk::Rgb, [](int x, int y) { return colorARGB(255, x * 4, y * 4, 90); },
+                              progressive);
+        for (size_t i = 2; i + 9 < jpeg.size(); ++i)
+            if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+                jpeg[i + 5] = jpeg[i + 7] = 0x27;
+                jpeg[i + 6] = jpeg[i + 8] = 0x10;
+                break;
+            }
+        return jpeg;
+    };
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const Bytes jpeg = claiming(progressive);
+        EXPECT_TRUE(Codec::readHeader(jpeg).ok()) << "the header itself stands";
+        const auto run = testing_support::RunMeasuredInChild([&] { return int(Codec::decode(jpeg).error); });
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->result, int(DecodeError::Malformed));
+        EXPECT_LT(run->peakGrowthMiB, 32);
+        EXPECT_TRUE(Codec::decode(makeJpeg(64, 64, JpegInk::Rgb, [](int, int) { return kColorWhite; }, progressive)).ok());
     }
 }
