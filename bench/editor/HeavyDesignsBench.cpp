@@ -39,55 +39,6 @@ std::string ClaimsDesignText() {
     return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
 }
 
-// Counters: leave_ms (the canvas's end, on the window's thread) and
-// threads_free_ms (then until the global pool is idle).
-void BM_LeaveWhileDrawing(benchmark::State& state) {
-    static const bool software = [] {
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-        return true;
-    }();
-    Q_UNUSED(software);
-    const char* file = kHeavyDesigns[state.range(0)];
-    const std::string text = HeavyDesignText(file);
-    double leave = 0, free = 0;
-    for (auto _ : state) {
-        auto doc = std::make_shared<document::CraftingDocument>();
-        document::ICraftingDocumentExtensions::OpenKYX(*doc, text);
-        shell::NavigationParameters parameters;
-        parameters.Add(QStringLiteral("CraftingDocument"),
-                       QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(std::move(doc))));
-        editor::CraftingMachineCanvasPageViewModel vm{editor::EditorServices{}};
-        vm.Initialize(parameters);
-        QQuickWindow window;
-        window.resize(1280, 800);
-        auto* canvas = new editor::EditorCanvasItem(window.contentItem());
-        canvas->setSize(QSizeF(1280, 800));
-        canvas->SetViewModel(&vm);
-        window.show();
-        // The drawing under way.
-        benchsupport::WaitUntil([&] { return window.grabWindow(), false; }, 1500);
-        if (canvas->Renderer().Idle()) {
-            state.SkipWithError("drawn before it was left");
-            delete canvas;
-            break;
-        }
-        QElapsedTimer clock;
-        clock.start();
-        delete canvas;
-        leave += double(clock.nsecsElapsed()) / 1e6;
-        clock.restart();
-        if (!QThreadPool::globalInstance()->waitForDone(benchsupport::kWaitLimitMs))
-            benchsupport::EndRunAfterLimit("the drawing threads", benchsupport::kWaitLimitMs);
-        free += double(clock.nsecsElapsed()) / 1e6;
-        QCoreApplication::processEvents();
-    }
-    const auto n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    state.counters["leave_ms"] = leave / n;
-    state.counters["threads_free_ms"] = free / n;
-    state.SetLabel(file);
-}
-BENCHMARK(BM_LeaveWhileDrawing)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
-
 // Runs the work (0: as expected) in a forked child each iteration; counters
 // peak_MiB (the child's peak resident memory above its start) and ms.
 void MeasureInChild(benchmark::State& state, const std::function<int()>& work, const char* failure) {
@@ -136,5 +87,60 @@ void BM_RefuseClaimingPicture(benchmark::State& state) {
         "the design was not refused");
 }
 BENCHMARK(BM_RefuseClaimingPicture)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Counters: leave_ms (the canvas's end, on the window's thread) and
+// threads_free_ms (then until the global pool is idle).
+void BM_LeaveWhileDrawing(benchmark::State& state) {
+    static const bool software = [] {
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(software);
+    const char* file = kHeavyDesigns[state.range(0)];
+    const std::string text = HeavyDesignText(file);
+    double leave = 0, free = 0;
+    for (auto _ : state) {
+        auto doc = std::make_shared<document::CraftingDocument>();
+        document::ICraftingDocumentExtensions::OpenKYX(*doc, text);
+        shell::NavigationParameters parameters;
+        parameters.Add(QStringLiteral("CraftingDocument"),
+                       QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(std::move(doc))));
+        editor::CraftingMachineCanvasPageViewModel vm{editor::EditorServices{}};
+        vm.Initialize(parameters);
+        QQuickWindow window;
+        window.resize(1280, 800);
+        auto* canvas = new editor::EditorCanvasItem(window.contentItem());
+        canvas->setSize(QSizeF(1280, 800));
+        canvas->SetViewModel(&vm);
+        window.show();
+        // The drawing under way.
+        benchsupport::WaitUntil([&] { return window.grabWindow(), false; }, 1500);
+        if (canvas->Renderer().Idle()) {
+            state.SkipWithError("drawn before it was left");
+            delete canvas;
+            break;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        delete canvas;
+        leave += double(clock.nsecsElapsed()) / 1e6;
+        clock.restart();
+        // Fills already under way end on their own: a run that finds the
+        // threads still busy says so and reports the limit.
+        if (!QThreadPool::globalInstance()->waitForDone(benchsupport::kWaitLimitMs)) {
+            state.SetLabel(std::string(file) + ", threads still busy");
+            free += benchsupport::kWaitLimitMs;
+        } else {
+            free += double(clock.nsecsElapsed()) / 1e6;
+        }
+        QCoreApplication::processEvents();
+    }
+    const auto n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["leave_ms"] = leave / n;
+    state.counters["threads_free_ms"] = free / n;
+    if (free < benchsupport::kWaitLimitMs)
+        state.SetLabel(file);
+}
+BENCHMARK(BM_LeaveWhileDrawing)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,12 +1,15 @@
-// A tile renderer whose content is no longer wanted, at its end or at a new
-// generation, while a picture of 100 million rows decodes under its
-// recording: it waits for nothing, and the drawing threads are free again
-// within moments instead of after the decode's minute.
+// Drawing whose result is no longer wanted while a picture of 100 million
+// rows decodes under it: the tile renderer at its end or at a new
+// generation, the film strip's renderer at its end. Neither waits, and the
+// drawing threads are free again within moments instead of after the
+// decode's minute.
 #include "CanvasTestDesign.h"
 #include "TestPaths.h"
 
 #include "document/CraftingDocument.h"
 #include "editor/canvas/render/TileRenderer.h"
+#include "editor/filmstrip/FilmstripThumbnailRenderer.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,13 +25,17 @@ namespace {
 
 using editor::render::TileRenderer;
 
-std::shared_ptr<const editor::EditorCanvasContent> TallPictureContent() {
+std::shared_ptr<document::ICraftingDocument> TallPictureDesign() {
     QFile in(testing_support::TestDataPath(QStringLiteral("/editor/heavy/tall-png-1x100000000.kyx")));
     EXPECT_TRUE(in.open(QIODevice::ReadOnly));
     std::istringstream stream(in.readAll().toStdString());
     auto doc = std::make_shared<document::CraftingDocument>();
     doc->OpenKYX(stream);
-    return std::make_shared<const editor::EditorCanvasContent>(ContentOf(std::move(doc), gfx::Matrix(), 0, 0));
+    return doc;
+}
+
+std::shared_ptr<const editor::EditorCanvasContent> TallPictureContent() {
+    return std::make_shared<const editor::EditorCanvasContent>(ContentOf(TallPictureDesign(), gfx::Matrix(), 0, 0));
 }
 
 TEST(TileRendererEnd, ContentNoLongerWantedIsDroppedWhileItsPictureDecodes) {
@@ -61,6 +68,26 @@ TEST(TileRendererEnd, ContentNoLongerWantedIsDroppedWhileItsPictureDecodes) {
         EXPECT_LT(clock.elapsed(), 5000);
         QCoreApplication::processEvents();
     }
+}
+
+TEST(FilmStripRendererEnd, ItsEndLeavesTheThumbnailOfAPictureThatDecodes) {
+    shell::NavigationParameters parameters;
+    parameters.Add(QStringLiteral("CraftingDocument"), QVariant::fromValue(TallPictureDesign()));
+    editor::CraftingMachineCanvasPageViewModel vm{editor::EditorServices{}};
+    vm.Initialize(parameters);
+    std::optional<editor::FilmstripThumbnailRenderer> thumbnails(std::in_place);
+    thumbnails->SetViewModel(&vm);
+    QObject receiver;
+    ASSERT_TRUE(thumbnails->Request(0, QSize(64, 64), 1, &receiver, [](int, const QImage&) {}));
+    // The thumbnail under way, decoding.
+    QTest::qWait(500);
+    ASSERT_FALSE(thumbnails->Idle());
+    QElapsedTimer clock;
+    clock.start();
+    thumbnails.reset();
+    EXPECT_LT(clock.elapsed(), 250) << "the end waited for the drawing";
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(5000)) << "the decode went on";
+    QCoreApplication::processEvents();
 }
 
 } // namespace
