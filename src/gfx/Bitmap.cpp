@@ -35,15 +35,20 @@ Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
     return *this;
 }
 
-bool Bitmap::allocate(int width, int height, ColorType type) {
+bool Bitmap::allocateUnwritten(int width, int height, ColorType type) {
     reset();
     if (width <= 0 || height <= 0 || type == ColorType::Unknown) return false;
     if (static_cast<long long>(width) * height * bytesPerPixel(type) > kMaxBytes) return false;
     QImage image(width, height, toQImageFormat(type));
     if (image.isNull()) return false;
-    // Opaque pixels start black; the unused byte stays 0xFF as Qt expects.
-    image.fill(type == ColorType::RGB888x ? QColor(Qt::black) : QColor(Qt::transparent));
     m_data->image = std::move(image);
+    return true;
+}
+
+bool Bitmap::allocate(int width, int height, ColorType type) {
+    if (!allocateUnwritten(width, height, type)) return false;
+    // Opaque pixels start black; the unused byte stays 0xFF as Qt expects.
+    m_data->image.fill(type == ColorType::RGB888x ? QColor(Qt::black) : QColor(Qt::transparent));
     return true;
 }
 

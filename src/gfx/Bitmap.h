@@ -35,6 +35,9 @@ public:
     // Zeroed pixels (transparent; black for the opaque type). False, leaving
     // the bitmap empty, for a non-positive or too large size.
     bool allocate(int width, int height, ColorType type);
+    // The same with the pixels left as they come, for a writer that sets
+    // every one (a decoder): memory not yet written costs nothing.
+    bool allocateUnwritten(int width, int height, ColorType type);
     static Bitmap make(int width, int height, ColorType type);
     void reset();
 

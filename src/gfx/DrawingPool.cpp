@@ -1,9 +1,13 @@
 #include "gfx/DrawingPool.h"
 
+#include "gfx/CancelScope.h"
+
+#include <QCoreApplication>
 #include <QLoggingCategory>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -96,6 +100,8 @@ struct DrawingPool::State {
     std::multimap<int, std::function<void()>, std::greater<>> queued;
     int running = 0;
     int limit = 1;
+    // Set when the pool ends: its tasks are no longer needed.
+    std::atomic<bool> cancelled = false;
 };
 
 DrawingPool::DrawingPool(int maxTasks) : m_state(std::make_shared<State>()) {
@@ -103,7 +109,17 @@ DrawingPool::DrawingPool(int maxTasks) : m_state(std::make_shared<State>()) {
     drawingThreads();
 }
 
-DrawingPool::~DrawingPool() { waitForDone(); }
+DrawingPool::~DrawingPool() {
+    auto dropped = std::make_shared<std::multimap<int, std::function<void()>, std::greater<>>>();
+    {
+        const std::lock_guard lock(m_state->mutex);
+        m_state->cancelled = true;
+        dropped->swap(m_state->queued);
+    }
+    // What the dropped tasks hold goes off this thread too.
+    if (!dropped->empty())
+        letGo(std::move(dropped));
+}
 
 int DrawingPool::maxTasks() const { return m_state->limit; }
 
@@ -115,6 +131,11 @@ void DrawingPool::letGo(std::shared_ptr<const void> held) {
     if (held)
         QThreadPool::globalInstance()->start(
             [held = std::move(held)]() mutable { guarded("letting go", [&held] { held.reset(); }); }, -1);
+}
+
+void DrawingPool::land(std::function<void()> landing) {
+    if (QCoreApplication* application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, std::move(landing), Qt::QueuedConnection);
 }
 
 void DrawingPool::start(std::function<void()> task, int priority) {
@@ -147,6 +168,7 @@ void DrawingPool::runTogether(int parts, const std::function<void(int)>& part) {
     std::vector<int> here;
     QThreadPool& global = *QThreadPool::globalInstance();
     const int budget = drawingThreads();
+    const CancelScope* scopes = CancelScope::Current();
     for (int i = 1; i < parts; ++i) {
         if (global.activeThreadCount() >= budget) {
             here.push_back(i);
@@ -158,6 +180,7 @@ void DrawingPool::runTogether(int parts, const std::function<void(int)>& part) {
         }
         const bool started = global.tryStart([&, i] {
             yieldToGui();
+            const CancelScope::Carried carried(scopes);
             run(i);
             std::lock_guard lock(mutex);
             if (--away == 0)
@@ -188,6 +211,7 @@ void DrawingPool::launch(const std::shared_ptr<State>& state, std::function<void
     QThreadPool::globalInstance()->start(
         [state, task = std::move(task)]() mutable {
             yieldToGui();
+            const CancelScope scope(&state->cancelled);
             for (;;) {
                 guarded("a drawing task", task);
                 // The task's captures go before the lock is taken.

@@ -4,7 +4,9 @@
 // for it; on one of the pool's own threads it blends them inline, with the same
 // pixels and without the hand-over. A DrawingPool runs at most its limit of
 // tasks at once, queues the rest (higher priority first, then in order) and
-// waits for its own tasks only.
+// waits for its own tasks only. Its tasks run under a cancel scope
+// (gfx/CancelScope.h) that its end sets: what a pool that is gone started is
+// not waited for; tasks hold what they use by shared ownership.
 #include <exception>
 #include <functional>
 #include <memory>
@@ -16,7 +18,10 @@ class DrawingPool {
 public:
     // At most `maxTasks` (at least one) of this pool's tasks run at once.
     explicit DrawingPool(int maxTasks);
-    // Runs what is queued and waits for it, as QThreadPool's destructor does.
+    // Drops what is queued and cancels what runs, without waiting: running
+    // tasks end at their next look at CancelScope::Cancelled(). The
+    // application object's end still waits for the global pool's threads, so
+    // no task runs on into the program's static destruction.
     ~DrawingPool();
     DrawingPool(const DrawingPool&) = delete;
     DrawingPool& operator=(const DrawingPool&) = delete;
@@ -32,7 +37,8 @@ public:
     // from 1 on go to the global pool's threads while fewer than the drawing
     // threads are busy, the others run here, so a task of a busy pool never
     // waits for a thread. When parts throw, the first failure is raised here
-    // once all have ended.
+    // once all have ended. Parts on other threads run under the caller's
+    // cancel scopes.
     static void runTogether(int parts, const std::function<void(int)>& part);
 
     // Where failures of drawing tasks go: `source` says which task, `what`
@@ -52,6 +58,11 @@ public:
     // Lets go of `held` on a thread of the global pool: thousands of pictures,
     // paths or elements take the GUI thread milliseconds to free.
     static void letGo(std::shared_ptr<const void> held);
+
+    // Runs `landing` on the application's thread, posted from a task: the
+    // application object outlives every task, so a receiver that may be gone
+    // by then is looked at there (a QPointer), never from the task's thread.
+    static void land(std::function<void()> landing);
 
 private:
     struct State;

@@ -63,3 +63,36 @@ TEST(Base64, DecodesAPrefixInWholeQuanta) {
     EXPECT_EQ(whole->bytes, base64Bytes("foob"));
     EXPECT_TRUE(whole->whole);
 }
+
+// A reader gives what Decode gives, in pieces of any size, and finds a fault
+// only once it reads that far.
+TEST(Base64, AReaderDecodesAsFarAsItIsReadWithTheChecksOfDecode) {
+    const struct {
+        std::string_view text;
+        std::string_view bytes; // what reads before the end or the fault
+        bool malformed;
+    } cases[] = {
+        {"Zm9vYmFy", "foobar", false}, {"Zm9v\r\nYg==\n", "foob", false}, {" Z m 8 =\t", "fo", false},
+        {"", "", false},               {"Zm9vY", "foo", true},           {"Zg==Zm9v", "f", true},
+        {"Zm9v====", "foo", true},     {"Zm=v", "", true},               {"Zm9v-_==", "foo", true},
+    };
+    for (const auto& c : cases) {
+        for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(5), std::size_t(64)}) {
+            SCOPED_TRACE(testing::Message() << c.text << " in pieces of " << piece);
+            Base64::Reader reader(c.text);
+            std::vector<std::uint8_t> read;
+            std::vector<std::uint8_t> buffer(piece);
+            for (std::size_t n; (n = reader.Read(buffer.data(), piece)) > 0;)
+                read.insert(read.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+            EXPECT_EQ(read, base64Bytes(c.bytes));
+            EXPECT_EQ(reader.Malformed(), c.malformed);
+            EXPECT_EQ(Base64::Decode(c.text).has_value(), !c.malformed);
+        }
+    }
+    Base64::Reader early("Zm9v@@@@");
+    std::uint8_t three[3];
+    EXPECT_EQ(early.Read(three, 3), 3u);
+    EXPECT_FALSE(early.Malformed()) << "the fault lies past what was read";
+    EXPECT_EQ(early.Read(three, 3), 0u);
+    EXPECT_TRUE(early.Malformed());
+}

@@ -1,3 +1,4 @@
+#include "gfx/CancelScope.h"
 #include "gfx/Codec.h"
 #include "gfx/PngEncoder.h"
 
@@ -7,8 +8,13 @@
 #include <cstdio>
 #include <jpeglib.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <iterator>
+#include "ChildPeak.h"
 #include "TestPaths.h"
 
 using namespace gfx;
@@ -96,7 +102,7 @@ enum class JpegInk { Rgb, Grey, AdobeCmyk };
 
 // A JPEG made by libjpeg at quality 100 from colour(x, y): RGB, grey (the
 // green byte) or CMYK stored inverted, as Adobe applications write it.
-Bytes makeJpeg(int width, int height, JpegInk ink, Color (*colour)(int, int)) {
+Bytes makeJpeg(int width, int height, JpegInk ink, Color (*colour)(int, int), bool progressive = false) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
     cinfo.err = jpeg_std_error(&err);
@@ -110,6 +116,8 @@ Bytes makeJpeg(int width, int height, JpegInk ink, Color (*colour)(int, int)) {
     cinfo.in_color_space = ink == JpegInk::Grey ? JCS_GRAYSCALE : ink == JpegInk::Rgb ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 100, TRUE);
+    if (progressive)
+        jpeg_simple_progression(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     const int n = cinfo.input_components;
     std::vector<std::uint8_t> row(size_t(width) * n);
@@ -409,4 +417,177 @@ TEST(Codec, JpegExifOrientation) {
     auto odd = decodeUnpremul(withOrientation(stored, 9, true));
     ASSERT_TRUE(odd.ok());
     EXPECT_EQ(odd.image.width(), 48);
+}
+
+namespace {
+
+// A PNG with a chunk put in after IHDR: its declared length, its type and
+// the bytes that follow (the rest of the file, when the chunk is cut short).
+Bytes withChunkAfterHeader(const Bytes& png, std::uint32_t length, const char* type, const Bytes& body, bool whole) {
+    Bytes chunk(8);
+    writeBE32(chunk, 0, length);
+    std::copy(type, type + 4, chunk.begin() + 4);
+    chunk.insert(chunk.end(), body.begin(), body.end());
+    if (whole) {
+        chunk.resize(chunk.size() + 4);
+        writeBE32(chunk, chunk.size() - 4, crc32(chunk.data() + 4, chunk.size() - 8));
+    }
+    Bytes out(png.begin(), png.begin() + 33);
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    if (whole)
+        out.insert(out.end(), png.begin() + 33, png.end());
+    return out;
+}
+
+// Counts what is read through it.
+class CountingSource final : public ByteSource {
+public:
+    explicit CountingSource(const Bytes& bytes) : m_inner(bytes) {}
+    std::size_t read(std::uint8_t* out, std::size_t size) override {
+        const std::size_t n = m_inner.read(out, size);
+        read_ += n;
+        return n;
+    }
+    std::size_t read_ = 0;
+
+private:
+    SpanSource m_inner;
+};
+
+} // namespace
+
+// Chunks the pixels do not need are passed over unkept: one claiming 1.9 GB
+// in a file of a hundred bytes is refused as cut short (libpng would take
+// and clear that much first), and a real one above libpng's 8 MB limit
+// costs a picture nothing.
+TEST(Codec, ChunksThePixelsDoNotNeedAreRefusedOrPassedOverByWhatTheyHold) {
+    const Bytes png = *PngEncoder::encode(gridBitmap(ColorType::RGBA8888Unpremul));
+    Bytes text{'C', 'o', 'm', 'm', 'e', 'n', 't', 0};
+    text.resize(9'000'000, 'x');
+    const struct {
+        const char* name;
+        Bytes bytes;
+        DecodeError error;
+    } cases[] = {
+        {"text claiming 1.9 GB", withChunkAfterHeader(png, 0x74000025, "tEXt", Bytes(20, 'x'), false), DecodeError::Malformed},
+        {"profile claiming 1.9 GB", withChunkAfterHeader(png, 0x74000025, "iCCP", Bytes(20, 'x'), false), DecodeError::Malformed},
+        {"9 MB of text", withChunkAfterHeader(png, std::uint32_t(text.size()), "tEXt", text, true), DecodeError::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HeaderResult header = Codec::readHeader(c.bytes);
+        EXPECT_EQ(header.error, c.error) << header.message;
+        EXPECT_EQ(header.truncated, c.error != DecodeError::None);
+        const DecodeResult decoded = decodeUnpremul(c.bytes);
+        EXPECT_EQ(decoded.error, c.error) << decoded.message;
+        if (decoded.ok()) {
+            EXPECT_EQ(decoded.image.getPixel(4, 2), kGrid[2][4]);
+        }
+        // What the chunk costs, in a child whose peak is its own.
+        const auto run = testing_support::RunMeasuredInChild([&] {
+            return int(Codec::readHeader(c.bytes).error) * 16 + int(Codec::decode(c.bytes).error);
+        });
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->result, int(c.error) * 17);
+        EXPECT_LT(run->peakGrowthMiB, 32);
+    }
+}
+
+// The header is read once from the start of a source, only as far as it goes:
+// metadata however long before it, none of the image data after it.
+TEST(Codec, AHeaderIsReadOnceAsFarAsItGoes) {
+    Bytes noise(300 * 200);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = std::uint8_t(i * 2654435761u >> 13);
+    Bitmap picture = Bitmap::make(300, 200, ColorType::RGBA8888Unpremul);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x)
+            picture.setPixel(x, y, colorARGB(255, noise[std::size_t(y * 300 + x)], 40, 90));
+    const Bytes png = *PngEncoder::encode(picture);
+    const Bytes behindText = withChunkAfterHeader(png, 300'000, "tEXt", Bytes(300'000, 'x'), true);
+    Bytes jpeg = makeJpeg(300, 200, JpegInk::Rgb, [](int x, int y) { return colorARGB(255, x * 7 % 256, y * 13 % 256, 0); });
+    for (int i = 0; i < 5; ++i) {
+        Bytes marker{0xFF, 0xE2, 0xEA, 0x60};
+        marker.resize(0xEA60 + 2, 'm');
+        jpeg.insert(jpeg.begin() + 2, marker.begin(), marker.end());
+    }
+    const struct {
+        const char* name;
+        const Bytes& bytes;
+        std::size_t dataBytes; // the image data after the header
+    } cases[] = {{"png behind 300 KB of text", behindText, png.size() - 33 - 12}, {"jpeg behind 300 KB of markers", jpeg, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CountingSource source(c.bytes);
+        const HeaderResult header = Codec::readHeader(source);
+        ASSERT_TRUE(header.ok()) << header.message;
+        EXPECT_EQ(header.width, 300u);
+        EXPECT_EQ(header.height, 200u);
+        EXPECT_GT(source.read_, std::size_t(300'000));
+        if (c.dataBytes > 0) {
+            EXPECT_LE(source.read_, c.bytes.size() - c.dataBytes + 64);
+        }
+        EXPECT_EQ(Codec::readHeader(c.bytes).ok(), true);
+    }
+}
+
+// A decode looks at the calling thread's cancel scope between rows: cancelled
+// during a picture of 8 million rows, or before any, it ends at once.
+TEST(Codec, ADecodeEndsBetweenRowsOnceItsWorkIsCancelled) {
+    const Bytes tall = readFixture("tall-grey-1x8000000.png");
+    const Bytes jpeg = makeJpeg(64, 64, JpegInk::Rgb, [](int x, int) { return colorARGB(255, x * 4, 0, 0); });
+    const struct {
+        const char* name;
+        const Bytes& bytes;
+        int cancelAfterMs; // -1: before the decode
+    } cases[] = {{"tall png, during", tall, 100}, {"tall png, before", tall, -1}, {"jpeg, before", jpeg, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::atomic<bool> cancelled = c.cancelAfterMs < 0;
+        std::promise<DecodeResult> result;
+        std::thread decoding([&] {
+            const CancelScope scope(&cancelled);
+            result.set_value(Codec::decode(c.bytes));
+        });
+        std::future<DecodeResult> ended = result.get_future();
+        if (c.cancelAfterMs >= 0) {
+            EXPECT_EQ(ended.wait_for(std::chrono::milliseconds(c.cancelAfterMs)), std::future_status::timeout)
+                << "the picture takes longer than that to decode";
+            cancelled = true;
+        }
+        // Generous: a row takes microseconds, the whole picture seconds.
+        EXPECT_EQ(ended.wait_for(std::chrono::milliseconds(1500)), std::future_status::ready);
+        const DecodeResult decoded = ended.get();
+        decoding.join();
+        EXPECT_EQ(decoded.error, DecodeError::Cancelled) << decoded.message;
+        EXPECT_TRUE(decoded.image.isNull());
+    }
+}
+
+// A JPEG whose header claims 10,000 x 10,000 pixels over the data of 64 x 64
+// is refused as cut short before its pixels (or, progressive, its blocks)
+// are taken: libjpeg would fill in the missing blocks and hand out 100
+// million grey pixels.
+TEST(Codec, AJpegTooShortForTheBlocksItsHeaderClaimsIsRefusedBeforeTheirMemory) {
+    const auto claiming = [](bool progressive) {
+        Bytes jpeg = makeJpeg(64, 64, JpegInk::Rgb, [](int x, int y) { return colorARGB(255, x * 4, y * 4, 90); },
+                              progressive);
+        for (size_t i = 2; i + 9 < jpeg.size(); ++i)
+            if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+                jpeg[i + 5] = jpeg[i + 7] = 0x27;
+                jpeg[i + 6] = jpeg[i + 8] = 0x10;
+                break;
+            }
+        return jpeg;
+    };
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const Bytes jpeg = claiming(progressive);
+        EXPECT_TRUE(Codec::readHeader(jpeg).ok()) << "the header itself stands";
+        const auto run = testing_support::RunMeasuredInChild([&] { return int(Codec::decode(jpeg).error); });
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->result, int(DecodeError::Malformed));
+        EXPECT_LT(run->peakGrowthMiB, 32);
+        EXPECT_TRUE(Codec::decode(makeJpeg(64, 64, JpegInk::Rgb, [](int, int) { return kColorWhite; }, progressive)).ok());
+    }
 }

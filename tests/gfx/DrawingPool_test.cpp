@@ -1,8 +1,10 @@
 #include "gfx/DrawingPool.h"
 
 #include "gfx/Bitmap.h"
+#include "gfx/CancelScope.h"
 #include "gfx/Canvas.h"
 
+#include <QCoreApplication>
 #include <QThread>
 #include <QThreadPool>
 
@@ -15,6 +17,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -87,7 +90,7 @@ TEST(DrawingPool, RunsEveryTaskOnGlobalPoolThreadsWithinItsLimit) {
     EXPECT_EQ(DrawingPool(0).maxTasks(), 1) << "a pool always runs something";
 }
 
-TEST(DrawingPool, QueuedTasksRunByPriorityThenInOrderAndTheDestructorWaitsForThem) {
+TEST(DrawingPool, QueuedTasksRunByPriorityThenInOrder) {
     std::vector<int> order;
     DrawingPoolGate gate;
     {
@@ -97,8 +100,78 @@ TEST(DrawingPool, QueuedTasksRunByPriorityThenInOrderAndTheDestructorWaitsForThe
         for (const auto& [id, priority] : queued)
             pool.start([&order, id = id] { order.push_back(id); }, priority);
         gate.Open();
+        pool.waitForDone();
     }
     EXPECT_EQ(order, (std::vector<int>{2, 6, 4, 1, 3, 5}));
+}
+
+// A pool that ends takes nobody's time: what it queued never starts, what
+// runs is told by its cancel scope and ends on its own, holding what it uses.
+TEST(DrawingPool, ItsEndDropsTheQueueAndCancelsWhatRunsWithoutWaiting) {
+    struct Seen {
+        std::atomic<bool> started = false, cancelled = false, ended = false;
+        std::atomic<int> queuedRan = 0;
+        std::shared_ptr<int> held = std::make_shared<int>(7);
+    };
+    const auto seen = std::make_shared<Seen>();
+    std::weak_ptr<int> held = seen->held;
+    std::optional<DrawingPool> pool(std::in_place, 1);
+    pool->start([seen] {
+        seen->started = true;
+        // Until it is no longer needed; a failure ends after 20 s.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!CancelScope::Cancelled() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        seen->cancelled = CancelScope::Cancelled();
+        seen->ended = true;
+    });
+    for (int i = 0; i < 3; ++i)
+        pool->start([seen, keep = seen->held] { ++seen->queuedRan; });
+    for (int waited = 0; !seen->started && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(seen->started);
+    seen->held.reset();
+    const auto before = std::chrono::steady_clock::now();
+    pool.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(500));
+    for (int waited = 0; !(seen->ended && held.expired()) && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(seen->ended);
+    EXPECT_TRUE(seen->cancelled);
+    EXPECT_EQ(seen->queuedRan.load(), 0);
+    EXPECT_TRUE(held.expired()) << "the dropped tasks let go of what they held";
+}
+
+// Parts run elsewhere work for the caller: its scopes, inner and outer, are theirs.
+TEST(DrawingPool, RunTogetherPartsLookAtTheCallersCancelScopes) {
+    const struct {
+        bool outer, inner;
+    } cases[] = {{false, false}, {true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.outer << c.inner);
+        const std::atomic<bool> outerFlag = c.outer, innerFlag = c.inner;
+        const CancelScope outer(&outerFlag);
+        const CancelScope inner(&innerFlag);
+        const CancelScope none(nullptr);
+        std::vector<std::atomic<int>> seen(8);
+        DrawingPool::runTogether(8, [&](int part) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            seen[static_cast<std::size_t>(part)] = CancelScope::Cancelled() ? 1 : 2;
+        });
+        for (const auto& part : seen)
+            EXPECT_EQ(part.load(), c.outer || c.inner ? 1 : 2);
+    }
+    EXPECT_FALSE(CancelScope::Cancelled()) << "the scopes ended with their frames";
+}
+
+TEST(DrawingPool, LandingsRunOnTheApplicationsThread) {
+    std::atomic<QThread*> landedOn = nullptr;
+    DrawingPool pool(1);
+    pool.start([&landedOn] { DrawingPool::land([&landedOn] { landedOn = QThread::currentThread(); }); });
+    pool.waitForDone();
+    for (int waited = 0; !landedOn && waited < 5000; ++waited)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    EXPECT_EQ(landedOn.load(), QCoreApplication::instance()->thread());
 }
 
 TEST(DrawingPool, RunTogetherRunsEveryPartOnceEvenWhenNoThreadIsFree) {
@@ -130,6 +203,7 @@ TEST(DrawingPool, RunTogetherRunsEveryPartOnceEvenWhenNoThreadIsFree) {
             EXPECT_EQ(here.load(), 7);
         }
         gate.Open();
+        holders.waitForDone();
     }
 }
 
@@ -218,6 +292,8 @@ TEST(DrawingPool, BlendsOfTheCallingThreadNeverWaitForBusyDrawing) {
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
         EXPECT_NE(here.getPixel(300, 200), kColorWhite);
         filled.set_value();
+        for (DrawingPool* pool : {&tiles, &strip, &preview})
+            pool->waitForDone();
     }
     opener.join();
 }

@@ -4,16 +4,18 @@
 #include "document/kyx/Base64.h"
 #include "document/kyx/KyxReadErrors.h"
 #include "document/kyx/KyxXmlWriter.h"
+#include "gfx/CancelScope.h"
 #include "gfx/Codec.h"
+
+#include <chrono>
 
 namespace document {
 
 namespace {
 
 constexpr std::string_view kBadImageData = "Bad image data:image/???? href data";
-// The header of real files sits in the first few kilobytes; metadata before
-// it (EXIF, colour profiles) can push it further, so the prefix grows.
-constexpr std::size_t kFirstHeaderBytes = 1 << 16;
+// How often a caller waiting for another's decode looks at its own cancel scope.
+constexpr auto kCancelLook = std::chrono::milliseconds(20);
 
 gfx::DecodeOptions decodeOptions() {
     gfx::DecodeOptions options;
@@ -21,6 +23,7 @@ gfx::DecodeOptions decodeOptions() {
     return options;
 }
 
+// Null when the decode was cancelled.
 gfx::Image decode(std::string_view base64) {
     const std::optional<std::vector<std::uint8_t>> bytes = Base64::Decode(base64);
     if (!bytes) {
@@ -30,10 +33,22 @@ gfx::Image decode(std::string_view base64) {
             std::throw_with_nested(CraftingDocumentOpenSaveException(std::string(KyxReadErrors::kBadDataFormat)));
         }
     }
-    gfx::Image image = gfx::Codec::decode(*bytes, decodeOptions()).image;
-    if (image.isNull()) throw CraftingDocumentOpenSaveException(std::string(kBadImageData));
-    return image;
+    gfx::DecodeResult decoded = gfx::Codec::decode(*bytes, decodeOptions());
+    if (decoded.error == gfx::DecodeError::Cancelled) return gfx::Image();
+    if (decoded.image.isNull()) throw CraftingDocumentOpenSaveException(std::string(kBadImageData));
+    return std::move(decoded.image);
 }
+
+// The base64 text as the header reader asks for it, decoded as it goes.
+class Base64Source final : public gfx::ByteSource {
+public:
+    explicit Base64Source(std::string_view text) : m_reader(text) {}
+    std::size_t read(std::uint8_t* out, std::size_t size) override { return m_reader.Read(out, size); }
+    bool Malformed() const { return m_reader.Malformed(); }
+
+private:
+    Base64::Reader m_reader;
+};
 
 } // namespace
 
@@ -51,28 +66,44 @@ EncodedPicture::EncodedPicture(std::string base64) {
 EncodedPicture::EncodedPicture(std::shared_ptr<const void> owner, std::string_view plainBase64)
     : m_owner(std::move(owner)), m_base64(plainBase64), m_plainText(true) {}
 
-void EncodedPicture::decodeOnce() const {
-    if (m_decoded) return;
-    try {
-        m_image = decode(m_base64);
-    } catch (...) {
-        m_error = std::current_exception();
+bool EncodedPicture::decodeOnce(std::unique_lock<std::mutex>& lock) const {
+    while (m_decoding) {
+        if (gfx::CancelScope::Cancelled()) return false;
+        m_decodeEnded.wait_for(lock, kCancelLook);
     }
+    if (m_decoded) return true;
+    if (gfx::CancelScope::Cancelled()) return false;
+    m_decoding = true;
+    lock.unlock();
+    gfx::Image image;
+    std::exception_ptr error;
+    try {
+        image = decode(m_base64);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    lock.lock();
+    m_decoding = false;
+    m_decodeEnded.notify_all();
+    if (image.isNull() && !error) return false;
+    m_image = std::move(image);
+    m_error = std::move(error);
     m_decoded = true;
+    return true;
 }
 
 const gfx::Image& EncodedPicture::Image() const {
-    const std::lock_guard lock(m_mutex);
-    decodeOnce();
+    static const gfx::Image none;
+    std::unique_lock lock(m_mutex);
+    if (!decodeOnce(lock)) return none;
     if (m_error) std::rethrow_exception(m_error);
     return m_image;
 }
 
 const gfx::Image& EncodedPicture::ImageOrNull() const {
     static const gfx::Image none;
-    const std::lock_guard lock(m_mutex);
-    decodeOnce();
-    return m_error ? none : m_image;
+    std::unique_lock lock(m_mutex);
+    return !decodeOnce(lock) || m_error ? none : m_image;
 }
 
 bool EncodedPicture::IsPlainText() const {
@@ -82,13 +113,10 @@ bool EncodedPicture::IsPlainText() const {
 }
 
 bool EncodedPicture::HeaderIsDecodable(std::string_view base64) {
-    for (std::size_t limit = kFirstHeaderBytes;; limit *= 4) {
-        const std::optional<Base64::DecodedPrefix> prefix = Base64::DecodePrefix(base64, limit);
-        if (!prefix) KyxReadErrors::RaiseFormatError("xlink:href", base64);
-        const gfx::HeaderResult header = gfx::Codec::readHeader(prefix->bytes, decodeOptions());
-        if (header.ok()) return true;
-        if (!header.truncated || prefix->whole) return false;
-    }
+    Base64Source source(base64);
+    const gfx::HeaderResult header = gfx::Codec::readHeader(source, decodeOptions());
+    if (source.Malformed()) KyxReadErrors::RaiseFormatError("xlink:href", base64);
+    return header.ok();
 }
 
 } // namespace document

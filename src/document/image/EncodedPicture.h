@@ -3,6 +3,7 @@
 // clones and undo snapshots, with its picture decoded at first use.
 #include "gfx/Image.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <memory>
@@ -34,6 +35,10 @@ public:
     // raises what opening a kyx file raises for such data: a
     // CraftingDocumentOpenSaveException, with the KyxFormatException nested
     // for malformed base64.
+    // Callers on several threads share one decode. A caller whose cancel
+    // scope (gfx/CancelScope.h) is set gets a null image at once, also while
+    // another decodes; a decode cancelled half-way is left for the next
+    // caller to do whole.
     const gfx::Image& Image() const;
     // The same, but a null image where the data does not decode: what a
     // drawing shows, so that one damaged picture never stops the rest.
@@ -41,16 +46,19 @@ public:
     bool Decodes() const { return !ImageOrNull().isNull(); }
 
     // Whether the data starts as a picture the decoder accepts: format,
-    // header and pixel cap, read from the least base64 needed. Malformed
-    // base64 in the part read raises a KyxFormatException.
+    // header and pixel cap, read once from the base64 as far as the header
+    // goes. Malformed base64 in the part read raises a KyxFormatException.
     static bool HeaderIsDecodable(std::string_view base64);
 
 private:
-    void decodeOnce() const;
+    // False when cancelled before the picture was had.
+    bool decodeOnce(std::unique_lock<std::mutex>& lock) const;
 
     std::shared_ptr<const void> m_owner;
     std::string_view m_base64;
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_decodeEnded;
+    mutable bool m_decoding = false;
     mutable bool m_decoded = false;
     mutable gfx::Image m_image;
     mutable std::exception_ptr m_error;

@@ -79,4 +79,46 @@ std::optional<DecodedPrefix> DecodePrefix(std::string_view text, std::size_t max
     return DecodedPrefix{std::move(bytes), true};
 }
 
+bool Reader::NextQuantum() {
+    std::uint32_t quantum = 0;
+    int count = 0;
+    int padding = 0;
+    for (; m_position < m_text.size(); ++m_position) {
+        const char ch = m_text[m_position];
+        if (isSkipped(ch)) continue;
+        std::int8_t value = 0;
+        if (ch == '=') {
+            // Padding only in the last two places of the final quantum.
+            if (count < 2) break;
+            ++padding;
+        } else {
+            value = kDecode[static_cast<unsigned char>(ch)];
+            if (value < 0 || padding > 0 || m_padded) break;
+        }
+        quantum = (quantum << 6) | static_cast<std::uint32_t>(value);
+        if (++count < 4) continue;
+        ++m_position;
+        m_held[0] = static_cast<std::uint8_t>(quantum >> 16);
+        m_held[1] = static_cast<std::uint8_t>(quantum >> 8);
+        m_held[2] = static_cast<std::uint8_t>(quantum);
+        m_heldCount = 3 - padding;
+        m_heldTaken = 0;
+        m_padded = padding > 0;
+        return true;
+    }
+    // A fault, or the end with a quantum begun.
+    m_malformed = m_malformed || m_position < m_text.size() || count != 0;
+    m_position = m_text.size();
+    return false;
+}
+
+std::size_t Reader::Read(std::uint8_t* out, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size) {
+        if (m_heldTaken == m_heldCount && !NextQuantum()) break;
+        while (m_heldTaken < m_heldCount && written < size) out[written++] = m_held[m_heldTaken++];
+    }
+    return written;
+}
+
 } // namespace document::Base64

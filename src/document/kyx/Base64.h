@@ -23,4 +23,28 @@ struct DecodedPrefix {
 // the checks of Decode on the part read; the rest of the text is not looked at.
 std::optional<DecodedPrefix> DecodePrefix(std::string_view text, std::size_t maxBytes);
 
+// The text decoded as far as it is read, with the checks of Decode on the
+// part read: a reader of a file's start reads it once, as far as it goes.
+class Reader {
+public:
+    explicit Reader(std::string_view text) : m_text(text) {}
+    // Up to `size` next bytes into `out`; fewer only at the end of the text
+    // or where it is malformed.
+    std::size_t Read(std::uint8_t* out, std::size_t size);
+    // Whether the part read breaks the rules (at the end: a quantum cut short).
+    bool Malformed() const { return m_malformed; }
+
+private:
+    // The next quantum's one to three bytes into m_held; false at the end or a fault.
+    bool NextQuantum();
+
+    std::string_view m_text;
+    std::size_t m_position = 0;
+    std::uint8_t m_held[3] = {};
+    int m_heldCount = 0;
+    int m_heldTaken = 0;
+    bool m_padded = false;
+    bool m_malformed = false;
+};
+
 } // namespace document::Base64

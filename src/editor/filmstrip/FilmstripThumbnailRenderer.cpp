@@ -17,7 +17,10 @@ Q_LOGGING_CATEGORY(lcThumbnails, "stitchwork.filmstrip.thumbnails")
 
 FilmstripThumbnailRenderer::FilmstripThumbnailRenderer(QObject* parent) : QObject(parent) {}
 
-FilmstripThumbnailRenderer::~FilmstripThumbnailRenderer() { m_pool.waitForDone(); }
+// The pool's end cancels a drawing still running (a big picture decoding)
+// instead of waiting for it: a task holds its clone and lands through the
+// application object.
+FilmstripThumbnailRenderer::~FilmstripThumbnailRenderer() = default;
 
 void FilmstripThumbnailRenderer::SetViewModel(CraftingMachineCanvasPageViewModel* viewModel) {
     if (m_viewModel == viewModel)
@@ -59,15 +62,12 @@ bool FilmstripThumbnailRenderer::Request(int position, QSize pixels, float displ
             qCWarning(lcThumbnails).noquote() << "Film strip thumbnail failed:" << error.what();
         }
         // The renderer lives on the GUI thread: landing there, it checks the receiver.
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, target, generation, image = std::move(image), landed] {
-                if (self)
-                    --self->m_running;
-                if (target)
-                    landed(generation, image);
-            },
-            Qt::QueuedConnection);
+        gfx::DrawingPool::land([self, target, generation, image = std::move(image), landed] {
+            if (self)
+                --self->m_running;
+            if (target)
+                landed(generation, image);
+        });
     });
     return true;
 }

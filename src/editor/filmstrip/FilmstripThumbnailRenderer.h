@@ -38,7 +38,7 @@ public:
     // receiver is gone by then, also with a null image when the drawing
     // failed. False when nothing was queued (no document, no size).
     bool Request(int position, QSize pixels, float displayDensity, QObject* receiver, Landed landed);
-    // Waits for the queued drawings (tests, shutdown).
+    // Waits for the queued drawings (tests).
     void WaitForDone();
     bool Idle() const { return m_running == 0; }
 

@@ -25,7 +25,7 @@ inline BitmapDecode decodeFailure(DecodeError error, std::string message) {
 // What both decoders keep while they run: the input, the cap, the pixels and
 // the first failure.
 struct DecodeState {
-    std::span<const std::uint8_t> input;
+    ByteSource& input;
     std::uint64_t maxPixels = 0;
     ColorType type = ColorType::RGBA8888Unpremul;
     Bitmap bitmap;
@@ -35,12 +35,17 @@ struct DecodeState {
     bool headerOnly = false; // stop once the pixel memory would be taken
     bool truncated = false;  // the input ended early
 
-    DecodeState(std::span<const std::uint8_t> bytes, std::uint64_t cap, ColorType colorType)
-        : input(bytes), maxPixels(cap), type(colorType) {}
+    DecodeState(ByteSource& source, std::uint64_t cap, ColorType colorType)
+        : input(source), maxPixels(cap), type(colorType) {}
     // The pixel cap, checked from the header alone; false (TooLarge) above it.
     bool fitsCap(std::uint64_t width, std::uint64_t height);
-    // False (OutOfMemory) when the pixels cannot be had.
+    // False (OutOfMemory) when the pixels cannot be had. They are left
+    // unwritten, as every row is decoded into: a file that claims more than
+    // it holds costs the memory of the rows it holds.
     bool allocate(std::uint64_t width, std::uint64_t height);
+    // False (Cancelled) once the thread's cancel scope is set; looked at
+    // every `rows` rows.
+    bool goOn(std::uint64_t row, std::uint64_t rows = 64);
     BitmapDecode failure(const char* format) const {
         BitmapDecode result = decodeFailure(error, format + (": " + message));
         result.truncated = truncated;

@@ -1,5 +1,6 @@
 #include "gfx/codecs/JpegDecoder.h"
 
+#include "gfx/CancelScope.h"
 #include "gfx/codecs/ExifOrientation.h"
 #include "gfx/codecs/Orientation.h"
 
@@ -7,7 +8,9 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#include <array>
 #include <csetjmp>
+#include <optional>
 
 namespace gfx::codecs {
 
@@ -26,6 +29,8 @@ struct JpegReadState : DecodeState {
     jpeg_decompress_struct cinfo{};
     JpegErrors errors{};
     jpeg_progress_mgr progress{};
+    jpeg_source_mgr source{};
+    std::array<JOCTET, 1 << 14> buffer{};
     bool created = false;
     int orientation = 1;
 
@@ -53,16 +58,54 @@ void onMessage(j_common_ptr cinfo, int level) {
 
 void silent(j_common_ptr) {}
 
+// Called as libjpeg goes, also while it takes in a progressive file whole.
 // A crafted progressive file can hold thousands of tiny scans, each costing a
 // pass over the whole picture; real files have a dozen or so.
-void limitScans(j_common_ptr cinfo) {
+void watchProgress(j_common_ptr cinfo) {
     constexpr int kMaxScans = 1000;
     auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    JpegReadState& state = stateOf(cinfo);
+    if (CancelScope::Cancelled()) {
+        state.error = DecodeError::Cancelled;
+        state.message = "cancelled";
+        std::longjmp(state.errors.jump, 1);
+    }
     if (decompress->input_scan_number > kMaxScans) {
-        stateOf(cinfo).message = "too many JPEG scans";
-        std::longjmp(stateOf(cinfo).errors.jump, 1);
+        state.message = "too many JPEG scans";
+        std::longjmp(state.errors.jump, 1);
     }
 }
+
+// The file as libjpeg asks for it, a buffer at a time. At its end libjpeg
+// gets an end marker and a warning, as from its own memory source.
+boolean fillInput(j_decompress_ptr cinfo) {
+    JpegReadState& state = stateOf(reinterpret_cast<j_common_ptr>(cinfo));
+    std::size_t n = state.input.read(state.buffer.data(), state.buffer.size());
+    if (n == 0) {
+        WARNMS(cinfo, JWRN_JPEG_EOF);
+        state.buffer[0] = 0xFF;
+        state.buffer[1] = JPEG_EOI;
+        n = 2;
+    }
+    state.source.next_input_byte = state.buffer.data();
+    state.source.bytes_in_buffer = n;
+    return TRUE;
+}
+
+void skipInput(j_decompress_ptr cinfo, long count) {
+    jpeg_source_mgr& source = stateOf(reinterpret_cast<j_common_ptr>(cinfo)).source;
+    if (count <= 0)
+        return;
+    auto left = static_cast<std::size_t>(count);
+    while (left > source.bytes_in_buffer) {
+        left -= source.bytes_in_buffer;
+        fillInput(cinfo);
+    }
+    source.next_input_byte += left;
+    source.bytes_in_buffer -= left;
+}
+
+void noSourceStep(j_decompress_ptr) {}
 
 int orientationFromMarkers(jpeg_saved_marker_ptr marker) {
     for (; marker; marker = marker->next) {
@@ -89,6 +132,24 @@ void cmykToRgba(std::uint8_t* p, std::size_t pixels, bool inverted) {
     }
 }
 
+// Huffman coding spends at least a bit on every block: data shorter than
+// that is cut short, found before the memory the header asks for is taken
+// (libjpeg would fill the missing blocks and hand out a picture of them).
+bool mayHoldBlocks(JpegReadState& state) {
+    const jpeg_decompress_struct& cinfo = state.cinfo;
+    const std::optional<std::uint64_t> left = state.input.left();
+    if (!left || cinfo.arith_code)
+        return true;
+    std::uint64_t blocks = 0;
+    for (int i = 0; i < cinfo.num_components; ++i)
+        blocks += std::uint64_t(cinfo.comp_info[i].width_in_blocks) * cinfo.comp_info[i].height_in_blocks;
+    if ((*left + state.source.bytes_in_buffer) * 8 >= blocks)
+        return true;
+    state.errors.truncated = true;
+    state.message = "truncated JPEG data";
+    return false;
+}
+
 bool truncatedInput(JpegReadState& state) {
     if (!state.errors.truncated)
         return false;
@@ -108,15 +169,24 @@ bool readJpeg(JpegReadState& state) {
         return false;
     jpeg_create_decompress(&cinfo);
     state.created = true;
-    state.progress.progress_monitor = &limitScans;
+    state.progress.progress_monitor = &watchProgress;
     cinfo.progress = &state.progress;
-    jpeg_mem_src(&cinfo, state.input.data(), static_cast<unsigned long>(state.input.size()));
-    jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
+    state.source.init_source = &noSourceStep;
+    state.source.fill_input_buffer = &fillInput;
+    state.source.skip_input_data = &skipInput;
+    state.source.resync_to_restart = &jpeg_resync_to_restart;
+    state.source.term_source = &noSourceStep;
+    cinfo.src = &state.source;
+    // The orientation is read with the pixels; a header check keeps no marker.
+    if (!state.headerOnly)
+        jpeg_save_markers(&cinfo, JPEG_APP0 + 1, 0xFFFF);
     jpeg_read_header(&cinfo, TRUE);
     if (!state.fitsCap(cinfo.image_width, cinfo.image_height))
         return false;
     if (state.headerOnly)
         return true;
+    if (!mayHoldBlocks(state))
+        return false;
     state.orientation = orientationFromMarkers(cinfo.marker_list);
     const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
     cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
@@ -141,9 +211,9 @@ bool readJpeg(JpegReadState& state) {
 
 } // namespace
 
-BitmapDecode decodeJpeg(std::span<const std::uint8_t> bytes, std::uint64_t maxPixels, ColorType type, bool headerOnly) {
+BitmapDecode decodeJpeg(ByteSource& source, std::uint64_t maxPixels, ColorType type, bool headerOnly) {
     // Every pixel is opaque, so either colour type holds the same bytes.
-    JpegReadState state(bytes, maxPixels, type);
+    JpegReadState state(source, maxPixels, type);
     state.headerOnly = headerOnly;
     const bool read = readJpeg(state);
     state.truncated = state.errors.truncated;

@@ -48,3 +48,9 @@ write('palette.png', png(3, 4, lambda xs, ys: [pack_bits([y * W + x for x in xs]
 write('rgba16_adam7.png', png(6, 16, lambda xs, ys: [b''.join(struct.pack('>4H', *(v * 257 for v in argb(GRID[y][x]))) for x in xs) for y in ys], interlace=1))
 write('grey1.png', png(0, 1, lambda xs, ys: [pack_bits([int((x + y) % 2 == 0) for x in xs], 1) for y in ys]))
 write('grey_alpha.png', png(4, 8, lambda xs, ys: [b''.join(bytes([60 * x, 15 + 120 * y]) for x in xs) for y in ys]))
+
+# tall-grey-1x8000000.png: one column of 8 million grey pixels (128), a few
+# kilobytes of file that decode row by row for seconds.
+TALL = 8000000
+write('tall-grey-1x8000000.png', b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 1, TALL, 8, 0, 0, 0, 0)) +
+      chunk(b'IDAT', zlib.compress(b'\x00\x80' * TALL, 9)) + chunk(b'IEND', b''))

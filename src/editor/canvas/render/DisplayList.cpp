@@ -4,6 +4,7 @@
 #include "document/ICraftingDocumentElement.h"
 #include "document/ICraftingElementDrawable.h"
 #include "gfx/Bitmap.h"
+#include "gfx/CancelScope.h"
 #include "gfx/Canvas.h"
 #include "gfx/DrawingPool.h"
 #include "gfx/PictureRecorder.h"
@@ -240,9 +241,14 @@ std::shared_ptr<const DisplayList> DisplayList::Record(std::shared_ptr<const Edi
         }
         return item;
     };
+    // Whoever records looks at `cancelled` as well as at the thread's own
+    // scopes, and so does the decoding of a picture an element draws.
+    const gfx::CancelScope scope(cancelled);
     gfx::PictureRecorder recorder;
     EditorCanvasLayers::ForEachMultiplyCopy(
         *content, [&](const document::ICraftingDocumentElement& copy, const gfx::Matrix& matrix) {
+            if (gfx::CancelScope::Cancelled())
+                return;
             if (auto item = record(
                     recorder,
                     [&](gfx::Canvas& canvas) { EditorCanvasLayers::DrawElementsForMultiply(canvas, matrix, copy); },
@@ -273,7 +279,7 @@ std::shared_ptr<const DisplayList> DisplayList::Record(std::shared_ptr<const Edi
             const std::size_t begin = leaves.size() * chunk / chunks;
             const std::size_t end = leaves.size() * (chunk + 1) / chunks;
             for (std::size_t i = begin; i < end; ++i) {
-                if (cancelled && cancelled->load(std::memory_order_relaxed))
+                if (gfx::CancelScope::Cancelled())
                     return;
                 const Leaf& leaf = leaves[i];
                 try {
@@ -289,11 +295,11 @@ std::shared_ptr<const DisplayList> DisplayList::Record(std::shared_ptr<const Edi
         };
         gfx::DrawingPool::runTogether(static_cast<int>(chunks),
                                       [&](int chunk) { recordChunk(static_cast<std::size_t>(chunk)); });
-        if (cancelled && cancelled->load(std::memory_order_relaxed))
-            return std::make_shared<DisplayList>();
         for (std::vector<DisplayItem>& part : parts)
             std::move(part.begin(), part.end(), std::back_inserter(list->m_items));
     }
+    if (gfx::CancelScope::Cancelled())
+        return std::make_shared<DisplayList>();
     if (!earlier.empty())
         LendMovedCaches(*previous, earlier, list->m_items);
     const auto first = std::find_if(list->m_items.begin(), list->m_items.end(),

@@ -31,7 +31,8 @@ struct DisplayItem {
 class DisplayList {
 public:
     // Records the content at the scale; stops early (an empty list) when
-    // `cancelled` turns true.
+    // `cancelled` turns true or the calling thread's cancel scopes do, looked
+    // at between elements and within the decoding of a picture.
     // Items equal to one of `previous` (same level) take over its picture and
     // caches; an item that only moved takes the caches of its place in `previous`.
     static std::shared_ptr<const DisplayList> Record(std::shared_ptr<const EditorCanvasContent> content, float scale,

@@ -1,11 +1,11 @@
 #include "editor/canvas/render/TileRenderer.h"
 
 #include "gfx/Bitmap.h"
+#include "gfx/CancelScope.h"
 #include "gfx/Canvas.h"
 #include "gfx/DrawingPool.h"
 #include "gfx/QtInterop.h"
 
-#include <QMetaObject>
 #include <QPointer>
 
 #include <algorithm>
@@ -26,8 +26,10 @@ constexpr std::size_t EarlierPictures = 2;
 TileRenderer::TileRenderer(QObject* parent) : QObject(parent), m_cancel(std::make_shared<std::atomic<bool>>(false)) {}
 
 TileRenderer::~TileRenderer() {
+    // What runs stops at its next look and is not waited for: every task holds
+    // its list, content and tile by shared ownership and lands through the
+    // application object. The pool's end drops what is queued.
     m_cancel->store(true);
-    m_pool.waitForDone();
     // A big design's pictures, lists and paths go off the GUI thread, as the
     // editor page that closes holds it up otherwise.
     struct Held {
@@ -129,6 +131,8 @@ void TileRenderer::StartList(float scale) {
     }
     m_pool.start(
         [self, generation, scale, content = m_content, cancel = m_cancel, previous, asked = std::move(asked)] {
+            // Decoding a picture under the recording looks at the generation's flag too.
+            const gfx::CancelScope scope(cancel.get());
             std::shared_ptr<const DisplayList> list;
             Signatures signatures;
             try {
@@ -148,15 +152,15 @@ void TileRenderer::StartList(float scale) {
                 list.reset();
                 signatures.clear();
             }
-            if (cancel->load())
+            if (gfx::CancelScope::Cancelled())
                 list.reset();
-            QMetaObject::invokeMethod(
-                self,
+            gfx::DrawingPool::land(
                 [self, generation, scale, list = std::move(list), signatures = std::move(signatures)]() mutable {
                     if (self)
                         self->LandList(generation, scale, std::move(list), signatures);
-                },
-                Qt::QueuedConnection);
+                    else
+                        gfx::DrawingPool::letGo(std::move(list));
+                });
         },
         1);
 }
@@ -275,6 +279,7 @@ void TileRenderer::Dispatch() {
         for (int band = 0; band < bands; ++band) {
             m_pool.start([self, job, list, tile, band, generation = m_generation, cancel = m_cancel] {
                 const auto i = static_cast<std::size_t>(band);
+                const gfx::CancelScope scope(cancel.get());
                 GrowThreadHeap();
                 bool painted = false;
                 try {
@@ -304,17 +309,14 @@ void TileRenderer::Dispatch() {
                 }
                 if (last)
                     tile->parts.clear();
-                QMetaObject::invokeMethod(
-                    self,
-                    [self, generation, job, image = std::move(image), finished, last]() mutable {
-                        if (!self)
-                            return;
-                        if (last)
-                            self->Land(generation, job.key, job.signature, std::move(image), finished);
-                        else
-                            self->Ended();
-                    },
-                    Qt::QueuedConnection);
+                gfx::DrawingPool::land([self, generation, job, image = std::move(image), finished, last]() mutable {
+                    if (!self)
+                        return;
+                    if (last)
+                        self->Land(generation, job.key, job.signature, std::move(image), finished);
+                    else
+                        self->Ended();
+                });
             });
         }
     }

@@ -8,7 +8,8 @@
 // and so does one whose signature matches a picture it had before (an undo
 // shows the tiles of the step before); a new generation stops the jobs of
 // the old one. Landed tiles wait in an LRU cache (by bytes) that never drops
-// the tiles last asked for.
+// the tiles last asked for. Its end stops the running jobs without waiting
+// for them and drops the queued ones.
 #include "editor/canvas/render/DisplayList.h"
 #include "editor/canvas/render/TileGrid.h"
 #include "gfx/DrawingPool.h"
@@ -77,7 +78,7 @@ public:
     void SetScreenSize(int width, int height);
     std::vector<Drawn> TakeLog();
     int ThreadCount() const { return m_pool.maxTasks(); }
-    // Waits for the running jobs (tests, shutdown).
+    // Waits for the running jobs (tests).
     void WaitForDone();
 
 signals:
