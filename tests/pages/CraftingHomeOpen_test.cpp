@@ -6,12 +6,14 @@
 #include "WaitTask.h"
 
 #include "cloud/files/CraftingDocumentParameter.h"
+#include "cloud/files/InsertImageFileImage.h"
 #include "cloud/files/InsertImageFileType.h"
 #include "document/CraftingDocument.h"
 #include "document/ICraftingDocument.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
 
@@ -156,6 +158,53 @@ TEST_F(HomePageOpen, DamagedPicturesAreRefusedBeforeTheEditor) {
         EXPECT_FALSE(home->LoadingCanvasPage());
     }
     EXPECT_EQ(editorPage, nullptr);
+}
+
+// A picture that takes long to decode and a design that takes long to read:
+// the work runs on a worker under the page's busy indicator, the window
+// serves its events meanwhile, and the editor gets what was read.
+TEST_F(HomePageOpen, BigFilesAreReadUnderTheBusyIndicatorWhileTheWindowAnswers) {
+    constexpr int kRows = 1'000'000;
+    constexpr int kPaths = 6000;
+    QByteArray paths;
+    for (int i = 0; i < kPaths; ++i)
+        paths += "<path crafting-type=\"cut\" fill=\"none\" stroke=\"#2040d0\" stroke-width=\"1\" "
+                 "material-color=\"#ff8000\" d=\"M10 10 L20 10 L20 20 Z\" />";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"tall.png", testing_support::TallGreyPng(kRows)},
+        {"many.kyx", QByteArray(kKyx).replace("</kyx>", paths + "</kyx>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenHome();
+        const QString path = Write(QString::fromLatin1(c.name), c.bytes);
+        // A timer's ticks while the indicator shows: events the window served then.
+        int busyTicks = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const QQuickItem* overlay = harness->Find(QStringLiteral("loadingOverlay"));
+            busyTicks += home->LoadingCanvasPage() && overlay && overlay->isVisible() ? 1 : 0;
+        });
+        ticker.start();
+        const Outcome outcome = Open(path);
+        ticker.stop();
+        EXPECT_EQ(outcome.result, OpenResult::ok);
+        EXPECT_TRUE(outcome.alerts.isEmpty()) << outcome.alerts.join('\n').toStdString();
+        EXPECT_GE(busyTicks, 5) << "the window served its timer under the busy indicator";
+        ASSERT_TRUE(WaitForPage(kEditor));
+        const shell::NavigationParameters& p = editorPage->lastParameters;
+        if (QByteArray(c.name).endsWith(".png")) {
+            EXPECT_EQ(p.GetValue<gfx::Image>("FileImage").height(), kRows) << "decoded once, on the worker";
+        } else {
+            const auto doc = p.Value("CraftingDocument").value<std::shared_ptr<document::ICraftingDocument>>();
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(doc->RootElement()->Children().size(), std::size_t(kPaths + 2));
+        }
+    }
 }
 
 TEST_F(HomePageOpen, CancellingThePickerShowsNothing) {

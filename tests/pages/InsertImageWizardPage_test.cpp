@@ -14,12 +14,14 @@
 #include "document/ICraftingDocumentImageElement.h"
 #include "document/ICraftingDocumentPathElement.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
+#include "editor/viewmodel/CraftingInsert.h"
 #include "shell/platform/IOpenFilePicker.h"
 #include "editor/imagewizard/InsertImageResult.h"
 #include "shell/theme/AppColors.h"
 
 #include <QQmlComponent>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "TestPagesPlugin.h"
@@ -591,6 +593,46 @@ TEST_F(WizardRoadTest, TheInsertButtonBringsAPictureInWithItsCutBorder) {
     Shot(QStringLiteral("insert-image-road-inserted"));
     Vm()->OnUndo();
     EXPECT_TRUE(Doc().RootElement()->Children().empty());
+}
+
+// A picture that takes long to decode: the window goes on serving its events
+// and shows the editor busy meanwhile, and the wizard opens with the picture
+// decoded once, on a worker.
+TEST_F(WizardRoadTest, ABigPictureDecodesWhileTheWindowAnswersAndShowsItIsBusy) {
+    Open(testing_support::KyxDesign(""));
+    constexpr int kRows = 1'000'000;
+    const QString file = harness.DataFolder() + QStringLiteral("/tall.png");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(testing_support::TallGreyPng(kRows));
+    }
+    Picker().answer = file;
+    WaitOutTheGuard();
+    Press("bar_InsertEmbroideryMenu");
+    // A timer's ticks while the file is read: events the window served then.
+    int readingTicks = 0;
+    bool busyShown = false;
+    QTimer ticker;
+    ticker.setInterval(10);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (Vm() && Vm()->Insert()->IsReadingFile()) {
+            ++readingTicks;
+            busyShown = busyShown || (Shown("savingOverlay") && harness.Find(QStringLiteral("savingIndicator"))->property("running").toBool());
+        }
+    });
+    ticker.start();
+    Press("subMenuEntry_7");
+    if (QTest::qWaitFor([&] { return busyShown; }, 5000) && Vm()->Insert()->IsReadingFile())
+        harness.Screenshot(QStringLiteral("insert-image-road-reading"));
+    InsertImagePageViewModel* wizard = Wizard();
+    ticker.stop();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(busyShown) << "the editor showed it was busy";
+    EXPECT_GE(readingTicks, 5) << "the window served its timer while the picture decoded";
+    EXPECT_EQ(wizard->FileImage().height(), kRows) << "the decoded picture came with the file";
+    EXPECT_EQ(Undos(), 0);
+    harness.Screenshot(QStringLiteral("insert-image-road-big-picture"));
 }
 
 // The image panel's Convert to Cut Paths: a drawing becomes cut paths at once,

@@ -13,6 +13,10 @@
 
 #include "cloud/files/CraftingDocumentParameter.h"
 #include "cloud/files/EditorInsertMode.h"
+#include "cloud/files/InsertImageFileImage.h"
+#include "cloud/files/InsertablePicture.h"
+#include "cloud/files/KyxReading.h"
+#include "PngBytes.h"
 #include "document/CraftingDocument.h"
 #include "pages/vault/CraftingMachineVaultPageViewModel.h"
 #include "pages/vault/VaultFilesScroll.h"
@@ -23,7 +27,9 @@
 #include "shell/platform/IOpenFilePicker.h"
 #include "shell/ui/UiEnumerations.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -494,6 +500,60 @@ TEST_F(VaultPageModel, DamagedPicturesAreRefusedBeforeTheEditorAndTheWizard) {
     EXPECT_FALSE(log.contains(QStringLiteral("CraftingMachineCanvasPage Initialize")));
     EXPECT_FALSE(log.contains(QStringLiteral("InsertImageWizardPage Initialize")));
     EXPECT_EQ(Count(editorDocument->Elements()), 1);
+}
+
+// A big picture and a big design: decoded and read on a worker, so the
+// window never stalls for as long as the decoding takes while the card opens,
+// and the editor gets what the worker made.
+TEST_F(VaultPageModel, BigCardsOpenWhileTheWindowAnswers) {
+    constexpr int kRows = 1'000'000;
+    constexpr int kPaths = 6000;
+    const QByteArray tall = testing_support::TallGreyPng(kRows);
+    const QByteArray many = DesignKyx(kPaths);
+    Put(QStringLiteral("Tall.png"), tall);
+    Put(QStringLiteral("Many.kyx"), many);
+    Arrive();
+    const struct {
+        const char* title;
+        std::function<void()> work; // what the open does with the bytes, run here to time it
+    } cards[] = {
+        {"Tall", [&] { (void)cloud::InsertablePicture::Read(tall, cloud::InsertImageFileType::JPG); }},
+        {"Many",
+         [&] {
+             std::istringstream stream(many.toStdString());
+             (void)cloud::KyxReading::Read(stream);
+         }},
+    };
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.title);
+        QElapsedTimer clock;
+        clock.start();
+        card.work();
+        const qint64 workMs = clock.elapsed();
+        // The longest time the window's timer went unserved while the card opened.
+        qint64 last = -1, longest = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            if (last >= 0)
+                longest = std::max(longest, now - last);
+            last = now;
+        });
+        ticker.start();
+        Open(QString::fromLatin1(card.title));
+        ticker.stop();
+        EXPECT_LT(longest, workMs / 2) << "the work took " << workMs << " ms";
+        const shell::NavigationParameters received = Received("CraftingMachineCanvasPage");
+        if (QByteArray(card.title) == "Tall") {
+            EXPECT_EQ(received.GetValue<gfx::Image>(QStringLiteral("FileImage")).height(), kRows);
+        } else {
+            const auto opened = received.GetValue<std::shared_ptr<document::ICraftingDocument>>(
+                QStringLiteral("CraftingDocument"));
+            ASSERT_NE(opened, nullptr);
+            EXPECT_EQ(Count(opened->Elements()), kPaths);
+        }
+    }
 }
 
 TEST_F(VaultPageModel, AFailedDownloadShowsTheOpenErrorAndReleasesTheOpenCommand) {

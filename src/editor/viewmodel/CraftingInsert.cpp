@@ -624,6 +624,19 @@ QCoro::Task<bool> CraftingInsert::InsertImageFromResult(const shell::NavigationP
         co_return true;
     const InsertImageResult result = value.value<InsertImageResult>();
     const QPointer<CraftingInsert> self(this);
+    // A bitmap enters encoded and decoded anew: that runs on a worker, under
+    // the page's busy indicator, before anything of the document changes.
+    CraftingMachineCanvasPageViewModel::PreparedPicture prepared;
+    if (result.Type == shell::ui::InsertImageFileType::PNG || result.Type == shell::ui::InsertImageFileType::JPG ||
+        result.Type == shell::ui::InsertImageFileType::RASTERIMAGE) {
+        SetIsReadingFile(true);
+        QFuture<CraftingMachineCanvasPageViewModel::PreparedPicture> preparing =
+            QtConcurrent::run(&CraftingMachineCanvasPageViewModel::PreparePicture, result);
+        prepared = co_await std::move(preparing);
+        if (!self)
+            co_return false;
+        SetIsReadingFile(false);
+    }
     if (fromHome)
         m_page.SetCraftingDocument(std::make_shared<document::CraftingDocument>());
     else if (const auto held = parameters.GetValue<std::shared_ptr<document::ICraftingDocument>>(DocumentKey))
@@ -641,7 +654,7 @@ QCoro::Task<bool> CraftingInsert::InsertImageFromResult(const shell::NavigationP
         FinishInsertion();
     };
     if (result.InsertImage == SelectedInsertImageEnum::RemoveBackground) {
-        m_page.EditImage(result);
+        m_page.EditImage(result, prepared);
         addUndo();
         FinishInsertion();
         co_return true;
@@ -649,7 +662,7 @@ QCoro::Task<bool> CraftingInsert::InsertImageFromResult(const shell::NavigationP
     // A picture the wizard could not hand on whole is refused like a file.
     bool unreadable = false;
     try {
-        m_page.InsertImage(result);
+        m_page.InsertImage(result, prepared);
     } catch (const std::exception& error) {
         qWarning() << "The wizard's picture was not inserted:" << error.what();
         unreadable = true;

@@ -43,8 +43,9 @@ class CraftingInsert : public shell::BindableBase {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the editor's view model")
     Q_PROPERTY(bool IsInsertShapeClicked READ IsInsertShapeClicked NOTIFY IsInsertShapeClickedChanged)
-    // A file picked on this computer is being read or decoded on a worker;
-    // the page shows its busy indicator meanwhile.
+    // A file picked on this computer is being read or decoded, or the
+    // wizard's picture made ready to enter, on a worker; the page shows its
+    // busy indicator meanwhile.
     Q_PROPERTY(bool IsReadingFile READ IsReadingFile NOTIFY IsReadingFileChanged)
 public:
     explicit CraftingInsert(CraftingMachineCanvasPageViewModel& page);
