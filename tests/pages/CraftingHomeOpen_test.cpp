@@ -1,5 +1,6 @@
 // Opening a file from the home page's menu: the real page, alerts and
 // navigation with a picker that returns the test's files.
+#include "BigDesigns.h"
 #include "DamagedPictures.h"
 #include "HomePageTestSupport.h"
 #include "PngBytes.h"
@@ -8,14 +9,17 @@
 #include "cloud/files/CraftingDocumentParameter.h"
 #include "cloud/files/InsertImageFileImage.h"
 #include "cloud/files/InsertImageFileType.h"
+#include "cloud/files/InsertablePicture.h"
+#include "cloud/files/KyxReading.h"
 #include "document/CraftingDocument.h"
 #include "document/ICraftingDocument.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "TestPagesPlugin.h"
 
@@ -164,34 +168,36 @@ TEST_F(HomePageOpen, DamagedPicturesAreRefusedBeforeTheEditor) {
 // the work runs on a worker under the page's busy indicator, the window
 // serves its events meanwhile, and the editor gets what was read.
 TEST_F(HomePageOpen, BigFilesAreReadUnderTheBusyIndicatorWhileTheWindowAnswers) {
-    constexpr int kRows = 1'000'000;
-    constexpr int kPaths = 6000;
-    QByteArray paths;
-    for (int i = 0; i < kPaths; ++i)
-        paths += "<path crafting-type=\"cut\" fill=\"none\" stroke=\"#2040d0\" stroke-width=\"1\" "
-                 "material-color=\"#ff8000\" d=\"M10 10 L20 10 L20 20 Z\" />";
+    constexpr int kRows = 2'000'000;
+    constexpr int kPaths = 12000;
+    const QByteArray tall = testing_support::TallGreyPng(kRows);
+    const QByteArray many = testing_support::ManyPathsKyx(kPaths);
     const struct {
         const char* name;
         QByteArray bytes;
+        std::function<void()> work; // what the open does with the bytes, run here to time it
     } cases[] = {
-        {"tall.png", testing_support::TallGreyPng(kRows)},
-        {"many.kyx", QByteArray(kKyx).replace("</kyx>", paths + "</kyx>")},
+        {"tall.png", tall, [&] { (void)cloud::InsertablePicture::Read(tall, cloud::InsertImageFileType::JPG); }},
+        {"many.kyx", many,
+         [&] {
+             std::istringstream stream(many.toStdString());
+             (void)cloud::KyxReading::Read(stream);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OpenHome();
         const QString path = Write(QString::fromLatin1(c.name), c.bytes);
-        // A timer's ticks while the indicator shows: events the window served then.
+        const qint64 workMs = testing_support::MillisecondsOf(c.work);
+        // Ticks while the indicator shows, and the longest the window was held.
         int busyTicks = 0;
-        QTimer ticker;
-        ticker.setInterval(10);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
+        testing_support::WindowStallWatch watch([&] {
             const QQuickItem* overlay = harness->Find(QStringLiteral("loadingOverlay"));
             busyTicks += home->LoadingCanvasPage() && overlay && overlay->isVisible() ? 1 : 0;
+            return true;
         });
-        ticker.start();
         const Outcome outcome = Open(path);
-        ticker.stop();
+        EXPECT_LT(watch.Stop(), workMs / 2) << "the work took " << workMs << " ms";
         EXPECT_EQ(outcome.result, OpenResult::ok);
         EXPECT_TRUE(outcome.alerts.isEmpty()) << outcome.alerts.join('\n').toStdString();
         EXPECT_GE(busyTicks, 5) << "the window served its timer under the busy indicator";
@@ -202,7 +208,7 @@ TEST_F(HomePageOpen, BigFilesAreReadUnderTheBusyIndicatorWhileTheWindowAnswers) 
         } else {
             const auto doc = p.Value("CraftingDocument").value<std::shared_ptr<document::ICraftingDocument>>();
             ASSERT_NE(doc, nullptr);
-            EXPECT_EQ(doc->RootElement()->Children().size(), std::size_t(kPaths + 2));
+            EXPECT_EQ(doc->RootElement()->Children().size(), std::size_t(kPaths));
         }
     }
 }

@@ -5,11 +5,13 @@
 // the editor's insert button (damaged pictures refused before it opens) and
 // from its image panel.
 #include "AlertAnswers.h"
+#include "BigDesigns.h"
 #include "EditorPageFixture.h"
 #include "InsertImageWizardFixture.h"
 #include "PngBytes.h"
 #include "WaitTask.h"
 
+#include "cloud/files/InsertablePicture.h"
 #include "controls/help/HelpView.h"
 #include "document/ICraftingDocumentImageElement.h"
 #include "document/ICraftingDocumentPathElement.h"
@@ -21,7 +23,6 @@
 
 #include <QQmlComponent>
 #include <QSignalSpy>
-#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "TestPagesPlugin.h"
@@ -600,33 +601,37 @@ TEST_F(WizardRoadTest, TheInsertButtonBringsAPictureInWithItsCutBorder) {
 // decoded once, on a worker.
 TEST_F(WizardRoadTest, ABigPictureDecodesWhileTheWindowAnswersAndShowsItIsBusy) {
     Open(testing_support::KyxDesign(""));
-    constexpr int kRows = 1'000'000;
+    constexpr int kRows = 2'000'000;
     const QString file = harness.DataFolder() + QStringLiteral("/tall.png");
+    const QByteArray tall = testing_support::TallGreyPng(kRows);
     {
         QFile out(file);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(testing_support::TallGreyPng(kRows));
+        out.write(tall);
     }
+    const qint64 decodeMs = testing_support::MillisecondsOf(
+        [&] { (void)cloud::InsertablePicture::Read(tall, cloud::InsertImageFileType::JPG); });
     Picker().answer = file;
     WaitOutTheGuard();
     Press("bar_InsertEmbroideryMenu");
-    // A timer's ticks while the file is read: events the window served then.
+    // Ticks while the file is read (events the window served then), and the
+    // longest the window was held.
     int readingTicks = 0;
     bool busyShown = false;
-    QTimer ticker;
-    ticker.setInterval(10);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        if (Vm() && Vm()->Insert()->IsReadingFile()) {
-            ++readingTicks;
-            busyShown = busyShown || (Shown("savingOverlay") && harness.Find(QStringLiteral("savingIndicator"))->property("running").toBool());
-        }
+    testing_support::WindowStallWatch watch([&] {
+        if (!Vm() || !Vm()->Insert()->IsReadingFile())
+            return false;
+        ++readingTicks;
+        busyShown = busyShown || (Shown("savingOverlay") &&
+                                  harness.Find(QStringLiteral("savingIndicator"))->property("running").toBool());
+        return true;
     });
-    ticker.start();
     Press("subMenuEntry_7");
-    if (QTest::qWaitFor([&] { return busyShown; }, 5000) && Vm()->Insert()->IsReadingFile())
-        harness.Screenshot(QStringLiteral("insert-image-road-reading"));
+    // Watched while the picture is read: building the wizard's page comes after.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return busyShown; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Vm()->Insert()->IsReadingFile(); }, 20000));
+    EXPECT_LT(watch.Stop(), decodeMs / 2) << "decoding took " << decodeMs << " ms";
     InsertImagePageViewModel* wizard = Wizard();
-    ticker.stop();
     ASSERT_NE(wizard, nullptr);
     EXPECT_TRUE(busyShown) << "the editor showed it was busy";
     EXPECT_GE(readingTicks, 5) << "the window served its timer while the picture decoded";

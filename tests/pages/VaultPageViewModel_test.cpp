@@ -6,6 +6,7 @@
 #include "VaultPageTestSupport.h"
 
 #include "AlertAnswers.h"
+#include "BigDesigns.h"
 #include "DamagedPictures.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
@@ -27,9 +28,7 @@
 #include "shell/platform/IOpenFilePicker.h"
 #include "shell/ui/UiEnumerations.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -506,10 +505,10 @@ TEST_F(VaultPageModel, DamagedPicturesAreRefusedBeforeTheEditorAndTheWizard) {
 // window never stalls for as long as the decoding takes while the card opens,
 // and the editor gets what the worker made.
 TEST_F(VaultPageModel, BigCardsOpenWhileTheWindowAnswers) {
-    constexpr int kRows = 1'000'000;
-    constexpr int kPaths = 6000;
+    constexpr int kRows = 2'000'000;
+    constexpr int kPaths = 12000;
     const QByteArray tall = testing_support::TallGreyPng(kRows);
-    const QByteArray many = DesignKyx(kPaths);
+    const QByteArray many = testing_support::ManyPathsKyx(kPaths);
     Put(QStringLiteral("Tall.png"), tall);
     Put(QStringLiteral("Many.kyx"), many);
     Arrive();
@@ -526,24 +525,10 @@ TEST_F(VaultPageModel, BigCardsOpenWhileTheWindowAnswers) {
     };
     for (const auto& card : cards) {
         SCOPED_TRACE(card.title);
-        QElapsedTimer clock;
-        clock.start();
-        card.work();
-        const qint64 workMs = clock.elapsed();
-        // The longest time the window's timer went unserved while the card opened.
-        qint64 last = -1, longest = 0;
-        QTimer ticker;
-        ticker.setInterval(10);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            const qint64 now = clock.elapsed();
-            if (last >= 0)
-                longest = std::max(longest, now - last);
-            last = now;
-        });
-        ticker.start();
+        const qint64 workMs = testing_support::MillisecondsOf(card.work);
+        testing_support::WindowStallWatch watch;
         Open(QString::fromLatin1(card.title));
-        ticker.stop();
-        EXPECT_LT(longest, workMs / 2) << "the work took " << workMs << " ms";
+        EXPECT_LT(watch.Stop(), workMs / 2) << "the work took " << workMs << " ms";
         const shell::NavigationParameters received = Received("CraftingMachineCanvasPage");
         if (QByteArray(card.title) == "Tall") {
             EXPECT_EQ(received.GetValue<gfx::Image>(QStringLiteral("FileImage")).height(), kRows);

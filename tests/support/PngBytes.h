@@ -25,7 +25,7 @@ inline QByteArray PngBytes(QColor fill = Qt::red, QSize size = {8, 6}, QRect squ
 }
 
 // A PNG one grey pixel wide and `height` rows tall, written by hand: a few
-// kilobytes that a decoder takes a row at a time, long enough (about a second
+// kilobytes that a decoder takes a row at a time, long enough (half a second
 // for a million rows under the sanitizers) to see what the window does meanwhile.
 inline QByteArray TallGreyPng(int height) {
     const auto crc = [](const QByteArray& data) {
