@@ -11,8 +11,8 @@
 
 #include <exception>
 #include <span>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace cloud::InsertablePicture {
 

@@ -38,7 +38,8 @@ public:
                     std::shared_ptr<shell::ICraftingLastUsedColors> lastUsedColors,
                     std::shared_ptr<shell::II18n> i18n);
 
-    // The stream must be seekable and stays the caller's, open. vaultFileId:
+    // The stream must be seekable and stays the caller's, open; the design is
+    // read from it on a worker while the task runs. vaultFileId:
     // the vault copy the project comes from, which its save replaces.
     // projectId: the store's working pair the document is recovered from,
     // which the editor goes on writing (none: a new one).

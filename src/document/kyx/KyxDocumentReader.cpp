@@ -241,19 +241,24 @@ bool givesByteToLeaveOut(std::string_view text, std::size_t i) {
 
 // Whether parsing the text can give a value holding a byte XML cannot carry.
 // Most files give none, and then no value is walked or copied: one pass over
-// the text, 16 bytes at a time, for control bytes, the lead byte of
+// the text, 64 bytes at a time, for control bytes, the lead byte of
 // U+FFFE/U+FFFF and '&' (a character reference is decoded by the parser).
 bool mayGiveBytesToLeaveOut(std::string_view text) {
     using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    constexpr std::size_t kStep = 4 * sizeof(Bytes);
     std::size_t i = 0;
-    for (; text.size() - i >= sizeof(Bytes); i += sizeof(Bytes)) {
-        Bytes v;
-        std::memcpy(&v, text.data() + i, sizeof v);
-        const auto hit = ((v < 0x20) & (v != '\t') & (v != '\n') & (v != '\r')) | (v == 0xEF) | (v == '&');
+    for (; text.size() - i >= kStep; i += kStep) {
+        Bytes hits{};
+        for (std::size_t part = 0; part < kStep; part += sizeof(Bytes)) {
+            Bytes v;
+            std::memcpy(&v, text.data() + i + part, sizeof v);
+            const auto kept = (v == '\t') | (v == '\n') | (v == '\r');
+            hits |= (((v & 0xE0) == 0) & ~kept) | (v == 0xEF) | (v == '&');
+        }
         std::uint64_t words[2];
-        std::memcpy(words, &hit, sizeof words);
+        std::memcpy(words, &hits, sizeof words);
         if ((words[0] | words[1]) == 0) continue;
-        for (std::size_t k = i; k < i + sizeof(Bytes); ++k)
+        for (std::size_t k = i; k < i + kStep; ++k)
             if (givesByteToLeaveOut(text, k)) return true;
     }
     for (; i < text.size(); ++i)
