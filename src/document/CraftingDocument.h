@@ -66,6 +66,7 @@ public:
 
     // Raster images.
     void InsertPngOrJpg(std::istream& stream, std::optional<std::string> objectName) override;
+    void InsertRasterImage(const RasterImageElement& picture, std::optional<std::string> objectName) override;
     void SetPngOrJpgSizes(std::istream& stream) override;
     void EditPngOrJpg(std::istream& stream, std::optional<std::string> objectName) override;
     std::string GetSelectedImageName() const override;

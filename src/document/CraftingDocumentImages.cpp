@@ -32,8 +32,14 @@ std::vector<ImageLeafElement*> selectedImages(const CraftingDocument& doc) {
 } // namespace
 
 void CraftingDocument::InsertPngOrJpg(std::istream& stream, std::optional<std::string> objectName) {
-    std::unique_ptr<RasterImageElement> element = readImageFile(stream);
-    if (!element) raiseUnreadableImage();
+    const std::unique_ptr<RasterImageElement> read = readImageFile(stream);
+    if (!read) raiseUnreadableImage();
+    InsertRasterImage(*read, std::move(objectName));
+}
+
+void CraftingDocument::InsertRasterImage(const RasterImageElement& picture, std::optional<std::string> objectName) {
+    // A raster image's copy is a raster image.
+    const std::unique_ptr<RasterImageElement> element(static_cast<RasterImageElement*>(picture.Clone().release()));
     element->SetName(objectName.value_or(""));
     const gfx::Rect b = *element->TightTransformedBoundingRect();
     if (_widthInMm == 0 || _heightInMm == 0) {

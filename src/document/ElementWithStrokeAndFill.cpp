@@ -4,6 +4,7 @@
 #include "document/FloatText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 namespace document {
@@ -95,7 +96,11 @@ std::shared_ptr<const gfx::Path> parsedOrNone(std::optional<gfx::Path>&& path, s
 // A form feed is white space in path data, but a kyx file cannot carry it:
 // kept as a space, it saves and reads back as the same path.
 std::string withFormFeedsAsSpaces(std::string text) {
-    std::replace(text.begin(), text.end(), '\f', ' ');
+    // Most path data holds none: memchr passes over it many bytes at a time.
+    char* at = text.data();
+    char* const end = at + text.size();
+    while ((at = static_cast<char*>(std::memchr(at, '\f', std::size_t(end - at)))))
+        *at++ = ' ';
     return text;
 }
 

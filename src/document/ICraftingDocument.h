@@ -86,6 +86,9 @@ public:
     // holds no SVG image that can be drawn; the document is then unchanged.
     virtual void InsertSVG(std::istream& stream, std::optional<std::string> objectName, std::optional<int> DPI) = 0;
     virtual void InsertPngOrJpg(std::istream& stream, std::optional<std::string> objectName) = 0;
+    // A copy of a picture made already (off the window's thread), placed as
+    // InsertPngOrJpg places the picture it reads.
+    virtual void InsertRasterImage(const RasterImageElement& picture, std::optional<std::string> objectName) = 0;
     virtual void SetPngOrJpgSizes(std::istream& stream) = 0;
     virtual void EditPngOrJpg(std::istream& stream, std::optional<std::string> objectName) = 0;
     // Every element but the root, pre-order, read lazily.

@@ -198,6 +198,11 @@ TEST(Kyx, WhatOpensSavesAndReadsBackAsTheSameDesign) {
         {"control bytes in a name", "M0 0 L1 1", "bell\x07, form\ffeed, escape\x1b", "M0 0 L1 1", "bell, formfeed, escape"},
         {"non-characters in a name", "M0 0 L1 1", "a\xEF\xBF\xBF" "b\xEF\xBF\xBE" "c\xEF\xBB\xBF", "M0 0 L1 1",
          "abc\xEF\xBB\xBF"},
+        // The parser decodes references: what they give is left out as the bytes are.
+        {"referenced control bytes and non-characters", "M0 0 L1 1",
+         "a&#x1;b&#7;c&#xFFFE;d&#65535;e&#x1f;f&#0031;g&#xFFFD;h&#x20;", "M0 0 L1 1", "abcdefg\xEF\xBF\xBDh "},
+        {"one dropped byte past many plain ones", "M0 0 L1 1", std::string(200, 'x') + "\x02", "M0 0 L1 1",
+         std::string(200, 'x')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

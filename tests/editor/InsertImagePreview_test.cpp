@@ -50,11 +50,13 @@ public:
     double margin = 3;
     bool holes = false, round = false;
     int step = 0;
+    gfx::Image fileImage;
 
     shell::BindableBase* Notifier() override { return this; }
     InsertImageFileType Type() const override { return type; }
     QString FileName() const override { return fileName; }
     std::optional<QByteArray> FileBytes() const override { return fileBytes; }
+    gfx::Image FileImage() const override { return fileImage; }
     std::shared_ptr<const document::RasterImageElement> ImageResult() const override { return imageResult; }
     std::shared_ptr<const geometry::EmbeddedSvgElement> SvgResult() const override { return svgResult; }
     bool IsSelectedDefaultDpi() const override { return defaultDpi; }

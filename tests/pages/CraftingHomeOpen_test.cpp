@@ -1,12 +1,16 @@
 // Opening a file from the home page's menu: the real page, alerts and
 // navigation with a picker that returns the test's files.
+#include "BigDesigns.h"
 #include "DamagedPictures.h"
 #include "HomePageTestSupport.h"
 #include "PngBytes.h"
 #include "WaitTask.h"
 
 #include "cloud/files/CraftingDocumentParameter.h"
+#include "cloud/files/InsertImageFileImage.h"
 #include "cloud/files/InsertImageFileType.h"
+#include "cloud/files/InsertablePicture.h"
+#include "cloud/files/KyxReading.h"
 #include "document/CraftingDocument.h"
 #include "document/ICraftingDocument.h"
 
@@ -14,6 +18,8 @@
 #include <QFile>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 #include "TestPagesPlugin.h"
 
@@ -156,6 +162,55 @@ TEST_F(HomePageOpen, DamagedPicturesAreRefusedBeforeTheEditor) {
         EXPECT_FALSE(home->LoadingCanvasPage());
     }
     EXPECT_EQ(editorPage, nullptr);
+}
+
+// A picture that takes long to decode and a design that takes long to read:
+// the work runs on a worker under the page's busy indicator, the window
+// serves its events meanwhile, and the editor gets what was read.
+TEST_F(HomePageOpen, BigFilesAreReadUnderTheBusyIndicatorWhileTheWindowAnswers) {
+    constexpr int kRows = 2'000'000;
+    constexpr int kPaths = 12000;
+    const QByteArray tall = testing_support::TallGreyPng(kRows);
+    const QByteArray many = testing_support::ManyPathsKyx(kPaths);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::function<void()> work; // what the open does with the bytes, run here to time it
+    } cases[] = {
+        {"tall.png", tall, [&] { (void)cloud::InsertablePicture::Read(tall, cloud::InsertImageFileType::JPG); }},
+        {"many.kyx", many,
+         [&] {
+             std::istringstream stream(many.toStdString());
+             (void)cloud::KyxReading::Read(stream);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenHome();
+        const QString path = Write(QString::fromLatin1(c.name), c.bytes);
+        const qint64 workMs = testing_support::MillisecondsOf(c.work);
+        // Ticks while the indicator shows, and the longest the window was held.
+        int busyTicks = 0;
+        testing_support::WindowStallWatch watch([&] {
+            const QQuickItem* overlay = harness->Find(QStringLiteral("loadingOverlay"));
+            busyTicks += home->LoadingCanvasPage() && overlay && overlay->isVisible() ? 1 : 0;
+            return true;
+        });
+        const Outcome outcome = Open(path);
+        EXPECT_LT(watch.Stop(), workMs / 2) << "the work took " << workMs << " ms";
+        EXPECT_EQ(outcome.result, OpenResult::ok);
+        EXPECT_TRUE(outcome.alerts.isEmpty()) << outcome.alerts.join('\n').toStdString();
+        EXPECT_GE(busyTicks, 5) << "the window served its timer under the busy indicator";
+        ASSERT_TRUE(WaitForPage(kEditor));
+        const shell::NavigationParameters& p = editorPage->lastParameters;
+        if (QByteArray(c.name).endsWith(".png")) {
+            EXPECT_EQ(p.GetValue<gfx::Image>("FileImage").height(), kRows) << "decoded once, on the worker";
+        } else {
+            const auto doc = p.Value("CraftingDocument").value<std::shared_ptr<document::ICraftingDocument>>();
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(doc->RootElement()->Children().size(), std::size_t(kPaths));
+        }
+    }
 }
 
 TEST_F(HomePageOpen, CancellingThePickerShowsNothing) {

@@ -39,6 +39,7 @@
 #include <QFile>
 #include <QSizeF>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
@@ -569,6 +570,48 @@ TEST_F(InsertDesigns, EachWizardChoiceEntersAsOneUndoEntry) {
         vm->OnUndo();
         EXPECT_EQ(Doc().RootElement()->Children().size(), before) << "one undo takes the whole choice back";
         vm->OnRedo();
+    }
+}
+
+// The wizard's picture is encoded and decoded anew as it enters: for a big
+// one that runs on a worker while the page shows it is busy and the window
+// serves its events, and the picture lands as one undo entry.
+TEST_F(InsertDesigns, ABigPictureFromTheWizardIsMadeReadyOnAWorker) {
+    constexpr int kRows = 500'000;
+    const QByteArray file = testing_support::TallGreyPng(kRows);
+    const QByteArrayView view(file);
+    const gfx::DecodeResult decoded =
+        gfx::Codec::decode(std::span(reinterpret_cast<const std::uint8_t*>(view.data()), std::size_t(view.size())));
+    ASSERT_TRUE(decoded.ok());
+    const struct {
+        const char* name;
+        gfx::Image image; // the wizard's working picture, or none
+    } rows[] = {{"the working picture", decoded.image}, {"the file alone", {}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        editor::InsertImageResult result;
+        result.FileName = QStringLiteral("tall");
+        result.Type = InsertImageFileType::JPG;
+        result.FileResult = file;
+        result.Image = row.image;
+        result.InsertImage = shell::ui::SelectedInsertImageEnum::BackgroudnGuide;
+        const int undos = Undos();
+        int busyTicks = 0;
+        QTimer ticker;
+        ticker.setInterval(10);
+        QObject::connect(&ticker, &QTimer::timeout, [&] { busyTicks += vm->Insert()->IsReadingFile() ? 1 : 0; });
+        ticker.start();
+        ASSERT_TRUE(Finish(Start(vm->OnNavigatedToAsync({{"InsertImageResult", QVariant::fromValue(result)}}))));
+        ticker.stop();
+        EXPECT_GE(busyTicks, 5) << "the window served its timer while the picture was made ready";
+        EXPECT_FALSE(vm->Insert()->IsReadingFile());
+        EXPECT_EQ(Undos(), undos + 1);
+        const auto selected = Doc().SelectedObjects().toVector();
+        ASSERT_EQ(selected.size(), 1u);
+        const auto* image = dynamic_cast<const document::ICraftingDocumentImageElement*>(selected.front());
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->ContainedUsage(), document::CraftingUsage::guide);
+        EXPECT_EQ(selected.front()->Name(), "tall");
     }
 }
 

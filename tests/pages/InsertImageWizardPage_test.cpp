@@ -5,15 +5,18 @@
 // the editor's insert button (damaged pictures refused before it opens) and
 // from its image panel.
 #include "AlertAnswers.h"
+#include "BigDesigns.h"
 #include "EditorPageFixture.h"
 #include "InsertImageWizardFixture.h"
 #include "PngBytes.h"
 #include "WaitTask.h"
 
+#include "cloud/files/InsertablePicture.h"
 #include "controls/help/HelpView.h"
 #include "document/ICraftingDocumentImageElement.h"
 #include "document/ICraftingDocumentPathElement.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
+#include "editor/viewmodel/CraftingInsert.h"
 #include "shell/platform/IOpenFilePicker.h"
 #include "editor/imagewizard/InsertImageResult.h"
 #include "shell/theme/AppColors.h"
@@ -591,6 +594,50 @@ TEST_F(WizardRoadTest, TheInsertButtonBringsAPictureInWithItsCutBorder) {
     Shot(QStringLiteral("insert-image-road-inserted"));
     Vm()->OnUndo();
     EXPECT_TRUE(Doc().RootElement()->Children().empty());
+}
+
+// A picture that takes long to decode: the window goes on serving its events
+// and shows the editor busy meanwhile, and the wizard opens with the picture
+// decoded once, on a worker.
+TEST_F(WizardRoadTest, ABigPictureDecodesWhileTheWindowAnswersAndShowsItIsBusy) {
+    Open(testing_support::KyxDesign(""));
+    constexpr int kRows = 2'000'000;
+    const QString file = harness.DataFolder() + QStringLiteral("/tall.png");
+    const QByteArray tall = testing_support::TallGreyPng(kRows);
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(tall);
+    }
+    const qint64 decodeMs = testing_support::MillisecondsOf(
+        [&] { (void)cloud::InsertablePicture::Read(tall, cloud::InsertImageFileType::JPG); });
+    Picker().answer = file;
+    WaitOutTheGuard();
+    Press("bar_InsertEmbroideryMenu");
+    // Ticks while the file is read (events the window served then), and the
+    // longest the window was held.
+    int readingTicks = 0;
+    bool busyShown = false;
+    testing_support::WindowStallWatch watch([&] {
+        if (!Vm() || !Vm()->Insert()->IsReadingFile())
+            return false;
+        ++readingTicks;
+        busyShown = busyShown || (Shown("savingOverlay") &&
+                                  harness.Find(QStringLiteral("savingIndicator"))->property("running").toBool());
+        return true;
+    });
+    Press("subMenuEntry_7");
+    // Watched while the picture is read: building the wizard's page comes after.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return busyShown; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Vm()->Insert()->IsReadingFile(); }, 20000));
+    EXPECT_LT(watch.Stop(), decodeMs / 2) << "decoding took " << decodeMs << " ms";
+    InsertImagePageViewModel* wizard = Wizard();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(busyShown) << "the editor showed it was busy";
+    EXPECT_GE(readingTicks, 5) << "the window served its timer while the picture decoded";
+    EXPECT_EQ(wizard->FileImage().height(), kRows) << "the decoded picture came with the file";
+    EXPECT_EQ(Undos(), 0);
+    harness.Screenshot(QStringLiteral("insert-image-road-big-picture"));
 }
 
 // The image panel's Convert to Cut Paths: a drawing becomes cut paths at once,

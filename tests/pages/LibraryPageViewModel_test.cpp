@@ -3,8 +3,10 @@
 // real navigation and alerts, and a recording editor page.
 #include "LibraryPageTestSupport.h"
 #include "LibraryRoutes.h"
+#include "BigDesigns.h"
 
 #include "cloud/files/FileCardViewModel.h"
+#include "cloud/files/KyxReading.h"
 #include "document/CraftingDocument.h"
 #include "pages/library/LibraryFilesViewModel.h"
 #include "shell/preferences/PreferencesKeys.h"
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -302,6 +305,33 @@ TEST_F(LibraryViewModel, OpensADesignAsAProjectOrInsertsItAndReportsABrokenFile)
         EXPECT_EQ(harness->Navigation().CurrentPageName(), kLibraryPage);
     }
     EXPECT_EQ(Sent(Service::Library, "/api/designs/CR-0002/kyx").size(), 3u);
+}
+
+// A big design is read on a worker: the window never stalls for as long as
+// reading it takes while the card opens, and the editor gets it read.
+TEST_F(LibraryViewModel, ABigDesignOpensWhileTheWindowAnswers) {
+    constexpr int kPaths = 12000;
+    const QByteArray many = testing_support::ManyPathsKyx(kPaths);
+    const qint64 readMs = testing_support::MillisecondsOf([&] {
+        std::istringstream stream(many.toStdString());
+        EXPECT_NE(cloud::KyxReading::Read(stream).document, nullptr);
+    });
+    auto* vm = OpenLibrary();
+    ASSERT_NE(vm, nullptr);
+    Type(vm, QStringLiteral("Robin"));
+    vm->SelectedItemCommand(vm->LibraryFiles()->At(2));
+    Fault(Service::Library, "/api/designs/CR-0002/kyx", [many](cloudtest::FaultScript& s) {
+        s.status = 200;
+        s.body = many;
+    });
+    testing_support::WindowStallWatch watch;
+    Wait(vm->OnOpenInCanvasCommand());
+    EXPECT_LT(watch.Stop(), readMs / 2) << "reading took " << readMs << " ms";
+    ASSERT_TRUE(editorProbe);
+    const auto opened = editorProbe->lastParameters.GetValue<std::shared_ptr<document::ICraftingDocument>>(
+        QStringLiteral("CraftingDocument"));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->Elements().toVector().size(), std::size_t(kPaths));
 }
 
 TEST_F(LibraryViewModel, TheRegionViewModelReportsTheExampleQueries) {

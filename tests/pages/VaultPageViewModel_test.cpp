@@ -6,6 +6,7 @@
 #include "VaultPageTestSupport.h"
 
 #include "AlertAnswers.h"
+#include "BigDesigns.h"
 #include "DamagedPictures.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
@@ -13,6 +14,10 @@
 
 #include "cloud/files/CraftingDocumentParameter.h"
 #include "cloud/files/EditorInsertMode.h"
+#include "cloud/files/InsertImageFileImage.h"
+#include "cloud/files/InsertablePicture.h"
+#include "cloud/files/KyxReading.h"
+#include "PngBytes.h"
 #include "document/CraftingDocument.h"
 #include "pages/vault/CraftingMachineVaultPageViewModel.h"
 #include "pages/vault/VaultFilesScroll.h"
@@ -494,6 +499,46 @@ TEST_F(VaultPageModel, DamagedPicturesAreRefusedBeforeTheEditorAndTheWizard) {
     EXPECT_FALSE(log.contains(QStringLiteral("CraftingMachineCanvasPage Initialize")));
     EXPECT_FALSE(log.contains(QStringLiteral("InsertImageWizardPage Initialize")));
     EXPECT_EQ(Count(editorDocument->Elements()), 1);
+}
+
+// A big picture and a big design: decoded and read on a worker, so the
+// window never stalls for as long as the decoding takes while the card opens,
+// and the editor gets what the worker made.
+TEST_F(VaultPageModel, BigCardsOpenWhileTheWindowAnswers) {
+    constexpr int kRows = 2'000'000;
+    constexpr int kPaths = 12000;
+    const QByteArray tall = testing_support::TallGreyPng(kRows);
+    const QByteArray many = testing_support::ManyPathsKyx(kPaths);
+    Put(QStringLiteral("Tall.png"), tall);
+    Put(QStringLiteral("Many.kyx"), many);
+    Arrive();
+    const struct {
+        const char* title;
+        std::function<void()> work; // what the open does with the bytes, run here to time it
+    } cards[] = {
+        {"Tall", [&] { (void)cloud::InsertablePicture::Read(tall, cloud::InsertImageFileType::JPG); }},
+        {"Many",
+         [&] {
+             std::istringstream stream(many.toStdString());
+             (void)cloud::KyxReading::Read(stream);
+         }},
+    };
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.title);
+        const qint64 workMs = testing_support::MillisecondsOf(card.work);
+        testing_support::WindowStallWatch watch;
+        Open(QString::fromLatin1(card.title));
+        EXPECT_LT(watch.Stop(), workMs / 2) << "the work took " << workMs << " ms";
+        const shell::NavigationParameters received = Received("CraftingMachineCanvasPage");
+        if (QByteArray(card.title) == "Tall") {
+            EXPECT_EQ(received.GetValue<gfx::Image>(QStringLiteral("FileImage")).height(), kRows);
+        } else {
+            const auto opened = received.GetValue<std::shared_ptr<document::ICraftingDocument>>(
+                QStringLiteral("CraftingDocument"));
+            ASSERT_NE(opened, nullptr);
+            EXPECT_EQ(Count(opened->Elements()), kPaths);
+        }
+    }
 }
 
 TEST_F(VaultPageModel, AFailedDownloadShowsTheOpenErrorAndReleasesTheOpenCommand) {

@@ -6,27 +6,52 @@
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/localisation/II18nExtensions.h"
 
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace cloud::InsertablePicture {
 
-bool Reads(const QByteArray& bytes, InsertImageFileType type) {
+Reading Read(const QByteArray& bytes, InsertImageFileType type) {
     switch (type) {
     case InsertImageFileType::PNG:
     case InsertImageFileType::JPG:
     case InsertImageFileType::RASTERIMAGE: {
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
-        return document::RasterImageElement::CreateFromImageFileBytes(std::span(data, size_t(bytes.size()))) !=
-               nullptr;
+        const std::unique_ptr<document::RasterImageElement> element =
+            document::RasterImageElement::CreateFromImageFileBytes(std::span(data, size_t(bytes.size())));
+        if (!element)
+            return {};
+        return {true, element->Image()};
     }
     case InsertImageFileType::SVG:
     case InsertImageFileType::EMBEDDEDSVG:
-        return geometry::EmbeddedSvgElement::Create(std::string_view(bytes.constData(), size_t(bytes.size()))) !=
-               nullptr;
+        return {geometry::EmbeddedSvgElement::Create(std::string_view(bytes.constData(), size_t(bytes.size()))) !=
+                    nullptr,
+                {}};
     case InsertImageFileType::None: break;
     }
-    return false;
+    return {};
+}
+
+QCoro::Task<Reading> ReadOffThread(QByteArray bytes, InsertImageFileType type) {
+    // A failure is handed back as it is, to be raised where the caller awaits.
+    using Outcome = std::pair<Reading, std::exception_ptr>;
+    QFuture<Outcome> reading = QtConcurrent::run([bytes = std::move(bytes), type]() -> Outcome {
+        try {
+            return {Read(bytes, type), nullptr};
+        } catch (...) {
+            return {{}, std::current_exception()};
+        }
+    });
+    Outcome outcome = co_await std::move(reading);
+    if (outcome.second)
+        std::rethrow_exception(outcome.second);
+    co_return std::move(outcome.first);
 }
 
 QCoro::Task<> ShowRefusal(std::shared_ptr<shell::II18n> i18n, std::shared_ptr<shell::IPageDialogService> dialogs) {

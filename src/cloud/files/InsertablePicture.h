@@ -2,8 +2,11 @@
 // Whether the insert-image wizard can make its picture of a file's bytes, and
 // the alert that refuses a file it cannot. Every road to the wizard (a file of
 // this computer, Home's Open, a vault card) checks before the wizard opens, so
-// a damaged picture is refused at once, as a damaged kyx is.
+// a damaged picture is refused at once, as a damaged kyx is. The check
+// decodes the whole picture: it runs on a worker, and the decoded bitmap goes
+// on to the wizard, which shows it without decoding it again.
 #include "cloud/files/InsertImageFileType.h"
+#include "gfx/Image.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
@@ -17,8 +20,18 @@ class IPageDialogService;
 
 namespace cloud::InsertablePicture {
 
-// A bitmap type: the bytes decode; an SVG type: they read as a drawing; None: false.
-bool Reads(const QByteArray& bytes, InsertImageFileType type);
+// What the check found: whether the wizard can make its picture of the
+// bytes and, for a bitmap type, the decoded bitmap.
+struct Reading {
+    bool readable = false;
+    gfx::Image image;
+};
+
+// A bitmap type: the bytes decode; an SVG type: they read as a drawing; None:
+// not readable. Any thread: it touches nothing but the bytes.
+Reading Read(const QByteArray& bytes, InsertImageFileType type);
+// The same on a worker; the task resumes on the thread that awaits it.
+QCoro::Task<Reading> ReadOffThread(QByteArray bytes, InsertImageFileType type);
 
 // "Error Inserting File" / "The selected file is not a compatible file format" / OK.
 QCoro::Task<> ShowRefusal(std::shared_ptr<shell::II18n> i18n, std::shared_ptr<shell::IPageDialogService> dialogs);

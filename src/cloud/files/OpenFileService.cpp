@@ -1,7 +1,9 @@
 #include "cloud/files/OpenFileService.h"
 
 #include "cloud/files/EditorInsertMode.h"
+#include "cloud/files/InsertImageFileImage.h"
 #include "cloud/files/InsertImageFileType.h"
+#include "cloud/files/KyxReading.h"
 #include "cloud/files/OpenedDocumentInsertion.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
@@ -33,6 +35,7 @@ const QString ShouldOpenFileKey = QStringLiteral("ShouldOpenFile");
 const QString FileNameKey = QStringLiteral("FileName");
 const QString FileBytesKey = QStringLiteral("FileBytes");
 const QString TypeKey = QStringLiteral("Type");
+const QString FileImageKey = QString::fromLatin1(InsertImageFileImage::Key);
 const QString HomePage = QStringLiteral("CraftingMachineHomePage");
 const QString NotKyxHint = QStringLiteral("File is not in the kyx file format.");
 const QString NewerHint = QStringLiteral("File is a newer version of kyx which cannot be loaded.");
@@ -68,37 +71,43 @@ QCoro::Task<> OpenFileService::OpenKYX(QString navigationTarget, std::istream& s
         co_await DisplayError();
         co_return;
     }
-    std::optional<bool> failedAsNewer;
-    try {
-        auto opened = std::make_shared<document::CraftingDocument>();
-        opened->OpenKYX(stream);
-        OpenedDocumentInsertion::AddPathColors(*opened, false, _lastUsedColors.get());
-        if (!EditorInsertMode::IsFromCanvasPage) {
-            shell::NavigationParameters parameters;
-            parameters.Add(NewProjectNameKey, filename);
-            parameters.Add(DocumentKey, QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(opened)));
-            parameters.Add(FolderPathKey, folderPath);
-            parameters.Add(VaultFileIdKey, vaultFileId);
-            if (!projectId.isEmpty())
-                parameters.Add(ProjectIdKey, projectId);
-            if (navigationTarget.contains(HomePage) && navigationTarget.contains(CanvasPage))
-                parameters.Add(DontHookKey, true);
-            co_await _navigation->NavigateAsync(navigationTarget, parameters);
-        } else {
-            const std::shared_ptr<document::ICraftingDocument> target = EditorInsertMode::CraftingDocuments;
-            if (target)
-                HandleInsertKYX(*target, *opened);
-            shell::NavigationParameters parameters;
-            parameters.Add(DocumentKey, QVariant::fromValue(target));
-            co_await _navigation->NavigateAsync(CanvasPage, parameters, std::nullopt, false);
-        }
-    } catch (const document::CraftingDocumentOpenSaveException& error) {
-        failedAsNewer = error.Cause() == document::CraftingDocumentOpenSaveException::ECause::newerVersion;
+    // Read on a worker into a document nothing else sees yet.
+    const KyxReading::ReadKyx read = co_await KyxReading::ReadOffThread(stream);
+    read.RaiseFault();
+    if (!read.document) {
+        if (read.newerVersion)
+            co_await DisplayError(shell::LanguageKeys::crafting_file_is_newer_kyx, NewerHint);
+        else
+            co_await DisplayError();
+        co_return;
     }
-    if (failedAsNewer && *failedAsNewer)
-        co_await DisplayError(shell::LanguageKeys::crafting_file_is_newer_kyx, NewerHint);
-    else if (failedAsNewer)
-        co_await DisplayError();
+    co_await OpenReadKYX(navigationTarget, read.document, filename, folderPath, vaultFileId, projectId);
+}
+
+QCoro::Task<> OpenFileService::OpenReadKYX(QString navigationTarget, std::shared_ptr<document::CraftingDocument> opened,
+                                           QString filename, QString folderPath, QString vaultFileId,
+                                           QString projectId) {
+    const InsertModeEnd insertModeEnd{EditorInsertMode::IsFromCanvasPage};
+    OpenedDocumentInsertion::AddPathColors(*opened, false, _lastUsedColors.get());
+    if (!EditorInsertMode::IsFromCanvasPage) {
+        shell::NavigationParameters parameters;
+        parameters.Add(NewProjectNameKey, filename);
+        parameters.Add(DocumentKey, QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(opened)));
+        parameters.Add(FolderPathKey, folderPath);
+        parameters.Add(VaultFileIdKey, vaultFileId);
+        if (!projectId.isEmpty())
+            parameters.Add(ProjectIdKey, projectId);
+        if (navigationTarget.contains(HomePage) && navigationTarget.contains(CanvasPage))
+            parameters.Add(DontHookKey, true);
+        co_await _navigation->NavigateAsync(navigationTarget, parameters);
+    } else {
+        const std::shared_ptr<document::ICraftingDocument> target = EditorInsertMode::CraftingDocuments;
+        if (target)
+            HandleInsertKYX(*target, *opened);
+        shell::NavigationParameters parameters;
+        parameters.Add(DocumentKey, QVariant::fromValue(target));
+        co_await _navigation->NavigateAsync(CanvasPage, parameters, std::nullopt, false);
+    }
 }
 
 QCoro::Task<> OpenFileService::OpenKYXInCanvas(std::istream& stream, QString filename, QString folderPath,
@@ -114,13 +123,15 @@ QCoro::Task<> OpenFileService::OpenKYXInCanvas(QString filepath, QString filenam
 }
 
 QCoro::Task<> OpenFileService::OpenWithBytes(QString navigationTarget, QByteArray fileBytes, QString filename,
-                                             int type) {
+                                             int type, gfx::Image image) {
     shell::NavigationParameters parameters;
     parameters.Add(NewProjectNameKey, filename);
     parameters.Add(ShouldOpenFileKey, true);
     parameters.Add(FileNameKey, filename);
     parameters.Add(FileBytesKey, fileBytes);
     parameters.Add(TypeKey, QVariant::fromValue(static_cast<InsertImageFileType>(type)));
+    if (!image.isNull())
+        parameters.Add(FileImageKey, QVariant::fromValue(image));
     co_await _navigation->NavigateAsync(navigationTarget, parameters, false, true);
 }
 
@@ -128,8 +139,8 @@ QCoro::Task<> OpenFileService::OpenSvg(QString navigationTarget, QByteArray file
     co_await OpenWithBytes(navigationTarget, fileBytes, filename, int(InsertImageFileType::SVG));
 }
 
-QCoro::Task<> OpenFileService::OpenImage(QString, QByteArray fileBytes, QString filename) {
-    co_await OpenWithBytes(CanvasPage, fileBytes, filename, int(InsertImageFileType::JPG));
+QCoro::Task<> OpenFileService::OpenImage(QString, QByteArray fileBytes, QString filename, gfx::Image image) {
+    co_await OpenWithBytes(CanvasPage, fileBytes, filename, int(InsertImageFileType::JPG), image);
 }
 
 QCoro::Task<bool> OpenFileService::OpenSvgInCanvas(QByteArray fileBytes, QString filename) {
@@ -141,8 +152,8 @@ QCoro::Task<bool> OpenFileService::OpenSvgInCanvas(std::istream& stream, QString
     return OpenSvgInCanvas(RestOf(stream), std::move(filename));
 }
 
-QCoro::Task<bool> OpenFileService::OpenImageInCanvas(QByteArray fileBytes, QString filename) {
-    co_await OpenImage(CanvasPage, fileBytes, filename);
+QCoro::Task<bool> OpenFileService::OpenImageInCanvas(QByteArray fileBytes, QString filename, gfx::Image image) {
+    co_await OpenImage(CanvasPage, fileBytes, filename, image);
     co_return true;
 }
 

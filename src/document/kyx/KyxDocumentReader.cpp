@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <algorithm>
 #include <exception>
 #include <functional>
@@ -201,8 +202,9 @@ int depthBelow(const pugi::xml_node& root) {
 void leaveOutBytesFilesCannotCarry(const pugi::xml_node& root) {
     for (pugi::xml_node node = root; node;) {
         for (pugi::xml_attribute attribute : node.attributes()) {
+            if (std::string_view(attribute.name()) == "d") continue;
             const std::string_view value = attribute.value();
-            if (KyxXmlWriter::CarriesAsIs(value) || std::string_view(attribute.name()) == "d") continue;
+            if (KyxXmlWriter::CarriesAsIs(value)) continue;
             if (!attribute.set_value(KyxXmlWriter::RemoveCharactersXmlCannotCarry(value).c_str())) throw std::bad_alloc();
         }
         if (node.first_child()) {
@@ -214,7 +216,57 @@ void leaveOutBytesFilesCannotCarry(const pugi::xml_node& root) {
     }
 }
 
-Result readRoot(const pugi::xml_node& root) {
+// Whether the byte at i, or the character reference starting there, is one
+// that leaveOutBytesFilesCannotCarry drops once parsed.
+bool givesByteToLeaveOut(std::string_view text, std::size_t i) {
+    const auto at = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const unsigned char ch = at(i);
+    if (ch == 0xEF) return at(i + 1) == 0xBF && (at(i + 2) == 0xBE || at(i + 2) == 0xBF);
+    if (ch != '&') return ch < 0x20 && ch != '\t' && ch != '\n' && ch != '\r';
+    if (at(i + 1) != '#') return false;
+    const bool hex = at(i + 2) == 'x';
+    std::uint32_t code = 0;
+    std::size_t k = i + (hex ? 3 : 2);
+    for (;; ++k) {
+        const unsigned char digit = at(k);
+        std::uint32_t value;
+        if (digit >= '0' && digit <= '9') value = digit - '0';
+        else if (hex && (digit | 0x20) >= 'a' && (digit | 0x20) <= 'f') value = (digit | 0x20) - 'a' + 10;
+        else break;
+        // Anything past U+FFFF is carried; the cap keeps the sum from wrapping.
+        code = std::min<std::uint32_t>(code * (hex ? 16 : 10) + value, 0x110000);
+    }
+    return (code < 0x20 && code != '\t' && code != '\n' && code != '\r') || code == 0xFFFE || code == 0xFFFF;
+}
+
+// Whether parsing the text can give a value holding a byte XML cannot carry.
+// Most files give none, and then no value is walked or copied: one pass over
+// the text, 64 bytes at a time, for control bytes, the lead byte of
+// U+FFFE/U+FFFF and '&' (a character reference is decoded by the parser).
+bool mayGiveBytesToLeaveOut(std::string_view text) {
+    using Bytes = std::uint8_t __attribute__((vector_size(16)));
+    constexpr std::size_t kStep = 4 * sizeof(Bytes);
+    std::size_t i = 0;
+    for (; text.size() - i >= kStep; i += kStep) {
+        Bytes hits{};
+        for (std::size_t part = 0; part < kStep; part += sizeof(Bytes)) {
+            Bytes v;
+            std::memcpy(&v, text.data() + i + part, sizeof v);
+            const auto kept = (v == '\t') | (v == '\n') | (v == '\r');
+            hits |= (((v & 0xE0) == 0) & ~kept) | (v == 0xEF) | (v == '&');
+        }
+        std::uint64_t words[2];
+        std::memcpy(words, &hits, sizeof words);
+        if ((words[0] | words[1]) == 0) continue;
+        for (std::size_t k = i; k < i + kStep; ++k)
+            if (givesByteToLeaveOut(text, k)) return true;
+    }
+    for (; i < text.size(); ++i)
+        if (givesByteToLeaveOut(text, i)) return true;
+    return false;
+}
+
+Result readRoot(const pugi::xml_node& root, bool mayHoldBytesToLeaveOut) {
     if (!root || std::string_view(root.name()) != "kyx") KyxReadErrors::RaiseBadStructure("missing kyx element");
     Result result;
     const std::optional<float> width = sizeInMm(root, "width");
@@ -231,7 +283,7 @@ Result readRoot(const pugi::xml_node& root) {
         throw CraftingDocumentOpenSaveException("Failed in OpenKYX - kyx.version is newer",
                                                 CraftingDocumentOpenSaveException::ECause::newerVersion);
     if (depthBelow(root) > kMaxNestingDepth) KyxReadErrors::RaiseBadStructure(KyxReadErrors::kBadChildElement);
-    leaveOutBytesFilesCannotCarry(root);
+    if (mayHoldBytesToLeaveOut) leaveOutBytesFilesCannotCarry(root);
     result.elements = ElementFactory::ReadChildren(root);
     result.widthInMm = *width;
     result.heightInMm = *height;
@@ -339,17 +391,21 @@ Result Read(std::istream& stream) {
     // the tree; elements copy what they keep, but a picture's data, which
     // they share from the file's text.
     ParseCopy copy = copyLeavingOut(text->View(), longPlainValues(text->View()));
+    // Looked at before parsing in place changes the copy; the values left out
+    // are plain by their making.
+    bool mayHoldBytesToLeaveOut = mayGiveBytesToLeaveOut({copy.data.get(), copy.size});
     pugi::xml_document document;
     if (!parseCopy(document, copy, text->View())) {
         document.reset();
         copy = copyLeavingOut(text->View(), {});
+        mayHoldBytesToLeaveOut = mayGiveBytesToLeaveOut({copy.data.get(), copy.size});
         parseCopy(document, copy, text->View());
     }
     checkTopLevel(document);
     const ReadSource readSource{&copy, &text};
     const ReadSourceScope scope(readSource);
     try {
-        Result result = readRoot(document.document_element());
+        Result result = readRoot(document.document_element(), mayHoldBytesToLeaveOut);
         result.text = text;
         const auto rootName = static_cast<std::size_t>(document.document_element().offset_debug());
         result.rootNameOffset = filePlace(copy.leftOut, rootName).offset;

@@ -36,6 +36,8 @@ public:
     virtual InsertImageFileType Type() const = 0;
     virtual QString FileName() const = 0;
     virtual std::optional<QByteArray> FileBytes() const = 0;
+    // FileBytes decoded already (null when not): shown as it is.
+    virtual gfx::Image FileImage() const = 0;
     virtual std::shared_ptr<const document::RasterImageElement> ImageResult() const = 0;
     virtual std::shared_ptr<const geometry::EmbeddedSvgElement> SvgResult() const = 0;
     virtual bool IsSelectedDefaultDpi() const = 0;

@@ -123,7 +123,15 @@ void InsertImagePreviewItem::InitializeImage() {
         switch (vm->Type()) {
         case InsertImageFileType::SVG: LoadSvg(*vm->FileBytes()); break;
         case InsertImageFileType::PNG:
-        case InsertImageFileType::JPG: LoadBitmap(*vm->FileBytes()); break;
+        case InsertImageFileType::JPG:
+            if (const gfx::Image decoded = vm->FileImage(); !decoded.isNull()) {
+                _skImage = decoded;
+                vm->SetImage(decoded);
+                vm->SetTransformedImage(decoded);
+            } else {
+                LoadBitmap(*vm->FileBytes());
+            }
+            break;
         case InsertImageFileType::RASTERIMAGE:
             _skImage = vm->ImageResult()->Image();
             vm->SetImage(*_skImage);

@@ -4,7 +4,9 @@
 #include "editor/viewmodel/CraftingInsert.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
+#include "cloud/files/InsertImageFileImage.h"
 #include "cloud/files/InsertImageFileType.h"
+#include "cloud/files/KyxReading.h"
 #include "cloud/files/InsertablePicture.h"
 #include "cloud/files/OpenedDocumentInsertion.h"
 #include "document/CraftingDocument.h"
@@ -30,7 +32,9 @@
 #include "geometry/border/CraftingBorderAlgorithm.h"
 #include "geometry/pathops/ElementFactoryPaths.h"
 
+#include <QCoro/QCoroFuture>
 #include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 #include <QDebug>
 #include <QLoggingCategory>
@@ -60,6 +64,7 @@ const QString FromHomeKey = QStringLiteral("InsertingImageFromHomePage");
 const QString FileNameKey = QStringLiteral("FileName");
 const QString FileBytesKey = QStringLiteral("FileBytes");
 const QString TypeKey = QStringLiteral("Type");
+const QString FileImageKey = QString::fromLatin1(cloud::InsertImageFileImage::Key);
 
 } // namespace
 
@@ -100,51 +105,101 @@ QCoro::Task<> CraftingInsert::OnInsertFromDeviceAsync() {
     co_await InsertFromDevice(*path);
 }
 
-QCoro::Task<> CraftingInsert::InsertFromDevice(QString path) {
-    const QPointer<CraftingInsert> self(this);
-    QFile file(path);
-    bool failed = !file.open(QIODevice::ReadOnly);
+namespace {
+
+// What the worker made of a file picked on this computer.
+struct DeviceFile {
+    enum class Kind { refused, bitmap, svg, kyx } kind = Kind::refused;
     QByteArray bytes;
-    if (!failed)
-        bytes = file.readAll();
-    file.close();
-    const QString fileName = QFileInfo(path).completeBaseName();
-    const QString lowered = path.toLower();
-    const bool bitmap = std::any_of(BitmapFileExtensions().begin(), BitmapFileExtensions().end(),
-                                    [&](const QString& extension) { return lowered.endsWith(extension); });
-    if (!failed && bitmap) {
-        failed = !cloud::InsertablePicture::Reads(bytes, shell::ui::InsertImageFileType::JPG);
-        if (!failed) {
-            QCoro::Task<bool> opening =
-                NavigateToWizard(fileName, bytes, int(shell::ui::InsertImageFileType::JPG), false);
-            co_await std::move(opening);
+    gfx::Image image;
+    std::shared_ptr<document::CraftingDocument> opened;
+};
+
+// On a worker: the file read, and then decoded as a picture or read as a
+// design into a document nothing else sees yet. Touches nothing of the editor.
+DeviceFile ReadDeviceFile(const QString& path) {
+    DeviceFile read;
+    try {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return read;
+        read.bytes = file.readAll();
+        file.close();
+        const QString lowered = path.toLower();
+        const QStringList& bitmaps = CraftingInsert::BitmapFileExtensions();
+        if (std::any_of(bitmaps.begin(), bitmaps.end(),
+                        [&](const QString& extension) { return lowered.endsWith(extension); })) {
+            cloud::InsertablePicture::Reading picture =
+                cloud::InsertablePicture::Read(read.bytes, shell::ui::InsertImageFileType::JPG);
+            if (picture.readable) {
+                read.kind = DeviceFile::Kind::bitmap;
+                read.image = std::move(picture.image);
+            }
+            return read;
         }
-    } else if (!failed) {
-        std::istringstream stream(bytes.toStdString(), std::ios::binary);
+        std::istringstream stream(read.bytes.toStdString(), std::ios::binary);
         switch (document::DrawingFileDetection::DetectVectorFormat(stream)) {
-        case document::EVectorFormat::kyx:
-            try {
-                document::CraftingDocument opened;
-                opened.OpenKYX(stream);
-                HandleInsertKYX(*m_page.CraftingDocument(), opened);
-            } catch (const std::exception& error) {
-                qCInfo(lcInsert) << "Not inserted:" << error.what();
-                failed = true;
+        case document::EVectorFormat::kyx: {
+            cloud::KyxReading::ReadKyx kyx = cloud::KyxReading::Read(stream);
+            kyx.RaiseFault();
+            if (kyx.document) {
+                read.kind = DeviceFile::Kind::kyx;
+                read.opened = std::move(kyx.document);
             }
             break;
-        case document::EVectorFormat::svg: {
-            failed = !cloud::InsertablePicture::Reads(bytes, shell::ui::InsertImageFileType::SVG);
-            if (failed)
-                break;
-            QCoro::Task<bool> opening =
-                NavigateToWizard(fileName, bytes, int(shell::ui::InsertImageFileType::SVG), false);
-            co_await std::move(opening);
-            break;
         }
-        case document::EVectorFormat::none:
+        case document::EVectorFormat::svg:
+            if (cloud::InsertablePicture::Read(read.bytes, shell::ui::InsertImageFileType::SVG).readable)
+                read.kind = DeviceFile::Kind::svg;
+            break;
+        case document::EVectorFormat::none: break;
+        }
+    } catch (const std::exception& error) {
+        qCInfo(lcInsert) << "Not inserted:" << error.what();
+        read.kind = DeviceFile::Kind::refused;
+    }
+    return read;
+}
+
+} // namespace
+
+void CraftingInsert::SetIsReadingFile(bool value) {
+    SetProperty(m_isReadingFile, value, &CraftingInsert::IsReadingFileChanged);
+}
+
+QCoro::Task<> CraftingInsert::InsertFromDevice(QString path) {
+    // One file at a time: a second pick while one is read is dropped.
+    if (m_isReadingFile)
+        co_return;
+    const QPointer<CraftingInsert> self(this);
+    SetIsReadingFile(true);
+    QFuture<DeviceFile> reading = QtConcurrent::run(&ReadDeviceFile, path);
+    const DeviceFile read = co_await std::move(reading);
+    if (!self)
+        co_return;
+    SetIsReadingFile(false);
+    const QString fileName = QFileInfo(path).completeBaseName();
+    bool failed = false;
+    switch (read.kind) {
+    case DeviceFile::Kind::bitmap:
+    case DeviceFile::Kind::svg: {
+        const bool bitmap = read.kind == DeviceFile::Kind::bitmap;
+        QCoro::Task<bool> opening = NavigateToWizard(
+            fileName, read.bytes,
+            int(bitmap ? shell::ui::InsertImageFileType::JPG : shell::ui::InsertImageFileType::SVG), false,
+            read.image);
+        co_await std::move(opening);
+        break;
+    }
+    case DeviceFile::Kind::kyx:
+        try {
+            HandleInsertKYX(*m_page.CraftingDocument(), *read.opened);
+        } catch (const std::exception& error) {
+            qCInfo(lcInsert) << "Not inserted:" << error.what();
             failed = true;
-            break;
         }
+        break;
+    case DeviceFile::Kind::refused: failed = true; break;
     }
     if (!self)
         co_return;
@@ -155,7 +210,8 @@ QCoro::Task<> CraftingInsert::InsertFromDevice(QString path) {
     FinishInsertion();
 }
 
-QCoro::Task<bool> CraftingInsert::NavigateToWizard(QString fileName, QByteArray bytes, int type, bool fromHome) {
+QCoro::Task<bool> CraftingInsert::NavigateToWizard(QString fileName, QByteArray bytes, int type, bool fromHome,
+                                                   gfx::Image image) {
     if (!m_page.Services().navigation)
         co_return false;
     shell::NavigationParameters parameters;
@@ -164,6 +220,8 @@ QCoro::Task<bool> CraftingInsert::NavigateToWizard(QString fileName, QByteArray 
     parameters.Add(FileNameKey, fileName);
     parameters.Add(FileBytesKey, bytes);
     parameters.Add(TypeKey, QVariant::fromValue(static_cast<shell::ui::InsertImageFileType>(type)));
+    if (!image.isNull())
+        parameters.Add(FileImageKey, QVariant::fromValue(image));
     const shell::NavigationResult result = co_await m_page.Services().navigation->NavigateAsync(WizardPage, parameters);
     if (!result.Success)
         qCWarning(lcInsert).noquote() << "The insert-image wizard did not open:" << result.Exception;
@@ -403,7 +461,7 @@ QCoro::Task<bool> CraftingInsert::HandleNavigationResults(shell::NavigationParam
             parameters.GetValue<QByteArray>(FileBytesKey),
             int(parameters.GetValue<shell::ui::InsertImageFileType>(TypeKey,
                                                                      shell::ui::InsertImageFileType::None)),
-            true);
+            true, parameters.GetValue<gfx::Image>(FileImageKey));
         co_await std::move(opening);
         co_return false;
     }
@@ -566,6 +624,19 @@ QCoro::Task<bool> CraftingInsert::InsertImageFromResult(const shell::NavigationP
         co_return true;
     const InsertImageResult result = value.value<InsertImageResult>();
     const QPointer<CraftingInsert> self(this);
+    // A bitmap enters encoded and decoded anew: that runs on a worker, under
+    // the page's busy indicator, before anything of the document changes.
+    CraftingMachineCanvasPageViewModel::PreparedPicture prepared;
+    if (result.Type == shell::ui::InsertImageFileType::PNG || result.Type == shell::ui::InsertImageFileType::JPG ||
+        result.Type == shell::ui::InsertImageFileType::RASTERIMAGE) {
+        SetIsReadingFile(true);
+        QFuture<CraftingMachineCanvasPageViewModel::PreparedPicture> preparing =
+            QtConcurrent::run(&CraftingMachineCanvasPageViewModel::PreparePicture, result);
+        prepared = co_await std::move(preparing);
+        if (!self)
+            co_return false;
+        SetIsReadingFile(false);
+    }
     if (fromHome)
         m_page.SetCraftingDocument(std::make_shared<document::CraftingDocument>());
     else if (const auto held = parameters.GetValue<std::shared_ptr<document::ICraftingDocument>>(DocumentKey))
@@ -583,7 +654,7 @@ QCoro::Task<bool> CraftingInsert::InsertImageFromResult(const shell::NavigationP
         FinishInsertion();
     };
     if (result.InsertImage == SelectedInsertImageEnum::RemoveBackground) {
-        m_page.EditImage(result);
+        m_page.EditImage(result, prepared);
         addUndo();
         FinishInsertion();
         co_return true;
@@ -591,7 +662,7 @@ QCoro::Task<bool> CraftingInsert::InsertImageFromResult(const shell::NavigationP
     // A picture the wizard could not hand on whole is refused like a file.
     bool unreadable = false;
     try {
-        m_page.InsertImage(result);
+        m_page.InsertImage(result, prepared);
     } catch (const std::exception& error) {
         qWarning() << "The wizard's picture was not inserted:" << error.what();
         unreadable = true;

@@ -4,6 +4,7 @@
 // wizard's result each land as one undo entry; the pages and popups opened
 // for them answer on the editor's next arrival.
 #include "cloud/files/EditorInsertMode.h"
+#include "gfx/Image.h"
 #include "shell/navigation/NavigationParameters.h"
 #include "shell/viewmodels/BindableBase.h"
 
@@ -42,6 +43,10 @@ class CraftingInsert : public shell::BindableBase {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the editor's view model")
     Q_PROPERTY(bool IsInsertShapeClicked READ IsInsertShapeClicked NOTIFY IsInsertShapeClickedChanged)
+    // A file picked on this computer is being read or decoded, or the
+    // wizard's picture made ready to enter, on a worker; the page shows its
+    // busy indicator meanwhile.
+    Q_PROPERTY(bool IsReadingFile READ IsReadingFile NOTIFY IsReadingFileChanged)
 public:
     explicit CraftingInsert(CraftingMachineCanvasPageViewModel& page);
     ~CraftingInsert() override;
@@ -58,6 +63,7 @@ public:
 
     bool IsInsertShapeClicked() const { return m_isInsertShapeClicked; }
     void SetIsInsertShapeClicked(bool value);
+    bool IsReadingFile() const { return m_isReadingFile; }
     Q_INVOKABLE void OnInsertSelected();
     Q_INVOKABLE void OnInsertFromVault();
     Q_INVOKABLE void OnInsertFromLibrary();
@@ -98,6 +104,7 @@ public:
     static std::optional<QString> SampleFilePath(const QString& folder, const QString& itemFilePath);
 signals:
     void IsInsertShapeClickedChanged();
+    void IsReadingFileChanged();
 private:
     struct PushedDesign {
         QByteArray data;
@@ -109,7 +116,10 @@ private:
     QCoro::Task<> InsertFromDevice(QString path);
     QCoro::Task<> ShowInsertError();
     QCoro::Task<> OpenDesignsAndShapes(bool shapes);
-    QCoro::Task<bool> NavigateToWizard(QString fileName, QByteArray bytes, int type, bool fromHome);
+    // image: the file decoded already, which the wizard shows as it is.
+    QCoro::Task<bool> NavigateToWizard(QString fileName, QByteArray bytes, int type, bool fromHome,
+                                       gfx::Image image = {});
+    void SetIsReadingFile(bool value);
     bool InsertSampleDesign(const DesignAndShapeResult& chosen);
     bool InsertShape(const DesignAndShapeResult& chosen);
     void CreateBorderFromResult(const shell::NavigationParameters& parameters);
@@ -122,6 +132,7 @@ private:
     void FinishInsertion();
     CraftingMachineCanvasPageViewModel& m_page;
     bool m_isInsertShapeClicked = false;
+    bool m_isReadingFile = false;
     std::deque<PushedDesign> m_pushedDesignQueue;
     bool m_askingPushed = false;
 };

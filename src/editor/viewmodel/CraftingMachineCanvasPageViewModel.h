@@ -74,6 +74,10 @@
 #include <string>
 #include <vector>
 
+namespace document {
+class RasterImageElement;
+}
+
 namespace editor {
 
 class PushedDesignHook;
@@ -334,6 +338,17 @@ public:
     // Image panel: the insert-image wizard's result, as the editor's arrival hands it on.
     void InsertImage(const editor::InsertImageResult& result);
     void EditImage(const editor::InsertImageResult& result);
+    // The picture a bitmap result enters as, made on any thread (encoding and
+    // decoding a big picture takes long): none without bytes to make it of,
+    // a null element when they do not decode.
+    struct PreparedPicture {
+        bool hasBytes = false;
+        std::shared_ptr<const document::RasterImageElement> element;
+    };
+    static PreparedPicture PreparePicture(const editor::InsertImageResult& result);
+    // As above, with the picture prepared already.
+    void InsertImage(const editor::InsertImageResult& result, const PreparedPicture& prepared);
+    void EditImage(const editor::InsertImageResult& result, const PreparedPicture& prepared);
     // True when converted; false after the no-paths alert has been closed.
     QCoro::Task<bool> ConvertSelectedEmbeddedSvgsToPens();
     QCoro::Task<bool> ConvertSelectedEmbeddedSvgsToCuttingPaths();

@@ -3,6 +3,7 @@
 // print, pen or cutting paths with their edit pattern.
 #include "document/ICraftingDocument.h"
 #include "document/ICraftingDocumentPathElement.h"
+#include "document/image/RasterImageElement.h"
 #include "editor/imagewizard/InsertImageResult.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "core/IPreferences.h"
@@ -11,7 +12,9 @@
 #include "shell/colours/ICraftingLastUsedColors.h"
 #include "shell/helpers/PageDialogServiceExtension.h"
 
+#include <span>
 #include <sstream>
+#include <stdexcept>
 
 namespace editor {
 
@@ -50,9 +53,8 @@ std::optional<std::string> PngBytes(const gfx::Image& image) {
 
 } // namespace
 
-void CraftingMachineCanvasPageViewModel::InsertImage(const InsertImageResult& result) {
-    if (!m_document)
-        return;
+CraftingMachineCanvasPageViewModel::PreparedPicture
+CraftingMachineCanvasPageViewModel::PreparePicture(const InsertImageResult& result) {
     std::optional<std::string> bytes;
     switch (result.Type) {
     case InsertImageFileType::RASTERIMAGE:
@@ -67,7 +69,23 @@ void CraftingMachineCanvasPageViewModel::InsertImage(const InsertImageResult& re
         else if (result.FileResult)
             bytes = result.FileResult->toStdString();
         break;
-    case InsertImageFileType::SVG: {
+    default: break;
+    }
+    if (!bytes)
+        return {};
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes->data());
+    return {true, document::RasterImageElement::CreateFromImageFileBytes(std::span(data, bytes->size()))};
+}
+
+void CraftingMachineCanvasPageViewModel::InsertImage(const InsertImageResult& result) {
+    InsertImage(result, result.Type == InsertImageFileType::SVG ? PreparedPicture{} : PreparePicture(result));
+}
+
+void CraftingMachineCanvasPageViewModel::InsertImage(const InsertImageResult& result,
+                                                     const PreparedPicture& prepared) {
+    if (!m_document)
+        return;
+    if (result.Type == InsertImageFileType::SVG) {
         if (!result.FileResult)
             return;
         std::istringstream stream(result.FileResult->toStdString());
@@ -75,22 +93,21 @@ void CraftingMachineCanvasPageViewModel::InsertImage(const InsertImageResult& re
         m_document->InsertSVG(stream, ElementName(result.FileName), dpi);
         return;
     }
-    default: return;
-    }
-    if (!bytes)
+    if (!prepared.hasBytes)
         return;
-    std::istringstream stream(std::move(*bytes));
-    m_document->InsertPngOrJpg(stream, ElementName(result.FileName));
+    if (!prepared.element)
+        throw std::runtime_error("The wizard's picture does not decode");
+    m_document->InsertRasterImage(*prepared.element, ElementName(result.FileName));
 }
 
 void CraftingMachineCanvasPageViewModel::EditImage(const InsertImageResult& result) {
-    if (!m_document || result.Type != InsertImageFileType::RASTERIMAGE || result.Image.isNull())
+    EditImage(result, result.Type == InsertImageFileType::RASTERIMAGE ? PreparePicture(result) : PreparedPicture{});
+}
+
+void CraftingMachineCanvasPageViewModel::EditImage(const InsertImageResult& result, const PreparedPicture& prepared) {
+    if (!m_document || result.Type != InsertImageFileType::RASTERIMAGE || !prepared.element)
         return;
-    std::optional<std::string> bytes = PngBytes(result.Image);
-    if (!bytes)
-        return;
-    std::istringstream stream(std::move(*bytes));
-    m_document->EditPngOrJpg(stream, ElementName(result.FileName));
+    m_document->SetSelectedImagesData(*prepared.element);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "editor/viewmodel/NavigationKeys.h"
 #include "editor/viewmodel/UnsavedWork.h"
 
+#include "cloud/files/KyxReading.h"
 #include "cloud/store/IRecentFilesService.h"
 #include "cloud/store/ProjectInformation.h"
 #include "cloud/store/ProjectStoreFolder.h"
@@ -85,17 +86,11 @@ ReadKyx ReadKyxDocument(const QByteArray& bytes) {
             read.failedAsNewer = false;
             return read;
         }
-        auto opened = std::make_shared<document::CraftingDocument>();
-        opened->OpenKYX(stream);
-        for (document::ICraftingDocumentElement* element : opened->Elements()) {
-            if (const auto* leaf = document::CraftingElementTypeExtension::AsLeaf(element)) {
-                (void)leaf->TightTransformedBoundingRect();
-                (void)leaf->BoundingRectWithStrokesEtc(document::CraftingExtensions::GetTotalMatrix(element));
-            }
-        }
-        read.document = std::move(opened);
-    } catch (const document::CraftingDocumentOpenSaveException& error) {
-        read.failedAsNewer = error.Cause() == document::CraftingDocumentOpenSaveException::ECause::newerVersion;
+        cloud::KyxReading::ReadKyx opened = cloud::KyxReading::Read(stream);
+        read.document = std::move(opened.document);
+        read.fault = opened.fault;
+        if (!read.document && !read.fault)
+            read.failedAsNewer = opened.newerVersion;
     } catch (...) {
         read.fault = std::current_exception();
     }

@@ -251,12 +251,14 @@ CanvasPageBase {
     }
 
     // The saving veil: it takes every press and wheel turn over the work area.
+    // Busy while saving, and while a file picked to insert is read.
+    readonly property bool busyWithFile: page.vm.Files.IsSaving || page.vm.Insert.IsReadingFile
     Item {
         objectName: "savingOverlay"
         y: content.y
         width: content.width
         height: content.height
-        visible: page.vm.Files.IsSaving
+        visible: page.busyWithFile
         Rectangle {
             anchors.fill: parent
             color: Theme.EmbroideryPanelColor
@@ -273,8 +275,8 @@ CanvasPageBase {
             anchors.centerIn: parent
             width: 40
             height: 40
-            visible: page.vm.Files.IsSaving
-            running: page.vm.Files.IsSaving
+            visible: page.busyWithFile
+            running: page.busyWithFile
         }
     }
 

@@ -4,6 +4,7 @@
 // question, the vault synchronisation, pushed designs) plus the font and
 // samples checks a second after the page is made. Opening a file from the
 // device lives in ...ViewModelOpen.cpp.
+#include "cloud/files/KyxReading.h"
 #include "cloud/messages/LarkspurMessageHandler.h"
 #include "pages/home/CraftingMachineHomePageServices.h"
 #include "pages/home/ITopLeftBarViewModel.h"
@@ -99,7 +100,8 @@ public:
     // Shows the given message, or the "not a kyx file" text without one.
     using OpenAlert = std::function<QCoro::Task<>(std::optional<QString>)>;
     // folder: the opened file's, where the project's saves go.
-    QCoro::Task<OpenResult> HandleOpenKYX(std::istream& stream, QString projectName, QString folder, OpenAlert alert);
+    QCoro::Task<OpenResult> HandleOpenKYX(cloud::KyxReading::ReadKyx read, QString projectName, QString folder,
+                                          OpenAlert alert);
 
     // Pushed designs: called on the message thread; the design reaches the
     // view model on the UI thread.

@@ -1,11 +1,12 @@
 // Opening a file from the device as a new project: pictures by extension,
 // kyx documents and SVG drawings by content. The file is read once into
-// memory and never written.
+// memory and never written; reading and decoding it run on a worker.
 #include "pages/home/CraftingMachineHomePageViewModel.h"
 
 #include "editor/viewmodel/NavigationKeys.h"
 #include "cloud/files/CraftingDocumentParameter.h"
 #include "cloud/files/InsertablePicture.h"
+#include "cloud/files/KyxReading.h"
 #include "cloud/files/OpenFileService.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
@@ -19,7 +20,9 @@
 #include "shell/navigation/INavigationService.h"
 #include "shell/platform/IOpenFilePicker.h"
 
+#include <QCoro/QCoroFuture>
 #include <QFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <QFileInfo>
@@ -67,10 +70,56 @@ QCoro::Task<> ShowOpenAlert(std::shared_ptr<shell::II18n> i18n, std::shared_ptr<
     co_await std::move(alert);
 }
 
-QCoro::Task<QVariant> OpenBytes(cloud::OpenFileService service, QByteArray bytes, QString name, bool picture) {
-    QCoro::Task<bool> opening = picture ? service.OpenImageInCanvas(bytes, name) : service.OpenSvgInCanvas(bytes, name);
+QCoro::Task<QVariant> OpenBytes(cloud::OpenFileService service, QByteArray bytes, QString name, bool picture,
+                                gfx::Image image) {
+    QCoro::Task<bool> opening =
+        picture ? service.OpenImageInCanvas(bytes, name, image) : service.OpenSvgInCanvas(bytes, name);
     const bool opened = co_await std::move(opening);
     co_return QVariant(opened);
+}
+
+// What the worker made of the chosen file.
+struct HomeFileRead {
+    enum class Kind { unreadable, incompatible, kyx, picture, svg } kind = Kind::unreadable;
+    QByteArray bytes;
+    cloud::KyxReading::ReadKyx kyx;
+    cloud::InsertablePicture::Reading picture;
+};
+
+// On a worker: the file, its kind, and the design read or the picture
+// decoded, all before the window sees any of it.
+HomeFileRead ReadHomeFile(const QString& path, bool picture) {
+    HomeFileRead read;
+    std::optional<QByteArray> bytes = ReadWhole(path);
+    if (!bytes)
+        return read;
+    read.bytes = std::move(*bytes);
+    ByteArrayReadBuffer buffer(read.bytes);
+    std::istream stream(&buffer);
+    const document::EVectorFormat format =
+        picture ? document::EVectorFormat::none : document::DrawingFileDetection::DetectVectorFormat(stream);
+    if (format == document::EVectorFormat::kyx) {
+        read.kind = HomeFileRead::Kind::kyx;
+        read.kyx = cloud::KyxReading::Read(stream);
+    } else if (!picture && format != document::EVectorFormat::svg) {
+        read.kind = HomeFileRead::Kind::incompatible;
+    } else {
+        read.kind = picture ? HomeFileRead::Kind::picture : HomeFileRead::Kind::svg;
+        read.picture = cloud::InsertablePicture::Read(read.bytes, picture ? cloud::InsertImageFileType::JPG
+                                                                          : cloud::InsertImageFileType::SVG);
+    }
+    return read;
+}
+
+// The outcome, or the failure the worker met.
+using HomeFileOutcome = std::pair<HomeFileRead, std::exception_ptr>;
+
+HomeFileOutcome ReadHomeFileGuarded(const QString& path, bool picture) {
+    try {
+        return {ReadHomeFile(path, picture), nullptr};
+    } catch (...) {
+        return {{}, std::current_exception()};
+    }
 }
 
 QCoro::Task<QVariant> OpenDocument(std::shared_ptr<shell::INavigationService> navigation, QString name,
@@ -112,44 +161,51 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
     const OpenAlert alert = AlertOfOpen();
     const QString unreadable = Text("crafting_file_is_bad_kyx");
     const QString incompatible = Text("crafting_file_is_not_kyx_or_svg");
-    const std::optional<QByteArray> bytes = ReadWhole(*path);
-    if (!bytes) {
-        QCoro::Task<> alerting = alert(unreadable);
-        co_await std::move(alerting);
+    const bool picture = IsPicture(*path);
+    // The file is read, and the design read or the picture decoded, on a
+    // worker under the busy indicator; the window goes on answering.
+    const QPointer<CraftingMachineHomePageViewModel> self(this);
+    SetLoadingCanvasPage(true);
+    QFuture<HomeFileOutcome> reading = QtConcurrent::run(&ReadHomeFileGuarded, *path, picture);
+    HomeFileOutcome outcome = co_await std::move(reading);
+    if (!self)
         co_return OpenResult::error;
-    }
-    const cloud::OpenFileService files(m_services.Navigation, m_services.PageDialogs, m_services.LastUsedColors,
-                                       m_services.I18n);
+    // Left on when the open goes on: the busy wrapper below takes it over.
+    const HomeFileRead& read = outcome.first;
     std::optional<QString> failure;
     bool refused = false;
     try {
-        const bool picture = IsPicture(*path);
-        ByteArrayReadBuffer buffer(*bytes);
-        std::istream stream(&buffer);
-        const document::EVectorFormat format =
-            picture ? document::EVectorFormat::none : document::DrawingFileDetection::DetectVectorFormat(stream);
-        if (format == document::EVectorFormat::kyx) {
+        if (outcome.second)
+            std::rethrow_exception(outcome.second);
+        switch (read.kind) {
+        case HomeFileRead::Kind::unreadable: failure = unreadable; break;
+        case HomeFileRead::Kind::incompatible: failure = incompatible; break;
+        case HomeFileRead::Kind::kyx: {
             QCoro::Task<OpenResult> opening =
-                HandleOpenKYX(stream, projectName, QFileInfo(*path).absolutePath(), alert);
+                HandleOpenKYX(read.kyx, projectName, QFileInfo(*path).absolutePath(), alert);
             const OpenResult result = co_await std::move(opening);
             co_return result;
         }
-        if (!picture && format != document::EVectorFormat::svg) {
-            failure = incompatible;
-        } else if (!cloud::InsertablePicture::Reads(*bytes, picture ? cloud::InsertImageFileType::JPG
-                                                                     : cloud::InsertImageFileType::SVG)) {
-            refused = true;
-        } else {
-            SpinnerTaskFactory open = [files, bytes = *bytes, projectName, picture] {
-                return OpenBytes(files, bytes, projectName, picture);
+        case HomeFileRead::Kind::picture:
+        case HomeFileRead::Kind::svg: {
+            if (!read.picture.readable) {
+                refused = true;
+                break;
+            }
+            const cloud::OpenFileService files(m_services.Navigation, m_services.PageDialogs,
+                                               m_services.LastUsedColors, m_services.I18n);
+            SpinnerTaskFactory open = [files, bytes = read.bytes, projectName, picture, image = read.picture.image] {
+                return OpenBytes(files, bytes, projectName, picture, image);
             };
             QCoro::Task<> wrapped = ShowSpinnerAndRunTask(std::move(open));
             co_await std::move(wrapped);
             co_return OpenResult::ok;
         }
+        }
     } catch (const std::exception&) {
         failure = unreadable;
     }
+    SetLoadingCanvasPage(false);
     if (refused) {
         QCoro::Task<> refusing = cloud::InsertablePicture::ShowRefusal(m_services.I18n, m_services.PageDialogs);
         co_await std::move(refusing);
@@ -160,18 +216,14 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
     co_return OpenResult::error;
 }
 
-QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::HandleOpenKYX(std::istream& stream, QString projectName,
-                                                                        QString folder, OpenAlert alert) {
-    std::optional<QString> failure;
-    auto opened = std::make_shared<document::CraftingDocument>();
-    try {
-        opened->OpenKYX(stream);
-    } catch (const document::CraftingDocumentOpenSaveException& error) {
-        const bool newer = error.Cause() == document::CraftingDocumentOpenSaveException::ECause::newerVersion;
-        failure = Text(newer ? "crafting_file_is_newer_kyx" : "crafting_file_is_bad_kyx");
-    }
-    if (failure) {
-        QCoro::Task<> alerting = alert(failure);
+QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::HandleOpenKYX(cloud::KyxReading::ReadKyx read,
+                                                                        QString projectName, QString folder,
+                                                                        OpenAlert alert) {
+    read.RaiseFault();
+    const std::shared_ptr<document::CraftingDocument> opened = read.document;
+    if (!opened) {
+        SetLoadingCanvasPage(false);
+        QCoro::Task<> alerting = alert(Text(read.newerVersion ? "crafting_file_is_newer_kyx" : "crafting_file_is_bad_kyx"));
         co_await std::move(alerting);
         co_return OpenResult::error;
     }

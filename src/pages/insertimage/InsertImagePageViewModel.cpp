@@ -1,6 +1,7 @@
 #include "pages/insertimage/InsertImagePageViewModel.h"
 
 #include "cloud/files/EditorInsertMode.h"
+#include "cloud/files/InsertImageFileImage.h"
 #include "core/IPreferences.h"
 #include "document/image/RasterImageElement.h"
 #include "editor/colours/DocumentColors.h"
@@ -99,6 +100,8 @@ void InsertImagePageViewModel::Initialize(const shell::NavigationParameters& par
     if (m_preferences)
         m_preferences->Set(QStringLiteral("DPIforSVG"), 96);
     Set(m_fileName, parameters.GetValue<QString>(QString::fromLatin1(P::FileName)), "FileName");
+    // Set before the bytes, so the preview that loads on their arrival finds it.
+    m_fileImage = parameters.GetValue<gfx::Image>(QString::fromLatin1(cloud::InsertImageFileImage::Key));
     if (parameters.ContainsKey(QString::fromLatin1(P::FileBytes))) {
         m_fileBytes = parameters.GetValue<QByteArray>(QString::fromLatin1(P::FileBytes));
         RaisePropertyChanged("FileBytes");

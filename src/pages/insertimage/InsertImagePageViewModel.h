@@ -120,6 +120,7 @@ public:
     bool OkButtonIsEnabled() const { return m_okButtonIsEnabled; }
     QString FileName() const override { return m_fileName; }
     std::optional<QByteArray> FileBytes() const override { return m_fileBytes; }
+    gfx::Image FileImage() const override { return m_fileImage; }
     InsertImageFileType Type() const override { return m_type; }
     int TypeValue() const { return static_cast<int>(m_type); }
     std::shared_ptr<const document::RasterImageElement> ImageResult() const override { return m_imageResult; }
@@ -290,6 +291,7 @@ private:
     bool m_okButtonIsEnabled = true;
     QString m_fileName;
     std::optional<QByteArray> m_fileBytes;
+    gfx::Image m_fileImage;
     InsertImageFileType m_type = InsertImageFileType::None;
     std::shared_ptr<const document::RasterImageElement> m_imageResult;
     std::shared_ptr<const geometry::EmbeddedSvgElement> m_svgResult;

@@ -3,6 +3,7 @@
 #include "cloud/files/EditorInsertMode.h"
 #include "cloud/files/FileCardViewModel.h"
 #include "cloud/files/ILibraryFileService.h"
+#include "cloud/files/KyxReading.h"
 #include "cloud/files/OpenFileService.h"
 #include "controls/tree/AppTreeNode.h"
 #include "core/IPreferences.h"
@@ -445,14 +446,21 @@ QCoro::Task<> VM::OpenDesign(QString sku, QString title) {
     const std::optional<QByteArray> bytes = co_await std::move(fetching);
     if (!bytes)
         throw std::runtime_error("The library sent no file for the design");
-    // Read once here, so that a broken file fails the open before anything changes.
     std::istringstream check(bytes->toStdString());
     if (document::DrawingFileDetection::DetectVectorFormat(check) != document::EVectorFormat::kyx)
         throw std::runtime_error("The library entry's file is not a kyx file");
-    document::CraftingDocument{}.OpenKYX(check);
-    std::istringstream stream(bytes->toStdString());
+    // Read once, on a worker, so that a broken file fails the open before anything changes.
+    const QPointer<VM> self(this);
+    auto reading = cloud::KyxReading::ReadOffThread(*bytes);
+    const cloud::KyxReading::ReadKyx read = co_await std::move(reading);
+    if (!self)
+        co_return;
+    read.RaiseFault();
+    if (!read.document)
+        throw std::runtime_error("The library entry's design does not read");
     cloud::OpenFileService opener(m_services.Navigation, m_services.Dialog, m_services.LastUsedColors, m_services.I18n);
-    auto opening = opener.OpenKYXInCanvas(stream, title.isEmpty() ? sku : title, QString());
+    auto opening = opener.OpenReadKYX(cloud::OpenFileService::CanvasPage, read.document,
+                                      title.isEmpty() ? sku : title, QString());
     co_await std::move(opening);
 }
 

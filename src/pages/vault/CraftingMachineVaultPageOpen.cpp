@@ -3,6 +3,7 @@
 // service inserts a kyx document into the editor's design, and an SVG goes
 // to the insert-image wizard while that design holds elements. A picture or
 // drawing that does not read, or a file of neither kind, is refused first.
+// Pictures are decoded and designs read on a worker.
 #include "CraftingMachineVaultPageViewModel.h"
 
 #include "cloud/files/EditorInsertMode.h"
@@ -85,18 +86,22 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::OpenDownloaded(QPointer<cloud::
     std::istringstream stream(bytes.toStdString());
     const document::EVectorFormat format =
         picture ? document::EVectorFormat::none : document::DrawingFileDetection::DetectVectorFormat(stream);
-    const bool readable =
-        picture ? cloud::InsertablePicture::Reads(bytes, cloud::InsertImageFileType::JPG)
-                : format == document::EVectorFormat::kyx ||
-                      (format == document::EVectorFormat::svg &&
-                       cloud::InsertablePicture::Reads(bytes, cloud::InsertImageFileType::SVG));
-    if (!readable) {
+    // A picture is decoded, a drawing read, on a worker (a kyx is read by the opener, also on one).
+    cloud::InsertablePicture::Reading reading{format == document::EVectorFormat::kyx, {}};
+    if (picture || format == document::EVectorFormat::svg) {
+        auto checking = cloud::InsertablePicture::ReadOffThread(
+            bytes, picture ? cloud::InsertImageFileType::JPG : cloud::InsertImageFileType::SVG);
+        reading = co_await std::move(checking);
+        if (!card)
+            co_return;
+    }
+    if (!reading.readable) {
         auto refusing = cloud::InsertablePicture::ShowRefusal(m_services.I18n, m_services.PageDialogs);
         co_await std::move(refusing);
         co_return;
     }
     if (picture) {
-        auto showing = opener.OpenImageInCanvas(bytes, title);
+        auto showing = opener.OpenImageInCanvas(bytes, title, reading.image);
         co_await std::move(showing);
         co_return;
     }

@@ -1,0 +1,49 @@
+#include "cloud/files/KyxReading.h"
+
+#include "document/CraftingDocument.h"
+#include "document/CraftingDocumentOpenSaveException.h"
+#include "document/CraftingElementTypeExtension.h"
+#include "document/CraftingExtensions.h"
+#include "document/ICraftingElementLeaf.h"
+
+#include <QCoro/QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <sstream>
+
+namespace cloud::KyxReading {
+
+ReadKyx Read(std::istream& stream) {
+    ReadKyx read;
+    try {
+        auto opened = std::make_shared<document::CraftingDocument>();
+        opened->OpenKYX(stream);
+        for (document::ICraftingDocumentElement* element : opened->Elements()) {
+            if (const auto* leaf = document::CraftingElementTypeExtension::AsLeaf(element)) {
+                (void)leaf->TightTransformedBoundingRect();
+                (void)leaf->BoundingRectWithStrokesEtc(document::CraftingExtensions::GetTotalMatrix(element));
+            }
+        }
+        read.document = std::move(opened);
+    } catch (const document::CraftingDocumentOpenSaveException& error) {
+        read.newerVersion = error.Cause() == document::CraftingDocumentOpenSaveException::ECause::newerVersion;
+    } catch (...) {
+        read.fault = std::current_exception();
+    }
+    return read;
+}
+
+QCoro::Task<ReadKyx> ReadOffThread(std::istream& stream) {
+    QFuture<ReadKyx> reading = QtConcurrent::run([&stream] { return Read(stream); });
+    co_return co_await std::move(reading);
+}
+
+QCoro::Task<ReadKyx> ReadOffThread(QByteArray bytes) {
+    QFuture<ReadKyx> reading = QtConcurrent::run([bytes = std::move(bytes)] {
+        std::istringstream stream(bytes.toStdString(), std::ios::binary);
+        return Read(stream);
+    });
+    co_return co_await std::move(reading);
+}
+
+} // namespace cloud::KyxReading
