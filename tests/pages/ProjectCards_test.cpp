@@ -501,6 +501,7 @@ TEST_F(ProjectCards, SameNamedFilesInTwoFoldersEachSaveFromTheirOwnCardIntoTheir
         LastFolderUsed(other);
         OpenCardOf(ownCopy);
         EXPECT_EQ(Objects(), k.opened + 1) << "the card opens its own file's design";
+        run->harness->Screenshot(QStringLiteral("project-cards-opened-%1").arg(k.opened));
         AddShape();
         picker->asked = 0;
         SaveTakingTheOffer();
@@ -512,6 +513,7 @@ TEST_F(ProjectCards, SameNamedFilesInTwoFoldersEachSaveFromTheirOwnCardIntoTheir
 
         StartRun();
         EXPECT_EQ(CardsAtHome(2), "c, c");
+        run->harness->Screenshot(QStringLiteral("project-cards-two-folders-%1").arg(k.opened));
         EXPECT_EQ(CopiesOfFile(own, c), QStringList{ownCopy}) << "the copy was updated in place";
         EXPECT_EQ(CopiesOfFile(other, c), QStringList{otherCopy});
         EXPECT_EQ(VaultContent(ownCopy), saved);
