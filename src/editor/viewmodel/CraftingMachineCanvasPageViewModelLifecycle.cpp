@@ -84,7 +84,7 @@ void CraftingMachineCanvasPageViewModel::Initialize(const shell::NavigationParam
             m_services.preferences->Remove(folderKey);
         else if (m_services.preferences)
             m_services.preferences->Set(folderKey, folder);
-        m_files->SetOwnFile(folder, name);
+        m_files->SetOwnName(name);
     } else if (parameters.ContainsKey(folderKey) && m_services.preferences) {
         m_services.preferences->Set(folderKey, parameters.GetValue<QString>(folderKey));
     }

@@ -366,7 +366,7 @@ QCoro::Task<bool> CraftingProjectFiles::UpdateFile() {
     // The new copy goes to the vault as an update of the one it replaces.
     m_fileUploadId = ownCopy;
     m_openedVaultCopy.clear();
-    SetOwnFile(folder, name);
+    SetOwnName(name);
     auto storing = StoreAsNewRecentProject(ownCopy.isEmpty() ? QString() : copysEntry, folder, name);
     const bool uploaded = co_await std::move(storing);
     if (!self)

@@ -54,12 +54,8 @@ public:
     // The vault copy the project was opened from: a save of the project's own
     // file replaces it, as a later one replaces the last saved copy.
     void SetOpenedVaultCopy(const QString& id) { m_openedVaultCopy = id; }
-    // The user's file the project was opened from (no folder: none on this
-    // device); after a save, the file saved.
-    void SetOwnFile(const QString& folder, const QString& name) {
-        m_ownFolder = folder;
-        m_ownName = name;
-    }
+    // The name the project was opened under; after a save, the saved file's.
+    void SetOwnName(const QString& name) { m_ownName = name; }
     // The folder and name of the file on this device the vault copy belongs
     // to (the recent project that holds it), none when no such file is known.
     std::optional<std::pair<QString, QString>> KnownFileOf(const QString& copy) const;
@@ -131,7 +127,6 @@ private:
     QString m_fileUploadId;
     QString m_savedFilePath;
     QString m_openedVaultCopy;
-    QString m_ownFolder;
     QString m_ownName;
     int m_autoSaveCounter = 0;
     bool m_autoSaveScheduled = false;
