@@ -701,15 +701,18 @@ TEST_F(ProjectCards, AVaultPageCardAfterSigningOutAndInSavesIntoItsOwnFile) {
 
 // Work autosaved after the last save (or after opening the card, before any
 // save) whose run ended, and which is not reopened: the home page takes it up
-// as work of its own. The file's copy keeps the saved design; the work
-// reaches the vault as a copy of its own.
+// as work of its own, or, left behind by a new project, the next start does.
+// The file's copy keeps the saved design; the work reaches the vault as a
+// copy of its own.
 TEST_F(ProjectCards, AnAutosaveThatIsNotReopenedIsNeverSentOverTheSavedCopy) {
     const struct {
         const char* name;
         bool openedFromTheCard;
+        bool leftForANewProject;
     } cases[] = {
-        {"edited after its save", false},
-        {"opened from its card and edited", true},
+        {"edited after its save", false, false},
+        {"opened from its card and edited", true, false},
+        {"opened from its card, edited and left for a new project", true, true},
     };
     const QString w = QStringLiteral("w");
     for (const auto& k : cases) {
@@ -728,6 +731,13 @@ TEST_F(ProjectCards, AnAutosaveThatIsNotReopenedIsNeverSentOverTheSavedCopy) {
         Editor()->Files()->FlushAutoSave();
         ASSERT_EQ(WorkingPairs().size(), 1);
         const QByteArray work = storetest::ReadFile(files.root + u'/' + WorkingPairs().value(0));
+        if (k.leftForANewProject) {
+            shell::NavigationParameters parameters;
+            parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("Untitled"));
+            parameters.Add(QStringLiteral("NewProjectSize"), QVariant::fromValue(editor::NewProjectSize{300, 300}));
+            ASSERT_TRUE(run->harness->Navigate(kEditor, parameters).Success);
+            ASSERT_TRUE(WaitForEditor());
+        }
 
         StartRun();
         EXPECT_EQ(CardsAtHome(2), "w, w");
