@@ -29,6 +29,14 @@ QByteArray Sidecar(const QString& name, const QString& date, const QString& uplo
     return info.ToJson();
 }
 
+ProjectInformation SidecarInfo(const QString& name, const QString& date, const QString& uploadId,
+                               const QString& folder = {}) {
+    ProjectInformation info = *ProjectInformation::FromJson(Sidecar(name, date, uploadId), QTimeZone("Europe/Berlin"));
+    if (!folder.isEmpty())
+        info.FolderPath = folder;
+    return info;
+}
+
 std::optional<ProjectInformation> ReadSidecar(const QString& path) {
     return ProjectInformation::FromJson(ReadFile(path), QTimeZone("Europe/Berlin"));
 }
@@ -121,6 +129,80 @@ TEST_F(ProjectStoreTest, MovingToTheRecentProjectsReplacesARecentPairOfTheSameId
     EXPECT_EQ(ReadFile(Recent(IdA + ".kyx")), kyx + " ");
     EXPECT_EQ(ReadSidecar(Recent(IdA + ".json"))->Name, "New");
     EXPECT_FALSE(store->HasAutoSaveFile(IdA));
+}
+
+// Work set aside joins the recent projects as a project of its own: its own
+// id while no recent project has it, else a new one, which leaves the last
+// save's project as it was; it never names a vault copy or an upload mark.
+TEST_F(ProjectStoreTest, AWorkingPairSetAsideIsAProjectOfItsOwnNamingNoVaultCopy) {
+    const struct {
+        const char* name;
+        bool lastSaveHoldsTheId;
+    } cases[] = {
+        {"no recent project has its id", false},
+        {"its last save has its id", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(root).removeRecursively();
+        EXPECT_EQ(store->SetWorkingPairAside(IdA), "") << "no working pair";
+        ProjectInformation saved = SidecarInfo("Card", "2026-03-01T10:00:00+01:00", "u-saved");
+        saved.pendingUpload = cloud::PendingUpload{"Card", 5, "ab"};
+        if (c.lastSaveHoldsTheId)
+            WriteFile(Recent(IdA + ".json"), saved.ToJson());
+        ProjectInformation work = SidecarInfo("Card", "2026-03-02T10:00:00+01:00", "u-saved");
+        work.workingCopyOf = "u-saved";
+        work.pendingUpload = saved.pendingUpload;
+        WriteFile(Working(IdA + ".kyx"), kyx);
+        WriteFile(Working(IdA + ".json"), work.ToJson());
+
+        const QString id = store->SetWorkingPairAside(IdA);
+        EXPECT_EQ(id == IdA, !c.lastSaveHoldsTheId);
+        EXPECT_TRUE(cloud::ProjectStoreFolder::IsProjectId(id));
+        EXPECT_FALSE(store->HasAutoSaveFile(IdA));
+        EXPECT_EQ(ReadFile(Recent(id + ".kyx")), kyx);
+        const std::optional<ProjectInformation> moved = ReadSidecar(Recent(id + ".json"));
+        ASSERT_TRUE(moved);
+        EXPECT_EQ(moved->Name, "Card");
+        EXPECT_FALSE(moved->FileUploadId);
+        EXPECT_FALSE(moved->pendingUpload);
+        EXPECT_FALSE(moved->workingCopyOf);
+        if (c.lastSaveHoldsTheId) {
+            EXPECT_EQ(ReadFile(Recent(IdA + ".json")), saved.ToJson()) << "the last save stays as it was";
+        }
+    }
+}
+
+// The file a vault copy belongs to: the recent project naming it, the newest
+// of several, with or without its document; none for a copy no project names.
+TEST_F(ProjectStoreTest, TheFileOfAVaultCopyIsTheNewestRecentProjectNamingIt) {
+    WriteFile(Recent(IdA + ".json"), SidecarInfo("c", "2026-03-01T10:00:00+01:00", "u-1", "/w2").ToJson());
+    WriteFile(Recent(IdB + ".json"), SidecarInfo("c", "2026-03-02T10:00:00+01:00", "u-1", "/w3").ToJson());
+    WriteFile(Recent(IdB + ".kyx"), kyx);
+    WriteFile(Recent(IdC + ".json"), SidecarInfo("d", "2026-03-03T10:00:00+01:00", "u-2", "/w3").ToJson());
+    const struct {
+        const char* copy;
+        const char* project; // "" for none
+        const char* folder;
+        const char* name;
+    } cases[] = {
+        {"u-1", "B", "/w3", "c"},
+        {"u-2", "C", "/w3", "d"},
+        {"u-3", "", "", ""},
+        {"", "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.copy);
+        const std::optional<cloud::FileOfVaultCopy> file = store->FindFileOfVaultCopy(QString::fromLatin1(c.copy));
+        if (!*c.project) {
+            EXPECT_FALSE(file);
+            continue;
+        }
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->projectId, QString::fromLatin1(c.project) == "B" ? IdB : IdC);
+        EXPECT_EQ(file->folder, c.folder);
+        EXPECT_EQ(file->name, c.name);
+    }
 }
 
 TEST_F(ProjectStoreTest, SavingUnderANewIdMovesThePairAndKeepsTheOtherSidecarFields) {

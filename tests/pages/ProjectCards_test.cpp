@@ -9,14 +9,21 @@
 #include "ScriptedSavePicker.h"
 
 #include "cloud/connectivity/AppConnectivityService.h"
+#include "cloud/files/FilesCommonActionsService.h"
 #include "cloud/files/VaultFileService.h"
+#include "cloud/store/ProjectStoreFolder.h"
+#include "controls/tree/AppTreeNode.h"
 #include "document/ICraftingDocument.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/popups/NewProjectSize.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "pages/home/RecentFilesViewModel.h"
+#include "pages/vault/CraftingMachineVaultPageViewModel.h"
+#include "shell/dialogs/IDialogService.h"
+#include "shell/dialogs/IPageDialogService.h"
 #include "shell/platform/AppFileService.h"
+#include "shell/platform/FileDialogFolders.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -38,6 +45,7 @@ protected:
         if (IsSkipped())
             return;
         ASSERT_TRUE(designs.mkpath(QStringLiteral(".")));
+        ASSERT_TRUE(others.mkpath(QStringLiteral(".")));
     }
     void TearDown() override {
         EndRun();
@@ -82,8 +90,18 @@ protected:
                 r.addInstance<core::IPreferences>(preferences);
                 RegisterRecentFilesCloud(r, *this, connectivity, vaultFiles);
                 r.addInstance<shell::IAppFileService>(std::make_shared<shell::AppFileService>(picker, preferences));
+                // A card's Rename, Delete and Download.
+                r.addSingleton<cloud::IFilesCommonActionsService>(
+                    [this](shell::ServiceRegistry& s) -> std::shared_ptr<cloud::IFilesCommonActionsService> {
+                        cloud::FilesCommonActionsContext context;
+                        context.clock = files.clock;
+                        return std::make_shared<cloud::FilesCommonActionsService>(
+                            files.i18n, s.resolve<shell::IPageDialogService>(), s.resolve<shell::IDialogService>(),
+                            vaultFiles, preferences, recent, context);
+                    });
             },
-            HomePageFixture::UnitsDialog::StandIn, HomePageFixture::Editor::App, HomePageFixture::Recent::App);
+            HomePageFixture::UnitsDialog::StandIn, HomePageFixture::Editor::App, HomePageFixture::Recent::App,
+            QStringList{QStringLiteral("CraftingMachineVaultPage")});
         // The editor's first arrival would show the help information once per installation.
         preferences->Set(QStringLiteral("HelpInfoPopupShown"), true);
     }
@@ -119,7 +137,8 @@ protected:
     QString DesignPath(const QString& name) const { return designs.filePath(name + QStringLiteral(".kyx")); }
 
     // A new project of `shapes` squares, saved with Save As as the file `name`.
-    void NewProjectSavedAs(const QString& name, int shapes = 1) {
+    void NewProjectSavedAs(const QString& name, int shapes = 1) { NewProjectSavedAsFile(DesignPath(name), shapes); }
+    void NewProjectSavedAsFile(const QString& path, int shapes = 1) {
         shell::NavigationParameters parameters;
         parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("Untitled"));
         parameters.Add(QStringLiteral("NewProjectSize"), QVariant::fromValue(editor::NewProjectSize{300, 300}));
@@ -127,7 +146,7 @@ protected:
         ASSERT_TRUE(WaitForEditor());
         for (int i = 0; i < shapes; ++i)
             AddShape();
-        picker->answer = DesignPath(name);
+        picker->answer = path;
         ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
     }
     // The saved file opened by one road.
@@ -183,6 +202,75 @@ protected:
         ASSERT_TRUE(Wait(Editor()->Files()->OnFileSave()));
     }
 
+    // Save as a user does who takes what the dialog offers: the offered name
+    // in the folder the dialog starts in.
+    void SaveTakingTheOffer(bool saveAs = false) {
+        picker->whileAsked = [this] { picker->answer = QDir(StartFolder()).filePath(QFileInfo(picker->suggested).fileName()); };
+        const bool saved = Wait(saveAs ? Editor()->Files()->OnFileSaveAs() : Editor()->Files()->OnFileSave());
+        picker->whileAsked = nullptr;
+        ASSERT_TRUE(saved);
+    }
+    // Where the save dialog starts for the last offer.
+    QString StartFolder() const {
+        return shell::FileDialogFolders(preferences)
+            .ForSaving(picker->suggested, QStringLiteral("KYX File"), {QStringLiteral(".kyx")})
+            .folder;
+    }
+    // The folder the dialogs used last, as a pick there leaves it.
+    void LastFolderUsed(const QDir& dir) {
+        shell::FileDialogFolders(preferences).Remember({QStringLiteral(".kyx")}, dir.filePath(QStringLiteral("x.kyx")));
+    }
+    // The recent card of a vault copy opened in the editor.
+    void OpenCardOf(const QString& copy) {
+        ASSERT_NE(run->OpenHome(), nullptr);
+        pages::RecentFilesViewModel* panel = Panel();
+        ASSERT_NE(panel, nullptr);
+        cloud::FileCardViewModel* card = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (card = CardOf(copy)) != nullptr; }, 10000));
+        panel->SelectItem(card);
+        Wait(panel->OnOpenInCanvasCommand());
+        ASSERT_TRUE(WaitForEditor());
+    }
+    cloud::FileCardViewModel* CardOf(const QString& copy) const {
+        pages::RecentFilesViewModel* panel = Panel();
+        for (int i = 0; panel && i < panel->RecentFiles()->Count(); ++i) {
+            if (panel->RecentFiles()->At(i)->FileId() == copy)
+                return panel->RecentFiles()->At(i);
+        }
+        return nullptr;
+    }
+    // Types the answer into the open name prompt and accepts it.
+    void AnswerPrompt(const QString& text) {
+        QQuickItem* input = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return (input = run->harness->Find(QStringLiteral("alertInput"))) && input->isVisible(); }, 5000));
+        input->setProperty("text", QString());
+        run->harness->Click(input);
+        run->harness->Type(text);
+        run->harness->Click(run->harness->Find(QStringLiteral("alertAccept")));
+    }
+    // The store's recent projects saved as the file <dir>/<name>.kyx: their vault copies ("" for none yet).
+    QStringList CopiesOfFile(const QDir& dir, const QString& name) const {
+        QStringList copies;
+        const QString recentFolder = files.root + QStringLiteral("/ready-to-sync/");
+        for (const QString& sidecar : QDir(recentFolder).entryList({"*.json"})) {
+            const auto info = cloud::ProjectInformation::FromJson(storetest::ReadFile(recentFolder + sidecar),
+                                                                  QTimeZone("Europe/Berlin"));
+            if (info && info->Name == name &&
+                cloud::ProjectStoreFolder::SameUserFolder(info->FolderPath.value_or(QString()), dir.absolutePath()))
+                copies << info->FileUploadId.value_or(QString());
+        }
+        return copies;
+    }
+    // What the vault holds under a copy's id (none once it is gone or in the trash).
+    std::optional<QByteArray> VaultContent(const QString& copy) const {
+        for (const auto& file : server->Vault().Files(kEmail)) {
+            if (file.id == copy && !file.inTrash)
+                return file.content;
+        }
+        return std::nullopt;
+    }
+
     pages::RecentFilesViewModel* Panel() const {
         QQuickItem* view = run->harness->Find(QStringLiteral("RecentFilesViewModel"));
         return view ? view->property("vm").value<pages::RecentFilesViewModel*>() : nullptr;
@@ -236,6 +324,7 @@ protected:
 
     QTemporaryDir downloads;
     QDir designs{folder.filePath(QStringLiteral("Designs"))};
+    QDir others{folder.filePath(QStringLiteral("Others"))};
     std::shared_ptr<cloud::VaultFileService> vaultFiles;
     std::shared_ptr<cloud::AppConnectivityService> connectivity =
         std::make_shared<cloud::AppConnectivityService>(network, aggregator);
@@ -257,7 +346,7 @@ TEST_F(ProjectCards, OneFileSavedAgainInTheNextRunKeepsOneCardAndOneVaultCopyWit
     } cases[] = {
         {"from the device", CardsRoad::FromDevice, true, "/walk.kyx"},
         {"from the command line", CardsRoad::CommandLine, true, "/walk.kyx"},
-        {"from the vault's card", CardsRoad::VaultCard, true, "walk"},
+        {"from the vault's card", CardsRoad::VaultCard, true, "/walk.kyx"},
         {"from the autosave reopened at the start", CardsRoad::Autosave, true, "/walk.kyx"},
         {"from the device, offline", CardsRoad::FromDevice, false, "/walk.kyx"},
     };
@@ -377,6 +466,288 @@ TEST_F(ProjectCards, ARecoveredProjectSavedLeavesOneCard) {
     EXPECT_EQ(LiveCopies(QStringLiteral("r")).size(), 1);
     EXPECT_TRUE(LiveCopies(QStringLiteral("Untitled")).isEmpty());
     EXPECT_EQ(StoreEntries(QStringLiteral("Untitled")), 0);
+}
+
+// Two files of the same name in two folders, each with its card and vault
+// copy. Each card opens its own file: the first Save offers that file in its
+// folder (not the folder used last, the other file's), and saving there
+// updates only that file's copy; the other file keeps its design, card and copy.
+TEST_F(ProjectCards, SameNamedFilesInTwoFoldersEachSaveFromTheirOwnCardIntoTheirOwnFileAndCopy) {
+    const struct {
+        const char* name;
+        int opened; // 0: the file in Designs, 1: the one in Others
+    } cases[] = {
+        {"the card of the file in the first folder", 0},
+        {"the card of the file in the second folder", 1},
+    };
+    const QString c = QStringLiteral("c");
+    const QDir* dirs[] = {&designs, &others};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ForgetAll();
+        StartRun();
+        NewProjectSavedAsFile(designs.filePath("c.kyx"), 1);
+        StartRun();
+        NewProjectSavedAsFile(others.filePath("c.kyx"), 2);
+        const QDir& own = *dirs[k.opened];
+        const QDir& other = *dirs[1 - k.opened];
+        const QString ownCopy = CopiesOfFile(own, c).value(0), otherCopy = CopiesOfFile(other, c).value(0);
+        ASSERT_FALSE(ownCopy.isEmpty());
+        ASSERT_FALSE(otherCopy.isEmpty());
+        ASSERT_NE(ownCopy, otherCopy);
+        const QByteArray otherDesign = storetest::ReadFile(other.filePath("c.kyx"));
+
+        StartRun();
+        LastFolderUsed(other);
+        OpenCardOf(ownCopy);
+        EXPECT_EQ(Objects(), k.opened + 1) << "the card opens its own file's design";
+        run->harness->Screenshot(QStringLiteral("project-cards-opened-%1").arg(k.opened));
+        AddShape();
+        picker->asked = 0;
+        SaveTakingTheOffer();
+        EXPECT_EQ(picker->asked, 1);
+        EXPECT_EQ(picker->suggested, own.filePath("c.kyx"));
+        EXPECT_EQ(StartFolder(), own.absolutePath()) << "the dialog starts in the card's folder";
+        const QByteArray saved = storetest::ReadFile(own.filePath("c.kyx"));
+        EXPECT_EQ(storetest::ReadFile(other.filePath("c.kyx")), otherDesign) << "the other file keeps its design";
+
+        StartRun();
+        EXPECT_EQ(CardsAtHome(2), "c, c");
+        run->harness->Screenshot(QStringLiteral("project-cards-two-folders-%1").arg(k.opened));
+        EXPECT_EQ(CopiesOfFile(own, c), QStringList{ownCopy}) << "the copy was updated in place";
+        EXPECT_EQ(CopiesOfFile(other, c), QStringList{otherCopy});
+        EXPECT_EQ(VaultContent(ownCopy), saved);
+        EXPECT_EQ(VaultContent(otherCopy), otherDesign);
+        EXPECT_EQ(LiveCopies(c).size(), 2);
+    }
+}
+
+// A card's design saved to a file of its own (by Save, whose first pick
+// answers with a new file, or by Save As), then saved twice more: the new
+// file gets its card and copy with the newest design; the card's file keeps
+// its card and copy with its own design.
+TEST_F(ProjectCards, ACardSavedToANewFileLeavesBothFilesTheirCardsAndCopies) {
+    const struct {
+        const char* name;
+        bool saveAs;
+    } cases[] = {
+        {"Save answered with a new file", false},
+        {"Save As", true},
+    };
+    const QString a = QStringLiteral("a");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ForgetAll();
+        StartRun();
+        NewProjectSavedAsFile(designs.filePath("a.kyx"));
+        StartRun();
+        NewProjectSavedAsFile(others.filePath("b.kyx"), 2);
+        const QByteArray first = storetest::ReadFile(designs.filePath("a.kyx"));
+        const QString copy = CopiesOfFile(designs, a).value(0);
+        ASSERT_FALSE(copy.isEmpty());
+
+        StartRun();
+        OpenCardOf(copy);
+        AddShape();
+        picker->answer = others.filePath("a.kyx");
+        ASSERT_TRUE(Wait(k.saveAs ? Editor()->Files()->OnFileSaveAs() : Editor()->Files()->OnFileSave()));
+        for (int i = 0; i < 2; ++i) {
+            AddShape();
+            picker->asked = 0;
+            SaveAnswering(QStringLiteral("unasked"));
+            EXPECT_EQ(picker->asked, 0) << "Save writes over the new file";
+        }
+        const QByteArray newest = storetest::ReadFile(others.filePath("a.kyx"));
+        EXPECT_EQ(storetest::ReadFile(designs.filePath("a.kyx")), first);
+
+        StartRun();
+        EXPECT_EQ(CardsAtHome(3), "a, a, b");
+        EXPECT_EQ(CopiesOfFile(designs, a), QStringList{copy});
+        EXPECT_EQ(VaultContent(copy), first) << "the card's file keeps its own design in its copy";
+        const QStringList newCopies = CopiesOfFile(others, a);
+        ASSERT_EQ(newCopies.size(), 1);
+        EXPECT_EQ(VaultContent(newCopies.value(0)), newest);
+        EXPECT_EQ(LiveCopies(a).size(), 2);
+    }
+}
+
+// Rename, then Save. The editor's Rename names the project anew: its Save
+// offers the new name in the file's folder and makes that file its own card
+// and copy, and the first file keeps its own. A card's Rename names the
+// file's project here anew with its copy: the Save updates that copy, and the
+// first file, opened from the device and saved later, gets a card and copy
+// of its own without taking the renamed one's.
+TEST_F(ProjectCards, RenameThenSaveLeavesOneCardAndOneCopyPerFile) {
+    const struct {
+        const char* name;
+        bool onTheCard;
+    } cases[] = {
+        {"the editor's Rename", false},
+        {"the card's Rename", true},
+    };
+    const QString r = QStringLiteral("r"), rnew = QStringLiteral("rnew");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ForgetAll();
+        StartRun();
+        NewProjectSavedAs(r);
+        const QByteArray first = storetest::ReadFile(DesignPath(r));
+        const QString copy = CopiesOfFile(designs, r).value(0);
+        ASSERT_FALSE(copy.isEmpty());
+
+        StartRun();
+        LastFolderUsed(others);
+        if (k.onTheCard) {
+            ASSERT_NE(run->OpenHome(), nullptr);
+            cloud::FileCardViewModel* card = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (card = CardOf(copy)) != nullptr; }, 10000));
+            Panel()->SelectItem(card);
+            Panel()->RenameCommand();
+            AnswerPrompt(rnew);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return card->Title() == rnew; }, 5000));
+            run->harness->Settle();
+            OpenCardOf(copy);
+        } else {
+            OpenCardOf(copy);
+            auto renaming = Editor()->Files()->OnFileRename();
+            AnswerPrompt(rnew);
+            ASSERT_TRUE(Wait(std::move(renaming)));
+        }
+        AddShape();
+        SaveTakingTheOffer();
+        EXPECT_EQ(picker->suggested, DesignPath(rnew)) << "the new name in the file's folder";
+        const QByteArray renamed = storetest::ReadFile(DesignPath(rnew));
+        EXPECT_EQ(storetest::ReadFile(DesignPath(r)), first);
+
+        StartRun();
+        if (k.onTheCard) {
+            EXPECT_EQ(CardsAtHome(1), "rnew");
+            EXPECT_EQ(CopiesOfFile(designs, rnew), QStringList{copy}) << "the renamed copy was updated in place";
+            EXPECT_EQ(CopiesOfFile(designs, r), QStringList());
+            EXPECT_EQ(VaultContent(copy), renamed);
+            // The first file again, from the device.
+            OpenSaved(CardsRoad::FromDevice, r);
+            AddShape();
+            SaveTakingTheOffer();
+            EXPECT_EQ(picker->suggested, DesignPath(r));
+            const QByteArray again = storetest::ReadFile(DesignPath(r));
+            StartRun();
+            EXPECT_EQ(CardsAtHome(2), "r, rnew");
+            EXPECT_EQ(VaultContent(copy), renamed) << "the renamed file keeps its copy";
+            EXPECT_EQ(LiveCopies(r), QList<QByteArray>{again});
+        } else {
+            EXPECT_EQ(CardsAtHome(2), "r, rnew");
+            EXPECT_EQ(CopiesOfFile(designs, r), QStringList{copy});
+            EXPECT_EQ(VaultContent(copy), first) << "the first file keeps its copy";
+            EXPECT_EQ(LiveCopies(rnew), QList<QByteArray>{renamed});
+        }
+        EXPECT_EQ(LiveCopies(rnew), QList<QByteArray>{renamed});
+    }
+}
+
+// The vault page's card of a file saved here, after signing out and in
+// again, opens as that file: the first Save offers it in its folder and
+// updates its copy in place.
+TEST_F(ProjectCards, AVaultPageCardAfterSigningOutAndInSavesIntoItsOwnFile) {
+    ForgetAll();
+    StartRun();
+    NewProjectSavedAsFile(others.filePath("f.kyx"));
+    const QString copy = CopiesOfFile(others, QStringLiteral("f")).value(0);
+    ASSERT_FALSE(copy.isEmpty());
+    EndRun();
+    Wait(api->Logout());
+    ASSERT_TRUE(SignIn());
+
+    StartRun();
+    LastFolderUsed(designs);
+    ASSERT_NE(run->OpenHome(), nullptr);
+    ASSERT_TRUE(run->harness->Navigate(QStringLiteral("CraftingMachineVaultPage")).Success);
+    auto* page = qobject_cast<pages::CraftingMachineVaultPageViewModel*>(run->harness->Navigation().TopViewModel());
+    ASSERT_NE(page, nullptr);
+    // The user picks the album "Recent" in the page's tree.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->AlbumTreeNode() != nullptr; }, 10000));
+    controls::AppTreeNode* recentAlbum = nullptr;
+    for (auto* child : page->AlbumTreeNode()->Children()) {
+        if (auto* node = dynamic_cast<controls::AppTreeNode*>(child); node && node->ItemClassId() == "RECENT")
+            recentAlbum = node;
+    }
+    ASSERT_NE(recentAlbum, nullptr);
+    Wait(page->OnSelectedAlbumCommand(recentAlbum));
+    cloud::FileCardViewModel* card = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (int i = 0; i < page->VaultFiles()->Count() && !card; ++i)
+                card = page->VaultFiles()->At(i)->FileId() == copy ? page->VaultFiles()->At(i) : nullptr;
+            return card != nullptr;
+        },
+        10000));
+    run->harness->Settle();
+    run->harness->Screenshot("project-cards-vault-page-card");
+    page->OnSelectItemCommand(card);
+    Wait(page->OnOpenInCanvasCommand());
+    ASSERT_TRUE(WaitForEditor());
+    AddShape();
+    SaveTakingTheOffer();
+    EXPECT_EQ(picker->suggested, others.filePath("f.kyx"));
+    EXPECT_EQ(StartFolder(), others.absolutePath());
+    const QByteArray saved = storetest::ReadFile(others.filePath("f.kyx"));
+    EXPECT_FALSE(QFileInfo::exists(designs.filePath("f.kyx")));
+
+    StartRun();
+    EXPECT_EQ(CardsAtHome(1), "f");
+    EXPECT_EQ(CopiesOfFile(others, QStringLiteral("f")), QStringList{copy});
+    EXPECT_EQ(VaultContent(copy), saved);
+}
+
+// Work autosaved after the last save (or after opening the card, before any
+// save) whose run ended, and which is not reopened: the home page takes it up
+// as work of its own, or, left behind by a new project, the next start does.
+// The file's copy keeps the saved design; the work reaches the vault as a
+// copy of its own.
+TEST_F(ProjectCards, AnAutosaveThatIsNotReopenedIsNeverSentOverTheSavedCopy) {
+    const struct {
+        const char* name;
+        bool openedFromTheCard;
+        bool leftForANewProject;
+    } cases[] = {
+        {"edited after its save", false, false},
+        {"opened from its card and edited", true, false},
+        {"opened from its card, edited and left for a new project", true, true},
+    };
+    const QString w = QStringLiteral("w");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        ForgetAll();
+        StartRun();
+        NewProjectSavedAs(w);
+        const QByteArray saved = storetest::ReadFile(DesignPath(w));
+        const QString copy = CopiesOfFile(designs, w).value(0);
+        ASSERT_FALSE(copy.isEmpty());
+        if (k.openedFromTheCard) {
+            StartRun();
+            OpenCardOf(copy);
+        }
+        AddShape();
+        Editor()->Files()->FlushAutoSave();
+        ASSERT_EQ(WorkingPairs().size(), 1);
+        const QByteArray work = storetest::ReadFile(files.root + u'/' + WorkingPairs().value(0));
+        if (k.leftForANewProject) {
+            shell::NavigationParameters parameters;
+            parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("Untitled"));
+            parameters.Add(QStringLiteral("NewProjectSize"), QVariant::fromValue(editor::NewProjectSize{300, 300}));
+            ASSERT_TRUE(run->harness->Navigate(kEditor, parameters).Success);
+            ASSERT_TRUE(WaitForEditor());
+        }
+
+        StartRun();
+        EXPECT_EQ(CardsAtHome(2), "w, w");
+        EXPECT_EQ(WorkingPairs(), QStringList());
+        EXPECT_EQ(VaultContent(copy), saved) << "the saved copy keeps the saved design";
+        const QList<QByteArray> copies = LiveCopies(w);
+        EXPECT_EQ(copies.size(), 2);
+        EXPECT_TRUE(copies.contains(work)) << "the work has a copy of its own";
+        EXPECT_TRUE(CopiesOfFile(designs, w).contains(copy));
+    }
 }
 
 } // namespace

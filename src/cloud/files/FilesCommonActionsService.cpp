@@ -127,10 +127,18 @@ QCoro::Task<> FilesCommonActionsService::RenameRemoteAsync(FileCardViewModel* se
     const std::optional<QString> name = co_await std::move(prompting);
     if (!name || !card)
         co_return;
+    const QString copy = card->FileId();
     auto renaming = _vaultFileService->UpdateFileCard(card, *name);
     const bool renamed = co_await std::move(renaming);
-    if (!renamed)
+    if (!renamed) {
         co_await DisplayError(QStringLiteral("crafting_machine_vault_page_cannot_rename_file"));
+        co_return;
+    }
+    // The project here that holds the copy takes the new name too, so the
+    // copy goes on belonging to one file: the one saved under that name.
+    if (const auto file = _recentFilesService ? _recentFilesService->FindFileOfVaultCopy(copy) : std::nullopt)
+        _recentFilesService->RenameFile(file->projectId, *name,
+                                        m_context.clock->utcNow().toTimeZone(m_context.localZone));
 }
 
 QCoro::Task<bool> FilesCommonActionsService::DeleteRemote(FileCardViewModel* selectedFile, FileCardCollection* files) {

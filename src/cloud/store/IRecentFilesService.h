@@ -38,6 +38,14 @@ struct RecentProjectRecord {
     std::optional<ProjectInformation> info;
 };
 
+// The user's file a vault copy belongs to: the recent project whose sidecar
+// names the copy, and the folder and name that project was saved as.
+struct FileOfVaultCopy {
+    QString projectId;
+    QString folder;
+    QString name;
+};
+
 class IRecentFilesService {
 public:
     virtual ~IRecentFilesService() = default;
@@ -48,6 +56,12 @@ public:
     virtual ProjectInformation GetAutoSaveFileInfo(const QString& fileId) = 0;
     virtual void DeleteAutoSaveFile(const QString& fileID) = 0;
     virtual bool MoveToRecentFilesFolder(const QString& projectID) = 0;
+    // A working pair that no editor reopened joins the recent projects as
+    // work of its own: under a new id when a recent project already has its
+    // id (its last save, which keeps its copy), and never naming a vault copy
+    // or an upload mark, so it is sent as a new file, never over a copy.
+    // Returns the recent project's id, or "" when there was no working pair.
+    virtual QString SetWorkingPairAside(const QString& projectID) = 0;
     // The new id, or "" when nothing was moved.
     virtual QString SaveAutoSaveFile(const QString& projectName, const QDateTime& modifiedDateTime,
                                      const QString& fileID) = 0;
@@ -62,6 +76,9 @@ public:
     // synchronisation updates that copy instead of making a second; then they
     // are deleted. Returns the ids deleted.
     virtual QStringList TakeOverEarlierSaves(const QString& fileId, const QString& folder, const QString& name) = 0;
+    // The file the vault copy uploadId belongs to (the newest recent project
+    // naming it, should there be more), or none when no project here names it.
+    virtual std::optional<FileOfVaultCopy> FindFileOfVaultCopy(const QString& uploadId) = 0;
     virtual std::vector<RecentCraftingFile> GetRecentCraftingFiles() = 0;
     virtual void RenameFile(const QString& fileId, const QString& newName, const QDateTime& modifiedDateTime) = 0;
     virtual void DeleteFile(const QString& fileId) = 0;

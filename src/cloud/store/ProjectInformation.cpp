@@ -69,6 +69,8 @@ QByteArray ProjectInformation::ToJson() const {
         json["pendingUpload"] = {{"title", pendingUpload->title.toStdString()},
                                  {"size", pendingUpload->size},
                                  {"sha256", pendingUpload->sha256.toStdString()}};
+    if (workingCopyOf)
+        json["workingCopyOf"] = workingCopyOf->toStdString();
     return QByteArray::fromStdString(json.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
@@ -88,7 +90,7 @@ std::optional<ProjectInformation> ProjectInformation::FromJson(const QByteArray&
     std::optional<SidecarDateTime> modified;
     if (!ReadText(*json, "fileUploadId", record.FileUploadId) || !ReadText(*json, "name", record.Name) ||
         !ReadText(*json, "folderPath", record.FolderPath) || !ReadText(*json, "type", record.Type) ||
-        !ReadText(*json, "ownerId", record.ownerId))
+        !ReadText(*json, "ownerId", record.ownerId) || !ReadText(*json, "workingCopyOf", record.workingCopyOf))
         return fail(QStringLiteral("a text member of the sidecar is not text"));
     if (!ReadDate(*json, "modifiedDate", localZone, modified) ||
         !ReadDate(*json, "lastSynchronized", localZone, record.lastSynchronized))

@@ -1,7 +1,8 @@
 #pragma once
 // The sidecar <id>.json beside each stored <id>.kyx. Text members that may be
 // null are optional; "ownerId" is written only when an account is known,
-// "pendingUpload" only while an upload's outcome is not known.
+// "pendingUpload" only while an upload's outcome is not known, "workingCopyOf"
+// only in a working pair.
 #include "cloud/store/SidecarDateTime.h"
 
 #include <QByteArray>
@@ -33,6 +34,11 @@ struct ProjectInformation {
     // The signed-in account the sidecar was written for (User.LarkspurId).
     std::optional<QString> ownerId;
     std::optional<PendingUpload> pendingUpload;
+    // A working pair's vault copy (the one its design was opened from or last
+    // saved as), kept apart from FileUploadId: a pair that is not reopened
+    // reaches the recent projects as work of its own, never as an update of
+    // that copy. Only a reopened pair hands it back to the editor.
+    std::optional<QString> workingCopyOf;
 
     // UTF-8 without byte-order mark, two-space indentation, keys in record
     // order, nulls written.

@@ -145,28 +145,51 @@ bool RecentFilesService::MoveToRecentFilesFolder(const QString& projectID) {
     return true;
 }
 
+QString RecentFilesService::SetWorkingPairAside(const QString& projectID) {
+    const auto document = m_folder.WorkingDocument(projectID);
+    if (!document || !StoreFiles::Exists(*document))
+        return {};
+    const bool taken = StoreFiles::Exists(*m_folder.RecentDocument(projectID)) ||
+                       StoreFiles::Exists(*m_folder.RecentSidecar(projectID));
+    const QString id = taken ? ProjectStoreFolder::NewProjectId() : projectID;
+    MoveWorkingPairAs(projectID, id, [](ProjectInformation& info) {
+        info.FileUploadId.reset();
+        info.pendingUpload.reset();
+        info.lastSynchronized.reset();
+        info.workingCopyOf.reset();
+    });
+    return id;
+}
+
 QString RecentFilesService::SaveAutoSaveFile(const QString& projectName, const QDateTime& modifiedDateTime,
                                              const QString& fileID) {
     const auto document = m_folder.WorkingDocument(fileID);
     if (!document || !StoreFiles::Exists(*document))
         return {};
     const QString newId = ProjectStoreFolder::NewProjectId();
+    MoveWorkingPairAs(fileID, newId, [&](ProjectInformation& info) {
+        info.Name = projectName;
+        info.modifiedDate = LocalTime(modifiedDateTime);
+    });
+    return newId;
+}
+
+void RecentFilesService::MoveWorkingPairAs(const QString& fileID, const QString& id,
+                                           const std::function<void(ProjectInformation&)>& change) {
     const QString sidecar = *m_folder.WorkingSidecar(fileID);
     std::optional<ProjectInformation> info;
     if (StoreFiles::Exists(sidecar)) {
         info = ReadSidecar(sidecar);
-        info->Name = projectName;
-        info->modifiedDate = LocalTime(modifiedDateTime);
+        change(*info);
     }
     StoreFiles::EnsureFolder(m_folder.Recent());
-    // The renamed sidecar first, then the document, then the old sidecar goes:
-    // no root pair under the new id ever exists, and until the document moves
+    // The changed sidecar first, then the document, then the old sidecar goes:
+    // no root pair under a new id ever exists, and until the document moves
     // the project stays whole under its old id.
     if (info)
-        WriteSidecar(*m_folder.RecentSidecar(newId), *info);
-    StoreFiles::MoveReplacing(*document, *m_folder.RecentDocument(newId));
+        WriteSidecar(*m_folder.RecentSidecar(id), *info);
+    StoreFiles::MoveReplacing(*m_folder.WorkingDocument(fileID), *m_folder.RecentDocument(id));
     StoreFiles::RemoveIfExists(sidecar);
-    return newId;
 }
 
 QString RecentFilesService::GetRecentFileUploadId(const QString& fileId) {
@@ -243,6 +266,20 @@ QStringList RecentFilesService::TakeOverEarlierSaves(const QString& fileId, cons
         deleted << entry.first;
     }
     return deleted;
+}
+
+std::optional<FileOfVaultCopy> RecentFilesService::FindFileOfVaultCopy(const QString& uploadId) {
+    if (uploadId.isEmpty())
+        return std::nullopt;
+    std::optional<FileOfVaultCopy> found;
+    std::int64_t newest = 0;
+    for (const auto& [id, info] : ReadRecentSidecars()) {
+        if (info.FileUploadId.value_or(QString()) != uploadId || (found && info.modifiedDate.Ticks() <= newest))
+            continue;
+        found = FileOfVaultCopy{id, info.FolderPath.value_or(QString()), info.Name.value_or(QString())};
+        newest = info.modifiedDate.Ticks();
+    }
+    return found;
 }
 
 std::vector<RecentCraftingFile> RecentFilesService::GetRecentCraftingFiles() {
@@ -452,7 +489,7 @@ QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigatio
         throw StoreFileError(QStringLiteral("Cannot open %1").arg(QDir::toNativeSeparators(filepath)).toStdString());
     // A working pair reopened (the work of the last run): the editor keeps
     // writing it under its id, so the pair goes with the project's next save,
-    // and it knows the vault copy the pair names.
+    // and it knows the vault copy the pair's design belongs to.
     QString projectId;
     QString vaultFileId;
     const QFileInfo opened(filepath);
@@ -463,8 +500,10 @@ QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigatio
         projectId = stem;
         const QString sidecar = *m_folder.WorkingSidecar(stem);
         try {
-            if (StoreFiles::Exists(sidecar))
-                vaultFileId = ReadSidecar(sidecar).FileUploadId.value_or(QString());
+            if (StoreFiles::Exists(sidecar)) {
+                const ProjectInformation info = ReadSidecar(sidecar);
+                vaultFileId = info.workingCopyOf.value_or(info.FileUploadId.value_or(QString()));
+            }
         } catch (const StoreFileError& error) {
             Report(QString::fromStdString(error.what())); // the work opens all the same
         }

@@ -48,11 +48,13 @@ public:
     ProjectInformation GetAutoSaveFileInfo(const QString& fileId) override;
     void DeleteAutoSaveFile(const QString& fileID) override;
     bool MoveToRecentFilesFolder(const QString& projectID) override;
+    QString SetWorkingPairAside(const QString& projectID) override;
     QString SaveAutoSaveFile(const QString& projectName, const QDateTime& modifiedDateTime,
                              const QString& fileID) override;
     QString GetRecentFileUploadId(const QString& fileId) override;
     std::optional<ProjectInformation> GetRecentFileInfo(const QString& fileId) override;
     QStringList TakeOverEarlierSaves(const QString& fileId, const QString& folder, const QString& name) override;
+    std::optional<FileOfVaultCopy> FindFileOfVaultCopy(const QString& uploadId) override;
     std::vector<RecentCraftingFile> GetRecentCraftingFiles() override;
     void RenameFile(const QString& fileId, const QString& newName, const QDateTime& modifiedDateTime) override;
     void DeleteFile(const QString& fileId) override;
@@ -84,6 +86,10 @@ private:
     };
     // Recent projects with their sidecars read; those whose sidecar does not read are reported and left out.
     std::vector<RecentProject> ReadRecentProjects();
+    // The working pair fileID into the recent projects as id, its sidecar
+    // (where it has one) changed on the way.
+    void MoveWorkingPairAs(const QString& fileID, const QString& id,
+                           const std::function<void(ProjectInformation&)>& change);
     // Every recent sidecar that reads, with or without its document.
     std::vector<std::pair<QString, ProjectInformation>> ReadRecentSidecars();
     // The recent project's sidecar; without one, a new record that lists the

@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QSizeF>
 
+#include <tuple>
+
 namespace editor {
 
 // The editor's hook on the channel of pushed designs while it is shown.
@@ -65,17 +67,24 @@ void CraftingMachineCanvasPageViewModel::Initialize(const shell::NavigationParam
                                         cloud::ProjectStoreFolder::IsProjectId(recovered)
                                             ? recovered
                                             : cloud::ProjectStoreFolder::NewProjectId());
-        const QString name = parameters.GetValue<QString>(QStringLiteral("SetNewProjectName"));
+        QString name = parameters.GetValue<QString>(QStringLiteral("SetNewProjectName"));
+        const QString copy = parameters.GetValue<QString>(QString::fromLatin1(ConstraintKeys::FileID));
+        QString folder = parameters.GetValue<QString>(folderKey);
+        // A vault copy of a file saved on this device opens as that file, in
+        // its folder, whatever road it came by.
+        if (folder.isEmpty() && !copy.isEmpty()) {
+            if (const auto known = m_files->KnownFileOf(copy))
+                std::tie(folder, name) = *known;
+        }
         SetProjectName(name);
-        m_files->SetOpenedVaultCopy(parameters.GetValue<QString>(QString::fromLatin1(ConstraintKeys::FileID)));
+        m_files->SetOpenedVaultCopy(copy);
         // A project opened without a folder has none: the last project's
         // stays out of its sidecar and its saves.
-        const QString folder = parameters.GetValue<QString>(folderKey);
         if (m_services.preferences && folder.isEmpty())
             m_services.preferences->Remove(folderKey);
         else if (m_services.preferences)
             m_services.preferences->Set(folderKey, folder);
-        m_files->SetOwnFile(folder, name);
+        m_files->SetOwnName(name);
     } else if (parameters.ContainsKey(folderKey) && m_services.preferences) {
         m_services.preferences->Set(folderKey, parameters.GetValue<QString>(folderKey));
     }

@@ -139,7 +139,9 @@ void CraftingProjectFiles::SetCraftingProjectID(const QString& id) {
 
 // ---- autosave ----
 
-void CraftingProjectFiles::StoreLocalKYXFile() {
+void CraftingProjectFiles::StoreLocalKYXFile() { StoreWorkingPair(false); }
+
+void CraftingProjectFiles::StoreWorkingPair(bool asSaved) {
     m_autoSaveScheduled = false;
     const QString id = CraftingProjectID();
     if (id.isEmpty() || !m_page.Services().recentFiles || !m_page.CraftingDocument())
@@ -151,9 +153,16 @@ void CraftingProjectFiles::StoreLocalKYXFile() {
         return;
     }
     cloud::ProjectInformation info;
-    // Before the first save, the vault copy it was opened from holds it: a
-    // reopened autosave knows that copy again.
-    info.FileUploadId = m_fileUploadId.isEmpty() ? m_openedVaultCopy : m_fileUploadId;
+    if (asSaved) {
+        // The saved project goes to the vault as an update of this copy.
+        info.FileUploadId = m_fileUploadId;
+    } else {
+        // Only the pair's own reopening hands the copy back: the autosave
+        // names no copy that a synchronisation would update.
+        const QString copy = m_fileUploadId.isEmpty() ? m_openedVaultCopy : m_fileUploadId;
+        if (!copy.isEmpty())
+            info.workingCopyOf = copy;
+    }
     const QString name = m_page.ProjectName();
     info.Name = name.isEmpty() ? Text("common_filename_untitled") : name;
     if (m_page.Services().preferences && m_page.Services().preferences->ContainsKey(FolderPathKey))
@@ -225,7 +234,6 @@ QCoro::Task<> CraftingProjectFiles::ExecuteIfNotBusy(std::function<QCoro::Task<b
 
 QCoro::Task<bool> CraftingProjectFiles::OnFileSave() {
     SetIsSaving(true);
-    m_asNewFile = false;
     // Only the file this editor's Save As chose is written over: a renamed
     // project's name never moves the target.
     if (m_hasDocumentBeenSaved && !m_page.ProjectName().isEmpty() && !FolderPath().isEmpty() &&
@@ -241,7 +249,6 @@ QCoro::Task<bool> CraftingProjectFiles::OnFileSave() {
 
 QCoro::Task<bool> CraftingProjectFiles::OnFileSaveAs() {
     SetIsSaving(true);
-    m_asNewFile = true;
     QCoro::Task<bool> saving = FileSaveAsUWP();
     const bool saved = co_await std::move(saving);
     co_return saved;
@@ -332,17 +339,20 @@ QCoro::Task<bool> CraftingProjectFiles::UpdateFile() {
     const QFileInfo written(m_savedFilePath);
     const QString folder = m_savedFilePath.isEmpty() ? FolderPath() : written.absolutePath();
     const QString name = m_savedFilePath.isEmpty() ? m_page.ProjectName() : written.completeBaseName();
-    // The project's earlier copy gives way when this save wrote the project's
-    // own file, or, for a project with no file on this device, when Save was
-    // asked for: Save As to another file leaves the first its card and copy.
-    const bool ownFile =
-        name == m_ownName && (m_ownFolder.isEmpty() || cloud::ProjectStoreFolder::SameUserFolder(m_ownFolder, folder));
-    const bool replacesOwn = ownFile || (!m_asNewFile && m_ownFolder.isEmpty());
+    // The project's vault copy (the last save's, else the one it was opened
+    // from) is updated in place only when this save wrote the file it
+    // belongs to; a save to any other file leaves that file its card and copy
+    // and takes the written file's own, if it has one.
+    const QString lastUpload = store ? store->GetRecentFileUploadId(replacedId) : QString();
+    const QString heldCopy = lastUpload.isEmpty() ? m_openedVaultCopy : lastUpload;
     QString ownCopy;
-    if (replacesOwn) {
-        // The last saved copy's, else the one the project was opened from.
-        const QString lastUpload = store ? store->GetRecentFileUploadId(replacedId) : QString();
-        ownCopy = lastUpload.isEmpty() ? m_openedVaultCopy : lastUpload;
+    QString copysEntry;
+    if (!heldCopy.isEmpty()) {
+        const std::optional<cloud::FileOfVaultCopy> owner = store ? store->FindFileOfVaultCopy(heldCopy) : std::nullopt;
+        if (owner)
+            copysEntry = owner->projectId;
+        if (WritesFileOf(owner, folder, name))
+            ownCopy = heldCopy;
     }
     // The working pair is written again under the new id at once.
     if (store)
@@ -351,8 +361,8 @@ QCoro::Task<bool> CraftingProjectFiles::UpdateFile() {
     // The new copy goes to the vault as an update of the one it replaces.
     m_fileUploadId = ownCopy;
     m_openedVaultCopy.clear();
-    SetOwnFile(folder, name);
-    auto storing = StoreAsNewRecentProject(replacesOwn ? replacedId : QString(), folder, name);
+    SetOwnName(name);
+    auto storing = StoreAsNewRecentProject(ownCopy.isEmpty() ? QString() : copysEntry, folder, name);
     const bool uploaded = co_await std::move(storing);
     if (!self)
         co_return uploaded;
@@ -370,11 +380,29 @@ QCoro::Task<bool> CraftingProjectFiles::UpdateFile() {
     co_return uploaded;
 }
 
+bool CraftingProjectFiles::WritesFileOf(const std::optional<cloud::FileOfVaultCopy>& owner, const QString& folder,
+                                        const QString& name) const {
+    // A copy no project on this device holds belongs to the name it was opened under.
+    if (!owner)
+        return name == m_ownName;
+    if (owner->folder.isEmpty())
+        return name == owner->name;
+    return name == owner->name && cloud::ProjectStoreFolder::SameUserFolder(owner->folder, folder);
+}
+
+std::optional<std::pair<QString, QString>> CraftingProjectFiles::KnownFileOf(const QString& copy) const {
+    const std::shared_ptr<cloud::IRecentFilesService> store = m_page.Services().recentFiles;
+    const std::optional<cloud::FileOfVaultCopy> file = store ? store->FindFileOfVaultCopy(copy) : std::nullopt;
+    if (!file || file->folder.isEmpty() || file->name.isEmpty())
+        return std::nullopt;
+    return std::make_pair(file->folder, file->name);
+}
+
 QCoro::Task<bool> CraftingProjectFiles::StoreAsNewRecentProject(QString ownEntry, QString folder, QString name) {
     QPointer<CraftingProjectFiles> self(this);
     const QString id = CraftingProjectID();
     const std::shared_ptr<cloud::IRecentFilesService> store = m_page.Services().recentFiles;
-    StoreLocalKYXFile();
+    StoreWorkingPair(true);
     m_autoSaves->Wait();
     if (!store)
         co_return false;

@@ -17,6 +17,10 @@
 #include <optional>
 #include <utility>
 
+namespace cloud {
+struct FileOfVaultCopy;
+}
+
 namespace editor {
 
 class CraftingMachineCanvasPageViewModel;
@@ -50,12 +54,11 @@ public:
     // The vault copy the project was opened from: a save of the project's own
     // file replaces it, as a later one replaces the last saved copy.
     void SetOpenedVaultCopy(const QString& id) { m_openedVaultCopy = id; }
-    // The user's file the project was opened from (no folder: none on this
-    // device); after a save, the file saved.
-    void SetOwnFile(const QString& folder, const QString& name) {
-        m_ownFolder = folder;
-        m_ownName = name;
-    }
+    // The name the project was opened under; after a save, the saved file's.
+    void SetOwnName(const QString& name) { m_ownName = name; }
+    // The folder and name of the file on this device the vault copy belongs
+    // to (the recent project that holds it), none when no such file is known.
+    std::optional<std::pair<QString, QString>> KnownFileOf(const QString& copy) const;
     // What the save picker is offered: the project's file in its own folder
     // where that folder exists, else its name alone.
     QString SuggestedSaveName() const;
@@ -111,6 +114,12 @@ private:
     // and of ownEntry (none: kept), then synchronises; true when the vault
     // took the new copy.
     QCoro::Task<bool> StoreAsNewRecentProject(QString ownEntry, QString folder, QString name);
+    // The working pair; as saved it names the vault copy the save updates.
+    void StoreWorkingPair(bool asSaved);
+    // Whether the file folder/name is the one the copy held by owner (none:
+    // no recent project here holds it) belongs to.
+    bool WritesFileOf(const std::optional<cloud::FileOfVaultCopy>& owner, const QString& folder,
+                      const QString& name) const;
     static QCoro::Task<> Pause(int milliseconds);
     QString Text(const char* key) const;
     CraftingMachineCanvasPageViewModel& m_page;
@@ -118,10 +127,7 @@ private:
     QString m_fileUploadId;
     QString m_savedFilePath;
     QString m_openedVaultCopy;
-    QString m_ownFolder;
     QString m_ownName;
-    // The running save was asked for as Save As (a file of its own).
-    bool m_asNewFile = false;
     int m_autoSaveCounter = 0;
     bool m_autoSaveScheduled = false;
     bool m_isSaving = false;

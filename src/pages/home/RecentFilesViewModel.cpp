@@ -63,9 +63,11 @@ bool RecentFilesViewModel::Online() const { return m_services.Connectivity && m_
 
 void RecentFilesViewModel::OnNavigatedTo(const shell::NavigationParameters& parameters) {
     if (parameters.ContainsKey(AutoSaveFileKey) && m_services.RecentFiles) {
-        // Only an id in the store's form names a file; anything else moves nothing.
+        // Work that was not reopened becomes a project of its own, never an
+        // update of the copy its last save made. Only an id in the store's
+        // form names a file; anything else moves nothing.
         if (const QString id = parameters.GetValue<QString>(AutoSaveFileKey); !id.isEmpty())
-            m_services.RecentFiles->MoveToRecentFilesFolder(id);
+            m_services.RecentFiles->SetWorkingPairAside(id);
     }
     const QVariant runner = parameters.Value(RunnerKey);
     m_runner = runner.canConvert<editor::ShowSpinnerAndRunTaskFn>() && runner.value<editor::ShowSpinnerAndRunTaskFn>()
