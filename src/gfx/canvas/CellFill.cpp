@@ -380,17 +380,4 @@ bool fillWithCells(QPainter& p, const QPainterPath& path, QRgb premultipliedColo
     return true;
 }
 
-bool cellCoverage(const QPainterPath& path, const QTransform& device, int width, int height, QImage& coverage) {
-    CellScratch& s = scratch();
-    if (width <= 0 || height <= 0 || !devicePoints(path, device, s.points))
-        return false;
-    coverage = QImage(width, height, QImage::Format_Grayscale8);
-    coverage.fill(0);
-    sweepCoverage(s, width, height, path.fillRule() == Qt::OddEvenFill, nullptr,
-                  [&](int y, int x0, const std::uint8_t* values, int n) {
-                      std::copy(values, values + n, coverage.scanLine(y) + x0);
-                  });
-    return true;
-}
-
 } // namespace gfx::canvas

@@ -29,8 +29,4 @@ constexpr int kCellFillElements = 4096;
 bool fillWithCells(QPainter& p, const QPainterPath& path, QRgb premultipliedColor,
                    const std::atomic<bool>* cancelled = nullptr);
 
-// The coverage (0-255) fillWithCells gives the pixels of a width x height
-// target at the device transform, row by row (tests and benchmarks).
-bool cellCoverage(const QPainterPath& path, const QTransform& device, int width, int height, QImage& coverage);
-
 } // namespace gfx::canvas

@@ -477,14 +477,6 @@ std::vector<int> TileBands(const DisplayList& list, TileIndex tile, TileLayer la
     const gfx::Rect rect = tile.LevelRect();
     const std::vector<std::size_t> items = list.ItemsMeeting(rect, layer, pass);
     std::vector<int> tops{0};
-    if (std::any_of(items.begin(), items.end(), [&list](std::size_t i) { return list.Slow(i); })) {
-        // A slow item costs by the rows it crosses: even bands share it out.
-        const int bands = std::clamp(most, 1, MaxTileBands);
-        for (int band = 1; band < bands; ++band)
-            tops.push_back(TileSize * band / bands);
-        tops.push_back(TileSize);
-        return tops;
-    }
     const int bands = static_cast<int>(std::clamp<std::size_t>(items.size() / CrowdedTileItems, 1,
                                                                static_cast<std::size_t>(std::max(most, 1))));
     if (bands > 1) {
