@@ -480,5 +480,29 @@ TEST(CanvasTiles, AChangeWhileASlowPathIsDrawnAndItsUndoEndWithThePathDrawn) {
     }
 }
 
+// After a zoom the old level's pictures, scaled, show over the new level's
+// tiles until they land: those under the slow path get no quick picture,
+// which would hide the path for a while.
+TEST(CanvasTiles, AtANewLevelTheTilesUnderTheOldLevelsPicturesGetNoQuickOne) {
+    const gfx::Rect view = gfx::Rect::fromXYWH(0, 0, 1200, 800);
+    TileRenderer renderer;
+    renderer.SetContent(std::make_shared<const editor::EditorCanvasContent>(
+        ContentOf(SlowPathDesign()->Clone(), gfx::Matrix(), 0, 0)));
+    renderer.Request(4, view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.Idle(); }, 60000));
+    int quick = 0;
+    QObject::connect(&renderer, &TileRenderer::tilesLanded, [&] {
+        const TileRange range = TileRange::Covering(view).Grown(1);
+        for (int row = range.firstRow; row <= range.lastRow; ++row)
+            for (int col = range.firstCol; col <= range.lastCol; ++col)
+                if (const TileRenderer::Tile* tile = renderer.Find({5, TileLayer::Full, {col, row}}))
+                    quick += tile->partial;
+    });
+    renderer.Request(5, view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.Idle(); }, 60000));
+    EXPECT_TRUE(renderer.Covered(5, view, TileLayer::Full));
+    EXPECT_EQ(quick, 0);
+}
+
 } // namespace
 

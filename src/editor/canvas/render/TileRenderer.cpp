@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace editor::render {
 namespace {
@@ -207,6 +208,7 @@ void TileRenderer::Plan() {
     m_madeCurrent = false;
     int rank = 0;
     std::vector<Job> later;
+    std::optional<std::vector<std::pair<float, gfx::Rect>>> otherLevels;
     for (const Wanted& wanted : m_wanted) {
         const std::shared_ptr<const DisplayList> list = List(wanted.scale);
         if (!list) {
@@ -257,7 +259,8 @@ void TileRenderer::Plan() {
                 // Its slow items wait until the other tiles are drawn.
                 const auto quick = m_quickInFlight.find(key);
                 const bool quickRuns = quick != m_quickInFlight.end() && quick->second == signature;
-                if (!quickRuns && !(tile.partial && tile.signature == signature) && WantsQuickPicture(*list, key, tile))
+                if (!quickRuns && !(tile.partial && tile.signature == signature) &&
+                    WantsQuickPicture(*list, key, tile, otherLevels))
                     m_pending.push_back({key, signature, rank++, TilePass::Quick});
                 later.push_back({key, signature, 0});
             }
@@ -270,19 +273,23 @@ void TileRenderer::Plan() {
     Dispatch();
 }
 
-bool TileRenderer::WantsQuickPicture(const DisplayList& list, const TileKey& key, const Tile& tile) const {
+bool TileRenderer::WantsQuickPicture(const DisplayList& list, const TileKey& key, const Tile& tile,
+                                     std::optional<std::vector<std::pair<float, gfx::Rect>>>& otherLevels) const {
     if (!tile.image.isNull() || !list.ShowsWithoutSlowItems(key.index, key.layer))
         return false;
-    // The view shows another level scaled until this one covers it.
-    const gfx::Rect place = gfx::Matrix::scale(1 / key.scale, 1 / key.scale).mapRect(key.index.LevelRect());
-    for (const auto& [other, kept] : m_cache) {
-        if (other.scale == key.scale || other.layer != key.layer || kept.image.isNull())
-            continue;
-        const gfx::Rect there = gfx::Matrix::scale(1 / other.scale, 1 / other.scale).mapRect(other.index.LevelRect());
-        if (there.intersects(place))
-            return false;
+    // The view shows another level scaled until this one covers it: the
+    // places (document units) of the pictures, by level, once a plan.
+    if (!otherLevels) {
+        otherLevels.emplace();
+        for (const auto& [other, kept] : m_cache)
+            if (other.layer == TileLayer::Full && !kept.image.isNull())
+                otherLevels->emplace_back(
+                    other.scale, gfx::Matrix::scale(1 / other.scale, 1 / other.scale).mapRect(other.index.LevelRect()));
     }
-    return true;
+    const gfx::Rect place = gfx::Matrix::scale(1 / key.scale, 1 / key.scale).mapRect(key.index.LevelRect());
+    return std::none_of(otherLevels->begin(), otherLevels->end(), [&](const auto& there) {
+        return there.first != key.scale && there.second.intersects(place);
+    });
 }
 
 void TileRenderer::Dispatch() {

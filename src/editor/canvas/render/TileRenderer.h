@@ -21,6 +21,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -105,7 +106,8 @@ private:
     void Land(int generation, const Job& job, QImage image, bool finished);
     // Whether a quick picture would show where nothing does: no picture of
     // the tile, none of another level over its place.
-    bool WantsQuickPicture(const DisplayList& list, const TileKey& key, const Tile& tile) const;
+    bool WantsQuickPicture(const DisplayList& list, const TileKey& key, const Tile& tile,
+                           std::optional<std::vector<std::pair<float, gfx::Rect>>>& otherLevels) const;
     // A band of a tile ended, not its last.
     void Ended();
     using Signatures = std::vector<std::pair<TileKey, std::uint64_t>>;
