@@ -24,6 +24,8 @@ constexpr int kBandRows = 64;
 constexpr std::size_t kEdgesBetweenLooks = 16384;
 // The most cells held at once (16 bytes each): a larger target goes in strips of rows.
 constexpr std::size_t kMaxCells = std::size_t(1) << 19;
+// Coordinates a thread keeps between fills (two a point).
+constexpr std::size_t kKeptPointValues = std::size_t(1) << 18;
 
 i64 floorDiv(i64 a, i64 b) {
     // b > 0
@@ -276,6 +278,12 @@ struct CellScratch {
     DevicePoints points;
     std::vector<std::uint8_t> coverage;
     QImage band;
+    // A drawing thread keeps its cells (a tile's fit) but not the points of
+    // a path of a million: every thread that once drew one would hold them.
+    void trim() {
+        if (points.xy.capacity() > kKeptPointValues)
+            points = DevicePoints();
+    }
 };
 
 CellScratch& scratch() {
@@ -347,8 +355,10 @@ bool fillWithCells(QPainter& p, const QPainterPath& path, QRgb premultipliedColo
     if (t.type() >= QTransform::TxProject)
         return false;
     CellScratch& s = scratch();
-    if (!devicePoints(path, t, s.points))
+    if (!devicePoints(path, t, s.points)) {
+        s.trim();
         return false;
+    }
     const int width = target.width();
     if (s.band.width() < width || s.band.height() < kBandRows)
         s.band = QImage(std::max(width, s.band.width()), kBandRows, QImage::Format_ARGB32_Premultiplied);
@@ -377,6 +387,7 @@ bool fillWithCells(QPainter& p, const QPainterPath& path, QRgb premultipliedColo
                   });
     flush();
     p.restore();
+    s.trim();
     return true;
 }
 
