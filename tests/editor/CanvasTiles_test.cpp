@@ -2,7 +2,8 @@
 // whole view's render, and a crowded tile the renderer draws in bands its one
 // pass; the renderer's job log shows what an edit, an undo, a drag's
 // first-move copy and a new generation redraw; one snapshot drawn by many
-// threads gives the same bytes as by one.
+// threads gives the same bytes as by one; a path of many points waits until
+// the other tiles are drawn, its tiles showing the rest first.
 #include "CanvasTestDesign.h"
 
 #include "editor/canvas/render/DisplayList.h"
@@ -30,6 +31,7 @@ using editor::render::TileLayer;
 using editor::render::TileRange;
 using editor::render::TileRenderer;
 using editor::render::TileSize;
+using editor::render::TileKey;
 
 gfx::Bitmap Blank(int width, int height) {
     gfx::Bitmap bitmap;
@@ -373,4 +375,134 @@ TEST(CanvasTiles, OneSnapshotDrawnByEightThreadsMatchesOneThreadByteForByte) {
     EXPECT_EQ(mismatches.load(), 0);
 }
 
+// A cut path of 30,000 points over the left of the sheet (its rows drawn by
+// a folded outline), and a square far right of it.
+std::shared_ptr<document::ICraftingDocument> SlowPathDesign() {
+    std::string d = "M10 10";
+    for (int k = 0; k < 30000; ++k)
+        d += " L" + std::to_string(10 + k % 90) + " " + std::to_string(10 + 7 * k % 170);
+    d += " Z";
+    return OpenKyx(Path("cut", d.c_str()) + FilledPath("print", "M250 90 L280 90 L280 120 L250 120 Z", "#2040d0"),
+                   300, 200);
+}
+
+TEST(CanvasTiles, TilesOfASlowPathShowTheRestFirstAndLandWholeAfterTheOthers) {
+    const float scale = 4;
+    const gfx::Rect view = gfx::Rect::fromXYWH(0, 0, 1200, 800);
+    const auto content = std::make_shared<const editor::EditorCanvasContent>(
+        ContentOf(SlowPathDesign()->Clone(), gfx::Matrix(), 0, 0));
+    TileRenderer renderer;
+    // At each landing: whether a tile of the path showed a picture before its whole one.
+    const TileIndex pathTile{0, 0}, squareTile{2, 0};
+    bool pathShownPartial = false, partialCurrent = false;
+    QObject::connect(&renderer, &TileRenderer::tilesLanded, [&] {
+        const TileRenderer::Tile* tile = renderer.Find({scale, TileLayer::Full, pathTile});
+        if (tile && tile->partial && !tile->image.isNull()) {
+            pathShownPartial = true;
+            partialCurrent = partialCurrent || renderer.IsCurrent({scale, TileLayer::Full, pathTile});
+        }
+    });
+    renderer.SetContent(content);
+    renderer.Request(scale, view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.Idle(); }, 60000));
+    EXPECT_TRUE(pathShownPartial) << "the sheet showed there before the path";
+    EXPECT_FALSE(partialCurrent) << "a picture without the path is never the tile's own";
+    EXPECT_TRUE(renderer.Covered(scale, view, TileLayer::Full));
+
+    const auto list = renderer.List(scale);
+    ASSERT_TRUE(list);
+    int shown = 0;
+    std::size_t lastOther = 0, firstSlow = SIZE_MAX, order = 0;
+    for (const TileRenderer::Drawn& drawn : renderer.TakeLog()) {
+        ++order;
+        if (list->MeetsSlowItem(drawn.key.index, drawn.key.layer))
+            firstSlow = std::min(firstSlow, order);
+        else
+            lastOther = order;
+    }
+    EXPECT_LT(lastOther, firstSlow) << "the tiles without the path landed first";
+    EXPECT_TRUE(list->MeetsSlowItem(pathTile, TileLayer::Full));
+    EXPECT_FALSE(list->MeetsSlowItem(squareTile, TileLayer::Full));
+    const TileRange ring = TileRange::Covering(view).Grown(1);
+    for (int row = ring.firstRow; row <= ring.lastRow; ++row) {
+        for (int col = ring.firstCol; col <= ring.lastCol; ++col) {
+            const TileRenderer::Tile* tile = renderer.Find({scale, TileLayer::Full, {col, row}});
+            if (tile && !tile->image.isNull()) {
+                EXPECT_FALSE(tile->partial) << col << "," << row;
+                ++shown;
+            }
+        }
+    }
+    // The quick pictures went when the whole ones came: nothing else is counted.
+    EXPECT_EQ(renderer.CacheBytes(), std::size_t(shown) * TileSize * TileSize * 4);
+
+    // Its whole picture is what one pass paints, the path and the rest.
+    gfx::Bitmap onePass;
+    ASSERT_TRUE(editor::render::PaintTileBand(onePass, *list, pathTile, TileLayer::Full, 0, TileSize));
+    EXPECT_EQ(renderer.Find({scale, TileLayer::Full, pathTile})->image, gfx::qimage(onePass));
+}
+
+// A change while the path's tile shows its quick picture, and its undo: the
+// tile ends with its whole picture each time, never taking the quick one back.
+TEST(CanvasTiles, AChangeWhileASlowPathIsDrawnAndItsUndoEndWithThePathDrawn) {
+    const float scale = 4;
+    const gfx::Rect view = gfx::Rect::fromXYWH(0, 0, 1200, 800);
+    const TileKey pathTile{scale, TileLayer::Full, {0, 0}};
+    const editor::EditorCanvasContent before = ContentOf(SlowPathDesign()->Clone(), gfx::Matrix(), 0, 0);
+    editor::EditorCanvasContent changed = before;
+    changed.gridColor = 0xFF20A040u; // every tile's signature changes
+    TileRenderer renderer;
+    bool changedMeanwhile = false;
+    QObject::connect(&renderer, &TileRenderer::tilesLanded, [&] {
+        const TileRenderer::Tile* tile = renderer.Find(pathTile);
+        if (!changedMeanwhile && tile && tile->partial) {
+            changedMeanwhile = true;
+            renderer.SetContent(std::make_shared<const editor::EditorCanvasContent>(changed));
+        }
+    });
+    renderer.SetContent(std::make_shared<const editor::EditorCanvasContent>(before));
+    renderer.Request(scale, view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.Idle(); }, 60000));
+    ASSERT_TRUE(changedMeanwhile);
+    for (const auto& [content, name] : {std::pair{changed, "changed"}, std::pair{before, "undone"}}) {
+        SCOPED_TRACE(name);
+        const auto shared = std::make_shared<const editor::EditorCanvasContent>(content);
+        renderer.SetContent(shared);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.Idle(); }, 60000));
+        EXPECT_TRUE(renderer.Covered(scale, view, TileLayer::Full));
+        const TileRenderer::Tile* tile = renderer.Find(pathTile);
+        ASSERT_TRUE(tile);
+        EXPECT_FALSE(tile->partial);
+        gfx::Bitmap onePass;
+        ASSERT_TRUE(editor::render::PaintTileBand(onePass, *DisplayList::Record(shared, scale), pathTile.index,
+                                                  TileLayer::Full, 0, TileSize));
+        EXPECT_EQ(tile->image, gfx::qimage(onePass));
+    }
+}
+
+// After a zoom the old level's pictures, scaled, show over the new level's
+// tiles until they land: those under the slow path get no quick picture,
+// which would hide the path for a while.
+TEST(CanvasTiles, AtANewLevelTheTilesUnderTheOldLevelsPicturesGetNoQuickOne) {
+    const gfx::Rect view = gfx::Rect::fromXYWH(0, 0, 1200, 800);
+    TileRenderer renderer;
+    renderer.SetContent(std::make_shared<const editor::EditorCanvasContent>(
+        ContentOf(SlowPathDesign()->Clone(), gfx::Matrix(), 0, 0)));
+    renderer.Request(4, view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.Idle(); }, 60000));
+    int quick = 0;
+    QObject::connect(&renderer, &TileRenderer::tilesLanded, [&] {
+        const TileRange range = TileRange::Covering(view).Grown(1);
+        for (int row = range.firstRow; row <= range.lastRow; ++row)
+            for (int col = range.firstCol; col <= range.lastCol; ++col)
+                if (const TileRenderer::Tile* tile = renderer.Find({5, TileLayer::Full, {col, row}}))
+                    quick += tile->partial;
+    });
+    renderer.Request(5, view);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renderer.Idle(); }, 60000));
+    EXPECT_TRUE(renderer.Covered(5, view, TileLayer::Full));
+    EXPECT_EQ(quick, 0);
+}
+
 } // namespace
+

@@ -1,4 +1,5 @@
 #include "gfx/Path.h"
+#include "PathParse.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +11,7 @@ using namespace gfx;
 
 namespace {
 
-Path parse(std::string_view text) {
-    auto path = Path::fromSvgString(text);
-    EXPECT_TRUE(path.has_value()) << text;
-    return path.value_or(Path());
-}
+using gfx_tests::parse;
 
 // Bounds by dense sampling of the iterated curves, to check the extrema.
 Rect sampledBounds(const Path& path) {

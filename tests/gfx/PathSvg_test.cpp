@@ -1,5 +1,6 @@
 #include "core/InvariantNumber.h"
 #include "gfx/Path.h"
+#include "PathParse.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,7 @@ std::string iterText(const Path& path, bool forceClose = false) {
     return out;
 }
 
-Path parse(std::string_view text) {
-    auto path = Path::fromSvgString(text);
-    EXPECT_TRUE(path.has_value()) << text;
-    return path.value_or(Path());
-}
+using gfx_tests::parse;
 
 struct ConicPiece {
     Point p0, p1, p2;

@@ -1,6 +1,7 @@
 #include "gfx/canvas/PainterDevice.h"
 
 #include "gfx/QtInterop.h"
+#include "gfx/canvas/CellFill.h"
 #include "gfx/canvas/DrawPath.h"
 #include "gfx/canvas/PathCacheData.h"
 #include "gfx/canvas/ShaderBrush.h"
@@ -189,7 +190,13 @@ std::optional<QPainterPath> cutToDevice(const QPainterPath& path, const QPainter
     return cut;
 }
 
-void paintPath(QPainter& p, const QPainterPath& path, const Paint& paint, bool outline) {
+// A plain colour as Qt's raster engine blends it: premultiplied at 16 bits.
+QRgb premultipliedColor(const QBrush& brush) {
+    return qPremultiply(brush.color().rgba64()).toArgb32();
+}
+
+void paintPath(QPainter& p, const QPainterPath& path, const Paint& paint, bool outline,
+               const std::atomic<bool>* cancelled) {
     p.setRenderHint(QPainter::Antialiasing, paint.isAntiAlias());
     // A shader's colours carry their own alpha; the paint's scales them. Its
     // tiles keep sharp edges.
@@ -197,8 +204,13 @@ void paintPath(QPainter& p, const QPainterPath& path, const Paint& paint, bool o
     p.setOpacity(shaded ? paint.getAlpha() / 255.0 : 1);
     if (shaded) p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (outline || paint.getStyle() == Paint::Style::Fill) {
+        const QBrush brush = toQBrush(paint);
+        // Many edges: the same pixels in far less time (see CellFill.h).
+        if (!shaded && path.elementCount() >= kCellFillElements &&
+            fillWithCells(p, path, premultipliedColor(brush), cancelled))
+            return;
         const std::optional<QPainterPath> cut = cutToDevice(path, p);
-        p.fillPath(cut ? *cut : path, toQBrush(paint));
+        p.fillPath(cut ? *cut : path, brush);
     } else
         p.strokePath(path, toQPen(paint));
     p.setOpacity(1);
@@ -283,7 +295,7 @@ void PainterDevice::clear(Color color) {
 void PainterDevice::drawPath(const Path& path, const Paint& paint, const Matrix& matrix) {
     if (path.isEmpty() || !prepare(matrix)) return;
     const bool outline = strokedAsOutline(paint, target()->deviceTransform());
-    paintPath(*target(), preparedPath(path, paint, matrix, outline, nullptr), paint, outline);
+    paintPath(*target(), preparedPath(path, paint, matrix, outline, nullptr), paint, outline, m_cancelled);
 }
 
 void PainterDevice::drawCachedPath(const Path& path, const Paint& paint, const Matrix& matrix, PathCache& cache) {
@@ -306,7 +318,7 @@ void PainterDevice::drawCachedPath(const Path& path, const Paint& paint, const M
         p.drawImage(placed->at, placed->pixels);
         return;
     }
-    paintPath(p, prepared, paint, outline);
+    paintPath(p, prepared, paint, outline, m_cancelled);
 }
 
 void PainterDevice::prepareCached(PathCache::Data& data, const Path& path, const Paint& paint, const Matrix& matrix,

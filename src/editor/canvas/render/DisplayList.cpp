@@ -92,6 +92,10 @@ private:
     std::uint64_t m_hash = 14695981039346656037ull;
 };
 
+// An item whose paths hold this many points takes long to draw (a cut path
+// of 20,000 segments is four passes of strokes and fills): its tiles show
+// the rest first.
+constexpr std::size_t SlowItemPoints = 20000;
 // Items a tile draws alone before its rows are split between threads, and the most bands.
 constexpr std::size_t CrowdedTileItems = 200;
 constexpr int MaxTileBands = 4;
@@ -142,6 +146,17 @@ gfx::Rect OpsBounds(const gfx::Picture& picture, const gfx::Matrix& outer) {
     }
     // Antialiasing reaches into the next pixel.
     return bounds.isEmpty() ? bounds : bounds.outset(2, 2);
+}
+
+std::size_t PathPoints(const gfx::Picture& picture) {
+    std::size_t points = 0;
+    for (const gfx::PictureOp& op : picture.ops()) {
+        if (op.kind == gfx::PictureOp::Kind::DrawPath)
+            points += static_cast<std::size_t>(op.path.countPoints());
+        else if (op.kind == gfx::PictureOp::Kind::DrawPicture)
+            points += PathPoints(op.picture);
+    }
+    return points;
 }
 
 bool SelectedWithAncestors(const document::ICraftingDocumentElement* element) {
@@ -226,6 +241,7 @@ std::shared_ptr<const DisplayList> DisplayList::Record(std::shared_ptr<const Edi
         if (item.picture.ops().empty())
             return std::nullopt;
         item.bounds = OpsBounds(item.picture, gfx::Matrix());
+        item.points = PathPoints(item.picture);
         Hasher hasher;
         hasher.add(item.picture);
         item.hash = hasher.value();
@@ -318,12 +334,29 @@ bool DisplayList::InLayer(std::size_t item, TileLayer layer) const {
     return false;
 }
 
-std::vector<std::size_t> DisplayList::ItemsMeeting(const gfx::Rect& levelRect, TileLayer layer) const {
+std::vector<std::size_t> DisplayList::ItemsMeeting(const gfx::Rect& levelRect, TileLayer layer, TilePass pass) const {
     std::vector<std::size_t> meeting;
     for (std::size_t i = 0; i < m_items.size(); ++i)
-        if (InLayer(i, layer) && m_items[i].bounds.intersects(levelRect))
+        if (InLayer(i, layer) && m_items[i].bounds.intersects(levelRect) && (pass == TilePass::Whole || !Slow(i)))
             meeting.push_back(i);
     return meeting;
+}
+
+bool DisplayList::Slow(std::size_t item) const { return m_items[item].points >= SlowItemPoints; }
+
+bool DisplayList::MeetsSlowItem(TileIndex tile, TileLayer layer) const {
+    const gfx::Rect rect = tile.LevelRect();
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (Slow(i) && InLayer(i, layer) && m_items[i].bounds.intersects(rect))
+            return true;
+    return false;
+}
+
+bool DisplayList::ShowsWithoutSlowItems(TileIndex tile, TileLayer layer) const {
+    const gfx::Rect rect = tile.LevelRect();
+    if ((layer == TileLayer::Full || layer == TileLayer::Below) && m_sheetBounds.intersects(rect))
+        return true;
+    return !ItemsMeeting(rect, layer, TilePass::Quick).empty();
 }
 
 std::uint64_t DisplayList::Signature(TileIndex tile, TileLayer layer) const {
@@ -402,6 +435,8 @@ namespace {
 // whose pixel (0, 0) is the rectangle's corner.
 bool PaintArea(gfx::Canvas& canvas, const DisplayList& list, const gfx::Rect& rect, TileLayer layer,
                const std::vector<std::size_t>& items, const std::atomic<bool>* cancelled) {
+    // A big fill looks at the flag between its bands of rows.
+    canvas.setCancelFlag(cancelled);
     const int saved = canvas.save();
     canvas.translate(-rect.left, -rect.top);
     if ((layer == TileLayer::Full || layer == TileLayer::Below) && list.SheetBounds().intersects(rect)) {
@@ -414,15 +449,15 @@ bool PaintArea(gfx::Canvas& canvas, const DisplayList& list, const gfx::Rect& re
                                 rect.bottom * toDocument));
         canvas.restoreToCount(sheetSaved);
     }
+    const auto stopped = [cancelled] { return cancelled && cancelled->load(std::memory_order_relaxed); };
     for (std::size_t i : items) {
-        if (cancelled && cancelled->load(std::memory_order_relaxed)) {
-            canvas.restoreToCount(saved);
-            return false;
-        }
+        if (stopped())
+            break;
         PlayItem(canvas, list.Items()[i]);
     }
     canvas.restoreToCount(saved);
-    return true;
+    canvas.setCancelFlag(nullptr);
+    return !stopped();
 }
 
 } // namespace
@@ -444,12 +479,12 @@ void GrowThreadHeap() {
 #endif
 }
 
-std::vector<int> TileBands(const DisplayList& list, TileIndex tile, TileLayer layer, int most) {
+std::vector<int> TileBands(const DisplayList& list, TileIndex tile, TileLayer layer, int most, TilePass pass) {
     const gfx::Rect rect = tile.LevelRect();
-    const std::vector<std::size_t> items = list.ItemsMeeting(rect, layer);
+    const std::vector<std::size_t> items = list.ItemsMeeting(rect, layer, pass);
+    std::vector<int> tops{0};
     const int bands = static_cast<int>(std::clamp<std::size_t>(items.size() / CrowdedTileItems, 1,
                                                                static_cast<std::size_t>(std::max(most, 1))));
-    std::vector<int> tops{0};
     if (bands > 1) {
         // Cut where the items' middles divide evenly: a design filling part of
         // the tile spreads over every band.
@@ -471,7 +506,7 @@ std::vector<int> TileBands(const DisplayList& list, TileIndex tile, TileLayer la
 }
 
 bool PaintTileBand(gfx::Bitmap& part, const DisplayList& list, TileIndex tile, TileLayer layer, int top, int bottom,
-                   const std::atomic<bool>* cancelled) {
+                   const std::atomic<bool>* cancelled, TilePass pass) {
     // A few rows more on either side, where the rasteriser cuts its edges;
     // the join keeps only the band's own. The whole tile is the tile itself.
     const int margin = top <= 0 && bottom >= TileSize ? 0 : BandMargin;
@@ -481,7 +516,7 @@ bool PaintTileBand(gfx::Bitmap& part, const DisplayList& list, TileIndex tile, T
     const gfx::Rect area = gfx::Rect::fromLTRB(rect.left, rect.top + static_cast<float>(top - margin), rect.right,
                                                rect.top + static_cast<float>(bottom + margin));
     gfx::Canvas canvas(part);
-    return PaintArea(canvas, list, area, layer, list.ItemsMeeting(area, layer), cancelled);
+    return PaintArea(canvas, list, area, layer, list.ItemsMeeting(area, layer, pass), cancelled);
 }
 
 void JoinTileBands(gfx::Canvas& canvas, const std::vector<int>& tops, const std::vector<gfx::Bitmap>& parts) {

@@ -26,7 +26,14 @@ struct DisplayItem {
     gfx::Rect bounds; // level pixels, strokes and antialiasing included
     std::uint64_t hash = 0;
     bool selected = false;
+    // Points of its paths: what its drawing time follows.
+    std::size_t points = 0;
 };
+
+// What a pass over a tile draws: everything, or all but the slow items (a
+// path of tens of thousands of points), so that the sheet and the rest show
+// while those are drawn in a later pass.
+enum class TilePass : std::uint8_t { Whole, Quick };
 
 class DisplayList {
 public:
@@ -45,8 +52,16 @@ public:
     // Index of the first selected item, or the item count.
     std::size_t FirstSelected() const { return m_firstSelected; }
     bool InLayer(std::size_t item, TileLayer layer) const;
-    // Items of the layer meeting the level rectangle, in paint order.
-    std::vector<std::size_t> ItemsMeeting(const gfx::Rect& levelRect, TileLayer layer) const;
+    // Items of the layer meeting the level rectangle, in paint order; the
+    // quick pass leaves the slow ones out.
+    std::vector<std::size_t> ItemsMeeting(const gfx::Rect& levelRect, TileLayer layer,
+                                          TilePass pass = TilePass::Whole) const;
+    // An item whose drawing a tile would wait for.
+    bool Slow(std::size_t item) const;
+    // Whether a slow item of the layer meets the tile, and whether anything
+    // else would show there before it (the sheet, other items).
+    bool MeetsSlowItem(TileIndex tile, TileLayer layer) const;
+    bool ShowsWithoutSlowItems(TileIndex tile, TileLayer layer) const;
     // The sheet with its grid and preview lines, in level pixels.
     gfx::Rect SheetBounds() const { return m_sheetBounds; }
     // Everything a tile's pixels depend on: a tile with the same signature in
@@ -78,11 +93,13 @@ void GrowThreadHeap();
 // The rows a tile is drawn in apart, at most `most` bands: the tops of the
 // bands, then the tile's bottom. One band unless the tile is crowded; the
 // bands of a crowded one hold about as many items each.
-std::vector<int> TileBands(const DisplayList& list, TileIndex tile, TileLayer layer, int most);
+std::vector<int> TileBands(const DisplayList& list, TileIndex tile, TileLayer layer, int most,
+                           TilePass pass = TilePass::Whole);
 // The tile's rows [top, bottom) into a bitmap of their own (a few rows more
-// on either side, none for the whole tile); false when cancelled on the way.
+// on either side, none for the whole tile); false when cancelled on the way,
+// which a big fill looks at between its bands of rows.
 bool PaintTileBand(gfx::Bitmap& part, const DisplayList& list, TileIndex tile, TileLayer layer, int top, int bottom,
-                   const std::atomic<bool>* cancelled = nullptr);
+                   const std::atomic<bool>* cancelled = nullptr, TilePass pass = TilePass::Whole);
 // The bands drawn for `tops` into a canvas whose pixel (0, 0) is the tile's corner.
 void JoinTileBands(gfx::Canvas& canvas, const std::vector<int>& tops, const std::vector<gfx::Bitmap>& parts);
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace editor::render {
 namespace {
@@ -70,6 +71,7 @@ void TileRenderer::SetContent(std::shared_ptr<const EditorCanvasContent> content
     m_pending.clear();
     // The running jobs were told to stop: their tiles are asked for again.
     m_inFlight.clear();
+    m_quickInFlight.clear();
     Plan();
 }
 
@@ -92,7 +94,7 @@ const TileRenderer::Tile* TileRenderer::Find(const TileKey& key) const {
 
 bool TileRenderer::IsCurrent(const TileKey& key) const {
     const Tile* tile = Find(key);
-    return tile && tile->generation == m_generation;
+    return tile && tile->generation == m_generation && !tile->partial;
 }
 
 bool TileRenderer::Covered(float scale, const gfx::Rect& levelRect, TileLayer layer) const {
@@ -209,6 +211,8 @@ void TileRenderer::Plan() {
     m_pending.clear();
     m_madeCurrent = false;
     int rank = 0;
+    std::vector<Job> later;
+    std::optional<std::vector<std::pair<float, gfx::Rect>>> otherLevels;
     for (const Wanted& wanted : m_wanted) {
         const std::shared_ptr<const DisplayList> list = List(wanted.scale);
         if (!list) {
@@ -237,7 +241,7 @@ void TileRenderer::Plan() {
                 const std::uint64_t signature = SignatureOf(*list, key);
                 Tile& tile = m_cache[key];
                 tile.lastUse = ++m_useClock;
-                if (tile.signature == signature || TakeBack(key, tile, signature)) {
+                if ((!tile.partial && tile.signature == signature) || TakeBack(key, tile, signature)) {
                     // Unchanged, or as it was before: the pixels carry over to this generation.
                     m_madeCurrent = m_madeCurrent || (tile.generation != m_generation && visible.Contains(index));
                     tile.generation = m_generation;
@@ -252,11 +256,44 @@ void TileRenderer::Plan() {
                 const auto inFlight = m_inFlight.find(key);
                 if (inFlight != m_inFlight.end() && inFlight->second == signature)
                     continue;
-                m_pending.push_back({key, signature, rank++});
+                if (layer != TileLayer::Full || !list->MeetsSlowItem(index, layer)) {
+                    m_pending.push_back({key, signature, rank++});
+                    continue;
+                }
+                // Its slow items wait until the other tiles are drawn.
+                const auto quick = m_quickInFlight.find(key);
+                const bool quickRuns = quick != m_quickInFlight.end() && quick->second == signature;
+                if (!quickRuns && !(tile.partial && tile.signature == signature) &&
+                    WantsQuickPicture(*list, key, tile, otherLevels))
+                    m_pending.push_back({key, signature, rank++, TilePass::Quick});
+                later.push_back({key, signature, 0});
             }
         }
     }
+    for (Job& job : later) {
+        job.rank = rank++;
+        m_pending.push_back(job);
+    }
     Dispatch();
+}
+
+bool TileRenderer::WantsQuickPicture(const DisplayList& list, const TileKey& key, const Tile& tile,
+                                     std::optional<std::vector<std::pair<float, gfx::Rect>>>& otherLevels) const {
+    if (!tile.image.isNull() || !list.ShowsWithoutSlowItems(key.index, key.layer))
+        return false;
+    // The view shows another level scaled until this one covers it: the
+    // places (document units) of the pictures, by level, once a plan.
+    if (!otherLevels) {
+        otherLevels.emplace();
+        for (const auto& [other, kept] : m_cache)
+            if (other.layer == TileLayer::Full && !kept.image.isNull())
+                otherLevels->emplace_back(
+                    other.scale, gfx::Matrix::scale(1 / other.scale, 1 / other.scale).mapRect(other.index.LevelRect()));
+    }
+    const gfx::Rect place = gfx::Matrix::scale(1 / key.scale, 1 / key.scale).mapRect(key.index.LevelRect());
+    return std::none_of(otherLevels->begin(), otherLevels->end(), [&](const auto& there) {
+        return there.first != key.scale && there.second.intersects(place);
+    });
 }
 
 void TileRenderer::Dispatch() {
@@ -266,11 +303,11 @@ void TileRenderer::Dispatch() {
         const std::shared_ptr<const DisplayList> list = List(job.key.scale);
         if (!list)
             continue;
-        m_inFlight[job.key] = job.signature;
+        (job.pass == TilePass::Quick ? m_quickInFlight : m_inFlight)[job.key] = job.signature;
         // A crowded tile's bands are tasks of their own, which threads take
         // up as they come free: one thread would hold the view back alone.
         auto tile = std::make_shared<BandedTile>();
-        tile->tops = TileBands(*list, job.key.index, job.key.layer, m_pool.maxTasks());
+        tile->tops = TileBands(*list, job.key.index, job.key.layer, m_pool.maxTasks(), job.pass);
         const int bands = static_cast<int>(tile->tops.size()) - 1;
         tile->parts.resize(static_cast<std::size_t>(bands));
         tile->left = bands;
@@ -284,7 +321,8 @@ void TileRenderer::Dispatch() {
                 bool painted = false;
                 try {
                     painted = !cancel->load() && PaintTileBand(tile->parts[i], *list, job.key.index, job.key.layer,
-                                                               tile->tops[i], tile->tops[i + 1], cancel.get());
+                                                               tile->tops[i], tile->tops[i + 1], cancel.get(),
+                                                               job.pass);
                 } catch (...) {
                     // The tile lands unfinished (left empty); the others go on.
                     gfx::DrawingPool::reportFailure("drawing a canvas tile", std::current_exception());
@@ -313,7 +351,7 @@ void TileRenderer::Dispatch() {
                     if (!self)
                         return;
                     if (last)
-                        self->Land(generation, job.key, job.signature, std::move(image), finished);
+                        self->Land(generation, job, std::move(image), finished);
                     else
                         self->Ended();
                 });
@@ -327,12 +365,29 @@ void TileRenderer::Ended() {
     Dispatch();
 }
 
-void TileRenderer::Land(int generation, TileKey key, std::uint64_t signature, QImage image, bool finished) {
+void TileRenderer::Land(int generation, const Job& job, QImage image, bool finished) {
     --m_running;
-    const auto inFlight = m_inFlight.find(key);
-    if (inFlight != m_inFlight.end() && inFlight->second == signature)
-        m_inFlight.erase(inFlight);
-    if (finished && !image.isNull()) {
+    const TileKey& key = job.key;
+    const std::uint64_t signature = job.signature;
+    const bool quick = job.pass == TilePass::Quick;
+    auto& running = quick ? m_quickInFlight : m_inFlight;
+    const auto inFlight = running.find(key);
+    if (inFlight != running.end() && inFlight->second == signature)
+        running.erase(inFlight);
+    if (quick && finished && !image.isNull()) {
+        // Only where nothing shows yet: never over a picture, whole or not.
+        Tile& tile = m_cache[key];
+        if (tile.image.isNull() && tile.generation <= generation) {
+            m_cacheBytes += TileBytes;
+            tile.image = std::move(image);
+            tile.signature = signature;
+            tile.generation = generation;
+            tile.partial = true;
+            tile.lastUse = ++m_useClock;
+            Evict();
+            emit tilesLanded();
+        }
+    } else if (finished && !image.isNull()) {
         Tile& tile = m_cache[key];
         if (tile.generation <= generation) {
             if (tile.signature != signature)
@@ -341,6 +396,7 @@ void TileRenderer::Land(int generation, TileKey key, std::uint64_t signature, QI
                 m_cacheBytes += TileBytes;
             tile.image = std::move(image);
             tile.signature = signature;
+            tile.partial = false;
             // Drawn for an older generation that wants the same picture: current.
             const auto wanted = m_signatures.find(key);
             tile.generation = wanted != m_signatures.end() && wanted->second == signature ? m_generation : generation;
@@ -367,6 +423,13 @@ bool TileRenderer::Protected(const TileKey& key) const {
 void TileRenderer::Keep(const TileKey& key, Tile& tile) {
     if (tile.image.isNull())
         return;
+    if (tile.partial) {
+        // Nothing to show again: a whole picture replaces it.
+        m_cacheBytes -= TileBytes;
+        tile.image = QImage();
+        tile.partial = false;
+        return;
+    }
     std::vector<Tile>& earlier = m_earlier[key];
     m_cacheBytes -= TileBytes * std::erase_if(earlier, [&](const Tile& kept) { return kept.signature == tile.signature; });
     earlier.push_back(std::exchange(tile, Tile{QImage(), 0, tile.generation, tile.lastUse}));

@@ -22,6 +22,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -36,6 +37,7 @@ public:
         std::uint64_t signature = 0;
         int generation = 0;      // the newest generation it is known good for
         std::uint64_t lastUse = 0;
+        bool partial = false;    // drawn without the slow items; never current
     };
     // One drawn tile, for tests and benchmarks.
     struct Drawn {
@@ -90,6 +92,7 @@ private:
         TileKey key;
         std::uint64_t signature;
         int rank;
+        TilePass pass = TilePass::Whole;
     };
     // A tile drawn in bands, by as many tasks.
     struct BandedTile {
@@ -101,7 +104,11 @@ private:
     void StartList(float scale);
     void Plan();
     void Dispatch();
-    void Land(int generation, TileKey key, std::uint64_t signature, QImage image, bool finished);
+    void Land(int generation, const Job& job, QImage image, bool finished);
+    // Whether a quick picture would show where nothing does: no picture of
+    // the tile, none of another level over its place.
+    bool WantsQuickPicture(const DisplayList& list, const TileKey& key, const Tile& tile,
+                           std::optional<std::vector<std::pair<float, gfx::Rect>>>& otherLevels) const;
     // A band of a tile ended, not its last.
     void Ended();
     using Signatures = std::vector<std::pair<TileKey, std::uint64_t>>;
@@ -137,6 +144,7 @@ private:
     std::vector<Wanted> m_wanted;
     std::deque<Job> m_pending;
     std::unordered_map<TileKey, std::uint64_t, TileKeyHash> m_inFlight; // key -> signature
+    std::unordered_map<TileKey, std::uint64_t, TileKeyHash> m_quickInFlight;
     int m_running = 0;
     // The last plan made tiles of a view (no ring) current without drawing them.
     bool m_madeCurrent = false;
