@@ -20,7 +20,7 @@ using testing_support::Wait;
 
 namespace {
 
-class SettableClock final : public core::IClock {
+class OfflineWarningClock final : public core::IClock {
 public:
     std::chrono::milliseconds now() const override { return std::chrono::milliseconds(utc.toMSecsSinceEpoch()); }
     QDateTime utcNow() const override { return utc; }
@@ -92,7 +92,7 @@ protected:
     QuickHarness harness{MakeTable()};
     std::shared_ptr<cloud::KeychainSecureStorage> store =
         std::make_shared<cloud::KeychainSecureStorage>(testing_support::KeyringServiceName("offline"));
-    std::shared_ptr<SettableClock> clock = std::make_shared<SettableClock>();
+    std::shared_ptr<OfflineWarningClock> clock = std::make_shared<OfflineWarningClock>();
     OfflineService offline{store, harness.Registry().resolve<shell::IPageDialogService>(), clock};
 };
 
