@@ -37,7 +37,6 @@ void Canvas::clipPath(const Path& path, bool antiAlias) {
 }
 void Canvas::clipPath(const Path& path, ClipOp op, bool antiAlias) { m_device->clipPath(path, m_matrix, op, antiAlias); }
 void Canvas::clear(Color color) { m_device->clear(color); }
-void Canvas::setCancelFlag(const std::atomic<bool>* flag) { m_device->setCancelFlag(flag); }
 namespace {
 
 // Geometry beyond the float range (a path, matrix or stroke width with NaN or

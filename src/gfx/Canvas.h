@@ -11,7 +11,6 @@
 #include "gfx/PathCache.h"
 #include "gfx/Rect.h"
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -93,9 +92,6 @@ public:
 
     // Raster and PDF targets write as they go; a QPainter target is flushed.
     void flush();
-    // Draws that take long (a fill of many edges) look at the flag between
-    // bands of rows and leave the rest undrawn once it holds.
-    void setCancelFlag(const std::atomic<bool>* flag);
 
 private:
     std::unique_ptr<canvas::Device> m_device;

@@ -4,6 +4,7 @@
 // canvas meet without a seam and equal one whole fill by Qt, also under a
 // clip; a fill stops once the canvas's cancel flag holds.
 #include "gfx/Bitmap.h"
+#include "gfx/CancelScope.h"
 #include "gfx/Canvas.h"
 #include "gfx/PathCache.h"
 #include "gfx/QtInterop.h"
@@ -205,7 +206,7 @@ TEST(CellFill, TilesOfTheCanvasEqualOneWholeFillByQt) {
     }
 }
 
-TEST(CellFill, AFillOfManyEdgesStopsOnceTheCanvasIsCancelled) {
+TEST(CellFill, AFillOfManyEdgesStopsOnceItsWorkIsCancelled) {
     const gfx::Path path = CellFillSheetPath();
     gfx::Paint paint;
     paint.setAntiAlias(true);
@@ -216,7 +217,7 @@ TEST(CellFill, AFillOfManyEdgesStopsOnceTheCanvasIsCancelled) {
         gfx::Bitmap bitmap;
         ASSERT_TRUE(bitmap.allocate(1000, 700, gfx::ColorType::ARGB32Premul));
         gfx::Canvas canvas(bitmap);
-        canvas.setCancelFlag(&flag);
+        const gfx::CancelScope scope(&flag);
         canvas.scale(3.3f, 3.3f);
         canvas.drawPath(path, paint);
         const QImage& drawn = gfx::qimage(bitmap);

@@ -1,5 +1,7 @@
 #include "gfx/canvas/CellFill.h"
 
+#include "gfx/CancelScope.h"
+
 #include <QImage>
 #include <QRgba64>
 
@@ -250,7 +252,7 @@ bool devicePoints(const QPainterPath& path, const QTransform& t, DevicePoints& p
 }
 
 // Adds every edge, each contour closed, moved by (dx, dy) sub-pixels; false once cancelled.
-bool addEdges(CellRows& rows, const DevicePoints& points, i64 dx, i64 dy, const std::atomic<bool>* cancelled) {
+bool addEdges(CellRows& rows, const DevicePoints& points, i64 dx, i64 dy) {
     const std::vector<i64>& xy = points.xy;
     std::size_t sinceLook = 0;
     for (std::size_t c = 0; c < points.starts.size(); ++c) {
@@ -261,16 +263,12 @@ bool addEdges(CellRows& rows, const DevicePoints& points, i64 dx, i64 dy, const 
             rows.addEdge(xy[i] + dx, xy[i + 1] + dy, xy[next] + dx, xy[next + 1] + dy);
             if (++sinceLook == kEdgesBetweenLooks) {
                 sinceLook = 0;
-                if (cancelled && cancelled->load(std::memory_order_relaxed))
+                if (CancelScope::Cancelled())
                     return false;
             }
         }
     }
     return true;
-}
-
-bool isCancelled(const std::atomic<bool>* cancelled) {
-    return cancelled && cancelled->load(std::memory_order_relaxed);
 }
 
 struct CellScratch {
@@ -293,11 +291,10 @@ CellScratch& scratch() {
 
 // The coverage of the pixels of a width x height target that the points'
 // fill touches, row by row: rowDone(y, firstX, coverage, count). Rows go in
-// strips whose cells fit the buffer's bound; the flag is looked at between
+// strips whose cells fit the buffer's bound; the cancel scope is looked at between
 // bands of rows. False once cancelled.
 template <typename RowDone>
-bool sweepCoverage(CellScratch& s, int width, int height, bool evenOdd, const std::atomic<bool>* cancelled,
-                   RowDone&& rowDone) {
+bool sweepCoverage(CellScratch& s, int width, int height, bool evenOdd, RowDone&& rowDone) {
     const DevicePoints& points = s.points;
     const int x0 = int(std::clamp<i64>(floorDiv(points.minX, kOnePixel), 0, width));
     const int x1 = int(std::clamp<i64>(floorDiv(points.maxX, kOnePixel) + 1, 0, width));
@@ -313,12 +310,12 @@ bool sweepCoverage(CellScratch& s, int width, int height, bool evenOdd, const st
     for (int top = y0; top < y1; top += strip) {
         const int rows = std::min(strip, y1 - top);
         s.rows.reset(columns, rows);
-        if (!addEdges(s.rows, points, -i64(x0) * kOnePixel, -i64(top) * kOnePixel, cancelled)) {
+        if (!addEdges(s.rows, points, -i64(x0) * kOnePixel, -i64(top) * kOnePixel)) {
             s.rows.clear();
             return false;
         }
         for (int r = 0; r < rows; ++r) {
-            if (r % kBandRows == 0 && isCancelled(cancelled)) {
+            if (r % kBandRows == 0 && CancelScope::Cancelled()) {
                 s.rows.clear();
                 return false;
             }
@@ -343,7 +340,7 @@ std::uint32_t byteMul(std::uint32_t x, std::uint32_t a) {
 
 } // namespace
 
-bool fillWithCells(QPainter& p, const QPainterPath& path, QRgb premultipliedColor, const std::atomic<bool>* cancelled) {
+bool fillWithCells(QPainter& p, const QPainterPath& path, QRgb premultipliedColor) {
     QPaintDevice* device = p.device();
     if (!device || device->devType() != QInternal::Image || !p.testRenderHint(QPainter::Antialiasing) ||
         p.hasClipping() || p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1)
@@ -373,7 +370,7 @@ bool fillWithCells(QPainter& p, const QPainterPath& path, QRgb premultipliedColo
             p.drawImage(QPoint(firstX, bandTop), s.band, QRect(0, 0, count, bandRows));
         bandTop = -1, bandRows = 0, any = false;
     };
-    sweepCoverage(s, width, target.height(), path.fillRule() == Qt::OddEvenFill, cancelled,
+    sweepCoverage(s, width, target.height(), path.fillRule() == Qt::OddEvenFill,
                   [&](int y, int x0, const std::uint8_t* coverage, int n) {
                       if (bandRows == kBandRows)
                           flush();

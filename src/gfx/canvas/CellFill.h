@@ -13,7 +13,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include <atomic>
 
 namespace gfx::canvas {
 
@@ -25,8 +24,8 @@ constexpr int kCellFillElements = 4096;
 // False, with nothing drawn, when the painter or the path does not suit
 // (a clip, another composition mode or opacity, a target that is not ARGB32
 // premultiplied, curves, points millions of pixels away). Between bands of
-// rows it looks at `cancelled` and stops once it holds (returning true).
-bool fillWithCells(QPainter& p, const QPainterPath& path, QRgb premultipliedColor,
-                   const std::atomic<bool>* cancelled = nullptr);
+// rows it looks at the thread's CancelScope and stops once it holds
+// (returning true).
+bool fillWithCells(QPainter& p, const QPainterPath& path, QRgb premultipliedColor);
 
 } // namespace gfx::canvas

@@ -10,7 +10,6 @@
 #include "gfx/PathCache.h"
 #include "gfx/Rect.h"
 
-#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -47,13 +46,6 @@ public:
     virtual void beginGroup(const Rect& deviceBounds, std::uint8_t alpha) = 0;
     virtual void endGroup() = 0;
     virtual void flush() {}
-
-    // Draws that take long (a fill of many edges) stop between bands of rows
-    // once the flag holds; what is not drawn then stays as it was.
-    void setCancelFlag(const std::atomic<bool>* flag) { m_cancelled = flag; }
-
-protected:
-    const std::atomic<bool>* m_cancelled = nullptr;
 };
 
 } // namespace gfx::canvas

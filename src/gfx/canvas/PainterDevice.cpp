@@ -195,8 +195,7 @@ QRgb premultipliedColor(const QBrush& brush) {
     return qPremultiply(brush.color().rgba64()).toArgb32();
 }
 
-void paintPath(QPainter& p, const QPainterPath& path, const Paint& paint, bool outline,
-               const std::atomic<bool>* cancelled) {
+void paintPath(QPainter& p, const QPainterPath& path, const Paint& paint, bool outline) {
     p.setRenderHint(QPainter::Antialiasing, paint.isAntiAlias());
     // A shader's colours carry their own alpha; the paint's scales them. Its
     // tiles keep sharp edges.
@@ -207,7 +206,7 @@ void paintPath(QPainter& p, const QPainterPath& path, const Paint& paint, bool o
         const QBrush brush = toQBrush(paint);
         // Many edges: the same pixels in far less time (see CellFill.h).
         if (!shaded && path.elementCount() >= kCellFillElements &&
-            fillWithCells(p, path, premultipliedColor(brush), cancelled))
+            fillWithCells(p, path, premultipliedColor(brush)))
             return;
         const std::optional<QPainterPath> cut = cutToDevice(path, p);
         p.fillPath(cut ? *cut : path, brush);
@@ -295,7 +294,7 @@ void PainterDevice::clear(Color color) {
 void PainterDevice::drawPath(const Path& path, const Paint& paint, const Matrix& matrix) {
     if (path.isEmpty() || !prepare(matrix)) return;
     const bool outline = strokedAsOutline(paint, target()->deviceTransform());
-    paintPath(*target(), preparedPath(path, paint, matrix, outline, nullptr), paint, outline, m_cancelled);
+    paintPath(*target(), preparedPath(path, paint, matrix, outline, nullptr), paint, outline);
 }
 
 void PainterDevice::drawCachedPath(const Path& path, const Paint& paint, const Matrix& matrix, PathCache& cache) {
@@ -318,7 +317,7 @@ void PainterDevice::drawCachedPath(const Path& path, const Paint& paint, const M
         p.drawImage(placed->at, placed->pixels);
         return;
     }
-    paintPath(p, prepared, paint, outline, m_cancelled);
+    paintPath(p, prepared, paint, outline);
 }
 
 void PainterDevice::prepareCached(PathCache::Data& data, const Path& path, const Paint& paint, const Matrix& matrix,

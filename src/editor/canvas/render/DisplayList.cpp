@@ -436,7 +436,7 @@ namespace {
 bool PaintArea(gfx::Canvas& canvas, const DisplayList& list, const gfx::Rect& rect, TileLayer layer,
                const std::vector<std::size_t>& items, const std::atomic<bool>* cancelled) {
     // A big fill looks at the flag between its bands of rows.
-    canvas.setCancelFlag(cancelled);
+    const gfx::CancelScope scope(cancelled);
     const int saved = canvas.save();
     canvas.translate(-rect.left, -rect.top);
     if ((layer == TileLayer::Full || layer == TileLayer::Below) && list.SheetBounds().intersects(rect)) {
@@ -456,7 +456,6 @@ bool PaintArea(gfx::Canvas& canvas, const DisplayList& list, const gfx::Rect& re
         PlayItem(canvas, list.Items()[i]);
     }
     canvas.restoreToCount(saved);
-    canvas.setCancelFlag(nullptr);
     return !stopped();
 }
 
