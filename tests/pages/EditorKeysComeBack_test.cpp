@@ -3,7 +3,10 @@
 // Cancel, also after a finished cut over loopback TCP to the simulated cutter
 // (127.9.213.n), the insert-image wizard, and an editor opened from a recent
 // card of the home page, also after another window (as the system's save
-// dialog is one) had the keyboard for a while.
+// dialog is one) had the keyboard for a while; and a new canvas from a home
+// page opened as the first page, outside the navigation container, after its
+// download question (the local cloud's samples package on loopback).
+#include "../editor/PackageTestSupport.h"
 #include "EditorPageFixture.h"
 #include "HomePageTestSupport.h"
 #include "PngBytes.h"
@@ -14,10 +17,12 @@
 #include "cloud/store/IRecentFilesService.h"
 #include "cloud/store/ProjectStoreFolder.h"
 #include "document/CraftingExtensions.h"
+#include "editor/packages/CraftingSamplesOrShapesService.h"
 #include "pages/home/RecentFilesViewModel.h"
 #include "pages/insertimage/InsertImagePageViewModel.h"
 #include "shell/events/MessageCenter.h"
 #include "shell/platform/AppFileService.h"
+#include "shell/platform/ArrowKeys.h"
 #include "shell/platform/DesktopWindowServices.h"
 #include "shell/platform/IOpenFilePicker.h"
 #include "shell/platform/WindowPointerListenerService.h"
@@ -247,21 +252,31 @@ struct KeysBackSaveDialog {
     }
 };
 
+// The home page with the application's editor and recent-files panel, the
+// editor's events and what else extra registers; the editor's first-arrival
+// help information already seen.
+std::unique_ptr<HomePageFixture> KeysBackHome(std::function<void(shell::ServiceRegistry&)> extra) {
+    auto home = std::make_unique<HomePageFixture>(
+        QSize(1280, 800),
+        [extra = std::move(extra)](shell::ServiceRegistry& r, const QString&) {
+            r.addSingleton<shell::EventAggregator>(
+                [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
+            r.addSingleton<shell::MessageCenter>(
+                [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
+            extra(r);
+        },
+        HomePageFixture::UnitsDialog::StandIn, HomePageFixture::Editor::App, HomePageFixture::Recent::App);
+    home->Preferences().Set(QStringLiteral("HelpInfoPopupShown"), true);
+    return home;
+}
+
 class EditorKeysFromARecentCard : public ::testing::Test {
 protected:
     EditorKeysFromARecentCard() {
         saveDialog.picker->whileAsked = [this] { saveDialog.TakeTheKeyboard(); };
-        home = std::make_unique<HomePageFixture>(
-            QSize(1280, 800),
-            [this](shell::ServiceRegistry& r, const QString&) {
-                r.addSingleton<shell::EventAggregator>(
-                    [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
-                r.addSingleton<shell::MessageCenter>(
-                    [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
-                r.addInstance<shell::IAppFileService>(std::make_shared<shell::AppFileService>(saveDialog.picker));
-            },
-            HomePageFixture::UnitsDialog::StandIn, HomePageFixture::Editor::App, HomePageFixture::Recent::App);
-        home->Preferences().Set(QStringLiteral("HelpInfoPopupShown"), true);
+        home = KeysBackHome([this](shell::ServiceRegistry& r) {
+            r.addInstance<shell::IAppFileService>(std::make_shared<shell::AppFileService>(saveDialog.picker));
+        });
     }
 
     testing_support::QuickHarness& Harness() { return *home->harness; }
@@ -345,6 +360,81 @@ TEST_F(EditorKeysFromARecentCard, TheEditorHearsItsKeysAlsoAfterTheSaveDialogHad
     EXPECT_FALSE(Harness().Window().activeFocusItem() && !Harness().Window().activeFocusItem()->isVisible())
         << "the keyboard went back into the home page under the editor";
     editor.ExpectItsKeys(QStringLiteral("keys-back-recent-card-after-save"));
+}
+
+// ---- a new canvas from a home page that is the first page ----
+
+// Home opened as the first page of the window (as "--page
+// CraftingMachineHomePage" starts), so the editor comes over it as a modal page.
+class EditorKeysOnANewCanvas : public ::testing::Test, public PackageFixture {
+protected:
+    EditorKeysOnANewCanvas() {
+        Publish(QStringLiteral("csamples"), QStringLiteral("2"),
+                MakeZip({{"shapes-samples-list.json",
+                          R"([{"type": 1, "name": "square", "shape_paths_data": ["M0 0 H4 V4 Z"]}])"}}));
+        home = KeysBackHome(
+            [this](shell::ServiceRegistry& r) { r.addInstance<editor::ICraftingSamplesOrShapesService>(samples); });
+        arrows = std::make_unique<shell::ArrowKeys>(Harness().Registry());
+        QCoreApplication::instance()->installEventFilter(arrows.get());
+    }
+    ~EditorKeysOnANewCanvas() override { QCoreApplication::instance()->removeEventFilter(arrows.get()); }
+
+    testing_support::QuickHarness& Harness() { return *home->harness; }
+    void PressShown(const char* name) {
+        home->now += 1500;
+        QQuickItem* item = Harness().FindShown(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        Harness().Click(item);
+        Harness().Settle();
+    }
+
+    std::shared_ptr<editor::CraftingSamplesOrShapesService> samples =
+        std::make_shared<editor::CraftingSamplesOrShapesService>(Context());
+    std::unique_ptr<HomePageFixture> home;
+    // As the application has them.
+    std::unique_ptr<shell::ArrowKeys> arrows;
+};
+
+TEST_F(EditorKeysOnANewCanvas, AfterTheDeclinedDownloadTheEditorOverTheFirstPageHearsItsKeys) {
+    ASSERT_TRUE(Harness().Navigate(kHomePage).Success);
+    ASSERT_FALSE(Harness().Navigation().InNavigationContainer());
+    home->alertShot = QStringLiteral("keys-new-canvas-download-question");
+    EXPECT_EQ(home->Alerts(10000, {QStringLiteral("alertCancel")}),
+              QStringList{"Download|New crafting samples and shapes are available. Do you want to download and "
+                          "install them now?|OK/Cancel"});
+    Harness().Settle();
+    PressShown("tileSmall");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Harness().Navigation().TopName() == kEditor; }, 15000))
+        << Harness().Navigation().TopName().toStdString();
+    EXPECT_EQ(Harness().Navigation().Names(shell::NavigationService::Layer::Modal), QStringList{kEditor});
+    KeysBackEditor editor(Harness());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.Canvas() && editor.Canvas()->ViewModel(); }, 10000));
+    // A vertical and a horizontal line from the Add flyout, the second selected.
+    for (const char* line : {"subMenuEntry_16", "subMenuEntry_17"}) {
+        QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50);
+        testing_support::ShowToolButton(Harness(), "AddElementMenu");
+        PressShown("bar_AddElementMenu");
+        PressShown(line);
+        if (HasFatalFailure())
+            return;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor.Elements() == 2 && editor.Selected() == 1; }, 5000))
+        << editor.Elements() << " elements, " << editor.Selected() << " selected";
+    Harness().Settle();
+    QTest::qWait(300);
+    // The arrows move the selection (a move puts copies in the design's place).
+    const auto leftOfTheLast = [&] {
+        document::ICraftingDocumentElement* const last[] = {editor.Doc().Elements().toVector().back()};
+        return document::CraftingExtensions::CalculateTotalTransformedBounds(last)->left;
+    };
+    const float left = leftOfTheLast();
+    editor.Key(Qt::Key_Right);
+    EXPECT_FLOAT_EQ(leftOfTheLast(), left + 1) << "Right arrow";
+    editor.Key(Qt::Key_Delete);
+    EXPECT_EQ(editor.Elements(), 1) << "Delete";
+    editor.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor.Elements(), 2) << "Ctrl+Z";
+    editor.ExpectItsKeys(QStringLiteral("keys-new-canvas"));
 }
 
 } // namespace

@@ -163,6 +163,15 @@ QObject* NavigationService::TopViewModel() const { return Top() ? Top()->viewMod
 QString NavigationService::TopName() const { return Top() ? Top()->name : QString(); }
 QQuickItem* NavigationService::CurrentPage() const { return m_main.empty() ? nullptr : m_main.back()->item.data(); }
 QString NavigationService::CurrentPageName() const { return m_main.empty() ? QString() : m_main.back()->name; }
+NavigationService::Entry* NavigationService::Shown() const {
+    for (const Stack* stack : {&m_modal, &m_main}) {
+        if (!stack->empty())
+            return stack->back().get();
+    }
+    return nullptr;
+}
+QQuickItem* NavigationService::ShownPage() const { return Shown() ? Shown()->item.data() : nullptr; }
+QString NavigationService::ShownPageName() const { return Shown() ? Shown()->name : QString(); }
 
 void NavigationService::Release(QQuickItem* view, std::unique_ptr<QObject> viewModel) {
     Teardown teardown;

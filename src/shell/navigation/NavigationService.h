@@ -56,6 +56,11 @@ public:
     // The current page: the top of the main stack (modal pages and popups aside).
     QQuickItem* CurrentPage() const;
     QString CurrentPageName() const;
+    // The page the window shows: the top modal page, else the current page
+    // (popups, over it on their backdrops, aside). A page opened from a lone
+    // main page, outside the navigation container, is a modal page.
+    QQuickItem* ShownPage() const;
+    QString ShownPageName() const;
     bool InNavigationContainer() const { return m_inContainer; }
     // Whether a navigation is under way or waiting for its turn.
     bool Busy() const { return m_navigating; }
@@ -94,6 +99,8 @@ private:
     Stack& StackOf(Layer layer);
     const Stack& StackOf(Layer layer) const;
     Entry* Top() const;
+    // The top modal page, else the top of the main stack.
+    Entry* Shown() const;
     void ShowTopsOnly();
 
     ServiceRegistry& m_registry;

@@ -40,8 +40,8 @@ bool ArrowKeys::eventFilter(QObject* watched, QEvent* event) {
         return false;
     // The arrows move the design only while the editor is on top.
     const auto* navigation = dynamic_cast<const NavigationService*>(m_registry.tryResolve<INavigationService>().get());
-    if (navigation && (navigation->CurrentPageName() != EditorPage::Name() ||
-                       !EditorPage::OwnsKeys(*navigation, navigation->CurrentPage())))
+    if (navigation && (navigation->ShownPageName() != EditorPage::Name() ||
+                       !EditorPage::OwnsKeys(*navigation, navigation->ShownPage())))
         return false;
     if (auto events = m_registry.tryResolve<EventAggregator>())
         GuardedCall("ArrowKeys", [&] { events->GetEvent<RightClickEvent>().Publish(*arrow); });

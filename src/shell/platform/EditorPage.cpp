@@ -19,9 +19,9 @@ QObject* BindingContext(const QQuickItem* page) {
 }
 
 ICraftingMachineCanvasPageViewModel* CurrentViewModel(const NavigationService& navigation) {
-    if (navigation.CurrentPageName() != Name())
+    if (navigation.ShownPageName() != Name())
         return nullptr;
-    return dynamic_cast<ICraftingMachineCanvasPageViewModel*>(BindingContext(navigation.CurrentPage()));
+    return dynamic_cast<ICraftingMachineCanvasPageViewModel*>(BindingContext(navigation.ShownPage()));
 }
 
 ICraftingMachineCanvasPage* Contract(QQuickItem* page) {

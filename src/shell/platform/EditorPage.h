@@ -1,6 +1,7 @@
 #pragma once
 // Finds the editor page and its view model for the desktop head: "the current
-// page" is the top of the main stack, its binding context the view's "vm".
+// page" is the page the window shows (the top modal page, else the top of the
+// main stack), its binding context the view's "vm".
 #include <QString>
 
 class QObject;

@@ -74,8 +74,8 @@ WindowCharListenerService::~WindowCharListenerService() { m_window.removeEventFi
 
 bool WindowCharListenerService::StartObserving(const QString& pageType) {
     // Nothing to observe while start-up routes. A refusal leaves listening as it was.
-    QQuickItem* page = m_navigation.CurrentPage();
-    const QString current = m_navigation.CurrentPageName();
+    QQuickItem* page = m_navigation.ShownPage();
+    const QString current = m_navigation.ShownPageName();
     if (current != QLatin1String("LoadingPage") && page && current == pageType) {
         _srcPage = page;
         _srcPageType = pageType;
