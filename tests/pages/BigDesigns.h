@@ -1,8 +1,8 @@
 #pragma once
 // Files that take a while to read, and what the window does meanwhile: a kyx
-// text of many small cut paths (written as text: making it through the
-// document would take longer than reading it), and the longest time the
-// window's event loop left a timer unserved.
+// text of many small cut paths or of one long one (written as text: making it
+// through the document would take longer than reading it), and the longest
+// time the window's event loop left a timer unserved.
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -20,6 +20,23 @@ inline QByteArray ManyPathsKyx(int paths) {
         text += "<path crafting-type=\"cut\" fill=\"none\" stroke=\"#2040d0\" stroke-width=\"1\" "
                 "material-color=\"#ff8000\" d=\"M10 10 L20 10 L20 20 Z\" />";
     return text + "</kyx>";
+}
+
+// Path data of one closed path of about `segments` line segments: a fine
+// staircase from a corner to the far one, closed into a triangle. Long to
+// read, quick to draw.
+inline QByteArray LongPathData(int segments) {
+    const int steps = segments / 2;
+    const QByteArray corner = QByteArray::number(steps * 0.001, 'f', 3);
+    return "M0 0" + QByteArray(" l0.001 0 l0 0.001").repeated(steps) + " L0 " + corner + " Z";
+}
+
+// A kyx of one cut path that takes long to read and little to insert.
+inline QByteArray LongPathKyx(int segments) {
+    return "<kyx version=\"1.0\" width=\"100mm\" height=\"100mm\" viewBox=\"0 0 100 100\" "
+           "xmlns=\"http://www.w3.org/2000/svg\"><path crafting-type=\"cut\" fill=\"none\" stroke=\"#2040d0\" "
+           "stroke-width=\"1\" material-color=\"#ff8000\" d=\"" +
+           LongPathData(segments) + "\" /></kyx>";
 }
 
 // How long the work takes on this thread, in milliseconds.

@@ -3,6 +3,7 @@
 // back to the page below, a thumbnail that fails, the frame's size, the
 // cards' looks, help mode and the background that does not close it.
 #include "AppTableSupport.h"
+#include "BigDesigns.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
 #include "WaitTask.h"
@@ -113,6 +114,36 @@ protected:
         return names;
     }
 };
+
+// A list holding a shape whose path takes long to make: the list is read,
+// and the path made and drawn, on a worker; the window never stalls for as
+// long as reading the list and making the path take while the gallery opens,
+// and the thumbnail arrives.
+TEST_F(DesignsAndShapesPopUpTest, ABigShapeIsDrawnWhileTheWindowAnswers) {
+    constexpr int kSegments = 150'000;
+    const std::string longPath = testing_support::LongPathData(kSegments).toStdString();
+    WriteList(R"([{"type": 1, "name": "zigzag", "shape_paths_data": [")" + QByteArray::fromStdString(longPath) +
+              R"("]}])");
+    const qint64 workMs = testing_support::MillisecondsOf([&] {
+        editor::PackageServiceContext context;
+        context.preferences = harness.Registry().resolve<core::IPreferences>();
+        context.localDataFolder = harness.DataFolder();
+        EXPECT_EQ(editor::CraftingSamplesOrShapesService(context).EnumerateItems().size(), 1u);
+        EXPECT_NE(geometry::ElementFactory::CreateCutPathWithSvgPathData(longPath, {0xaa, 0x81, 0xac}), nullptr);
+    });
+    testing_support::WindowStallWatch watch;
+    DesignsAndShapesPopUpViewModel* vm = Open(true);
+    ASSERT_NE(vm, nullptr);
+    WaitForThumbnails(*vm, 1);
+    EXPECT_LT(watch.Stop(), workMs / 2) << "reading the list and making the path took " << workMs << " ms";
+    EXPECT_EQ(Names(*vm), QStringList{"1"});
+    // The card shows the thumbnail once it is decoded, off the window's thread too.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QQuickItem* picture = harness.Find("picture");
+        return picture && picture->property("implicitWidth").toReal() > 1;
+    }, 5000));
+    harness.Screenshot("designs-and-shapes-big-shape");
+}
 
 TEST_F(DesignsAndShapesPopUpTest, ShapesAreNamedByPositionAndDrawOnlyTheirFirstPath) {
     WriteList(QByteArray(R"([

@@ -3,10 +3,12 @@
 // one is inserted into the open design as one undo entry.
 #include "../cloud/AccountTestSupport.h"
 #include "../cloud/ChannelTestSupport.h"
+#include "BigDesigns.h"
 #include "ProbeViewModel.h"
 #include "PushReceiverTest.h"
 #include "QuickHarness.h"
 
+#include "cloud/files/KyxReading.h"
 #include "cloud/messages/LarkspurMessageReceiver.h"
 #include "document/UndoRedoManager.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
@@ -16,6 +18,8 @@
 
 #include <QSysInfo>
 #include <QTest>
+
+#include <sstream>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "TestPagesPlugin.h"
@@ -119,6 +123,33 @@ TEST_F(EditorPushedDesigns, TwoDesignsCloseTogetherAreBothAskedInTurn) {
     EXPECT_EQ(Answer("alertAccept", "editor-pushed-second").value(1), "Accept file two.kyx (" + sender + ")");
     ASSERT_TRUE(QTest::qWaitFor([&] { return Undos() == 2; }, 5000));
     EXPECT_EQ(Doc().RootElement()->Children().size(), 2u);
+}
+
+// An accepted design that takes long to read is read on a worker under the
+// page's busy indicator: the window never stalls for as long as reading it
+// takes, and the design still lands as one undo entry.
+TEST_F(EditorPushedDesigns, ABigDesignIsReadWhileTheWindowAnswers) {
+    if (IsSkipped())
+        return;
+    constexpr int kSegments = 200'000;
+    const QByteArray big = testing_support::LongPathKyx(kSegments);
+    const qint64 readMs = testing_support::MillisecondsOf([&] {
+        std::istringstream stream(big.toStdString());
+        EXPECT_NE(cloud::KyxReading::Read(stream).document, nullptr);
+    });
+    Push("long.kyx", big.toBase64());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("alertMessage") != nullptr; }, 8000));
+    int busyTicks = 0;
+    testing_support::WindowStallWatch watch([&] {
+        busyTicks += vm->Insert()->IsReadingFile() ? 1 : 0;
+        return true;
+    });
+    EXPECT_EQ(Answer("alertAccept", "editor-pushed-big").value(1), "Accept file long.kyx (" + sender + ")");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Undos() == 1; }, 10000));
+    EXPECT_LT(watch.Stop(), readMs / 2) << "reading took " << readMs << " ms";
+    EXPECT_GE(busyTicks, 5) << "the window served its timer under the busy indicator";
+    EXPECT_FALSE(vm->Insert()->IsReadingFile());
+    EXPECT_EQ(Doc().Elements().toVector().size(), 1u);
 }
 
 TEST_F(EditorPushedDesigns, ABrokenDesignIsReportedAndChangesNothing) {

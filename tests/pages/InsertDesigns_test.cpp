@@ -3,6 +3,7 @@
 // on its next arrival, and the openers of those pages. Real navigation with
 // recording pages under the target names, real alerts answered in an
 // offscreen window, real files, samples folder, machines list and colours.
+#include "BigDesigns.h"
 #include "DamagedPictures.h"
 #include "PngBytes.h"
 #include "ProbeViewModel.h"
@@ -10,6 +11,7 @@
 #include "WaitTask.h"
 
 #include "cloud/files/InsertImageFileType.h"
+#include "cloud/files/KyxReading.h"
 #include "cutter/machines/CraftingMachinesService.h"
 #include "cutter/machines/ICraftingMachinesService.h"
 #include "cutter/usb/PavonisUsbFactoryNull.h"
@@ -23,6 +25,7 @@
 #include "pages/editor/DesignAndShapeCategory.h"
 #include "editor/imagewizard/CraftingBorderSettings.h"
 #include "editor/imagewizard/InsertImageResult.h"
+#include "geometry/pathops/ElementFactoryPaths.h"
 #include "geometry/svg/EmbeddedSvgElement.h"
 #include "gfx/Codec.h"
 #include "editor/packages/CraftingSamplesOrShapesService.h"
@@ -480,6 +483,58 @@ TEST_F(InsertDesigns, AShapeFitsThreeInchesCentredInItsColourAndOnlyWhenChosen) 
     Arrive({{"ShapesResultKey", QVariant::fromValue(Chosen("Line"))}});
     EXPECT_EQ(Undos(), 2);
     ExpectRect(SelectionBounds(Doc()), gfx::Rect{125, 150, 175, 150});
+}
+
+// A sample design that takes long to read, and a shape whose path takes long
+// to make, chosen in the gallery: the work runs on a worker under the page's
+// busy indicator, the window never stalls for as long as it takes, and the
+// design lands as one undo entry.
+TEST_F(InsertDesigns, ABigSampleOrShapeIsMadeOnAWorkerWhileTheWindowAnswers) {
+    constexpr int kSegments = 200'000;
+    const QByteArray longPath = testing_support::LongPathData(kSegments);
+    ASSERT_TRUE(Write(InSamples("long.kyx"), testing_support::LongPathKyx(kSegments)));
+    WriteSamples(R"([{"sample_filename": "long.kyx", "type": 0, "name": "Long"},
+                     {"type": 1, "name": "Zigzag", "shape_paths_data": [")" + longPath + R"("]}])");
+    const struct {
+        const char* key;
+        const char* item;
+        std::function<void()> work; // what the insertion does off the window's thread, run here to time it
+    } rows[] = {
+        {"DesignsResultKey", "Long",
+         [&] {
+             QFile file(InSamples("long.kyx"));
+             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+             std::istringstream stream(file.readAll().toStdString());
+             EXPECT_NE(cloud::KyxReading::Read(stream).document, nullptr);
+         }},
+        {"ShapesResultKey", "Zigzag",
+         [&] {
+             EXPECT_NE(geometry::ElementFactory::CreateCutPathWithSvgPathData(longPath.toStdString(),
+                                                                                {0xaa, 0x81, 0xac}),
+                       nullptr);
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        const editor::DesignAndShapeResult chosen = Chosen(row.item);
+        const qint64 workMs = testing_support::MillisecondsOf(row.work);
+        const int undos = Undos();
+        int busyTicks = 0;
+        testing_support::WindowStallWatch watch([&] {
+            busyTicks += vm->Insert()->IsReadingFile() ? 1 : 0;
+            return true;
+        });
+        Arrive({{QString::fromLatin1(row.key), QVariant::fromValue(chosen)}});
+        EXPECT_LT(watch.Stop(), workMs / 2) << "the work took " << workMs << " ms";
+        EXPECT_GE(busyTicks, 5) << "the window served its timer under the busy indicator";
+        EXPECT_FALSE(vm->Insert()->IsReadingFile());
+        EXPECT_EQ(Undos(), undos + 1);
+        EXPECT_TRUE(ArrivalCompleted());
+        raised.clear();
+        const auto selected = Doc().SelectedObjects().toVector();
+        ASSERT_EQ(selected.size(), 1u);
+        EXPECT_NE(dynamic_cast<const document::ICraftingDocumentPathElement*>(selected.front()), nullptr);
+    }
 }
 
 // ---- the add-border popup's and the image wizard's answers ----

@@ -4,10 +4,12 @@
 // opened as a new document or inserted into the editor's.
 #include "../cloud/AccountTestSupport.h"
 #include "../cloud/ChannelTestSupport.h"
+#include "BigDesigns.h"
 #include "ProbeViewModel.h"
 #include "PushReceiverTest.h"
 #include "QuickHarness.h"
 
+#include "cloud/files/KyxReading.h"
 #include "cloud/hub/HubRecords.h"
 #include "cloud/messages/LarkspurFileOpener.h"
 #include "cloud/messages/LarkspurMessageHandler.h"
@@ -21,6 +23,8 @@
 
 #include <QSysInfo>
 #include <QTest>
+
+#include <sstream>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "TestPagesPlugin.h"
@@ -109,11 +113,13 @@ public:
             auto navigating = navigation->NavigateAsync(kCanvas, parameters);
             co_await std::move(navigating);
         };
-        cloud::LarkspurFileOpener::Make(i18nOfWindow, alerts,
-                                        cloud::LarkspurFileOpener::CurrentPageOf(std::shared_ptr<shell::NavigationService>(
-                                            std::shared_ptr<void>(), &harness.Navigation())),
-                                        &clicks, navigate)
-            ->HandleLarkspurDesign(std::move(data), type, filename, sender);
+        const auto opener = cloud::LarkspurFileOpener::Make(
+            i18nOfWindow, alerts,
+            cloud::LarkspurFileOpener::CurrentPageOf(
+                std::shared_ptr<shell::NavigationService>(std::shared_ptr<void>(), &harness.Navigation())),
+            &clicks, navigate);
+        opener->ShowBusy = [this](bool on) { busy = on; };
+        opener->HandleLarkspurDesign(std::move(data), type, filename, sender);
         co_return;
     }
 
@@ -154,6 +160,8 @@ public:
     QStringList log;
     QHash<QString, QPointer<PushTarget>> pages;
     std::vector<DocumentPtr> opened;
+    // What the opener's busy indicator shows.
+    bool busy = false;
     std::shared_ptr<shell::II18n> i18nOfWindow;
     std::shared_ptr<shell::IPageDialogService> alerts;
     std::shared_ptr<shell::INavigationService> navigation;
@@ -194,6 +202,34 @@ TEST_F(PushedDesignsTest, AnAcceptedDesignOpensFromHomeAndIsInsertedInTheEditor)
     EXPECT_EQ(pages[kCanvas]->inserted[0], (std::pair<QString, int>{"leaf.kyx", 3}));
     EXPECT_EQ(opened.size(), 1u);
     harness.Screenshot("pushed-design-inserted");
+}
+
+// A design to open that takes long to read is read on a worker under the
+// page's busy indicator: the window never stalls for as long as reading it
+// takes, and the editor gets the design.
+TEST_F(PushedDesignsTest, ABigDesignOpensFromHomeWhileTheWindowAnswers) {
+    constexpr int kSegments = 200'000;
+    const QByteArray big = testing_support::LongPathKyx(kSegments);
+    const qint64 readMs = testing_support::MillisecondsOf([&] {
+        std::istringstream stream(big.toStdString());
+        EXPECT_NE(cloud::KyxReading::Read(stream).document, nullptr);
+    });
+    ASSERT_TRUE(harness.Navigate("/NavigationPage/" + kHome).Success);
+    WaitUntilHooked();
+    Push("long.kyx", big.toBase64());
+    ASSERT_FALSE(WaitForAlert("pushed-big-question").isEmpty());
+    int busyTicks = 0;
+    testing_support::WindowStallWatch watch([&] {
+        busyTicks += busy ? 1 : 0;
+        return true;
+    });
+    Answer("alertAccept");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Navigation().CurrentPageName() == kCanvas; }, 10000));
+    EXPECT_LT(watch.Stop(), readMs / 2) << "reading took " << readMs << " ms";
+    EXPECT_GE(busyTicks, 5) << "the window served its timer under the busy indicator";
+    EXPECT_FALSE(busy);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->Elements().toVector().size(), 1u);
 }
 
 TEST_F(PushedDesignsTest, DeclinedBrokenAndUnreadablePushesChangeNothing) {

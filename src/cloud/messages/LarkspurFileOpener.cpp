@@ -1,5 +1,6 @@
 #include "cloud/messages/LarkspurFileOpener.h"
 
+#include "cloud/files/KyxReading.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "shell/II18n.h"
@@ -116,15 +117,26 @@ LarkspurFileOpener::CreateDocumentFromKyx(std::shared_ptr<std::istream> stream, 
                                           LarkspurDataType dataType) {
     if (dataType != LarkspurDataType::kyx)
         co_return std::shared_ptr<document::ICraftingDocument>();
+    // Read on a worker, under the page's busy indicator when it has one; the
+    // frame holds the stream until the read ends.
+    const std::shared_ptr<LarkspurFileOpener> self = shared_from_this();
+    if (ShowBusy)
+        ShowBusy(true);
+    auto reading = KyxReading::ReadOffThread(*stream);
+    const KyxReading::ReadKyx read = co_await std::move(reading);
+    if (ShowBusy)
+        ShowBusy(false);
+    if (read.document)
+        co_return read.document;
     std::optional<bool> newerVersion;
-    try {
-        auto document = std::make_shared<document::CraftingDocument>();
-        document->OpenKYX(*stream);
-        co_return document;
-    } catch (const document::CraftingDocumentOpenSaveException& error) {
-        newerVersion = error.Cause() == document::CraftingDocumentOpenSaveException::ECause::newerVersion;
-    } catch (const std::exception&) {
-        newerVersion.reset();
+    if (read.fault) {
+        // A failure that is no std::exception reaches the caller.
+        try {
+            read.RaiseFault();
+        } catch (const std::exception&) {
+        }
+    } else {
+        newerVersion = read.newerVersion;
     }
     auto showing = HandleOpenError(newerVersion, filename);
     co_await std::move(showing);

@@ -54,6 +54,9 @@ public:
     std::function<Page()> CurrentPage;
     // The shared double-tap guard unless set.
     shell::ClickHandler* Clicks = nullptr;
+    // Shows the page's busy indicator (true) while a design to open is read,
+    // and hides it (false) when the read ends; none: the page shows nothing.
+    std::function<void(bool)> ShowBusy;
 
     using NavigateFn = std::function<QCoro::Task<>(std::shared_ptr<document::ICraftingDocument>)>;
     // An opener for one design, from the services every receiving page holds.

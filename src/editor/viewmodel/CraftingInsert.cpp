@@ -163,21 +163,36 @@ DeviceFile ReadDeviceFile(const QString& path) {
 
 } // namespace
 
-void CraftingInsert::SetIsReadingFile(bool value) {
-    SetProperty(m_isReadingFile, value, &CraftingInsert::IsReadingFileChanged);
-}
+class CraftingInsert::ReadingFile {
+public:
+    explicit ReadingFile(CraftingInsert& insert) : m_insert(&insert) {
+        if (m_insert->m_filesBeingRead++ == 0)
+            m_insert->RaisePropertyChanged("IsReadingFile");
+    }
+    ~ReadingFile() {
+        if (m_insert && --m_insert->m_filesBeingRead == 0)
+            m_insert->RaisePropertyChanged("IsReadingFile");
+    }
+    ReadingFile(const ReadingFile&) = delete;
+    ReadingFile& operator=(const ReadingFile&) = delete;
+
+private:
+    QPointer<CraftingInsert> m_insert;
+};
 
 QCoro::Task<> CraftingInsert::InsertFromDevice(QString path) {
     // One file at a time: a second pick while one is read is dropped.
-    if (m_isReadingFile)
+    if (IsReadingFile())
         co_return;
     const QPointer<CraftingInsert> self(this);
-    SetIsReadingFile(true);
-    QFuture<DeviceFile> reading = QtConcurrent::run(&ReadDeviceFile, path);
-    const DeviceFile read = co_await std::move(reading);
+    DeviceFile read;
+    {
+        const ReadingFile busy(*this);
+        QFuture<DeviceFile> reading = QtConcurrent::run(&ReadDeviceFile, path);
+        read = co_await std::move(reading);
+    }
     if (!self)
         co_return;
-    SetIsReadingFile(false);
     const QString fileName = QFileInfo(path).completeBaseName();
     bool failed = false;
     switch (read.kind) {
@@ -245,9 +260,18 @@ bool CraftingInsert::InsertKYXFile(const QString& path) {
 }
 
 bool CraftingInsert::InsertKYXFile(std::istream& stream) {
+    document::CraftingDocument opened;
     try {
-        document::CraftingDocument opened;
         opened.OpenKYX(stream);
+    } catch (const std::exception& error) {
+        qCInfo(lcInsert) << "A kyx file was not inserted:" << error.what();
+        return false;
+    }
+    return InsertReadKYX(opened);
+}
+
+bool CraftingInsert::InsertReadKYX(document::ICraftingDocument& opened) {
+    try {
         std::vector<document::ICraftingDocumentElement*> elements;
         for (const auto& child : opened.RootElement()->Children())
             elements.push_back(child.get());
@@ -385,11 +409,22 @@ QCoro::Task<bool> CraftingInsert::ShowLarkspurFileAcceptMessage(std::shared_ptr<
 
 QCoro::Task<> CraftingInsert::InsertKYXFileFromStream(std::shared_ptr<std::istream> stream, QString filename,
                                                       cloud::LarkspurDataType) {
-    bool failed = false;
+    // Read on a worker under the busy indicator; the frame holds the stream
+    // until the read ends.
+    const QPointer<CraftingInsert> self(this);
+    cloud::KyxReading::ReadKyx read;
+    {
+        const ReadingFile busy(*this);
+        QCoro::Task<cloud::KyxReading::ReadKyx> reading = cloud::KyxReading::ReadOffThread(*stream);
+        read = co_await std::move(reading);
+    }
+    if (!self)
+        co_return;
+    bool failed = !read.document;
     try {
-        document::CraftingDocument opened;
-        opened.OpenKYX(*stream);
-        HandleInsertKYX(*m_page.CraftingDocument(), opened);
+        read.RaiseFault();
+        if (read.document)
+            HandleInsertKYX(*m_page.CraftingDocument(), *read.document);
     } catch (const std::exception& error) {
         qInfo() << "A pushed design could not be opened:" << error.what();
         failed = true;
@@ -485,12 +520,16 @@ QCoro::Task<bool> CraftingInsert::HandleNavigationResults(shell::NavigationParam
     }
     const QString designsKey = QString::fromLatin1(DesignsResultKey);
     if (const auto chosen = Typed<DesignAndShapeResult>(parameters, designsKey)) {
-        if (!InsertSampleDesign(*chosen))
+        QCoro::Task<bool> inserting = InsertSampleDesign(*chosen);
+        const bool inserted = co_await std::move(inserting);
+        if (!self || !inserted)
             co_return false;
     }
     const QString shapesKey = QString::fromLatin1(ShapesResultKey);
     if (const auto chosen = Typed<DesignAndShapeResult>(parameters, shapesKey)) {
-        if (!InsertShape(*chosen))
+        QCoro::Task<bool> inserting = InsertShape(*chosen);
+        const bool inserted = co_await std::move(inserting);
+        if (!self || !inserted)
             co_return false;
     }
     CreateBorderFromResult(parameters);
@@ -527,9 +566,52 @@ std::optional<QString> CraftingInsert::SampleFilePath(const QString& folder, con
     return QString::fromStdU16String(file.u16string());
 }
 
-bool CraftingInsert::InsertSampleDesign(const DesignAndShapeResult& chosen) {
+namespace {
+
+// On a worker: the sample's file read as a design nothing else sees yet; no
+// document when the file is gone or does not read.
+cloud::KyxReading::ReadKyx ReadSampleFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    std::istringstream stream(file.readAll().toStdString(), std::ios::binary);
+    return cloud::KyxReading::Read(stream);
+}
+
+// A shape's cut paths, fitted to the shape square; made on a worker and
+// handed to the document on the window's thread.
+struct ShapePaths {
+    std::vector<std::shared_ptr<document::PathElement>> paths;
+    std::optional<gfx::Point> centre;
+};
+
+ShapePaths MakeShapePaths(const QStringList& pathData) {
+    ShapePaths made;
+    for (const QString& data : pathData) {
+        if (auto path = geometry::ElementFactory::CreateCutPathWithSvgPathData(data.toStdString(), ShapeMaterialColor))
+            made.paths.push_back(std::move(path));
+    }
+    std::vector<document::ICraftingDocumentElement*> elements;
+    for (const auto& path : made.paths)
+        elements.push_back(path.get());
+    std::optional<gfx::Rect> bounds = document::CraftingExtensions::CalculateTotalTransformedBounds(elements);
+    if (bounds && bounds->width() > 0 && bounds->height() > 0) {
+        const float scale = std::min(CraftingInsert::ShapeSquareInMm / bounds->width(),
+                                     CraftingInsert::ShapeSquareInMm / bounds->height());
+        for (document::ICraftingDocumentElement* element : elements)
+            document::CraftingExtensions::TransformElement(element, gfx::Matrix::scale(scale, scale));
+        bounds = document::CraftingExtensions::CalculateTotalTransformedBounds(elements);
+    }
+    if (bounds)
+        made.centre = bounds->center();
+    return made;
+}
+
+} // namespace
+
+QCoro::Task<bool> CraftingInsert::InsertSampleDesign(DesignAndShapeResult chosen) {
     if (!m_page.Services().samples)
-        return false;
+        co_return false;
     const std::optional<CraftingSampleOrShapeItem> item =
         FirstItem(*m_page.Services().samples, [&](const CraftingSampleOrShapeItem& entry) {
             return entry.ItemFilePath && *entry.ItemFilePath == chosen.PreviewImage;
@@ -537,46 +619,53 @@ bool CraftingInsert::InsertSampleDesign(const DesignAndShapeResult& chosen) {
     const std::optional<QString> path =
         item ? SampleFilePath(m_page.Services().samples->FolderPath(), *item->ItemFilePath) : std::nullopt;
     if (!path)
-        return false;
-    return m_page.EditDocument([&](document::ICraftingDocument&) { return InsertKYXFile(*path); });
+        co_return false;
+    const QPointer<CraftingInsert> self(this);
+    cloud::KyxReading::ReadKyx read;
+    {
+        const ReadingFile busy(*this);
+        QFuture<cloud::KyxReading::ReadKyx> reading = QtConcurrent::run(&ReadSampleFile, *path);
+        read = co_await std::move(reading);
+    }
+    if (!self)
+        co_return false;
+    if (!read.document) {
+        qCInfo(lcInsert).noquote() << "The sample design did not read:" << *path;
+        co_return false;
+    }
+    co_return m_page.EditDocument([&](document::ICraftingDocument&) { return InsertReadKYX(*read.document); });
 }
 
-bool CraftingInsert::InsertShape(const DesignAndShapeResult& chosen) {
+QCoro::Task<bool> CraftingInsert::InsertShape(DesignAndShapeResult chosen) {
     if (!chosen.ItemSelected || !m_page.Services().samples)
-        return false;
+        co_return false;
     // Matched by the path data's value: the popup hands back a copy.
     const std::optional<CraftingSampleOrShapeItem> item =
         FirstItem(*m_page.Services().samples, [&](const CraftingSampleOrShapeItem& entry) {
             return entry.SamplesPathData && *entry.SamplesPathData == chosen.SamplesPathData;
         });
     if (!item)
-        return false;
-    std::vector<std::unique_ptr<document::PathElement>> paths;
-    for (const QString& data : *item->SamplesPathData) {
-        if (auto path = geometry::ElementFactory::CreateCutPathWithSvgPathData(data.toStdString(), ShapeMaterialColor))
-            paths.push_back(std::move(path));
+        co_return false;
+    const QPointer<CraftingInsert> self(this);
+    ShapePaths shape;
+    {
+        const ReadingFile busy(*this);
+        QFuture<ShapePaths> making = QtConcurrent::run(&MakeShapePaths, *item->SamplesPathData);
+        shape = co_await std::move(making);
     }
+    if (!self)
+        co_return false;
     // Path data that does not parse makes no path; nothing to insert is no edit.
-    if (paths.empty())
-        return false;
+    if (shape.paths.empty())
+        co_return false;
     std::vector<document::ICraftingDocumentElement*> elements;
-    for (const auto& path : paths)
+    for (const auto& path : shape.paths)
         elements.push_back(path.get());
-    std::optional<gfx::Rect> bounds = document::CraftingExtensions::CalculateTotalTransformedBounds(elements);
-    if (bounds && bounds->width() > 0 && bounds->height() > 0) {
-        const float scale = std::min(ShapeSquareInMm / bounds->width(), ShapeSquareInMm / bounds->height());
-        for (document::ICraftingDocumentElement* element : elements)
-            document::CraftingExtensions::TransformElement(element, gfx::Matrix::scale(scale, scale));
-        bounds = document::CraftingExtensions::CalculateTotalTransformedBounds(elements);
-    }
-    std::optional<gfx::Point> centre;
-    if (bounds)
-        centre = bounds->center();
     m_page.EditDocument([&](document::ICraftingDocument& doc) {
-        doc.Insert(elements, centre);
+        doc.Insert(elements, shape.centre);
         return true;
     });
-    return true;
+    co_return true;
 }
 
 
@@ -629,13 +718,14 @@ QCoro::Task<bool> CraftingInsert::InsertImageFromResult(const shell::NavigationP
     CraftingMachineCanvasPageViewModel::PreparedPicture prepared;
     if (result.Type == shell::ui::InsertImageFileType::PNG || result.Type == shell::ui::InsertImageFileType::JPG ||
         result.Type == shell::ui::InsertImageFileType::RASTERIMAGE) {
-        SetIsReadingFile(true);
-        QFuture<CraftingMachineCanvasPageViewModel::PreparedPicture> preparing =
-            QtConcurrent::run(&CraftingMachineCanvasPageViewModel::PreparePicture, result);
-        prepared = co_await std::move(preparing);
+        {
+            const ReadingFile busy(*this);
+            QFuture<CraftingMachineCanvasPageViewModel::PreparedPicture> preparing =
+                QtConcurrent::run(&CraftingMachineCanvasPageViewModel::PreparePicture, result);
+            prepared = co_await std::move(preparing);
+        }
         if (!self)
             co_return false;
-        SetIsReadingFile(false);
     }
     if (fromHome)
         m_page.SetCraftingDocument(std::make_shared<document::CraftingDocument>());

@@ -43,9 +43,9 @@ class CraftingInsert : public shell::BindableBase {
     QML_ELEMENT
     QML_UNCREATABLE("Made by the editor's view model")
     Q_PROPERTY(bool IsInsertShapeClicked READ IsInsertShapeClicked NOTIFY IsInsertShapeClickedChanged)
-    // A file picked on this computer is being read or decoded, or the
-    // wizard's picture made ready to enter, on a worker; the page shows its
-    // busy indicator meanwhile.
+    // A file picked on this computer, a pushed design or a sample design is
+    // being read or decoded, or the wizard's picture or a shape made ready to
+    // enter, on a worker; the page shows its busy indicator meanwhile.
     Q_PROPERTY(bool IsReadingFile READ IsReadingFile NOTIFY IsReadingFileChanged)
 public:
     explicit CraftingInsert(CraftingMachineCanvasPageViewModel& page);
@@ -63,7 +63,7 @@ public:
 
     bool IsInsertShapeClicked() const { return m_isInsertShapeClicked; }
     void SetIsInsertShapeClicked(bool value);
-    bool IsReadingFile() const { return m_isReadingFile; }
+    bool IsReadingFile() const { return m_filesBeingRead > 0; }
     Q_INVOKABLE void OnInsertSelected();
     Q_INVOKABLE void OnInsertFromVault();
     Q_INVOKABLE void OnInsertFromLibrary();
@@ -79,6 +79,9 @@ public:
     // missing or unreadable file.
     bool InsertKYXFile(const QString& path);
     bool InsertKYXFile(std::istream& stream);
+    // The same for a design read already: its elements about the centre of
+    // their bounds; false when they could not be inserted.
+    bool InsertReadKYX(document::ICraftingDocument& opened);
 
     // A design pushed by the cloud while the editor is shown, called on the
     // channel's thread; it only hands the design to the UI thread.
@@ -119,9 +122,11 @@ private:
     // image: the file decoded already, which the wizard shows as it is.
     QCoro::Task<bool> NavigateToWizard(QString fileName, QByteArray bytes, int type, bool fromHome,
                                        gfx::Image image = {});
-    void SetIsReadingFile(bool value);
-    bool InsertSampleDesign(const DesignAndShapeResult& chosen);
-    bool InsertShape(const DesignAndShapeResult& chosen);
+    // Holds the busy indicator up while it lives; reads may overlap.
+    class ReadingFile;
+    // The sample's file is read, and the shape's paths made, on a worker.
+    QCoro::Task<bool> InsertSampleDesign(DesignAndShapeResult chosen);
+    QCoro::Task<bool> InsertShape(DesignAndShapeResult chosen);
     void CreateBorderFromResult(const shell::NavigationParameters& parameters);
     // The border algorithm over the open document; false when no border could be made.
     bool CreateBorder(const CraftingBorderSettings& settings,
@@ -132,7 +137,7 @@ private:
     void FinishInsertion();
     CraftingMachineCanvasPageViewModel& m_page;
     bool m_isInsertShapeClicked = false;
-    bool m_isReadingFile = false;
+    int m_filesBeingRead = 0;
     std::deque<PushedDesign> m_pushedDesignQueue;
     bool m_askingPushed = false;
 };

@@ -35,6 +35,8 @@ Rectangle {
             fillMode: Image.PreserveAspectFit
             // Each picture is published once: nothing to gain from the pixmap cache.
             cache: false
+            // Decoded off the window's thread.
+            asynchronous: true
             source: card.item?.ImageSource ?? ""
         }
         AppLabel {

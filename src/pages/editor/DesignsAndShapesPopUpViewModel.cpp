@@ -25,6 +25,12 @@ using EItemType = CraftingSampleOrShapeItem::EItemType;
 // Material of the shapes drawn in the gallery (and inserted by the editor).
 const document::CraftingDocumentRGB ShapeMaterial{0xaa, 0x81, 0xac};
 
+// The samples-and-shapes list as the worker read it.
+struct Listed {
+    std::vector<CraftingSampleOrShapeItem> entries;
+    std::exception_ptr error;
+};
+
 struct Thumbnails {
     std::optional<std::pair<QByteArray, QByteArray>> images; // light, dark
     std::exception_ptr error;
@@ -113,7 +119,24 @@ QCoro::Task<> DesignsAndShapesPopUpViewModel::InitializeAsync(shell::NavigationP
 }
 
 QCoro::Task<> DesignsAndShapesPopUpViewModel::BuildList(EItemType mode) {
-    std::vector<ThumbnailTask> tasks = SetData(mode);
+    m_itemType = mode;
+    // The list file is read on a worker too; a failure comes back as a value.
+    const std::weak_ptr<bool> alive = m_alive;
+    QFuture<Listed> listing = QtConcurrent::run([service = m_service] {
+        Listed listed;
+        try {
+            listed.entries = service->EnumerateItems();
+        } catch (...) {
+            listed.error = std::current_exception();
+        }
+        return listed;
+    });
+    Listed listed = co_await std::move(listing);
+    if (alive.expired())
+        co_return; // the popup closed meanwhile
+    if (listed.error)
+        std::rethrow_exception(listed.error);
+    std::vector<ThumbnailTask> tasks = SetData(mode, std::move(listed.entries));
     SetProperty(m_nothingInstalled, !m_sampleData || m_sampleData->Count() == 0,
                 &DesignsAndShapesPopUpViewModel::NothingInstalledChanged);
     co_await RunThumbnails(std::move(tasks));
@@ -147,9 +170,9 @@ void DesignsAndShapesPopUpViewModel::AddItem(std::unique_ptr<DesignAndShapeCateg
     m_sampleData->Append(std::move(item));
 }
 
-std::vector<DesignsAndShapesPopUpViewModel::ThumbnailTask> DesignsAndShapesPopUpViewModel::SetData(EItemType mode) {
+std::vector<DesignsAndShapesPopUpViewModel::ThumbnailTask>
+DesignsAndShapesPopUpViewModel::SetData(EItemType mode, std::vector<CraftingSampleOrShapeItem> entries) {
     m_itemType = mode;
-    std::vector<CraftingSampleOrShapeItem> entries = m_service->EnumerateItems();
     const QByteArray placeholder = PlaceholderPng();
     const bool dark = m_isDarkTheme && m_isDarkTheme();
     int shapeNumber = 1;
@@ -179,17 +202,19 @@ std::vector<DesignsAndShapesPopUpViewModel::ThumbnailTask> DesignsAndShapesPopUp
             SetProperty(m_listItemId, QStringLiteral("helpid_crafting_machine_basic_shape_list_items"),
                         &DesignsAndShapesPopUpViewModel::DesignAndShapeListItemlIDChanged);
             item->SetItemName(QString::number(shapeNumber++));
-            // Only the first path of a shape is drawn.
-            const std::string first = item->SamplesPathData.isEmpty() ? std::string()
-                                                                      : item->SamplesPathData.front().toStdString();
-            std::shared_ptr<document::PathElement> light =
-                first.empty() ? nullptr : geometry::ElementFactory::CreateCutPathWithSvgPathData(first, ShapeMaterial);
-            std::shared_ptr<document::PathElement> dark2 =
-                first.empty() ? nullptr : geometry::ElementFactory::CreateCutPathWithSvgPathData(first, ShapeMaterial);
-            if (light && dark2) {
-                tasks.push_back({item.get(), [light, dark2]() -> std::optional<std::pair<QByteArray, QByteArray>> {
+            // Only the first path of a shape is drawn; its data is read on the worker too.
+            if (!item->SamplesPathData.isEmpty() && !item->SamplesPathData.front().isEmpty()) {
+                tasks.push_back({item.get(), [first = item->SamplesPathData.front()]()
+                                                 -> std::optional<std::pair<QByteArray, QByteArray>> {
+                                     const std::string data = first.toStdString();
+                                     const std::unique_ptr<document::PathElement> light =
+                                         geometry::ElementFactory::CreateCutPathWithSvgPathData(data, ShapeMaterial);
+                                     const std::unique_ptr<document::PathElement> dark =
+                                         geometry::ElementFactory::CreateCutPathWithSvgPathData(data, ShapeMaterial);
+                                     if (!light || !dark)
+                                         return std::nullopt;
                                      const std::optional<QByteArray> a = GalleryThumbnails::RenderPath(*light);
-                                     const std::optional<QByteArray> b = GalleryThumbnails::RenderPath(*dark2);
+                                     const std::optional<QByteArray> b = GalleryThumbnails::RenderPath(*dark);
                                      if (!a || !b)
                                          return std::nullopt;
                                      return std::pair{*a, *b};

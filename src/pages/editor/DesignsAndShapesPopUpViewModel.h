@@ -1,7 +1,8 @@
 #pragma once
 // The designs-and-shapes gallery ("DesignsAndShapesPopUp"): the installed
-// samples or the basic shapes as a list with thumbnails drawn one at a time
-// on a worker, one selection, and Apply or Close back to the editor.
+// samples or the basic shapes, read from their list on a worker, with
+// thumbnails made and drawn one at a time on a worker, one selection, and
+// Apply or Close back to the editor.
 #include "pages/editor/DesignAndShapeCategory.h"
 #include "pages/editor/DesignAndShapeCategoryList.h"
 #include "editor/packages/CraftingSampleOrShapeItem.h"
@@ -95,7 +96,9 @@ signals:
 
 private:
     struct ThumbnailTask;
-    std::vector<ThumbnailTask> SetData(CraftingSampleOrShapeItem::EItemType mode);
+    // The items of the mode among the entries of the list.
+    std::vector<ThumbnailTask> SetData(CraftingSampleOrShapeItem::EItemType mode,
+                                       std::vector<CraftingSampleOrShapeItem> entries);
     void AddItem(std::unique_ptr<DesignAndShapeCategory> item);
     void SetTopics(bool shapes);
     QCoro::Task<> RunThumbnails(std::vector<ThumbnailTask> tasks);

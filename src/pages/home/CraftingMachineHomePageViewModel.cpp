@@ -374,11 +374,17 @@ QCoro::Task<> OpenPushedDocument(std::shared_ptr<shell::INavigationService> navi
 
 void CraftingMachineHomePageViewModel::HandleLarkspurDesign(QByteArray data, cloud::LarkspurDataType dataType,
                                                             QString filename, QString sender) {
-    cloud::LarkspurFileOpener::Make(m_services.I18n, m_services.PageDialogs, m_services.CurrentPage, m_services.Clicks,
-                                    [navigation = m_services.Navigation](std::shared_ptr<document::ICraftingDocument> doc) {
-                                        return OpenPushedDocument(navigation, std::move(doc));
-                                    })
-        ->HandleLarkspurDesign(std::move(data), dataType, filename, sender);
+    const std::shared_ptr<cloud::LarkspurFileOpener> opener = cloud::LarkspurFileOpener::Make(
+        m_services.I18n, m_services.PageDialogs, m_services.CurrentPage, m_services.Clicks,
+        [navigation = m_services.Navigation](std::shared_ptr<document::ICraftingDocument> doc) {
+            return OpenPushedDocument(navigation, std::move(doc));
+        });
+    // The design is read under the busy indicator Open… reads under.
+    opener->ShowBusy = [page = QPointer<CraftingMachineHomePageViewModel>(this)](bool busy) {
+        if (page)
+            page->SetLoadingCanvasPage(busy);
+    };
+    opener->HandleLarkspurDesign(std::move(data), dataType, filename, sender);
 }
 
 } // namespace editor
