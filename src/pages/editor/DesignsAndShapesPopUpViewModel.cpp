@@ -119,6 +119,13 @@ QCoro::Task<> DesignsAndShapesPopUpViewModel::InitializeAsync(shell::NavigationP
 }
 
 QCoro::Task<> DesignsAndShapesPopUpViewModel::BuildList(EItemType mode) {
+    std::optional<std::vector<ThumbnailTask>> tasks = co_await ListItems(mode);
+    if (tasks)
+        co_await RunThumbnails(std::move(*tasks));
+}
+
+QCoro::Task<std::optional<std::vector<DesignsAndShapesPopUpViewModel::ThumbnailTask>>>
+DesignsAndShapesPopUpViewModel::ListItems(EItemType mode) {
     m_itemType = mode;
     // The list file is read on a worker too; a failure comes back as a value.
     const std::weak_ptr<bool> alive = m_alive;
@@ -133,13 +140,13 @@ QCoro::Task<> DesignsAndShapesPopUpViewModel::BuildList(EItemType mode) {
     });
     Listed listed = co_await std::move(listing);
     if (alive.expired())
-        co_return; // the popup closed meanwhile
+        co_return std::nullopt; // the popup closed meanwhile
     if (listed.error)
         std::rethrow_exception(listed.error);
     std::vector<ThumbnailTask> tasks = SetData(mode, std::move(listed.entries));
     SetProperty(m_nothingInstalled, !m_sampleData || m_sampleData->Count() == 0,
                 &DesignsAndShapesPopUpViewModel::NothingInstalledChanged);
-    co_await RunThumbnails(std::move(tasks));
+    co_return tasks;
 }
 
 void DesignsAndShapesPopUpViewModel::DownloadDesignAndShapes() {
@@ -157,9 +164,14 @@ QCoro::Task<> DesignsAndShapesPopUpViewModel::DownloadDesignAndShapesAsync() {
     const bool accepted = co_await std::move(running);
     if (alive.expired())
         co_return; // the popup closed meanwhile
+    // The download ends once what it installed is listed: until then the
+    // popup still says nothing is installed, and Download must stay off.
+    std::optional<std::vector<ThumbnailTask>> tasks;
+    if (accepted && !(tasks = co_await ListItems(m_itemType)))
+        co_return;
     SetProperty(m_isDownloading, false, &DesignsAndShapesPopUpViewModel::IsDownloadingChanged);
-    if (accepted)
-        co_await BuildList(m_itemType);
+    if (tasks)
+        co_await RunThumbnails(std::move(*tasks));
 }
 
 void DesignsAndShapesPopUpViewModel::AddItem(std::unique_ptr<DesignAndShapeCategory> item) {

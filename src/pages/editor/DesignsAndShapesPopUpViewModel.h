@@ -104,6 +104,8 @@ private:
     QCoro::Task<> RunThumbnails(std::vector<ThumbnailTask> tasks);
     // The list of the mode, then its thumbnails.
     QCoro::Task<> BuildList(CraftingSampleOrShapeItem::EItemType mode);
+    // The list of the mode, read on a worker; none when the popup closed meanwhile.
+    QCoro::Task<std::optional<std::vector<ThumbnailTask>>> ListItems(CraftingSampleOrShapeItem::EItemType mode);
 
     std::shared_ptr<shell::II18n> m_i18n;
     std::shared_ptr<ICraftingSamplesOrShapesService> m_service;
