@@ -422,7 +422,7 @@ TEST_F(EditorKeysOnANewCanvas, AfterTheDeclinedDownloadTheEditorOverTheFirstPage
         << editor.Elements() << " elements, " << editor.Selected() << " selected";
     Harness().Settle();
     QTest::qWait(300);
-    // The arrows move the selection (a move puts copies in the design's place).
+    // The arrows move the selection (a move puts copies in the document's place).
     const auto leftOfTheLast = [&] {
         document::ICraftingDocumentElement* const last[] = {editor.Doc().Elements().toVector().back()};
         return document::CraftingExtensions::CalculateTotalTransformedBounds(last)->left;

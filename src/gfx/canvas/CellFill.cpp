@@ -162,8 +162,8 @@ private:
         cell.area += dy * (fromX - ex * kOnePixel + toX - ex * kOnePixel);
     }
 
-    // The part of an edge within one row, from (xa, ya) to (xb, yb), cell by
-    // cell; every crossing of a cell border is worked out from the part's
+    // The piece of an edge within one row, from (xa, ya) to (xb, yb), cell by
+    // cell; every crossing of a cell border is worked out from that piece's
     // ends, so cutting the walk short at the target's sides changes nothing.
     void addRowPiece(Cell* cells, i64 xa, i64 ya, i64 xb, i64 yb) {
         const i64 ex1 = floorDiv(xa, kOnePixel);
