@@ -1,6 +1,7 @@
-// State, counters, the edit pattern and the canvas size of the editor's view model.
+// State, counters, the edit pattern, the canvas size and the project name of the editor's view model.
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
+#include "core/IPreferences.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingElementTypeExtension.h"
 #include "document/CraftingExtensions.h"
@@ -8,6 +9,8 @@
 #include "document/UndoRedoManager.h"
 #include "editor/viewmodel/CraftingImagePanel.h"
 #include "geometry/canvas/MathsHelpers.h"
+#include "shell/II18n.h"
+#include "shell/IWindowsToolbarTitleService.h"
 
 #include <QTimer>
 
@@ -307,6 +310,24 @@ void CraftingMachineCanvasPageViewModel::SetCanvasPage(QObject* page) { m_canvas
 
 ICanvasPage* CraftingMachineCanvasPageViewModel::CanvasPage() const {
     return m_canvasPage ? dynamic_cast<ICanvasPage*>(m_canvasPage.data()) : nullptr;
+}
+
+QString CraftingMachineCanvasPageViewModel::ProjectName() const {
+    const QString untitled = Text("common_filename_untitled");
+    return m_services.preferences ? m_services.preferences->Get(QStringLiteral("ProjectName"), untitled) : untitled;
+}
+
+void CraftingMachineCanvasPageViewModel::SetProjectName(const QString& name) {
+    if (m_services.preferences)
+        m_services.preferences->Set(QStringLiteral("ProjectName"), name);
+    RaisePropertyChanged("ProjectName");
+    if (m_services.windowTitle)
+        m_services.windowTitle->SetTitle(name);
+}
+
+QString CraftingMachineCanvasPageViewModel::Text(const char* key) const {
+    const QString name = QString::fromLatin1(key);
+    return m_services.i18n ? m_services.i18n->GetString(name) : name;
 }
 
 } // namespace editor

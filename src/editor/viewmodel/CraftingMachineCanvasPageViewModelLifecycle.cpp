@@ -273,22 +273,4 @@ void CraftingMachineCanvasPageViewModel::BumpUndoRedoManagerAvailability() {
     emit UndoRedoAvailabilityChanged();
 }
 
-QString CraftingMachineCanvasPageViewModel::ProjectName() const {
-    const QString untitled = Text("common_filename_untitled");
-    return m_services.preferences ? m_services.preferences->Get(QStringLiteral("ProjectName"), untitled) : untitled;
-}
-
-void CraftingMachineCanvasPageViewModel::SetProjectName(const QString& name) {
-    if (m_services.preferences)
-        m_services.preferences->Set(QStringLiteral("ProjectName"), name);
-    RaisePropertyChanged("ProjectName");
-    if (m_services.windowTitle)
-        m_services.windowTitle->SetTitle(name);
-}
-
-QString CraftingMachineCanvasPageViewModel::Text(const char* key) const {
-    const QString name = QString::fromLatin1(key);
-    return m_services.i18n ? m_services.i18n->GetString(name) : name;
-}
-
 } // namespace editor
