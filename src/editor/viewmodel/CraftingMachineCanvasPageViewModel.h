@@ -6,12 +6,7 @@
 // of the page (tool column, panels, film strip, files, machines) is an object
 // of its own that QML reaches as a property of this one (`vm.Multiply`, ...),
 // and that changes the document only through this object.
-#include "cloud/files/CraftingDocumentParameter.h"
-#include "cloud/files/EditorInsertMode.h"
 #include "cloud/messages/LarkspurFileOpener.h"
-#include "editor/catalogue/MaterialSizeItem.h"
-#include "editor/filmstrip/FilmStripCollection.h"
-#include "editor/filmstrip/FilmStripCraftingEntries.h"
 #include "editor/viewmodel/AlignSelectedEnum.h"
 #include "editor/viewmodel/CraftingEditPanelTabItem.h"
 #include "editor/viewmodel/CraftingEditPanelTabType.h"
@@ -30,49 +25,30 @@
 #include "editor/viewmodel/CraftingTouchMode.h"
 #include "editor/viewmodel/CraftingTransformPanel.h"
 #include "editor/viewmodel/CraftingViewPanel.h"
-#include "editor/viewmodel/MultipleSelectionStateEnum.h"
-#include "editor/viewmodel/MultiplySelectionEnum.h"
 #include "editor/viewmodel/ICanvasPage.h"
-#include "editor/prepare/ObjectListModel.h"
 #include "editor/viewmodel/ToolbarItems.h"
 #include "editor/viewmodel/EditorServices.h"
-#include "editor/viewmodel/MachineGetter.h"
-#include "cutter/machines/CraftingMachinesItem.h"
-#include "cutter/plot/EPltMode.h"
-#include "cutter/plot/PltParameters.h"
 #include "editor/viewmodel/CraftingVMShortcutKeysService.h"
-#include "editor/viewmodel/SubMenuItem.h"
-#include "shell/events/PubSubEvent.h"
 #include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
 #include "gfx/Matrix.h"
 #include "gfx/Point.h"
-#include "gfx/Rect.h"
 #include "shell/IEditorShortcutSuspension.h"
 #include "shell/IOpenProjectSaving.h"
 #include "shell/MeasurementUnitsEnum.h"
 #include "shell/SelectedActionForCloseProject.h"
-#include "shell/menu/AppMenuItem.h"
 #include "shell/navigation/INavigationAware.h"
-#include "shell/helpers/OnceFlag.h"
 #include "shell/viewmodels/BindableBase.h"
 #include "shell/viewmodels/Command.h"
 
-#include <QColor>
 #include <QCoro/QCoroTask>
-#include <QList>
 #include <QPointer>
 #include <QRect>
-#include <QUrl>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
-#include <atomic>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <string>
-#include <vector>
 
 namespace document {
 class RasterImageElement;
