@@ -4,6 +4,7 @@
 // store as a start does), signed in to the local cloud on 127.9.192. The home
 // page, its recent-files panel and the editor are the application's; only the
 // system's save dialog is scripted.
+#include "AlertAnswers.h"
 #include "HomePageTestSupport.h"
 #include "RecentFilesTestSupport.h"
 #include "ScriptedSavePicker.h"
@@ -766,6 +767,14 @@ TEST_F(ProjectCards, AnAutosaveThatIsNotReopenedIsNeverSentOverTheSavedCopy) {
 
         StartRun();
         EXPECT_EQ(CardsAtHome(2), "w, w");
+        // Taken up by the home page, the work is said to be the newest card.
+        testing_support::AlertAnswering answering;
+        answering.expected = k.leftForANewProject ? 0 : 1;
+        answering.waitMs = 5000;
+        const QStringList said = testing_support::AnswerAlerts(*run->harness, answering);
+        EXPECT_EQ(said, k.leftForANewProject ? QStringList()
+                                             : QStringList{"|The unsaved work of your last session is now a card of "
+                                                           "its own: the newest \"w\".|OK"});
         EXPECT_EQ(WorkingPairs(), QStringList());
         EXPECT_EQ(VaultContent(copy), saved) << "the saved copy keeps the saved design";
         const QList<QByteArray> copies = LiveCopies(w);
@@ -847,6 +856,53 @@ TEST_F(ProjectCards, WorkSavedFromADoubleClickStaysWithItsAccountBothWays) {
             [&] { return server->Vault().LiveContents(c.first, x) == QList<QByteArray>{newest}; }, 10000))
             << "its own account gets the newest design, as one copy";
     }
+}
+
+// Recovered work cut on disk (a kill during its write): the start's reopening
+// says in the window which work does not open, why, and where it is kept; it
+// is kept there, not taken up as a card or sent to the vault.
+TEST_F(ProjectCards, RecoveredWorkThatDoesNotOpenIsKeptAsideAndSaid) {
+    const QString w = QStringLiteral("w");
+    ForgetAll();
+    StartRun();
+    NewProjectSavedAs(w);
+    AddShape();
+    Editor()->Files()->FlushAutoSave();
+    ASSERT_EQ(WorkingPairs().size(), 1);
+    const QString pair = files.root + u'/' + WorkingPairs().value(0);
+    QByteArray cut = storetest::ReadFile(pair);
+    cut.truncate(cut.size() / 2);
+    storetest::WriteFile(pair, cut);
+
+    StartRun();
+    const QString id = preferences->Get(QStringLiteral("CraftingProjectID"), QString());
+    ASSERT_TRUE(recent->HasAutoSaveFile(id));
+    const cloud::ProjectInformation info = recent->GetAutoSaveFileInfo(id);
+    // The application's store speaks through the window's dialogs.
+    const auto store = std::make_shared<cloud::RecentFilesService>(
+        run->harness->Registry().resolve<shell::IPageDialogService>(), nullptr, files.i18n, files.Context());
+    QCoro::Task<> opening = store->OpenInCanvas(
+        run->harness->Registry().resolve<shell::INavigationService>(),
+        QStringLiteral("/NavigationPage/CraftingMachineHomePage/CraftingMachineCanvasPage"), recent->GetAutoSaveFilePath(id),
+        info.Name.value_or(QString()), info.FolderPath.value_or(QString()));
+    const QString kept = files.root + QStringLiteral("/work-that-did-not-open/w.kyx");
+    QString shot = QStringLiteral("project-cards-recovered-work-does-not-open");
+    testing_support::AlertAnswering answering;
+    answering.expected = 1;
+    answering.waitMs = 5000;
+    answering.screenshot = &shot;
+    const QStringList said = testing_support::AnswerAlerts(*run->harness, answering);
+    EXPECT_EQ(said, QStringList{"Open KYX Error|The work of your last session, \"w\", does not open: File is not in "
+                                "the KYX file format. It is kept at " + kept + "|OK"});
+    Wait(std::move(opening));
+    EXPECT_EQ(storetest::ReadFile(kept), cut);
+    EXPECT_EQ(WorkingPairs(), QStringList());
+
+    StartRun();
+    EXPECT_EQ(CardsAtHome(1), "w");
+    (void)QTest::qWaitFor([&] { return !synchronizer->IsSynchronizationInProgress(); }, 10000);
+    EXPECT_EQ(LiveCopies(w).size(), 1) << "the cut work is not sent";
+    EXPECT_EQ(StoreEntries(w), 1);
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 #include "cloud/store/RecentFilesService.h"
 
 #include "cloud/files/CardDates.h"
+#include "cloud/files/KyxReading.h"
 #include "cloud/files/OpenFileService.h"
 #include "cloud/store/StoreFiles.h"
 #include "core/IClock.h"
+#include "document/CraftingDocument.h"
 #include "document/KyxThumbnailHelper.h"
+#include "document/kyx/DrawingFileDetection.h"
 #include "shell/II18n.h"
 #include "shell/crash/ICrashReporter.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/localisation/II18nExtensions.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +30,9 @@ const QString KyxType = QStringLiteral("kyx");
 const QString UntitledKey = QStringLiteral("common_filename_untitled");
 // The kyx document symbol of the icon font.
 const QString KyxDesignSymbol = QStringLiteral(u"\uEA32");
+const QString NotKyxHint = QStringLiteral("File is not in the KYX file format");
+const QString NewerHint = QStringLiteral("File is a newer version of KYX which cannot be loaded");
+const QString KeptHint = QStringLiteral("The work of your last session, \"{0}\", does not open: {1}. It is kept at {2}");
 
 // File names directly in a folder, in the order the file system gives them.
 QStringList FileNames(const QString& folder) {
@@ -524,7 +532,62 @@ QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigatio
         }
     }
     OpenFileService opener(std::move(navigation), _dialog, _lastUsedColors, _i18n);
-    co_await opener.OpenKYX(navigationTarget, stream, filename, folderPath, vaultFileId, projectId);
+    if (projectId.isEmpty()) {
+        co_await opener.OpenKYX(navigationTarget, stream, filename, folderPath, vaultFileId, projectId);
+        co_return;
+    }
+    // Recovered work is read here: work that does not open is kept aside
+    // where the user is told, never taken up as a project to upload.
+    std::shared_ptr<document::CraftingDocument> read;
+    shell::LanguageKeys reason = shell::LanguageKeys::crafting_file_is_not_kyx;
+    if (document::DrawingFileDetection::DetectVectorFormat(stream) == document::EVectorFormat::kyx) {
+        const KyxReading::ReadKyx reading = co_await KyxReading::ReadOffThread(stream);
+        reading.RaiseFault();
+        read = reading.document;
+        if (reading.newerVersion)
+            reason = shell::LanguageKeys::crafting_file_is_newer_kyx;
+    }
+    if (read) {
+        co_await opener.OpenReadKYX(navigationTarget, read, filename, folderPath, vaultFileId, projectId);
+        co_return;
+    }
+    stream.close();
+    const QString kept = SetDamagedWorkAside(projectId, filename);
+    if (!_dialog || !_i18n)
+        co_return;
+    namespace Ext = shell::II18nExtensions;
+    const QString why = reason == shell::LanguageKeys::crafting_file_is_newer_kyx
+                            ? Ext::GetString2(*_i18n, reason, NewerHint)
+                            : Ext::GetString2(*_i18n, reason, NotKyxHint);
+    const QString name = filename.isEmpty() ? GetUntitledFileName() : filename;
+    const QString message = Ext::GetStringFormat(*_i18n, shell::LanguageKeys::crafting_recovered_work_does_not_open,
+                                                 KeptHint, {name, why, kept});
+    auto telling = _dialog->DisplayAlertAsync(Ext::GetString2(*_i18n, shell::LanguageKeys::crafting_open_kyx_error),
+                                              message, Ext::GetString2(*_i18n, shell::LanguageKeys::emb_btn_ok));
+    co_await std::move(telling);
+}
+
+QString RecentFilesService::SetDamagedWorkAside(const QString& projectId, const QString& name) {
+    const QString document = *m_folder.WorkingDocument(projectId);
+    try {
+        StoreFiles::EnsureFolder(m_folder.SetAside());
+        // The project's name as the file's, made safe for one folder.
+        QString stem = name.isEmpty() ? GetUntitledFileName() : name.left(100);
+        stem.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+        stem.remove(QChar(0));
+        if (stem.startsWith(QLatin1Char('.')))
+            stem.prepend(QLatin1Char('_'));
+        const QDir folder(m_folder.SetAside());
+        QString target = folder.filePath(stem + ProjectStoreFolder::DocumentExtension);
+        for (int n = 2; StoreFiles::Exists(target); ++n)
+            target = folder.filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ProjectStoreFolder::DocumentExtension));
+        StoreFiles::MoveReplacing(document, target);
+        StoreFiles::RemoveIfExists(*m_folder.WorkingSidecar(projectId));
+        return QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
+    } catch (const StoreFileError& error) {
+        Report(QStringLiteral("Work that does not open stays where it was: %1").arg(QString::fromStdString(error.what())));
+        return QDir::toNativeSeparators(QFileInfo(document).absoluteFilePath());
+    }
 }
 
 void RecentFilesService::WriteWorkingPair(const QString& fileId, const QByteArray& kyx, ProjectInformation info) {

@@ -97,6 +97,10 @@ private:
     // The recent project's sidecar; without one, a new record that lists the
     // project as before; none without its document either.
     std::optional<ProjectInformation> SidecarBesideDocument(const QString& fileId) const;
+    // Recovered work that does not open: its document moves into the
+    // set-aside folder under the project's name, its sidecar goes. The path it
+    // is at now, the old one when it could not move.
+    QString SetDamagedWorkAside(const QString& projectId, const QString& name);
     // A working pair left by an earlier version names the copy its design
     // came from as its fileUploadId: kept as workingCopyOf, like this
     // version's pairs, so the pair is never sent over that copy.
