@@ -231,15 +231,24 @@ void RegisterTypes(ServiceRegistry& r, const PlatformContext& context) {
         context.rootFolder = folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
                                               : folder;
         context.clock = core::SystemClock::shared();
-        context.signedInAccount = [session = registry.resolve<cloud::SessionTokenHolder>()]() -> std::optional<QString> {
+        const auto session = registry.resolve<cloud::SessionTokenHolder>();
+        context.signedInAccount = [session]() -> std::optional<QString> {
             const QString id = session->AccountId();
             if (id.isEmpty())
                 return std::nullopt;
             return id;
         };
-        return std::make_shared<cloud::RecentFilesService>(registry.resolve<shell::IPageDialogService>(),
-                                                           registry.resolve<shell::ICraftingLastUsedColors>(),
-                                                           registry.resolve<shell::II18n>(), std::move(context));
+        auto store = std::make_shared<cloud::RecentFilesService>(registry.resolve<shell::IPageDialogService>(),
+                                                                 registry.resolve<shell::ICraftingLastUsedColors>(),
+                                                                 registry.resolve<shell::II18n>(), std::move(context));
+        // Who signs in is noted at once: work saved without an owner stays the previous account's.
+        session->OnAccountKnown([weak = std::weak_ptr<cloud::RecentFilesService>(store)](const QString& account) {
+            if (const auto known = weak.lock())
+                known->NoteSignedInAccount(account);
+        });
+        if (const QString account = session->AccountId(); !account.isEmpty())
+            store->NoteSignedInAccount(account);
+        return store;
     });
     r.addSingleton<cloud::IVaultFileService, cloud::VaultFileService>([](ServiceRegistry& registry) {
         cloud::VaultFileServiceContext context;

@@ -293,4 +293,75 @@ TEST_F(SyncTest, ADocumentReplacedDuringItsUploadIsKeptAndSentAgain) {
     EXPECT_EQ(server->Vault().Files(kEmail).size(), 1u) << "no second vault file";
 }
 
+// Work an earlier version saved without an owner, over a data folder where
+// Ada signed in last: signed in as Bea (the account fetched as a start does),
+// nothing of it reaches Bea's vault and the entry is Ada's from then on; back
+// as Ada, it reaches hers. A start that read no saved sign-in yet (a start
+// straight into the editor) sends Ada's own pending work too.
+TEST_F(SyncTest, WorkWithoutAnOwnerGoesOnlyToTheAccountLastSignedInHere) {
+    const QString bea = QStringLiteral("bea@example.test");
+    ASSERT_TRUE(server->Accounts().Register("Bea", "Baker", bea, kPassword, kPassword).isEmpty());
+    // As the application wires it: who signs in is noted at once.
+    session->OnAccountKnown([weak = std::weak_ptr<cloud::RecentFilesService>(recent)](const QString& id) {
+        if (const auto known = weak.lock())
+            known->NoteSignedInAccount(id);
+    });
+    RecentProject old;
+    old.name = QStringLiteral("Old");
+    old.modifiedTicks = BerlinTicks(2, 9, 0);
+    const QString oldId = AddRecent(old, storetest::DesignKyx(70));
+    ASSERT_TRUE(Wait(api->GetUserAsync())) << "Ada's account is known";
+    Wait(api->Logout());
+    ASSERT_TRUE(Wait(api->Login(bea, kPassword)));
+
+    ASSERT_TRUE(Synchronize());
+    EXPECT_TRUE(Sent(Service::Vault, kVaultUploads).empty()) << "nothing of Ada's goes to Bea";
+    EXPECT_TRUE(server->Vault().Files(bea).empty());
+    EXPECT_TRUE(Exists(Document(oldId)));
+    EXPECT_EQ(Sidecar(oldId).ownerId, account) << "the entry is Ada's";
+    EXPECT_TRUE(synchronizer->AllFilesSynchronized()) << "Ada's work does not wait for Bea";
+
+    Wait(api->Logout());
+    ASSERT_TRUE(SignIn());
+    RecentProject pending;
+    pending.name = QStringLiteral("Pending");
+    pending.owner = account;
+    const QString pendingId = AddRecent(pending, storetest::DesignKyx(80));
+    // A new process: the session holds nothing until the saved sign-in is read.
+    session->Clear();
+    ASSERT_TRUE(Synchronize());
+    EXPECT_EQ(session->AccountId(), account);
+    EXPECT_FALSE(Exists(Document(oldId)));
+    EXPECT_FALSE(Exists(Document(pendingId)));
+    EXPECT_EQ(server->Vault().LiveContents(kEmail, "Old").size(), 1);
+    EXPECT_EQ(server->Vault().LiveContents(kEmail, "Pending").size(), 1);
+}
+
+// A working pair left at the root by the earlier version names the copy its
+// design came from as its fileUploadId; repaired into the recent projects at
+// a start, it reaches the vault as a file of its own and the copy keeps its
+// design.
+TEST_F(SyncTest, AWorkingPairOfTheEarlierFormatIsSentAsAFileOfItsOwn) {
+    const QByteArray saved = storetest::DesignKyx(90);
+    const QString copy = InVault(QStringLiteral("Card.kyx"), saved);
+    const QString id = cloud::ProjectStoreFolder::NewProjectId();
+    const QByteArray work = storetest::DesignKyx(190);
+    storetest::WriteFile(QDir(files.root).filePath(id + ".kyx"), work);
+    cloud::ProjectInformation info;
+    info.Name = QStringLiteral("Card");
+    info.Type = QStringLiteral("kyx");
+    info.FileUploadId = copy;
+    info.modifiedDate = cloud::SidecarDateTime::Local(BerlinTicks(2, 9, 0), 3600);
+    storetest::WriteFile(QDir(files.root).filePath(id + ".json"), info.ToJson());
+
+    recent->RepairStore(QString());
+    ASSERT_TRUE(Exists(Document(id)));
+    EXPECT_EQ(Sidecar(id).workingCopyOf, copy) << "the copy it came from is kept apart";
+    ASSERT_TRUE(Synchronize());
+    EXPECT_TRUE(Sent(Service::Vault, kVaultUploads + "/" + copy).empty()) << "never an update of that copy";
+    EXPECT_EQ(VaultFile(copy)->content, saved);
+    EXPECT_EQ(server->Vault().LiveContents(kEmail, "Card").size(), 2);
+    EXPECT_TRUE(server->Vault().LiveContents(kEmail, "Card").contains(work));
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 // store as a start does), signed in to the local cloud on 127.9.192. The home
 // page, its recent-files panel and the editor are the application's; only the
 // system's save dialog is scripted.
+#include "AlertAnswers.h"
 #include "HomePageTestSupport.h"
 #include "RecentFilesTestSupport.h"
 #include "ScriptedSavePicker.h"
@@ -78,6 +79,11 @@ protected:
             return id.isEmpty() ? std::nullopt : std::optional<QString>(id);
         };
         recent = std::make_shared<cloud::RecentFilesService>(nullptr, nullptr, files.i18n, context);
+        // As the application wires it: who signs in is noted at once.
+        session->OnAccountKnown([weak = std::weak_ptr<cloud::RecentFilesService>(recent)](const QString& id) {
+            if (const auto known = weak.lock())
+                known->NoteSignedInAccount(id);
+        });
         recent->RepairStore(preferences->Get(QStringLiteral("CraftingProjectID"), QString()));
         vault = std::make_shared<cloud::Vault2API>(store, std::make_shared<cloud::VaultApiSetup>(preferences),
                                                    VaultAndLibraryServices());
@@ -311,6 +317,26 @@ protected:
             entries += info && info->Name == name;
         }
         return entries;
+    }
+    // The owners the store's recent projects saved as the file <dir>/<name>.kyx name ("" for none).
+    QStringList OwnersOfFile(const QDir& dir, const QString& name) const {
+        QStringList owners;
+        const QString recentFolder = files.root + QStringLiteral("/ready-to-sync/");
+        for (const QString& sidecar : QDir(recentFolder).entryList({"*.json"})) {
+            const auto info = cloud::ProjectInformation::FromJson(storetest::ReadFile(recentFolder + sidecar),
+                                                                  QTimeZone("Europe/Berlin"));
+            if (info && info->Name == name &&
+                cloud::ProjectStoreFolder::SameUserFolder(info->FolderPath.value_or(QString()), dir.absolutePath()))
+                owners << info->ownerId.value_or(QString());
+        }
+        return owners;
+    }
+    // A start straight into the editor, as a double click makes it: a new
+    // process whose session holds nothing until the saved sign-in is read.
+    void StartFromADoubleClick(const QString& name, bool online = true) {
+        StartRun(online);
+        session->Clear();
+        OpenSaved(CardsRoad::CommandLine, name);
     }
     // Working pairs left at the store's root.
     QStringList WorkingPairs() const { return QDir(files.root).entryList({"*.kyx"}, QDir::Files); }
@@ -741,6 +767,14 @@ TEST_F(ProjectCards, AnAutosaveThatIsNotReopenedIsNeverSentOverTheSavedCopy) {
 
         StartRun();
         EXPECT_EQ(CardsAtHome(2), "w, w");
+        // Taken up by the home page, the work is said to be the newest card.
+        testing_support::AlertAnswering answering;
+        answering.expected = k.leftForANewProject ? 0 : 1;
+        answering.waitMs = 5000;
+        const QStringList said = testing_support::AnswerAlerts(*run->harness, answering);
+        EXPECT_EQ(said, k.leftForANewProject ? QStringList()
+                                             : QStringList{"|The unsaved work of your last session is now a card of "
+                                                           "its own: the newest \"w\".|OK"});
         EXPECT_EQ(WorkingPairs(), QStringList());
         EXPECT_EQ(VaultContent(copy), saved) << "the saved copy keeps the saved design";
         const QList<QByteArray> copies = LiveCopies(w);
@@ -748,6 +782,127 @@ TEST_F(ProjectCards, AnAutosaveThatIsNotReopenedIsNeverSentOverTheSavedCopy) {
         EXPECT_TRUE(copies.contains(work)) << "the work has a copy of its own";
         EXPECT_TRUE(CopiesOfFile(designs, w).contains(copy));
     }
+}
+
+// A file with a card, saved once from a start straight into the editor:
+// its card and its vault copy are updated (no second of either) and the entry
+// names the account it was saved under.
+TEST_F(ProjectCards, ADoubleClickedFileWithACardSavedOnceUpdatesItsCardAndCopy) {
+    const QString walk = QStringLiteral("walk");
+    ForgetAll();
+    StartRun();
+    NewProjectSavedAs(walk);
+    const QString copy = CopiesOfFile(designs, walk).value(0);
+    ASSERT_FALSE(copy.isEmpty());
+
+    StartFromADoubleClick(walk);
+    AddShape();
+    SaveAnswering(walk);
+    const QByteArray saved = storetest::ReadFile(DesignPath(walk));
+    EXPECT_EQ(StoreEntries(walk), 1);
+    EXPECT_EQ(OwnersOfFile(designs, walk), QStringList{account});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return VaultContent(copy) == saved; }, 10000)) << "its copy is updated";
+    EXPECT_EQ(CopiesOfFile(designs, walk), QStringList{copy});
+    EXPECT_EQ(LiveCopies(walk).size(), 1);
+
+    StartRun();
+    EXPECT_EQ(CardsAtHome(1), "walk");
+    EXPECT_EQ(StoreEntries(walk), 1);
+}
+
+// Work saved twice from a start straight into the editor while the cloud is
+// away, then the other account signs in over the same data folder: nothing of
+// it reaches that account's vault or shows on its Home; back, its own account
+// gets its newest design. Both ways round.
+TEST_F(ProjectCards, WorkSavedFromADoubleClickStaysWithItsAccountBothWays) {
+    const QString bea = QStringLiteral("bea@example.test");
+    ASSERT_TRUE(server->Accounts().Register("Bea", "Baker", bea, kPassword, kPassword).isEmpty());
+    const QString x = QStringLiteral("x");
+    const struct {
+        const char* name;
+        QString first;
+        QString second;
+    } cases[] = {{"Ada, then Bea", kEmail, bea}, {"Bea, then Ada", bea, kEmail}};
+    const auto signInAs = [&](const QString& email) {
+        EndRun();
+        Wait(api->Logout());
+        ASSERT_TRUE(Wait(api->Login(email, kPassword)));
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetAll();
+        server->Vault().Forget(bea);
+        signInAs(c.first);
+        StartRun();
+        NewProjectSavedAs(x);
+        ASSERT_EQ(server->Vault().LiveContents(c.first, x).size(), 1);
+
+        StartFromADoubleClick(x, false);
+        AddShape();
+        SaveAnswering(x);
+        AddShape();
+        SaveAnswering(x);
+        const QByteArray newest = storetest::ReadFile(DesignPath(x));
+        signInAs(c.second);
+        StartRun();
+        EXPECT_EQ(CardsAtHome(0), "") << "nothing of it on the other account's Home";
+        (void)QTest::qWaitFor([&] { return !synchronizer->IsSynchronizationInProgress(); }, 10000);
+        EXPECT_TRUE(server->Vault().Files(c.second).empty()) << "nor in its vault";
+
+        signInAs(c.first);
+        StartRun();
+        EXPECT_EQ(CardsAtHome(1), "x");
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return server->Vault().LiveContents(c.first, x) == QList<QByteArray>{newest}; }, 10000))
+            << "its own account gets the newest design, as one copy";
+    }
+}
+
+// Recovered work cut on disk (a kill during its write): the start's reopening
+// says in the window which work does not open, why, and where it is kept; it
+// is kept there, not taken up as a card or sent to the vault.
+TEST_F(ProjectCards, RecoveredWorkThatDoesNotOpenIsKeptAsideAndSaid) {
+    const QString w = QStringLiteral("w");
+    ForgetAll();
+    StartRun();
+    NewProjectSavedAs(w);
+    AddShape();
+    Editor()->Files()->FlushAutoSave();
+    ASSERT_EQ(WorkingPairs().size(), 1);
+    const QString pair = files.root + u'/' + WorkingPairs().value(0);
+    QByteArray cut = storetest::ReadFile(pair);
+    cut.truncate(cut.size() / 2);
+    storetest::WriteFile(pair, cut);
+
+    StartRun();
+    const QString id = preferences->Get(QStringLiteral("CraftingProjectID"), QString());
+    ASSERT_TRUE(recent->HasAutoSaveFile(id));
+    const cloud::ProjectInformation info = recent->GetAutoSaveFileInfo(id);
+    // The application's store speaks through the window's dialogs.
+    const auto store = std::make_shared<cloud::RecentFilesService>(
+        run->harness->Registry().resolve<shell::IPageDialogService>(), nullptr, files.i18n, files.Context());
+    QCoro::Task<> opening = store->OpenInCanvas(
+        run->harness->Registry().resolve<shell::INavigationService>(),
+        QStringLiteral("/NavigationPage/CraftingMachineHomePage/CraftingMachineCanvasPage"), recent->GetAutoSaveFilePath(id),
+        info.Name.value_or(QString()), info.FolderPath.value_or(QString()));
+    const QString kept = files.root + QStringLiteral("/work-that-did-not-open/w.kyx");
+    QString shot = QStringLiteral("project-cards-recovered-work-does-not-open");
+    testing_support::AlertAnswering answering;
+    answering.expected = 1;
+    answering.waitMs = 5000;
+    answering.screenshot = &shot;
+    const QStringList said = testing_support::AnswerAlerts(*run->harness, answering);
+    EXPECT_EQ(said, QStringList{"Open KYX Error|The work of your last session, \"w\", does not open: File is not in "
+                                "the KYX file format. It is kept at " + kept + "|OK"});
+    Wait(std::move(opening));
+    EXPECT_EQ(storetest::ReadFile(kept), cut);
+    EXPECT_EQ(WorkingPairs(), QStringList());
+
+    StartRun();
+    EXPECT_EQ(CardsAtHome(1), "w");
+    (void)QTest::qWaitFor([&] { return !synchronizer->IsSynchronizationInProgress(); }, 10000);
+    EXPECT_EQ(LiveCopies(w).size(), 1) << "the cut work is not sent";
+    EXPECT_EQ(StoreEntries(w), 1);
 }
 
 } // namespace

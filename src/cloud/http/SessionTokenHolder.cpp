@@ -28,8 +28,21 @@ QString SessionTokenHolder::AccountId() const {
 }
 
 void SessionTokenHolder::SetAccountId(const QString& id) {
+    std::function<void(const QString&)> known;
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!id.isEmpty() && id != m_accountId)
+            known = m_accountKnown;
+        m_accountId = id;
+    }
+    // Outside the lock: the listener may read the session.
+    if (known)
+        known(id);
+}
+
+void SessionTokenHolder::OnAccountKnown(std::function<void(const QString&)> known) {
     QMutexLocker lock(&m_mutex);
-    m_accountId = id;
+    m_accountKnown = std::move(known);
 }
 
 void SessionTokenHolder::Clear() {

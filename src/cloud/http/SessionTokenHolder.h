@@ -8,6 +8,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
+
 namespace cloud {
 
 class SessionTokenHolder {
@@ -21,6 +23,9 @@ public:
     // The signed-in account's LarkspurId; empty while unknown.
     QString AccountId() const;
     void SetAccountId(const QString& id);
+    // Told each account id that becomes known, on the thread that sets it
+    // (the project store notes who signed in last).
+    void OnAccountKnown(std::function<void(const QString&)> known);
 
     void Clear();
 
@@ -29,6 +34,7 @@ private:
     QString m_token;
     QString m_email;
     QString m_accountId;
+    std::function<void(const QString&)> m_accountKnown;
 };
 
 } // namespace cloud

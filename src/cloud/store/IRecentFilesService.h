@@ -74,7 +74,8 @@ public:
     // When fileId's sidecar names no vault copy it takes the newest of theirs
     // (or the mark of an upload whose reply was lost), so that the next
     // synchronisation updates that copy instead of making a second; then they
-    // are deleted. Returns the ids deleted.
+    // are deleted. Only saves of the same account give way; a save that
+    // names no owner takes theirs. Returns the ids deleted.
     virtual QStringList TakeOverEarlierSaves(const QString& fileId, const QString& folder, const QString& name) = 0;
     // The file the vault copy uploadId belongs to (the newest recent project
     // naming it, should there be more), or none when no project here names it.
@@ -97,7 +98,8 @@ public:
     virtual models::vault::VaultSearchResult GetRecentFilesAsVaultSearchResult() = 0;
     // The records of GetRecentFilesAsVaultSearchResult with their sidecars.
     virtual std::vector<RecentProjectRecord> GetRecentProjectRecords() = 0;
-    // Newest first; completes one second after the list is built.
+    // The projects of the signed-in account (else of the last one), newest
+    // first; completes one second after the list is built.
     virtual QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> GetLocalFiles() = 0;
     virtual QCoro::Task<> OpenInCanvas(std::shared_ptr<shell::INavigationService> navigation,
                                        QString navigationTarget, QString filepath, QString filename,
@@ -111,6 +113,16 @@ public:
     // sidecar without its document completes a cut move or goes, and the
     // store's leftover temporaries are removed.
     virtual void RepairStore(const QString& openProjectId) = 0;
+
+    // Whether a project is the account's work: its owner's, or, for one saved
+    // without an owner (by an earlier version, or before any account was
+    // known here), the account last signed in over this data folder's. The
+    // account is noted as the last one first; "" asks for the last one's
+    // work (before any, the work without an owner).
+    virtual bool BelongsToAccount(const std::optional<ProjectInformation>& info, const QString& account) = 0;
+    // Notes the account as the last one signed in over this data folder;
+    // projects without an owner stay the previous one's.
+    virtual void NoteSignedInAccount(const QString& account) = 0;
 };
 
 } // namespace cloud

@@ -36,6 +36,10 @@ QString ProjectStoreFolder::Recent() const { return QDir(m_root).filePath(Recent
 
 QString ProjectStoreFolder::Clipboard() const { return QDir(m_root).filePath(ClipboardFileName); }
 
+QString ProjectStoreFolder::LastAccount() const { return QDir(m_root).filePath(LastAccountFileName); }
+
+QString ProjectStoreFolder::SetAside() const { return QDir(m_root).filePath(SetAsideFolderName); }
+
 std::optional<QString> ProjectStoreFolder::In(const QString& folder, const QString& id,
                                               const QString& extension) const {
     if (!IsProjectId(id))

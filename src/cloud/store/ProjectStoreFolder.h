@@ -13,6 +13,11 @@ class ProjectStoreFolder {
 public:
     static inline const QString RecentFolderName = QStringLiteral("ready-to-sync");
     static inline const QString ClipboardFileName = QStringLiteral("AppClipData.txt");
+    // The account last signed in over this folder, the owner of work saved
+    // without one; hidden, as nothing of the user's.
+    static inline const QString LastAccountFileName = QStringLiteral(".last-account");
+    // Recovered work that does not open, kept where the user is told it is.
+    static inline const QString SetAsideFolderName = QStringLiteral("work-that-did-not-open");
     static inline const QString DocumentExtension = QStringLiteral(".kyx");
     static inline const QString SidecarExtension = QStringLiteral(".json");
 
@@ -28,6 +33,8 @@ public:
     const QString& Root() const { return m_root; }
     QString Recent() const;
     QString Clipboard() const;
+    QString LastAccount() const;
+    QString SetAside() const;
     // None for an id that is not accepted.
     std::optional<QString> WorkingDocument(const QString& id) const;
     std::optional<QString> WorkingSidecar(const QString& id) const;

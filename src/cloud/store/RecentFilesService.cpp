@@ -1,12 +1,17 @@
 #include "cloud/store/RecentFilesService.h"
 
 #include "cloud/files/CardDates.h"
+#include "cloud/files/KyxReading.h"
 #include "cloud/files/OpenFileService.h"
 #include "cloud/store/StoreFiles.h"
 #include "core/IClock.h"
+#include "document/CraftingDocument.h"
 #include "document/KyxThumbnailHelper.h"
+#include "document/kyx/DrawingFileDetection.h"
 #include "shell/II18n.h"
 #include "shell/crash/ICrashReporter.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/localisation/II18nExtensions.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +30,9 @@ const QString KyxType = QStringLiteral("kyx");
 const QString UntitledKey = QStringLiteral("common_filename_untitled");
 // The kyx document symbol of the icon font.
 const QString KyxDesignSymbol = QStringLiteral(u"\uEA32");
+const QString NotKyxHint = QStringLiteral("File is not in the KYX file format");
+const QString NewerHint = QStringLiteral("File is a newer version of KYX which cannot be loaded");
+const QString KeptHint = QStringLiteral("The work of your last session, \"{0}\", does not open: {1}. It is kept at {2}");
 
 // File names directly in a folder, in the order the file system gives them.
 QStringList FileNames(const QString& folder) {
@@ -230,18 +238,29 @@ QStringList RecentFilesService::TakeOverEarlierSaves(const QString& fileId, cons
     if (!sidecar || !StoreFiles::Exists(*sidecar) || folder.isEmpty() || name.isEmpty())
         return {};
     ProjectInformation info = ReadSidecar(*sidecar);
-    // Another account's saves and vault copies are not this one's to take.
-    const QString owner = info.ownerId.value_or(QString());
+    // Another account's saves and vault copies are not this one's to take;
+    // work without an owner is the last account's.
+    const QString owner = OwnerOf(info);
     std::vector<std::pair<QString, ProjectInformation>> earlier;
     for (auto& [id, other] : ReadRecentSidecars()) {
-        const QString otherOwner = other.ownerId.value_or(QString());
+        const QString otherOwner = OwnerOf(other);
         if (id != fileId && other.Name.value_or(QString()) == name &&
             ProjectStoreFolder::SameUserFolder(other.FolderPath.value_or(QString()), folder) &&
-            (otherOwner.isEmpty() || otherOwner.compare(owner, Qt::CaseInsensitive) == 0))
+            (otherOwner.isEmpty() || owner.isEmpty() || otherOwner.compare(owner, Qt::CaseInsensitive) == 0))
             earlier.emplace_back(id, std::move(other));
     }
     if (earlier.empty())
         return {};
+    // A save made before any account was known here is the file's owner's.
+    if (owner.isEmpty()) {
+        const auto owned = std::find_if(earlier.begin(), earlier.end(), [](const auto& entry) {
+            return !entry.second.ownerId.value_or(QString()).isEmpty();
+        });
+        if (owned != earlier.end()) {
+            info.ownerId = owned->second.ownerId;
+            WriteSidecar(*sidecar, info);
+        }
+    }
     std::stable_sort(earlier.begin(), earlier.end(), [](const auto& a, const auto& b) {
         return a.second.modifiedDate.Ticks() > b.second.modifiedDate.Ticks();
     });
@@ -429,7 +448,11 @@ QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> RecentFilesService:
         SidecarDateTime modified;
     };
     std::vector<Row> rows;
+    // Before any account was known here every card is shown, as before.
+    const QString account = AccountOfWork().value_or(QString());
     for (const RecentProject& project : ReadRecentProjects()) {
+        if (!account.isEmpty() && !BelongsToAccount(project.info, account))
+            continue;
         Row row;
         row.file.id = project.id;
         row.file.ThumbnailURL = project.files.filename;
@@ -509,7 +532,62 @@ QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigatio
         }
     }
     OpenFileService opener(std::move(navigation), _dialog, _lastUsedColors, _i18n);
-    co_await opener.OpenKYX(navigationTarget, stream, filename, folderPath, vaultFileId, projectId);
+    if (projectId.isEmpty()) {
+        co_await opener.OpenKYX(navigationTarget, stream, filename, folderPath, vaultFileId, projectId);
+        co_return;
+    }
+    // Recovered work is read here: work that does not open is kept aside
+    // where the user is told, never taken up as a project to upload.
+    std::shared_ptr<document::CraftingDocument> read;
+    shell::LanguageKeys reason = shell::LanguageKeys::crafting_file_is_not_kyx;
+    if (document::DrawingFileDetection::DetectVectorFormat(stream) == document::EVectorFormat::kyx) {
+        const KyxReading::ReadKyx reading = co_await KyxReading::ReadOffThread(stream);
+        reading.RaiseFault();
+        read = reading.document;
+        if (reading.newerVersion)
+            reason = shell::LanguageKeys::crafting_file_is_newer_kyx;
+    }
+    if (read) {
+        co_await opener.OpenReadKYX(navigationTarget, read, filename, folderPath, vaultFileId, projectId);
+        co_return;
+    }
+    stream.close();
+    const QString kept = SetDamagedWorkAside(projectId, filename);
+    if (!_dialog || !_i18n)
+        co_return;
+    namespace Ext = shell::II18nExtensions;
+    const QString why = reason == shell::LanguageKeys::crafting_file_is_newer_kyx
+                            ? Ext::GetString2(*_i18n, reason, NewerHint)
+                            : Ext::GetString2(*_i18n, reason, NotKyxHint);
+    const QString name = filename.isEmpty() ? GetUntitledFileName() : filename;
+    const QString message = Ext::GetStringFormat(*_i18n, shell::LanguageKeys::crafting_recovered_work_does_not_open,
+                                                 KeptHint, {name, why, kept});
+    auto telling = _dialog->DisplayAlertAsync(Ext::GetString2(*_i18n, shell::LanguageKeys::crafting_open_kyx_error),
+                                              message, Ext::GetString2(*_i18n, shell::LanguageKeys::emb_btn_ok));
+    co_await std::move(telling);
+}
+
+QString RecentFilesService::SetDamagedWorkAside(const QString& projectId, const QString& name) {
+    const QString document = *m_folder.WorkingDocument(projectId);
+    try {
+        StoreFiles::EnsureFolder(m_folder.SetAside());
+        // The project's name as the file's, made safe for one folder.
+        QString stem = name.isEmpty() ? GetUntitledFileName() : name.left(100);
+        stem.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+        stem.remove(QChar(0));
+        if (stem.startsWith(QLatin1Char('.')))
+            stem.prepend(QLatin1Char('_'));
+        const QDir folder(m_folder.SetAside());
+        QString target = folder.filePath(stem + ProjectStoreFolder::DocumentExtension);
+        for (int n = 2; StoreFiles::Exists(target); ++n)
+            target = folder.filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ProjectStoreFolder::DocumentExtension));
+        StoreFiles::MoveReplacing(document, target);
+        StoreFiles::RemoveIfExists(*m_folder.WorkingSidecar(projectId));
+        return QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
+    } catch (const StoreFileError& error) {
+        Report(QStringLiteral("Work that does not open stays where it was: %1").arg(QString::fromStdString(error.what())));
+        return QDir::toNativeSeparators(QFileInfo(document).absoluteFilePath());
+    }
 }
 
 void RecentFilesService::WriteWorkingPair(const QString& fileId, const QByteArray& kyx, ProjectInformation info) {
@@ -528,8 +606,10 @@ void RecentFilesService::RepairStore(const QString& openProjectId) {
     for (const QString& name : rootNames) {
         if (StoreFiles::IsLeftoverTemporary(name))
             StoreFiles::RemoveIfExists(QDir(m_folder.Root()).filePath(name));
-        else if (const auto id = IdOf(name, ProjectStoreFolder::DocumentExtension); id && *id != openProjectId)
+        else if (const auto id = IdOf(name, ProjectStoreFolder::DocumentExtension); id && *id != openProjectId) {
+            KeepCopyApart(*id);
             MoveToRecentFilesFolder(*id);
+        }
     }
     for (const QString& name : rootNames) {
         const auto id = IdOf(name, ProjectStoreFolder::SidecarExtension);
@@ -548,6 +628,24 @@ void RecentFilesService::RepairStore(const QString& openProjectId) {
                 StoreFiles::RemoveIfExists(QDir(m_folder.Recent()).filePath(name));
         }
     }
+}
+
+void RecentFilesService::KeepCopyApart(const QString& id) {
+    const QString sidecar = *m_folder.WorkingSidecar(id);
+    if (!StoreFiles::Exists(sidecar))
+        return;
+    std::optional<ProjectInformation> info;
+    try {
+        info = ReadSidecar(sidecar);
+    } catch (const StoreFileError&) {
+        return; // moved as it is
+    }
+    if (info->FileUploadId.value_or(QString()).isEmpty())
+        return;
+    if (info->workingCopyOf.value_or(QString()).isEmpty())
+        info->workingCopyOf = info->FileUploadId;
+    info->FileUploadId.reset();
+    WriteSidecar(sidecar, std::move(*info));
 }
 
 std::optional<PendingUpload> RecentFilesService::PendingUploadOf(const QString& path) const {
@@ -569,12 +667,93 @@ ProjectInformation RecentFilesService::ReadSidecar(const QString& path) const {
     return *info;
 }
 
-void RecentFilesService::WriteSidecar(const QString& path, ProjectInformation info) const {
-    if (m_context.signedInAccount) {
-        if (const std::optional<QString> account = m_context.signedInAccount())
+void RecentFilesService::WriteSidecar(const QString& path, ProjectInformation info) {
+    // Work keeps the account it was made under, whoever writes it later.
+    if (info.ownerId.value_or(QString()).isEmpty()) {
+        if (const std::optional<QString> account = AccountOfWork())
             info.ownerId = *account;
     }
     StoreFiles::WriteAtomically(path, info.ToJson());
+}
+
+std::optional<QString> RecentFilesService::LastSignedInAccount() const {
+    const QString path = m_folder.LastAccount();
+    if (!StoreFiles::Exists(path))
+        return std::nullopt;
+    const QString account = QString::fromUtf8(StoreFiles::ReadAll(path)).trimmed();
+    if (account.isEmpty())
+        return std::nullopt;
+    return account;
+}
+
+std::optional<QString> RecentFilesService::AccountOfWork() {
+    if (m_context.signedInAccount) {
+        if (const std::optional<QString> account = m_context.signedInAccount(); account && !account->isEmpty()) {
+            NoteSignedInAccount(*account);
+            return account;
+        }
+    }
+    // A start straight into the editor knows nobody yet: the saved sign-in
+    // is the last account's.
+    return LastSignedInAccount();
+}
+
+QString RecentFilesService::OwnerOf(const std::optional<ProjectInformation>& info) const {
+    if (info && !info->ownerId.value_or(QString()).isEmpty())
+        return *info->ownerId;
+    return LastSignedInAccount().value_or(QString());
+}
+
+bool RecentFilesService::BelongsToAccount(const std::optional<ProjectInformation>& info, const QString& account) {
+    NoteSignedInAccount(account);
+    const QString owner = OwnerOf(info);
+    const QString whose = account.isEmpty() ? LastSignedInAccount().value_or(QString()) : account;
+    if (whose.isEmpty())
+        return owner.isEmpty();
+    return owner.isEmpty() || owner.compare(whose, Qt::CaseInsensitive) == 0;
+}
+
+void RecentFilesService::NoteSignedInAccount(const QString& account) {
+    if (account.isEmpty())
+        return;
+    try {
+        const std::optional<QString> last = LastSignedInAccount();
+        if (last && last->compare(account, Qt::CaseInsensitive) == 0)
+            return;
+        // Work saved without an owner was the last account's: it stays so.
+        if (last)
+            GiveOwnerlessTo(*last);
+        StoreFiles::EnsureFolder(m_folder.Root());
+        StoreFiles::WriteAtomically(m_folder.LastAccount(), account.toUtf8());
+    } catch (const StoreFileError& error) {
+        // The last account stays noted: ownerless work stays its.
+        Report(QStringLiteral("The signed-in account is not noted: %1").arg(QString::fromStdString(error.what())));
+    }
+}
+
+void RecentFilesService::GiveOwnerlessTo(const QString& owner) {
+    QStringList sidecars;
+    for (const QString& folder : {m_folder.Root(), m_folder.Recent()}) {
+        if (!QFileInfo(folder).isDir())
+            continue;
+        for (const QString& name : FileNames(folder)) {
+            if (IdOf(name, ProjectStoreFolder::SidecarExtension))
+                sidecars << QDir(folder).filePath(name);
+        }
+    }
+    for (const QString& sidecar : sidecars) {
+        std::optional<ProjectInformation> info;
+        try {
+            info = ReadSidecar(sidecar);
+        } catch (const StoreFileError& error) {
+            Report(QString::fromStdString(error.what())); // listed nowhere: nobody's to give
+            continue;
+        }
+        if (!info->ownerId.value_or(QString()).isEmpty())
+            continue;
+        info->ownerId = owner;
+        StoreFiles::WriteAtomically(sidecar, info->ToJson());
+    }
 }
 
 SidecarDateTime RecentFilesService::LocalNow() const { return LocalTime(m_context.clock->utcNow()); }

@@ -71,6 +71,8 @@ public:
                                QString filepath, QString filename, QString folderPath) override;
     void WriteWorkingPair(const QString& fileId, const QByteArray& kyx, ProjectInformation info) override;
     void RepairStore(const QString& openProjectId) override;
+    bool BelongsToAccount(const std::optional<ProjectInformation>& info, const QString& account) override;
+    void NoteSignedInAccount(const QString& account) override;
 
     QString GetUntitledFileName() const;
     bool ChangeAutoSaveFileID(const QString& fileID, const QString& newFileID);
@@ -95,10 +97,28 @@ private:
     // The recent project's sidecar; without one, a new record that lists the
     // project as before; none without its document either.
     std::optional<ProjectInformation> SidecarBesideDocument(const QString& fileId) const;
+    // Recovered work that does not open: its document moves into the
+    // set-aside folder under the project's name, its sidecar goes. The path it
+    // is at now, the old one when it could not move.
+    QString SetDamagedWorkAside(const QString& projectId, const QString& name);
+    // A working pair left by an earlier version names the copy its design
+    // came from as its fileUploadId: kept as workingCopyOf, like this
+    // version's pairs, so the pair is never sent over that copy.
+    void KeepCopyApart(const QString& id);
     // The marker of the sidecar at path; none when it has none or does not read.
     std::optional<PendingUpload> PendingUploadOf(const QString& path) const;
     ProjectInformation ReadSidecar(const QString& path) const;
-    void WriteSidecar(const QString& path, ProjectInformation info) const;
+    // A sidecar without an owner gets the account the work is made under.
+    void WriteSidecar(const QString& path, ProjectInformation info);
+    // The account last signed in over this data folder; none before the first.
+    std::optional<QString> LastSignedInAccount() const;
+    // The account work is made under now: the signed-in one, else the last one.
+    std::optional<QString> AccountOfWork();
+    // A project's owner, or for one without, the last account ("" before any).
+    QString OwnerOf(const std::optional<ProjectInformation>& info) const;
+    // Every sidecar without an owner, at the root and among the recent
+    // projects, gets this one.
+    void GiveOwnerlessTo(const QString& owner);
     SidecarDateTime LocalNow() const;
     SidecarDateTime LocalTime(const QDateTime& moment) const;
     void Report(const QString& problem) const;

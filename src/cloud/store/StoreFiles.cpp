@@ -69,7 +69,7 @@ void EnsureFolder(const QString& path) {
 bool IsLeftoverTemporary(const QString& fileName) {
     // QSaveFile's temporaries are the target's name with six letters or digits appended.
     static const QRegularExpression pattern(QStringLiteral(
-        R"(^(?:[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\.(?:kyx|json)|AppClipData\.txt)\.[A-Za-z0-9]{6}$)"));
+        R"(^(?:[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\.(?:kyx|json)|AppClipData\.txt|\.last-account)\.[A-Za-z0-9]{6}$)"));
     return pattern.match(fileName).hasMatch();
 }
 

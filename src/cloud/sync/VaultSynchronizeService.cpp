@@ -74,7 +74,9 @@ QCoro::Task<bool> VaultSynchronizeService::SynchronizeOnDemandAsync() {
 
     auto knowing = KnowTheAccount();
     co_await std::move(knowing);
-    const std::vector<RecentProjectRecord> files = GetFilesToSynchronize();
+    // Nobody's work is sent under a session whose account is not known.
+    const std::vector<RecentProjectRecord> files =
+        KnownAccount().isEmpty() ? std::vector<RecentProjectRecord>() : GetFilesToSynchronize();
     if (files.empty()) {
         completed = true;
     } else {
@@ -254,11 +256,17 @@ void VaultSynchronizeService::DeleteDataFile(const RecentProjectRecord& file) {
 }
 
 QCoro::Task<> VaultSynchronizeService::KnowTheAccount() {
-    // Nobody to ask about without a session.
-    if (!_context.session || !_context.session->AccountId().isEmpty() || _context.session->Token().isEmpty() ||
-        !_context.fetchAccount)
+    if (!_context.session || !_context.session->AccountId().isEmpty() || !_context.fetchAccount)
         co_return;
     try {
+        // A start straight into the editor has not read the saved sign-in yet.
+        if (_context.session->Token().isEmpty()) {
+            auto initializing = _vault2API->InitializeAsync();
+            co_await std::move(initializing);
+        }
+        // Nobody to ask about without a session.
+        if (_context.session->Token().isEmpty())
+            co_return;
         auto fetching = _context.fetchAccount();
         co_await std::move(fetching);
     } catch (const std::exception& error) {
@@ -266,11 +274,13 @@ QCoro::Task<> VaultSynchronizeService::KnowTheAccount() {
     }
 }
 
+QString VaultSynchronizeService::KnownAccount() const {
+    return _context.session ? _context.session->AccountId() : QString();
+}
+
 bool VaultSynchronizeService::BelongsToTheAccount(const RecentProjectRecord& item) const {
-    if (!item.info || !item.info->ownerId || item.info->ownerId->isEmpty())
-        return true;
-    const QString account = _context.session ? _context.session->AccountId() : QString();
-    return !account.isEmpty() && account.compare(*item.info->ownerId, Qt::CaseInsensitive) == 0;
+    // While the account is not known the list is the last account's.
+    return _recentFilesService->BelongsToAccount(item.info, KnownAccount());
 }
 
 template <class Event>

@@ -5,7 +5,8 @@
 // vault acknowledged exactly the bytes that are on disk after the reply; a
 // document replaced during its upload keeps its place and has the vault id
 // recorded, so the next run sends it as an update. Only projects of the
-// signed-in account (or of none) are uploaded. Before a new vault file is
+// signed-in account are uploaded (the store says whose a project without an
+// owner is); nothing while the account is not known. Before a new vault file is
 // sent, the sidecar records what is sent; while that record stands (the reply
 // was lost), the vault is searched for the file before it is sent again.
 //
@@ -37,10 +38,11 @@ class SessionTokenHolder;
 
 struct VaultSynchronizeContext {
     // The session whose account id says whose projects are uploaded (none:
-    // only projects without owner); reports scrub its secrets.
+    // nobody's); reports scrub its secrets.
     std::shared_ptr<SessionTokenHolder> session;
     // Asks the cloud for the signed-in account while the session does not
-    // know it yet (right after a login); it fills the session's account id.
+    // know it yet (right after a login, or a start that read no saved sign-in
+    // yet: the vault client reads it first); it fills the session's account id.
     std::function<QCoro::Task<>()> fetchAccount;
     std::shared_ptr<core::IClock> clock; // none: the system clock
     shell::ICrashReporter* crashReporter = nullptr; // none: the current one at each report
@@ -78,6 +80,7 @@ private:
     };
     QCoro::Task<EarlierUpload> FindEarlierUpload(PendingUpload pending, QString fileType);
     QCoro::Task<> KnowTheAccount();
+    QString KnownAccount() const;
     bool BelongsToTheAccount(const RecentProjectRecord& item) const;
     template <class Event>
     void Publish(bool payload) const;

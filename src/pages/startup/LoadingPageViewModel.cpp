@@ -33,6 +33,8 @@ struct LoadingPageRef {
 };
 
 const QString CanvasRoute = QStringLiteral("/NavigationPage/CraftingMachineHomePage/CraftingMachineCanvasPage");
+// The editor alone, as a start straight into it shows it: nobody is signed in.
+const QString SignedOutCanvasRoute = QStringLiteral("/CraftingMachineCanvasPage");
 const QString HomeRoute = QStringLiteral("/NavigationPage/CraftingMachineHomePage");
 const QString IntroRoute = QStringLiteral("/AppIntroPage");
 const QString LoginRoute = QStringLiteral("/LoginPage");
@@ -55,13 +57,13 @@ QCoro::Task<> OfferNewerVersion(Services s) {
     co_await OfferAppUpdate(reply, s.dialog, s.i18n);
 }
 
-QCoro::Task<bool> ReopenLastProject(Services s) {
+QCoro::Task<bool> ReopenLastProject(Services s, QString route = CanvasRoute) {
     const QString id = s.preferences->Get(QStringLiteral("CraftingProjectID"), QString());
     if (!s.recentFiles->HasAutoSaveFile(id))
         co_return false;
     const QString path = s.recentFiles->GetAutoSaveFilePath(id);
     const cloud::ProjectInformation info = s.recentFiles->GetAutoSaveFileInfo(id);
-    co_await s.recentFiles->OpenInCanvas(s.navigation, CanvasRoute, path, info.Name.value_or(QString()),
+    co_await s.recentFiles->OpenInCanvas(s.navigation, route, path, info.Name.value_or(QString()),
                                          info.FolderPath.value_or(QString()));
     co_return true;
 }
@@ -82,6 +84,12 @@ QCoro::Task<> Route(Services s, LoadingPageRef page) {
         qInfo().noquote() << "Checking if logged in... ";
         if (s.api->SessionToken().isEmpty()) {
             qInfo().noquote() << "No saved session token";
+            // Work left by a signed-out run (a start straight into the editor)
+            // is reopened as that run had it, never left to a question
+            // asked over another page.
+            const bool handed = co_await ReopenLastProject(s, SignedOutCanvasRoute);
+            if (handed && page.Left())
+                co_return;
             const bool showIntro = s.preferences->Get(QString::fromLatin1(LoadingPageViewModel::ShowIntro), true);
             co_await Navigate(s.navigation, showIntro ? IntroRoute : LoginRoute, page);
         } else if (!co_await s.api->VerifyLogin()) {
