@@ -86,7 +86,8 @@ TEST_F(CommandLineFilesTest, ALaterStartGivenWhatCannotBeReadSaysSoAndEnds) {
     QProcess& later = Start({path});
     ASSERT_TRUE(later.waitForFinished(30000)) << "it hangs";
     EXPECT_EQ(later.exitCode(), 1);
-    EXPECT_EQ(Output(later).toStdString(), kBroughtToFront);
+    EXPECT_EQ(Output(later).toStdString(), kBroughtToFront + ("stitchwork: " + path).toStdString() +
+                                               " was handed to the running window\n");
     EXPECT_EQ(Errors(later).toStdString(), RefusalOf(pipe, path));
     EXPECT_TRUE(StillRunning(running));
 }
