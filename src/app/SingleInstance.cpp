@@ -596,15 +596,23 @@ void SingleInstance::KeepListening() {
 void SingleInstance::Accept() {
     if (m_listener < 0)
         return;
-    for (;;) {
+    // A turn takes what one queue holds, then the window's events go on (the notifier comes back for the rest).
+    for (int turn = 0;; ++turn) {
+        if (turn == 64)
+            return;
         // Full: the oldest connection that has not sent its request makes room, so that a
         // client that keeps connecting cannot keep a later start's request waiting.
         if (m_connections >= kMaxConnections) {
             if (m_waiting.isEmpty())
                 break;
-            QLocalSocket* oldest = m_waiting.takeFirst();
-            oldest->abort();
-            delete oldest;
+            // Its request may have come meanwhile, unread while this turn accepts.
+            QLocalSocket* oldest = m_waiting.first();
+            oldest->waitForReadyRead(0);
+            Answer(oldest);
+            if (m_waiting.removeOne(oldest)) {
+                oldest->abort();
+                delete oldest;
+            }
             continue;
         }
         const int descriptor = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
@@ -630,8 +638,17 @@ void SingleInstance::Accept() {
 void SingleInstance::ResumeAccepting() {
     if (m_accepting && !m_acceptPaused && (m_connections < kMaxConnections || !m_waiting.isEmpty())) {
         m_accepting->setEnabled(true);
-        // What queued meanwhile.
-        QMetaObject::invokeMethod(this, &SingleInstance::Accept, Qt::QueuedConnection);
+        // What queued meanwhile; once, however many connections ended.
+        if (!m_acceptQueued) {
+            m_acceptQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_acceptQueued = false;
+                    Accept();
+                },
+                Qt::QueuedConnection);
+        }
     }
 }
 

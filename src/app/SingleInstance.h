@@ -99,6 +99,7 @@ private:
     QList<QLocalSocket*> m_waiting;
     int m_connections = 0;
     bool m_acceptPaused = false;
+    bool m_acceptQueued = false;
     QString m_fileToOpen;
     bool m_fileHandedOver = false;
 };
