@@ -39,12 +39,19 @@ for script in postinst postrm; do
 done
 grep -q 'udevadm trigger --action=add --subsystem-match=usb --attr-match=idVendor=0483' "$(dirname "$0")/linux/postinst"
 if deb=$(ls "$build"/stitchwork_*.deb 2>/dev/null | head -1) && [[ -n $deb ]]; then
-  dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx './postinst'
-  if dpkg-deb -I "$deb" postinst postrm | grep -q ldconfig; then
+  control=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t)
+  grep -qx './postinst' <<<"$control"
+  scripts=$(dpkg-deb -I "$deb" postinst postrm)
+  if grep -q ldconfig <<<"$scripts"; then
     echo "the package's scripts call ldconfig" >&2
     exit 1
   fi
-  dpkg-deb -c "$deb" | grep -q './usr/share/doc/stitchwork/copyright$'
+  contents=$(dpkg-deb -c "$deb")
+  grep -q './usr/share/doc/stitchwork/copyright$' <<<"$contents"
+  if grep -q './usr/bin/pavonis-usb-appbridge$' <<<"$contents"; then
+    echo "the package puts the USB bridge on PATH" >&2
+    exit 1
+  fi
 fi
 # The path operations module in its folder of the install (src/gfx/CMakeLists.txt),
 # and the geometry library it brings kept out of the program's start.

@@ -74,14 +74,12 @@ qint64 FlockHolder(ino_t inode) {
     QFile locks(QStringLiteral("/proc/locks"));
     if (!locks.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray wanted = ":" + QByteArray::number(quint64(inode));
+    const QByteArray wanted = QByteArray::number(quint64(inode));
     for (const QByteArray& line : locks.readAll().split('\n')) {
         // "1: FLOCK  ADVISORY  WRITE 1234 08:02:131090 0 EOF"; the device is left out: on some
         // file systems the one stat reports is not the one the lock is listed under.
         const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 6 && fields[1] == "FLOCK" && fields[5].endsWith(wanted) &&
-            fields[5].count(':') == 2 && fields[5].size() > wanted.size() &&
-            fields[5][fields[5].size() - wanted.size() - 1] != ':')
+        if (fields.size() >= 6 && fields[1] == "FLOCK" && fields[5].split(':').value(2) == wanted)
             return std::max<qint64>(fields[4].toLongLong(), 1);
     }
     return 0;
