@@ -36,6 +36,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -71,6 +72,10 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
     m_colors = std::make_unique<shell::ColorResources>();
     m_themeBridge = std::make_unique<shell::ThemeBridge>(*m_colors);
     m_localisation = std::make_unique<shell::LocalisationBridge>(*m_registry.resolve<shell::II18n>());
+    // Taskbars and window switchers show the application's own mark.
+    QIcon icon(QStringLiteral(":/icons/org.stitchwork.Stitchwork.svg"));
+    icon.addFile(QStringLiteral(":/icons/org.stitchwork.Stitchwork-48.png"), QSize(48, 48));
+    QGuiApplication::setWindowIcon(icon);
     // The controls' plain style on every desktop, so pages look the same everywhere.
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     m_engine = std::make_unique<QQmlEngine>();

@@ -38,8 +38,19 @@ const char* KindOfNonFile(mode_t mode) {
 
 OpenedCommandLineFile::OpenedCommandLineFile(const QString& path) : m_shown(path.toLocal8Bit().toStdString()) {
     const std::string cannotRead = "stitchwork: cannot read " + m_shown + ": ";
-    // Not blocking: a named pipe would otherwise wait here for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const QByteArray name = QFile::encodeName(path);
+    // Its kind first: a device or a pipe is never opened (opening one may wait, or take a terminal).
+    struct stat named {};
+    if (::stat(name.constData(), &named) != 0) {
+        m_failure = cannotRead + std::strerror(errno) + "\n";
+        return;
+    }
+    if (!S_ISREG(named.st_mode)) {
+        m_failure = cannotRead + KindOfNonFile(named.st_mode) + "\n";
+        return;
+    }
+    // Not blocking and no terminal: the name may have been given to something else meanwhile.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         m_failure = cannotRead + std::strerror(errno) + "\n";
         return;

@@ -12,11 +12,14 @@
 #include <QThread>
 #include <QTimer>
 
+#include <vector>
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -32,6 +35,13 @@ namespace {
 constexpr int kMaxConnections = 16;
 // After an accept that failed for want of files or memory, before the next try.
 constexpr int kAcceptPauseMs = 200;
+// How often the running program looks whether its socket file is still there.
+constexpr int kSocketCheckMs = 1000;
+// A holder that no socket lets this start reach by then is said to be out of reach
+// (longer than the holder takes to make its socket again).
+constexpr int kReachMs = 5000;
+// The longest request: "open ", a path of MaxPathBytes bytes percent-encoded, "\n".
+constexpr qint64 kMaxRequestBytes = 5 + 3 * qint64(SingleInstance::MaxPathBytes) + 1;
 
 QByteArray NativePath(const QString& path) { return QFile::encodeName(path); }
 
@@ -53,6 +63,28 @@ QString ExecutableName(qint64 pid) {
     return QFileInfo(exe.symLinkTarget()).fileName().remove(QStringLiteral(" (deleted)"));
 }
 
+QString UserName(uid_t uid) {
+    const passwd* user = ::getpwuid(uid);
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
+}
+
+// The process holding a flock on the file of that inode, from the kernel's
+// list of locks: a lock this user cannot open can still be seen to be held. 0: none.
+qint64 FlockHolder(ino_t inode) {
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray wanted = QByteArray::number(quint64(inode));
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        // "1: FLOCK  ADVISORY  WRITE 1234 08:02:131090 0 EOF"; the device is left out: on some
+        // file systems the one stat reports is not the one the lock is listed under.
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields[1] == "FLOCK" && fields[5].split(':').value(2) == wanted)
+            return std::max<qint64>(fields[4].toLongLong(), 1);
+    }
+    return 0;
+}
+
 bool IsRunningStitchwork(qint64 pid) {
     if (pid <= 0 || (::kill(pid_t(pid), 0) != 0 && errno != EPERM))
         return false;
@@ -60,17 +92,101 @@ bool IsRunningStitchwork(qint64 pid) {
     return !name.isEmpty() && name == ExecutableName(QCoreApplication::applicationPid());
 }
 
-// The lock's text: the holder's process, program and host, as QLockFile writes it.
-QByteArray LockText() {
-    return QByteArray::number(QCoreApplication::applicationPid()) + "\nstitchwork\n" +
-           QSysInfo::machineHostName().toUtf8() + "\n";
+// The lock's text: the holder's process, program and host, as QLockFile writes
+// it, then the socket paths it may listen on, so that a start under another
+// runtime folder finds it too.
+QByteArray LockText(const QStringList& sockets) {
+    QByteArray text = QByteArray::number(QCoreApplication::applicationPid()) + "\nstitchwork\n" +
+                      QSysInfo::machineHostName().toUtf8() + "\n";
+    for (const QString& socket : sockets) {
+        if (!socket.contains(QLatin1Char('\n')))
+            text += NativePath(socket) + "\n";
+    }
+    return text;
+}
+
+// Lines of a lock this program wrote: a process number, a program name, a host
+// of printable text, then socket paths; anything else is garbage.
+bool ParseLockText(const QByteArray& text, qint64& pid, QString& host, QStringList& sockets) {
+    const QList<QByteArray> lines = text.split('\n');
+    bool numeric = false;
+    pid = lines.value(0).toLongLong(&numeric);
+    host = QString::fromUtf8(lines.value(2)).trimmed();
+    const bool printable = std::none_of(host.begin(), host.end(), [](QChar c) { return !c.isPrint(); });
+    if (lines.size() < 4 || !numeric || pid <= 0 || lines[1].trimmed().isEmpty() || host.isEmpty() || !printable) {
+        pid = 0;
+        host.clear();
+        return false;
+    }
+    for (qsizetype i = 3; i < lines.size(); ++i) {
+        if (lines[i].startsWith('/'))
+            sockets << QFile::decodeName(lines[i]);
+    }
+    return true;
+}
+
+// The socket paths a readable lock of ours names; none otherwise.
+QStringList LockedSockets(const QString& path) {
+    const int fd = ::open(NativePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char text[4 * SingleInstance::MaxPathBytes] = {};
+    const ssize_t length = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    qint64 pid = 0;
+    QString host;
+    QStringList sockets;
+    ParseLockText(QByteArray(text, int(std::max<ssize_t>(length, 0))), pid, host, sockets);
+    return sockets;
+}
+
+// What an instance holds once its work is done: kept until the process ends
+// (after the application object has waited for its threads), so that a later
+// start meanwhile finds the folder held, its request queued on the socket, and
+// waits rather than running beside a program still ending over the same store.
+struct HeldUntilExit {
+    int lock = -1;
+    QByteArray lockPath;
+    int listener = -1;
+    QByteArray socketPath;
+    ino_t socketInode = 0;
+};
+
+class HeldUntilExitList {
+public:
+    ~HeldUntilExitList() {
+        for (const HeldUntilExit& held : m_held) {
+            struct stat now {};
+            if (held.listener >= 0) {
+                if (::lstat(held.socketPath.constData(), &now) == 0 && now.st_ino == held.socketInode)
+                    ::unlink(held.socketPath.constData());
+                ::close(held.listener);
+            }
+            if (held.lock >= 0) {
+                struct stat lock {};
+                if (::fstat(held.lock, &lock) == 0 && ::lstat(held.lockPath.constData(), &now) == 0 &&
+                    SameFile(lock, now))
+                    ::unlink(held.lockPath.constData());
+                ::close(held.lock);
+            }
+        }
+    }
+    void Add(HeldUntilExit held) { m_held.push_back(std::move(held)); }
+
+private:
+    std::vector<HeldUntilExit> m_held;
+};
+
+void HoldUntilExit(HeldUntilExit held) {
+    static HeldUntilExitList list;
+    list.Add(std::move(held));
 }
 
 // A lock file complete before its name appears, so nobody sees it empty:
 // written unnamed, then linked in (where the file system has no unnamed files, made in place).
-int LinkLockFile(const QString& path, int& error) {
+int LinkLockFile(const QString& path, const QStringList& sockets, int& error) {
     const QByteArray name = NativePath(path);
-    const QByteArray text = LockText();
+    const QByteArray text = LockText(sockets);
     const QByteArray folder = NativePath(QFileInfo(path).absolutePath());
     int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
     if (fd >= 0) {
@@ -105,7 +221,18 @@ struct SingleInstance::Holder {
     QString host;
     QString owner;
     bool folder = false;
+    bool link = false;
+    QString linkTarget; // empty: the link leads nowhere
+    QString rawTarget;
     int error = 0; // why it could not be removed
+};
+
+// What asking the socket paths found.
+struct SingleInstance::Asked {
+    bool answered = false;
+    bool reached = false; // a socket took the connection
+    bool foreign = false; // a socket there refuses this user: a program of another user may listen
+    QString unreachable;  // why the last socket could not be reached
 };
 
 enum class SingleInstance::Verdict {
@@ -121,20 +248,10 @@ SingleInstance::SingleInstance(QString dataFolder, QObject* parent)
     : QObject(parent), m_dataFolder(std::move(dataFolder)) {}
 
 SingleInstance::~SingleInstance() {
+    m_socketCheck.reset();
     m_accepting.reset();
-    if (m_listener >= 0) {
-        struct stat now {};
-        if (::lstat(NativePath(m_socketPath).constData(), &now) == 0 && now.st_ino == m_socketInode)
-            ::unlink(NativePath(m_socketPath).constData());
-        ::close(m_listener);
-    }
-    if (m_lock >= 0) {
-        struct stat held {}, now {};
-        if (::fstat(m_lock, &held) == 0 && ::lstat(NativePath(m_lockPath).constData(), &now) == 0 &&
-            SameFile(held, now))
-            ::unlink(NativePath(m_lockPath).constData());
-        ::close(m_lock);
-    }
+    if (m_listener >= 0 || m_lock >= 0)
+        HoldUntilExit({m_lock, NativePath(m_lockPath), m_listener, NativePath(m_socketPath), ino_t(m_socketInode)});
 }
 
 QStringList SingleInstance::SocketPaths(const QString& dataFolder) {
@@ -156,19 +273,29 @@ QStringList SingleInstance::SocketPaths(const QString& dataFolder) {
 
 bool SingleInstance::CreateLock(const QString& path, int& error) {
     error = 0;
-    m_lock = LinkLockFile(path, error);
+    m_lock = LinkLockFile(path, SocketPaths(m_dataFolder), error);
     if (m_lock < 0)
         return false;
     m_lockPath = path;
     return true;
 }
 
-SingleInstance::Verdict SingleInstance::Judge(const QString& path, Holder& holder) const {
+SingleInstance::Verdict SingleInstance::Judge(const QString& path, Holder& holder, const Asked& asked) const {
     const QByteArray name = NativePath(path);
     struct stat seen {};
     if (::lstat(name.constData(), &seen) != 0)
         return Verdict::Gone;
-    holder.owner = QFileInfo(path).owner();
+    holder.owner = UserName(seen.st_uid);
+    if (S_ISLNK(seen.st_mode)) {
+        holder.link = true;
+        char target[4 * MaxPathBytes] = {};
+        const ssize_t length = ::readlink(name.constData(), target, sizeof target - 1);
+        holder.rawTarget = QFile::decodeName(QByteArray(target, int(std::max<ssize_t>(length, 0))));
+        struct stat pointed {};
+        if (::stat(name.constData(), &pointed) == 0)
+            holder.linkTarget = holder.rawTarget;
+        return Verdict::NotAFile;
+    }
     if (!S_ISREG(seen.st_mode)) {
         holder.folder = S_ISDIR(seen.st_mode);
         return Verdict::NotAFile;
@@ -179,7 +306,11 @@ SingleInstance::Verdict SingleInstance::Judge(const QString& path, Holder& holde
             return Verdict::Gone;
         if (errno != EACCES)
             return Verdict::Held;
-        // Unreadable: not a lock this program writes, and nothing answered for it.
+        // Unreadable: not removed while a process holds it (another user's program: its socket may be one
+        // this user cannot reach), nor while a socket of the folder refuses this user.
+        holder.pid = FlockHolder(seen.st_ino);
+        if (holder.pid > 0 || asked.foreign)
+            return Verdict::Held;
         struct stat again {};
         if (::lstat(name.constData(), &again) != 0 || !SameFile(seen, again))
             return Verdict::Gone;
@@ -188,15 +319,12 @@ SingleInstance::Verdict SingleInstance::Judge(const QString& path, Holder& holde
         holder.error = errno;
         return Verdict::Stuck;
     }
-    char text[512] = {};
+    char text[4 * MaxPathBytes] = {};
     const ssize_t length = ::read(fd, text, sizeof text - 1);
-    const QList<QByteArray> lines = QByteArray(text, int(std::max<ssize_t>(length, 0))).split('\n');
-    bool numeric = false;
-    holder.pid = lines.value(0).toLongLong(&numeric);
-    if (!numeric)
-        holder.pid = 0;
-    holder.host = QString::fromUtf8(lines.value(2)).trimmed();
-    if (!holder.host.isEmpty() && holder.host != QSysInfo::machineHostName()) {
+    QStringList sockets;
+    const bool parsed =
+        ParseLockText(QByteArray(text, int(std::max<ssize_t>(length, 0))), holder.pid, holder.host, sockets);
+    if (parsed && holder.host != QSysInfo::machineHostName()) {
         ::close(fd);
         return Verdict::OtherHost;
     }
@@ -204,6 +332,8 @@ SingleInstance::Verdict SingleInstance::Judge(const QString& path, Holder& holde
     bool held = false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
         held = errno == EWOULDBLOCK ? true : IsRunningStitchwork(holder.pid);
+    if (held && holder.pid <= 0)
+        holder.pid = FlockHolder(seen.st_ino);
     // Removed only while this start holds the file it judged, and only if the name still is that file.
     struct stat judged {}, now {};
     Verdict verdict = Verdict::Held;
@@ -221,26 +351,83 @@ SingleInstance::Verdict SingleInstance::Judge(const QString& path, Holder& holde
     return verdict;
 }
 
-bool SingleInstance::AskRunning(const QString& dataFolder, int waitMs) const {
+SingleInstance::Asked SingleInstance::AskRunning(const QStringList& paths, int waitMs) {
     QElapsedTimer waited;
     waited.start();
-    for (const QString& path : SocketPaths(dataFolder)) {
+    const QByteArray file = NativePath(m_fileToOpen);
+    const QByteArray activate(ActivateRequest);
+    // A path too long to carry only brings the window forward.
+    const QByteArray open = !file.startsWith('/') || file.size() > MaxPathBytes
+                                ? activate
+                                : OpenRequest + file.toPercentEncoding("/") + "\n";
+    Asked asked;
+    for (const QString& path : paths) {
+        const auto left = [&] { return int(std::max<qint64>(waitMs - waited.elapsed(), 1)); };
+        struct stat socket {};
+        // The first reason is kept: the socket that the runtime folder would have.
+        const auto unreachable = [&](const QString& why) {
+            if (asked.unreachable.isEmpty())
+                asked.unreachable = why;
+        };
+        if (::lstat(NativePath(path).constData(), &socket) != 0) {
+            unreachable(QStringLiteral("there is no socket at %1").arg(path));
+            continue;
+        }
         // Only a socket in a folder of the user's own can speak for the user's program.
-        if (!QFileInfo::exists(path) || !IsOwnFolder(QFileInfo(path).absolutePath()))
+        if (!IsOwnFolder(QFileInfo(path).absolutePath())) {
+            unreachable(QStringLiteral("the folder of its socket %1 is not this user's").arg(path));
             continue;
-        QLocalSocket socket;
-        socket.connectToServer(path);
-        if (!socket.waitForConnected(1000))
+        }
+        if (socket.st_uid != ::getuid()) {
+            asked.foreign = true;
+            asked.unreachable = QStringLiteral("its socket %1 belongs to the user %2").arg(path, UserName(socket.st_uid));
             continue;
-        socket.write(ActivateRequest);
-        socket.waitForBytesWritten(1000);
-        while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState &&
-               socket.waitForReadyRead(int(std::max<qint64>(waitMs - waited.elapsed(), 1))))
-            ;
-        if (socket.canReadLine() && socket.readLine() == ActivatedAnswer)
-            return true;
+        }
+        // Sent twice before giving up on the file: an older program closes a request it does not know.
+        for (const QByteArray& request : {open, open, activate}) {
+            if (AskAt(path, request, left(), asked)) {
+                asked.answered = true;
+                m_fileHandedOver = request != activate;
+                return asked;
+            }
+            if (!asked.reached || request == activate)
+                break;
+        }
     }
-    return false;
+    return asked;
+}
+
+bool SingleInstance::AskAt(const QString& path, const QByteArray& request, int waitMs, Asked& asked) {
+    QElapsedTimer waited;
+    waited.start();
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(1000)) {
+        switch (socket.error()) {
+        case QLocalSocket::ConnectionRefusedError:
+            if (asked.unreachable.isEmpty())
+                asked.unreachable = QStringLiteral("nothing listens on its socket %1").arg(path);
+            break;
+        case QLocalSocket::SocketAccessError:
+            asked.foreign = true;
+            asked.unreachable = QStringLiteral("its socket %1 refuses this user").arg(path);
+            break;
+        default:
+            if (asked.unreachable.isEmpty())
+                asked.unreachable =
+                    QStringLiteral("its socket %1 takes no connection (%2)").arg(path, socket.errorString());
+            break;
+        }
+        return false;
+    }
+    asked.reached = true;
+    socket.write(request);
+    socket.waitForBytesWritten(1000);
+    while (!socket.canReadLine() && socket.state() == QLocalSocket::ConnectedState &&
+           socket.waitForReadyRead(int(std::max<qint64>(waitMs - waited.elapsed(), 1))))
+        ;
+    const QByteArray expected = request == ActivateRequest ? ActivatedAnswer : OpeningAnswer;
+    return socket.canReadLine() && socket.readLine() == expected;
 }
 
 SingleInstance::Claim SingleInstance::Take(int waitMs) {
@@ -250,16 +437,30 @@ SingleInstance::Claim SingleInstance::Take(int waitMs) {
     QDir().mkpath(m_dataFolder);
     QElapsedTimer waited;
     waited.start();
+    bool reached = false;
     for (;;) {
         int error = 0;
         if (CreateLock(lockPath, error)) {
             if (!Listen())
                 qWarning().noquote() << "A later start cannot reach this program: no socket path could be listened on";
+            // Made again when its file goes (a cleaner of the runtime folder, a user).
+            m_socketCheck = std::make_unique<QTimer>();
+            m_socketCheck->setInterval(kSocketCheckMs);
+            connect(m_socketCheck.get(), &QTimer::timeout, this, &SingleInstance::KeepListening);
+            m_socketCheck->start();
             return Claim::Own;
         }
         // The holder may be starting: it listens at once, but answers once its window is there.
-        if (AskRunning(m_dataFolder, int(std::max<qint64>(waitMs - waited.elapsed(), 1))))
+        // The sockets its lock names first: it may run under another runtime folder.
+        QStringList sockets = LockedSockets(lockPath);
+        for (const QString& path : SocketPaths(m_dataFolder)) {
+            if (!sockets.contains(path))
+                sockets << path;
+        }
+        const Asked asked = AskRunning(sockets, int(std::max<qint64>(waitMs - waited.elapsed(), 1)));
+        if (asked.answered)
             return Claim::HandedOver;
+        reached = reached || asked.reached;
         if (error != EEXIST) {
             // Never run on unlocked: a second program would share the store.
             m_refusal = QStringLiteral("stitchwork: the data folder %1 cannot be locked (%2); this start ends, so that "
@@ -269,7 +470,7 @@ SingleInstance::Claim SingleInstance::Take(int waitMs) {
             return Claim::Blocked;
         }
         Holder holder;
-        switch (Judge(lockPath, holder)) {
+        switch (Judge(lockPath, holder, asked)) {
         case Verdict::TakenOver:
             continue;
         case Verdict::Stuck:
@@ -278,6 +479,17 @@ SingleInstance::Claim SingleInstance::Take(int waitMs) {
                             .arg(shownLock, folder, ErrorText(holder.error));
             return Claim::Blocked;
         case Verdict::NotAFile:
+            if (holder.link) {
+                m_refusal = (holder.linkTarget.isEmpty()
+                                 ? QStringLiteral("stitchwork: %1, where the program that runs over %2 keeps its "
+                                                  "lock, is a link to nothing (%3); this start ends.\nRemove it, then "
+                                                  "start again.\n")
+                                 : QStringLiteral("stitchwork: %1, where the program that runs over %2 keeps its "
+                                                  "lock, is a link to %3, not a file; this start ends.\nRemove it, "
+                                                  "then start again.\n"))
+                                .arg(shownLock, folder, QDir::toNativeSeparators(holder.rawTarget));
+                return Claim::Blocked;
+            }
             m_refusal = (holder.folder ? QStringLiteral("stitchwork: %1, where the program that runs over %2 keeps its "
                                                         "lock, is a folder (owner: %3); this start ends.\nRemove that "
                                                         "folder, then start again.\n")
@@ -294,11 +506,28 @@ SingleInstance::Claim SingleInstance::Take(int waitMs) {
                             .arg(holder.host, folder);
             return Claim::Blocked;
         case Verdict::Gone: // changed meanwhile by another start: judged again after the wait
+            QThread::msleep(100);
+            continue;
         case Verdict::Held:
             break;
         }
+        QString process;
+        if (holder.pid > 0) {
+            struct stat running {};
+            const bool ownUser = ::stat(QByteArray("/proc/" + QByteArray::number(holder.pid)).constData(), &running) != 0 ||
+                                 running.st_uid == ::getuid();
+            process = ownUser ? QStringLiteral(" (process %1)").arg(holder.pid)
+                              : QStringLiteral(" (process %1 of the user %2)").arg(holder.pid).arg(UserName(running.st_uid));
+        }
+        // Held, but no socket took a connection: said within seconds, not after the whole wait.
+        if (!reached && waited.elapsed() >= std::min(kReachMs, waitMs)) {
+            m_refusal = QStringLiteral("stitchwork: Stitchwork%1 runs over %2, but this start cannot reach it: %3; this "
+                                       "start ends.\nBring its window to the front, or end it, then start again.\n")
+                            .arg(process, folder,
+                                 asked.unreachable.isEmpty() ? QStringLiteral("no socket answers") : asked.unreachable);
+            return Claim::Unanswered;
+        }
         if (waited.elapsed() >= waitMs) {
-            const QString process = holder.pid > 0 ? QStringLiteral(" (process %1)").arg(holder.pid) : QString();
             m_refusal = QStringLiteral("stitchwork: another Stitchwork%1 is running over %2 but does not answer; this "
                                        "start ends.\n")
                             .arg(process, folder);
@@ -350,10 +579,40 @@ bool SingleInstance::ListenAt(const QString& path) {
     return true;
 }
 
+void SingleInstance::KeepListening() {
+    struct stat now {};
+    if (m_listener >= 0 && ::lstat(NativePath(m_socketPath).constData(), &now) == 0 && now.st_ino == m_socketInode)
+        return;
+    m_accepting.reset();
+    if (m_listener >= 0)
+        ::close(m_listener);
+    m_listener = -1;
+    if (Listen())
+        qInfo().noquote() << "The socket" << m_socketPath << "was gone; it is made again";
+}
+
 void SingleInstance::Accept() {
     if (m_listener < 0)
         return;
-    while (m_connections < kMaxConnections) {
+    // A turn takes what one queue holds, then the window's events go on (the notifier comes back for the rest).
+    for (int turn = 0;; ++turn) {
+        if (turn == 64)
+            return;
+        // Full: the oldest connection that has not sent its request makes room, so that a
+        // client that keeps connecting cannot keep a later start's request waiting.
+        if (m_connections >= kMaxConnections) {
+            if (m_waiting.isEmpty())
+                break;
+            // Its request may have come meanwhile, unread while this turn accepts.
+            QLocalSocket* oldest = m_waiting.first();
+            oldest->waitForReadyRead(0);
+            Answer(oldest);
+            if (m_waiting.removeOne(oldest)) {
+                oldest->abort();
+                delete oldest;
+            }
+            continue;
+        }
         const int descriptor = ::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (descriptor >= 0) {
             Serve(descriptor);
@@ -375,14 +634,30 @@ void SingleInstance::Accept() {
 }
 
 void SingleInstance::ResumeAccepting() {
-    if (m_accepting && !m_acceptPaused && m_connections < kMaxConnections) {
+    if (m_accepting && !m_acceptPaused && (m_connections < kMaxConnections || !m_waiting.isEmpty())) {
         m_accepting->setEnabled(true);
-        // What queued meanwhile.
-        QMetaObject::invokeMethod(this, &SingleInstance::Accept, Qt::QueuedConnection);
+        // What queued meanwhile; once, however many connections ended.
+        if (!m_acceptQueued) {
+            m_acceptQueued = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_acceptQueued = false;
+                    Accept();
+                },
+                Qt::QueuedConnection);
+        }
     }
 }
 
 void SingleInstance::Serve(int descriptor) {
+    // Only the user's own programs may ask (the socket's mode and folder say so too).
+    struct ucred peer {};
+    socklen_t length = sizeof peer;
+    if (::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 || peer.uid != ::getuid()) {
+        ::close(descriptor);
+        return;
+    }
     auto* socket = new QLocalSocket(this);
     if (!socket->setSocketDescriptor(descriptor)) {
         ::close(descriptor);
@@ -390,34 +665,68 @@ void SingleInstance::Serve(int descriptor) {
         return;
     }
     ++m_connections;
-    connect(socket, &QObject::destroyed, this, [this] {
+    m_waiting.append(socket);
+    connect(socket, &QObject::destroyed, this, [this, socket] {
+        m_waiting.removeOne(socket);
         --m_connections;
         ResumeAccepting();
     });
-    // Nothing longer than the request is ever kept.
-    socket->setReadBufferSize(qint64(std::strlen(ActivateRequest)));
+    // Nothing longer than the longest request is ever kept.
+    socket->setReadBufferSize(kMaxRequestBytes);
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Answer(socket); });
-    QTimer::singleShot(IdleConnectionMs, socket, [socket] {
-        socket->abort();
-        socket->deleteLater();
-    });
+    QTimer::singleShot(IdleConnectionMs, socket, [this, socket] { Drop(socket); });
     Answer(socket);
 }
 
+void SingleInstance::Drop(QLocalSocket* socket) {
+    m_waiting.removeOne(socket);
+    socket->abort();
+    socket->deleteLater();
+}
+
 void SingleInstance::Answer(QLocalSocket* socket) {
-    const QByteArray request(ActivateRequest);
-    const QByteArray sent = socket->peek(request.size());
-    if (!request.startsWith(sent)) {
-        socket->abort();
-        socket->deleteLater();
+    if (!m_waiting.contains(socket))
+        return;
+    const QByteArray activate(ActivateRequest);
+    const QByteArray open(OpenRequest);
+    const QByteArray sent = socket->peek(kMaxRequestBytes);
+    if (sent.isEmpty())
+        return;
+    if (sent.front() == activate.front()) {
+        if (!activate.startsWith(sent.left(activate.size()))) {
+            Drop(socket);
+            return;
+        }
+        if (sent.size() < activate.size())
+            return;
+        socket->read(activate.size());
+        m_waiting.removeOne(socket);
+        emit activationRequested();
+        socket->write(ActivatedAnswer);
+    } else if (open.startsWith(sent.left(open.size()))) {
+        // "open ", the path percent-encoded, "\n".
+        const qsizetype end = sent.indexOf('\n');
+        if (end < 0) {
+            if (sent.size() >= kMaxRequestBytes)
+                Drop(socket);
+            return;
+        }
+        // An absolute path of the user's, as the later start sent it; opened with every check of a command-line file.
+        const QByteArray path = QByteArray::fromPercentEncoding(sent.mid(open.size(), end - open.size()));
+        if (!path.startsWith('/') || path.size() > MaxPathBytes || path.contains('\0')) {
+            Drop(socket);
+            return;
+        }
+        socket->read(end + 1);
+        m_waiting.removeOne(socket);
+        emit activationRequested();
+        emit openRequested(QFile::decodeName(path));
+        socket->write(OpeningAnswer);
+    } else {
+        Drop(socket);
         return;
     }
-    if (sent.size() < request.size())
-        return;
-    socket->read(request.size());
-    emit activationRequested();
-    socket->write(ActivatedAnswer);
     socket->flush();
     socket->disconnectFromServer();
 }

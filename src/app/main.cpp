@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/CommandLineFile.h"
+#include "app/HandedOverFiles.h"
 #include "app/HelpShareContext.h"
 #include "app/SingleInstance.h"
 #include "app/WindowFit.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -123,9 +125,11 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     // One program per data folder: a later start brings the running window to
-    // the front and ends; the page that window shows stays, a file named here is left.
+    // the front, hands it the file named here, and ends.
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     app::SingleInstance instance(dataFolder);
+    if (!fileToOpen.isEmpty())
+        instance.SetFileToOpen(QFileInfo(fileToOpen).absoluteFilePath());
     switch (instance.Take()) {
     case app::SingleInstance::Claim::Own:
         break;
@@ -133,14 +137,17 @@ int main(int argc, char* argv[]) {
         std::printf("stitchwork: Stitchwork is already running; its window was brought to the front\n");
         if (fileToOpen.isEmpty())
             return 0;
-        // A file that cannot be read is said as such; one that can is left to the running window.
+        if (instance.FileHandedOver())
+            std::printf("stitchwork: %s was handed to the running window\n", qPrintable(fileToOpen));
+        else
+            std::printf("stitchwork: %s was not opened: open it in the running window\n", qPrintable(fileToOpen));
+        // A file that cannot be read is said here too; the running window says why as well.
         if (const app::OpenedCommandLineFile opened = OpenedFile(std::move(earlyOpen), guessedFile, fileToOpen);
             !opened.Failure().empty()) {
             std::fflush(stdout);
             std::fputs(opened.Failure().c_str(), stderr);
             return 1;
         }
-        std::printf("stitchwork: %s was not opened: open it in the running window\n", qPrintable(fileToOpen));
         return 0;
     case app::SingleInstance::Claim::Unanswered:
     case app::SingleInstance::Claim::Blocked:
@@ -175,6 +182,8 @@ int main(int argc, char* argv[]) {
     }
     helpContext.HandTo(*window);
     QObject::connect(&instance, &app::SingleInstance::activationRequested, window, [&app] { app.Activate(); });
+    app::HandedOverFiles handedOver(app.Registry());
+    QObject::connect(&instance, &app::SingleInstance::openRequested, &handedOver, &app::HandedOverFiles::Open);
 
     // Start-up check for tests, packaging and the cold-start benchmark: report
     // the first frame that shows the first page, then quit.

@@ -37,6 +37,8 @@
 #include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDir>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QFile>
 #include <QProcess>
 #include <QQmlComponent>
@@ -162,6 +164,17 @@ TEST_F(AppTest, StartUpRunsInOrderAndEndsOnTheLoadingPage) {
                            "StartCrashReporting", "SetupLoggingListeners", "SetTheme", "Navigate LoadingPage"}));
     EXPECT_EQ(app->Services().Navigation().TopName(), "LoadingPage");
     EXPECT_TRUE(QDir(QDir(dir.path()).filePath("crash-attachments")).exists());
+}
+
+// Taskbars show the application's mark, not the window manager's generic one.
+TEST_F(AppTest, TheWindowCarriesTheApplicationsIcon) {
+    PrivateBus bus(std::nullopt);
+    auto app = Start(bus);
+    const QIcon icon = app->Window()->icon().isNull() ? QGuiApplication::windowIcon() : app->Window()->icon();
+    ASSERT_FALSE(icon.isNull());
+    const QImage drawn = icon.pixmap(QSize(48, 48)).toImage();
+    ASSERT_EQ(drawn.size(), QSize(48, 48));
+    EXPECT_EQ(QColor(drawn.pixel(5, 24)), QColor(0x7b, 0x3f, 0x80)) << "the mark's purple";
 }
 
 // Text no style reaches (a control's own caption, a plain Text) in the theme's face and size.

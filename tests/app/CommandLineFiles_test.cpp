@@ -78,6 +78,21 @@ TEST_F(CommandLineFilesTest, WhatIsNoRegularFileOrIsOverTheCapIsRefusedAtOnce) {
     }
 }
 
+// Only its kind is looked at: a writer waiting on a named pipe keeps waiting
+// (opening the pipe would have let it write and go on).
+TEST_F(CommandLineFilesTest, ANamedPipeIsRefusedWithoutBeingOpened) {
+    const QString path = kRefusedFiles[1].make(QDir(files.path()));
+    QProcess writer;
+    writer.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo design > \"$0\""), path});
+    ASSERT_TRUE(writer.waitForStarted(10000));
+    QProcess& start = Start({path}, true);
+    ASSERT_TRUE(start.waitForFinished(30000)) << "it hangs";
+    EXPECT_EQ(Errors(start).toStdString(), RefusalOf(kRefusedFiles[1], path));
+    EXPECT_TRUE(StillRunning(writer)) << "the pipe was opened";
+    writer.kill();
+    writer.waitForFinished(10000);
+}
+
 TEST_F(CommandLineFilesTest, ALaterStartGivenWhatCannotBeReadSaysSoAndEnds) {
     QProcess& running = Start({QStringLiteral("--page"), QStringLiteral("AboutPage")});
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(SocketFile()); }));
@@ -86,7 +101,8 @@ TEST_F(CommandLineFilesTest, ALaterStartGivenWhatCannotBeReadSaysSoAndEnds) {
     QProcess& later = Start({path});
     ASSERT_TRUE(later.waitForFinished(30000)) << "it hangs";
     EXPECT_EQ(later.exitCode(), 1);
-    EXPECT_EQ(Output(later).toStdString(), kBroughtToFront);
+    EXPECT_EQ(Output(later).toStdString(), kBroughtToFront + ("stitchwork: " + path).toStdString() +
+                                               " was handed to the running window\n");
     EXPECT_EQ(Errors(later).toStdString(), RefusalOf(pipe, path));
     EXPECT_TRUE(StillRunning(running));
 }

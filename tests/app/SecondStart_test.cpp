@@ -1,5 +1,6 @@
 // The real program started twice over one data folder of the test's own,
-// offscreen: a later start brings the running window to the front and ends,
+// offscreen: a later start brings the running window to the front, hands it
+// its file (HandedOverFiles_test opens it there) and ends,
 // two starts at once leave one program, and a program killed outright leaves
 // nothing that keeps the next start from running.
 #include "ProgramStarts.h"
@@ -11,7 +12,7 @@ const QString kSecondStartPage = QStringLiteral("AboutPage");
 // Each test a home of its own.
 class SecondStartTest : public ProgramStarts {};
 
-TEST_F(SecondStartTest, ALaterStartBringsTheRunningWindowToTheFrontAndEndsLeavingItsFile) {
+TEST_F(SecondStartTest, ALaterStartBringsTheRunningWindowToTheFrontAndHandsItItsFile) {
     QProcess& first = Start({QStringLiteral("--page"), kSecondStartPage});
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(LockFile()); })) << "the first start holds the folder";
 
@@ -22,7 +23,7 @@ TEST_F(SecondStartTest, ALaterStartBringsTheRunningWindowToTheFrontAndEndsLeavin
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     // Said only once the running program has brought its window to the front.
     EXPECT_EQ(Output(second), QString::fromLatin1(kBroughtToFront) + "stitchwork: " + design +
-                                  " was not opened: open it in the running window\n");
+                                  " was handed to the running window\n");
     EXPECT_TRUE(StillRunning(first)) << "the first program goes on";
 
     // A third start while the first still runs ends the same way.

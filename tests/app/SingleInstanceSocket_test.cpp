@@ -3,10 +3,14 @@
 // later start's request (at once when longer, after a short time when
 // nothing comes), keeps listening through a burst of connections beyond the
 // open-files limit, and takes a socket path of its own where the runtime
-// folder's is too long for one.
+// folder's is too long for one. A later start reaches it when its socket file
+// was removed, from another runtime folder and while a client keeps
+// connecting; an instance whose work has ended holds the folder until the
+// process ends.
 #include "app/SingleInstance.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QScopeGuard>
@@ -14,8 +18,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -57,6 +63,8 @@ const ClosedConnection kClosedConnections[] = {
     {"a megabyte without a line end", QByteArray(1 << 20, 'a'), 1000},
     {"another request", "raise\n", 1000},
     {"the request's start, then nothing", "activ", app::SingleInstance::IdleConnectionMs + 2000},
+    {"a file by a relative path", "open a.kyx\n", 1000},
+    {"a path longer than any", "open /" + QByteArray(3 * app::SingleInstance::MaxPathBytes + 16, 'a'), 1000},
 };
 
 TEST(SingleInstanceSocket, WhatIsNotTheRequestIsClosedAndTheNextStartStillAnswered) {
@@ -119,6 +127,100 @@ TEST(SingleInstanceSocket, ABurstBeyondTheOpenFilesLimitLeavesItListening) {
 
     EXPECT_EQ(LaterStartClaim(running.folder.path()), Claim::HandedOver);
     EXPECT_EQ(running.activations, 1);
+}
+
+// What stands between a later start and the running program; its start must still be handed over, soon.
+struct SocketDisturbance {
+    const char* name;
+    // Done to the running instance; what it returns is kept while the later start asks.
+    std::function<std::shared_ptr<void>(RunningInstance&)> disturb;
+};
+
+// Connects to the socket without a pause and sends nothing, as fast as it is let, until released.
+std::shared_ptr<void> KeepConnecting(const QString& socketPath) {
+    struct Flood {
+        std::atomic_bool stop = false;
+        std::thread thread;
+        ~Flood() {
+            stop = true;
+            thread.join();
+        }
+    };
+    auto flood = std::make_shared<Flood>();
+    const QByteArray path = QFile::encodeName(socketPath);
+    flood->thread = std::thread([path, stop = &flood->stop] {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+        std::vector<int> open;
+        while (!*stop) {
+            const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (client >= 0 && ::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+                open.push_back(client);
+            else if (client >= 0)
+                ::close(client);
+            // What the program closed is closed here too; the rest stay open.
+            std::erase_if(open, [](int fd) {
+                char byte = 0;
+                if (::recv(fd, &byte, 1, MSG_DONTWAIT) != 0)
+                    return false;
+                ::close(fd);
+                return true;
+            });
+            if (open.size() > 200) {
+                ::close(open.front());
+                open.erase(open.begin());
+            }
+        }
+        for (int fd : open)
+            ::close(fd);
+    });
+    return flood;
+}
+
+const SocketDisturbance kSocketDisturbances[] = {
+    {"its socket file removed",
+     [](RunningInstance& running) {
+         EXPECT_EQ(::unlink(QFile::encodeName(app::SingleInstance::SocketPath(running.folder.path())).constData()), 0);
+         QTest::qWait(1500);
+         return std::shared_ptr<void>();
+     }},
+    {"the later start under another runtime folder",
+     [](RunningInstance&) {
+         auto other = std::make_shared<QTemporaryDir>();
+         QFile::setPermissions(other->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+         const QByteArray before = qgetenv("XDG_RUNTIME_DIR");
+         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(other->path()));
+         return std::shared_ptr<void>(nullptr, [other, before](void*) { qputenv("XDG_RUNTIME_DIR", before); });
+     }},
+    {"a client that keeps connecting",
+     [](RunningInstance& running) { return KeepConnecting(app::SingleInstance::SocketPath(running.folder.path())); }},
+};
+
+TEST(SingleInstanceSocket, ALaterStartIsHandedOverWhateverStandsBetween) {
+    for (const SocketDisturbance& disturbance : kSocketDisturbances) {
+        SCOPED_TRACE(disturbance.name);
+        RunningInstance running;
+        ASSERT_EQ(running.instance.Take(1000), Claim::Own);
+        const std::shared_ptr<void> kept = disturbance.disturb(running);
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(LaterStartClaim(running.folder.path(), 15000), Claim::HandedOver);
+        EXPECT_LT(took.elapsed(), 8000);
+        EXPECT_EQ(running.activations, 1);
+    }
+}
+
+// The application object may still wait for its threads after the instance
+// is gone: until the process ends, a later start is not given the folder.
+TEST(SingleInstanceSocket, AnInstanceWhoseWorkEndedHoldsTheFolderUntilTheProcessEnds) {
+    QTemporaryDir folder;
+    {
+        app::SingleInstance ended(folder.path());
+        ASSERT_EQ(ended.Take(1000), Claim::Own);
+    }
+    EXPECT_EQ(LaterStartClaim(folder.path(), 2000), Claim::Unanswered);
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QString::fromLatin1(app::SingleInstance::LockFileName))));
 }
 
 // XDG_RUNTIME_DIR of 110 characters: no socket path under it fits.

@@ -1,13 +1,18 @@
 // What a start finds in the data folder's lock file, and what it does: a lock
 // no running program holds is taken over and the window shows; one that
 // cannot be judged from here ends the start at once, naming the file, whose
-// it is and how to free it; a running program gets the start handed over.
+// it is and how to free it; a holder that no socket lets it reach is said
+// within seconds, naming it; a running program gets the start handed over.
 #include "ProgramStarts.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSysInfo>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -17,8 +22,10 @@ struct LockCase {
     std::function<void(const QString& lock)> prepare;
     // What the start writes to standard error and how it ends; nothing
     // expected: the window shows and the lock is the new program's.
-    std::function<QString(const QString& lock, const QString& folder)> refusal;
+    std::function<QString(const QString& lock, const QString& folder, const QString& socket)> refusal;
     bool asOtherUser = false;
+    // Held by this process while the start runs (an exclusive flock), as a running program holds it.
+    bool held = false;
 };
 
 void WriteLockText(const QString& lock, const QByteArray& text) {
@@ -39,6 +46,14 @@ qint64 EndedProcess() {
 
 QString UserName() { return QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name); }
 
+// This process holds the lock, as a running program does, but listens nowhere.
+QString UnreachableHolder(const QString& folder, const QString& socket, bool otherUser) {
+    const QString user = otherUser ? " of the user " + UserName() : QString();
+    return "stitchwork: Stitchwork (process " + QString::number(::getpid()) + user + ") runs over " + folder +
+           ", but this start cannot reach it: there is no socket at " + socket +
+           "; this start ends.\nBring its window to the front, or end it, then start again.\n";
+}
+
 class StartLocksTest : public ProgramStarts, public ::testing::WithParamInterface<LockCase> {};
 class HeldLockTest : public ProgramStarts {};
 
@@ -46,12 +61,28 @@ const LockCase kLockCases[] = {
     {"Empty", [](const QString& lock) { WriteLockText(lock, {}); }, nullptr},
     {"Garbage", [](const QString& lock) { WriteLockText(lock, "\x01\xfe garbage\n\n\nmore\n"); },
      nullptr},
+    {"GarbageLines", [](const QString& lock) { WriteLockText(lock, "\x01\xfe garbage\nmore\nnot a host\n"); },
+     nullptr},
     {"Unreadable",
      [](const QString& lock) {
          WriteLockText(lock, QByteArray::number(EndedProcess()) + "\nstitchwork\n" + HostLine() + "\n");
          ASSERT_TRUE(QFile::setPermissions(lock, {}));
      },
      nullptr, true},
+    // Held by a process of another user (as root's program over this user's folder), whose socket this user cannot reach.
+    {"UnreadableHeld", [](const QString& lock) { WriteLockText(lock, "1\nstitchwork\n" + HostLine() + "\n"); },
+     [](const QString&, const QString& folder, const QString& socket) {
+         return UnreachableHolder(folder, socket, ::geteuid() == 0);
+     },
+     true, true},
+    {"HeldUnreachable",
+     [](const QString& lock) {
+         WriteLockText(lock, QByteArray::number(::getpid()) + "\nstitchwork\n" + HostLine() + "\n");
+     },
+     [](const QString&, const QString& folder, const QString& socket) {
+         return UnreachableHolder(folder, socket, false);
+     },
+     false, true},
     {"DeadProcess",
      [](const QString& lock) {
          WriteLockText(lock, QByteArray::number(EndedProcess()) + "\nstitchwork\n" + HostLine() + "\n");
@@ -63,14 +94,21 @@ const LockCase kLockCases[] = {
      },
      nullptr},
     {"Folder", [](const QString& lock) { ASSERT_TRUE(QDir().mkpath(lock)); },
-     [](const QString& lock, const QString& folder) {
+     [](const QString& lock, const QString& folder, const QString&) {
          return "stitchwork: " + lock + ", where the program that runs over " + folder +
                 " keeps its lock, is a folder (owner: " + UserName() +
                 "); this start ends.\nRemove that folder, then start again.\n";
      }},
+    {"DanglingLink",
+     [](const QString& lock) { ASSERT_TRUE(QFile::link(QStringLiteral("/nonexistent/stitchwork.lock"), lock)); },
+     [](const QString& lock, const QString& folder, const QString&) {
+         return "stitchwork: " + lock + ", where the program that runs over " + folder +
+                " keeps its lock, is a link to nothing (/nonexistent/stitchwork.lock); this start ends.\nRemove it, "
+                "then start again.\n";
+     }},
     {"OtherHost",
      [](const QString& lock) { WriteLockText(lock, "4242\nstitchwork\nworkshop-laptop\n"); },
-     [](const QString& lock, const QString& folder) {
+     [](const QString& lock, const QString& folder, const QString&) {
          return "stitchwork: " + lock + " says that Stitchwork (process 4242 on the computer workshop-laptop) runs over " +
                 folder + "; this start ends.\nIf it does not run there, delete " + lock + ", then start again.\n";
      }},
@@ -82,6 +120,17 @@ TEST_P(StartLocksTest, TheStartTakesOverOrSaysAtOnceWhatBlocksIt) {
         GTEST_SKIP() << "user " << kOtherUser << " cannot reach the program or its test data";
     ASSERT_TRUE(QDir().mkpath(DataFolder()));
     lockCase.prepare(LockFile());
+    const int held = lockCase.held ? ::open(QFile::encodeName(LockFile()).constData(), O_RDONLY | O_CLOEXEC) : -1;
+    const auto release = qScopeGuard([held] {
+        if (held >= 0)
+            ::close(held);
+    });
+    if (lockCase.held) {
+        ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+        if (lockCase.asOtherUser) {
+            ASSERT_TRUE(QFile::setPermissions(LockFile(), {}));
+        }
+    }
     if (lockCase.asOtherUser)
         PrepareHomeForOtherUser();
     QElapsedTimer took;
@@ -91,9 +140,12 @@ TEST_P(StartLocksTest, TheStartTakesOverOrSaysAtOnceWhatBlocksIt) {
     const QString errors = Errors(start);
     if (lockCase.refusal) {
         EXPECT_EQ(start.exitCode(), 1);
-        EXPECT_EQ(errors.toStdString(), lockCase.refusal(LockFile(), DataFolder()).toStdString());
+        // Where the runtime folder's socket would be (that folder may be the other user's by now).
+        const QString socket = QDir(RuntimeFolder()).filePath(QFileInfo(SocketFile()).fileName());
+        EXPECT_EQ(errors.toStdString(), lockCase.refusal(LockFile(), DataFolder(), socket).toStdString());
         EXPECT_LT(took.elapsed(), 10000) << "said at once, not after waiting for an answer";
-        EXPECT_TRUE(QFileInfo::exists(LockFile())) << "left as it was";
+        struct stat left {};
+        EXPECT_EQ(::lstat(QFile::encodeName(LockFile()).constData(), &left), 0) << "left as it was";
         return;
     }
     EXPECT_EQ(start.exitCode(), 0) << errors.toStdString();

@@ -7,6 +7,7 @@
 #include <QCoro/QCoroTask>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -171,6 +172,26 @@ TEST_F(AppFileServiceTest, AKilledSaveLeavesNothingBesideTheFileAfterTheNextStar
         EXPECT_EQ(designs.entryList(QDir::Files | QDir::Hidden, QDir::Name).join(", ").toStdString(),
                   expected.join(", ").toStdString());
     }
+}
+
+// What is not a regular file is never replaced by one, whoever saves: a
+// folder or a named pipe of the chosen name is left, writable or not.
+TEST_F(AppFileServiceTest, WhatIsNotARegularFileIsNeverReplaced) {
+    const QString folder = path("folder.kyx");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString pipe = path("pipe.kyx");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
+    for (const QString& target : {folder, pipe}) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_FALSE(UserFileWrites::MayReplace(target));
+        picker->answer = target;
+        const SavedFileLocation saved = QCoro::waitFor(
+            service.SaveFile(QByteArray("new"), QString("target"), QString("KYX File"), QStringList{".kyx"}));
+        EXPECT_FALSE(saved.first);
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    struct stat status {};
+    EXPECT_TRUE(::stat(QFile::encodeName(pipe).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
 }
 
 // Saving over a file keeps its mode bits exactly, and a file this user may not

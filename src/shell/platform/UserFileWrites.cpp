@@ -83,6 +83,8 @@ bool MayReplace(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
         return true; // nothing there to replace
+    if (!S_ISREG(status.st_mode))
+        return false; // a folder, a device or a pipe is never replaced by a file
     // Root passes every access check, so only the mode bits can say that a
     // file is write-protected: a file nobody may write is left alone by root too.
     if (::geteuid() == 0)

@@ -3,6 +3,8 @@
 #include "core/CollectionExt.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <algorithm>
@@ -15,13 +17,21 @@ namespace {
 // Writes above this many bytes are long writes on the bridge: they run until
 // the device stops taking bytes, not for a fixed time.
 constexpr long long kLongWriteAbove = 1024;
+
+// Beside the program in the build tree; in the program's private folder of the install, off PATH.
+QString DefaultBridgeProgram() {
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString beside = folder + QStringLiteral("/pavonis-usb-appbridge");
+    if (QFileInfo(beside).isExecutable())
+        return beside;
+    return QDir::cleanPath(folder + QStringLiteral("/" STITCHWORK_PRIVATE_DIR_FROM_BIN "/pavonis-usb-appbridge"));
+}
 } // namespace
 
 UsbBridgeSettings UsbBridgeSettings::Load(const QSettings& settings) {
     UsbBridgeSettings result;
     result.Program = settings
-                         .value(QStringLiteral("UsbBridgeProgram"),
-                                QCoreApplication::applicationDirPath() + QStringLiteral("/pavonis-usb-appbridge"))
+                         .value(QStringLiteral("UsbBridgeProgram"), DefaultBridgeProgram())
                          .toString();
     bool ok = false;
     const int timeout = settings.value(QStringLiteral("UsbBridgeAnnounceTimeoutMs")).toInt(&ok);

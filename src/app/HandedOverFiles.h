@@ -1,0 +1,38 @@
+#pragma once
+// Files a later start hands to this program (a double click on a design while
+// the program runs): each opens in the window as a new project on that file,
+// as one opened from the device does, after the close question for unsaved
+// work (the answer None keeps the work and leaves the file). The file is
+// checked and read as a command-line file is, on a worker; what cannot be
+// opened is said in the window, naming the file and the reason. One at a time,
+// in the order they came.
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QStringList>
+
+namespace shell {
+class ServiceRegistry;
+}
+
+namespace app {
+
+class HandedOverFiles : public QObject {
+    Q_OBJECT
+public:
+    explicit HandedOverFiles(shell::ServiceRegistry& registry, QObject* parent = nullptr);
+
+    void Open(const QString& path);
+
+    // The message the window shows for a file that cannot be opened, from the command line's.
+    static QString FailureText(const std::string& commandLineFailure);
+
+private:
+    QCoro::Task<> OpenInTurn();
+    QCoro::Task<> Say(QString message);
+
+    shell::ServiceRegistry& m_registry;
+    QStringList m_pending;
+    bool m_opening = false;
+};
+
+} // namespace app
