@@ -21,6 +21,7 @@
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/CraftingProjectFiles.h"
 #include "shell/II18n.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
@@ -139,6 +140,29 @@ TEST_F(EditorLeaving, ANeverEditedDesignGoesHomeUnaskedAndTheEditorIsCleanedUp) 
     EXPECT_EQ(Preference("ProjectName"), QStringLiteral("Untitled"));
     EXPECT_FALSE(harness.Window().title().contains("Kite")) << harness.Window().title().toStdString();
     EXPECT_TRUE(log.contains("Home OnNavigatedTo"));
+}
+
+// After Ctrl+S, showing and folding the film strip is no edit: nothing is
+// autosaved, and Home comes unasked.
+TEST_F(EditorLeaving, AfterASaveTheFilmStripShownAndFoldedLeavesNothingToAskAbout) {
+    Open();
+    WaitOutTheGuard();
+    Edit();
+    picker->answer = harness.DataFolder() + QStringLiteral("/Strip.kyx");
+    QTest::keyClick(&harness.Window(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->Files()->HasDocumentBeenSaved(); }, 5000)) << "Ctrl+S saved";
+    const QString id = Vm()->Files()->CraftingProjectID();
+    ASSERT_FALSE(QFile::exists(StoreFile(id + ".kyx")));
+
+    Press("showFilmStrip");
+    QTest::qWait(400); // the strip's refresh, 250 ms after it shows
+    Press("hideFilmStrip");
+    QTest::qWait(editor::CraftingProjectFiles::AutoSaveDebounceMs + 200);
+    WaitOutTheGuard();
+    Press("homeButton");
+    ASSERT_TRUE(WaitForHome()) << "nothing to ask about";
+    EXPECT_EQ(harness.Find("closeDocumentMessage"), nullptr);
+    EXPECT_FALSE(QFile::exists(StoreFile(id + ".kyx"))) << "no edit, no autosave";
 }
 
 TEST_F(EditorLeaving, AnEditJustBeforeHomeIsAskedAboutAndEachAnswerActs) {
@@ -382,7 +406,8 @@ TEST_F(EditorLeaving, SavingIntoAFolderThatWentShowsTheAlertAndChangesNothing) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("alertCancel") != nullptr; }, 5000));
     harness.Settle();
     EXPECT_EQ(harness.Find("alertTitle")->property("text").toString(), "Save KYX Error");
-    EXPECT_EQ(harness.Find("alertMessage")->property("text").toString(), "Try again");
+    EXPECT_EQ(harness.Find("alertMessage")->property("text").toString(),
+              folder.filePath("Garden.kyx") + " could not be saved: the folder is gone. Your changes are not saved.");
     harness.Screenshot("leaving-04-save-error");
     Press("alertCancel");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Vm()->Files()->IsSaving(); }, 5000));
