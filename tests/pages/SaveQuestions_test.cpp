@@ -514,4 +514,40 @@ TEST_F(SaveQuestions, TheFirstSaveOfACardWhoseFolderIsGoneNeverOffersAnotherCard
     EXPECT_TRUE(ReadFile(designs.filePath(QStringLiteral("c.kyx"))) == changed);
 }
 
+// A vault copy no project here holds, opened under its name and saved over
+// another card's same-named file: the save is that file's (its copy takes
+// the design), and the copy it was opened from stays as it was.
+TEST_F(SaveQuestions, ASaveOverAnotherCardsFileIsThatFilesSaveNotTheOpenedCopys) {
+    SignInAs(kEmail, kPassword);
+    const QString theirs = designs.filePath(QStringLiteral("Kite.kyx"));
+    OpenOverHome(kSaveDesign, QStringLiteral("Kite"), designs.absolutePath());
+    Edit();
+    picker->answer = theirs;
+    ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
+    const QString theirCopy = Editor()->Files()->FileUploadId();
+    ASSERT_FALSE(theirCopy.isEmpty());
+    const std::optional<cloud::models::vault::FileDetails> opened =
+        Wait(vault->UploadFile(QStringLiteral("Kite.kyx"), kSaveDesign));
+    ASSERT_TRUE(opened);
+
+    OpenOverHome(kSaveDesign, QStringLiteral("Kite"), QString(), opened->id);
+    Edit();
+    Edit();
+    const QByteArray changed = EditorKyx();
+    picker->answer = theirs;
+    ASSERT_TRUE(Wait(Editor()->Files()->OnFileSave()));
+    ASSERT_TRUE(ReadFile(theirs) == changed);
+    EXPECT_EQ(Editor()->Files()->FileUploadId().toStdString(), theirCopy.toStdString()) << "the file's own copy";
+    const auto content = [&](const QString& id) {
+        for (const auto& file : server->Vault().Files(kEmail)) {
+            if (file.id == id && !file.inTrash)
+                return file.content;
+        }
+        return QByteArray("<none>");
+    };
+    EXPECT_TRUE(content(opened->id) == kSaveDesign) << "the opened copy stays as it was";
+    EXPECT_TRUE(content(theirCopy) == changed) << "the file's copy has the design";
+    EXPECT_EQ(Cards(designs.absolutePath(), QStringLiteral("Kite")), 1);
+}
+
 } // namespace
