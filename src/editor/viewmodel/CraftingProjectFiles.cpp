@@ -306,16 +306,12 @@ QString CraftingProjectFiles::SuggestedSaveName() const {
     if (QFileInfo(folder).isDir())
         return QDir(folder).filePath(file);
     // The folder is gone: the picker starts where no file of that name waits
-    // to be taken for this one's, nearest the gone folder first, then where
-    // the picker would start; else it has the name alone.
-    QStringList places;
-    for (QDir up(QDir::cleanPath(folder)); up.cdUp();) {
-        if (up.exists()) {
-            places << up.absolutePath();
-            if (up.isRoot())
-                break;
-        }
-    }
+    // to be taken for this one's: the nearest folder above the gone one, else
+    // where the picker would start; else it has the name alone.
+    QString nearest = QDir::cleanPath(folder);
+    while (!QFileInfo(nearest).isDir() && QFileInfo(nearest).absolutePath() != nearest)
+        nearest = QFileInfo(nearest).absolutePath();
+    QStringList places{nearest};
     places << shell::FileDialogFolders(m_page.Services().preferences).For(KyxChoiceName, KyxChoices).folder;
     for (const QString& place : places) {
         if (!QFileInfo::exists(QDir(place).filePath(file)))
