@@ -165,6 +165,46 @@ TEST_F(EditorLeaving, AfterASaveTheFilmStripShownAndFoldedLeavesNothingToAskAbou
     EXPECT_FALSE(QFile::exists(StoreFile(id + ".kyx"))) << "no edit, no autosave";
 }
 
+// Ctrl+S on a file that has become write-protected says why Save As opens,
+// before it opens, and the work goes where the user then picks.
+TEST_F(EditorLeaving, CtrlSOnAWriteProtectedFileSaysWhySaveAsOpensBeforeItOpens) {
+    Open();
+    WaitOutTheGuard();
+    Edit();
+    const QDir designs(harness.DataFolder());
+    const QString path = designs.filePath(QStringLiteral("Locked.kyx"));
+    picker->answer = path;
+    ASSERT_TRUE(testing_support::Wait(Vm()->Files()->OnFileSaveAs()));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QFile lockedFile(path);
+    ASSERT_TRUE(lockedFile.open(QIODevice::ReadOnly));
+    const QByteArray locked = lockedFile.readAll();
+    Edit();
+    const std::string changed = document::ICraftingDocumentExtensions::SaveKYX(*Vm()->CraftingDocument(), false);
+    const QString elsewhere = designs.filePath(QStringLiteral("Unlocked.kyx"));
+    picker->answer = elsewhere;
+    picker->asked = 0;
+    QTest::keyClick(&harness.Window(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Services().PageDialogs().OpenCount() > 0; }, 10000));
+    EXPECT_EQ(picker->asked, 0) << "said before the picker opens";
+    harness.Settle();
+    harness.Screenshot("save-write-protected");
+    testing_support::AlertAnswering how;
+    how.answers = {QStringLiteral("alertAccept")};
+    EXPECT_EQ(testing_support::AnswerAlerts(harness, how).join(" / ").toStdString(),
+              "Save KYX Error|" + path.toStdString() +
+                  " is write-protected and cannot be replaced. Choose where to save your changes.|OK");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->Files()->SavedFilePath() == elsewhere; }, 10000));
+    EXPECT_EQ(picker->asked, 1);
+    QFile unlocked(elsewhere);
+    ASSERT_TRUE(unlocked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(unlocked.readAll().toStdString(), changed);
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(again.readAll() == locked);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
 TEST_F(EditorLeaving, AnEditJustBeforeHomeIsAskedAboutAndEachAnswerActs) {
     Open();
     WaitOutTheGuard();

@@ -427,38 +427,6 @@ TEST_F(SaveQuestions, AFailedWriteOnEverySaveRoadIsSaidAndTheWorkStaysUnsaved) {
     harness.Screenshot(QStringLiteral("save-failed-editor"));
 }
 
-// Save (Ctrl+S) on a file that has become write-protected says why Save As opens,
-// before it opens, and the work goes where the user then picks.
-TEST_F(SaveQuestions, SaveOverAWriteProtectedFileSaysWhySaveAsOpensBeforeItOpens) {
-    SignInAs(kEmail, kPassword);
-    const QString path = designs.filePath(QStringLiteral("Locked.kyx"));
-    OpenOverHome(kSaveDesign, QStringLiteral("Locked"), designs.absolutePath());
-    Edit();
-    picker->answer = path;
-    ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    const QByteArray locked = ReadFile(path);
-    Edit();
-    const QByteArray changed = EditorKyx();
-    const QString elsewhere = designs.filePath(QStringLiteral("Unlocked.kyx"));
-    picker->answer = elsewhere;
-    picker->asked = 0;
-    Editor()->Files()->SaveClickCommand(); // what Ctrl+S runs
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Services().PageDialogs().OpenCount() > 0; }, 10000));
-    EXPECT_EQ(picker->asked, 0) << "said before the picker opens";
-    harness.Settle();
-    harness.Screenshot(QStringLiteral("save-write-protected"));
-    testing_support::AlertAnswering how;
-    how.answers = {QStringLiteral("alertAccept")};
-    EXPECT_EQ(testing_support::AnswerAlerts(harness, how).join(" / ").toStdString(),
-              "Save KYX Error|" + path.toStdString() +
-                  " is write-protected and cannot be replaced. Choose where to save your changes.|OK");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ReadFile(elsewhere) == changed; }, 10000));
-    EXPECT_EQ(picker->asked, 1);
-    EXPECT_TRUE(ReadFile(path) == locked);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-}
-
 // A Recent card whose folder is gone (a stick unplugged, a folder renamed):
 // its first Save says which folder is gone and offers a place that holds no
 // file of that name, never the same-named file of another card in the
