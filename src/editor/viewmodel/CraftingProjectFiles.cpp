@@ -325,8 +325,8 @@ QCoro::Task<bool> CraftingProjectFiles::FileSaveAsUWP() {
     SetIsSaving(false);
     if (FolderIsGone()) {
         // Said before the picker, so the user knows why it asks where.
-        auto telling = SaveNotice("crafting_save_kyx_folder_gone", {QDir::toNativeSeparators(FolderPath()),
-                                                                    m_page.ProjectName()});
+        const QStringList named{QDir::toNativeSeparators(FolderPath()), m_page.ProjectName()};
+        auto telling = SaveNotice("crafting_save_kyx_folder_gone", named);
         co_await std::move(telling);
         if (!self)
             co_return false;
@@ -371,7 +371,8 @@ QCoro::Task<bool> CraftingProjectFiles::FileSaveUWP() {
     // A file that went missing, or one that may not be replaced, asks where
     // to save instead; any other failure is said and nothing counts as saved.
     if (failure->reason == shell::SaveFailureReason::WriteProtected) {
-        auto telling = SaveNotice("crafting_save_kyx_write_protected", {QDir::toNativeSeparators(path)});
+        const QStringList named{QDir::toNativeSeparators(path)};
+        auto telling = SaveNotice("crafting_save_kyx_write_protected", named);
         co_await std::move(telling);
         if (!self)
             co_return false;
@@ -532,7 +533,8 @@ QCoro::Task<> CraftingProjectFiles::SaveError(shell::SaveFailure failure) {
         break;
     }
     const QString reason = reasonKey ? Text(reasonKey) : failure.systemText;
-    auto telling = SaveNotice("crafting_save_kyx_failed", {QDir::toNativeSeparators(failure.path), reason});
+    const QStringList named{QDir::toNativeSeparators(failure.path), reason};
+    auto telling = SaveNotice("crafting_save_kyx_failed", named);
     co_await std::move(telling);
 }
 
