@@ -9,12 +9,16 @@
 #include <QCoro/QCoroTask>
 
 #include <optional>
-#include <utility>
 
 namespace shell {
 
-// Name (with extension) and folder of the saved file; both none when cancelled or failed.
-using SavedFileLocation = std::pair<std::optional<QString>, std::optional<QString>>;
+// Name (with extension) and folder of the saved file; both none when cancelled
+// or failed, and a failed write says which file and why.
+struct SavedFileLocation {
+    std::optional<QString> first;  // the name
+    std::optional<QString> second; // the folder
+    std::optional<SaveFailure> failure;
+};
 
 class IAppFileService {
 public:
@@ -31,6 +35,9 @@ public:
                                                  QString fileTypeChoiceName) = 0;
     // 4: renaming a project's file in place; this platform has no such operation.
     virtual QCoro::Task<FileSaveStatus> SaveFile(QString folderPath, QString projectTitle, QString oldFileName) = 0;
+    // 5: data over the existing file at path, as 3 writes it: none when written,
+    // else why not (FileGone: the file is no longer there, its folder is).
+    virtual QCoro::Task<std::optional<SaveFailure>> SaveOverFile(QByteArray data, QString path) = 0;
 };
 
 } // namespace shell

@@ -21,6 +21,7 @@
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/CraftingProjectFiles.h"
 #include "shell/II18n.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
@@ -139,6 +140,69 @@ TEST_F(EditorLeaving, ANeverEditedDesignGoesHomeUnaskedAndTheEditorIsCleanedUp) 
     EXPECT_EQ(Preference("ProjectName"), QStringLiteral("Untitled"));
     EXPECT_FALSE(harness.Window().title().contains("Kite")) << harness.Window().title().toStdString();
     EXPECT_TRUE(log.contains("Home OnNavigatedTo"));
+}
+
+// After Ctrl+S, showing and folding the film strip is no edit: nothing is
+// autosaved, and Home comes unasked.
+TEST_F(EditorLeaving, AfterASaveTheFilmStripShownAndFoldedLeavesNothingToAskAbout) {
+    Open();
+    WaitOutTheGuard();
+    Edit();
+    picker->answer = harness.DataFolder() + QStringLiteral("/Strip.kyx");
+    QTest::keyClick(&harness.Window(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->Files()->HasDocumentBeenSaved(); }, 5000)) << "Ctrl+S saved";
+    const QString id = Vm()->Files()->CraftingProjectID();
+    ASSERT_FALSE(QFile::exists(StoreFile(id + ".kyx")));
+
+    Press("showFilmStrip");
+    QTest::qWait(400); // the strip's refresh, 250 ms after it shows
+    Press("hideFilmStrip");
+    QTest::qWait(editor::CraftingProjectFiles::AutoSaveDebounceMs + 200);
+    WaitOutTheGuard();
+    Press("homeButton");
+    ASSERT_TRUE(WaitForHome()) << "nothing to ask about";
+    EXPECT_EQ(harness.Find("closeDocumentMessage"), nullptr);
+    EXPECT_FALSE(QFile::exists(StoreFile(id + ".kyx"))) << "no edit, no autosave";
+}
+
+// Ctrl+S on a file that has become write-protected says why Save As opens,
+// before it opens, and the work goes where the user then picks.
+TEST_F(EditorLeaving, CtrlSOnAWriteProtectedFileSaysWhySaveAsOpensBeforeItOpens) {
+    Open();
+    WaitOutTheGuard();
+    Edit();
+    const QDir designs(harness.DataFolder());
+    const QString path = designs.filePath(QStringLiteral("Locked.kyx"));
+    picker->answer = path;
+    ASSERT_TRUE(testing_support::Wait(Vm()->Files()->OnFileSaveAs()));
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    QFile lockedFile(path);
+    ASSERT_TRUE(lockedFile.open(QIODevice::ReadOnly));
+    const QByteArray locked = lockedFile.readAll();
+    Edit();
+    const std::string changed = document::ICraftingDocumentExtensions::SaveKYX(*Vm()->CraftingDocument(), false);
+    const QString elsewhere = designs.filePath(QStringLiteral("Unlocked.kyx"));
+    picker->answer = elsewhere;
+    picker->asked = 0;
+    QTest::keyClick(&harness.Window(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Services().PageDialogs().OpenCount() > 0; }, 10000));
+    EXPECT_EQ(picker->asked, 0) << "said before the picker opens";
+    harness.Settle();
+    harness.Screenshot("save-write-protected");
+    testing_support::AlertAnswering how;
+    how.answers = {QStringLiteral("alertAccept")};
+    EXPECT_EQ(testing_support::AnswerAlerts(harness, how).join(" / ").toStdString(),
+              "Save KYX Error|" + path.toStdString() +
+                  " is write-protected and cannot be replaced. Choose where to save your changes.|OK");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->Files()->SavedFilePath() == elsewhere; }, 10000));
+    EXPECT_EQ(picker->asked, 1);
+    QFile unlocked(elsewhere);
+    ASSERT_TRUE(unlocked.open(QIODevice::ReadOnly));
+    EXPECT_EQ(unlocked.readAll().toStdString(), changed);
+    QFile again(path);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(again.readAll() == locked);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 TEST_F(EditorLeaving, AnEditJustBeforeHomeIsAskedAboutAndEachAnswerActs) {
@@ -382,7 +446,8 @@ TEST_F(EditorLeaving, SavingIntoAFolderThatWentShowsTheAlertAndChangesNothing) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find("alertCancel") != nullptr; }, 5000));
     harness.Settle();
     EXPECT_EQ(harness.Find("alertTitle")->property("text").toString(), "Save KYX Error");
-    EXPECT_EQ(harness.Find("alertMessage")->property("text").toString(), "Try again");
+    EXPECT_EQ(harness.Find("alertMessage")->property("text").toString(),
+              folder.filePath("Garden.kyx") + " could not be saved: the folder is gone. Your changes are not saved.");
     harness.Screenshot("leaving-04-save-error");
     Press("alertCancel");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Vm()->Files()->IsSaving(); }, 5000));

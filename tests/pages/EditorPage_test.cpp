@@ -473,11 +473,32 @@ TEST_F(EditorPage, EveryMenuLabelOpensItsMenuAndTwoPicksWithin200MsRunOnce) {
 
 TEST_F(EditorPage, WhileSavingTheWorkAreaTakesNothingButTheMenuRowOpens) {
     OpenPage(ThreeKinds());
-    bool checked = false;
-    // The system's save dialog is open while the file is being chosen: the page is saving.
+    // While the system's save dialog is open no veil and no ring turn under
+    // it: each frame of the ring would draw the whole window again.
+    bool pickerChecked = false;
     savePicker->whileAsked = [&] {
         harness.Settle();
-        ASSERT_TRUE(Vm()->Files()->IsSaving());
+        EXPECT_FALSE(Vm()->Files()->IsSaving());
+        EXPECT_FALSE(Shown("savingOverlay"));
+        EXPECT_FALSE(Item("savingIndicator")->property("running").toBool());
+        harness.Screenshot("editor-save-picker-open");
+        pickerChecked = true;
+    };
+    QMetaObject::invokeMethod(Vm(), [this] { Vm()->Files()->SaveAsClickCommand(); }, Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pickerChecked; }, 5000));
+    harness.Settle();
+    EXPECT_FALSE(Shown("savingOverlay")) << "cancelled";
+
+    // While the picked file is written and stored the page is saving.
+    bool checked = false;
+    savePicker->whileAsked = nullptr;
+    savePicker->answer = harness.DataFolder() + QStringLiteral("/Veiled.kyx");
+    QObject context;
+    QObject::connect(Vm()->Files(), &editor::CraftingProjectFiles::IsSavingChanged, &context, [&] {
+        if (!Vm()->Files()->IsSaving() || checked)
+            return;
+        checked = true;
+        harness.Settle();
         ASSERT_TRUE(Shown("savingOverlay"));
         EXPECT_TRUE(Item("savingIndicator")->property("running").toBool());
         harness.Screenshot("editor-saving");
@@ -489,11 +510,9 @@ TEST_F(EditorPage, WhileSavingTheWorkAreaTakesNothingButTheMenuRowOpens) {
         EXPECT_TRUE(Menus().Flyout(Menu::File)->property("opened").toBool());
         QTest::keyClick(&harness.Window(), Qt::Key_Escape);
         harness.Settle();
-        checked = true;
-    };
+    });
     QMetaObject::invokeMethod(Vm(), [this] { Vm()->Files()->SaveAsClickCommand(); }, Qt::QueuedConnection);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return checked; }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Vm()->Files()->IsSaving(); }, 5000)) << "cancelled";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return checked && !Vm()->Files()->IsSaving(); }, 5000));
     harness.Settle();
     EXPECT_FALSE(Shown("savingOverlay"));
     harness.ClickAt(Scene({100, 100}));

@@ -6,7 +6,9 @@
 // close question wired as the application wires it.
 #include "SettingsPagesSupport.h"
 #include "../cloud/StoreTestSupport.h"
+#include "AlertAnswers.h"
 #include "ScriptedSavePicker.h"
+#include "SmallDisk.h"
 #include "WaitTask.h"
 
 #include "cloud/config/VaultApiSetup.h"
@@ -140,6 +142,47 @@ public:
         ClickItem(button);
         ASSERT_TRUE(WaitForPage(QStringLiteral("LoginPage"), 20000));
     }
+    // Runs a save road started by `start`, which sets `done` when it ends,
+    // answering each alert on the way: "title|message|button" of each.
+    QStringList RunAnsweringAlerts(const std::function<void(bool& done)>& start) {
+        bool done = false;
+        start(done);
+        testing_support::AlertAnswering how;
+        how.answers = {QStringLiteral("alertAccept"), QStringLiteral("alertAccept")};
+        how.expected = 1;
+        how.waitMs = 10000;
+        how.laterMs = 500;
+        const QStringList alerts = testing_support::AnswerAlerts(harness, how);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 20000)) << "the road ended";
+        return alerts;
+    }
+    // The window's close question answered with Save; its answer to the window lands in closeAnswer.
+    void CloseWindowSaving(bool& done) {
+        auto answer = std::make_shared<CloseAnswer>(CloseAnswer::Close);
+        harness.Registry().resolve<shell::ICloseProjectPrompt>()->ShowClosePopup().then(
+            [answer, &done](CloseAnswer action) {
+                *answer = action;
+                done = true;
+            });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Item("closeDocumentMessage") != nullptr; }, 5000));
+        ClickItem("closeDocumentSave");
+        closeAnswer = answer;
+    }
+    // Save answered on the sign-out question.
+    void SignOutSaving(bool& done) {
+        ASSERT_TRUE(harness.Navigate(QStringLiteral("SettingsPage")).Success);
+        ClickItem("userSettingsRow");
+        ASSERT_TRUE(WaitForPage(QStringLiteral("UserSettingsPage")));
+        ClickItem("signOutButton");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Item("closeDocumentMessage") != nullptr; }, 5000));
+        ClickItem("closeDocumentSave");
+        done = true; // the question's end shows as the page it leaves
+    }
+    // The recent projects saved as folder/name.
+    int Cards(const QString& folderPath, const QString& name) {
+        return int(recent->ProjectsSavedAs(folderPath, name).size());
+    }
+
     // The account's vault files of that name not in the trash, their contents.
     QList<QByteArray> InVault(const QString& name) const { return server->Vault().LiveContents(kEmail, name); }
     // The names of the account's vault files not in the trash, sorted.
@@ -154,6 +197,7 @@ public:
     }
 
     std::shared_ptr<testing_support::ScriptedSavePicker> picker = std::make_shared<testing_support::ScriptedSavePicker>();
+    std::shared_ptr<CloseAnswer> closeAnswer;
     std::shared_ptr<shell::EventAggregator> events = std::make_shared<shell::EventAggregator>();
     std::shared_ptr<cloud::Vault2API> vault;
     std::shared_ptr<cloud::RecentFilesService> recent;
@@ -275,6 +319,203 @@ TEST_F(SaveQuestions, SaveWithANewNameOnAVaultProjectKeepsItsCopyAndAddsOneUnder
     picker->answer = designs.filePath(QStringLiteral("Pond.kyx"));
     EXPECT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
     EXPECT_EQ(VaultNames(), "Field, Garden, Meadow, Orchard, Pond");
+}
+
+// Every save road ends a failed write with the save error naming the file and
+// why, and the work stays unsaved: the file as it was, the working pair kept,
+// the window open, the account signed in. The failures are real: a small
+// tmpfs made read-only or full, a folder removed.
+TEST_F(SaveQuestions, AFailedWriteOnEverySaveRoadIsSaidAndTheWorkStaysUnsaved) {
+    testing_support::SmallDisk disk(folder.filePath(QStringLiteral("small")));
+    if (!disk.Mounted())
+        GTEST_SKIP() << "no small disk to fill: " << disk.Why().toStdString();
+    enum class Road { Save, SaveAs, CloseQuestion, SignOutQuestion };
+    enum class Failure { Unwritable, Full, FolderGone };
+    const struct {
+        const char* name;
+        Road road;
+        bool savedBefore; // Save writes over the file a Save As chose
+    } roads[] = {
+        {"Save", Road::Save, true},
+        {"Save As", Road::SaveAs, false},
+        {"the close question's Save", Road::CloseQuestion, false},
+        {"the sign-out question's Save", Road::SignOutQuestion, true},
+    };
+    const struct {
+        const char* name;
+        Failure failure;
+        const char* reason;
+    } failures[] = {
+        {"a folder that cannot be written", Failure::Unwritable, "the folder cannot be written"},
+        {"a full disk", Failure::Full, "the disk is full"},
+        {"a folder that is gone", Failure::FolderGone, "the folder is gone"},
+    };
+    SignInAs(kEmail, kPassword);
+    int n = 0;
+    for (const auto& road : roads) {
+        for (const auto& failure : failures) {
+            SCOPED_TRACE(std::string(road.name) + " on " + failure.name);
+            const QString name = QStringLiteral("fail%1").arg(++n);
+            const QString place = failure.failure == Failure::FolderGone
+                                      ? designs.filePath(QStringLiteral("stick%1").arg(n))
+                                      : disk.Folder();
+            ASSERT_TRUE(QDir().mkpath(place));
+            const QString target = QDir(place).filePath(name + ".kyx");
+            OpenOverHome(kSaveDesign, name, designs.absolutePath());
+            Edit();
+            if (road.savedBefore) {
+                picker->answer = target;
+                ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
+                Edit();
+            }
+            const QByteArray before = road.savedBefore ? ReadFile(target) : QByteArray();
+            switch (failure.failure) {
+            case Failure::Unwritable:
+                ASSERT_TRUE(disk.SetReadOnly(true));
+                break;
+            case Failure::Full:
+                ASSERT_TRUE(disk.Fill());
+                break;
+            case Failure::FolderGone:
+                ASSERT_TRUE(QDir(place).removeRecursively());
+                break;
+            }
+            picker->answer = target;
+            const QStringList alerts = RunAnsweringAlerts([&](bool& done) {
+                switch (road.road) {
+                case Road::Save:
+                case Road::SaveAs: {
+                    auto saving = road.road == Road::Save ? Editor()->Files()->OnFileSave()
+                                                          : Editor()->Files()->OnFileSaveAs();
+                    saving.then([&done](bool saved) {
+                        EXPECT_FALSE(saved);
+                        done = true;
+                    });
+                    break;
+                }
+                case Road::CloseQuestion:
+                    CloseWindowSaving(done);
+                    break;
+                case Road::SignOutQuestion:
+                    SignOutSaving(done);
+                    break;
+                }
+            });
+            EXPECT_EQ(alerts.join(" / ").toStdString(),
+                      "Save KYX Error|" + target.toStdString() + " could not be saved: " + failure.reason +
+                          ". Your changes are not saved.|OK");
+            if (road.road == Road::CloseQuestion && closeAnswer) {
+                EXPECT_EQ(*closeAnswer, CloseAnswer::None) << "the window stays open";
+            }
+            if (road.road == Road::SignOutQuestion) {
+                harness.Settle();
+                EXPECT_EQ(CurrentPage().toStdString(), "UserSettingsPage") << "still signed in";
+            }
+            ASSERT_NE(Editor(), nullptr);
+            Editor()->Files()->FlushAutoSave();
+            EXPECT_TRUE(recent->HasAutoSaveFile(Editor()->Files()->CraftingProjectID())) << "the working pair stays";
+            if (failure.failure != Failure::FolderGone) {
+                EXPECT_TRUE(ReadFile(target) == (road.savedBefore ? before : QByteArray())) << "the file as it was";
+            }
+            EXPECT_TRUE(QDir(disk.Folder()).entryList({QStringLiteral("*.stitchwork-save")}, QDir::Files).isEmpty());
+            if (failure.failure != Failure::FolderGone) {
+                ASSERT_TRUE(disk.SetReadOnly(false));
+            }
+        }
+    }
+    harness.Settle();
+    harness.Screenshot(QStringLiteral("save-failed-editor"));
+}
+
+// A Recent card whose folder is gone (a stick unplugged, a folder renamed):
+// its first Save says which folder is gone and offers a place that holds no
+// file of that name, never the same-named file of another card in the
+// picker's last folder, whose file, card and vault copy stay as they were.
+TEST_F(SaveQuestions, TheFirstSaveOfACardWhoseFolderIsGoneNeverOffersAnotherCardsFile) {
+    SignInAs(kEmail, kPassword);
+    const QDir w3(designs.filePath(QStringLiteral("w3"))), w5(designs.filePath(QStringLiteral("w5")));
+    ASSERT_TRUE(w3.mkpath(QStringLiteral(".")) && w5.mkpath(QStringLiteral(".")));
+    const QString theirs = w3.filePath(QStringLiteral("c.kyx"));
+    OpenOverHome(kSaveDesign, QStringLiteral("c"), w3.absolutePath());
+    Edit();
+    picker->answer = theirs;
+    ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
+    const QByteArray theirDesign = ReadFile(theirs);
+    OpenOverHome(kSaveDesign, QStringLiteral("c"), w5.absolutePath());
+    Edit();
+    Edit();
+    picker->answer = w5.filePath(QStringLiteral("c.kyx"));
+    ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
+    const QByteArray ours = ReadFile(w5.filePath(QStringLiteral("c.kyx")));
+    ASSERT_EQ(Cards(w3.absolutePath(), QStringLiteral("c")), 1);
+    ASSERT_TRUE(QDir(w5).removeRecursively());
+    // The picker was last in w3, as it was after the other card's save.
+    preferences->Set(QStringLiteral("FileDialogFolder.Projects"), w3.absolutePath());
+
+    // The w5 card opens in the editor, as Open in Canvas opens it.
+    OpenOverHome(ours, QStringLiteral("c"), w5.absolutePath());
+    Edit();
+    const QByteArray changed = EditorKyx();
+    picker->asked = 0;
+    picker->answer.reset();
+    // Enter on what the picker offers; with no folder offered it starts in
+    // its last one, w3, on the name given.
+    picker->whileAsked = [&] {
+        picker->answer = QFileInfo(picker->suggested).isAbsolute() ? picker->suggested
+                                                                   : w3.filePath(picker->suggested + ".kyx");
+    };
+    const QStringList alerts = RunAnsweringAlerts([&](bool& done) {
+        Editor()->Files()->OnFileSave().then([&done](bool saved) {
+            EXPECT_TRUE(saved);
+            done = true;
+        });
+    });
+    picker->whileAsked = nullptr;
+    EXPECT_EQ(alerts.join(" / ").toStdString(),
+              "Save KYX Error|The folder " + w5.absolutePath().toStdString() + " is gone. Choose where to save c.|OK");
+    EXPECT_EQ(picker->asked, 1);
+    EXPECT_EQ(picker->suggested.toStdString(), designs.filePath(QStringLiteral("c.kyx")).toStdString())
+        << "the nearest folder that holds no c.kyx";
+    EXPECT_TRUE(ReadFile(theirs) == theirDesign) << "the other card's file stays";
+    EXPECT_EQ(Cards(w3.absolutePath(), QStringLiteral("c")), 1) << "and its card";
+    EXPECT_TRUE(InVault(QStringLiteral("c")).contains(theirDesign)) << "and its vault copy";
+    EXPECT_TRUE(ReadFile(designs.filePath(QStringLiteral("c.kyx"))) == changed);
+}
+
+// A vault copy no project here holds, opened under its name and saved over
+// another card's same-named file: the save is that file's (its copy takes
+// the design), and the copy it was opened from stays as it was.
+TEST_F(SaveQuestions, ASaveOverAnotherCardsFileIsThatFilesSaveNotTheOpenedCopys) {
+    SignInAs(kEmail, kPassword);
+    const QString theirs = designs.filePath(QStringLiteral("Kite.kyx"));
+    OpenOverHome(kSaveDesign, QStringLiteral("Kite"), designs.absolutePath());
+    Edit();
+    picker->answer = theirs;
+    ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
+    const QString theirCopy = Editor()->Files()->FileUploadId();
+    ASSERT_FALSE(theirCopy.isEmpty());
+    const std::optional<cloud::models::vault::FileDetails> opened =
+        Wait(vault->UploadFile(QStringLiteral("Kite.kyx"), kSaveDesign));
+    ASSERT_TRUE(opened);
+
+    OpenOverHome(kSaveDesign, QStringLiteral("Kite"), QString(), opened->id);
+    Edit();
+    Edit();
+    const QByteArray changed = EditorKyx();
+    picker->answer = theirs;
+    ASSERT_TRUE(Wait(Editor()->Files()->OnFileSave()));
+    ASSERT_TRUE(ReadFile(theirs) == changed);
+    EXPECT_EQ(Editor()->Files()->FileUploadId().toStdString(), theirCopy.toStdString()) << "the file's own copy";
+    const auto content = [&](const QString& id) {
+        for (const auto& file : server->Vault().Files(kEmail)) {
+            if (file.id == id && !file.inTrash)
+                return file.content;
+        }
+        return QByteArray("<none>");
+    };
+    EXPECT_TRUE(content(opened->id) == kSaveDesign) << "the opened copy stays as it was";
+    EXPECT_TRUE(content(theirCopy) == changed) << "the file's copy has the design";
+    EXPECT_EQ(Cards(designs.absolutePath(), QStringLiteral("Kite")), 1);
 }
 
 } // namespace

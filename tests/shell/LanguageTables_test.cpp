@@ -45,6 +45,9 @@ const PlaceholderKey kFormatted[] = {
     {LanguageKeys::web_page_cannot_open, 1},
     {LanguageKeys::crafting_recovered_work_does_not_open, 3},
     {LanguageKeys::home_recovered_work_own_card, 1},
+    {LanguageKeys::crafting_save_kyx_failed, 2},
+    {LanguageKeys::crafting_save_kyx_write_protected, 1},
+    {LanguageKeys::crafting_save_kyx_folder_gone, 2},
 };
 
 } // namespace
@@ -58,10 +61,11 @@ TEST(LanguageKeys, BothEndsAndNames) {
     EXPECT_EQ(static_cast<int>(LanguageKeys::login_keyring_unavailable_message), 1284);
     EXPECT_EQ(static_cast<int>(LanguageKeys::web_page_cannot_open), 1285);
     EXPECT_EQ(static_cast<int>(LanguageKeys::home_recovered_work_own_card), 1287);
-    EXPECT_EQ(LanguageKeysCount, 1288u);
+    EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_save_reason_file_gone), 1295);
+    EXPECT_EQ(LanguageKeysCount, 1296u);
     EXPECT_STREQ(LanguageKeyName(LanguageKeys::IAM_signup_error_title), "IAM_signup_error_title");
     EXPECT_STREQ(LanguageKeyName(LanguageKeys::welcome_qr_code_creator), "welcome_qr_code_creator");
-    EXPECT_STREQ(LanguageKeyName(static_cast<LanguageKeys>(1288)), "");
+    EXPECT_STREQ(LanguageKeyName(static_cast<LanguageKeys>(1296)), "");
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_new_connection_label_scan_unavailable), 1282);
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const auto key = static_cast<LanguageKeys>(i);
@@ -74,7 +78,7 @@ TEST(LanguageTables, EnglishAndDevelopmentTablesSplitEveryKey) {
     const auto english = Table(QStringLiteral("language_default"));
     const auto development = Table(QStringLiteral("language_dev_default"));
     ASSERT_TRUE(english && development);
-    EXPECT_EQ(english->size(), 1051);
+    EXPECT_EQ(english->size(), 1059);
     EXPECT_EQ(development->size(), 238);
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const QString name = LanguageKeyString(static_cast<LanguageKeys>(i));

@@ -80,6 +80,8 @@ public:
     // The file the vault copy uploadId belongs to (the newest recent project
     // naming it, should there be more), or none when no project here names it.
     virtual std::optional<FileOfVaultCopy> FindFileOfVaultCopy(const QString& uploadId) = 0;
+    // The ids of the recent projects saved as that file (uploaded or not).
+    virtual QStringList ProjectsSavedAs(const QString& folder, const QString& name) = 0;
     virtual std::vector<RecentCraftingFile> GetRecentCraftingFiles() = 0;
     virtual void RenameFile(const QString& fileId, const QString& newName, const QDateTime& modifiedDateTime) = 0;
     virtual void DeleteFile(const QString& fileId) = 0;

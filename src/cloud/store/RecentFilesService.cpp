@@ -301,6 +301,16 @@ std::optional<FileOfVaultCopy> RecentFilesService::FindFileOfVaultCopy(const QSt
     return found;
 }
 
+QStringList RecentFilesService::ProjectsSavedAs(const QString& folder, const QString& name) {
+    QStringList ids;
+    for (const auto& [id, info] : ReadRecentSidecars()) {
+        if (!name.isEmpty() && info.Name.value_or(QString()) == name &&
+            ProjectStoreFolder::SameUserFolder(info.FolderPath.value_or(QString()), folder))
+            ids << id;
+    }
+    return ids;
+}
+
 std::vector<RecentCraftingFile> RecentFilesService::GetRecentCraftingFiles() {
     StoreFiles::EnsureFolder(m_folder.Recent());
     std::vector<RecentCraftingFile> files;

@@ -55,6 +55,7 @@ public:
     std::optional<ProjectInformation> GetRecentFileInfo(const QString& fileId) override;
     QStringList TakeOverEarlierSaves(const QString& fileId, const QString& folder, const QString& name) override;
     std::optional<FileOfVaultCopy> FindFileOfVaultCopy(const QString& uploadId) override;
+    QStringList ProjectsSavedAs(const QString& folder, const QString& name) override;
     std::vector<RecentCraftingFile> GetRecentCraftingFiles() override;
     void RenameFile(const QString& fileId, const QString& newName, const QDateTime& modifiedDateTime) override;
     void DeleteFile(const QString& fileId) override;

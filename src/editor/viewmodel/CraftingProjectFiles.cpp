@@ -26,7 +26,9 @@
 #include "shell/IAppFileService.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/navigation/INavigationService.h"
+#include "shell/platform/FileDialogFolders.h"
 #include "shell/platform/IOpenFilePicker.h"
+#include "shell/localisation/II18nExtensions.h"
 #include "shell/viewmodels/FireAndForget.h"
 #include "cloud/files/EditorInsertMode.h"
 #include "editor/viewmodel/modals/CloseDocumentModalViewModel.h"
@@ -47,6 +49,7 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <exception>
 #include <sstream>
 
@@ -99,7 +102,18 @@ ReadKyx ReadKyxDocument(const QByteArray& bytes) {
 
 } // namespace
 
-CraftingProjectFiles::CraftingProjectFiles(CraftingMachineCanvasPageViewModel& page) : m_page(page) {}
+// What the worker wrote last: a project's id, document, name, folder and copy.
+struct CraftingProjectFiles::WrittenPair {
+    QString id;
+    QByteArray kyx;
+    QString name;
+    QString folder;
+    QString copy;
+    bool operator==(const WrittenPair&) const = default;
+};
+
+CraftingProjectFiles::CraftingProjectFiles(CraftingMachineCanvasPageViewModel& page)
+    : m_page(page), m_lastWritten(std::make_shared<WrittenPair>()) {}
 
 CraftingProjectFiles::~CraftingProjectFiles() = default;
 
@@ -149,7 +163,10 @@ void CraftingProjectFiles::StoreWorkingPair(bool asSaved) {
     std::shared_ptr<cloud::IRecentFilesService> store = m_page.Services().recentFiles;
     if (!m_page.hasElements()) {
         // An emptied canvas leaves no autosave behind.
-        m_autoSaves->Post(id, [store, id] { store->DeleteAutoSaveFile(id); });
+        m_autoSaves->Post(id, [store, id, last = m_lastWritten] {
+            store->DeleteAutoSaveFile(id);
+            *last = WrittenPair{};
+        });
         return;
     }
     cloud::ProjectInformation info;
@@ -172,7 +189,16 @@ void CraftingProjectFiles::StoreWorkingPair(bool asSaved) {
     info.IsSavedFile = false;
     // The canvas goes on with the document at once; the copy is written on the worker.
     std::shared_ptr<document::ICraftingDocument> copy = m_page.CraftingDocument()->Clone();
-    m_autoSaves->Post(id, [store, id, copy, info] { store->WriteWorkingPair(id, KyxBytes(*copy), info); });
+    m_autoSaves->Post(id, [store, id, copy, info, asSaved, last = m_lastWritten] {
+        WrittenPair written{id, KyxBytes(*copy), info.Name.value_or(QString()), info.FolderPath.value_or(QString()),
+                            info.workingCopyOf.value_or(QString())};
+        // No change since the last write or save (the film strip's refresh,
+        // a tail without an edit): no working pair, so nothing asks to save.
+        if (!asSaved && written == *last)
+            return;
+        store->WriteWorkingPair(id, written.kyx, info);
+        *last = std::move(written);
+    });
 }
 
 void CraftingProjectFiles::StoreLocalKYXFileDebounced(bool evenUnedited) {
@@ -232,8 +258,9 @@ QCoro::Task<> CraftingProjectFiles::ExecuteIfNotBusy(std::function<QCoro::Task<b
 
 // ---- Save and Save As ----
 
+// The saving veil shows only while the file is written and stored: never
+// under the save picker or a message.
 QCoro::Task<bool> CraftingProjectFiles::OnFileSave() {
-    SetIsSaving(true);
     // Only the file this editor's Save As chose is written over: a renamed
     // project's name never moves the target.
     if (m_hasDocumentBeenSaved && !m_page.ProjectName().isEmpty() && !FolderPath().isEmpty() &&
@@ -248,87 +275,117 @@ QCoro::Task<bool> CraftingProjectFiles::OnFileSave() {
 }
 
 QCoro::Task<bool> CraftingProjectFiles::OnFileSaveAs() {
-    SetIsSaving(true);
     QCoro::Task<bool> saving = FileSaveAsUWP();
     const bool saved = co_await std::move(saving);
     co_return saved;
 }
 
-QCoro::Task<std::pair<std::optional<QString>, std::optional<QString>>>
-CraftingProjectFiles::SaveKYXFileToSelectedLocation(QString suggestedName) {
-    using Location = std::pair<std::optional<QString>, std::optional<QString>>;
+QCoro::Task<shell::SavedFileLocation> CraftingProjectFiles::SaveKYXFileToSelectedLocation(QString suggestedName) {
     if (!m_page.Services().files || !m_page.CraftingDocument())
-        co_return Location{};
+        co_return shell::SavedFileLocation{};
     const QByteArray bytes = KyxBytes(*m_page.CraftingDocument());
     const std::shared_ptr<shell::IAppFileService> files = m_page.Services().files;
     auto saving = files->SaveFile(bytes, suggestedName, KyxChoiceName, KyxChoices);
-    const shell::SavedFileLocation location = co_await std::move(saving);
+    shell::SavedFileLocation location = co_await std::move(saving);
     if (!location.first || !location.second)
-        co_return Location{};
+        location.first = location.second = std::nullopt;
     co_return location;
+}
+
+bool CraftingProjectFiles::FolderIsGone() const {
+    const QString folder = FolderPath();
+    return !folder.isEmpty() && !m_page.ProjectName().isEmpty() && !QFileInfo(folder).isDir();
 }
 
 QString CraftingProjectFiles::SuggestedSaveName() const {
     const QString name = m_page.ProjectName();
     const QString folder = FolderPath();
-    if (folder.isEmpty() || name.isEmpty() || name.contains(u'/') || !QFileInfo(folder).isDir())
+    if (folder.isEmpty() || name.isEmpty() || name.contains(u'/'))
         return name;
-    return QDir(folder).filePath(name + KyxExtension);
+    const QString file = name + KyxExtension;
+    if (QFileInfo(folder).isDir())
+        return QDir(folder).filePath(file);
+    // The folder is gone: the picker starts where no file of that name waits
+    // to be taken for this one's: the nearest folder above the gone one, else
+    // where the picker would start; else it has the name alone.
+    QString nearest = QDir::cleanPath(folder);
+    while (!QFileInfo(nearest).isDir() && QFileInfo(nearest).absolutePath() != nearest)
+        nearest = QFileInfo(nearest).absolutePath();
+    QStringList places{nearest};
+    places << shell::FileDialogFolders(m_page.Services().preferences).For(KyxChoiceName, KyxChoices).folder;
+    for (const QString& place : places) {
+        if (!QFileInfo::exists(QDir(place).filePath(file)))
+            return QDir(place).filePath(file);
+    }
+    return name;
 }
 
 QCoro::Task<bool> CraftingProjectFiles::FileSaveAsUWP() {
     QPointer<CraftingProjectFiles> self(this);
+    SetIsSaving(false);
+    if (FolderIsGone()) {
+        // Said before the picker, so the user knows why it asks where.
+        const QStringList named{QDir::toNativeSeparators(FolderPath()), m_page.ProjectName()};
+        auto telling = SaveNotice("crafting_save_kyx_folder_gone", named);
+        co_await std::move(telling);
+        if (!self)
+            co_return false;
+    }
     const QString suggestedName = SuggestedSaveName();
     auto choosing = SaveKYXFileToSelectedLocation(suggestedName);
-    const auto [name, folder] = co_await std::move(choosing);
+    const shell::SavedFileLocation location = co_await std::move(choosing);
     if (!self)
         co_return false;
-    if (!name || !folder) {
-        SetIsSaving(false);
+    if (location.failure) {
+        auto telling = SaveError(*location.failure);
+        co_await std::move(telling);
         co_return false;
     }
-    SetFolderPath(*folder);
-    m_page.SetProjectName(QFileInfo(*name).completeBaseName());
-    m_savedFilePath = QDir(*folder).filePath(*name);
+    if (!location.first || !location.second)
+        co_return false;
+    SetIsSaving(true);
+    SetFolderPath(*location.second);
+    m_page.SetProjectName(QFileInfo(*location.first).completeBaseName());
+    m_savedFilePath = QDir(*location.second).filePath(*location.first);
     auto updating = UpdateFile();
     co_await std::move(updating);
     co_return true;
 }
 
 QCoro::Task<bool> CraftingProjectFiles::FileSaveUWP() {
-    // Every argument a named local: GCC 12 mishandles temporaries in an awaited call.
-    const QFileInfo file(m_savedFilePath);
-    const QString suffix = file.suffix();
-    QString baseName = file.fileName();
-    QString extension;
-    if (!suffix.isEmpty()) {
-        baseName = file.completeBaseName();
-        extension = u'.' + suffix;
-    }
-    const QString folder = file.absolutePath();
-    const QString text = QString::fromUtf8(KyxBytes(*m_page.CraftingDocument()));
     QPointer<CraftingProjectFiles> self(this);
+    const QByteArray bytes = KyxBytes(*m_page.CraftingDocument());
+    const QString path = m_savedFilePath;
     const std::shared_ptr<shell::IAppFileService> files = m_page.Services().files;
-    auto writing = files->SaveFile(text, folder, baseName, extension);
-    const shell::FileSaveStatus status = co_await std::move(writing);
+    SetIsSaving(true);
+    auto writing = files->SaveOverFile(bytes, path);
+    const std::optional<shell::SaveFailure> failure = co_await std::move(writing);
     if (!self)
         co_return false;
-    if (status == shell::FileSaveStatus::Failed) {
-        co_await SaveError();
-        if (self)
-            SetIsSaving(false);
-        co_return false;
+    if (!failure) {
+        QCoro::Task<bool> updating = UpdateFile();
+        co_await std::move(updating);
+        co_return true;
     }
-    // Only a written file counts as saved: a file that went missing, or a
-    // write that did not happen, asks where to save instead.
-    if (status != shell::FileSaveStatus::Success) {
+    SetIsSaving(false);
+    // A file that went missing, or one that may not be replaced, asks where
+    // to save instead; any other failure is said and nothing counts as saved.
+    if (failure->reason == shell::SaveFailureReason::WriteProtected) {
+        const QStringList named{QDir::toNativeSeparators(path)};
+        auto telling = SaveNotice("crafting_save_kyx_write_protected", named);
+        co_await std::move(telling);
+        if (!self)
+            co_return false;
+    }
+    if (failure->reason == shell::SaveFailureReason::WriteProtected ||
+        failure->reason == shell::SaveFailureReason::FileGone) {
         QCoro::Task<bool> asking = FileSaveAsUWP();
         const bool saved = co_await std::move(asking);
         co_return saved;
     }
-    QCoro::Task<bool> updating = UpdateFile();
-    co_await std::move(updating);
-    co_return true;
+    auto telling = SaveError(*failure);
+    co_await std::move(telling);
+    co_return false;
 }
 
 QCoro::Task<bool> CraftingProjectFiles::UpdateFile() {
@@ -351,7 +408,8 @@ QCoro::Task<bool> CraftingProjectFiles::UpdateFile() {
         const std::optional<cloud::FileOfVaultCopy> owner = store ? store->FindFileOfVaultCopy(heldCopy) : std::nullopt;
         if (owner)
             copysEntry = owner->projectId;
-        if (WritesFileOf(owner, folder, name))
+        // A file another card holds is that card's: the save becomes its save.
+        if (WritesFileOf(owner, folder, name) && !IsFileOfAnotherCard(folder, name, {replacedId, copysEntry}))
             ownCopy = heldCopy;
     }
     // The working pair is written again under the new id at once.
@@ -388,6 +446,15 @@ bool CraftingProjectFiles::WritesFileOf(const std::optional<cloud::FileOfVaultCo
     if (owner->folder.isEmpty())
         return name == owner->name;
     return name == owner->name && cloud::ProjectStoreFolder::SameUserFolder(owner->folder, folder);
+}
+
+bool CraftingProjectFiles::IsFileOfAnotherCard(const QString& folder, const QString& name,
+                                               const QStringList& ownEntries) const {
+    const std::shared_ptr<cloud::IRecentFilesService> store = m_page.Services().recentFiles;
+    if (!store)
+        return false;
+    const QStringList saved = store->ProjectsSavedAs(folder, name);
+    return std::any_of(saved.begin(), saved.end(), [&](const QString& id) { return !ownEntries.contains(id); });
 }
 
 std::optional<std::pair<QString, QString>> CraftingProjectFiles::KnownFileOf(const QString& copy) const {
@@ -441,6 +508,47 @@ QCoro::Task<> CraftingProjectFiles::SaveError() {
     const QString message = Text("common_label_try_again");
     const QString ok = Text("emb_btn_ok");
     const std::shared_ptr<shell::IPageDialogService> dialogs = m_page.Services().dialogs;
+    co_await dialogs->DisplayAlertAsync(title, message, ok);
+}
+
+QCoro::Task<> CraftingProjectFiles::SaveError(shell::SaveFailure failure) {
+    const char* reasonKey = nullptr;
+    switch (failure.reason) {
+    case shell::SaveFailureReason::FolderNotWritable:
+        reasonKey = "crafting_save_reason_folder_not_writable";
+        break;
+    case shell::SaveFailureReason::DiskFull:
+        reasonKey = "crafting_save_reason_disk_full";
+        break;
+    case shell::SaveFailureReason::FolderGone:
+        reasonKey = "crafting_save_reason_folder_gone";
+        break;
+    case shell::SaveFailureReason::WriteProtected:
+        reasonKey = "crafting_save_reason_write_protected";
+        break;
+    case shell::SaveFailureReason::FileGone:
+        reasonKey = "crafting_save_reason_file_gone";
+        break;
+    case shell::SaveFailureReason::Other:
+        break;
+    }
+    const QString reason = reasonKey ? Text(reasonKey) : failure.systemText;
+    const QStringList named{QDir::toNativeSeparators(failure.path), reason};
+    auto telling = SaveNotice("crafting_save_kyx_failed", named);
+    co_await std::move(telling);
+}
+
+QCoro::Task<> CraftingProjectFiles::SaveNotice(const char* key, QStringList arguments) {
+    const std::shared_ptr<shell::IPageDialogService> dialogs = m_page.Services().dialogs;
+    if (!dialogs)
+        co_return;
+    shell::FormatArguments formatted;
+    for (const QString& argument : arguments)
+        formatted.append(argument);
+    const QString text = Text(key);
+    const QString message = shell::II18nExtensions::TryFormat(text, formatted).value_or(text);
+    const QString title = Text("crafting_save_kyx_error");
+    const QString ok = Text("emb_btn_ok");
     co_await dialogs->DisplayAlertAsync(title, message, ok);
 }
 

@@ -5,11 +5,13 @@
 // burst: the document is cloned here and written by one worker, in order.
 // Save, Rename and leaving first wait for what is queued.
 #include "editor/viewmodel/AutoSaveQueue.h"
+#include "shell/IAppFileService.h"
 #include "shell/SelectedActionForCloseProject.h"
 #include "shell/viewmodels/BindableBase.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -60,8 +62,11 @@ public:
     // to (the recent project that holds it), none when no such file is known.
     std::optional<std::pair<QString, QString>> KnownFileOf(const QString& copy) const;
     // What the save picker is offered: the project's file in its own folder
-    // where that folder exists, else its name alone.
+    // where that folder exists; where it is gone, the file in a folder that
+    // holds none of that name, else the name alone.
     QString SuggestedSaveName() const;
+    // The project has a folder of its own, and it is gone.
+    bool FolderIsGone() const;
 
     // Autosave. Unedited documents are not written unless `evenUnedited`
     // (a sheet size or an eye or lock toggle, which leave no undo entry).
@@ -83,13 +88,14 @@ public:
     QCoro::Task<bool> FileSaveAsUWP();
     // True when the new copy reached the vault.
     QCoro::Task<bool> UpdateFile();
-    // (file name, folder), both none when cancelled.
-    QCoro::Task<std::pair<std::optional<QString>, std::optional<QString>>>
-    SaveKYXFileToSelectedLocation(QString suggestedName);
+    // (file name, folder), both none when cancelled or not written (then the failure says why).
+    QCoro::Task<shell::SavedFileLocation> SaveKYXFileToSelectedLocation(QString suggestedName);
     // True when renamed.
     QCoro::Task<bool> OnFileRename();
     QCoro::Task<std::optional<QString>> GetRenameText(QString initial);
     QCoro::Task<> SaveError();
+    // The save error naming the file and why it was not written.
+    QCoro::Task<> SaveError(shell::SaveFailure failure);
     QCoro::Task<> ExecuteIfNotBusy(std::function<QCoro::Task<bool>()> operation);
 
     // Leaving for home or ending the application.
@@ -109,6 +115,8 @@ signals:
 private:
     void SetIsSaving(bool value);
     QCoro::Task<> OpenError(bool newerVersion);
+    // An alert under the save error's title: the text of key formatted with arguments.
+    QCoro::Task<> SaveNotice(const char* key, QStringList arguments);
     // Moves the re-keyed pair into the recent projects, where it takes the
     // place of the earlier saves of the file it was saved as (folder, name)
     // and of ownEntry (none: kept), then synchronises; true when the vault
@@ -120,9 +128,14 @@ private:
     // no recent project here holds it) belongs to.
     bool WritesFileOf(const std::optional<cloud::FileOfVaultCopy>& owner, const QString& folder,
                       const QString& name) const;
+    // Whether a recent project other than ownEntries was saved as folder/name.
+    bool IsFileOfAnotherCard(const QString& folder, const QString& name, const QStringList& ownEntries) const;
     static QCoro::Task<> Pause(int milliseconds);
     QString Text(const char* key) const;
+    struct WrittenPair;
     CraftingMachineCanvasPageViewModel& m_page;
+    // Read and written by the autosave worker's jobs only, in their order.
+    std::shared_ptr<WrittenPair> m_lastWritten;
     std::unique_ptr<AutoSaveQueue> m_autoSaves = std::make_unique<AutoSaveQueue>();
     QString m_fileUploadId;
     QString m_savedFilePath;

@@ -22,7 +22,20 @@ AppFileService::AppFileService(std::shared_ptr<ISaveFilePicker> picker, std::sha
     : m_picker(std::move(picker)), m_journal(std::move(journal)) {}
 
 bool AppFileService::WriteWhole(const QString& path, const QByteArray& bytes) const {
-    return UserFileWrites::Write(path, bytes, m_journal.get(), m_beforeRename);
+    return !WriteWholeOrSayWhy(path, bytes);
+}
+
+std::optional<SaveFailure> AppFileService::WriteWholeOrSayWhy(const QString& path, const QByteArray& bytes) const {
+    return UserFileWrites::WriteOrSayWhy(path, bytes, m_journal.get(), m_beforeRename);
+}
+
+std::optional<SaveFailure> AppFileService::WriteOver(const QString& path, const QByteArray& bytes) const {
+    const QFileInfo file(path);
+    if (!file.absoluteDir().exists())
+        return SaveFailure{path, SaveFailureReason::FolderGone, QString()};
+    if (!file.isFile())
+        return SaveFailure{path, SaveFailureReason::FileGone, QString()};
+    return WriteWholeOrSayWhy(path, bytes);
 }
 
 QCoro::Task<FileSaveStatus> AppFileService::SaveFile(QString selectedFilePath, QString suggestedFileName,
@@ -41,9 +54,12 @@ QCoro::Task<FileSaveStatus> AppFileService::SaveFile(QString selectedFilePath, Q
 QCoro::Task<SavedFileLocation> AppFileService::SaveFile(QByteArray data, QString suggestedFileName,
                                                         QString fileTypeChoiceName, QStringList fileTypeChoices) {
     const std::optional<QString> target = m_picker->PickSaveFile(suggestedFileName, fileTypeChoiceName, fileTypeChoices);
-    if (!target || !WriteWhole(*target, data)) co_return SavedFileLocation{};
+    if (!target)
+        co_return SavedFileLocation{};
+    if (std::optional<SaveFailure> failure = WriteWholeOrSayWhy(*target, data))
+        co_return SavedFileLocation{std::nullopt, std::nullopt, std::move(failure)};
     const QFileInfo info(*target);
-    co_return SavedFileLocation{info.fileName(), info.absolutePath()};
+    co_return SavedFileLocation{info.fileName(), info.absolutePath(), std::nullopt};
 }
 
 QCoro::Task<FileSaveStatus> AppFileService::SaveFile(QString data, QString pathToSave, QString fileName,
@@ -54,10 +70,13 @@ QCoro::Task<FileSaveStatus> AppFileService::SaveFile(QString data, QString pathT
     if (!extension.isEmpty() && !extension.startsWith(u'.')) extension.prepend(u'.');
     const QString name = fileName + extension;
     if (!isPlainName(name)) co_return FileSaveStatus::FileDoesNotExsist;
-    const QString path = folder.filePath(name);
-    if (!QFileInfo(path).isFile()) co_return FileSaveStatus::FileDoesNotExsist;
     // QString::toUtf8 writes no byte-order mark.
-    co_return WriteWhole(path, data.toUtf8()) ? FileSaveStatus::Success : FileSaveStatus::FileDoesNotExsist;
+    co_return WriteOver(folder.filePath(name), data.toUtf8()) ? FileSaveStatus::FileDoesNotExsist
+                                                               : FileSaveStatus::Success;
+}
+
+QCoro::Task<std::optional<SaveFailure>> AppFileService::SaveOverFile(QByteArray data, QString path) {
+    co_return WriteOver(path, data);
 }
 
 QCoro::Task<FileSaveStatus> AppFileService::SaveFile(QString, QString, QString) {

@@ -30,9 +30,12 @@ public:
     QCoro::Task<FileSaveStatus> SaveFile(QString data, QString pathToSave, QString fileName,
                                          QString fileTypeChoiceName) override;
     QCoro::Task<FileSaveStatus> SaveFile(QString folderPath, QString projectTitle, QString oldFileName) override;
+    QCoro::Task<std::optional<SaveFailure>> SaveOverFile(QByteArray data, QString path) override;
 
 private:
     bool WriteWhole(const QString& path, const QByteArray& bytes) const;
+    std::optional<SaveFailure> WriteWholeOrSayWhy(const QString& path, const QByteArray& bytes) const;
+    std::optional<SaveFailure> WriteOver(const QString& path, const QByteArray& bytes) const;
 
     std::shared_ptr<ISaveFilePicker> m_picker;
     std::shared_ptr<core::IPreferences> m_journal;

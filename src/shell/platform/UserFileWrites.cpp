@@ -4,11 +4,14 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <cstdio>
+#include <optional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,27 +52,39 @@ void Unlist(core::IPreferences* journal, const QString& temporary) {
 
 // Fills the temporary, which must not exist yet: a file of the user's is never
 // opened. `created` tells whether it was made here, so only then is it removed.
-// The temporary takes the replaced file's owner and mode bits as they are
-// (QFile's permissions mix in what this user may do: as root 0444 became 0644).
-bool Fill(const QString& temporary, const QString& target, const QByteArray& bytes, const struct stat* replaced,
-          bool& created) {
-    QFile file(temporary);
-    created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+// The temporary takes the replaced file's owner and mode bits as they are.
+// Plain system calls, so a failure keeps its errno for the message.
+std::optional<SaveFailure> Fill(const QString& temporary, const QString& target, const QByteArray& bytes,
+                                const struct stat* replaced, bool& created) {
+    const int fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    created = fd >= 0;
     if (!created) {
-        qWarning() << "saving" << target << "failed:" << file.errorString();
-        return false;
+        const int error = errno;
+        qWarning() << "saving" << target << "failed:" << qt_error_string(error);
+        return FailureOf(target, error);
     }
     if (replaced) {
         // Root hands the file back to its owner; a user keeps its group where a member of it.
-        if (::fchown(file.handle(), replaced->st_uid, replaced->st_gid) != 0)
-            (void)::fchown(file.handle(), static_cast<uid_t>(-1), replaced->st_gid);
-        (void)::fchmod(file.handle(), replaced->st_mode & 07777);
+        if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0)
+            (void)::fchown(fd, static_cast<uid_t>(-1), replaced->st_gid);
+        (void)::fchmod(fd, replaced->st_mode & 07777);
     }
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
-    if (!written)
-        qWarning() << "saving" << target << "failed:" << file.errorString();
-    file.close();
-    return written;
+    int error = 0;
+    for (qsizetype done = 0; done < bytes.size() && !error;) {
+        const ssize_t wrote = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (wrote > 0)
+            done += wrote;
+        else if (wrote < 0 && errno != EINTR)
+            error = errno;
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error && errno != EINTR)
+        error = errno;
+    if (!error)
+        return std::nullopt;
+    qWarning() << "saving" << target << "failed:" << qt_error_string(error);
+    return FailureOf(target, error);
 }
 
 } // namespace
@@ -92,16 +107,48 @@ bool MayReplace(const QString& path) {
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
+SaveFailure FailureOf(const QString& path, int error) {
+    SaveFailure failure{path, SaveFailureReason::Other, qt_error_string(error)};
+    switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        failure.reason = SaveFailureReason::FolderNotWritable;
+        break;
+    case ENOSPC:
+    case EDQUOT:
+        failure.reason = SaveFailureReason::DiskFull;
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        failure.reason = QFileInfo(path).absoluteDir().exists() ? SaveFailureReason::Other
+                                                                 : SaveFailureReason::FolderGone;
+        break;
+    default:
+        break;
+    }
+    return failure;
+}
+
 bool Write(const QString& asked, const QByteArray& bytes, core::IPreferences* journal,
            const std::function<void()>& beforeRename) {
+    return !WriteOrSayWhy(asked, bytes, journal, beforeRename);
+}
+
+std::optional<SaveFailure> WriteOrSayWhy(const QString& asked, const QByteArray& bytes, core::IPreferences* journal,
+                                         const std::function<void()>& beforeRename) {
     if (journal)
         RemoveLeftovers(*journal);
     // A link keeps pointing at the file it names; the file is replaced.
     const QFileInfo askedInfo(asked);
     const QString path = askedInfo.isSymLink() ? askedInfo.symLinkTarget() : asked;
+    if (!QFileInfo(path).absoluteDir().exists()) {
+        qWarning() << "saving" << path << "failed: its folder is gone";
+        return SaveFailure{path, SaveFailureReason::FolderGone, QString()};
+    }
     if (!MayReplace(path)) {
         qWarning() << "saving" << path << "refused: the file is write-protected";
-        return false;
+        return SaveFailure{path, SaveFailureReason::WriteProtected, QString()};
     }
     struct stat replaced {};
     const bool replacing = ::stat(QFile::encodeName(path).constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);
@@ -110,23 +157,25 @@ bool Write(const QString& asked, const QByteArray& bytes, core::IPreferences* jo
     if (journal)
         SetListed(*journal, Listed(*journal) << temporary);
     bool created = false;
-    if (!Fill(temporary, path, bytes, replacing ? &replaced : nullptr, created)) {
+    if (std::optional<SaveFailure> failure =
+            Fill(temporary, path, bytes, replacing ? &replaced : nullptr, created)) {
         if (created)
             QFile::remove(temporary);
         Unlist(journal, temporary);
-        return false;
+        return failure;
     }
     if (beforeRename)
         beforeRename();
     // rename(2) replaces the file in one step.
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-        qWarning() << "saving" << path << "failed:" << qt_error_string(errno);
+        const int error = errno;
+        qWarning() << "saving" << path << "failed:" << qt_error_string(error);
         QFile::remove(temporary);
         Unlist(journal, temporary);
-        return false;
+        return FailureOf(path, error);
     }
     Unlist(journal, temporary);
-    return true;
+    return std::nullopt;
 }
 
 void RemoveLeftovers(core::IPreferences& journal) {

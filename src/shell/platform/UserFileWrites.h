@@ -5,10 +5,13 @@
 // the file: a kill leaves the file as it was or as saved and at worst that
 // temporary, which the next save or start removes. Only a listed file of that
 // form is ever removed.
+#include "shell/FileSaveStatus.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace core {
 class IPreferences;
@@ -26,6 +29,11 @@ inline constexpr const char* JournalKey = "UnfinishedSaves";
 // is whole (tests cut a save short there).
 bool Write(const QString& path, const QByteArray& bytes, core::IPreferences* journal,
            const std::function<void()>& beforeRename = {});
+// As Write; none when written, else the file and why it was not.
+std::optional<SaveFailure> WriteOrSayWhy(const QString& path, const QByteArray& bytes, core::IPreferences* journal,
+                                         const std::function<void()>& beforeRename = {});
+// The reason a failed call's errno gives.
+SaveFailure FailureOf(const QString& path, int error);
 // False for an existing file that is not a regular file or that this user may
 // not write: the kernel's answer for a user; for root, which may write
 // anything, the mode bits (no write bit for anyone means write-protected).
