@@ -140,6 +140,13 @@ Item {
                     padding: 0
                     font: Theme.font("PoppinsRegular", 12)
                     text: panel.vm?.LetteringPanel?.LetteringText ?? ""
+                    // The text is the design's: save, undo and redo here are
+                    // the editor's keys, and the box keeps no history of its own.
+                    property bool passesEditorKeys: true
+                    Keys.onPressed: (event) => {
+                        if (event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo))
+                            event.accepted = true;
+                    }
                     // Only a text the user changed goes to the view model; the
                     // view model applies it when it differs from the loaded one.
                     onTextChanged: {
