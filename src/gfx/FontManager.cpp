@@ -194,26 +194,53 @@ std::shared_ptr<FontManager> FontManager::fromConfigFile(const std::string& path
     return std::shared_ptr<FontManager>(new FontManager(std::move(config)));
 }
 
-std::vector<std::string> FontManager::familyNames() const {
-    std::lock_guard lock(m_config->mutex);
-    const fc::FontSetPtr fonts = listFonts(m_config->config, fc::PatternPtr(FcPatternCreate()),
+namespace {
+
+// The drawable faces' family names: the first of each face, and the others with the first beside them.
+struct FacesFamilies {
+    std::vector<std::string> families;
+    std::vector<FontManager::OtherFamilyName> others;
+};
+
+FacesFamilies facesFamilies(FcConfig* config) {
+    const fc::FontSetPtr fonts = listFonts(config, fc::PatternPtr(FcPatternCreate()),
                                            fc::ObjectSetPtr(FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, nullptr)));
-    std::vector<std::string> names;
+    FacesFamilies names;
     if (!fonts)
         return names;
     std::set<std::string> seen;
     for (int i = 0; i < fonts->nfont; ++i) {
         if (!drawableFormat(fonts->fonts[i]))
             continue;
-        for (int n = 0;; ++n) {
+        std::string family = stringOf(fonts->fonts[i], FC_FAMILY, 0);
+        if (family.empty())
+            continue;
+        for (int n = 1;; ++n) {
             std::string name = stringOf(fonts->fonts[i], FC_FAMILY, n);
             if (name.empty())
                 break;
-            if (seen.insert(name).second)
-                names.push_back(std::move(name));
+            names.others.push_back({std::move(name), family});
         }
+        if (seen.insert(family).second)
+            names.families.push_back(std::move(family));
     }
+    // A name that is some face's family is that family; each other name once.
+    std::erase_if(names.others, [&seen](const FontManager::OtherFamilyName& other) {
+        return !seen.insert(other.name).second;
+    });
     return names;
+}
+
+} // namespace
+
+std::vector<std::string> FontManager::familyNames() const {
+    std::lock_guard lock(m_config->mutex);
+    return facesFamilies(m_config->config).families;
+}
+
+std::vector<FontManager::OtherFamilyName> FontManager::otherFamilyNames() const {
+    std::lock_guard lock(m_config->mutex);
+    return facesFamilies(m_config->config).others;
 }
 
 std::vector<FontStyleEntry> FontManager::styleSet(std::string_view family) const {

@@ -39,8 +39,18 @@ public:
     FontManager(const FontManager&) = delete;
     FontManager& operator=(const FontManager&) = delete;
 
-    // Every family name of the scalable fonts, in fontconfig's order, each once.
+    // The family of every scalable face, in fontconfig's order, each once: a
+    // face's first family name (fontconfig's family), never the other names
+    // it carries ("DejaVu Sans Condensed" is a style of "DejaVu Sans").
     std::vector<std::string> familyNames() const;
+    // The other family names the faces carry that are no face's first, each
+    // once, with the family of the first face that carries it: the families
+    // a listing of every name would have offered besides.
+    struct OtherFamilyName {
+        std::string name;
+        std::string family;
+    };
+    std::vector<OtherFamilyName> otherFamilyNames() const;
     // The family's styles, each once however many files hold it: first the one
     // the regular style matches, then the others in fontconfig's order; empty
     // for an unknown family.

@@ -197,6 +197,8 @@ Item {
                     selectedItem: panel.vm?.LetteringPanel?.SelectedFontStyle ?? null
                     displayMember: "Text"
                     hasMixedValues: panel.vm?.LetteringPanel?.HasMixedFontStyle ?? false
+                    // Shown while no style of the font is the stored one.
+                    title: panel.vm?.LetteringPanel?.MissingFontStyle ?? ""
                     mixedValuesText: Tr.tr("common_mixed_values")
                     selectionChangedCommand: panel.vm?.LetteringPanel?.FontStyleChanged ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_font_style_picker"
