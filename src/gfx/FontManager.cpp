@@ -80,9 +80,12 @@ fc::FontSetPtr listFonts(FcConfig* config, fc::PatternPtr pattern, fc::ObjectSet
     return fc::FontSetPtr(FcFontList(config, pattern.get(), objects.get()));
 }
 
-// Lettering shapes from a face's sfnt tables (HarfBuzz reads nothing else), so
-// only TrueType and OpenType files draw; a Type 1 file of the same style would
-// give every letter the blank missing glyph.
+// Which faces draw, decided here alone. Lettering shapes from a face's sfnt
+// tables (HarfBuzz reads nothing else), so only TrueType and OpenType files
+// count (a Type 1 file of the same style would give every letter the blank
+// missing glyph), and of those only a face with outlines to shape
+// (Typeface::hasShapableOutlines: not a bitmap-only colour face); the format
+// is fontconfig's word, the outlines are known once the face is open.
 bool drawableFormat(FcPattern* font) {
     const std::string format = stringOf(font, FC_FONTFORMAT);
     return format == "TrueType" || format == "CFF";
@@ -279,7 +282,8 @@ TypefacePtr FontManager::matchFamilyStyle(std::string_view family, const FontSty
     }
     if (!file)
         return nullptr;
-    return Typeface::fromFile(file->path, file->faceIndex);
+    TypefacePtr face = Typeface::fromFile(file->path, file->faceIndex);
+    return face && face->hasShapableOutlines() ? face : nullptr;
 }
 
 } // namespace gfx

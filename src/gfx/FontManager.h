@@ -1,8 +1,9 @@
 #pragma once
 // The system's fonts as fontconfig knows them: family names, each family's
-// styles, and the typeface of a family in a style. Only TrueType and OpenType
-// faces count: lettering shapes from their tables, and a Type 1 copy of a
-// style would draw nothing. Thread-safe.
+// styles, and the typeface of a family in a style. It alone decides which
+// faces lettering can draw: only TrueType and OpenType faces count (lettering
+// shapes from their tables, and a Type 1 copy of a style would draw nothing),
+// and a face it matches has outlines to shape. Thread-safe.
 #include "gfx/Typeface.h"
 
 #include <memory>
@@ -56,8 +57,8 @@ public:
     // for an unknown family.
     std::vector<FontStyleEntry> styleSet(std::string_view family) const;
     // The family's face closest to the style, by fontconfig's rules; null when
-    // no face has the family. A generic name ("sans-serif") goes through the
-    // configuration's aliases.
+    // no face has the family or that face has no outlines to shape. A generic
+    // name ("sans-serif") goes through the configuration's aliases.
     TypefacePtr matchFamilyStyle(std::string_view family, const FontStyle& style) const;
 
 private:

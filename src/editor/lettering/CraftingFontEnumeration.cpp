@@ -110,9 +110,9 @@ CraftingFontPtr InstalledFont(const QString& folder, const Family& family, std::
 
 std::shared_ptr<CraftingFont> SystemFont(const std::shared_ptr<gfx::FontManager>& manager, const std::string& family,
                                          AlreadyEncounteredFonts& encountered) {
+    // The manager matches only faces that draw: a listed family without one has no outlines to shape.
     const gfx::TypefacePtr regular = manager->matchFamilyStyle(family, kNormalStyle);
-    if (!regular) return nullptr;
-    if (!regular->hasShapableOutlines()) {
+    if (!regular) {
         qCInfo(lcFonts) << "Left out the font family" << QString::fromStdString(family)
                         << "because its letters have no outlines to draw";
         return nullptr;
