@@ -80,9 +80,12 @@ fc::FontSetPtr listFonts(FcConfig* config, fc::PatternPtr pattern, fc::ObjectSet
     return fc::FontSetPtr(FcFontList(config, pattern.get(), objects.get()));
 }
 
-// Lettering shapes from a face's sfnt tables (HarfBuzz reads nothing else), so
-// only TrueType and OpenType files draw; a Type 1 file of the same style would
-// give every letter the blank missing glyph.
+// Which faces draw, decided here alone. Lettering shapes from a face's sfnt
+// tables (HarfBuzz reads nothing else), so only TrueType and OpenType files
+// count (a Type 1 file of the same style would give every letter the blank
+// missing glyph), and of those only a face with outlines to shape
+// (Typeface::hasShapableOutlines: not a bitmap-only colour face); the format
+// is fontconfig's word, the outlines are known once the face is open.
 bool drawableFormat(FcPattern* font) {
     const std::string format = stringOf(font, FC_FONTFORMAT);
     return format == "TrueType" || format == "CFF";
@@ -194,26 +197,53 @@ std::shared_ptr<FontManager> FontManager::fromConfigFile(const std::string& path
     return std::shared_ptr<FontManager>(new FontManager(std::move(config)));
 }
 
-std::vector<std::string> FontManager::familyNames() const {
-    std::lock_guard lock(m_config->mutex);
-    const fc::FontSetPtr fonts = listFonts(m_config->config, fc::PatternPtr(FcPatternCreate()),
+namespace {
+
+// The drawable faces' family names: the first of each face, and the others with the first beside them.
+struct FacesFamilies {
+    std::vector<std::string> families;
+    std::vector<FontManager::OtherFamilyName> others;
+};
+
+FacesFamilies facesFamilies(FcConfig* config) {
+    const fc::FontSetPtr fonts = listFonts(config, fc::PatternPtr(FcPatternCreate()),
                                            fc::ObjectSetPtr(FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, nullptr)));
-    std::vector<std::string> names;
+    FacesFamilies names;
     if (!fonts)
         return names;
     std::set<std::string> seen;
     for (int i = 0; i < fonts->nfont; ++i) {
         if (!drawableFormat(fonts->fonts[i]))
             continue;
-        for (int n = 0;; ++n) {
+        std::string family = stringOf(fonts->fonts[i], FC_FAMILY, 0);
+        if (family.empty())
+            continue;
+        for (int n = 1;; ++n) {
             std::string name = stringOf(fonts->fonts[i], FC_FAMILY, n);
             if (name.empty())
                 break;
-            if (seen.insert(name).second)
-                names.push_back(std::move(name));
+            names.others.push_back({std::move(name), family});
         }
+        if (seen.insert(family).second)
+            names.families.push_back(std::move(family));
     }
+    // A name that is some face's family is that family; each other name once.
+    std::erase_if(names.others, [&seen](const FontManager::OtherFamilyName& other) {
+        return !seen.insert(other.name).second;
+    });
     return names;
+}
+
+} // namespace
+
+std::vector<std::string> FontManager::familyNames() const {
+    std::lock_guard lock(m_config->mutex);
+    return facesFamilies(m_config->config).families;
+}
+
+std::vector<FontManager::OtherFamilyName> FontManager::otherFamilyNames() const {
+    std::lock_guard lock(m_config->mutex);
+    return facesFamilies(m_config->config).others;
 }
 
 std::vector<FontStyleEntry> FontManager::styleSet(std::string_view family) const {
@@ -252,7 +282,8 @@ TypefacePtr FontManager::matchFamilyStyle(std::string_view family, const FontSty
     }
     if (!file)
         return nullptr;
-    return Typeface::fromFile(file->path, file->faceIndex);
+    TypefacePtr face = Typeface::fromFile(file->path, file->faceIndex);
+    return face && face->hasShapableOutlines() ? face : nullptr;
 }
 
 } // namespace gfx

@@ -66,6 +66,7 @@ public:
     // Whether text shaped from the face's tables has outlines: an sfnt face with
     // a character map and glyf, CFF or CFF2 outlines. Not a Type 1 or bare CFF
     // face (HarfBuzz finds no glyphs in it), nor a bitmap-only colour face.
+    // FontManager, which decides which fonts lettering offers, asks it.
     bool hasShapableOutlines() const;
     // The raw bytes of the face's sfnt table with that tag ('name' is
     // tableTag("name")); none when the face has no such table.

@@ -1,7 +1,9 @@
 #include "FontTestSupport.h"
 #include "document/CraftingDocument.h"
 #include "document/lettering/LetteringElement.h"
+#include "editor/lettering/CraftingFontEnumeration.h"
 #include "editor/lettering/CraftingFontProvider.h"
+#include "editor/lettering/FontTableTools.h"
 #include "editor/lettering/CraftingLetteringHelper.h"
 #include "editor/lettering/InstalledStyleItem.h"
 #include "editor/lettering/SystemFontStyleInfo.h"
@@ -95,8 +97,9 @@ TEST(CraftingFontProvider, SystemFontsComeFromTheFontManager) {
     const std::vector<std::string> families = manager->familyNames();
     const bool macFirst = std::find(families.begin(), families.end(), "Crafted Mac") <
                           std::find(families.begin(), families.end(), "Crafted Twin");
-    const std::string twin = macFirst ? "Café Mac" : "Crafted Twin";
-    std::vector<std::string> expected{twin, "Crafted Long Full", "Crafted Sample", "DejaVu Sans", "DejaVu Serif"};
+    // Each is shown by fontconfig's family, not by its face's full name.
+    const std::string twin = macFirst ? "Crafted Mac" : "Crafted Twin";
+    std::vector<std::string> expected{twin, "Crafted Long", "Crafted Sample", "DejaVu Sans", "DejaVu Serif"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Names(fonts), expected) << "format 1 and count 0 tables are left out";
     EXPECT_TRUE(provider.InstalledFontErrors().empty());
@@ -119,6 +122,48 @@ TEST(CraftingFontProvider, SystemFontsComeFromTheFontManager) {
     EXPECT_TRUE(sans->font_family_key.starts_with("system-"));
     EXPECT_EQ(FaceOf(sans->FontMaker().typeface), "DejaVu Sans/Book");
     EXPECT_EQ(sans->FontMaker().size, gfx::Font::kDefaultSize);
+}
+
+// A family is fontconfig's family of its faces: DejaVu Sans with its condensed
+// and extra-light faces as styles, a family by its name where its face's full
+// name differs. A lettering saved while the condensed faces were a family of
+// their own still draws with them.
+TEST(CraftingFontProvider, FamiliesAreFontconfigsFamilyOfEveryFace) {
+    SystemFontFolder system;
+    for (const char* file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSansCondensed.ttf",
+                             "DejaVuSansCondensed-Bold.ttf", "DejaVuSans-ExtraLight.ttf"})
+        system.Copy(kDejaVuFolder + QString::fromLatin1(file));
+    system.Crafted(QStringLiteral("gothic.ttf"), NameTable(FaceNames(QStringLiteral("Crafted Gothic"), QStringLiteral("cg-1"),
+                                                                     QStringLiteral("CraftedGothic-Book"))));
+    const auto manager = system.Manager();
+    ASSERT_TRUE(manager);
+    InstalledFontFolder installed;
+    auto provider = std::make_shared<CraftingFontProvider>(installed.downloader, manager, QLocale(QStringLiteral("en_US")));
+    const std::vector<CraftingFontPtr> fonts = provider->GetFonts();
+    EXPECT_EQ(Names(fonts), (std::vector<std::string>{"Crafted Gothic", "DejaVu Sans"}));
+    const CraftingFontPtr sans = Find(fonts, "DejaVu Sans");
+    ASSERT_TRUE(sans);
+    EXPECT_EQ(sans->FontStyles2.size(), 5u) << "every face a style";
+    EXPECT_EQ(FaceOf(sans->FontMaker().typeface), "DejaVu Sans/Book");
+
+    // The keys the condensed and the light families had: their regular faces'.
+    auto earlier = [&manager](const char* family) {
+        const gfx::TypefacePtr regular = manager->matchFamilyStyle(family, {});
+        editor::FontNameInfo info;
+        if (!regular || !editor::FontTableTools::ParseInfoInFontNameTable(*regular, info) || !info.UniqueId)
+            return std::string();
+        return editor::CraftingFontEnumeration::SystemFamilyKey(*info.UniqueId);
+    };
+    const std::string earlierKey = earlier("DejaVu Sans Condensed");
+    ASSERT_FALSE(earlierKey.empty());
+    std::vector<std::string> keys = sans->earlier_family_keys;
+    std::vector<std::string> expectedKeys{earlierKey, earlier("DejaVu Sans Light")};
+    std::sort(keys.begin(), keys.end());
+    std::sort(expectedKeys.begin(), expectedKeys.end());
+    EXPECT_EQ(keys, expectedKeys);
+    editor::CraftingLetteringHelper helper(provider);
+    const gfx::TypefacePtr drawn = helper.TypefaceFromFamilyName(earlierKey, "width=4, weight=400, slant=Upright");
+    EXPECT_EQ(FaceOf(drawn), "DejaVu Sans/Condensed") << "the style of the saved lettering";
 }
 
 TEST(CraftingFontProvider, SystemTypefacesByStyleKey) {

@@ -107,7 +107,7 @@ TEST_F(DrawnStylesTest, EachStyleOnceTheRegularFirst) {
         const char* font;
         std::vector<std::string> styles; // sorted
     };
-    std::vector<Case> cases{{"Quire Test Book", {"Book", "Book Oblique", "Demi", "Demi Oblique"}},
+    std::vector<Case> cases{{"Quire Test", {"Book", "Book Oblique", "Demi", "Demi Oblique"}},
                             {"DejaVu Sans", {}},
                             {"DejaVu Serif", {}}};
     // Whichever of them the machine has.
@@ -127,9 +127,11 @@ TEST_F(DrawnStylesTest, EachStyleOnceTheRegularFirst) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names, expected) << c.font << ": each style once";
     }
-    // The Type 1 copies make no family of their own.
+    // The Type 1 copies make no family of their own, nor do the faces' other
+    // family names ("DejaVu Sans Condensed"): a family is fontconfig's family.
     for (const editor::CraftingFontPtr& font : provider->GetFonts())
-        EXPECT_TRUE(font->Name.startsWith(QLatin1String("DejaVu")) || font->Name == QLatin1String("Quire Test Book"))
+        EXPECT_TRUE(font->Name == QLatin1String("DejaVu Sans") || font->Name == QLatin1String("DejaVu Serif") ||
+                    font->Name == QLatin1String("Quire Test"))
             << font->Name.toStdString();
 }
 
@@ -145,7 +147,7 @@ TEST_F(DrawnStylesTest, ANewFontStartsInItsRegularStyleAndDrawsInEveryStyle) {
     vm->CraftingDocument()->SetSelectedElement(dynamic_cast<document::ICraftingDocumentElement*>(lettering), false);
     panel.GetCraftingLetteringSettings();
 
-    for (const char* name : {"Quire Test Book", "DejaVu Serif", "DejaVu Sans"}) {
+    for (const char* name : {"Quire Test", "DejaVu Serif", "DejaVu Sans"}) {
         const editor::CraftingFontPtr font = Named(QString::fromLatin1(name));
         ASSERT_TRUE(font) << name;
         panel.UpdateLetteringFont(font);

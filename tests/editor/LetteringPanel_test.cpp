@@ -254,10 +254,10 @@ TEST_F(LetteringPanelTest, ReadingSelections) {
     EXPECT_TRUE(vm->LetteringPanel()->LetteringFontStyles().isEmpty());
     EXPECT_FALSE(vm->LetteringPanel()->HasMixedLetteringSize());
 
-    // A font that is not installed: "???", no styles, no picked style.
+    // A font that is not installed: its stored name, said to be missing, no styles, no picked style.
     Make();
     Put({{"Gone", Settings("Nowhere", "Bold")}});
-    EXPECT_EQ(vm->LetteringPanel()->LetteringFont(), QStringLiteral("???"));
+    EXPECT_EQ(vm->LetteringPanel()->LetteringFont(), QStringLiteral("gone (missing)"));
     EXPECT_FALSE(vm->LetteringPanel()->HasMixedFonts());
     EXPECT_TRUE(vm->LetteringPanel()->LetteringFontStyles().isEmpty());
     EXPECT_FALSE(vm->LetteringPanel()->SelectedFontStyle().isValid());

@@ -103,3 +103,26 @@ TEST_F(FontManagerTest, MatchesTheClosestStyleOfTheFamily) {
 }
 
 } // namespace
+
+namespace {
+
+// The manager alone decides which faces lettering draws: a TrueType face with
+// no character map to shape through is listed by fontconfig but never matched.
+TEST(FontManagerDrawnFaces, AFaceWithoutOutlinesToShapeIsNeverMatched) {
+    SystemFontFolder folder;
+    folder.Copy(kDejaVuFolder + QStringLiteral("DejaVuSans.ttf"));
+    folder.Crafted(QStringLiteral("blank.ttf"),
+                   {{"name", NameTable(FaceNames(QStringLiteral("Crafted Blank"), QStringLiteral("cb-1"),
+                                                 QStringLiteral("Crafted Blank")))},
+                    {"cmap", QByteArray()}});
+    const auto manager = folder.Manager();
+    ASSERT_TRUE(manager);
+    const std::vector<std::string> families = manager->familyNames();
+    ASSERT_NE(std::find(families.begin(), families.end(), "Crafted Blank"), families.end()) << "fontconfig lists it";
+    EXPECT_EQ(manager->matchFamilyStyle("Crafted Blank", {}), nullptr);
+    const gfx::TypefacePtr sans = manager->matchFamilyStyle("DejaVu Sans", {});
+    ASSERT_TRUE(sans);
+    EXPECT_TRUE(sans->hasShapableOutlines());
+}
+
+} // namespace

@@ -289,6 +289,33 @@ TEST_F(FontDialogTest, TheCardFollowsTheWindowInBothThemes) {
     }
 }
 
+// The selected row's name is drawn in the highlight's own text colour (white
+// on purple, near-black on pink), not faded into it.
+TEST_F(FontDialogTest, TheSelectedRowsNameReadsOnTheHighlight) {
+    for (const auto& [theme, text] : {std::pair{shell::AppTheme::Light, QColor(0xff, 0xff, 0xff)},
+                                      std::pair{shell::AppTheme::Dark, QColor(0x12, 0x12, 0x12)}}) {
+        fixture.SetTheme(theme);
+        ASSERT_NE(Open(fonts.provider->GetFonts()[1]), nullptr);
+        QQuickItem* name = fixture.Find(QStringLiteral("name1"));
+        ASSERT_NE(name, nullptr);
+        const QImage shot = fixture.Harness().Window().grabWindow();
+        const qreal ratio = shot.devicePixelRatio();
+        const QRect box = name->mapRectToScene(QRectF(0, 0, name->width(), name->height())).toAlignedRect();
+        int inTextColour = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor pixel = shot.pixelColor(QPoint(int(x * ratio), int(y * ratio)));
+                inTextColour += std::abs(pixel.red() - text.red()) < 24 && std::abs(pixel.green() - text.green()) < 24 &&
+                                std::abs(pixel.blue() - text.blue()) < 24;
+            }
+        EXPECT_GT(inTextColour, 20) << (theme == shell::AppTheme::Dark ? "dark" : "light");
+        fixture.Screenshot(QStringLiteral("font-dialog-selected-%1").arg(theme == shell::AppTheme::Dark ? "dark" : "light"));
+        Click("cancel");
+        Closed();
+    }
+    fixture.SetTheme(shell::AppTheme::Light);
+}
+
 TEST_F(FontDialogTest, TheCurrentFontIsScrolledUpToFourAboveTheListBottom) {
     // A low window leaves room for about two cards.
     fixture.Harness().Resize({640, 380});

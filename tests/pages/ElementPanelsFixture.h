@@ -37,10 +37,11 @@ class ElementPanelsTest : protected BeforeTheHarness, public testing_support::Ed
 protected:
     using VM = editor::CraftingMachineCanvasPageViewModel;
 
-    ElementPanelsTest()
+    // Given the system's save dialog, the editor saves through the file service.
+    explicit ElementPanelsTest(std::shared_ptr<shell::ISaveFilePicker> savePicker = nullptr)
         : EditorPageTest(
-              [this](shell::ServiceRegistry& r, const QString& dataFolder) {
-                  testing_support::RegisterEditorServices(r, dataFolder);
+              [this, savePicker](shell::ServiceRegistry& r, const QString& dataFolder) {
+                  testing_support::RegisterEditorServices(r, dataFolder, savePicker);
                   r.addInstance<editor::ICraftingFontProvider>(fonts.provider);
               },
               Table()) {

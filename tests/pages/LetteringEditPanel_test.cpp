@@ -148,6 +148,38 @@ TEST_F(LetteringEditPanelTest, TheFontDialogsAnswerIsOneStep) {
     EXPECT_EQ(Undos(), 1);
 }
 
+// A family or style the design names but this machine lacks shows the name the
+// design stores, said to be missing.
+TEST_F(LetteringEditPanelTest, AMissingFamilyOrStyleShowsItsStoredNameAsMissing) {
+    QByteArray wide; // a system face's unique identifier, as its 'name' table holds it
+    for (const char c : std::string("Gone Sans"))
+        wide.append('\0').append(c);
+    const std::string sans = fonts.Named(QStringLiteral("DejaVu Sans"))->font_family_key;
+    const struct {
+        std::string family, style;
+        const char* font;
+        const char* fontStyle;
+    } rows[] = {
+        {sans, "weight=950", "DejaVu Sans", "weight=950 (missing)"},
+        {"system-" + wide.toBase64().toStdString(), "regular", "Gone Sans (missing)", "regular (missing)"},
+        {"installed-brush", "bold", "brush (missing)", "bold (missing)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.font);
+        Lettering("Short")->SetLetteringProperties("Hi", row.family, row.style, std::nullopt, std::nullopt,
+                                                   std::nullopt, std::nullopt);
+        Select({"Two lines"});
+        Select({"Short"});
+        EXPECT_EQ(InPanel("fontButton")->property("caption").toString(), QLatin1String(row.font));
+        EXPECT_EQ(Text(harness.Find(QStringLiteral("SelectedItemLabel"), InPanel("fontStyle"))),
+                  QLatin1String(row.fontStyle));
+    }
+    Shot(QStringLiteral("lettering-panel-missing-family"));
+    // A lettering with its style shows it again.
+    Select({"Two lines"});
+    EXPECT_EQ(Text(harness.Find(QStringLiteral("SelectedItemLabel"), InPanel("fontStyle"))), QStringLiteral("Book"));
+}
+
 TEST_F(LetteringEditPanelTest, ConvertToPathsReplacesTheLettering) {
     Select({"Short"});
     QQuickItem* convert = InPanel("convertToPaths");

@@ -12,10 +12,12 @@
 #include <QMetaType>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace editor {
@@ -27,6 +29,10 @@ struct CraftingFont {
     QString Name;
     // "installed-" + the list's family key, or "system-" + Base64 of the face's unique identifier.
     std::string font_family_key;
+    // Keys that letterings saved by earlier versions hold for this family: one
+    // of its faces' other family names (a system family's "DejaVu Sans
+    // Condensed") was a family of its own then. The style keys are the same.
+    std::vector<std::string> earlier_family_keys;
     // The font's own sample text (name ID 19), when it has one.
     std::optional<QString> FontSample;
     // The first style is the one chosen when the font is picked.
@@ -40,6 +46,13 @@ struct CraftingFont {
 };
 
 using CraftingFontPtr = std::shared_ptr<const CraftingFont>;
+
+// Whether the key is one of the font's earlier keys: a lettering holding it
+// takes the font where no font has it as its own key.
+inline bool HasEarlierFamilyKey(const CraftingFont& font, std::string_view key) {
+    return std::find(font.earlier_family_keys.begin(), font.earlier_family_keys.end(), key) !=
+           font.earlier_family_keys.end();
+}
 
 } // namespace editor
 

@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QStringDecoder>
 
 #include <algorithm>
+#include <map>
 #include <exception>
 
 namespace editor::CraftingFontEnumeration {
@@ -106,11 +108,11 @@ CraftingFontPtr InstalledFont(const QString& folder, const Family& family, std::
     return font;
 }
 
-CraftingFontPtr SystemFont(const std::shared_ptr<gfx::FontManager>& manager, const std::string& family,
-                           AlreadyEncounteredFonts& encountered) {
+std::shared_ptr<CraftingFont> SystemFont(const std::shared_ptr<gfx::FontManager>& manager, const std::string& family,
+                                         AlreadyEncounteredFonts& encountered) {
+    // The manager matches only faces that draw: a listed family without one has no outlines to shape.
     const gfx::TypefacePtr regular = manager->matchFamilyStyle(family, kNormalStyle);
-    if (!regular) return nullptr;
-    if (!regular->hasShapableOutlines()) {
+    if (!regular) {
         qCInfo(lcFonts) << "Left out the font family" << QString::fromStdString(family)
                         << "because its letters have no outlines to draw";
         return nullptr;
@@ -120,7 +122,8 @@ CraftingFontPtr SystemFont(const std::shared_ptr<gfx::FontManager>& manager, con
     if (encountered.Add(*info.UniqueId) == IsAlreadyEncountered::yes) return nullptr;
 
     auto font = std::make_shared<CraftingFont>();
-    font->Name = QString::fromStdString(*info.FullName);
+    // fontconfig's family, the same for every face of it (a face's full name may be "URWGothic-Book").
+    font->Name = QString::fromStdString(family);
     font->font_family_key = SystemFamilyKey(*info.UniqueId);
     if (info.SampleText) font->FontSample = QString::fromStdString(*info.SampleText);
     std::vector<std::shared_ptr<const SystemFontStyleInfo>> styles;
@@ -164,14 +167,48 @@ std::vector<CraftingFontPtr> EnumerateSystemFonts(const std::shared_ptr<gfx::Fon
     std::vector<CraftingFontPtr> fonts;
     if (!fontManager) return fonts;
     AlreadyEncounteredFonts encountered;
-    for (const std::string& family : fontManager->familyNames())
-        if (CraftingFontPtr font = SystemFont(fontManager, family, encountered)) fonts.push_back(std::move(font));
+    std::map<std::string, std::shared_ptr<CraftingFont>> byFamily;
+    for (const std::string& family : fontManager->familyNames()) {
+        if (std::shared_ptr<CraftingFont> font = SystemFont(fontManager, family, encountered)) {
+            byFamily.emplace(family, font);
+            fonts.push_back(std::move(font));
+        }
+    }
+    // Letterings saved when the faces' other family names were families of
+    // their own keep finding their font: the key of such a name's regular face.
+    for (const gfx::FontManager::OtherFamilyName& other : fontManager->otherFamilyNames()) {
+        const auto owner = byFamily.find(other.family);
+        const gfx::TypefacePtr regular = owner == byFamily.end() ? nullptr : fontManager->matchFamilyStyle(other.name, kNormalStyle);
+        FontNameInfo info;
+        if (!regular || !FontTableTools::ParseInfoInFontNameTable(*regular, info) || !info.UniqueId) continue;
+        if (std::string key = SystemFamilyKey(*info.UniqueId); key != owner->second->font_family_key)
+            owner->second->earlier_family_keys.push_back(std::move(key));
+    }
     return fonts;
 }
 
 std::string SystemFamilyKey(const std::vector<std::uint8_t>& uniqueId) {
     const QByteArray id(reinterpret_cast<const char*>(uniqueId.data()), qsizetype(uniqueId.size()));
     return "system-" + id.toBase64().toStdString();
+}
+
+QString StoredFamilyName(const std::string& key) {
+    const QString text = QString::fromStdString(key);
+    const auto readable = [](const QString& name) {
+        return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) { return c.isPrint(); });
+    };
+    if (text.startsWith(QLatin1String("installed-")) && text.size() > 10)
+        return text.mid(10);
+    if (!text.startsWith(QLatin1String("system-")))
+        return text;
+    const QByteArray id = QByteArray::fromBase64(text.mid(7).toLatin1());
+    // Windows and Unicode records are UTF-16BE, Macintosh ones one byte a letter.
+    QStringDecoder wide(QStringDecoder::Utf16BE);
+    const QString asWide = wide(id);
+    if (id.size() % 2 == 0 && !wide.hasError() && readable(asWide))
+        return asWide;
+    const QString asBytes = QString::fromLatin1(id);
+    return readable(asBytes) ? asBytes : text;
 }
 
 std::string SansSerifFamilyKey(const gfx::FontManager& fontManager) {

@@ -21,6 +21,9 @@ std::vector<CraftingFontPtr> EnumerateSystemFonts(const std::shared_ptr<gfx::Fon
 
 // "system-" + Base64 of a face's unique identifier (name ID 3).
 std::string SystemFamilyKey(const std::vector<std::uint8_t>& uniqueId);
+// The family name a stored key holds: the list's key of an installed family,
+// the unique identifier of a system face; the key itself when it holds none.
+QString StoredFamilyName(const std::string& key);
 // The key of the face fontconfig picks for "sans-serif"; empty when it picks none.
 std::string SansSerifFamilyKey(const gfx::FontManager& fontManager);
 

@@ -12,6 +12,8 @@ const CraftingFont* chooseFont(const std::vector<CraftingFontPtr>& fonts, std::s
     const CraftingFont* chosen = nullptr;
     for (const CraftingFontPtr& font : fonts)
         if (font && font->font_family_key == familyKey) chosen = font.get();
+    for (const CraftingFontPtr& font : fonts)
+        if (!chosen && font && HasEarlierFamilyKey(*font, familyKey)) chosen = font.get();
     return chosen ? chosen : fonts.front().get();
 }
 

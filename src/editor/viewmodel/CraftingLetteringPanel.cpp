@@ -6,6 +6,7 @@
 #include "document/lettering/ICraftingDocumentLetteringElement.h"
 #include "document/lettering/SelectedLetteringProperties.h"
 #include "editor/colours/DocumentColors.h"
+#include "editor/lettering/CraftingFontEnumeration.h"
 #include "editor/lettering/ICraftingFontProvider.h"
 #include "editor/lettering/LetteringSize.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
@@ -131,6 +132,9 @@ CraftingFontPtr CraftingLetteringPanel::FontWithKey(const std::vector<CraftingFo
     for (const CraftingFontPtr& font : fonts)
         if (font && font->font_family_key == *key)
             return font;
+    for (const CraftingFontPtr& font : fonts)
+        if (font && HasEarlierFamilyKey(*font, *key))
+            return font;
     return nullptr;
 }
 
@@ -171,7 +175,22 @@ void CraftingLetteringPanel::SetLetteringPresets() {
 
 QString CraftingLetteringPanel::FontFamilyKeyToFamily(const std::optional<std::string>& key) const {
     const CraftingFontPtr font = FontWithKey(Fonts(), key);
-    return font ? font->Name : QStringLiteral("???");
+    if (font)
+        return font->Name;
+    // A family not installed here: the name its key holds, said to be missing.
+    if (key && !key->empty())
+        return Missing(CraftingFontEnumeration::StoredFamilyName(*key));
+    return QStringLiteral("???");
+}
+
+QString CraftingLetteringPanel::Missing(const QString& name) const {
+    return m_vm.Text("crafting_lettering_font_missing").replace(QLatin1String("{0}"), name);
+}
+
+void CraftingLetteringPanel::RefreshMissingFontStyle() {
+    const std::optional<std::string>& key = m_selectedLetteringProperties.FontStyleKey;
+    const bool missing = !m_hasMixedFontStyle && !m_selectedFontStyle && key && !key->empty();
+    Set(m_missingFontStyle, missing ? Missing(QString::fromStdString(*key)) : QString(), "MissingFontStyle");
 }
 
 bool CraftingLetteringPanel::SetupLetteringFontStyles() {
@@ -196,6 +215,7 @@ void CraftingLetteringPanel::SetSelectedFontStyleByKey(bool firstWhenNone) {
     if (!chosen && firstWhenNone && !m_letteringFontStyles.empty())
         chosen = m_letteringFontStyles.front();
     Set(m_selectedFontStyle, chosen, "SelectedFontStyle");
+    RefreshMissingFontStyle();
 }
 
 void CraftingLetteringPanel::GetCraftingLetteringSettings() {
@@ -490,6 +510,7 @@ void CraftingLetteringPanel::SetSelectedFontStyle(const QVariant& style) {
                 picked = item;
     }
     Set(m_selectedFontStyle, picked, "SelectedFontStyle");
+    RefreshMissingFontStyle();
 }
 
 shell::Command* CraftingLetteringPanel::MakeFontButtonCmd() {

@@ -46,6 +46,8 @@ class CraftingLetteringPanel : public shell::BindableBase {
     Q_PROPERTY(QVariantList LetteringFontStyles READ LetteringFontStyles NOTIFY LetteringFontStylesChanged)
     Q_PROPERTY(QVariant SelectedFontStyle READ SelectedFontStyle WRITE SetSelectedFontStyle NOTIFY SelectedFontStyleChanged)
     Q_PROPERTY(bool HasMixedFontStyle READ HasMixedFontStyle NOTIFY HasMixedFontStyleChanged)
+    // The stored style no style of the font matches, as "<key> (missing)"; else empty.
+    Q_PROPERTY(QString MissingFontStyle READ MissingFontStyle NOTIFY MissingFontStyleChanged)
     Q_PROPERTY(int LetteringSizePoints READ LetteringSizePoints WRITE SetLetteringSizePoints NOTIFY LetteringSizePointsChanged)
     Q_PROPERTY(bool HasMixedLetteringSize READ HasMixedLetteringSize NOTIFY HasMixedLetteringSizeChanged)
     Q_PROPERTY(int LetteringGap READ LetteringGap WRITE SetLetteringGap NOTIFY LetteringGapChanged)
@@ -121,6 +123,7 @@ public:
     QVariant SelectedFontStyle() const;
     void SetSelectedFontStyle(const QVariant& style);
     bool HasMixedFontStyle() const { return m_hasMixedFontStyle; }
+    QString MissingFontStyle() const { return m_missingFontStyle; }
     int LetteringSizePoints() const { return m_letteringSizePoints; }
     void SetLetteringSizePoints(int value) { Set(m_letteringSizePoints, value, "LetteringSizePoints"); }
     bool HasMixedLetteringSize() const { return m_hasMixedLetteringSize; }
@@ -177,6 +180,7 @@ signals:
     void IsLetteringCenterAlignedChanged();
     void IsLetteringRightAlignedChanged();
     void FontButtonCmdChanged();
+    void MissingFontStyleChanged();
     // The message centre's "EnableTextEditor" and "ScrollToTop", for the
     // lettering panels' text boxes and scroll views (lower case for QML's handlers).
     void enableTextEditor();
@@ -197,6 +201,9 @@ private:
     // The first font of the list with the key, or null.
     CraftingFontPtr FontWithKey(const std::vector<CraftingFontPtr>& fonts, const std::optional<std::string>& key) const;
     void SetSelectedFontStyleByKey(bool firstWhenNone);
+    void RefreshMissingFontStyle();
+    // "<name> (missing)".
+    QString Missing(const QString& name) const;
     void ApplyLetteringChange(int count);
 
     CraftingMachineCanvasPageViewModel& m_vm;
@@ -210,6 +217,7 @@ private:
     std::vector<CraftingFontStyle> m_letteringFontStyles;
     std::optional<CraftingFontStyle> m_selectedFontStyle;
     bool m_hasMixedFontStyle = false;
+    QString m_missingFontStyle;
     int m_letteringSizePoints = 0;
     bool m_hasMixedLetteringSize = false;
     int m_letteringGap = 0;

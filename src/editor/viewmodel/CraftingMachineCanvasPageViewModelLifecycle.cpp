@@ -239,11 +239,14 @@ bool CraftingMachineCanvasPageViewModel::RedoIsAvailable() const {
 }
 
 void CraftingMachineCanvasPageViewModel::OnUndo() {
+    // Letters typed within the pause are a step of their own, the one taken back.
+    m_letteringPanel->ApplyPendingLetteringChange();
     if (m_document && m_document->ApplyUndo())
         PostApplyUndoRedo();
 }
 
 void CraftingMachineCanvasPageViewModel::OnRedo() {
+    m_letteringPanel->ApplyPendingLetteringChange();
     if (m_document && m_document->ApplyRedo())
         PostApplyUndoRedo();
 }

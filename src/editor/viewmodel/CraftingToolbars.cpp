@@ -647,8 +647,12 @@ void CraftingToolbars::HandleMenuItemEvents(const QString&, std::int32_t keyCode
     else if (!chosenItem.isEmpty())
         action = shell::ParseAppMenuItem(chosenItem).value_or(M::File);
     // Only menu and shortcut members; the arrow keys come by the right-click event.
-    if (static_cast<int>(action) <= static_cast<int>(M::ContextMenuClosed))
-        handleMenuAndKeyboardEvents(action);
+    if (static_cast<int>(action) > static_cast<int>(M::ContextMenuClosed))
+        return;
+    // A key pressed in the lettering's text box (Ctrl+S) acts on the letters typed within the pause.
+    if (action != M::None)
+        m_page.LetteringPanel()->ApplyPendingLetteringChange();
+    handleMenuAndKeyboardEvents(action);
 }
 
 void CraftingToolbars::handleMenuAndKeyboardEvents(M action) {

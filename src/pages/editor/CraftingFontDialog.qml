@@ -118,7 +118,8 @@ AppFrame {
                                     styleClass: ["LabelBody2T"]
                                     maximumLineCount: 1
                                     elide: Text.ElideRight
-                                    opacity: 0.5
+                                    // Faded beside the samples, but whole on the highlight, where it must read.
+                                    opacity: cell.selected ? 1 : 0.5
                                     color: cell.selected ? Theme.PanelButtonPressedText : Theme.PrimaryTextColor
                                     text: cell.item ? cell.item.Name : ""
                                 }

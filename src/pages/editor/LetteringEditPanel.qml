@@ -140,6 +140,13 @@ Item {
                     padding: 0
                     font: Theme.font("PoppinsRegular", 12)
                     text: panel.vm?.LetteringPanel?.LetteringText ?? ""
+                    // The text is the design's: save, undo and redo here are
+                    // the editor's keys, and the box keeps no history of its own.
+                    property bool passesEditorKeys: true
+                    Keys.onPressed: (event) => {
+                        if (event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo))
+                            event.accepted = true;
+                    }
                     // Only a text the user changed goes to the view model; the
                     // view model applies it when it differs from the loaded one.
                     onTextChanged: {
@@ -190,6 +197,8 @@ Item {
                     selectedItem: panel.vm?.LetteringPanel?.SelectedFontStyle ?? null
                     displayMember: "Text"
                     hasMixedValues: panel.vm?.LetteringPanel?.HasMixedFontStyle ?? false
+                    // Shown while no style of the font is the stored one.
+                    title: panel.vm?.LetteringPanel?.MissingFontStyle ?? ""
                     mixedValuesText: Tr.tr("common_mixed_values")
                     selectionChangedCommand: panel.vm?.LetteringPanel?.FontStyleChanged ?? null
                     HelpView.topic: "helpid_crafting_machine_canvas_lettering_panel_font_style_picker"

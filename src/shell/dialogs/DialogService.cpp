@@ -8,6 +8,7 @@
 
 #include <QLoggingCategory>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace shell {
 namespace {
@@ -28,6 +29,8 @@ struct DialogService::Open {
     std::unique_ptr<QObject> viewModel;
     core::CompletionSource<std::pair<NavigationParameters, bool>> done;
     std::weak_ptr<DialogCloser> closer;
+    // Where the keys were when it opened: they go back there when it closes.
+    QPointer<QQuickItem> focusBefore;
     bool releaseLater = true;
 
     ~Open() {
@@ -61,6 +64,7 @@ QCoro::Task<DialogResult> DialogService::ShowDialogAsync(QString name, Navigatio
     }
     auto dialog = std::make_unique<Open>();
     dialog->name = name;
+    dialog->focusBefore = m_layer->window() ? m_layer->window()->activeFocusItem() : nullptr;
     dialog->releaseLater = false;
     QString error;
     try {
@@ -121,7 +125,15 @@ void DialogService::Close(Open* dialog, const NavigationParameters& parameters, 
     m_open.erase(it);
     if (auto* aware = dynamic_cast<IDialogAware*>(closing->viewModel.get()))
         aware->OnDialogClosed();
+    RestoreFocus(*closing);
     closing->done.TrySetResult({parameters, dismissed});
+}
+
+void DialogService::RestoreFocus(const Open& dialog) {
+    QQuickItem* before = dialog.focusBefore;
+    if (!before || !before->isVisible() || !before->window() || (dialog.host && dialog.host->isAncestorOf(before)))
+        return;
+    before->forceActiveFocus(Qt::PopupFocusReason);
 }
 
 void DialogService::DismissAll() {

@@ -32,6 +32,7 @@ public:
 private:
     struct Open;
     void Close(Open* dialog, const NavigationParameters& parameters, bool dismissed);
+    static void RestoreFocus(const Open& dialog);
 
     ServiceRegistry& m_registry;
     const NavigationTable& m_table;

@@ -2,6 +2,7 @@
 
 #include "shell/menu/ICraftingMachineCanvasPage.h"
 #include "shell/menu/ICraftingMachineCanvasPageViewModel.h"
+#include "shell/menu/ShortcutKeyCodes.h"
 #include "shell/navigation/NavigationService.h"
 #include "shell/ui/VisualTreeHelper.h"
 
@@ -30,7 +31,10 @@ ICraftingMachineCanvasPage* Contract(QQuickItem* page) {
     return dynamic_cast<ICraftingMachineCanvasPage*>(BindingContext(page));
 }
 
-bool OwnsKeys(const NavigationService& navigation, const QQuickItem* page) {
+namespace {
+
+// The page is on top and no dialog covers it.
+bool PageOnTop(const NavigationService& navigation, const QQuickItem* page) {
     if (!page || navigation.TopItem() != page)
         return false;
     if (const QQuickItem* dialogs = navigation.LayerItem(NavigationService::Layer::Dialog)) {
@@ -38,6 +42,39 @@ bool OwnsKeys(const NavigationService& navigation, const QQuickItem* page) {
         if (std::any_of(shown.begin(), shown.end(), [](const QQuickItem* item) { return item->isVisible(); }))
             return false;
     }
+    return true;
+}
+
+// The design's keys that type or edit no text.
+bool EditsNoText(std::int32_t keyCode) {
+    namespace Codes = ShortcutKeyCodes;
+    switch (keyCode) {
+    case Codes::CtrlS:
+    case Codes::CtrlShiftS:
+    case Codes::CtrlZ:
+    case Codes::CtrlShiftZ:
+    case Codes::CtrlW:
+    case Codes::CtrlG:
+    case Codes::CtrlR:
+    case Codes::CtrlMinus:
+    case Codes::CtrlEquals: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool OwnsKeyWhileTyping(const NavigationService& navigation, const QQuickItem* page, std::int32_t keyCode) {
+    if (OwnsKeys(navigation, page))
+        return true;
+    const QQuickItem* focused = page && page->window() ? page->window()->activeFocusItem() : nullptr;
+    return focused && EditsNoText(keyCode) && VisualTreeHelper::IsTextInput(focused) && page->isAncestorOf(focused) &&
+           focused->property("passesEditorKeys").toBool() && PageOnTop(navigation, page);
+}
+
+bool OwnsKeys(const NavigationService& navigation, const QQuickItem* page) {
+    if (!PageOnTop(navigation, page))
+        return false;
     // A field with active focus is the window's focus item: no walk of the page's tree.
     const QQuickItem* focused = page->window() ? page->window()->activeFocusItem() : nullptr;
     if (!focused)

@@ -4,6 +4,8 @@
 // main stack), its binding context the view's "vm".
 #include <QString>
 
+#include <cstdint>
+
 class QObject;
 class QQuickItem;
 
@@ -27,6 +29,12 @@ ICraftingMachineCanvasPage* Contract(QQuickItem* page);
 // dialog shows, no text field has focus and focus is not elsewhere (an open
 // menu or popup of the controls).
 bool OwnsKeys(const NavigationService& navigation, const QQuickItem* page);
+// Whether a key code reaches the page although a text field of the page has
+// focus: only a field that hands the editor its keys (property
+// "passesEditorKeys", the lettering's text box, whose text is the design's)
+// and only keys that edit no text (save, undo and redo, zoom, grid, ruler,
+// closing the design). Else as OwnsKeys.
+bool OwnsKeyWhileTyping(const NavigationService& navigation, const QQuickItem* page, std::int32_t keyCode);
 
 } // namespace EditorPage
 

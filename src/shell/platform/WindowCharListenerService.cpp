@@ -153,7 +153,7 @@ bool WindowCharListenerService::PassEventToUiToolkit(std::int32_t keyCode) {
     if (!_srcPage || _srcPageType != EditorPage::Name())
         return false;
     ICraftingMachineCanvasPage* page = EditorPage::Contract(_srcPage);
-    if (!page || !EditorPage::OwnsKeys(m_navigation, _srcPage))
+    if (!page || !EditorPage::OwnsKeyWhileTyping(m_navigation, _srcPage, keyCode))
         return false;
     page->HandleMenuItemEvent(_srcPageType, keyCode, QString(), QString());
     return true;

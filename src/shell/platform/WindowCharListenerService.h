@@ -6,8 +6,10 @@
 // the digits 9 and 0 as 57 and 48. Codes come from key() and the modifiers,
 // never text(), which differs between window systems. A press is consumed
 // only when a code is forwarded. A key belongs to what is on top: codes are
-// dropped while a text field anywhere has focus, while a popup, modal page or
-// dialog covers the page, and while focus lies outside the page (an open menu).
+// dropped while a text field anywhere has focus (but for the keys that edit no
+// text from a field that passes them on, EditorPage::OwnsKeyWhileTyping),
+// while a popup, modal page or dialog covers the page, and while focus lies
+// outside the page (an open menu).
 #include "shell/IWindowCharListenerService.h"
 
 #include <QObject>
