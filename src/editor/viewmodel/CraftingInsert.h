@@ -63,7 +63,9 @@ public:
 
     bool IsInsertShapeClicked() const { return m_isInsertShapeClicked; }
     void SetIsInsertShapeClicked(bool value);
-    bool IsReadingFile() const { return m_filesBeingRead > 0; }
+    bool IsReadingFile() const { return m_filesBeingRead > 0 || m_awaitingDocument; }
+    // The editor waits for a design read elsewhere; for as long as it lives.
+    void AwaitDocument();
     Q_INVOKABLE void OnInsertSelected();
     Q_INVOKABLE void OnInsertFromVault();
     Q_INVOKABLE void OnInsertFromLibrary();
@@ -138,6 +140,7 @@ private:
     CraftingMachineCanvasPageViewModel& m_page;
     bool m_isInsertShapeClicked = false;
     int m_filesBeingRead = 0;
+    bool m_awaitingDocument = false;
     std::deque<PushedDesign> m_pushedDesignQueue;
     bool m_askingPushed = false;
 };
