@@ -186,6 +186,16 @@ void CraftingInsert::AwaitDocument() {
     RaisePropertyChanged("IsReadingFile");
 }
 
+void CraftingInsert::AwaitFirstDrawing() {
+    m_awaitingFirstDrawing = true;
+    RaisePropertyChanged("IsReadingFile");
+}
+
+void CraftingInsert::FirstDrawingLanded() {
+    if (std::exchange(m_awaitingFirstDrawing, false))
+        RaisePropertyChanged("IsReadingFile");
+}
+
 QCoro::Task<> CraftingInsert::InsertFromDevice(QString path) {
     // One file at a time: a second pick while one is read is dropped.
     if (IsReadingFile())

@@ -109,6 +109,8 @@ void CraftingMachineCanvasPageViewModel::Initialize(const shell::NavigationParam
         SetCraftingDocument(document);
         SetSvgCanvasWidth(m_document->WidthInMm());
         SetSvgCanvasHeight(m_document->HeightInMm());
+        if (hasElements() && parameters.ContainsKey(navigation_keys::BusyUntilDrawnKey))
+            m_insert->AwaitFirstDrawing();
     } else {
         m_document->SetupEmptyDocument(rememberedWidth, rememberedHeight);
         SetSvgCanvasWidth(m_document->WidthInMm());

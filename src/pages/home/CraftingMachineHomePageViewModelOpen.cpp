@@ -130,6 +130,8 @@ QCoro::Task<QVariant> OpenDocument(std::shared_ptr<shell::INavigationService> na
     parameters.Add(DocumentKey, QVariant::fromValue(document));
     // The project is that file: its saves go back there.
     parameters.Add(FolderPathKey, folder);
+    // Home's busy sign goes with the page: the editor's own shows until the design is drawn.
+    parameters.Add(navigation_keys::BusyUntilDrawnKey, true);
     auto navigating = navigation->NavigateAsync(CanvasPage, parameters);
     const shell::NavigationResult result = co_await std::move(navigating);
     co_return QVariant(result.Success);
