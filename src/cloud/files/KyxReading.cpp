@@ -6,6 +6,7 @@
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingElementLeaf.h"
 
+#include "gfx/CancelScope.h"
 #include "gfx/DetachedWork.h"
 
 #include <QCoro/QCoroFuture>
@@ -20,6 +21,9 @@ ReadKyx Read(std::istream& stream) {
         auto opened = std::make_shared<document::CraftingDocument>();
         opened->OpenKYX(stream);
         for (document::ICraftingDocumentElement* element : opened->Elements()) {
+            // Given up: the caller drops what comes back.
+            if (gfx::CancelScope::Cancelled())
+                return read;
             if (const auto* leaf = document::CraftingElementTypeExtension::AsLeaf(element)) {
                 (void)leaf->TightTransformedBoundingRect();
                 (void)leaf->BoundingRectWithStrokesEtc(document::CraftingExtensions::GetTotalMatrix(element));
