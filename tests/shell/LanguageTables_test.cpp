@@ -43,6 +43,7 @@ const PlaceholderKey kFormatted[] = {
     {LanguageKeys::crafting_new_connection_Pavonis_machine_found_info, 1},
     {LanguageKeys::vault_file_service_modified_days_ago, 1},
     {LanguageKeys::web_page_cannot_open, 1},
+    {LanguageKeys::crafting_file_cannot_open_named, 2},
 };
 
 } // namespace
@@ -55,10 +56,11 @@ TEST(LanguageKeys, BothEndsAndNames) {
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_new_connection_handover_plain_semicolon), 1281);
     EXPECT_EQ(static_cast<int>(LanguageKeys::login_keyring_unavailable_message), 1284);
     EXPECT_EQ(static_cast<int>(LanguageKeys::web_page_cannot_open), 1285);
-    EXPECT_EQ(LanguageKeysCount, 1286u);
+    EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_file_cannot_open_named), 1286);
+    EXPECT_EQ(LanguageKeysCount, 1287u);
     EXPECT_STREQ(LanguageKeyName(LanguageKeys::IAM_signup_error_title), "IAM_signup_error_title");
     EXPECT_STREQ(LanguageKeyName(LanguageKeys::welcome_qr_code_creator), "welcome_qr_code_creator");
-    EXPECT_STREQ(LanguageKeyName(static_cast<LanguageKeys>(1286)), "");
+    EXPECT_STREQ(LanguageKeyName(static_cast<LanguageKeys>(1287)), "");
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_new_connection_label_scan_unavailable), 1282);
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const auto key = static_cast<LanguageKeys>(i);
@@ -71,7 +73,7 @@ TEST(LanguageTables, EnglishAndDevelopmentTablesSplitEveryKey) {
     const auto english = Table(QStringLiteral("language_default"));
     const auto development = Table(QStringLiteral("language_dev_default"));
     ASSERT_TRUE(english && development);
-    EXPECT_EQ(english->size(), 1049);
+    EXPECT_EQ(english->size(), 1050);
     EXPECT_EQ(development->size(), 238);
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const QString name = LanguageKeyString(static_cast<LanguageKeys>(i));
