@@ -6,8 +6,11 @@
 #include "app/App.h"
 #include "document/CraftingDocument.h"
 
+#include <QFuture>
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +20,8 @@ namespace app {
 struct CommandLineFile {
     std::shared_ptr<document::CraftingDocument> document;
     std::string failure;
+    // Why, in the words the window shows after the file's name.
+    QString reason;
 };
 
 // The file open for reading when it is a regular file no larger than the
@@ -31,6 +36,7 @@ public:
 
     // Why it cannot be read; empty when it is open.
     const std::string& Failure() const { return m_failure; }
+    const QString& Reason() const { return m_reason; }
     // Reads the file once, straight into the reader; every failure, memory
     // included, comes back as a message. Needs the application object.
     CommandLineFile Read();
@@ -39,6 +45,7 @@ private:
     std::string m_shown;
     int m_descriptor = -1;
     std::string m_failure;
+    QString m_reason;
 };
 
 CommandLineFile ReadCommandLineFile(const QString& path);
@@ -52,5 +59,33 @@ bool AddCommandLineDocument(const QString& path, CommandLineFile read, shell::Na
 // Sets the first page to the editor on the document read. False, with the
 // failure written to standard error, when the file did not read.
 bool OpenCommandLineFile(const QString& path, CommandLineFile read, App::Options& options);
+
+// A first start's file, read on a thread of its own (gfx/DetachedWork.h)
+// while the window shows the editor waiting for it under its busy sign; the
+// editor takes the design when the read ends. Leaving that editor, or the
+// program's end, gives the read up. What cannot be opened or read is written
+// to standard error and said in the window, naming the file and why; after OK
+// the program ends with 1.
+class CommandLineOpening {
+public:
+    // Starts the read: only once the data folder is the program's own and the
+    // application object exists.
+    CommandLineOpening(QString path, OpenedCommandLineFile opened);
+
+    // Why the file cannot be opened, known before reading; empty otherwise.
+    const std::string& Failure() const { return m_failure; }
+    // The first page: the editor waiting for the design.
+    void SetFirstPage(App::Options& options) const;
+    // Once the first page shows. `end(code)` ends the program; `sayInWindow`
+    // false (the test modes) ends a failure at once, without the window's word.
+    void Begin(App& app, std::function<void(int)> end, bool sayInWindow);
+
+private:
+    QString m_path;
+    std::shared_ptr<std::atomic<bool>> m_givenUp = std::make_shared<std::atomic<bool>>(false);
+    QFuture<CommandLineFile> m_reading;
+    std::string m_failure;
+    QString m_reason;
+};
 
 } // namespace app

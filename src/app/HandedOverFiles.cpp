@@ -1,6 +1,7 @@
 #include "app/HandedOverFiles.h"
 
 #include "app/CommandLineFile.h"
+#include "gfx/DetachedWork.h"
 #include "shell/ICloseProjectPrompt.h"
 #include "shell/II18n.h"
 #include "shell/dialogs/IPageDialogService.h"
@@ -10,7 +11,6 @@
 
 #include <QCoro/QCoroFuture>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -49,9 +49,9 @@ QCoro::Task<> HandedOverFiles::OpenInTurn() {
         }
         // Opened here as it would be on a command line (regular file, size, no wait for a writer), read on a worker.
         auto opened = std::make_shared<OpenedCommandLineFile>(path);
-        CommandLineFile read{nullptr, opened->Failure()};
+        CommandLineFile read{nullptr, opened->Failure(), {}};
         if (read.failure.empty()) {
-            QFuture<CommandLineFile> reading = QtConcurrent::run([opened] { return opened->Read(); });
+            QFuture<CommandLineFile> reading = gfx::DetachedWork::Run([opened] { return opened->Read(); });
             read = co_await std::move(reading);
             if (!self)
                 co_return;

@@ -5,6 +5,7 @@
 #include "app/SingleInstance.h"
 #include "app/WindowFit.h"
 #include "core/FreedMemory.h"
+#include "gfx/DetachedWork.h"
 #include "shell/dialogs/HelpWebEngine.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "shell/navigation/WindowServices.h"
@@ -19,12 +20,12 @@
 #include <QTimer>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <future>
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 namespace {
@@ -82,16 +83,27 @@ app::OpenedCommandLineFile OpenedFile(std::optional<app::OpenedCommandLineFile> 
     return app::OpenedCommandLineFile(file);
 }
 
-// Read on a worker while the application's window is prepared; on this
-// thread when no worker can be had.
-std::future<app::CommandLineFile> ReadOnAWorker(app::OpenedCommandLineFile opened) {
-    const auto read = [file = std::make_shared<app::OpenedCommandLineFile>(std::move(opened))] { return file->Read(); };
-    try {
-        return std::async(std::launch::async, read);
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, read);
+// The program's end waits for no read of a design or picture (one inside
+// Qt's SVG reader cannot be interrupted): once the application has ended and
+// saved what it keeps, a read still under way ends the process here, before
+// the application object would join the threads it runs on and before static
+// destruction.
+class EndsWithoutWaitingForReads {
+public:
+    explicit EndsWithoutWaitingForReads(const int& code) : m_code(code) {}
+    ~EndsWithoutWaitingForReads() {
+        if (gfx::DetachedWork::EndWithin(std::chrono::milliseconds(200)))
+            return;
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(m_code);
     }
-}
+    EndsWithoutWaitingForReads(const EndsWithoutWaitingForReads&) = delete;
+    EndsWithoutWaitingForReads& operator=(const EndsWithoutWaitingForReads&) = delete;
+
+private:
+    const int& m_code;
+};
 
 } // namespace
 
@@ -154,32 +166,27 @@ int main(int argc, char* argv[]) {
         std::fputs(qPrintable(instance.Refusal()), stderr);
         return 1;
     }
-    // The file named here is read while the window is prepared; what cannot be opened ends the start at once.
-    std::future<app::CommandLineFile> reading;
-    std::string readFailure;
+    const bool exitWhenShown = qEnvironmentVariableIsSet("STITCHWORK_EXIT_WHEN_SHOWN");
+    const QString settlingPage = qEnvironmentVariable("STITCHWORK_EXIT_WHEN_SETTLED");
+    // The file named here is read while the window shows the editor waiting
+    // for it. What cannot be opened is said in the window; the test modes end at once.
+    std::optional<app::CommandLineOpening> opening;
     if (!fileToOpen.isEmpty()) {
-        app::OpenedCommandLineFile opened = OpenedFile(std::move(earlyOpen), guessedFile, fileToOpen);
-        if (!opened.Failure().empty()) {
-            std::fputs(opened.Failure().c_str(), stderr);
+        opening.emplace(fileToOpen, OpenedFile(std::move(earlyOpen), guessedFile, fileToOpen));
+        if (!opening->Failure().empty() && (exitWhenShown || !settlingPage.isEmpty())) {
+            std::fputs(opening->Failure().c_str(), stderr);
             return 1;
         }
-        reading = ReadOnAWorker(std::move(opened));
-        options.firstPage = app::CommandLineFilePage;
-        options.firstParameters = {};
-        options.completeFirstParameters = [&](shell::NavigationParameters& parameters) {
-            app::CommandLineFile read = reading.get();
-            readFailure = read.failure;
-            return app::AddCommandLineDocument(fileToOpen, std::move(read), parameters);
-        };
+        opening->SetFirstPage(options);
     }
     options.dataFolder = dataFolder;
     options.beforeWindow = [&helpContext] { helpContext.Install(); };
+    int code = 1;
+    const EndsWithoutWaitingForReads ending(code);
     app::App app(options);
     QQuickWindow* window = app.Window();
-    if (!window) {
-        std::fputs(readFailure.c_str(), stderr);
-        return 1;
-    }
+    if (!window)
+        return code;
     helpContext.HandTo(*window);
     QObject::connect(&instance, &app::SingleInstance::activationRequested, window, [&app] { app.Activate(); });
     app::HandedOverFiles handedOver(app.Registry());
@@ -188,12 +195,10 @@ int main(int argc, char* argv[]) {
     // Start-up check for tests, packaging and the cold-start benchmark: report
     // the first frame that shows the first page, then quit.
     // A page name instead of "1" waits for that page (the first routed page of a start).
-    const bool exitWhenShown = qEnvironmentVariableIsSet("STITCHWORK_EXIT_WHEN_SHOWN");
     const QString awaitedPage = qEnvironmentVariable("STITCHWORK_EXIT_WHEN_SHOWN");
     // The same for the whole arrival: with STITCHWORK_EXIT_WHEN_SETTLED naming a
     // page, the last frame before a second without one (the page's own
     // drawing done) is reported once that page is on top.
-    const QString settlingPage = qEnvironmentVariable("STITCHWORK_EXIT_WHEN_SETTLED");
     // Both take a frame's time when it is swapped, on the thread that swaps it,
     // not when the window's thread gets to hear of it. What the frame shows is
     // read during its sync, while the window's thread waits (the only time the
@@ -218,8 +223,9 @@ int main(int argc, char* argv[]) {
             },
             Qt::DirectConnection));
     }
+    // A first file that cannot be opened ends the test modes with no frame reported.
+    const auto reported = std::make_shared<std::atomic_bool>(false);
     if (exitWhenShown) {
-        const auto reported = std::make_shared<std::atomic_bool>(false);
         frameChecks.push_back(QObject::connect(
             window, &QQuickWindow::frameSwapped, window,
             [seen, sinceMain, awaitedPage, reported] {
@@ -261,11 +267,21 @@ int main(int argc, char* argv[]) {
             Qt::DirectConnection));
     }
     // A first page that cannot be shown is written out; the window stays empty.
-    app.OnInitialized().then([exitWhenShown](bool shown) {
+    app.OnInitialized().then([&app, &opening, exitWhenShown, settlingPage, reported](bool shown) {
         if (!shown && exitWhenShown)
             QTimer::singleShot(0, [] { QCoreApplication::exit(1); });
+        if (shown && opening) {
+            const bool testMode = exitWhenShown || !settlingPage.isEmpty();
+            opening->Begin(
+                app,
+                [reported](int ended) {
+                    reported->store(true);
+                    QTimer::singleShot(0, [ended] { QCoreApplication::exit(ended); });
+                },
+                !testMode);
+        }
     });
-    const int code = application.exec();
+    code = application.exec();
     // The window renders once more while the application object ends, after its services.
     for (const QMetaObject::Connection& check : frameChecks)
         QObject::disconnect(check);

@@ -2,12 +2,15 @@
 // start-up order, the theme from a portal stand-in on a private bus, the
 // navigation table.
 #include "app/App.h"
+#include "app/CommandLineFile.h"
 #include "app/WindowFit.h"
 #include "AppStart.h"
 #include "TestPaths.h"
 
 #include "cloud/http/SessionTokenHolder.h"
 #include "cutter/machines/ICraftingMachinesService.h"
+#include "editor/viewmodel/CraftingInsert.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "editor/canvas/ICanvasTransformService.h"
 #include "editor/catalogue/ICraftingMaterialsService.h"
 #include "core/IPreferences.h"
@@ -20,12 +23,14 @@
 #include "shell/IToolkitDevice.h"
 #include "shell/dialogs/IDialogService.h"
 #include "shell/dialogs/IPageDialogService.h"
+#include "shell/dialogs/PageDialogService.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
 #include "shell/helpers/OpenUrl.h"
 #include "shell/helpers/PopupHandler.h"
 #include "shell/helpers/ThreeButtonAlert.h"
 #include "shell/navigation/IRegionManager.h"
+#include "shell/navigation/NavigationService.h"
 #include "shell/navigation/WindowServices.h"
 #include "shell/platform/ColorSchemeWatcher.h"
 #include "shell/theme/AppColors.h"
@@ -114,6 +119,19 @@ private:
 
 class AppTest : public ::testing::Test {
 protected:
+    // The application on a file named on the command line, as main() starts it.
+    std::unique_ptr<app::App> StartOnFile(PrivateBus& bus, app::CommandLineOpening& opening,
+                                          std::optional<int>& ended) {
+        app::App::Options options = TestAppOptions(dir.path(), bus.Bus(), QStringLiteral("LoadingPage"));
+        // The editor's first arrival would show the help information once per installation.
+        QSettings(options.settingsFile, QSettings::IniFormat).setValue("HelpInfoPopupShown", true);
+        opening.SetFirstPage(options);
+        StartedApp started = StartAppWith(options);
+        EXPECT_EQ(started.shown, true);
+        opening.Begin(*started.app, [&ended](int code) { ended = code; }, true);
+        return std::move(started.app);
+    }
+
     std::unique_ptr<app::App> Start(PrivateBus& bus, QString page = "LoadingPage", QString themeColors = {},
                                     QSize screen = QSize(1920, 1080), QMargins frame = {}) {
         StartedApp started = StartApp(dir.path(), bus.Bus(), page, themeColors, screen, frame);
@@ -395,6 +413,118 @@ TEST_F(AppTest, RegisteredServicesResolveAndEveryTableRowBuildsItsViewModel) {
         EXPECT_NE(viewModel, nullptr) << row.name.toStdString();
     }
     EXPECT_GE(rows, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The tests' own hook at the design's read, which like Qt's SVG reader looks at no cancel.
+class SlowReads {
+public:
+    explicit SlowReads(int ms) { qputenv("STITCHWORK_TEST_SLOW_READ_MS", QByteArray::number(ms)); }
+    ~SlowReads() { qunsetenv("STITCHWORK_TEST_SLOW_READ_MS"); }
+    SlowReads(const SlowReads&) = delete;
+    SlowReads& operator=(const SlowReads&) = delete;
+};
+
+QQuickItem* ShownIn(app::App& app, const QString& name) { return Shown(app.Window()->contentItem(), name); }
+
+// The window as drawn, in test-artifacts/: look at it.
+void SaveWindowShot(app::App& app, const QString& name) {
+    QDir().mkpath(testing_support::ArtifactsPath());
+    EXPECT_TRUE(app.Window()->grabWindow().save(testing_support::ArtifactsPath(QLatin1Char('/') + name + QStringLiteral(".png"))));
+}
+
+void ClickItem(app::App& app, QQuickItem* item) {
+    ASSERT_NE(item, nullptr);
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(app.Window(), Qt::LeftButton, {}, centre.toPoint());
+}
+
+TEST_F(AppTest, AFileNamedOnTheCommandLineShowsTheEditorUnderItsBusySignWhileItIsRead) {
+    PrivateBus bus(std::nullopt);
+    const QString design = testing_support::TestDataPath("/app/svg-picture.kyx");
+    const SlowReads slow(4000);
+    app::CommandLineOpening opening(design, app::OpenedCommandLineFile(design));
+    std::optional<int> ended;
+    const auto app = StartOnFile(bus, opening, ended);
+    shell::NavigationService& navigation = app->Services().Navigation();
+    QObject* waiting = navigation.TopViewModel();
+    auto* editorVm = qobject_cast<editor::CraftingMachineCanvasPageViewModel*>(waiting);
+    ASSERT_NE(editorVm, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownIn(*app, "savingIndicator") != nullptr; }, 3000));
+    EXPECT_EQ(navigation.TopViewModel(), waiting) << "the design is still being read";
+    EXPECT_FALSE(editorVm->hasElements());
+    SaveWindowShot(*app, QStringLiteral("app-file-read-under-busy-sign"));
+    // The editor is made anew on the design once it is read.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return navigation.TopViewModel() != waiting; }, 30000));
+    auto* opened = qobject_cast<editor::CraftingMachineCanvasPageViewModel*>(navigation.TopViewModel());
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->hasElements());
+    EXPECT_EQ(opened->ProjectName(), QStringLiteral("svg-picture"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened->Insert()->IsReadingFile(); }, 30000))
+        << "the busy sign goes once the design is drawn";
+    EXPECT_FALSE(ended.has_value());
+}
+
+// Said in the window, naming the file and why, and the start ends with 1 on OK; the file stays as it was.
+TEST_F(AppTest, AFirstStartsFileThatCannotBeOpenedIsSaidInTheWindowThenTheStartEnds) {
+    const struct {
+        const char* name;
+        std::function<QString(const QDir&)> make;
+        const char* reason;
+    } cases[] = {
+        {"a picture, not a design",
+         [](const QDir& folder) {
+             const QString picture = folder.filePath("picture.kyx");
+             EXPECT_TRUE(QFile::copy(testing_support::TestDataPath("/document/images/dot-8x8.png"), picture));
+             return picture;
+         },
+         "it is not a kyx file"},
+        {"a folder",
+         [](const QDir& folder) {
+             const QString inner = folder.filePath("folder.kyx");
+             EXPECT_TRUE(QDir().mkpath(inner));
+             return inner;
+         },
+         "it is a folder"},
+    };
+    PrivateBus bus(std::nullopt);
+    QTemporaryDir files;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = c.make(QDir(files.path()));
+        const QByteArray before = QFileInfo(path).isFile() ? [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }() : QByteArray();
+        app::CommandLineOpening opening(path, app::OpenedCommandLineFile(path));
+        std::optional<int> ended;
+        const auto app = StartOnFile(bus, opening, ended);
+        shell::PageDialogService& alerts = app->Services().PageDialogs();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.OpenCount() > 0; }, 10000));
+        QTest::qWait(300);
+        const auto textOf = [&](const char* name) {
+            QQuickItem* item = Shown(alerts.TopView(), QString::fromLatin1(name));
+            return item ? item->property("text").toString() : QString();
+        };
+        EXPECT_EQ(textOf("alertTitle"), QStringLiteral("Open KYX Error"));
+        EXPECT_EQ(textOf("alertMessage"), path + QStringLiteral(" cannot be opened: ") + QString::fromLatin1(c.reason));
+        SaveWindowShot(*app, QStringLiteral("app-first-file-refused-%1").arg(QFileInfo(path).completeBaseName()));
+        EXPECT_FALSE(ended.has_value()) << "the start waits for OK";
+        QQuickItem* ok = Shown(alerts.TopView(), "alertCancel");
+        if (!ok)
+            ok = Shown(alerts.TopView(), "alertAccept");
+        ASSERT_NO_FATAL_FAILURE(ClickItem(*app, ok));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended.has_value(); }, 5000));
+        EXPECT_EQ(*ended, 1);
+        if (QFileInfo(path).isFile()) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), before) << "the file is not touched";
+        }
+    }
 }
 
 } // namespace

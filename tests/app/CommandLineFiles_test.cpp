@@ -1,8 +1,9 @@
 // The file named on the command line, as the real program meets it: a design
 // with an SVG picture opens every time (its picture is drawn only once the
 // application object exists); what is no regular file, or larger than the
-// reader takes, is refused at once with a message and exit code 1, never an
-// abort or a hang, also by a start that hands over to a running program.
+// reader takes, is refused at once with a message and exit code 1 (in the
+// test modes; a user is told in the window), never an abort or a hang, also by
+// a start that hands over to a running program.
 #include "ProgramStarts.h"
 
 #include <QElapsedTimer>
@@ -43,7 +44,7 @@ const RefusedFile kRefusedFiles[] = {
          return sparse.fileName();
      },
      "stitchwork: cannot open %1: Failed in OpenKYX - the file is larger than 1 GiB.\n"},
-    // Found out only by reading it, while the window is prepared: the window is never made.
+    // Found out only by reading it, while the window shows.
     {"a picture, not a design",
      [](const QDir& folder) {
          const QString picture = folder.filePath(QStringLiteral("picture.kyx"));
@@ -55,6 +56,16 @@ const RefusedFile kRefusedFiles[] = {
 
 std::string RefusalOf(const RefusedFile& refused, const QString& path) {
     return QString::fromLatin1(refused.refusal).arg(path).toStdString();
+}
+
+// The program's own lines of standard error: a failure found by reading comes
+// once the window is made, after what Qt's platform plugin says of it.
+std::string OwnLinesOf(const QString& errors) {
+    QString own;
+    for (const QString& line : errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        if (line.startsWith(QLatin1String("stitchwork: ")))
+            own += line + QLatin1Char('\n');
+    return own.toStdString();
 }
 
 class CommandLineFilesTest : public ProgramStarts {
@@ -72,8 +83,8 @@ TEST_F(CommandLineFilesTest, WhatIsNoRegularFileOrIsOverTheCapIsRefusedAtOnce) {
         ASSERT_TRUE(start.waitForFinished(30000)) << "it hangs";
         EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(start.exitCode(), 1);
-        EXPECT_EQ(Errors(start).toStdString(), RefusalOf(refused, path));
-        EXPECT_EQ(Output(start), QString()) << "no window shown";
+        EXPECT_EQ(OwnLinesOf(Errors(start)), RefusalOf(refused, path));
+        EXPECT_EQ(Output(start), QString()) << "no frame reported";
         EXPECT_LT(took.elapsed(), 10000);
     }
 }
@@ -119,6 +130,25 @@ TEST_F(CommandLineFilesTest, ADesignWithAnSvgPictureOpensEveryTime) {
         EXPECT_EQ(start.exitCode(), 0) << Errors(start).toStdString();
         EXPECT_TRUE(Output(start).contains(QStringLiteral("page CraftingMachineCanvasPage")));
     }
+}
+
+// The read slowed by the tests' own hook at the design's read, far beyond what
+// the test waits: the window shows while it runs (its first frame ends the
+// test mode's start, a quit), and quitting does not wait for the read.
+TEST_F(CommandLineFilesTest, TheWindowShowsWhileTheFileIsReadAndQuittingDoesNotWaitForTheRead) {
+    const QString design = testing_support::TestDataPath("/app/svg-picture.kyx");
+    qputenv("STITCHWORK_TEST_SLOW_READ_MS", "120000");
+    QElapsedTimer took;
+    took.start();
+    QProcess& start = Start({design}, true);
+    qunsetenv("STITCHWORK_TEST_SLOW_READ_MS");
+    ASSERT_TRUE(start.waitForFinished(60000)) << "the start waits for the read";
+    EXPECT_LT(took.elapsed(), 30000) << "the process is gone well before the read's 120 s";
+    EXPECT_EQ(start.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(start.exitCode(), 0) << Errors(start).toStdString();
+    const QString output = Output(start);
+    EXPECT_TRUE(output.contains(QStringLiteral("window shown"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("page CraftingMachineCanvasPage"))) << output.toStdString();
 }
 
 } // namespace

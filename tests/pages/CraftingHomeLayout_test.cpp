@@ -1,7 +1,10 @@
 // The crafting home page's layout on a real offscreen window: the left panel
 // as a rail or a menu, the shadow strip, the main region and the loading
 // overlay, driven by clicks through the real view model and navigation.
+#include "BigDesigns.h"
 #include "HomePageTestSupport.h"
+
+#include "editor/canvas/EditorCanvasItem.h"
 
 #include "shell/events/EventAggregator.h"
 #include "shell/events/MessageCenter.h"
@@ -434,6 +437,44 @@ public:
     }
 };
 
+// A design that takes its canvas a while to draw: the editor shows its busy
+// sign from its arrival until the canvas has drawn the design whole once.
+TEST_F(HomeToEditor, AnOpenedDesignShowsTheBusySignUntilItsFirstDrawing) {
+    ASSERT_NE(OpenHome(), nullptr);
+    const QString path = harness->DataFolder() + "/picked/many.kyx";
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(testing_support::ManyPathsKyx(4000));
+    file.close();
+    picker->answers.push_back(path);
+    Press(QStringLiteral("Open"));
+    ASSERT_TRUE(WaitForPage(kEditor, 15000));
+    editor::EditorCanvasItem* canvas = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        canvas = qobject_cast<editor::EditorCanvasItem*>(harness->Find(QStringLiteral("CanvasView")));
+        return canvas != nullptr;
+    }, 10000));
+    const auto busy = [&] {
+        const QQuickItem* indicator = harness->Find(QStringLiteral("savingIndicator"));
+        return indicator && indicator->isVisible();
+    };
+    // Every look before the first whole drawing finds the busy sign.
+    int looks = 0, bare = 0;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (canvas->LandedRenders() > 0)
+            return true;
+        ++looks;
+        bare += busy() ? 0 : 1;
+        if (looks == 1)
+            harness->Screenshot(QStringLiteral("editor-busy-until-first-drawing"));
+        return false;
+    }, 60000));
+    EXPECT_GT(looks, 0) << "the design was drawn before the editor could be looked at";
+    EXPECT_EQ(bare, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !busy(); }, 2000)) << "the busy sign goes with the first drawing";
+}
+
 TEST_F(HomeToEditor, AnOpenedKyxShowsTheOverlayUntilTheEditorAndHomeBuildsAFreshPage) {
     ASSERT_NE(OpenHome(), nullptr);
     const QString path = harness->DataFolder() + "/picked/card.kyx";
@@ -464,6 +505,11 @@ TEST_F(HomeToEditor, AnOpenedKyxShowsTheOverlayUntilTheEditorAndHomeBuildsAFresh
     ASSERT_TRUE(WaitForPage(kEditor, 15000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness->Find(QStringLiteral("homeButton")) != nullptr; }, 10000));
     harness->Settle();
+    // Busy until the design is first drawn.
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QQuickItem* busy = harness->Find(QStringLiteral("savingIndicator"));
+        return !busy || !busy->isVisible();
+    }, 30000));
     const int made = recentCount;
     harness->Click(harness->Find(QStringLiteral("homeButton")));
     ASSERT_TRUE(WaitForPage(kHomePage, 10000));

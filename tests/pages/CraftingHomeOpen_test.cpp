@@ -213,6 +213,39 @@ TEST_F(HomePageOpen, BigFilesAreReadUnderTheBusyIndicatorWhileTheWindowAnswers) 
     }
 }
 
+// A read slowed by the tests' own hook at the design's read (the wait looks at
+// no cancel, as Qt's SVG reader would not): Cancel on the busy sign gives the
+// open up at once, and what the read brings later opens nothing.
+TEST_F(HomePageOpen, TheBusySignsCancelGivesTheOpenUpAndWhatWasReadOpensNothing) {
+    OpenHome();
+    const QString path = Write("slow.kyx", kKyx);
+    qputenv("STITCHWORK_TEST_SLOW_READ_MS", "2500");
+    struct Unset {
+        ~Unset() { qunsetenv("STITCHWORK_TEST_SLOW_READ_MS"); }
+    } unset;
+    picker->answers.push_back(path);
+    std::optional<OpenResult> result;
+    home->Open().then([&](OpenResult r) { result = r; });
+    QQuickItem* cancel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (cancel = harness->Find(QStringLiteral("loadingCancel"))) && cancel->isVisible(); }, 3000));
+    harness->Settle();
+    EXPECT_EQ(cancel->property("text").toString(), QStringLiteral("Cancel"));
+    harness->Screenshot(QStringLiteral("home-open-busy-with-cancel"));
+    harness->Click(cancel);
+    EXPECT_FALSE(home->LoadingCanvasPage()) << "given up at once, not when the read ends";
+    EXPECT_FALSE(harness->Find(QStringLiteral("loadingOverlay"))->isVisible());
+    EXPECT_FALSE(result.has_value()) << "the read is still under way";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 15000));
+    EXPECT_EQ(*result, OpenResult::error);
+    EXPECT_EQ(Alerts(300, {}, 0), QStringList());
+    EXPECT_EQ(Pages(), (QStringList{"Start", kHomePage})) << "no editor opened on what was read";
+    // The next open is not given up.
+    qunsetenv("STITCHWORK_TEST_SLOW_READ_MS");
+    EXPECT_EQ(Open(path).result, OpenResult::ok);
+    EXPECT_TRUE(WaitForPage(kEditor));
+}
+
 TEST_F(HomePageOpen, CancellingThePickerShowsNothing) {
     OpenHome();
     const Outcome outcome = Open(std::nullopt);

@@ -201,6 +201,7 @@ inline constexpr EnglishText kEnglishTexts[] = {
     {"crafting_error_cannot_download_kyx", "Downloading of KYX file failed. Please try again later."},
     {"crafting_error_cannot_download_samples_or_shapes", "Downloading of samples and shapes files failed. Please try "
      "again later."},
+    {"crafting_file_cannot_open_named", "{0} cannot be opened: {1}"},
     {"crafting_file_is_bad_kyx", "Cannot load KYX file data"},
     {"crafting_file_is_newer_kyx", "File is a newer version of KYX which cannot be loaded"},
     {"crafting_file_is_not_kyx", "File is not in the KYX file format"},

@@ -6,8 +6,9 @@
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/localisation/II18nExtensions.h"
 
+#include "gfx/DetachedWork.h"
+
 #include <QCoro/QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 #include <span>
@@ -41,7 +42,7 @@ Reading Read(const QByteArray& bytes, InsertImageFileType type) {
 QCoro::Task<Reading> ReadOffThread(QByteArray bytes, InsertImageFileType type) {
     // A failure is handed back as it is, to be raised where the caller awaits.
     using Outcome = std::pair<Reading, std::exception_ptr>;
-    QFuture<Outcome> reading = QtConcurrent::run([bytes = std::move(bytes), type]() -> Outcome {
+    QFuture<Outcome> reading = gfx::DetachedWork::Run([bytes = std::move(bytes), type]() -> Outcome {
         try {
             return {Read(bytes, type), nullptr};
         } catch (...) {

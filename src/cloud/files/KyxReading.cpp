@@ -6,8 +6,10 @@
 #include "document/CraftingExtensions.h"
 #include "document/ICraftingElementLeaf.h"
 
+#include "gfx/CancelScope.h"
+#include "gfx/DetachedWork.h"
+
 #include <QCoro/QCoroFuture>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <sstream>
 
@@ -19,6 +21,9 @@ ReadKyx Read(std::istream& stream) {
         auto opened = std::make_shared<document::CraftingDocument>();
         opened->OpenKYX(stream);
         for (document::ICraftingDocumentElement* element : opened->Elements()) {
+            // Given up: the caller drops what comes back.
+            if (gfx::CancelScope::Cancelled())
+                return read;
             if (const auto* leaf = document::CraftingElementTypeExtension::AsLeaf(element)) {
                 (void)leaf->TightTransformedBoundingRect();
                 (void)leaf->BoundingRectWithStrokesEtc(document::CraftingExtensions::GetTotalMatrix(element));
@@ -33,16 +38,18 @@ ReadKyx Read(std::istream& stream) {
     return read;
 }
 
-QCoro::Task<ReadKyx> ReadOffThread(std::istream& stream) {
-    QFuture<ReadKyx> reading = QtConcurrent::run([&stream] { return Read(stream); });
+QCoro::Task<ReadKyx> ReadOffThread(std::istream& stream, std::shared_ptr<const std::atomic<bool>> cancel) {
+    QFuture<ReadKyx> reading = gfx::DetachedWork::Run([&stream] { return Read(stream); }, std::move(cancel));
     co_return co_await std::move(reading);
 }
 
-QCoro::Task<ReadKyx> ReadOffThread(QByteArray bytes) {
-    QFuture<ReadKyx> reading = QtConcurrent::run([bytes = std::move(bytes)] {
-        std::istringstream stream(bytes.toStdString(), std::ios::binary);
-        return Read(stream);
-    });
+QCoro::Task<ReadKyx> ReadOffThread(QByteArray bytes, std::shared_ptr<const std::atomic<bool>> cancel) {
+    QFuture<ReadKyx> reading = gfx::DetachedWork::Run(
+        [bytes = std::move(bytes)] {
+            std::istringstream stream(bytes.toStdString(), std::ios::binary);
+            return Read(stream);
+        },
+        std::move(cancel));
     co_return co_await std::move(reading);
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 
+#include <atomic>
 #include <exception>
 #include <istream>
 #include <memory>
@@ -33,9 +34,10 @@ struct ReadKyx {
 // Any thread. Also works out the bounds the editor asks for first, so the
 // page that opens the document has them at hand.
 ReadKyx Read(std::istream& stream);
-// On a worker. The stream stays the caller's and must outlive the task; it
-// is read from where it stands.
-QCoro::Task<ReadKyx> ReadOffThread(std::istream& stream);
-QCoro::Task<ReadKyx> ReadOffThread(QByteArray bytes);
+// On a thread of its own (gfx/DetachedWork.h), which the program's end does
+// not wait for; `cancel` gives the read up. The stream stays the caller's and
+// must outlive the task; it is read from where it stands.
+QCoro::Task<ReadKyx> ReadOffThread(std::istream& stream, std::shared_ptr<const std::atomic<bool>> cancel = {});
+QCoro::Task<ReadKyx> ReadOffThread(QByteArray bytes, std::shared_ptr<const std::atomic<bool>> cancel = {});
 
 } // namespace cloud::KyxReading

@@ -31,6 +31,8 @@ const QString FolderPathKey = QStringLiteral("FolderPath");
 const QString VaultFileIdKey = QStringLiteral("FileID");
 const QString ProjectIdKey = QStringLiteral("CraftingProjectID");
 const QString DontHookKey = QStringLiteral("DontHookLarkspurMessagesInCraftingMachineHome");
+// The editor shows its busy sign until the design it opens on is first drawn whole.
+const QString BusyUntilDrawnKey = QStringLiteral("BusyUntilDrawn");
 const QString ShouldOpenFileKey = QStringLiteral("ShouldOpenFile");
 const QString FileNameKey = QStringLiteral("FileName");
 const QString FileBytesKey = QStringLiteral("FileBytes");
@@ -97,6 +99,7 @@ QCoro::Task<> OpenFileService::OpenReadKYX(QString navigationTarget, std::shared
         parameters.Add(VaultFileIdKey, vaultFileId);
         if (!projectId.isEmpty())
             parameters.Add(ProjectIdKey, projectId);
+        parameters.Add(BusyUntilDrawnKey, true);
         if (navigationTarget.contains(HomePage) && navigationTarget.contains(CanvasPage))
             parameters.Add(DontHookKey, true);
         co_await _navigation->NavigateAsync(navigationTarget, parameters);

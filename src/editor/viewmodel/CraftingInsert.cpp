@@ -32,9 +32,10 @@
 #include "geometry/border/CraftingBorderAlgorithm.h"
 #include "geometry/pathops/ElementFactoryPaths.h"
 
+#include "gfx/DetachedWork.h"
+
 #include <QCoro/QCoroFuture>
 #include <QFile>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QFileInfo>
 #include <QDebug>
 #include <QLoggingCategory>
@@ -180,6 +181,21 @@ private:
     QPointer<CraftingInsert> m_insert;
 };
 
+void CraftingInsert::AwaitDocument() {
+    m_awaitingDocument = true;
+    RaisePropertyChanged("IsReadingFile");
+}
+
+void CraftingInsert::AwaitFirstDrawing() {
+    m_awaitingFirstDrawing = true;
+    RaisePropertyChanged("IsReadingFile");
+}
+
+void CraftingInsert::FirstDrawingLanded() {
+    if (std::exchange(m_awaitingFirstDrawing, false))
+        RaisePropertyChanged("IsReadingFile");
+}
+
 QCoro::Task<> CraftingInsert::InsertFromDevice(QString path) {
     // One file at a time: a second pick while one is read is dropped.
     if (IsReadingFile())
@@ -188,7 +204,7 @@ QCoro::Task<> CraftingInsert::InsertFromDevice(QString path) {
     DeviceFile read;
     {
         const ReadingFile busy(*this);
-        QFuture<DeviceFile> reading = QtConcurrent::run(&ReadDeviceFile, path);
+        QFuture<DeviceFile> reading = gfx::DetachedWork::Run([path] { return ReadDeviceFile(path); });
         read = co_await std::move(reading);
     }
     if (!self)
@@ -624,7 +640,7 @@ QCoro::Task<bool> CraftingInsert::InsertSampleDesign(DesignAndShapeResult chosen
     cloud::KyxReading::ReadKyx read;
     {
         const ReadingFile busy(*this);
-        QFuture<cloud::KyxReading::ReadKyx> reading = QtConcurrent::run(&ReadSampleFile, *path);
+        QFuture<cloud::KyxReading::ReadKyx> reading = gfx::DetachedWork::Run([path = *path] { return ReadSampleFile(path); });
         read = co_await std::move(reading);
     }
     if (!self)
@@ -650,7 +666,7 @@ QCoro::Task<bool> CraftingInsert::InsertShape(DesignAndShapeResult chosen) {
     ShapePaths shape;
     {
         const ReadingFile busy(*this);
-        QFuture<ShapePaths> making = QtConcurrent::run(&MakeShapePaths, *item->SamplesPathData);
+        QFuture<ShapePaths> making = gfx::DetachedWork::Run([data = *item->SamplesPathData] { return MakeShapePaths(data); });
         shape = co_await std::move(making);
     }
     if (!self)
@@ -720,8 +736,8 @@ QCoro::Task<bool> CraftingInsert::InsertImageFromResult(const shell::NavigationP
         result.Type == shell::ui::InsertImageFileType::RASTERIMAGE) {
         {
             const ReadingFile busy(*this);
-            QFuture<CraftingMachineCanvasPageViewModel::PreparedPicture> preparing =
-                QtConcurrent::run(&CraftingMachineCanvasPageViewModel::PreparePicture, result);
+            QFuture<CraftingMachineCanvasPageViewModel::PreparedPicture> preparing = gfx::DetachedWork::Run(
+                [result] { return CraftingMachineCanvasPageViewModel::PreparePicture(result); });
             prepared = co_await std::move(preparing);
         }
         if (!self)

@@ -63,7 +63,13 @@ public:
 
     bool IsInsertShapeClicked() const { return m_isInsertShapeClicked; }
     void SetIsInsertShapeClicked(bool value);
-    bool IsReadingFile() const { return m_filesBeingRead > 0; }
+    bool IsReadingFile() const { return m_filesBeingRead > 0 || m_awaitingDocument || m_awaitingFirstDrawing; }
+    // The editor waits for a design read elsewhere; for as long as it lives.
+    void AwaitDocument();
+    // A design the editor arrives with shows the busy sign until the canvas
+    // has drawn it whole once, as a design read for an insert does.
+    void AwaitFirstDrawing();
+    Q_INVOKABLE void FirstDrawingLanded();
     Q_INVOKABLE void OnInsertSelected();
     Q_INVOKABLE void OnInsertFromVault();
     Q_INVOKABLE void OnInsertFromLibrary();
@@ -138,6 +144,8 @@ private:
     CraftingMachineCanvasPageViewModel& m_page;
     bool m_isInsertShapeClicked = false;
     int m_filesBeingRead = 0;
+    bool m_awaitingDocument = false;
+    bool m_awaitingFirstDrawing = false;
     std::deque<PushedDesign> m_pushedDesignQueue;
     bool m_askingPushed = false;
 };

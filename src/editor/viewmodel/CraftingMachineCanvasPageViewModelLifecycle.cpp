@@ -6,6 +6,7 @@
 #include "core/IPreferences.h"
 #include "editor/popups/NewProjectSize.h"
 #include "editor/viewmodel/ConstraintKeys.h"
+#include "editor/viewmodel/NavigationKeys.h"
 #include "document/ICraftingDocument.h"
 #include "document/UndoRedoManager.h"
 #include "shell/II18n.h"
@@ -58,6 +59,14 @@ void CraftingMachineCanvasPageViewModel::Initialize(const shell::NavigationParam
     const float rememberedWidth = m_svgCanvasWidth;
     const float rememberedHeight = m_svgCanvasHeight;
     const QString folderKey = QString::fromLatin1(ConstraintKeys::FolderPath);
+    if (parameters.ContainsKey(navigation_keys::DocumentOnItsWayKey)) {
+        // Empty and busy until the design is read; nothing here is saved or asked.
+        m_document->SetupEmptyDocument(rememberedWidth, rememberedHeight);
+        SetSvgCanvasWidth(m_document->WidthInMm());
+        SetSvgCanvasHeight(m_document->HeightInMm());
+        m_insert->AwaitDocument();
+        return;
+    }
     if (parameters.ContainsKey(QStringLiteral("SetNewProjectName"))) {
         // Work recovered from the store's working pair goes on under its id,
         // so the pair goes with the project's save; anything else starts anew.
@@ -100,6 +109,8 @@ void CraftingMachineCanvasPageViewModel::Initialize(const shell::NavigationParam
         SetCraftingDocument(document);
         SetSvgCanvasWidth(m_document->WidthInMm());
         SetSvgCanvasHeight(m_document->HeightInMm());
+        if (hasElements() && parameters.ContainsKey(navigation_keys::BusyUntilDrawnKey))
+            m_insert->AwaitFirstDrawing();
     } else {
         m_document->SetupEmptyDocument(rememberedWidth, rememberedHeight);
         SetSvgCanvasWidth(m_document->WidthInMm());

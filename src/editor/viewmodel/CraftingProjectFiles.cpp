@@ -38,6 +38,8 @@
 #include "shell/dialogs/IDialogService.h"
 #include "shell/navigation/IRegionManager.h"
 #include "shell/viewmodels/ClickHandler.h"
+#include "gfx/DetachedWork.h"
+
 #include <QCoreApplication>
 #include <QCoro/QCoroTimer>
 
@@ -47,7 +49,6 @@
 #include <QFileInfo>
 #include <QTimeZone>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <exception>
@@ -598,7 +599,7 @@ QCoro::Task<bool> CraftingProjectFiles::OnFileOpen() {
         co_return false;
     }
     QPointer<CraftingProjectFiles> self(this);
-    QFuture<ReadKyx> reading = QtConcurrent::run(&ReadKyxDocument, file.readAll());
+    QFuture<ReadKyx> reading = gfx::DetachedWork::Run([bytes = file.readAll()] { return ReadKyxDocument(bytes); });
     const ReadKyx read = co_await reading;
     if (!self)
         co_return false;

@@ -90,6 +90,7 @@ CanvasPageBase {
                 rightPanel: Qt.rect(rightPanel.x, rightPanel.y, rightPanel.width, rightPanel.height)
                 showFilmStrip: page.vm.Filmstrip.ShowFilmStrip
                 rightPanelOpen: rightPanel.visible
+                onLandedRendersChanged: page.vm.Insert.FirstDrawingLanded()
             }
             HelpView {
                 objectName: "canvasHelp"
@@ -251,7 +252,8 @@ CanvasPageBase {
     }
 
     // The saving veil: it takes every press and wheel turn over the work area.
-    // Busy while saving, and while a file picked to insert is read.
+    // Busy while saving, while a file picked to insert is read, and until a
+    // design the editor opened on is first drawn whole.
     readonly property bool busyWithFile: page.vm.Files.IsSaving || page.vm.Insert.IsReadingFile
     Item {
         objectName: "savingOverlay"

@@ -10,9 +10,10 @@
 #include "shell/navigation/INavigationService.h"
 #include "shell/viewmodels/FireAndForget.h"
 
+#include "gfx/DetachedWork.h"
+
 #include <QCoro/QCoroFuture>
 #include <QFileInfo>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 
@@ -129,7 +130,7 @@ DesignsAndShapesPopUpViewModel::ListItems(EItemType mode) {
     m_itemType = mode;
     // The list file is read on a worker too; a failure comes back as a value.
     const std::weak_ptr<bool> alive = m_alive;
-    QFuture<Listed> listing = QtConcurrent::run([service = m_service] {
+    QFuture<Listed> listing = gfx::DetachedWork::Run([service = m_service] {
         Listed listed;
         try {
             listed.entries = service->EnumerateItems();
@@ -241,8 +242,10 @@ DesignsAndShapesPopUpViewModel::SetData(EItemType mode, std::vector<CraftingSamp
 QCoro::Task<> DesignsAndShapesPopUpViewModel::RunThumbnails(std::vector<ThumbnailTask> tasks) {
     const std::weak_ptr<bool> alive = m_alive;
     for (ThumbnailTask& task : tasks) {
-        // One rendering at a time, on a worker; the UI thread assigns the result.
-        QFuture<Thumbnails> future = QtConcurrent::run([render = std::move(task.render)] { return Guarded(render); });
+        // One rendering at a time, on a thread the program's end does not wait for;
+        // the UI thread assigns the result.
+        QFuture<Thumbnails> future =
+            gfx::DetachedWork::Run([render = std::move(task.render)] { return Guarded(render); });
         const Thumbnails result = co_await future;
         if (alive.expired())
             co_return; // the popup closed meanwhile

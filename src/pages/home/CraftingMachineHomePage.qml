@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Stitchwork.Shell
+import Stitchwork.Controls
 import Stitchwork.Editor
 import Stitchwork.Pages
 
@@ -73,6 +74,18 @@ Item {
             anchors.fill: loadingOverlay
             hoverEnabled: true
             onWheel: function(wheel) { wheel.accepted = true }
+        }
+        // Gives the open up: a slow design or picture never holds the page.
+        AppButton {
+            objectName: "loadingCancel"
+            anchors.horizontalCenter: loadingOverlay.horizontalCenter
+            anchors.top: loadingOverlay.verticalCenter
+            anchors.topMargin: 72
+            width: 132
+            height: 44
+            styleClass: ["CancelButton"]
+            text: Tr.tr("emb_btn_cancel")
+            onClicked: page.vm.CancelOpening()
         }
     }
 }

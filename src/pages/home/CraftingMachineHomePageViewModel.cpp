@@ -136,21 +136,29 @@ CraftingMachineHomePageViewModel::CraftingMachineHomePageViewModel(CraftingMachi
     if (m_services.PageDialogs)
         m_services.PageDialogs = std::make_shared<PageBoundDialogs>(this, m_services.PageDialogs);
     if (m_services.Navigation)
-        m_services.Navigation = std::make_shared<PageBoundNavigation>(this, m_services.Navigation);
+        m_services.Navigation = std::make_shared<PageBoundNavigation>(
+            this, m_services.Navigation, [this] { return !m_openingCancel->load(); });
     if (m_services.CurrentPage)
         m_services.CurrentPage = [page = QPointer<QObject>(this), current = m_services.CurrentPage] {
             return page ? current() : cloud::LarkspurFileOpener::Page{};
         };
 }
 
-CraftingMachineHomePageViewModel::~CraftingMachineHomePageViewModel() = default;
+CraftingMachineHomePageViewModel::~CraftingMachineHomePageViewModel() { m_openingCancel->store(true); }
 
 void CraftingMachineHomePageViewModel::SetIsMenuExpanded(bool value) {
     SetProperty(m_isMenuExpanded, value, &CraftingMachineHomePageViewModel::IsMenuExpandedChanged);
 }
 
 void CraftingMachineHomePageViewModel::SetLoadingCanvasPage(bool value) {
+    if (value && !m_loadingCanvasPage && m_openingCancel->load())
+        m_openingCancel = std::make_shared<std::atomic<bool>>(false);
     SetProperty(m_loadingCanvasPage, value, &CraftingMachineHomePageViewModel::LoadingCanvasPageChanged);
+}
+
+void CraftingMachineHomePageViewModel::CancelOpening() {
+    m_openingCancel->store(true);
+    SetLoadingCanvasPage(false);
 }
 
 shell::MeasurementUnitsEnum CraftingMachineHomePageViewModel::MeasurementUnits() const {

@@ -17,6 +17,7 @@
 #include <QCoro/QCoroTask>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <istream>
 #include <memory>
 #include <optional>
@@ -61,6 +62,11 @@ public:
     void SetIsMenuExpanded(bool value);
     bool LoadingCanvasPage() const { return m_loadingCanvasPage; }
     void SetLoadingCanvasPage(bool value);
+    // The busy sign's Cancel: the open under way is given up (its read is
+    // cancelled, and what it read opens nothing), and the page answers again.
+    Q_INVOKABLE void CancelOpening();
+    // Set when the open under way is given up: its reads run under it.
+    std::shared_ptr<const std::atomic<bool>> OpeningCancel() const { return m_openingCancel; }
     shell::MeasurementUnitsEnum MeasurementUnits() const;
     int MeasurementUnitsValue() const { return static_cast<int>(MeasurementUnits()); }
 
@@ -130,6 +136,8 @@ private:
     std::unique_ptr<ObjectListModel> m_menu;
     bool m_isMenuExpanded = true;
     bool m_loadingCanvasPage = false;
+    // A fresh one each time the busy sign comes up; set by Cancel and by the page's end.
+    std::shared_ptr<std::atomic<bool>> m_openingCancel = std::make_shared<std::atomic<bool>>(false);
     bool m_vaultSynchronized = false;
     int m_requestDefaultsRunning = 0;
     bool m_packageChecksWaiting = false;

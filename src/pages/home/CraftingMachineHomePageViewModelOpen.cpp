@@ -20,9 +20,10 @@
 #include "shell/navigation/INavigationService.h"
 #include "shell/platform/IOpenFilePicker.h"
 
+#include "gfx/DetachedWork.h"
+
 #include <QCoro/QCoroFuture>
 #include <QFile>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <QFileInfo>
@@ -129,6 +130,8 @@ QCoro::Task<QVariant> OpenDocument(std::shared_ptr<shell::INavigationService> na
     parameters.Add(DocumentKey, QVariant::fromValue(document));
     // The project is that file: its saves go back there.
     parameters.Add(FolderPathKey, folder);
+    // Home's busy sign goes with the page: the editor's own shows until the design is drawn.
+    parameters.Add(navigation_keys::BusyUntilDrawnKey, true);
     auto navigating = navigation->NavigateAsync(CanvasPage, parameters);
     const shell::NavigationResult result = co_await std::move(navigating);
     co_return QVariant(result.Success);
@@ -166,9 +169,12 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
     // worker under the busy indicator; the window goes on answering.
     const QPointer<CraftingMachineHomePageViewModel> self(this);
     SetLoadingCanvasPage(true);
-    QFuture<HomeFileOutcome> reading = QtConcurrent::run(&ReadHomeFileGuarded, *path, picture);
+    const std::shared_ptr<const std::atomic<bool>> givenUp = OpeningCancel();
+    QFuture<HomeFileOutcome> reading =
+        gfx::DetachedWork::Run([path = *path, picture] { return ReadHomeFileGuarded(path, picture); }, givenUp);
     HomeFileOutcome outcome = co_await std::move(reading);
-    if (!self)
+    // Cancelled, or the page left: what was read opens nothing and says nothing.
+    if (!self || givenUp->load())
         co_return OpenResult::error;
     // Left on when the open goes on: the busy wrapper below takes it over.
     const HomeFileRead& read = outcome.first;

@@ -4,6 +4,7 @@ namespace editor {
 namespace {
 
 const QString PageGone = QStringLiteral("The page is gone");
+const QString OpenGivenUp = QStringLiteral("The open was given up");
 
 } // namespace
 
@@ -48,8 +49,9 @@ QCoro::Task<std::optional<QString>> PageBoundDialogs::DisplayPromptAsync(QString
     co_return answer;
 }
 
-PageBoundNavigation::PageBoundNavigation(QObject* page, std::shared_ptr<shell::INavigationService> navigation)
-    : m_page(page), m_navigation(std::move(navigation)) {}
+PageBoundNavigation::PageBoundNavigation(QObject* page, std::shared_ptr<shell::INavigationService> navigation,
+                                         std::function<bool()> mayOpenEditor)
+    : m_page(page), m_navigation(std::move(navigation)), m_mayOpenEditor(std::move(mayOpenEditor)) {}
 
 QCoro::Task<shell::NavigationResult> PageBoundNavigation::NavigateAsync(QString name,
                                                                        shell::NavigationParameters parameters,
@@ -57,6 +59,8 @@ QCoro::Task<shell::NavigationResult> PageBoundNavigation::NavigateAsync(QString 
                                                                        bool animated) {
     if (!m_page || !m_navigation)
         co_return shell::NavigationResult::Failed(PageGone);
+    if (m_mayOpenEditor && name.endsWith(QLatin1String("CraftingMachineCanvasPage")) && !m_mayOpenEditor())
+        co_return shell::NavigationResult::Failed(OpenGivenUp);
     QCoro::Task<shell::NavigationResult> navigating =
         m_navigation->NavigateAsync(name, parameters, useModalNavigation, animated);
     const shell::NavigationResult result = co_await std::move(navigating);

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 namespace editor {
@@ -32,7 +33,9 @@ private:
 
 class PageBoundNavigation final : public shell::INavigationService {
 public:
-    PageBoundNavigation(QObject* page, std::shared_ptr<shell::INavigationService> navigation);
+    // `mayOpenEditor` false: the page's open was given up, so what it read opens no editor.
+    PageBoundNavigation(QObject* page, std::shared_ptr<shell::INavigationService> navigation,
+                        std::function<bool()> mayOpenEditor = {});
 
     QCoro::Task<shell::NavigationResult> NavigateAsync(QString name, shell::NavigationParameters parameters,
                                                        std::optional<bool> useModalNavigation,
@@ -42,6 +45,7 @@ public:
 private:
     QPointer<QObject> m_page;
     std::shared_ptr<shell::INavigationService> m_navigation;
+    std::function<bool()> m_mayOpenEditor;
 };
 
 } // namespace editor
