@@ -113,6 +113,8 @@ struct DeviceFile {
     QByteArray bytes;
     gfx::Image image;
     std::shared_ptr<document::CraftingDocument> opened;
+    // A refused picture's check, which may say why.
+    cloud::InsertablePicture::Reading refusal;
 };
 
 // On a worker: the file read, and then decoded as a picture or read as a
@@ -149,7 +151,8 @@ DeviceFile ReadDeviceFile(const QString& path) {
             break;
         }
         case document::EVectorFormat::svg:
-            if (cloud::InsertablePicture::Read(read.bytes, shell::ui::InsertImageFileType::SVG).readable)
+            read.refusal = cloud::InsertablePicture::Read(read.bytes, shell::ui::InsertImageFileType::SVG);
+            if (read.refusal.readable)
                 read.kind = DeviceFile::Kind::svg;
             break;
         case document::EVectorFormat::none: break;
@@ -219,7 +222,8 @@ QCoro::Task<> CraftingInsert::InsertFromDevice(QString path) {
     if (!self)
         co_return;
     if (failed) {
-        co_await ShowInsertError();
+        co_await cloud::InsertablePicture::ShowRefusal(m_page.Services().i18n, m_page.Services().dialogs,
+                                                       std::move(read.refusal), QFileInfo(path).fileName());
         co_return;
     }
     FinishInsertion();

@@ -6,6 +6,7 @@
 #include "core/IPreferences.h"
 #include "editor/popups/NewProjectSize.h"
 #include "editor/viewmodel/ConstraintKeys.h"
+#include "editor/viewmodel/PicturePlaceholders.h"
 #include "document/ICraftingDocument.h"
 #include "document/UndoRedoManager.h"
 #include "shell/II18n.h"
@@ -98,6 +99,7 @@ void CraftingMachineCanvasPageViewModel::Initialize(const shell::NavigationParam
         SetSvgCanvasHeight(static_cast<float>(size.height()));
     } else if (document) {
         SetCraftingDocument(document);
+        PicturePlaceholders::Tell(*document, this, m_services.i18n, m_services.dialogs);
         SetSvgCanvasWidth(m_document->WidthInMm());
         SetSvgCanvasHeight(m_document->HeightInMm());
     } else {
