@@ -15,6 +15,7 @@
 #include "controls/help/HelpView.h"
 #include "document/ICraftingDocumentImageElement.h"
 #include "document/ICraftingDocumentPathElement.h"
+#include "document/kyx/Base64.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/viewmodel/CraftingInsert.h"
 #include "shell/platform/IOpenFilePicker.h"
@@ -745,4 +746,56 @@ TEST_F(WizardRoadTest, ADamagedPictureIsRefusedBeforeTheWizardOpens) {
         EXPECT_EQ(Saved(), before);
         EXPECT_EQ(Undos(), 0);
     }
+}
+
+// A gradient of 20,000 stops: Qt's reader would sort each one in.
+QByteArray SlowGradientSvg() {
+    QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
+                     R"(<defs><linearGradient id="g">)";
+    for (int i = 0; i < 20000; ++i) svg += "<stop offset=\"" + QByteArray::number(i / 20000.0) + "\" stop-color=\"#c05020\"/>";
+    return svg + R"svg(</linearGradient></defs><rect width="100" height="50" fill="url(#g)"/></svg>)svg";
+}
+
+const QString kSlowGradientWhy = QStringLiteral(
+    "The SVG picture holds a gradient of 20,000 stops (at most 10,000), which would take too long to draw.");
+
+// Refused before the wizard opens, naming the file and why.
+TEST_F(WizardRoadTest, ASlowPictureIsRefusedSayingWhy) {
+    Open(testing_support::KyxDesign(""));
+    const std::string before = Saved();
+    const QString path = harness.DataFolder() + QStringLiteral("/sunset.svg");
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(SlowGradientSvg());
+    }
+    Picker().answer = path;
+    WaitOutTheGuard();
+    Press("bar_InsertEmbroideryMenu");
+    Press("subMenuEntry_7");
+    QString shot = QStringLiteral("insert-slow-picture-refused");
+    const QStringList alerts = testing_support::AnswerAlerts(
+        harness, {.answers = {QStringLiteral("alertAccept")}, .expected = 1, .waitMs = 5000, .screenshot = &shot});
+    EXPECT_EQ(alerts, QStringList{"Error Inserting File|\"sunset.svg\" cannot be inserted. " + kSlowGradientWhy + "|OK"});
+    EXPECT_EQ(harness.Navigation().TopViewModel(), Vm()) << "no wizard opened";
+    EXPECT_EQ(Saved(), before);
+}
+
+// A design holding one opens with a grey box in its place and says which picture and why.
+TEST_F(WizardRoadTest, ADesignWithASlowPictureOpensWithAGreyBoxAndSaysSo) {
+    const QByteArray svg = SlowGradientSvg();
+    const std::string data =
+        document::Base64::Encode({reinterpret_cast<const std::uint8_t*>(svg.constData()), std::size_t(svg.size())});
+    Open(testing_support::KyxDesign(R"(<path d="M10 10 L60 60" crafting-type="cut" stroke="#000000"/>)"
+                                    R"kyx(<image name="Sunset" width="100" height="50" transform="matrix(1,0,0,1,100,50)" )kyx"
+                                    R"(xlink:href="data:image/svg+xml;base64,)" + data + R"("/>)"));
+    QString shot = QStringLiteral("slow-picture-notice");
+    const QStringList alerts = testing_support::AnswerAlerts(
+        harness, {.answers = {QStringLiteral("alertAccept")}, .expected = 1, .waitMs = 5000, .screenshot = &shot});
+    EXPECT_EQ(alerts, QStringList{"Warning|The picture \"Sunset\" is shown as a grey box. " + kSlowGradientWhy +
+                                  " It is kept as it came and saved with the design.|OK"});
+    EXPECT_EQ(Count(true), 1);
+    EXPECT_EQ(Count(false), 1);
+    EXPECT_NE(Saved().find(data), std::string::npos) << "the picture's data is saved as it came";
+    Shot(QStringLiteral("slow-picture-placeholder"));
 }
