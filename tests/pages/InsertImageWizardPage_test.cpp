@@ -566,20 +566,24 @@ protected:
     }
     // The application-wide double-tap guard is shared by the tests of this process.
     static void WaitOutTheGuard() { QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50); }
+    // Writes the file into the data folder and picks it in Insert › From Device.
+    void InsertFromDevice(const QString& name, const QByteArray& bytes) {
+        const QString file = harness.DataFolder() + u'/' + name;
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        }
+        Picker().answer = file;
+        WaitOutTheGuard();
+        Press("bar_InsertEmbroideryMenu");
+        Press("subMenuEntry_7");
+    }
 };
 
 TEST_F(WizardRoadTest, TheInsertButtonBringsAPictureInWithItsCutBorder) {
     Open(testing_support::KyxDesign(""));
-    const QString file = harness.DataFolder() + QStringLiteral("/flower.png");
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(FlatPng());
-    }
-    Picker().answer = file;
-    WaitOutTheGuard();
-    Press("bar_InsertEmbroideryMenu");
-    Press("subMenuEntry_7");
+    InsertFromDevice(QStringLiteral("flower.png"), FlatPng());
     InsertImagePageViewModel* wizard = Wizard();
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(StepViews(harness), QStringList{"mainOptions"});
@@ -763,16 +767,7 @@ const QString kSlowGradientWhy = QStringLiteral(
 TEST_F(WizardRoadTest, ASlowPictureIsRefusedSayingWhy) {
     Open(testing_support::KyxDesign(""));
     const std::string before = Saved();
-    const QString path = harness.DataFolder() + QStringLiteral("/sunset.svg");
-    {
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(SlowGradientSvg());
-    }
-    Picker().answer = path;
-    WaitOutTheGuard();
-    Press("bar_InsertEmbroideryMenu");
-    Press("subMenuEntry_7");
+    InsertFromDevice(QStringLiteral("sunset.svg"), SlowGradientSvg());
     QString shot = QStringLiteral("insert-slow-picture-refused");
     const QStringList alerts = testing_support::AnswerAlerts(
         harness, {.answers = {QStringLiteral("alertAccept")}, .expected = 1, .waitMs = 5000, .screenshot = &shot});
