@@ -23,6 +23,7 @@
 #include "shell/theme/AppColors.h"
 
 #include <QQmlComponent>
+#include <functional>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -749,6 +750,44 @@ TEST_F(WizardRoadTest, ADamagedPictureIsRefusedBeforeTheWizardOpens) {
         EXPECT_EQ(harness.Navigation().TopViewModel(), Vm()) << "no wizard opened";
         EXPECT_EQ(Saved(), before);
         EXPECT_EQ(Undos(), 0);
+    }
+}
+
+// The top-left bar's File Options flyout closes on Escape, on the menu bar
+// and when the insert wizard opens over the editor.
+TEST_F(WizardRoadTest, TheFileOptionsFlyoutClosesOnEscapeTheMenuBarAndTheWizard) {
+    Open(testing_support::KyxDesign(""));
+    const QString picture = harness.DataFolder() + QStringLiteral("/flower.png");
+    {
+        QFile out(picture);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(FlatPng());
+    }
+    const struct {
+        const char* road;
+        std::function<void()> close;
+    } roads[] = {
+        {"Escape", [&] { QTest::keyClick(&harness.Window(), Qt::Key_Escape); }},
+        {"the menu bar", [&] { harness.Click(harness.FindShown(QStringLiteral("EditMenu"))); }},
+        {"the insert wizard",
+         [&] {
+             Picker().answer = picture;
+             // What File › Insert › From Device hands the editor.
+             Vm()->Toolbars()->HandleMenuItemEvents(QString(), -1, QStringLiteral("InsertFromDevice"), QString());
+             ASSERT_NE(Wizard(), nullptr);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        WaitOutTheGuard();
+        Press("bar_SaveButton");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("subMenu"); }, 2000));
+        road.close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Shown("subMenu"); }, 2000));
+        EXPECT_EQ(Vm()->Toolbars()->SelectedToolbarItem(), nullptr);
+        harness.Screenshot(QStringLiteral("file-options-closed-by-%1").arg(QString::fromLatin1(road.road).replace(u' ', u'-')));
+        QTest::keyClick(&harness.Window(), Qt::Key_Escape); // the menu, the wizard's first step
+        ASSERT_TRUE(BackInTheEditor());
     }
 }
 

@@ -2,6 +2,7 @@
 // a kyx file placed into the open document as one undo entry, designs pushed
 // by the cloud, and the answers of the pages opened over the editor.
 #include "editor/viewmodel/CraftingInsert.h"
+#include "editor/viewmodel/CraftingToolbars.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
 #include "cloud/files/InsertImageFileImage.h"
@@ -233,6 +234,9 @@ QCoro::Task<bool> CraftingInsert::NavigateToWizard(QString fileName, QByteArray 
                                                    gfx::Image image) {
     if (!m_page.Services().navigation)
         co_return false;
+    // A flyout left open would stay open under the wizard and after it.
+    if (m_page.Toolbars()->SelectedToolbarItem())
+        m_page.Toolbars()->ToolbarSelectedItemCommand(nullptr);
     shell::NavigationParameters parameters;
     if (fromHome)
         parameters.Add(FromHomeKey, true);
