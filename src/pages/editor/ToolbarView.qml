@@ -102,7 +102,9 @@ Item {
                     visible: modelData !== null && modelData !== undefined
                     styleClass: ["EmbroideryPanel"]
                     cornerRadius: 12
-                    padding: view.compact ? 2 : 4
+                    padding: 4
+                    topPadding: view.compact ? 2 : 4
+                    bottomPadding: view.compact ? 2 : 4
                     Column {
                         spacing: view.compact ? 0 : 4
                         Repeater {
