@@ -216,7 +216,8 @@ TEST_F(RasterImageTest, PicturesOfAKyxFileDecodeAtFirstUse) {
         {"good", base64(png), "", ""},
         {"broken pixel data", base64(brokenBody), "", badImage},
         {"bad base64 after the header", base64(png + std::string(100000, '\0')) + "@@@@", "", badData, true},
-        {"no picture", base64("not a picture, just some text"), badImage, ""},
+        {"no picture", base64("not a picture, just some text"),
+         "Picture 1 of the design is of a type that is not known: it is neither PNG nor JPEG.", ""},
         {"cut inside the header", base64(fixture("picture-100x50.jpg").substr(0, 100)), badImage, ""},
         {"bad base64 in the header", "iVBO@@@@", badData, "", true},
     };
@@ -259,6 +260,24 @@ TEST_F(RasterImageTest, PicturesOfAKyxFileDecodeAtFirstUse) {
         const std::string saved = ICraftingDocumentExtensions::SaveKYX(*doc, false);
         EXPECT_NE(saved.find("data:image/png;base64," + c.data + "\""), std::string::npos);
         EXPECT_EQ(saved.find("thumbnail-in-base64") == std::string::npos, !c.firstUseError.empty());
+    }
+}
+
+// A picture of a type that is not known is named by its name and its place.
+TEST_F(RasterImageTest, APictureOfAnUnknownTypeIsNamed) {
+    const std::string gif = Base64::Encode({reinterpret_cast<const std::uint8_t*>("GIF89a\1\0\1\0"), 10});
+    const std::string png = fixture("picture-100x50.png");
+    const std::string text = "<kyx version='1.0' width='300mm' height='200mm'><g><image width='1' height='1' "
+                             "xlink:href='data:image/png;base64," + Base64::Encode({reinterpret_cast<const std::uint8_t*>(png.data()), png.size()}) +
+                             "'/></g><image name='Logo' width='1' height='1' xlink:href='data:image/png;base64," + gif +
+                             "'/></kyx>";
+    auto doc = CraftingDocument::Create();
+    try {
+        ICraftingDocumentExtensions::OpenKYX(*doc, text);
+        ADD_FAILURE() << "opened";
+    } catch (const CraftingDocumentOpenSaveException& e) {
+        EXPECT_STREQ(e.what(), "The picture \"Logo\" (picture 2 of the design) is of a type that is not known: it is "
+                               "neither PNG nor JPEG.");
     }
 }
 

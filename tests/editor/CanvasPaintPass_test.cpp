@@ -32,12 +32,34 @@ struct Pass {
         return recorder.finishRecordingAsPicture();
     }
     // Lines of one colour and width in canvas units: (x0, y0, x1, y1) each.
+    // The grid's lines come as filled bars of whole pixels on pixel edges:
+    // each is taken as the line along its middle.
     std::vector<gfx::Rect> Lines(const gfx::Picture& picture, gfx::Color color, float widthOnScreen) {
         std::vector<gfx::Rect> lines;
         const gfx::Matrix toCanvas = *controller.PaintMatrix().invert();
+        const float barPixels = std::max(1.0f, std::round(widthOnScreen));
         for (const gfx::PictureOp& op : picture.ops()) {
-            if (op.kind != gfx::PictureOp::Kind::DrawPath || !op.paint || op.paint->getColor() != color ||
-                op.paint->getStyle() != gfx::Paint::Style::Stroke ||
+            if (op.kind != gfx::PictureOp::Kind::DrawPath || !op.paint || op.paint->getColor() != color)
+                continue;
+            if (op.paint->getStyle() == gfx::Paint::Style::Fill) {
+                const std::vector<gfx::Point>& corners = op.path.points();
+                for (std::size_t i = 0; i + 3 < corners.size(); i += 4) {
+                    const gfx::Point a = op.matrix.mapPoint(corners[i]), c = op.matrix.mapPoint(corners[i + 2]);
+                    const gfx::Rect bar = gfx::Rect::fromLTRB(std::min(a.x, c.x), std::min(a.y, c.y),
+                                                              std::max(a.x, c.x), std::max(a.y, c.y));
+                    const bool vertical = std::abs(bar.width() - barPixels) < 1e-3f;
+                    if (!vertical && std::abs(bar.height() - barPixels) >= 1e-3f)
+                        continue;
+                    const gfx::Point from = toCanvas.mapPoint(vertical ? gfx::Point{bar.centerX(), bar.top}
+                                                                       : gfx::Point{bar.left, bar.centerY()});
+                    const gfx::Point to = toCanvas.mapPoint(vertical ? gfx::Point{bar.centerX(), bar.bottom}
+                                                                     : gfx::Point{bar.right, bar.centerY()});
+                    lines.push_back(gfx::Rect::fromLTRB(std::round(from.x * 100) / 100, std::round(from.y * 100) / 100,
+                                                        std::round(to.x * 100) / 100, std::round(to.y * 100) / 100));
+                }
+                continue;
+            }
+            if (op.paint->getStyle() != gfx::Paint::Style::Stroke ||
                 std::abs(op.paint->getStrokeWidth() * op.matrix.getScaleX() - widthOnScreen) > 1e-3f)
                 continue;
             const std::vector<gfx::Point>& points = op.path.points();
@@ -50,6 +72,8 @@ struct Pass {
         }
         return lines;
     }
+    // How far a line snapped to the pixels lies from its place, at most.
+    float SnapTolerance() const { return 0.5f / controller.PaintMatrix().getScaleX() + 0.01f; }
     static std::vector<float> Xs(const std::vector<gfx::Rect>& lines) {
         std::vector<float> xs;
         for (const gfx::Rect& l : lines)
@@ -108,9 +132,9 @@ TEST(CanvasPaintPass, GridLinesCloseTheSheetWhetherOrNotItIsAMultiple) {
         const std::vector<gfx::Rect> lines = pass.Lines(pass.Record(), GridBlue, Thin);
         std::vector<float> xs = Pass::Xs(lines), ys = Pass::Ys(lines);
         ASSERT_EQ(xs.size(), row.xs.size());
-        for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], row.xs[i], 0.01) << i;
+        for (std::size_t i = 0; i < xs.size(); ++i) EXPECT_NEAR(xs[i], row.xs[i], pass.SnapTolerance()) << i;
         ASSERT_EQ(ys.size(), row.ys.size());
-        for (std::size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], row.ys[i], 0.01) << i;
+        for (std::size_t i = 0; i < ys.size(); ++i) EXPECT_NEAR(ys[i], row.ys[i], pass.SnapTolerance()) << i;
     }
     Pass pass;
     EXPECT_EQ(Pass::Xs(pass.Lines(pass.Record(), GridBlue, Thin)).size(), 31u + 1u);

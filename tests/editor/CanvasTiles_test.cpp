@@ -506,3 +506,48 @@ TEST(CanvasTiles, AtANewLevelTheTilesUnderTheOldLevelsPicturesGetNoQuickOne) {
 
 } // namespace
 
+
+namespace {
+
+// Widths in pixels of the grid's vertical lines along one row of the view.
+std::vector<int> GridLineWidthsAlongRow(const gfx::Bitmap& view, int row, std::uint32_t sheet) {
+    std::vector<int> widths;
+    const auto* pixels = reinterpret_cast<const std::uint32_t*>(view.pixels() + std::size_t(row) * view.rowBytes());
+    int run = 0;
+    for (int col = 0; col < view.width(); ++col) {
+        if (pixels[col] != sheet) {
+            ++run;
+        } else if (run > 0) {
+            widths.push_back(run);
+            run = 0;
+        }
+    }
+    return widths;
+}
+
+} // namespace
+
+// At 1.5 device pixels a view pixel every grid line shows the same width,
+// wherever it falls between pixels, in the tiles as in one pass.
+TEST(CanvasTiles, GridLinesAreEquallyWideAtAFractionalScale) {
+    constexpr float kDensity = 1.5f;
+    const float scale = kDensity * 2.7f; // device pixels a millimetre
+    const gfx::Point snapped{37, 21};
+    const gfx::Matrix paint =
+        gfx::Matrix::then(gfx::Matrix::scale(scale, scale), gfx::Matrix::translate(snapped.x, snapped.y));
+    editor::EditorCanvasContent content = ContentOf(nullptr, paint, 1300, 900, kDensity);
+    content.sheet = 0xFFFFFFFFu;
+    gfx::Bitmap onePass = Blank(content.widthInPixels, content.heightInPixels);
+    gfx::Canvas canvas(onePass);
+    editor::EditorCanvasLayers::Draw(canvas, content);
+    const gfx::Bitmap tiles = Composite(content, scale, snapped);
+    // Halfway between two horizontal lines, inside the sheet.
+    const int row = int(snapped.y + 15 * scale);
+    for (const gfx::Bitmap* view : std::initializer_list<const gfx::Bitmap*>{&onePass, &tiles}) {
+        std::vector<int> widths = GridLineWidthsAlongRow(*view, row, 0xFFFFFFFFu);
+        ASSERT_GE(widths.size(), 30u);
+        widths.erase(widths.begin()); // the sheet's edge meets the backdrop there
+        widths.pop_back();
+        EXPECT_EQ(std::set<int>(widths.begin(), widths.end()), std::set<int>{1}) << "one width, a pixel";
+    }
+}

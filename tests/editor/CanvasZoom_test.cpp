@@ -39,11 +39,14 @@ TEST(CanvasZoom, TheZoomRectangleIsWhatRulersStripAndPanelLeave) {
     const Row rows[] = {
         {"nothing over the view", false, {}, gfx::Rect::fromLTRB(0, 0, 1000, 600)},
         {"rulers", true, {}, gfx::Rect::fromLTRB(100, 100, 1000, 600)},
-        {"home bar, strip hidden", false, {home, strip, panel, false, false}, gfx::Rect::fromLTRB(1000, 40, 1000, 600)},
-        {"home bar and strip", false, {home, strip, panel, true, false}, gfx::Rect::fromLTRB(240, 40, 1000, 500)},
-        {"strip and panel", false, {home, strip, panel, true, true}, gfx::Rect::fromLTRB(240, 40, 700, 500)},
-        {"rulers win over bar and strip", true, {home, strip, panel, true, true},
+        {"home bar, strip hidden", false, {home, strip, panel, false, false, {}}, gfx::Rect::fromLTRB(1000, 40, 1000, 600)},
+        {"home bar and strip", false, {home, strip, panel, true, false, {}}, gfx::Rect::fromLTRB(240, 40, 1000, 500)},
+        {"strip and panel", false, {home, strip, panel, true, true, {}}, gfx::Rect::fromLTRB(240, 40, 700, 500)},
+        {"rulers win over bar and strip", true, {home, strip, panel, true, true, {}},
          gfx::Rect::fromLTRB(100, 100, 700, 500)},
+        // Below it by the reach of a rotation handle (35) and its grip (12).
+        {"the zoom bar in a row of its own", true, {home, strip, panel, true, true, QRectF(68, 68, 292, 52)},
+         gfx::Rect::fromLTRB(100, 167, 700, 500)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

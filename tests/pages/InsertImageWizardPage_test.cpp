@@ -15,6 +15,7 @@
 #include "controls/help/HelpView.h"
 #include "document/ICraftingDocumentImageElement.h"
 #include "document/ICraftingDocumentPathElement.h"
+#include "document/kyx/Base64.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/viewmodel/CraftingInsert.h"
 #include "shell/platform/IOpenFilePicker.h"
@@ -22,6 +23,7 @@
 #include "shell/theme/AppColors.h"
 
 #include <QQmlComponent>
+#include <functional>
 #include <QSignalSpy>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -565,20 +567,24 @@ protected:
     }
     // The application-wide double-tap guard is shared by the tests of this process.
     static void WaitOutTheGuard() { QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50); }
+    // Writes the file into the data folder and picks it in Insert › From Device.
+    void InsertFromDevice(const QString& name, const QByteArray& bytes) {
+        const QString file = harness.DataFolder() + u'/' + name;
+        {
+            QFile out(file);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(bytes);
+        }
+        Picker().answer = file;
+        WaitOutTheGuard();
+        Press("bar_InsertEmbroideryMenu");
+        Press("subMenuEntry_7");
+    }
 };
 
 TEST_F(WizardRoadTest, TheInsertButtonBringsAPictureInWithItsCutBorder) {
     Open(testing_support::KyxDesign(""));
-    const QString file = harness.DataFolder() + QStringLiteral("/flower.png");
-    {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(FlatPng());
-    }
-    Picker().answer = file;
-    WaitOutTheGuard();
-    Press("bar_InsertEmbroideryMenu");
-    Press("subMenuEntry_7");
+    InsertFromDevice(QStringLiteral("flower.png"), FlatPng());
     InsertImagePageViewModel* wizard = Wizard();
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(StepViews(harness), QStringList{"mainOptions"});
@@ -745,4 +751,85 @@ TEST_F(WizardRoadTest, ADamagedPictureIsRefusedBeforeTheWizardOpens) {
         EXPECT_EQ(Saved(), before);
         EXPECT_EQ(Undos(), 0);
     }
+}
+
+// The top-left bar's File Options flyout closes on Escape, on the menu bar
+// and when the insert wizard opens over the editor.
+TEST_F(WizardRoadTest, TheFileOptionsFlyoutClosesOnEscapeTheMenuBarAndTheWizard) {
+    Open(testing_support::KyxDesign(""));
+    const QString picture = harness.DataFolder() + QStringLiteral("/flower.png");
+    {
+        QFile out(picture);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(FlatPng());
+    }
+    const struct {
+        const char* road;
+        std::function<void()> close;
+    } roads[] = {
+        {"Escape", [&] { QTest::keyClick(&harness.Window(), Qt::Key_Escape); }},
+        {"the menu bar", [&] { harness.Click(harness.FindShown(QStringLiteral("EditMenu"))); }},
+        {"the insert wizard",
+         [&] {
+             Picker().answer = picture;
+             // What File › Insert › From Device hands the editor.
+             Vm()->Toolbars()->HandleMenuItemEvents(QString(), -1, QStringLiteral("InsertFromDevice"), QString());
+             ASSERT_NE(Wizard(), nullptr);
+         }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        WaitOutTheGuard();
+        Press("bar_SaveButton");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Shown("subMenu"); }, 2000));
+        road.close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Shown("subMenu"); }, 2000));
+        EXPECT_EQ(Vm()->Toolbars()->SelectedToolbarItem(), nullptr);
+        harness.Screenshot(QStringLiteral("file-options-closed-by-%1").arg(QString::fromLatin1(road.road).replace(u' ', u'-')));
+        QTest::keyClick(&harness.Window(), Qt::Key_Escape); // the menu, the wizard's first step
+        ASSERT_TRUE(BackInTheEditor());
+    }
+}
+
+// A gradient of 20,000 stops: Qt's reader would sort each one in.
+QByteArray SlowGradientSvg() {
+    QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
+                     R"(<defs><linearGradient id="g">)";
+    for (int i = 0; i < 20000; ++i) svg += "<stop offset=\"" + QByteArray::number(i / 20000.0) + "\" stop-color=\"#c05020\"/>";
+    return svg + R"svg(</linearGradient></defs><rect width="100" height="50" fill="url(#g)"/></svg>)svg";
+}
+
+const QString kSlowGradientWhy = QStringLiteral(
+    "The SVG picture holds a gradient of 20,000 stops (at most 10,000), which would take too long to draw.");
+
+// Refused before the wizard opens, naming the file and why.
+TEST_F(WizardRoadTest, ASlowPictureIsRefusedSayingWhy) {
+    Open(testing_support::KyxDesign(""));
+    const std::string before = Saved();
+    InsertFromDevice(QStringLiteral("sunset.svg"), SlowGradientSvg());
+    QString shot = QStringLiteral("insert-slow-picture-refused");
+    const QStringList alerts = testing_support::AnswerAlerts(
+        harness, {.answers = {QStringLiteral("alertAccept")}, .expected = 1, .waitMs = 5000, .screenshot = &shot});
+    EXPECT_EQ(alerts, QStringList{"Error Inserting File|\"sunset.svg\" cannot be inserted. " + kSlowGradientWhy + "|OK"});
+    EXPECT_EQ(harness.Navigation().TopViewModel(), Vm()) << "no wizard opened";
+    EXPECT_EQ(Saved(), before);
+}
+
+// A design holding one opens with a grey box in its place and says which picture and why.
+TEST_F(WizardRoadTest, ADesignWithASlowPictureOpensWithAGreyBoxAndSaysSo) {
+    const QByteArray svg = SlowGradientSvg();
+    const std::string data =
+        document::Base64::Encode({reinterpret_cast<const std::uint8_t*>(svg.constData()), std::size_t(svg.size())});
+    Open(testing_support::KyxDesign(R"(<path d="M10 10 L60 60" crafting-type="cut" stroke="#000000"/>)"
+                                    R"kyx(<image name="Sunset" width="100" height="50" transform="matrix(1,0,0,1,100,50)" )kyx"
+                                    R"(xlink:href="data:image/svg+xml;base64,)" + data + R"("/>)"));
+    QString shot = QStringLiteral("slow-picture-notice");
+    const QStringList alerts = testing_support::AnswerAlerts(
+        harness, {.answers = {QStringLiteral("alertAccept")}, .expected = 1, .waitMs = 5000, .screenshot = &shot});
+    EXPECT_EQ(alerts, QStringList{"Warning|The picture \"Sunset\" is shown as a grey box. " + kSlowGradientWhy +
+                                  " It is kept as it came and saved with the design.|OK"});
+    EXPECT_EQ(Count(true), 1);
+    EXPECT_EQ(Count(false), 1);
+    EXPECT_NE(Saved().find(data), std::string::npos) << "the picture's data is saved as it came";
+    Shot(QStringLiteral("slow-picture-placeholder"));
 }

@@ -27,13 +27,17 @@ Reading Read(const QByteArray& bytes, InsertImageFileType type) {
             document::RasterImageElement::CreateFromImageFileBytes(std::span(data, size_t(bytes.size())));
         if (!element)
             return {};
-        return {true, element->Image()};
+        return {true, element->Image(), {}};
     }
     case InsertImageFileType::SVG:
-    case InsertImageFileType::EMBEDDEDSVG:
-        return {geometry::EmbeddedSvgElement::Create(std::string_view(bytes.constData(), size_t(bytes.size()))) !=
-                    nullptr,
-                {}};
+    case InsertImageFileType::EMBEDDEDSVG: {
+        std::string whyNot;
+        bool tooSlow = false;
+        const bool readable = geometry::EmbeddedSvgElement::Create(std::string_view(bytes.constData(),
+                                                                                    size_t(bytes.size())),
+                                                                   std::nullopt, &whyNot, &tooSlow) != nullptr;
+        return {readable, {}, tooSlow ? whyNot : std::string()};
+    }
     case InsertImageFileType::None: break;
     }
     return {};
@@ -55,13 +59,17 @@ QCoro::Task<Reading> ReadOffThread(QByteArray bytes, InsertImageFileType type) {
     co_return std::move(outcome.first);
 }
 
-QCoro::Task<> ShowRefusal(std::shared_ptr<shell::II18n> i18n, std::shared_ptr<shell::IPageDialogService> dialogs) {
+QCoro::Task<> ShowRefusal(std::shared_ptr<shell::II18n> i18n, std::shared_ptr<shell::IPageDialogService> dialogs,
+                          Reading reading, QString fileName) {
     if (!i18n || !dialogs)
         co_return;
     using shell::LanguageKeys;
     using shell::II18nExtensions::GetString2;
-    QCoro::Task<> alert = dialogs->DisplayAlertAsync(GetString2(*i18n, LanguageKeys::crafting_insert_error),
-                                                     GetString2(*i18n, LanguageKeys::crafting_file_is_not_kyx_or_svg),
+    const QString message =
+        reading.tooSlow.empty()
+            ? GetString2(*i18n, LanguageKeys::crafting_file_is_not_kyx_or_svg)
+            : QStringLiteral("\"%1\" cannot be inserted. %2").arg(fileName, QString::fromStdString(reading.tooSlow));
+    QCoro::Task<> alert = dialogs->DisplayAlertAsync(GetString2(*i18n, LanguageKeys::crafting_insert_error), message,
                                                      GetString2(*i18n, LanguageKeys::emb_btn_ok));
     co_await std::move(alert);
 }

@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+#include <string>
 
 namespace shell {
 class II18n;
@@ -25,6 +26,8 @@ namespace cloud::InsertablePicture {
 struct Reading {
     bool readable = false;
     gfx::Image image;
+    // For an SVG refused because it would take too long to draw: why (a sentence).
+    std::string tooSlow;
 };
 
 // A bitmap type: the bytes decode; an SVG type: they read as a drawing; None:
@@ -33,7 +36,9 @@ Reading Read(const QByteArray& bytes, InsertImageFileType type);
 // The same on a worker; the task resumes on the thread that awaits it.
 QCoro::Task<Reading> ReadOffThread(QByteArray bytes, InsertImageFileType type);
 
-// "Error Inserting File" / "The selected file is not a compatible file format" / OK.
-QCoro::Task<> ShowRefusal(std::shared_ptr<shell::II18n> i18n, std::shared_ptr<shell::IPageDialogService> dialogs);
+// "Error Inserting File" / "The selected file is not a compatible file format" / OK; for a reading
+// refused as too slow, the message names the file and says why.
+QCoro::Task<> ShowRefusal(std::shared_ptr<shell::II18n> i18n, std::shared_ptr<shell::IPageDialogService> dialogs,
+                          Reading reading = {}, QString fileName = {});
 
 } // namespace cloud::InsertablePicture

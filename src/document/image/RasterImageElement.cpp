@@ -12,6 +12,10 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 #include <pugixml.hpp>
 
 namespace document {
@@ -24,6 +28,33 @@ gfx::Image decode(std::span<const std::uint8_t> bytes) {
     gfx::DecodeOptions options;
     options.maxPixels = RasterImageElement::kMaxPixels;
     return gfx::Codec::decode(bytes, options).image;
+}
+
+// Which picture of the file the node is, counted from 1 in document order.
+int pictureNumber(const pugi::xml_node& node) {
+    int number = 0;
+    const pugi::xml_node top = node.root();
+    for (pugi::xml_node at = top.first_child(); at;) {
+        if (at.type() == pugi::node_element && std::string_view(at.name()) == "image") ++number;
+        if (at == node) return number;
+        if (at.first_child()) {
+            at = at.first_child();
+            continue;
+        }
+        while (at && !at.next_sibling()) at = at.parent() == top ? pugi::xml_node() : at.parent();
+        if (at) at = at.next_sibling();
+    }
+    return number;
+}
+
+// Data whose first bytes are neither a PNG's nor a JPEG's signature.
+bool isOfUnknownType(std::string_view base64) {
+    const std::optional<std::vector<std::uint8_t>> start = Base64::Decode(base64.substr(0, 8));
+    if (!start || start->size() < 3) return true;
+    const std::vector<std::uint8_t>& b = *start;
+    const bool png = b.size() >= 4 && b[0] == 0x89 && b[1] == 'P' && b[2] == 'N' && b[3] == 'G';
+    const bool jpeg = b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+    return !png && !jpeg;
 }
 
 } // namespace
@@ -106,7 +137,14 @@ void RasterImageElement::Read(const pugi::xml_node& node) {
         const std::string_view data = shared ? shared->text : std::string_view(href + header.size());
         // Only the header is read now; the pixels are decoded when first
         // drawn, and drawn as nothing when they do not decode.
-        if (!EncodedPicture::HeaderIsDecodable(data)) break;
+        if (!EncodedPicture::HeaderIsDecodable(data)) {
+            if (!isOfUnknownType(data)) break;
+            const std::optional<std::string>& name = Name();
+            const std::string which = "picture " + std::to_string(pictureNumber(node)) + " of the design";
+            throw CraftingDocumentOpenSaveException(
+                (name && !name->empty() ? "The picture \"" + *name + "\" (" + which + ")" : "P" + which.substr(1)) +
+                " is of a type that is not known: it is neither PNG nor JPEG.");
+        }
         m_picture = shared ? std::make_shared<EncodedPicture>(shared->owner, data)
                            : std::make_shared<EncodedPicture>(std::string(data));
         m_imageHeader = header;

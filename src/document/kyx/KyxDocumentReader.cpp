@@ -36,6 +36,10 @@ constexpr std::size_t kKeptPrefix = 64;
 // probes is not looked at.
 constexpr std::size_t kProbeBytes = 64;
 constexpr std::size_t kProbeStride = kLeftOutFrom - kProbeBytes;
+// A parse copy larger than this is not made: the file's text is parsed in
+// place instead, so a huge file is held once (the design then shares no
+// picture data from the text and keeps no thumbnail of it for the first save).
+constexpr std::size_t kLargestParseCopy = std::size_t(64) << 20;
 
 // Offsets in the file's text: the value's first byte and its closing quote.
 struct LeftOut {
@@ -367,7 +371,7 @@ bool parseCopy(pugi::xml_document& document, const ParseCopy& copy, std::string_
 } // namespace
 
 std::optional<SharedValue> ShareValue(const char* parsedValue) {
-    if (!t_readSource || !t_readSource->copy->Holds(parsedValue)) return std::nullopt;
+    if (!t_readSource || !*t_readSource->text || !t_readSource->copy->Holds(parsedValue)) return std::nullopt;
     const ParseCopy& copy = *t_readSource->copy;
     const std::string_view text = (*t_readSource->text)->View();
     const FilePlace place = filePlace(copy.leftOut, static_cast<std::size_t>(parsedValue - copy.data.get()));
@@ -386,27 +390,39 @@ std::optional<SharedValue> ShareValue(const char* parsedValue) {
 Result Read(std::istream& stream) {
     std::optional<StreamBuffer> buffer = ReadStreamBuffer(stream, kMaxFileBytes);
     if (!buffer) throw CraftingDocumentOpenSaveException(std::string(kTooLarge));
-    const auto text = std::make_shared<const StreamBuffer>(std::move(*buffer));
+    auto text = std::make_shared<StreamBuffer>(std::move(*buffer));
+    // The text itself becomes the parse copy: nothing may share it any more.
+    const auto parseTextInPlace = [&text] {
+        ParseCopy copy{std::move(text->data), text->size, {}};
+        text.reset();
+        return copy;
+    };
     // Parsed in place: names and values point into the copy, which outlives
     // the tree; elements copy what they keep, but a picture's data, which
     // they share from the file's text.
-    ParseCopy copy = copyLeavingOut(text->View(), longPlainValues(text->View()));
+    std::vector<LeftOut> leftOut = longPlainValues(text->View());
+    std::size_t copySize = text->size;
+    for (const LeftOut& value : leftOut) copySize -= value.end - value.begin - kKeptPrefix;
+    ParseCopy copy = copySize > kLargestParseCopy ? parseTextInPlace()
+                                                   : copyLeavingOut(text->View(), std::move(leftOut));
     // Looked at before parsing in place changes the copy; the values left out
     // are plain by their making.
     bool mayHoldBytesToLeaveOut = mayGiveBytesToLeaveOut({copy.data.get(), copy.size});
     pugi::xml_document document;
-    if (!parseCopy(document, copy, text->View())) {
+    if (!parseCopy(document, copy, text ? text->View() : std::string_view())) {
         document.reset();
-        copy = copyLeavingOut(text->View(), {});
+        copy = {};
+        copy = text->size > kLargestParseCopy ? parseTextInPlace() : copyLeavingOut(text->View(), {});
         mayHoldBytesToLeaveOut = mayGiveBytesToLeaveOut({copy.data.get(), copy.size});
-        parseCopy(document, copy, text->View());
+        parseCopy(document, copy, text ? text->View() : std::string_view());
     }
     checkTopLevel(document);
-    const ReadSource readSource{&copy, &text};
+    const std::shared_ptr<const StreamBuffer> sharedText = std::move(text);
+    const ReadSource readSource{&copy, &sharedText};
     const ReadSourceScope scope(readSource);
     try {
         Result result = readRoot(document.document_element(), mayHoldBytesToLeaveOut);
-        result.text = text;
+        result.text = sharedText;
         const auto rootName = static_cast<std::size_t>(document.document_element().offset_debug());
         result.rootNameOffset = filePlace(copy.leftOut, rootName).offset;
         return result;

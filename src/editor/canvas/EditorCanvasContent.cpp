@@ -39,6 +39,12 @@ public:
             return;
         m_path.moveTo(x0, y0).lineTo(x1, y1);
     }
+    // A line as the rectangle it covers, to be filled.
+    void addBar(const gfx::Rect& bar) {
+        if (m_only && !m_only->intersects(bar)) return;
+        m_path.moveTo(bar.left, bar.top).lineTo(bar.right, bar.top).lineTo(bar.right, bar.bottom);
+        m_path.lineTo(bar.left, bar.bottom).close();
+    }
     void draw(gfx::Canvas& canvas, const gfx::Paint& paint) const {
         if (!m_path.isEmpty())
             canvas.drawPath(m_path, paint);
@@ -50,6 +56,45 @@ private:
 };
 
 float ScaleOf(const gfx::Canvas& canvas) { return canvas.getTotalMatrix().getScaleX(); }
+
+// Lines of a whole number of device pixels whose edges fall on pixel edges,
+// filled as rectangles, so every grid line shows the same width at any scale
+// (at 1.5 a stroke of 1.4 pixels covers two or three by where it falls, and
+// a hairline at a pixel's centre still bleeds into its neighbours). Only
+// under a matrix that scales and moves; any other keeps the strokes.
+class PixelSnap {
+public:
+    PixelSnap(const gfx::Matrix& total, float width) : m_total(total) {
+        const float scale = total.getScaleX();
+        m_on = total.getSkewX() == 0 && total.getSkewY() == 0 && !total.hasPerspective() && scale > 0 &&
+               total.getScaleY() == scale && std::isfinite(scale) && std::isfinite(width) && width > 0;
+        if (!m_on) {
+            m_width = width;
+            return;
+        }
+        m_pixels = std::max(1.0f, std::round(width * scale));
+        m_width = m_pixels / scale;
+    }
+    bool on() const { return m_on; }
+    float width() const { return m_width; }
+    float x(float at) const { return snap(at, m_total.getScaleX(), m_total.getTranslateX()); }
+    float y(float at) const { return snap(at, m_total.getScaleY(), m_total.getTranslateY()); }
+
+private:
+    float snap(float at, float scale, float translate) const {
+        if (!m_on) return at;
+        const float device = at * scale + translate;
+        // An odd width is centred on a pixel, an even one on a pixel edge.
+        const bool odd = std::fmod(m_pixels, 2.0f) == 1;
+        const float snapped = odd ? std::floor(device) + 0.5f : std::round(device);
+        return (snapped - translate) / scale;
+    }
+
+    gfx::Matrix m_total;
+    bool m_on = false;
+    float m_pixels = 1;
+    float m_width = 0;
+};
 
 } // namespace
 
@@ -92,12 +137,23 @@ void DrawSheetAndLines(gfx::Canvas& canvas, const EditorCanvasContent& content, 
 void DrawGrid(gfx::Canvas& canvas, const EditorCanvasContent& content, std::optional<gfx::Rect> only) {
     if (!content.gridVisible)
         return;
-    const float width = ThinLineWidth(content.displayDensity, ScaleOf(canvas));
-    const gfx::Paint paint = LinePaint(content.gridElementOutside ? InvalidGridRed : content.gridColor, width);
+    const PixelSnap snap(canvas.getTotalMatrix(), ThinLineWidth(content.displayDensity, ScaleOf(canvas)));
+    const float width = snap.width();
+    gfx::Paint paint = LinePaint(content.gridElementOutside ? InvalidGridRed : content.gridColor, width);
+    if (snap.on()) paint.setStyle(gfx::Paint::Style::Fill);
     const float g = content.gridSize;
     const float w = content.sheetWidth;
     const float h = content.sheetHeight;
     Lines lines(only, width);
+    const float half = width / 2;
+    const auto vertical = [&](float x) {
+        if (!snap.on()) return lines.add(x, 0, x, h);
+        lines.addBar(gfx::Rect::fromLTRB(snap.x(x) - half, 0, snap.x(x) + half, h));
+    };
+    const auto horizontal = [&](float y) {
+        if (!snap.on()) return lines.add(0, y, w, y);
+        lines.addBar(gfx::Rect::fromLTRB(0, snap.y(y) - half, w, snap.y(y) + half));
+    };
     // A spacing that is not a positive number, or that is closer than a pixel
     // on screen, would never end the loops (a float sum stops moving) or only
     // paint the sheet over: then only the border shows. Positions are summed
@@ -108,12 +164,12 @@ void DrawGrid(gfx::Canvas& canvas, const EditorCanvasContent& content, std::opti
                           std::max(w, h) / g < MaxLinesPerAxis;
     if (drawable) {
         if (w >= 0)
-            for (float x = 0; x <= w; x += g) lines.add(x, 0, x, h);
+            for (float x = 0; x <= w; x += g) vertical(x);
         if (h >= 0)
-            for (float y = 0; y <= h; y += g) lines.add(0, y, w, y);
+            for (float y = 0; y <= h; y += g) horizontal(y);
     }
-    lines.add(w, 0, w, h);
-    lines.add(0, h, w, h);
+    vertical(w);
+    horizontal(h);
     lines.draw(canvas, paint);
 }
 

@@ -1,5 +1,6 @@
 // Binding, zoom, painting and the selection box of the editor canvas.
 #include "editor/canvas/EditorCanvasController.h"
+#include "editor/canvas/selection/SelectionShapes.h"
 
 #include "core/IPreferences.h"
 #include "document/CraftingElementTypeExtension.h"
@@ -230,6 +231,10 @@ gfx::Rect EditorCanvasController::CalculateZoomCanvasRectangle() const {
         r.left = 68 + 32;
         r.top = 68 + 32;
     }
+    // A zoom bar in a row of its own would cover the mat's top edge and the
+    // rotation handle of a shape there: the mat starts a handle's reach below it.
+    if (!g.zoomBarBelow.isEmpty())
+        r.top = std::max(r.top, static_cast<float>(g.zoomBarBelow.bottom()) + RotationHandleCentre + 12);
     if (g.showFilmStrip)
         r.bottom = static_cast<float>(g.filmStrip.top());
     if (g.rightPanelOpen)
@@ -276,6 +281,16 @@ void EditorCanvasController::ZoomToCanvas() {
     const float w = m_viewModel->SvgCanvasWidth();
     const float h = m_viewModel->SvgCanvasHeight();
     UpdateZoom(gfx::Rect::fromLTRB(0, 0, w, h), CalculateZoomCanvasRectangle(), FitMarginMm, w * 0.5f, h * 0.5f);
+    m_fittedDrawMatrix = m_viewModel->DrawMatrix();
+}
+
+void EditorCanvasController::SetZoomOverlayGeometry(const ZoomOverlayGeometry& geometry) {
+    const bool barMoved = geometry.zoomBarBelow != m_overlayGeometry.zoomBarBelow;
+    m_overlayGeometry = geometry;
+    // The zoom bar takes its own row once the page knows the bars' widths,
+    // after the first fit: a view still as it was fitted is fitted again.
+    if (barMoved && m_viewModel && m_fittedDrawMatrix && *m_fittedDrawMatrix == m_viewModel->DrawMatrix())
+        ZoomToCanvas();
 }
 
 void EditorCanvasController::ZoomToSelection() {

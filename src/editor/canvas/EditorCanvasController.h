@@ -58,6 +58,7 @@ struct ZoomOverlayGeometry {
     QRectF rightPanel;
     bool showFilmStrip = false;
     bool rightPanelOpen = false;
+    QRectF zoomBarBelow; // empty while the zoom bar shares the top row
     friend bool operator==(const ZoomOverlayGeometry&, const ZoomOverlayGeometry&) = default;
 };
 
@@ -80,7 +81,7 @@ public:
     void SetDisplayDensity(float density);
     int SurfaceWidth() const;
     int SurfaceHeight() const;
-    void SetZoomOverlayGeometry(const ZoomOverlayGeometry& geometry) { m_overlayGeometry = geometry; }
+    void SetZoomOverlayGeometry(const ZoomOverlayGeometry& geometry);
     editor::ZoomCenter& ZoomCenter() { return *m_zoomCenter; }
     const ZoomOverlayGeometry& OverlayGeometry() const { return m_overlayGeometry; }
     // First appearance: zoom to the canvas once the view has a size.
@@ -236,6 +237,8 @@ private:
     QPointer<CraftingMachineCanvasPageViewModel> m_viewModel;
     QSizeF m_viewSize;
     ZoomOverlayGeometry m_overlayGeometry;
+    // The view model's matrix the last fit to the canvas left.
+    std::optional<gfx::Matrix> m_fittedDrawMatrix;
     float m_displayDensity;
     Clock m_clock;
     std::unique_ptr<geometry::TouchEventsSanitizer> m_sanitizer;

@@ -313,6 +313,10 @@ void EditorCanvasItem::SetRightPanelOpen(bool value) {
     ChangeOverlayGeometry([value](ZoomOverlayGeometry& g) { g.rightPanelOpen = value; });
 }
 
+void EditorCanvasItem::SetZoomBarBelow(QRectF value) {
+    ChangeOverlayGeometry([value](ZoomOverlayGeometry& g) { g.zoomBarBelow = value; });
+}
+
 float EditorCanvasItem::DevicePixelRatio() const {
     return window() ? static_cast<float>(window()->effectiveDevicePixelRatio()) : 1.0f;
 }

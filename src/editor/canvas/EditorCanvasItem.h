@@ -46,6 +46,8 @@ class EditorCanvasItem : public QQuickItem {
     Q_PROPERTY(QRectF rightPanel READ RightPanel WRITE SetRightPanel NOTIFY overlayGeometryChanged)
     Q_PROPERTY(bool showFilmStrip READ ShowFilmStrip WRITE SetShowFilmStrip NOTIFY overlayGeometryChanged)
     Q_PROPERTY(bool rightPanelOpen READ RightPanelOpen WRITE SetRightPanelOpen NOTIFY overlayGeometryChanged)
+    // The zoom bar where it lies in a row of its own below the top-left bar; empty otherwise.
+    Q_PROPERTY(QRectF zoomBarBelow READ ZoomBarBelow WRITE SetZoomBarBelow NOTIFY overlayGeometryChanged)
 
 public:
     // How long the scale must rest before tiles of the new level are asked for.
@@ -80,11 +82,13 @@ public:
     QRectF RightPanel() const { return m_controller->OverlayGeometry().rightPanel; }
     bool ShowFilmStrip() const { return m_controller->OverlayGeometry().showFilmStrip; }
     bool RightPanelOpen() const { return m_controller->OverlayGeometry().rightPanelOpen; }
+    QRectF ZoomBarBelow() const { return m_controller->OverlayGeometry().zoomBarBelow; }
     void SetHomeButtonFrame(QRectF value);
     void SetFilmStrip(QRectF value);
     void SetRightPanel(QRectF value);
     void SetShowFilmStrip(bool value);
     void SetRightPanelOpen(bool value);
+    void SetZoomBarBelow(QRectF value);
 
     // GUI-thread time of the last polish (tests and benchmarks).
     qint64 LastPolishNanoseconds() const { return m_lastPolishNs; }

@@ -2,6 +2,7 @@
 // a kyx file placed into the open document as one undo entry, designs pushed
 // by the cloud, and the answers of the pages opened over the editor.
 #include "editor/viewmodel/CraftingInsert.h"
+#include "editor/viewmodel/CraftingToolbars.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
 #include "cloud/files/InsertImageFileImage.h"
@@ -114,6 +115,8 @@ struct DeviceFile {
     QByteArray bytes;
     gfx::Image image;
     std::shared_ptr<document::CraftingDocument> opened;
+    // A refused picture's check, which may say why.
+    cloud::InsertablePicture::Reading refusal;
 };
 
 // On a worker: the file read, and then decoded as a picture or read as a
@@ -150,7 +153,8 @@ DeviceFile ReadDeviceFile(const QString& path) {
             break;
         }
         case document::EVectorFormat::svg:
-            if (cloud::InsertablePicture::Read(read.bytes, shell::ui::InsertImageFileType::SVG).readable)
+            read.refusal = cloud::InsertablePicture::Read(read.bytes, shell::ui::InsertImageFileType::SVG);
+            if (read.refusal.readable)
                 read.kind = DeviceFile::Kind::svg;
             break;
         case document::EVectorFormat::none: break;
@@ -235,7 +239,8 @@ QCoro::Task<> CraftingInsert::InsertFromDevice(QString path) {
     if (!self)
         co_return;
     if (failed) {
-        co_await ShowInsertError();
+        co_await cloud::InsertablePicture::ShowRefusal(m_page.Services().i18n, m_page.Services().dialogs,
+                                                       std::move(read.refusal), QFileInfo(path).fileName());
         co_return;
     }
     FinishInsertion();
@@ -245,6 +250,9 @@ QCoro::Task<bool> CraftingInsert::NavigateToWizard(QString fileName, QByteArray 
                                                    gfx::Image image) {
     if (!m_page.Services().navigation)
         co_return false;
+    // A flyout left open would stay open under the wizard and after it.
+    if (m_page.Toolbars()->SelectedToolbarItem())
+        m_page.Toolbars()->ToolbarSelectedItemCommand(nullptr);
     shell::NavigationParameters parameters;
     if (fromHome)
         parameters.Add(FromHomeKey, true);

@@ -7,6 +7,7 @@
 #include "editor/popups/NewProjectSize.h"
 #include "editor/viewmodel/ConstraintKeys.h"
 #include "editor/viewmodel/NavigationKeys.h"
+#include "editor/viewmodel/PicturePlaceholders.h"
 #include "document/ICraftingDocument.h"
 #include "document/UndoRedoManager.h"
 #include "shell/II18n.h"
@@ -107,6 +108,7 @@ void CraftingMachineCanvasPageViewModel::Initialize(const shell::NavigationParam
         SetSvgCanvasHeight(static_cast<float>(size.height()));
     } else if (document) {
         SetCraftingDocument(document);
+        PicturePlaceholders::Tell(*document, this, m_services.i18n, m_services.dialogs);
         SetSvgCanvasWidth(m_document->WidthInMm());
         SetSvgCanvasHeight(m_document->HeightInMm());
         if (hasElements() && parameters.ContainsKey(navigation_keys::BusyUntilDrawnKey))

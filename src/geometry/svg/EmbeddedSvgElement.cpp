@@ -7,6 +7,7 @@
 #include "document/kyx/KyxReadErrors.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
+#include "gfx/PictureRecorder.h"
 #include "geometry/svg/SvgNode.h"
 #include "gfx/SvgPicture.h"
 
@@ -26,6 +27,8 @@ struct EmbeddedSvgElement::Content {
     gfx::Matrix userToMm;
     // Filled by the first bounds scan; the inner none means nothing is painted.
     std::optional<std::optional<gfx::Rect>> painted;
+    // Why a picture read from a file shows a placeholder (it has no document).
+    std::string placeholderReason;
 };
 
 namespace {
@@ -53,6 +56,22 @@ float toUserUnits(const SvgLength& length) {
     default:
         return EmbeddedSvgElement::ConvertToMm(length, std::nullopt).Value / kMmPerCssPixel;
     }
+}
+
+// A grey box with its diagonals, the size of the picture it stands for.
+gfx::Picture placeholderPicture(float width, float height) {
+    gfx::PictureRecorder recorder;
+    gfx::Canvas& canvas = recorder.beginRecording({0, 0, width, height});
+    gfx::Paint fill(0xFFE4E4E4u);
+    canvas.drawRect({0, 0, width, height}, fill);
+    gfx::Paint line(0xFF8C8C8Cu);
+    line.setAntiAlias(true);
+    line.setStyle(gfx::Paint::Style::Stroke);
+    line.setStrokeWidth(std::max(0.2f, std::min(width, height) / 100));
+    canvas.drawRect({0, 0, width, height}, line);
+    canvas.drawLine(0, 0, width, height, line);
+    canvas.drawLine(width, 0, 0, height, line);
+    return recorder.finishRecordingAsPicture();
 }
 
 std::span<const std::uint8_t> bytesOf(std::string_view text) {
@@ -118,8 +137,9 @@ bool EmbeddedSvgElement::HasSizeDefined(std::string_view svg) {
 }
 
 std::unique_ptr<EmbeddedSvgElement> EmbeddedSvgElement::Create(std::string_view svg, std::optional<int> DPI,
-                                                               std::string* whyNot) {
+                                                               std::string* whyNot, bool* tooSlow) {
     svg::SvgReadResult read = svg::SvgDocument::Read(bytesOf(svg));
+    if (tooSlow) *tooSlow = read.tooSlow;
     const auto refuse = [whyNot](std::string reason) {
         if (whyNot) *whyNot = std::move(reason);
         return nullptr;
@@ -195,6 +215,7 @@ std::optional<gfx::Picture> EmbeddedSvgElement::GetPicture() const {
 
 std::optional<gfx::Picture> EmbeddedSvgElement::GetPictureAt(float pixelsPerMm) const {
     if (!m_content || !(pixelsPerMm > 0)) return std::nullopt;
+    if (!m_content->document) return m_content->picture;
     const SvgViewBox sized = m_content->document->ViewBox();
     gfx::SvgPictureOptions options;
     options.maxPixelsPerUnit = pixelsPerMm;
@@ -205,7 +226,12 @@ std::optional<gfx::Picture> EmbeddedSvgElement::GetPictureAt(float pixelsPerMm) 
 }
 
 SvgViewBox EmbeddedSvgElement::GetDocumentViewBox() const {
-    return m_content ? m_content->document->ViewBox() : SvgViewBox{};
+    return m_content && m_content->document ? m_content->document->ViewBox() : SvgViewBox{};
+}
+
+const std::string& EmbeddedSvgElement::PlaceholderReason() const {
+    static const std::string none;
+    return m_content ? m_content->placeholderReason : none;
 }
 
 gfx::Matrix EmbeddedSvgElement::UserUnitsToMm() const {
@@ -294,9 +320,24 @@ void EmbeddedSvgElement::Read(const pugi::xml_node& node) {
     const std::string_view data = href->substr(svgDataHeaderUri.size());
     const std::optional<std::vector<std::uint8_t>> source = document::Base64::Decode(data);
     if (!source) throw document::CraftingDocumentOpenSaveException(std::string(badData));
-    std::shared_ptr<svg::SvgDocument> doc = svg::SvgDocument::FromSource(*source);
+    svg::SvgReadResult read = svg::SvgDocument::Read(*source);
+    if (read.tooSlow) {
+        // The design opens with the rest of its work; the picture's data is
+        // kept and saved as it came, and a box of its size stands for it.
+        if (!isOk(size.first) || !isOk(size.second))
+            throw document::CraftingDocumentOpenSaveException(std::string(badData));
+        auto content = std::make_shared<Content>();
+        content->picture = placeholderPicture(size.first, size.second);
+        content->bounds = {0, 0, size.first, size.second};
+        content->imageData = std::string(data);
+        content->placeholderReason = std::move(read.error);
+        m_content = std::move(content);
+        m_widthInMm = size.first;
+        m_heightInMm = size.second;
+        return;
+    }
     // The file's size wins over one computed again without the DPI of insertion.
-    if (!FinishCreate(*this, std::move(doc), std::string(data), std::nullopt, size))
+    if (!FinishCreate(*this, std::move(read.document), std::string(data), std::nullopt, size))
         throw document::CraftingDocumentOpenSaveException(std::string(badData));
 }
 

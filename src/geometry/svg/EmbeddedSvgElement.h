@@ -25,9 +25,10 @@ public:
     EmbeddedSvgElement() = default;
 
     // None when the text is not an SVG document or no picture can be made;
-    // then `whyNot`, when given, receives a sentence for the user.
+    // then `whyNot`, when given, receives a sentence for the user, and
+    // `tooSlow` whether it was refused as too slow to draw.
     static std::unique_ptr<EmbeddedSvgElement> Create(std::string_view svg, std::optional<int> DPI = std::nullopt,
-                                                      std::string* whyNot = nullptr);
+                                                      std::string* whyNot = nullptr, bool* tooSlow = nullptr);
     static std::shared_ptr<svg::SvgDocument> CreateSvgDocumentFromSource(std::string_view svgStringAsUtf8Bytes);
     // True when the root width gives no size (absent, empty, unitless or 100 %).
     static bool HasSizeDefined(std::string_view svg);
@@ -54,6 +55,9 @@ public:
     // cutting paths both use it.
     gfx::Matrix UserUnitsToMm() const;
     std::string ImageDataUri() const;
+    // Empty, or why the picture read from a file is shown as a placeholder
+    // (it would take too long to draw): it then has no document.
+    const std::string& PlaceholderReason() const;
 
     // ICraftingDocumentElement
     std::unique_ptr<document::ICraftingDocumentElement> Clone() const override;

@@ -1,10 +1,12 @@
 #include "geometry/svg/SvgDocument.h"
 
 #include "core/InvariantNumber.h"
+#include "geometry/svg/SvgCosts.h"
 #include "geometry/svg/SvgNode.h"
 #include "geometry/svg/SvgText.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -106,6 +108,8 @@ SvgReadResult SvgDocument::Read(std::span<const std::uint8_t> utf8) {
     if (nestingDepth(document->Root(), kMaxNestingDepth) > kMaxNestingDepth)
         return refusal("The SVG file nests its elements more than " + std::to_string(kMaxNestingDepth) +
                        " levels deep.");
+    if (const std::optional<std::string> slow = TooSlowToDraw(document->Root()))
+        return {nullptr, "The SVG picture holds " + *slow + ", which would take too long to draw.", true};
     return {std::move(document), {}};
 }
 

@@ -22,6 +22,8 @@ class SvgDocument;
 struct SvgReadResult {
     std::shared_ptr<SvgDocument> document;
     std::string error;
+    // Refused only because drawing it would take too long (SvgCosts.h).
+    bool tooSlow = false;
 };
 
 class SvgDocument {
@@ -32,7 +34,7 @@ public:
     static constexpr int kMaxNestingDepth = 256;
 
     // Refuses text that is not XML with an "svg" root, declares entities, nests
-    // too deeply or is too large.
+    // too deeply, is too large or would take the renderer too long.
     static SvgReadResult Read(std::span<const std::uint8_t> utf8);
     // Read's error for a source above kMaxSourceBytes.
     static std::string TooLargeError();

@@ -46,7 +46,10 @@ CanvasPageBase {
                 onWidthChanged: page.menuLabelSizeChanged(modelData[0])
                 MouseArea {
                     anchors.fill: parent
-                    onClicked: page.menuLabelClicked(menuLabel.modelData[0], menuLabel)
+                    onClicked: {
+                        page.closeFlyout();
+                        page.menuLabelClicked(menuLabel.modelData[0], menuLabel);
+                    }
                 }
             }
         }
@@ -88,6 +91,9 @@ CanvasPageBase {
                                          homeButtonFrame.height)
                 filmStrip: Qt.rect(filmStrip.x, filmStrip.y, filmStrip.width, filmStrip.height)
                 rightPanel: Qt.rect(rightPanel.x, rightPanel.y, rightPanel.width, rightPanel.height)
+                zoomBarBelow: zoomToolbar.visible && !zoomToolbar.besideTopLeftBar
+                              ? Qt.rect(zoomToolbar.x, zoomToolbar.y, zoomToolbar.width, zoomToolbar.height)
+                              : Qt.rect(0, 0, 0, 0)
                 showFilmStrip: page.vm.Filmstrip.ShowFilmStrip
                 rightPanelOpen: rightPanel.visible
                 onLandedRendersChanged: page.vm.Insert.FirstDrawingLanded()
@@ -223,7 +229,8 @@ CanvasPageBase {
             x: 8
             y: content.rowTop1 - 16
             width: implicitWidth
-            height: Math.min(implicitHeight, Math.max(0, content.rowBottom2 - y))
+            room: Math.max(0, content.rowBottom2 - y)
+            height: Math.min(implicitHeight, room)
             vm: page.vm
         }
 
@@ -280,6 +287,17 @@ CanvasPageBase {
             visible: page.busyWithFile
             running: page.busyWithFile
         }
+    }
+
+    // An open flyout closes on Escape, on the menu bar and when a page opens over the editor.
+    function closeFlyout() {
+        if (subMenu.visible && page.vm.Toolbars.SelectedToolbarItem !== null)
+            page.vm.Toolbars.ToolbarSelectedItemCommand(null);
+    }
+    Shortcut {
+        sequence: "Escape"
+        enabled: subMenu.visible
+        onActivated: page.closeFlyout()
     }
 
     function placeSubMenu() {

@@ -134,6 +134,8 @@ Item {
 
             EmbIconTextButton {
                 objectName: "manageMachinesButton"
+                // Inside the frame's outline, clear of its border.
+                fontIconsGlyphSize: 32
                 width: outputPanel.width
                 fontIconsGlyph: "\uea3e"
                 labelTextValue: Tr.tr("crafting_output_panel_manage_machines")
@@ -153,6 +155,8 @@ Item {
 
                 EmbIconTextButton {
                     objectName: "machineInformationButton"
+                    // Inside the frame's outline, clear of its border.
+                    fontIconsGlyphSize: 32
                     width: outputPanel.width
                     fontIconsGlyph: "\ue947"
                     labelTextValue: Tr.tr("crafting_project_output_panel_machine_information")
@@ -164,6 +168,8 @@ Item {
                 }
                 EmbIconTextButton {
                     objectName: "updateFirmwareButton"
+                    // Inside the frame's outline, clear of its border.
+                    fontIconsGlyphSize: 32
                     width: outputPanel.width
                     fontIconsGlyph: "\uea4f"
                     labelTextValue: Tr.tr("crafting_project_output_panel_update_firmware")

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 
@@ -111,6 +112,11 @@ Item {
         contentHeight: viewPanel.height + 32 + 32
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // Drawn while the page is taller than its place: a sign that more lies below.
+        Controls.ScrollBar.vertical: Controls.ScrollBar {
+            objectName: "viewScrollBar"
+            policy: size < 1 ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AsNeeded
+        }
 
         Column {
             id: viewPanel

@@ -15,6 +15,35 @@ Item {
     implicitWidth: groups.implicitWidth
     implicitHeight: groups.implicitHeight
 
+    // The height the page leaves the column. Where the column at its usual
+    // gaps would not fit, the gaps narrow (the buttons keep their size), so
+    // the last group still shows whole at 1280 x 800.
+    property real room: Infinity
+    property bool compact: false
+    // Looked at once things settle: the gaps change the column's own height.
+    onRoomChanged: Qt.callLater(view.updateCompact)
+    onImplicitHeightChanged: Qt.callLater(view.updateCompact)
+    function updateCompact() {
+        const compact = view.usualHeight() > view.room;
+        if (compact !== view.compact)
+            view.compact = compact;
+    }
+    function usualHeight() {
+        let height = 0;
+        let shown = 0;
+        for (let g = 0; g < groupRepeater.count; ++g) {
+            const group = groupRepeater.itemAt(g);
+            if (!group || !group.visible)
+                continue;
+            // From the buttons alone: the groups' own heights follow the gaps.
+            const count = group.buttons.count;
+            const button = count > 0 ? group.buttons.itemAt(0) : null;
+            height += count * (button ? button.implicitHeight : 0) + 4 * Math.max(0, count - 1) + 8;
+            ++shown;
+        }
+        return height + Math.max(0, shown - 1) * 8;
+    }
+
     // The button that shows this very item, or null.
     function lookupElementByItem(item) {
         if (!item)
@@ -59,7 +88,7 @@ Item {
 
         Column {
             id: groups
-            spacing: 8
+            spacing: view.compact ? 4 : 8
             Repeater {
                 id: groupRepeater
                 model: [view.vm.Toolbars.ToolbarItemSource, view.vm.Toolbars.SelectionToolgroupItemSource,
@@ -74,8 +103,10 @@ Item {
                     styleClass: ["EmbroideryPanel"]
                     cornerRadius: 12
                     padding: 4
+                    topPadding: view.compact ? 2 : 4
+                    bottomPadding: view.compact ? 2 : 4
                     Column {
-                        spacing: 4
+                        spacing: view.compact ? 0 : 4
                         Repeater {
                             id: buttonRepeater
                             model: group.modelData

@@ -213,7 +213,8 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
     }
     SetLoadingCanvasPage(false);
     if (refused) {
-        QCoro::Task<> refusing = cloud::InsertablePicture::ShowRefusal(m_services.I18n, m_services.PageDialogs);
+        QCoro::Task<> refusing = cloud::InsertablePicture::ShowRefusal(m_services.I18n, m_services.PageDialogs,
+                                                                       read.picture, QFileInfo(*path).fileName());
         co_await std::move(refusing);
         co_return OpenResult::error;
     }

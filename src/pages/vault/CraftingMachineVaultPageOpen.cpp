@@ -87,7 +87,7 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::OpenDownloaded(QPointer<cloud::
     const document::EVectorFormat format =
         picture ? document::EVectorFormat::none : document::DrawingFileDetection::DetectVectorFormat(stream);
     // A picture is decoded, a drawing read, on a worker (a kyx is read by the opener, also on one).
-    cloud::InsertablePicture::Reading reading{format == document::EVectorFormat::kyx, {}};
+    cloud::InsertablePicture::Reading reading{format == document::EVectorFormat::kyx, {}, {}};
     if (picture || format == document::EVectorFormat::svg) {
         auto checking = cloud::InsertablePicture::ReadOffThread(
             bytes, picture ? cloud::InsertImageFileType::JPG : cloud::InsertImageFileType::SVG);
@@ -96,7 +96,7 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::OpenDownloaded(QPointer<cloud::
             co_return;
     }
     if (!reading.readable) {
-        auto refusing = cloud::InsertablePicture::ShowRefusal(m_services.I18n, m_services.PageDialogs);
+        auto refusing = cloud::InsertablePicture::ShowRefusal(m_services.I18n, m_services.PageDialogs, reading, title);
         co_await std::move(refusing);
         co_return;
     }

@@ -1,0 +1,55 @@
+#include "editor/viewmodel/PicturePlaceholders.h"
+
+#include "document/CraftingExtensions.h"
+#include "document/ICraftingDocument.h"
+#include "geometry/svg/EmbeddedSvgElement.h"
+#include "shell/II18n.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/localisation/II18nExtensions.h"
+#include "shell/viewmodels/FireAndForget.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace editor::PicturePlaceholders {
+
+QString Notice(const document::ICraftingDocument& document) {
+    std::vector<const geometry::EmbeddedSvgElement*> pictures;
+    for (document::ICraftingDocumentElement* element : document::CraftingExtensions::Enumerate(document.RootElement()))
+        if (const auto* picture = dynamic_cast<const geometry::EmbeddedSvgElement*>(element)) pictures.push_back(picture);
+    QStringList told;
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const std::string& reason = pictures[i]->PlaceholderReason();
+        if (reason.empty()) continue;
+        const std::optional<std::string>& name = pictures[i]->Name();
+        const QString which = !name || name->empty()
+                                  ? QStringLiteral("SVG picture %1 of %2").arg(i + 1).arg(pictures.size())
+                                  : QStringLiteral("The picture \"%1\"").arg(QString::fromStdString(*name));
+        told << QStringLiteral("%1 is shown as a grey box. %2")
+                    .arg(which, QString::fromStdString(reason));
+    }
+    if (told.isEmpty()) return {};
+    told << QStringLiteral("It is kept as it came and saved with the design.");
+    return told.join(QLatin1Char(' '));
+}
+
+void Tell(const document::ICraftingDocument& document, QObject* context, std::shared_ptr<shell::II18n> i18n,
+          std::shared_ptr<shell::IPageDialogService> dialogs) {
+    const QString notice = Notice(document);
+    if (notice.isEmpty() || !dialogs || !i18n || !context) return;
+    QMetaObject::invokeMethod(
+        context,
+        [notice, i18n, dialogs] {
+            using shell::II18nExtensions::GetString2;
+            shell::FireAndForgetSafeAsync(dialogs->DisplayAlertAsync(
+                GetString2(*i18n, shell::LanguageKeys::common_dialog_title_warning), notice,
+                GetString2(*i18n, shell::LanguageKeys::ok_button)));
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace editor::PicturePlaceholders
