@@ -646,6 +646,7 @@ void EditorCanvasItem::UpdateLayerNodes(QSGTransformNode* parent, LayerNodes& no
 QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
     QElapsedTimer timer;
     timer.start();
+    ++m_syncs;
     // Containers are transform nodes: the software renderer places a node
     // added or changed later by its parent's recorded state, which it keeps
     // for transform nodes but not for plain ones.

@@ -89,6 +89,9 @@ public:
     // GUI-thread time of the last polish (tests and benchmarks).
     qint64 LastPolishNanoseconds() const { return m_lastPolishNs; }
     qint64 LastSyncNanoseconds() const { return m_lastSyncNs; }
+    // Frames snapshot and scene-graph syncs so far (tests and benchmarks).
+    int Snapshots() const { return m_snapshots; }
+    int Syncs() const { return m_syncs; }
 
 signals:
     void vmChanged();
@@ -237,6 +240,7 @@ private:
     // that makes the last textures counts its frame without another.
     bool m_completeWhenUploaded = false;
     int m_snapshots = 0;
+    int m_syncs = 0;
 };
 
 } // namespace editor
