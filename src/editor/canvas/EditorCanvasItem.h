@@ -91,8 +91,7 @@ public:
     // GUI-thread time of the last polish (tests and benchmarks).
     qint64 LastPolishNanoseconds() const { return m_lastPolishNs; }
     qint64 LastSyncNanoseconds() const { return m_lastSyncNs; }
-    // Frames snapshot and scene-graph syncs so far (tests and benchmarks).
-    int Snapshots() const { return m_snapshots; }
+    // Scene-graph syncs so far (tests and benchmarks).
     int Syncs() const { return m_syncs; }
 
 signals:
