@@ -9,6 +9,9 @@
 #include "document/RootElement.h"
 #include "editor/canvas/EditorCanvasController.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "shell/events/EventAggregator.h"
+#include "shell/events/MessageCenter.h"
+#include "shell/ioc/ServiceRegistry.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/preferences/SettingsPreferences.h"
 
@@ -71,5 +74,15 @@ struct Editor {
     editor::CraftingMachineCanvasPageViewModel vm;
     editor::EditorCanvasController controller;
 };
+
+// What the whole editor page reaches beyond the page services: events, the
+// message centre and a local project store in dir.
+inline void AddEditorPageServices(shell::ServiceRegistry& r, const QTemporaryDir& dir) {
+    r.addSingleton<shell::EventAggregator>(
+        [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
+    r.addSingleton<shell::MessageCenter>(
+        [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
+    r.addInstance<cloud::IRecentFilesService>(ServicesWithStore(dir).recentFiles);
+}
 
 } // namespace editor_bench

@@ -11,6 +11,7 @@
 #include "EditorBenchSupport.h"
 #include "Waits.h"
 #include "PageBenchWindow.h"
+#include "PageItems.h"
 #include "../support/PeakMemory.h"
 
 #include "document/CraftingDocument.h"
@@ -97,11 +98,7 @@ class EditorWindow {
 public:
     EditorWindow()
         : page([this](shell::ServiceRegistry& r) {
-              r.addSingleton<shell::EventAggregator>(
-                  [](shell::ServiceRegistry&) { return std::make_shared<shell::EventAggregator>(); });
-              r.addSingleton<shell::MessageCenter>(
-                  [](shell::ServiceRegistry&) { return std::make_shared<shell::MessageCenter>(); });
-              r.addInstance<cloud::IRecentFilesService>(editor_bench::ServicesWithStore(dir).recentFiles);
+              editor_bench::AddEditorPageServices(r, dir);
               r.addInstance<shell::IOpenFilePicker>(picker);
           }) {
         page.registry.resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), true);
@@ -121,7 +118,7 @@ public:
         return navigated && shown.settled;
     }
 
-    QQuickItem* Find(const QString& name) const { return Find(page.window.contentItem(), name); }
+    QQuickItem* Find(const QString& name) const { return editor_bench::FindShownItem(page.window.contentItem(), name); }
     // The page on top is the last one built; it is looked up again at most
     // every 100 ms, as walking thousands of cells costs.
     editor::EditorCanvasItem* Canvas() {
@@ -244,25 +241,7 @@ private:
     }
     template <class Item>
     Item* LastShown() const {
-        Item* last = nullptr;
-        Each(page.window.contentItem(), [&](QQuickItem* item) {
-            if (auto* found = qobject_cast<Item*>(item); found && found->isVisible())
-                last = found;
-        });
-        return last;
-    }
-    static void Each(QQuickItem* item, const std::function<void(QQuickItem*)>& visit) {
-        visit(item);
-        for (QQuickItem* child : item->childItems())
-            Each(child, visit);
-    }
-    static QQuickItem* Find(QQuickItem* item, const QString& name) {
-        if (item->objectName() == name && item->isVisible())
-            return item;
-        for (QQuickItem* child : item->childItems())
-            if (QQuickItem* found = Find(child, name))
-                return found;
-        return nullptr;
+        return editor_bench::LastShownItem<Item>(page.window.contentItem());
     }
 };
 

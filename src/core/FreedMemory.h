@@ -8,4 +8,10 @@ namespace core {
 
 void KeepFreedMemory();
 
+// Hands what the process freed back to the system, in every thread's heap:
+// kept memory serves the next draws, but a long session's many heaps each
+// keep what they once held, so it grows without a bound. Call when nothing
+// has drawn for a while. Any thread.
+void ReturnFreedMemory();
+
 } // namespace core

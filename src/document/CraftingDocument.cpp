@@ -2,6 +2,7 @@
 
 #include "document/CraftingElementTypeExtension.h"
 #include "document/CraftingExtensions.h"
+#include "document/HeldBytes.h"
 #include "geometry/rendering/DrawElements.h"
 
 namespace document {
@@ -133,7 +134,12 @@ UndoRedoManager::UndoState CraftingDocument::currentState() {
 }
 
 std::function<void()> CraftingDocument::MakeAddPreUndoFunction() {
-    return [this, state = currentState()] { _undoRedoManager.AddPreUndo(state); };
+    return [this, root = _rootElement, state = currentState()]() mutable {
+        // Measured once the edit is made, when the document holds its copy:
+        // what the two share counts to each by its share.
+        state.Bytes = TreeHeldBytes(*root);
+        _undoRedoManager.AddPreUndo(state);
+    };
 }
 
 std::pair<std::function<void()>, int> CraftingDocument::CloneElementsBeforeMutation() {
@@ -143,11 +149,17 @@ std::pair<std::function<void()>, int> CraftingDocument::CloneElementsBeforeMutat
 }
 
 bool CraftingDocument::ApplyUndo() {
-    return _undoRedoManager.ApplyUndo(currentState());
+    return _undoRedoManager.UndoAvailable() && _undoRedoManager.ApplyUndo(measuredCurrentState());
 }
 
 bool CraftingDocument::ApplyRedo() {
-    return _undoRedoManager.ApplyRedo(currentState());
+    return _undoRedoManager.RedoAvailable() && _undoRedoManager.ApplyRedo(measuredCurrentState());
+}
+
+UndoRedoManager::UndoState CraftingDocument::measuredCurrentState() {
+    UndoRedoManager::UndoState state = currentState();
+    state.Bytes = TreeHeldBytes(*_rootElement);
+    return state;
 }
 
 } // namespace document

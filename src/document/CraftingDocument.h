@@ -300,6 +300,8 @@ private:
     std::vector<int> SelectedPositions() const;
     std::vector<ICraftingDocumentElement*> CutOrPrintLeaves() const;
     document::UndoRedoManager::UndoState currentState();
+    // The same with what it holds measured, for the history's byte budget.
+    document::UndoRedoManager::UndoState measuredCurrentState();
 
     document::UndoRedoManager _undoRedoManager;
     document::MultiplyProperties m_multiplyProperties;

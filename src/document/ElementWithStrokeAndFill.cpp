@@ -2,12 +2,21 @@
 
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "document/FloatText.h"
+#include "document/HeldBytes.h"
 
 #include <algorithm>
 #include <cstring>
 #include <cmath>
 
 namespace document {
+
+std::size_t ElementWithStrokeAndFill::HeldBytes() const {
+    const std::size_t text = *m_svgPathData ? (*m_svgPathData)->capacity() : 0;
+    const std::size_t parsed = m_parsedPath ? std::size_t(m_parsedPath->countPoints()) * sizeof(gfx::Point) +
+                                                  std::size_t(m_parsedPath->countVerbs())
+                                            : 0;
+    return m_drawCache.byteCount() + ShareOfBytes(m_svgPathData, text) + ShareOfBytes(m_parsedPath, parsed);
+}
 
 namespace {
 

@@ -80,6 +80,9 @@ public:
     // What drawing this element prepared last time (see gfx::PathCache); a
     // copied element starts without.
     gfx::PathCache& DrawCache() const { return m_drawCache; }
+    // About how much memory this element holds: its draw cache and its
+    // share of the path data and parsed path it shares with its copies.
+    std::size_t HeldBytes() const;
 
     // "none" gives no colour; "#" and a hexadecimal number give that colour.
     static ColourText TryParseColour(std::optional<std::string_view> fillColor,

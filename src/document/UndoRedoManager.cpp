@@ -5,6 +5,7 @@ namespace document {
 UndoRedoManager::UndoState UndoRedoManager::Stack::PopFromTop() {
     UndoState state = std::move(_list.back());
     _list.pop_back();
+    _bytes -= state.Bytes;
     return state;
 }
 
@@ -42,6 +43,10 @@ void UndoRedoManager::TrimUndoStates() {
     for (Stack* stack : {&_undos, &_redos}) {
         while (stack->Count() > 0 && NumberOfStates() > m_maxUndoStates) stack->TrimOneFromBottom();
     }
+    // The bytes likewise, oldest first, but the newest undo state always
+    // stays: the last step can be undone whatever it holds.
+    while (HeldBytes() > m_maxUndoBytes && _undos.Count() > 1) _undos.TrimOneFromBottom();
+    while (HeldBytes() > m_maxUndoBytes && _redos.Count() > 0 && NumberOfStates() > 1) _redos.TrimOneFromBottom();
 }
 
 void UndoRedoManager::raiseAvailability() {

@@ -28,6 +28,24 @@ int PathCache::entryCount() const {
     return static_cast<int>(data->entries.size());
 }
 
+std::size_t PathCache::byteCount() const {
+    Data* data = m_data.load(std::memory_order_acquire);
+    if (!data) return 0;
+    std::lock_guard lock(data->mutex);
+    const auto pathBytes = [](const QPainterPath& path) {
+        return static_cast<std::size_t>(path.elementCount()) * sizeof(QPainterPath::Element);
+    };
+    std::size_t bytes = sizeof(Data) + static_cast<std::size_t>(data->source.countPoints()) * sizeof(Point) +
+                        static_cast<std::size_t>(data->source.countVerbs());
+    if (data->plain) bytes += pathBytes(*data->plain);
+    for (const Data::Entry& entry : data->entries) {
+        bytes += sizeof(Data::Entry) + pathBytes(entry.path);
+        for (const Data::Sprite& sprite : entry.sprites)
+            bytes += sizeof(Data::Sprite) + static_cast<std::size_t>(sprite.pixels.sizeInBytes());
+    }
+    return bytes;
+}
+
 PathCache::Data& PathCache::data() {
     if (Data* data = m_data.load(std::memory_order_acquire)) return *data;
     // Threads drawing one element may get here together: one data stays.

@@ -9,6 +9,7 @@
 // Copies start empty. Safe to share between threads: a draw waits while
 // another prepares the element, then paints beside it.
 #include <atomic>
+#include <cstddef>
 
 namespace gfx {
 
@@ -22,6 +23,8 @@ public:
     void clear();
     // Prepared paths held now (for tests and benchmarks).
     int entryCount() const;
+    // About how much memory the prepared paths and pixels hold.
+    std::size_t byteCount() const;
 
     struct Data;
     Data& data();

@@ -155,3 +155,59 @@ TEST(UndoRedoManager, NotificationsAndTrimming) {
     EXPECT_EQ(recorder.names,
               (std::vector<std::string>{"UndoAvailable", "RedoAvailable", "UndoAvailable", "RedoAvailable"}));
 }
+
+namespace {
+
+// Path data of `points` points, a different path for each seed.
+std::string bigPathData(int points, int seed) {
+    std::string d = "M" + std::to_string(seed) + " 0";
+    for (int i = 1; i < points; ++i) d += " L" + std::to_string(i % 997) + " " + std::to_string(i / 997 + seed);
+    return d;
+}
+
+PathElement& onlyPath(ICraftingDocument& doc) {
+    return dynamic_cast<PathElement&>(*doc.RootElement()->Children().front());
+}
+
+} // namespace
+
+// A budget in bytes beside the 20 states: edits that each leave a big path of
+// their own in the history keep the newest under the budget, and still undo
+// in order; edits that share the big path with the document keep all 20.
+TEST(UndoRedo, TheHistoryStaysWithinItsBytes) {
+    constexpr std::size_t budget = std::size_t(3) << 20;
+    constexpr int points = 40000;
+    struct Case {
+        const char* name;
+        bool newPathEachEdit;
+    };
+    for (const Case& c : {Case{"new path data each edit", true}, Case{"renames sharing one path", false}}) {
+        SCOPED_TRACE(c.name);
+        CraftingDocument doc;
+        doc.UndoRedoManager().SetMaxUndoBytes(budget);
+        dynamic_cast<RootElement&>(*doc.RootElement()).Add(makePath(bigPathData(points, 0)));
+        for (int i = 1; i <= 20; ++i)
+            edit(doc, [&] {
+                PathElement& path = onlyPath(doc);
+                if (c.newPathEachEdit)
+                    path.SetPathD(bigPathData(points, i));
+                else
+                    path.SetName("name " + std::to_string(i));
+                return true;
+            });
+        const UndoRedoManager& history = doc.UndoRedoManager();
+        EXPECT_LE(history.HeldBytes(), budget);
+        if (!c.newPathEachEdit) {
+            EXPECT_EQ(history.NumberOfStates(), 20);
+            continue;
+        }
+        EXPECT_GE(history.NumberOfStates(), 2);
+        EXPECT_LT(history.NumberOfStates(), 20);
+        const int kept = history.NumberOfStates();
+        for (int i = 19; i >= 20 - kept; --i) {
+            ASSERT_TRUE(doc.ApplyUndo());
+            EXPECT_EQ(onlyPath(doc).SvgPathData(), bigPathData(points, i)) << i;
+        }
+        EXPECT_FALSE(doc.ApplyUndo());
+    }
+}

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Stitchwork.Shell
+import Stitchwork.Controls
 
 // A multi-line editor whose height follows its text. It takes the keyboard
 // focus once, when it is first laid out with a positive size; later resizes
@@ -35,6 +36,7 @@ TextArea {
     placeholderTextColor: Theme.PlaceholderColor
     selectionColor: Theme.AccentColorLight
     selectedTextColor: Theme.PrimaryTextColor
+    cursorDelegate: SettlingCaret {}
 
     onWidthChanged: takeFocusWhenLaidOut()
     onHeightChanged: takeFocusWhenLaidOut()

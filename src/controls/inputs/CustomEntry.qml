@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Stitchwork.Shell
+import Stitchwork.Controls
 
 // A one-line entry with a border of its own: borderColor, borderWidth on all
 // sides, cornerRadius while isCurvedCornersEnabled (square otherwise), a
@@ -28,6 +29,7 @@ TextField {
     placeholderTextColor: Theme.PlaceholderColor
     selectionColor: Theme.AccentColorLight
     selectedTextColor: Theme.PrimaryTextColor
+    cursorDelegate: SettlingCaret {}
     font.family: textStyle ? textStyle.fontFamily : Qt.application.font.family
     font.weight: textStyle ? textStyle.fontWeight : Font.Normal
     font.pixelSize: textStyle ? textStyle.fontSize : 15

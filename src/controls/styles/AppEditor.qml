@@ -19,6 +19,7 @@ TextArea {
     color: resolvedStyle.textColor ?? palette.text
     placeholderTextColor: resolvedStyle.placeholderColor ?? palette.placeholderText
     wrapMode: TextEdit.Wrap
+    cursorDelegate: SettlingCaret {}
 
     background: Rectangle {
         color: control.backgroundColor

@@ -29,6 +29,7 @@ TextField {
     placeholderTextColor: resolvedStyle.placeholderColor
     selectionColor: Theme.AccentColorLight
     selectedTextColor: Theme.PrimaryTextColor
+    cursorDelegate: SettlingCaret {}
 
     background: Rectangle {
         color: control.backgroundColor

@@ -1,5 +1,6 @@
 #include "editor/canvas/EditorCanvasItem.h"
 
+#include "core/FreedMemory.h"
 #include "editor/viewmodel/ColorText.h"
 #include "gfx/Bitmap.h"
 #include "gfx/Canvas.h"
@@ -16,6 +17,7 @@
 #include <QSGOpacityNode>
 #include <QSGRectangleNode>
 #include <QSGTransformNode>
+#include <QThreadPool>
 
 #include <array>
 #include <cmath>
@@ -262,6 +264,16 @@ EditorCanvasItem::EditorCanvasItem(QQuickItem* parent)
     connect(&m_zoomRest, &QTimer::timeout, this, [this] {
         polish();
         update();
+    });
+    m_memoryRest.setSingleShot(true);
+    m_memoryRest.setInterval(MemoryRestMs);
+    connect(&m_memoryRest, &QTimer::timeout, this, [this] {
+        if (IsRendering() || !m_renderer->Idle()) {
+            m_memoryRest.start();
+            return;
+        }
+        // Off the GUI thread: a trim of a large heap takes some milliseconds.
+        QThreadPool::globalInstance()->start([] { core::ReturnFreedMemory(); });
     });
     m_dragRest.setSingleShot(true);
     m_dragRest.setInterval(DragRestMs);
@@ -596,6 +608,7 @@ void EditorCanvasItem::CountCompleteFrame() {
     if (m_counted)
         return;
     m_counted = true;
+    m_memoryRest.start();
     ++m_landedRenders;
     emit landedRendersChanged();
 }
@@ -650,6 +663,7 @@ void EditorCanvasItem::UpdateLayerNodes(QSGTransformNode* parent, LayerNodes& no
 QSGNode* EditorCanvasItem::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*) {
     QElapsedTimer timer;
     timer.start();
+    ++m_syncs;
     // Containers are transform nodes: the software renderer places a node
     // added or changed later by its parent's recorded state, which it keeps
     // for transform nodes but not for plain ones.

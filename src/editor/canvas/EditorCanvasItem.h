@@ -54,6 +54,8 @@ public:
     static constexpr int ZoomRestMs = 80;
     // How long a drag must rest before the moving layer is drawn again.
     static constexpr int DragRestMs = 100;
+    // How long the view must rest before freed memory is handed back.
+    static constexpr int MemoryRestMs = 2000;
     // Textures made per frame at most.
     static constexpr int UploadsPerFrame = 4;
     // Beyond this many shapes the selection's overlay is one image.
@@ -93,6 +95,8 @@ public:
     // GUI-thread time of the last polish (tests and benchmarks).
     qint64 LastPolishNanoseconds() const { return m_lastPolishNs; }
     qint64 LastSyncNanoseconds() const { return m_lastSyncNs; }
+    // Scene-graph syncs so far (tests and benchmarks).
+    int Syncs() const { return m_syncs; }
 
 signals:
     void vmChanged();
@@ -163,6 +167,9 @@ private:
     float m_previousLevel = 0; // shown beneath until the level covers the view
     QTimer m_zoomRest;
     QTimer m_dragRest;
+    // Once the view has rested this long after its last complete frame, the
+    // memory its drawing freed goes back to the system.
+    QTimer m_memoryRest;
     // Box matrix when each generation was snapshot, for the moving layer.
     std::map<int, gfx::Matrix> m_generationBox;
     int m_movingGeneration = 0;
@@ -241,6 +248,7 @@ private:
     // that makes the last textures counts its frame without another.
     bool m_completeWhenUploaded = false;
     int m_snapshots = 0;
+    int m_syncs = 0;
 };
 
 } // namespace editor

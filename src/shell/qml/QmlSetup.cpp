@@ -5,11 +5,20 @@
 #include "shell/qml/LocalisationBridge.h"
 #include "shell/qml/ThemeBridge.h"
 
+#include <QGuiApplication>
 #include <QQmlEngine>
+#include <QStyleHints>
 
 namespace shell {
 
+int DesktopCaretFlashTime() {
+    static const int desktop = QGuiApplication::styleHints()->cursorFlashTime();
+    return desktop;
+}
+
 void SetUpEngine(QQmlEngine& engine, ThemeBridge& theme, LocalisationBridge& localisation) {
+    DesktopCaretFlashTime();
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     // Qt 6.4 places static modules at qrc:/Stitchwork/<Area>/.
     engine.addImportPath(QStringLiteral("qrc:/"));
     ThemeBridge::Attach(&engine, &theme);

@@ -31,6 +31,14 @@ private:
 class LocalisationBridge;
 class ThemeBridge;
 
+// Also turns Qt's own caret blinking off: a text control blinks it for as long
+// as it has the keys, each blink a frame that draws the whole window again.
+// The controls' caret (SettlingCaret.qml) blinks at the desktop's pace and
+// then stays lit.
 void SetUpEngine(QQmlEngine& engine, ThemeBridge& theme, LocalisationBridge& localisation);
+
+// The desktop's caret flash time (milliseconds, 0: no blinking), as it was
+// before the first engine was set up.
+int DesktopCaretFlashTime();
 
 } // namespace shell

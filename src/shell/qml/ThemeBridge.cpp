@@ -14,6 +14,8 @@
 #include <QThread>
 
 namespace shell {
+
+int ThemeBridge::CaretFlashTime() { return DesktopCaretFlashTime(); }
 namespace {
 
 Q_LOGGING_CATEGORY(lcTheme, "stitchwork.theme")

@@ -24,6 +24,8 @@ class ThemeBridge : public QObject {
     QML_SINGLETON
     QML_NAMED_ELEMENT(Theme)
     Q_PROPERTY(int revision READ revision NOTIFY colorsChanged)
+    // The desktop's caret flash time in milliseconds (0: the caret does not blink).
+    Q_PROPERTY(int CaretFlashTime READ CaretFlashTime CONSTANT)
     Q_PROPERTY(QColor BackgroundColor READ BackgroundColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor PageBackgroundColor READ PageBackgroundColor NOTIFY colorsChanged)
     Q_PROPERTY(QColor EmbroideryPanelColor READ EmbroideryPanelColor NOTIFY colorsChanged)
@@ -91,6 +93,7 @@ public:
     static ThemeBridge* create(QQmlEngine* engine, QJSEngine*);
 
     int revision() const { return m_revision; }
+    static int CaretFlashTime();
     // Passing the revision makes a binding re-evaluate after a switch.
     Q_INVOKABLE QColor color(const QString& key, int revision = 0) const;
     // The value when the dictionary was built (the light set), for fixed references.
