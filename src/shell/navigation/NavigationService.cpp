@@ -333,6 +333,11 @@ QCoro::Task<std::optional<NavigationResult>> NavigationService::Navigate(QString
     const QStringList segments = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (segments.isEmpty())
         co_return NavigationResult::Failed(FailedToLoad(name));
+    // The dialogs shown when the navigation was asked for (not those its own
+    // view models open while they are built): a popup goes above them.
+    std::vector<QPointer<QQuickItem>> dialogsBefore;
+    for (QQuickItem* dialog : LayerItem(Layer::Dialog)->childItems())
+        dialogsBefore.emplace_back(dialog);
 
     // Every segment is built before anything shown changes: a failure leaves the window as it was.
     struct Built {
@@ -404,8 +409,8 @@ QCoro::Task<std::optional<NavigationResult>> NavigationService::Navigate(QString
     }
     m_inContainer = inContainer;
     std::vector<QObject*> arrived;
-    const QList<QQuickItem*> dialogs = LayerItem(Layer::Dialog)->childItems();
-    const bool dialogsOpen = std::any_of(dialogs.begin(), dialogs.end(), [](const QQuickItem* d) { return d->isVisible(); });
+    const bool dialogsOpen = std::any_of(dialogsBefore.begin(), dialogsBefore.end(),
+                                         [](const QPointer<QQuickItem>& d) { return d && d->isVisible(); });
     for (Built& b : built) {
         arrived.push_back(b.entry->viewModel.get());
         b.entry->overDialogs = b.layer == Layer::Popup && dialogsOpen;
