@@ -142,6 +142,33 @@ TEST(FileCard, AThumbnailThatIsNotSquareShowsWholeWithItsProportions) {
     EXPECT_NE(shot.pixelColor(20 + 80, 16 + 8 + 20), kThumbnailColour);
 }
 
+// A design's dark lettering on a dark theme's card: the thumbnail lies on a
+// light backing, as the design lies on its mat, and its black stays black.
+TEST(FileCard, OnADarkThemeTheThumbnailLiesOnALightBacking) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lettering.png");
+    QImage lettering(60, 60, QImage::Format_ARGB32);
+    lettering.fill(Qt::transparent);
+    for (int y = 20; y < 40; ++y)
+        for (int x = 20; x < 40; ++x)
+            lettering.setPixelColor(x, y, Qt::black);
+    ASSERT_TRUE(lettering.save(path));
+    Card c(QStringLiteral("isSupported: true"));
+    c.fixture.SetTheme(AppTheme::Dark);
+    c.card->setProperty("imageSource", QUrl::fromLocalFile(path));
+    QQuickItem* image = c.Part("cardThumbnail");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return image->property("status").toInt() == 1; }, 3000)); // Image.Ready
+    c.fixture.Harness().Settle();
+    const QImage shot = c.fixture.Screenshot(QStringLiteral("file-card-dark-thumbnail-backing"));
+    // The card at (20, 16), its 144-square thumbnail 8 in: the corners of the
+    // picture are transparent, its middle black.
+    EXPECT_GT(shot.pixelColor(20 + 8 + 10, 16 + 8 + 10).lightness(), 200) << "the backing is light";
+    EXPECT_GT(shot.pixelColor(20 + 8 + 134, 16 + 8 + 134).lightness(), 200);
+    EXPECT_LT(shot.pixelColor(20 + 80, 16 + 80).lightness(), 40) << "the lettering stays dark";
+    EXPECT_LT(ThemeColor("CellBackground").lightness(), 128) << "a dark card around it";
+    c.fixture.SetTheme(AppTheme::Light);
+}
+
 TEST(FileCard, OnlyTheDateAsTextIsShownOfTheThreeDates) {
     Card c(QStringLiteral("title: \"Kite\"; isSupported: true"));
     const QImage before = c.fixture.Screenshot(QStringLiteral("file-card-dates-before"));

@@ -358,8 +358,20 @@ TEST(InsertImagePreview, AnOffscreenWindowShowsThePictureOnTheCheckerWithItsBord
     const qreal r = shot.devicePixelRatio();
     EXPECT_EQ(shot.pixelColor(QPoint(2, 2) * r), QColor::fromRgba(InsertImagePreviewItem::CheckerFirst));
     EXPECT_EQ(shot.pixelColor(QPoint(12, 2) * r), QColor::fromRgba(InsertImagePreviewItem::CheckerSecond));
-    // The white border shows just outside the picture's left edge (at 0.6: from x = 200 - 0.6 x 195).
-    EXPECT_EQ(shot.pixelColor(QPoint(200 - 117 - 3, 150) * r), QColor(255, 255, 255));
+    // The white border shows just outside the picture's left edge, its dark cut line beyond it.
+    const auto blue = [&](int x) {
+        const QColor c = shot.pixelColor(QPoint(x, 150) * r);
+        return c.blue() - c.red() > 100;
+    };
+    int left = 0;
+    while (left < 200 && !blue(left))
+        ++left;
+    ASSERT_LT(left, 200) << "the picture's left edge";
+    EXPECT_EQ(shot.pixelColor(QPoint(left - 3, 150) * r), QColor(255, 255, 255));
+    int line = left - 3;
+    while (line > 0 && shot.pixelColor(QPoint(line, 150) * r).lightness() > 100)
+        --line;
+    EXPECT_GT(line, 0) << "a cut line between the checker and the border";
     delete item;
 }
 

@@ -1,6 +1,7 @@
 // The project page on its real layout: material cells, the options panel,
 // Next and Cancel, help mode and the placement of preview and options, driven
 // by clicks in an offscreen window over the real navigation and services.
+#include "FlickableWheel.h"
 #include "ProjectTestSupport.h"
 #include "ThemeShots.h"
 
@@ -196,6 +197,30 @@ TEST_F(ProjectLayoutTest, EveryChoiceShowsItsWholeTextInTheSmallestWindows) {
     }
     harness->SetLanguage(QStringLiteral("en"));
     harness->SetTheme(shell::AppTheme::Light);
+}
+
+// At 800 x 600 the options are taller than their column: a scroll bar shows
+// beside them and the wheel brings the last of them, Print, into view.
+TEST_F(ProjectLayoutTest, InASmallWindowTheOptionsScrollWithAScrollBar) {
+    ASSERT_NE(Open(EveryKind(), Size::_12inch), nullptr);
+    harness->Resize({800, 600});
+    harness->Settle();
+    QQuickItem* settings = Find("settings");
+    ASSERT_GT(settings->property("contentHeight").toDouble(), settings->height());
+    QQuickItem* bar = Find("optionsScrollBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->width(), 0);
+    EXPECT_LE(bar->mapToItem(settings, {bar->width(), 0}).x(), settings->width()) << "inside the column";
+    QQuickItem* print = Find("btnFrame");
+    const auto printBottom = [&] { return print->mapToItem(settings, {0, print->height()}).y(); };
+    EXPECT_GT(printBottom(), settings->height()) << "Print starts below the column";
+    harness->Screenshot(QStringLiteral("project-page-800x600-options-top"));
+    testing_support::FlickableWheel(*harness, QStringLiteral("settings")).ToEnd();
+    EXPECT_LE(printBottom(), settings->height()) << "the wheel brings Print into view";
+    EXPECT_GT(bar->property("position").toDouble(), 0);
+    harness->Screenshot(QStringLiteral("project-page-800x600-options-end"));
+    harness->Resize({1280, 800});
 }
 
 TEST_F(ProjectLayoutTest, NextWaitsForPathsToCutAndCancelGoesBack) {

@@ -167,7 +167,24 @@ TEST_F(DesignsAndShapesPopUpTest, ShapesAreNamedByPositionAndDrawOnlyTheirFirstP
     EXPECT_EQ(star.ImageSourceDark().Bytes(), PathThumbnail(kStar));
     EXPECT_NE(star.ImageSourceLight().Bytes(), PathThumbnail(std::string(kStar) + " " + kFarPath));
     EXPECT_EQ(star.SamplesPathData, (QStringList{kStar, kFarPath}));
-    harness.Screenshot("designs-and-shapes-shapes");
+    harness.Settle();
+    const QImage shot = harness.Screenshot("designs-and-shapes-shapes");
+    // Each number keeps the card's padding of 4 from its bottom edge: no ink there.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QQuickItem* tile = harness.Find("tile", harness.Find(QStringLiteral("galleryItem%1").arg(i)));
+        QQuickItem* name = harness.Find("name", tile);
+        ASSERT_TRUE(tile && name);
+        EXPECT_LE(name->y() + name->height(), tile->height() - 4);
+        const QRect card = tile->mapRectToScene({0, 0, tile->width(), tile->height()}).toRect();
+        int ink = 0;
+        for (int y = card.bottom() - 4; y < card.bottom(); ++y)
+            for (int x = card.left() + 8; x < card.right() - 8; ++x) {
+                const QColor c = shot.pixelColor(x, y);
+                ink += std::max({c.red(), c.green(), c.blue()}) < 100;
+            }
+        EXPECT_EQ(ink, 0) << "the number reaches the card's bottom padding";
+    }
 }
 
 TEST_F(DesignsAndShapesPopUpTest, OneSelectionAtATimeAndThePictureFollowsThemeAndSelection) {

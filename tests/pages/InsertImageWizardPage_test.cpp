@@ -250,6 +250,36 @@ TEST_F(InsertImageWizardPageTest, PrintAndCutSetsTheBorderByClicksAndKeepsItAcro
     EXPECT_EQ(result.Image.width(), 120);
 }
 
+// The border the step will make shows in its preview: its cut line around a
+// picture whose white background hides the border's white fill.
+TEST_F(InsertImageWizardPageTest, TheCutBorderStepDrawsTheBorderItWillMake) {
+    InsertImagePageViewModel* vm = OpenLoaded(InsertImageFileType::JPG, FlatPng());
+    ASSERT_NE(vm, nullptr);
+    editor::InsertImagePreviewItem* preview = Preview();
+    Click("optionsOk");
+    ASSERT_TRUE(QTest::qWaitFor([vm] { return vm->Step() == WizardStep::InsertImagePrintAndCut; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([preview] { return !preview->BorderPending() && preview->BorderTraces() > 0; }, 5000));
+    const int frames = preview->RenderedFrames();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview->RenderedFrames() > frames; }, 5000)) << "the traced border is drawn";
+    harness->Settle();
+    const QImage shot = harness->Screenshot(QStringLiteral("insert-image-cut-border-line"));
+    const qreal ratio = shot.devicePixelRatio();
+    const QRect area = QRectF(preview->mapToScene({0, 0}) * ratio, preview->size() * ratio).toRect();
+    // Along the middle column and the middle row, from the preview's edge to the blue square.
+    const auto darkBefore = [&](QPoint from, QPoint step) {
+        for (QPoint p = from; area.contains(p); p += step) {
+            const QColor c = shot.pixelColor(p);
+            if (c == kSquareBlue) return false;
+            if (std::max({c.red(), c.green(), c.blue()}) < 160) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(darkBefore({area.center().x(), area.top() + 1}, {0, 1})) << "above the picture";
+    EXPECT_TRUE(darkBefore({area.center().x(), area.bottom() - 1}, {0, -1})) << "below the picture";
+    EXPECT_TRUE(darkBefore({area.left() + 1, area.center().y()}, {1, 0})) << "left of the picture";
+    EXPECT_TRUE(darkBefore({area.right() - 1, area.center().y()}, {-1, 0})) << "right of the picture";
+}
+
 TEST_F(InsertImageWizardPageTest, InInchesTheMarginIsShownAndTypedInInchesAndKeptInMillimetres) {
     Preferences().Set(QStringLiteral("Units"), QStringLiteral("inch"));
     InsertImagePageViewModel* vm = OpenLoaded(InsertImageFileType::PNG, FlatPng());

@@ -162,11 +162,43 @@ TEST_F(ManageMachinesPage, TheRenameBoxTakesKeysWithoutAClick) {
         QTest::keySequence(&harness->Window(), QKeySequence::SelectAll);
         harness->Type(QString::fromUtf8(name));
         QTest::keyClick(&harness->Window(), Qt::Key_Return);
-        harness->Settle();
-        Click("dialogOk", dialog);
         ASSERT_TRUE(WaitDialogs(0));
         harness->Settle();
         EXPECT_EQ(service->Machines()[0]->MachineName(), QString::fromUtf8(name));
+    }
+}
+
+// The rename box's keys: Return and Enter press OK (the name changes, the
+// dialog closes), Escape presses Cancel (the name stays).
+TEST_F(ManageMachinesPage, ReturnAndEnterPressOkAndEscapeCancelsTheRename) {
+    Open();
+    Add("Workshop", std::nullopt, 1);
+    Show();
+    harness->Click(Find("machineRowLabel", Rows()[0]));
+    harness->Settle();
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, Qt::NoModifier, "Studio 2", "Studio 2"},
+        {Qt::Key_Enter, Qt::KeypadModifier, "Loft", "Loft"},
+        {Qt::Key_Escape, Qt::NoModifier, "Attic", "Loft"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Click("renameButton");
+        ASSERT_TRUE(WaitDialogs(1));
+        harness->Settle();
+        QTest::keySequence(&harness->Window(), QKeySequence::SelectAll);
+        harness->Type(QString::fromUtf8(c.typed));
+        QTest::keyClick(&harness->Window(), c.key, c.modifiers);
+        ASSERT_TRUE(WaitDialogs(0)) << "the key closed the dialog";
+        harness->Settle();
+        EXPECT_EQ(service->Machines()[0]->MachineName(), QString::fromUtf8(c.kept));
+        EXPECT_EQ(Label(Rows()[0]), QString::fromUtf8(c.kept));
     }
 }
 
@@ -178,7 +210,7 @@ TEST_F(ManageMachinesPage, RenameAndDeleteGoThroughTheirDialogs) {
     harness->Click(Find("machineRowLabel", Rows()[0]));
     harness->Settle();
 
-    // Rename: the dialog over the mask, a name typed, Return, OK.
+    // Rename: the dialog over the mask, a name typed, OK.
     Click("renameButton");
     ASSERT_TRUE(WaitDialogs(1));
     EXPECT_FALSE(Find("renameButton")->isEnabled());
@@ -194,7 +226,6 @@ TEST_F(ManageMachinesPage, RenameAndDeleteGoThroughTheirDialogs) {
     harness->Click(entry);
     QTest::keyClick(&harness->Window(), Qt::Key_A, Qt::ControlModifier);
     harness->Type(QStringLiteral("Studio 2"));
-    QTest::keyClick(&harness->Window(), Qt::Key_Return);
     Click("dialogOk", dialog);
     ASSERT_TRUE(WaitDialogs(0));
     harness->Settle();

@@ -326,6 +326,32 @@ TEST_F(NewConnectionPage, FoundMachinesAreRowsThatShowTheirSelectionAndPickOnATa
     EXPECT_TRUE(shown.isEmpty()) << shown.join('\n').toStdString();
 }
 
+// Each of the four address fields draws one border: its own, none of its entry's.
+TEST_F(NewConnectionPage, EachAddressFieldDrawsOneBorder) {
+    Open();
+    Show(Page::EnterIPManually);
+    harness->Settle();
+    const std::function<int(QQuickItem*)> borders = [&](QQuickItem* item) {
+        int drawn = 0;
+        if (auto* pen = item->property("border").value<QObject*>(); pen && item->isVisible()) {
+            const QColor colour = pen->property("color").value<QColor>();
+            drawn += pen->property("width").toDouble() > 0 && colour.alpha() > 0;
+        }
+        for (QQuickItem* child : item->childItems())
+            drawn += borders(child);
+        return drawn;
+    };
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        QQuickItem* field = Find(QStringLiteral("ipPart%1").arg(i));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(borders(field), 1);
+        EXPECT_EQ(field->property("border").value<QObject*>()->property("color").value<QColor>(),
+                  shell::AppColors::GetColor(QStringLiteral("PanelButtonBorder")));
+    }
+    harness->Screenshot(QStringLiteral("newconnection-address-one-border"));
+}
+
 TEST_F(NewConnectionPage, AddressEntriesTakeThreeCharactersAndDropRefusedText) {
     Open();
     Show(Page::EnterIPManually);

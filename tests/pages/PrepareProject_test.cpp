@@ -343,6 +343,13 @@ TEST_F(PrepareProjectTest, MaterialPopupShowsItsBookmarkAndHandsBackTheTappedMat
         << bookmark << " scrolled " << scrolled() << " height " << Find("materialList")->height() << " row "
         << (Find(QStringLiteral("material_%1").arg(bookmark)) != nullptr);
     Shots("prepare-project-material-popup");
+    // The list longer than its frame shows a scroll bar, moved down with it.
+    QQuickItem* bar = Find("materialScrollBar");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->width(), 0);
+    EXPECT_LT(bar->property("size").toDouble(), 1);
+    EXPECT_GT(bar->property("position").toDouble(), 0);
 
     // Nothing matches: OK cannot be pressed, the fixed no-match text shows.
     TypeInto("MaterialSearch", "EntryControl", "zz");

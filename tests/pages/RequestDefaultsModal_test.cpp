@@ -6,7 +6,11 @@
 
 #include "app/AppNavigationTable.h"
 #include "pages/home/RequestDefaultsModalViewModel.h"
+#include "core/IPreferences.h"
+#include "shell/dialogs/HelpButtonDialogViewModel.h"
 #include "shell/dialogs/IDialogService.h"
+#include "shell/navigation/NavigationService.h"
+#include "shell/theme/AppColors.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -42,6 +46,10 @@ protected:
                          return vm;
                      });
         table.page("Plain", QStringLiteral("Stitchwork.TestPages"), "PlainPage");
+        table.popup("HelpButtonDialog", QStringLiteral("Stitchwork.TestPages"), "TestHelpPage", [](ServiceRegistry& r) {
+            return std::make_unique<shell::HelpButtonDialogViewModel>(r.resolve<shell::INavigationService>(),
+                                                                     r.resolve<core::IPreferences>());
+        });
         table.navigationContainer();
         return table;
     }
@@ -161,6 +169,50 @@ TEST_F(RequestDefaultsModalTest, TheBackdropKeepsItOpenInBothThemesAndSizes) {
         Click("requestDefaultsOk");
         ASSERT_TRUE(WaitForResult());
     }
+}
+
+// Help mode inside the dialog: the help page shows above the dialog and its
+// Close is reached by a click; the dialog is still there, and answers, after it.
+TEST_F(RequestDefaultsModalTest, HelpOpensAboveTheDialogAndClosesByItsOwnButton) {
+    using Layer = shell::NavigationService::Layer;
+    Open();
+    ASSERT_NE(dialog, nullptr);
+    QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50);
+    Click("requestDefaultsHelp");
+    ASSERT_TRUE(dialog->IsInHelpMode());
+    Click("requestDefaultsMetric");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return harness.Navigation().Names(Layer::Popup) == QStringList{QStringLiteral("HelpButtonDialog")}; }, 5000));
+    harness.Settle();
+    QQuickItem* close = harness.Find(QStringLiteral("close"));
+    ASSERT_NE(close, nullptr);
+    harness.Screenshot(QStringLiteral("units-dialog-help-above"));
+    harness.Click(close);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Navigation().Names(Layer::Popup).isEmpty(); }, 3000))
+        << "Close was under the dialog";
+    harness.Settle();
+    Click("requestDefaultsOk");
+    ASSERT_TRUE(WaitForResult());
+    EXPECT_FALSE(result->Dismissed);
+}
+
+// A live theme switch recolours the open dialog's help button with the rest of it.
+TEST_F(RequestDefaultsModalTest, TheHelpButtonFollowsALiveThemeSwitch) {
+    harness.SetTheme(shell::AppTheme::Dark);
+    Open();
+    ASSERT_NE(dialog, nullptr);
+    QQuickItem* help = harness.Find(QStringLiteral("requestDefaultsHelp"));
+    ASSERT_NE(help, nullptr);
+    const QColor dark = help->property("color").value<QColor>();
+    EXPECT_EQ(dark, shell::AppColors::GetColor(QStringLiteral("PanelBackground")));
+    harness.SetTheme(shell::AppTheme::Light);
+    harness.Settle();
+    const QColor light = shell::AppColors::GetColor(QStringLiteral("PanelBackground"));
+    ASSERT_NE(light, dark);
+    EXPECT_EQ(help->property("color").value<QColor>(), light);
+    harness.Screenshot(QStringLiteral("units-dialog-help-button-after-dark"));
+    Click("requestDefaultsOk");
+    ASSERT_TRUE(WaitForResult());
 }
 
 TEST_F(RequestDefaultsModalTest, WithoutAViewModelTheDialogShowsAndWarnsOfNothing) {

@@ -183,6 +183,33 @@ TEST(SendToCutterLeaving, CancelWhoseCommandCannotBeWrittenKeepsTheDialog) {
     d.Answer("alertCancel");
 }
 
+// Escape on the warning that the cutter no longer answers closes that warning
+// alone: the page's own Escape, its Back question, is not asked under it.
+TEST(SendToCutterLeaving, EscapeOnTheLostCutterWarningClosesOnlyTheWarning) {
+    cuttersim::MachineSettings slowCut;
+    slowCut.cutStep = 1;
+    auto sim = std::make_unique<LeavingSimulator>(10, slowCut);
+    sendtest::Dialog d; // the application's layout, whose Escape is the Back step
+    d.answerAlerts = false;
+    d.StartCuttingAfterSending(true);
+    d.Open(*sim, Squares(20));
+    d.SendUntil(SendToCutterPage::ProcessingCut);
+    ASSERT_TRUE(d.WaitFor([&] { return d.vm->CutterCanPause(); }));
+    sim.reset(); // nothing answers at the address any more
+    ASSERT_TRUE(d.WaitForAlert(15000));
+    d.harness->Settle();
+    QQuickItem* warning = d.harness->Services().PageDialogs().TopView();
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(d.harness->Find(QStringLiteral("alertMessage"), warning)->property("text").toString(),
+              QStringLiteral("Cannot communicate with the Machine. Please check the connection and try again later."));
+    d.harness->Screenshot(QStringLiteral("send-page-lost-cutter-warning"));
+    QTest::keyClick(&d.harness->Window(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.OpenAlerts() == 0; }, 2000)) << "Escape closed the warning";
+    EXPECT_FALSE(QTest::qWaitFor([&] { return d.OpenAlerts() > 0; }, 1000)) << "no Back question followed";
+    EXPECT_TRUE(d.WaitFor([&] { return d.Closed(); }));
+    EXPECT_EQ(d.Result(), false) << "the pass was not done";
+}
+
 TEST(SendToCutterLeaving, CancelAfterEveryPassFinishedAsksNothing) {
     LeavingSimulator sim(7);
     // Long enough to press Cancel between the last pass and the dialog's own close.

@@ -43,7 +43,19 @@ Item {
         height: 248
         opacity: card.isSelected || card.isSupported ? 1 : 0.5
 
+        // A design is drawn for a light mat: behind its picture the card is
+        // light too, so its dark parts stay readable on a dark theme's card.
+        Rectangle {
+            objectName: "cardThumbnailBacking"
+            x: thumbnail.x + (thumbnail.width - thumbnail.paintedWidth) / 2
+            y: thumbnail.y + (thumbnail.height - thumbnail.paintedHeight) / 2
+            width: thumbnail.paintedWidth
+            height: thumbnail.paintedHeight
+            visible: thumbnail.status === Image.Ready
+            color: "white"
+        }
         Image {
+            id: thumbnail
             objectName: "cardThumbnail"
             x: 8
             y: 8

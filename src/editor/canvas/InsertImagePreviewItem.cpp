@@ -196,13 +196,22 @@ std::function<void(gfx::Canvas&)> InsertImagePreviewItem::MakePainter(int width,
     const int square = static_cast<int>(std::nearbyint(Density() * SquareSizeInDips));
     const gfx::Color backdrop = m_darkTheme ? 0xFF606060u : 0xFFBCBCBCu;
 
-    // Centre, fit, then the zoom about the picture's middle.
+    const InsertImageFileType type = vm->Type();
+    const bool borderStep = vm->InsertImageWizardPageStep() == InsertImagePrintAndCut &&
+                            (type == InsertImageFileType::SVG || type == InsertImageFileType::PNG ||
+                             type == InsertImageFileType::JPG);
+    std::optional<Border> border;
+    if (borderStep && !m_borderOutlines.empty())
+        border = Border{m_borderOutlines, m_borderMatrix};
+
+    // Centre, fit (the border too, which reaches past the picture), then the zoom about the picture's middle.
     const gfx::Rect bounds = PictureBounds();
+    const gfx::Rect fitted = border ? bounds.joined(m_borderBounds) : bounds;
     gfx::Matrix matrix;
     if (w != 0 || h != 0)
         matrix.preTranslate(w * 0.5f, h * 0.5f);
-    if (bounds.width() > 0 && bounds.height() > 0) {
-        const float fit = std::min(sidesWidth / bounds.width(), sidesHeight / bounds.height());
+    if (fitted.width() > 0 && fitted.height() > 0) {
+        const float fit = std::min(sidesWidth / fitted.width(), sidesHeight / fitted.height());
         if (fit != 1)
             matrix.preScale(fit, fit);
     }
@@ -214,13 +223,6 @@ std::function<void(gfx::Canvas&)> InsertImagePreviewItem::MakePainter(int width,
         matrix.preScale(_currentScaleLevel, _currentScaleLevel);
     const gfx::Matrix panned = gfx::Matrix::translate(_x / ScaleX(matrix), _y / ScaleY(matrix));
 
-    const InsertImageFileType type = vm->Type();
-    const bool borderStep = vm->InsertImageWizardPageStep() == InsertImagePrintAndCut &&
-                            (type == InsertImageFileType::SVG || type == InsertImageFileType::PNG ||
-                             type == InsertImageFileType::JPG);
-    std::optional<Border> border;
-    if (borderStep && !m_borderOutlines.empty())
-        border = Border{m_borderOutlines, m_borderMatrix};
     std::optional<gfx::Picture> svg;
     if (_embeddedSvgElement && (type == InsertImageFileType::SVG || type == InsertImageFileType::EMBEDDEDSVG)) {
         // The element's picture holds a raster made for the canvas; enlarged
@@ -238,6 +240,7 @@ std::function<void(gfx::Canvas&)> InsertImagePreviewItem::MakePainter(int width,
     std::optional<gfx::Image> image;
     if (_skImage && !svg)
         image = _skImage;
+    const float dip = Density();
 
     return [=](gfx::Canvas& canvas) {
         canvas.clear(backdrop);
@@ -269,6 +272,22 @@ std::function<void(gfx::Canvas&)> InsertImagePreviewItem::MakePainter(int width,
                                  gfx::Rect::fromXYWH(0, 0, static_cast<float>(image->width()),
                                                      static_cast<float>(image->height())),
                                  paint);
+        }
+        if (border) {
+            // Its cut line over the picture, as the editor draws a cut: the
+            // white fill alone vanishes against a picture's white background.
+            const gfx::Matrix toDevice = gfx::Matrix::then(gfx::Matrix::then(border->matrix, panned), matrix);
+            canvas.resetMatrix();
+            for (const gfx::Path& outline : border->outlines) {
+                const gfx::Path line = outline.transformed(toDevice);
+                for (const auto& [colour, width] : {std::pair{gfx::kColorWhite, 3 * dip}, std::pair{gfx::kColorBlack, dip}}) {
+                    gfx::Paint stroke(colour);
+                    stroke.setAntiAlias(true);
+                    stroke.setStyle(gfx::Paint::Style::Stroke);
+                    stroke.setStrokeWidth(width);
+                    canvas.drawPath(line, stroke);
+                }
+            }
         }
     };
 }
@@ -405,6 +424,10 @@ void InsertImagePreviewItem::TraceBorder() {
                 if (border) {
                     m_borderOutlines = std::move(border->outlines);
                     m_borderMatrix = border->matrix;
+                    m_borderBounds = PictureBounds();
+                    for (const gfx::Path& outline : m_borderOutlines)
+                        if (const std::optional<gfx::Rect> drawn = outline.transformed(m_borderMatrix).bounds())
+                            m_borderBounds = m_borderBounds.joined(*drawn);
                     InvalidateSurface();
                 }
                 if (m_traceAgain) {

@@ -117,6 +117,8 @@ private:
     int m_borderTraces = 0;
     std::vector<gfx::Path> m_borderOutlines;
     gfx::Matrix m_borderMatrix;
+    // Where the traced border reaches, in the picture's units.
+    gfx::Rect m_borderBounds;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

@@ -26,12 +26,13 @@ Rectangle {
         border.color: Theme.PanelButtonBorder
         border.width: 1
 
+        // Padded 4 on every side: the picture, then the caption's row above the bottom padding.
         Image {
             objectName: "picture"
             x: 4
             y: 4
             width: parent.width - 8
-            height: 56
+            height: parent.height - 8 - name.height
             fillMode: Image.PreserveAspectFit
             // Each picture is published once: nothing to gain from the pixmap cache.
             cache: false
@@ -40,10 +41,10 @@ Rectangle {
             source: card.item?.ImageSource ?? ""
         }
         AppLabel {
+            id: name
             objectName: "name"
             x: 4
-            // The caption's row is the 8 left under the picture; the text may reach the padding.
-            y: 56
+            y: parent.height - 4 - height
             width: parent.width - 8
             height: 16
             styleClass: ["ListLabelDesc"]

@@ -3,7 +3,8 @@ import Stitchwork.Shell
 import Stitchwork.Controls
 
 // The name of the selected machine, to change: Return drops trailing line
-// breaks, OK renames, Cancel or a tap on the mask leaves it.
+// breaks and presses OK, which renames; Cancel, Escape or a tap on the mask
+// leaves it.
 MachineDialogFrame {
     id: view
     cancelCode: 0
@@ -25,7 +26,11 @@ MachineDialogFrame {
             height: 44
             text: view.vm.MachineName
             onTextEdited: view.vm.MachineName = text
-            onAccepted: view.vm.MachineNameEditCompleted()
+            onAccepted: {
+                view.vm.MachineNameEditCompleted()
+                view.vm.CloseRenameDialogCmd(view.okCode)
+            }
+            Keys.onEscapePressed: view.vm.CloseRenameDialogCmd(view.cancelCode)
             cornerRadius: 12
             borderWidth: 3
             borderColor: Theme.PanelButtonBorder

@@ -2,13 +2,13 @@ import QtQuick
 import Stitchwork.Shell
 import Stitchwork.Controls
 
-// One part of a typed address: up to three characters under "XXX". What the
-// user types goes to the view model, which may refuse it; the field then
-// shows the stored part again.
+// One part of a typed address: up to three characters under "XXX", inside
+// the field's one border (the entry draws none of its own). What the user
+// types goes to the view model, which may refuse it; the field then shows the
+// stored part again.
 Rectangle {
     id: field
     property string part
-    property color entryBorderColor: Theme.PanelButtonBorder
     signal edited(string text)
 
     height: 40
@@ -29,9 +29,7 @@ Rectangle {
         horizontalAlignment: TextInput.AlignHCenter
         font.family: Theme.fontFamily("PoppinsLatinRegular")
         font.pixelSize: 12
-        cornerRadius: 12
-        borderColor: field.entryBorderColor
-        borderWidth: 1
+        borderWidth: 0
         leftPadding: 0
         rightPadding: 0
         // The view model may refuse the text: show what it kept.

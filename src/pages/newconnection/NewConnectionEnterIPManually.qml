@@ -64,7 +64,6 @@ Item {
                 objectName: "ipPart3"
                 width: addressRow.fieldWidth
                 part: view.vm.IpAddressPartThree
-                entryBorderColor: "transparent"
                 onEdited: (text) => view.vm.IpAddressPartThree = text
                 HelpView.topic: "helpid_new_connection_enterry_ip_part3"
             }

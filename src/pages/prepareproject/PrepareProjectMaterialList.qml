@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 import Stitchwork.Editor
@@ -50,6 +51,10 @@ AppFrame {
             anchors.fill: parent
             clip: true
             boundsBehavior: Flickable.StopAtBounds
+            Controls.ScrollBar.vertical: Controls.ScrollBar {
+                objectName: "materialScrollBar"
+                policy: size < 1 ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AsNeeded
+            }
             model: frame.vm?.CraftingMaterialItems ?? null
             delegate: Item {
                 id: cell

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import Stitchwork.Shell
 import Stitchwork.Pages
 import Stitchwork.Controls
@@ -182,6 +183,11 @@ Rectangle {
                     clip: true
                     contentHeight: options.height
                     boundsBehavior: Flickable.StopAtBounds
+                    // A small window leaves the lower options below the column: the bar says so.
+                    Controls.ScrollBar.vertical: Controls.ScrollBar {
+                        objectName: "optionsScrollBar"
+                        policy: size < 1 ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AsNeeded
+                    }
                     CraftingProjectOptionsPanel {
                         id: options
                         objectName: "optionsPanel"

@@ -7,6 +7,7 @@
 
 #include <QLoggingCategory>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 namespace shell {
 namespace {
@@ -39,11 +40,16 @@ struct PageDialogService::Open {
     QPointer<DialogHost> host;
     std::unique_ptr<QObject> model;
     core::CompletionSource<Answer> done;
+    // Where the keys were before the alert took them; they go back there after it.
+    QPointer<QQuickItem> focusBefore;
     bool releaseLater = true;
 
     ~Open() {
         done.TryDismiss();
+        QQuickItem* before = focusBefore;
         ReleaseView(host, std::move(model), releaseLater);
+        if (before && before->isVisible() && before->window())
+            before->forceActiveFocus(Qt::PopupFocusReason);
     }
 };
 
@@ -81,6 +87,16 @@ QCoro::Task<std::optional<PageDialogService::Answer>> PageDialogService::Show(st
     }
     view->setObjectName(QStringLiteral("PageAlert"));
     open->host->setView(view);
+    // The alert takes the keys (a prompt's box, else the alert itself), so
+    // Escape answers it and never reaches the page underneath.
+    if (QQuickWindow* window = m_layer->window()) {
+        QQuickItem* focused = window->activeFocusItem();
+        if (focused && !open->host->isAncestorOf(focused))
+            open->focusBefore = focused;
+    }
+    auto* input = view->findChild<QQuickItem*>(QStringLiteral("alertInput"));
+    (static_cast<PageAlertModel*>(open->model.get())->isPrompt && input ? input : view)
+        ->forceActiveFocus(Qt::PopupFocusReason);
     open->releaseLater = true;
     Open* raw = open.get();
     QObject::connect(static_cast<PageAlertModel*>(open->model.get()), &PageAlertModel::answered, open->model.get(),

@@ -55,6 +55,8 @@ struct NavigationService::Entry {
     bool releaseLater = true;
     // Releases it over several turns (see Release) when set.
     NavigationService* releaser = nullptr;
+    // A popup opened from an open dialog (help from inside it) shows above the dialogs.
+    bool overDialogs = false;
 
     ~Entry() {
         if (releaseLater && releaser)
@@ -331,6 +333,11 @@ QCoro::Task<std::optional<NavigationResult>> NavigationService::Navigate(QString
     const QStringList segments = name.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (segments.isEmpty())
         co_return NavigationResult::Failed(FailedToLoad(name));
+    // The dialogs shown when the navigation was asked for (not those its own
+    // view models open while they are built): a popup goes above them.
+    std::vector<QPointer<QQuickItem>> dialogsBefore;
+    for (QQuickItem* dialog : LayerItem(Layer::Dialog)->childItems())
+        dialogsBefore.emplace_back(dialog);
 
     // Every segment is built before anything shown changes: a failure leaves the window as it was.
     struct Built {
@@ -402,8 +409,11 @@ QCoro::Task<std::optional<NavigationResult>> NavigationService::Navigate(QString
     }
     m_inContainer = inContainer;
     std::vector<QObject*> arrived;
+    const bool dialogsOpen = std::any_of(dialogsBefore.begin(), dialogsBefore.end(),
+                                         [](const QPointer<QQuickItem>& d) { return d && d->isVisible(); });
     for (Built& b : built) {
         arrived.push_back(b.entry->viewModel.get());
+        b.entry->overDialogs = b.layer == Layer::Popup && dialogsOpen;
         StackOf(b.layer).push_back(std::move(b.entry));
     }
     ShowTopsOnly();
@@ -453,10 +463,13 @@ void NavigationService::ShowTopsOnly() {
                 (*stack)[i]->item->setVisible(i + 1 == stack->size());
         }
     }
+    bool overDialogs = false;
     for (const auto& entry : m_popups) {
         if (entry->item)
             entry->item->setVisible(true);
+        overDialogs = overDialogs || entry->overDialogs;
     }
+    LayerItem(Layer::Popup)->setZ(overDialogs ? LayerItem(Layer::Dialog)->z() + 1 : int(Layer::Popup));
     // The keyboard leaves a page that no longer shows: a button pressed on the
     // way there (the home page's Open in Canvas) would keep the keys from the
     // page on top, and would still take Space. The window's focus chain, not

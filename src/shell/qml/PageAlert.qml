@@ -3,10 +3,18 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Stitchwork.Shell
 
-// One alert, action sheet or text prompt; answers through its model.
+// One alert, action sheet or text prompt; answers through its model. It holds
+// the keys while open: Escape is its Cancel (where it shows one) and goes no
+// further.
 Rectangle {
     id: alert
     required property PageAlertModel vm
+
+    Keys.onEscapePressed: (event) => {
+        event.accepted = true
+        if (alert.vm.cancelText.length > 0)
+            alert.vm.answer(PageAlertModel.Cancel, alert.vm.cancelText)
+    }
 
     // Wider than 400 only where the answers need it, so none sticks out.
     implicitWidth: Math.max(400, answers.implicitWidth + 48)

@@ -14,13 +14,28 @@ BindableBaseEx::BindableBaseEx(INavigationService& navigation, ClickHandler& cli
       m_helpCommandObject(new Command([this](const QVariant& topic) { HelpCommand(topic); },
                                       [this](const QVariant&) { return m_isInHelpMode; }, this)) {
     connect(this, &BindableBaseEx::IsInHelpModeChanged, m_helpCommandObject, &Command::RaiseCanExecuteChanged);
+    // The help button's colours are read from the theme: a switch re-reads them.
+    const QPointer<BindableBaseEx> self(this);
+    m_themeObserver = AppColors::add_AppColorsIsUpdated([self](int) {
+        if (BindableBaseEx* alive = self.data())
+            QMetaObject::invokeMethod(alive, [self] {
+                if (self)
+                    self->RaiseHelpButtonColours();
+            });
+    });
+}
+
+BindableBaseEx::~BindableBaseEx() { AppColors::remove_AppColorsIsUpdated(m_themeObserver); }
+
+void BindableBaseEx::RaiseHelpButtonColours() {
+    RaisePropertyChanged("HelpButtonBackgroundColor");
+    RaisePropertyChanged("HelpButtonIconColor");
 }
 
 void BindableBaseEx::SetIsInHelpMode(bool value) {
     SetProperty(m_isInHelpMode, value, &BindableBaseEx::IsInHelpModeChanged);
     // Raised also when the mode did not change: the colours are re-read.
-    RaisePropertyChanged("HelpButtonBackgroundColor");
-    RaisePropertyChanged("HelpButtonIconColor");
+    RaiseHelpButtonColours();
 }
 
 QColor BindableBaseEx::HelpButtonBackgroundColor() const {

@@ -26,6 +26,7 @@ public:
     static constexpr const char* HelpButtonDialogIdUrlKey = "HelpButtonDialogIdUrlKey";
 
     BindableBaseEx(INavigationService& navigation, ClickHandler& clickHandler, QObject* parent = nullptr);
+    ~BindableBaseEx() override;
 
     bool IsInHelpMode() const { return m_isInHelpMode; }
     void SetIsInHelpMode(bool value);
@@ -48,10 +49,13 @@ protected:
     INavigationService& Navigation() const { return m_navigation; }
 
 private:
+    void RaiseHelpButtonColours();
+
     INavigationService& m_navigation;
     ClickHandler& m_clickHandler;
     bool m_isInHelpMode = false;
     Command* m_helpCommandObject;
+    int m_themeObserver = 0;
 };
 
 } // namespace shell
