@@ -17,6 +17,7 @@ Rectangle {
     property bool lit: true
 
     width: 1
+    border.width: 0
     color: box ? box.color : "black"
     visible: box !== null && box.activeFocus && !box.readOnly && box.selectionStart === box.selectionEnd
     opacity: lit ? 1 : 0
