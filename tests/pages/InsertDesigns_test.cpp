@@ -8,10 +8,12 @@
 #include "PngBytes.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
+#include "SlowPictures.h"
 #include "WaitTask.h"
 
 #include "cloud/files/InsertImageFileType.h"
 #include "cloud/files/KyxReading.h"
+#include "cloud/files/OpenFileService.h"
 #include "cutter/machines/CraftingMachinesService.h"
 #include "cutter/machines/ICraftingMachinesService.h"
 #include "cutter/usb/PavonisUsbFactoryNull.h"
@@ -20,6 +22,7 @@
 #include "document/ICraftingDocumentImageElement.h"
 #include "document/ICraftingDocumentPathElement.h"
 #include "document/UndoRedoManager.h"
+#include "document/kyx/Base64.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/catalogue/CraftingMaterialColorSettings.h"
 #include "pages/editor/DesignAndShapeCategory.h"
@@ -70,7 +73,8 @@ const QStringList kPages{"Start",
                          "ManageMachines",
                          "CraftingMachineVaultPage",
                          "CraftingMachineLibraryPage",
-                         "CraftingMachineHomePage"};
+                         "CraftingMachineHomePage",
+                         "CraftingMachineCanvasPage"};
 
 QByteArray KyxText(int width, int height, const QByteArray& elements, const char* version = "1.0") {
     const QByteArray w = QByteArray::number(width), h = QByteArray::number(height);
@@ -764,6 +768,63 @@ TEST_F(InsertDesigns, ShapesThenSamplesAndTheVaultAndLibraryHandOffs) {
         EXPECT_EQ(harness.Navigation().CurrentPageName(), page);
         EXPECT_TRUE(cloud::EditorInsertMode::IsFromCanvasPage);
         EXPECT_EQ(cloud::EditorInsertMode::CraftingDocuments.get(), vm->CraftingDocument());
+    }
+    cloud::EditorInsertMode::Clear();
+}
+
+// A design holding a picture too slow to draw comes in with a grey box in its
+// place, and every road it comes in by says which picture and why, as opening it does.
+TEST_F(InsertDesigns, AKyxHoldingASlowPictureSaysSoOnEveryInsertRoad) {
+    const QByteArray svg = testing_support::SlowGradientSvg();
+    const QByteArray design =
+        KyxText(200, 100,
+                CutPath("M10 10 L30 10 L30 20 Z", "#c81e1e") +
+                    R"(<image name="Sunset" width="100" height="50" xlink:href="data:image/svg+xml;base64,)" +
+                    QByteArray::fromStdString(document::Base64::Encode(
+                        {reinterpret_cast<const std::uint8_t*>(svg.constData()), std::size_t(svg.size())})) +
+                    R"("/>)");
+    ASSERT_TRUE(Write(InFiles("sunset.kyx"), design));
+    ASSERT_TRUE(Write(InSamples("sunset.kyx"), design));
+    WriteSamples(R"([{"sample_filename": "sunset.kyx", "type": 0, "name": "Sunset"}])");
+    cloud::OpenFileService opener(harness.Registry().resolve<shell::INavigationService>(),
+                                  harness.Registry().resolve<shell::IPageDialogService>(), colours,
+                                  harness.Registry().resolve<shell::II18n>());
+    const struct {
+        const char* road;
+        std::function<QCoro::Task<>()> insert;
+    } roads[] = {
+        {"Insert From Device", [&] {
+             picker->answer = InFiles("sunset.kyx");
+             return vm->OnInsertFromDeviceAsync();
+         }},
+        {"a sample design",
+         [&] { return vm->OnNavigatedToAsync({{"DesignsResultKey", QVariant::fromValue(Chosen("Sunset"))}}); }},
+        {"a vault or library card", [&]() -> QCoro::Task<> {
+             cloud::EditorInsertMode::IsFromCanvasPage = true;
+             cloud::EditorInsertMode::CraftingDocuments = vm->SharedCraftingDocument();
+             std::istringstream stream(design.toStdString(), std::ios::binary);
+             cloud::KyxReading::ReadKyx read = cloud::KyxReading::Read(stream);
+             co_await opener.OpenReadKYX(cloud::OpenFileService::CanvasPage, read.document, "Sunset", {});
+             // The file page hands the editor back what it inserted.
+             co_await vm->OnNavigatedToAsync(Received("CraftingMachineCanvasPage"));
+         }},
+        {"a pushed design",
+         [&] {
+             return vm->InsertKYXFileFromStream(std::make_shared<std::istringstream>(design.toStdString()),
+                                                "sunset.kyx", cloud::LarkspurDataType::kyx);
+         }},
+    };
+    for (const auto& row : roads) {
+        SCOPED_TRACE(row.road);
+        const int undos = Undos();
+        const std::shared_ptr<bool> done = Start(row.insert());
+        EXPECT_EQ(AnswerAlert(QStringLiteral("insert-slow-picture-notice")).join(" | ").toStdString(),
+                  ("Warning | The picture \"Sunset\" is shown as a grey box. " + testing_support::kSlowGradientWhy +
+                   " It is kept as it came and saved with the design. | OK")
+                      .toStdString());
+        ASSERT_TRUE(Finish(done));
+        EXPECT_EQ(Undos(), undos + 1) << "the design came in";
+        EXPECT_EQ(harness.Find("alertMessage"), nullptr) << "said once";
     }
     cloud::EditorInsertMode::Clear();
 }

@@ -9,6 +9,7 @@
 #include "EditorPageFixture.h"
 #include "InsertImageWizardFixture.h"
 #include "PngBytes.h"
+#include "SlowPictures.h"
 #include "WaitTask.h"
 
 #include "cloud/files/InsertablePicture.h"
@@ -821,16 +822,8 @@ TEST_F(WizardRoadTest, TheFileOptionsFlyoutClosesOnEscapeTheMenuBarAndTheWizard)
     }
 }
 
-// A gradient of 20,000 stops: Qt's reader would sort each one in.
-QByteArray SlowGradientSvg() {
-    QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">)"
-                     R"(<defs><linearGradient id="g">)";
-    for (int i = 0; i < 20000; ++i) svg += "<stop offset=\"" + QByteArray::number(i / 20000.0) + "\" stop-color=\"#c05020\"/>";
-    return svg + R"svg(</linearGradient></defs><rect width="100" height="50" fill="url(#g)"/></svg>)svg";
-}
-
-const QString kSlowGradientWhy = QStringLiteral(
-    "The SVG picture holds a gradient of 20,000 stops (at most 10,000), which would take too long to draw.");
+using testing_support::kSlowGradientWhy;
+using testing_support::SlowGradientSvg;
 
 // Refused before the wizard opens, naming the file and why.
 TEST_F(WizardRoadTest, ASlowPictureIsRefusedSayingWhy) {

@@ -7,12 +7,17 @@
 #include "cloud/files/CraftingDocumentParameter.h"
 #include "document/ICraftingDocument.h"
 
+#include <QString>
+
 namespace cloud {
 
 struct EditorInsertMode {
     static inline bool IsFromCanvasPage = false;
     // The editor's current document while IsFromCanvasPage is set.
     static inline std::shared_ptr<document::ICraftingDocument> CraftingDocuments;
+    // The parameter that hands the design just inserted back to the editor,
+    // which says what of it shows only as a placeholder.
+    static inline const QString InsertedDocumentKey = QStringLiteral("InsertedCraftingDocument");
 
     static void Clear() {
         IsFromCanvasPage = false;

@@ -105,9 +105,12 @@ QCoro::Task<> OpenFileService::OpenReadKYX(QString navigationTarget, std::shared
         co_await _navigation->NavigateAsync(navigationTarget, parameters);
     } else {
         const std::shared_ptr<document::ICraftingDocument> target = EditorInsertMode::CraftingDocuments;
-        if (target)
-            HandleInsertKYX(*target, *opened);
         shell::NavigationParameters parameters;
+        if (target) {
+            HandleInsertKYX(*target, *opened);
+            parameters.Add(EditorInsertMode::InsertedDocumentKey,
+                           QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(opened)));
+        }
         parameters.Add(DocumentKey, QVariant::fromValue(target));
         co_await _navigation->NavigateAsync(CanvasPage, parameters, std::nullopt, false);
     }

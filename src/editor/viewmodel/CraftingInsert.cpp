@@ -30,6 +30,7 @@
 #include "editor/viewmodel/ColorText.h"
 #include "editor/viewmodel/ConstraintKeys.h"
 #include "editor/viewmodel/NavigationKeys.h"
+#include "editor/viewmodel/PicturePlaceholders.h"
 #include "geometry/border/CraftingBorderAlgorithm.h"
 #include "geometry/pathops/ElementFactoryPaths.h"
 
@@ -244,6 +245,8 @@ QCoro::Task<> CraftingInsert::InsertFromDevice(QString path) {
         co_return;
     }
     FinishInsertion();
+    if (read.kind == DeviceFile::Kind::kyx)
+        TellPlaceholders(*read.opened);
 }
 
 QCoro::Task<bool> CraftingInsert::NavigateToWizard(QString fileName, QByteArray bytes, int type, bool fromHome,
@@ -269,6 +272,10 @@ QCoro::Task<bool> CraftingInsert::NavigateToWizard(QString fileName, QByteArray 
 
 QCoro::Task<> CraftingInsert::ShowInsertError() {
     return cloud::InsertablePicture::ShowRefusal(m_page.Services().i18n, m_page.Services().dialogs);
+}
+
+void CraftingInsert::TellPlaceholders(const document::ICraftingDocument& inserted) {
+    PicturePlaceholders::Tell(inserted, this, m_page.Services().i18n, m_page.Services().dialogs);
 }
 
 void CraftingInsert::HandleInsertKYX(document::ICraftingDocument& target, document::ICraftingDocument& opened) {
@@ -455,6 +462,7 @@ QCoro::Task<> CraftingInsert::InsertKYXFileFromStream(std::shared_ptr<std::istre
     }
     if (!failed) {
         FinishInsertion();
+        TellPlaceholders(*read.document);
         co_return;
     }
     if (m_page.Services().i18n && m_page.Services().dialogs) {
@@ -556,6 +564,10 @@ QCoro::Task<bool> CraftingInsert::HandleNavigationResults(shell::NavigationParam
         if (!self || !inserted)
             co_return false;
     }
+    // A vault or library design the file pages inserted.
+    if (const auto inserted = parameters.GetValue<std::shared_ptr<document::ICraftingDocument>>(
+            cloud::EditorInsertMode::InsertedDocumentKey))
+        TellPlaceholders(*inserted);
     CreateBorderFromResult(parameters);
     const bool fromHome = parameters.GetValue<bool>(InsertingImageFromHomePage, false);
     if (parameters.ContainsKey(InsertImageResultKey)) {
@@ -657,7 +669,11 @@ QCoro::Task<bool> CraftingInsert::InsertSampleDesign(DesignAndShapeResult chosen
         qCInfo(lcInsert).noquote() << "The sample design did not read:" << *path;
         co_return false;
     }
-    co_return m_page.EditDocument([&](document::ICraftingDocument&) { return InsertReadKYX(*read.document); });
+    const bool inserted =
+        m_page.EditDocument([&](document::ICraftingDocument&) { return InsertReadKYX(*read.document); });
+    if (inserted)
+        TellPlaceholders(*read.document);
+    co_return inserted;
 }
 
 QCoro::Task<bool> CraftingInsert::InsertShape(DesignAndShapeResult chosen) {

@@ -124,6 +124,8 @@ private:
     QCoro::Task<> AskAboutPushedDesigns();
     QCoro::Task<> InsertFromDevice(QString path);
     QCoro::Task<> ShowInsertError();
+    // Says which pictures of a design just inserted show as grey boxes, if any.
+    void TellPlaceholders(const document::ICraftingDocument& inserted);
     QCoro::Task<> OpenDesignsAndShapes(bool shapes);
     // image: the file decoded already, which the wizard shows as it is.
     QCoro::Task<bool> NavigateToWizard(QString fileName, QByteArray bytes, int type, bool fromHome,
