@@ -7,6 +7,7 @@
 #include "GatedClock.h"
 #include "ProbeViewModel.h"
 #include "QuickHarness.h"
+#include "SmallDisk.h"
 
 #include "CloudTestServer.h"
 #include "app/AppNavigationTable.h"
@@ -475,6 +476,13 @@ TEST_F(FileActionsTest, TheCloseQuestionCarriesOutEachAnswerOnTheStore) {
     editorVm->Toolbars()->SubscribeRightClick();
     const QString saved = harness.DataFolder() + "/Documents/a copy.kyx";
     ASSERT_TRUE(QDir().mkpath(harness.DataFolder() + "/Documents"));
+    // Real write failures: a small disk made read-only or full.
+    testing_support::SmallDisk disk(harness.DataFolder() + "/small");
+    const QString onDisk = disk.Folder() + "/x.kyx";
+    const QString gone = harness.DataFolder() + "/missing/x.kyx";
+    const auto notSaved = [](const QString& path, const char* why) {
+        return path.toStdString() + " could not be saved: " + why + ". Your changes are not saved.";
+    };
 
     struct Row {
         const char* answer;
@@ -482,7 +490,8 @@ TEST_F(FileActionsTest, TheCloseQuestionCarriesOutEachAnswerOnTheStore) {
         SelectedActionForCloseProject reported;
         bool workingPairStays;
         int recentProjects;
-        const char* alert; // message of an alert on the way; empty: none
+        std::string alert; // the save error's message on the way; empty: none
+        bool onSmallDisk = false;
     };
     // Buttons: Cancel, Save, Close without saving, Save with a new name.
     const Row rows[] = {
@@ -490,13 +499,29 @@ TEST_F(FileActionsTest, TheCloseQuestionCarriesOutEachAnswerOnTheStore) {
         {"WithoutSaving", [] {}, SelectedActionForCloseProject::CloseWithoutSaving, false, 0, ""},
         {"Save", [] {}, SelectedActionForCloseProject::Save, false, 1, ""},
         {"SaveWithNewName", [&] { picker->answer.reset(); }, SelectedActionForCloseProject::None, true, 0, ""},
-        {"SaveWithNewName", [&] { picker->answer = harness.DataFolder() + "/missing/x.kyx"; },
-         SelectedActionForCloseProject::None, true, 0, "Try again"},
+        {"SaveWithNewName", [&] { picker->answer = gone; }, SelectedActionForCloseProject::None, true, 0,
+         notSaved(gone, "the folder is gone")},
+        {"SaveWithNewName",
+         [&] {
+             ASSERT_TRUE(disk.SetReadOnly(true));
+             picker->answer = onDisk;
+         },
+         SelectedActionForCloseProject::None, true, 0, notSaved(onDisk, "the folder cannot be written"), true},
+        {"SaveWithNewName",
+         [&] {
+             ASSERT_TRUE(disk.Fill());
+             picker->answer = onDisk;
+         },
+         SelectedActionForCloseProject::None, true, 0, notSaved(onDisk, "the disk is full"), true},
         {"SaveWithNewName", [&] { picker->answer = saved; }, SelectedActionForCloseProject::SaveWithNewName, false, 1,
          ""},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.answer + std::string(" ") + std::to_string(int(row.reported)));
+        SCOPED_TRACE(row.answer + std::string(" ") + std::to_string(int(row.reported)) + " " + row.alert);
+        if (row.onSmallDisk && !disk.Mounted()) {
+            ADD_FAILURE() << "no small disk: " << disk.Why().toStdString();
+            continue;
+        }
         QDir(StoreFolder()).removeRecursively();
         MakeWorkingProject("a/b:c");
         picker->asked.clear();
@@ -511,8 +536,8 @@ TEST_F(FileActionsTest, TheCloseQuestionCarriesOutEachAnswerOnTheStore) {
             harness.Screenshot("file-actions-close-question");
         clock->utc = clock->utc.addSecs(60); // the time of the question is what is kept
         Press((QByteArray("closeDocument") + row.answer).constData());
-        if (*row.alert) {
-            EXPECT_EQ(Joined(WaitForAlert()), Joined({"Open KYX Error", row.alert, "OK", ""}));
+        if (!row.alert.empty()) {
+            EXPECT_EQ(Joined(WaitForAlert()), Joined({"Save KYX Error", QString::fromStdString(row.alert), "OK", ""}));
             Press("alertCancel");
         }
         EXPECT_EQ(WaitFor(result), row.reported);
@@ -535,6 +560,10 @@ TEST_F(FileActionsTest, TheCloseQuestionCarriesOutEachAnswerOnTheStore) {
             }
         }
         clock->utc = clock->utc.addSecs(-60);
+        if (row.onSmallDisk) {
+            EXPECT_FALSE(QFile::exists(onDisk)) << "nothing half written";
+            ASSERT_TRUE(disk.SetReadOnly(false));
+        }
     }
 
     // A name of forbidden characters only suggests "Untitled".

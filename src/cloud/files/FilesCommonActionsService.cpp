@@ -14,11 +14,15 @@
 #include "shell/crash/ICrashReporter.h"
 #include "shell/dialogs/IDialogService.h"
 #include "shell/dialogs/IPageDialogService.h"
+#include "shell/platform/SaveFailureText.h"
 #include "shell/helpers/CutAndMonitorPause.h"
 #include "shell/text/StringHelpers.h"
 #include "shell/viewmodels/FireAndForget.h"
 
+#include <QFile>
 #include <QPointer>
+
+#include <stdexcept>
 
 namespace cloud {
 namespace {
@@ -296,7 +300,9 @@ QCoro::Task<SelectedActionForCloseProject> FilesCommonActionsService::ExitPage(S
             if (status == FileSaveStatus::OperationCancelled)
                 action = SelectedActionForCloseProject::None;
             // The working pair stays; closing now would lose what was not saved.
-            failed = status == FileSaveStatus::Failed;
+            // A failed write was said, naming the file and why.
+            if (status == FileSaveStatus::Failed)
+                action = SelectedActionForCloseProject::None;
             break;
         }
         case SelectedActionForCloseProject::None:
@@ -319,15 +325,27 @@ QCoro::Task<FileSaveStatus> FilesCommonActionsService::OnFileSaveAs(QString proj
     QString suggested = shell::StringHelpers::RemoveInvalidFileNameChars(projectName);
     if (suggested.isEmpty())
         suggested = Text("common_filename_untitled");
-    FileSaveStatus status = FileSaveStatus::Failed;
-    if (m_context.appFileService) {
-        auto saving = m_context.appFileService->SaveFile(path, suggested, QStringLiteral("KYX File"),
-                                                         QStringList{QStringLiteral(".kyx")});
-        status = co_await std::move(saving);
+    if (!m_context.appFileService)
+        co_return FileSaveStatus::Failed;
+    QFile working(path);
+    if (!working.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the working copy " + path.toStdString() + ": " +
+                                 working.errorString().toStdString());
+    const QByteArray bytes = working.readAll();
+    working.close();
+    auto saving = m_context.appFileService->SaveFile(bytes, suggested, QStringLiteral("KYX File"),
+                                                     QStringList{QStringLiteral(".kyx")});
+    const shell::SavedFileLocation location = co_await std::move(saving);
+    if (location.failure) {
+        auto telling = _dialog->DisplayAlertAsync(Text("crafting_save_kyx_error"),
+                                                  shell::SaveFailureText(*_i18n, *location.failure), Text("emb_btn_ok"));
+        co_await std::move(telling);
+        co_return FileSaveStatus::Failed;
     }
-    if (status == FileSaveStatus::Success)
-        SaveAutoSaveFile(projectName, modified, fileID);
-    co_return status;
+    if (!location.first)
+        co_return FileSaveStatus::OperationCancelled;
+    SaveAutoSaveFile(projectName, modified, fileID);
+    co_return FileSaveStatus::Success;
 }
 
 void FilesCommonActionsService::SaveAutoSaveFile(const QString& projectName, const QDateTime& modified,

@@ -28,6 +28,7 @@
 #include "shell/navigation/INavigationService.h"
 #include "shell/platform/FileDialogFolders.h"
 #include "shell/platform/IOpenFilePicker.h"
+#include "shell/platform/SaveFailureText.h"
 #include "shell/localisation/II18nExtensions.h"
 #include "shell/viewmodels/FireAndForget.h"
 #include "cloud/files/EditorInsertMode.h"
@@ -513,41 +514,25 @@ QCoro::Task<> CraftingProjectFiles::SaveError() {
 }
 
 QCoro::Task<> CraftingProjectFiles::SaveError(shell::SaveFailure failure) {
-    const char* reasonKey = nullptr;
-    switch (failure.reason) {
-    case shell::SaveFailureReason::FolderNotWritable:
-        reasonKey = "crafting_save_reason_folder_not_writable";
-        break;
-    case shell::SaveFailureReason::DiskFull:
-        reasonKey = "crafting_save_reason_disk_full";
-        break;
-    case shell::SaveFailureReason::FolderGone:
-        reasonKey = "crafting_save_reason_folder_gone";
-        break;
-    case shell::SaveFailureReason::WriteProtected:
-        reasonKey = "crafting_save_reason_write_protected";
-        break;
-    case shell::SaveFailureReason::FileGone:
-        reasonKey = "crafting_save_reason_file_gone";
-        break;
-    case shell::SaveFailureReason::Other:
-        break;
-    }
-    const QString reason = reasonKey ? Text(reasonKey) : failure.systemText;
-    const QStringList named{QDir::toNativeSeparators(failure.path), reason};
-    auto telling = SaveNotice("crafting_save_kyx_failed", named);
+    if (!m_page.Services().i18n)
+        co_return;
+    auto telling = SaveAlert(shell::SaveFailureText(*m_page.Services().i18n, failure));
     co_await std::move(telling);
 }
 
 QCoro::Task<> CraftingProjectFiles::SaveNotice(const char* key, QStringList arguments) {
-    const std::shared_ptr<shell::IPageDialogService> dialogs = m_page.Services().dialogs;
-    if (!dialogs)
-        co_return;
     shell::FormatArguments formatted;
     for (const QString& argument : arguments)
         formatted.append(argument);
     const QString text = Text(key);
-    const QString message = shell::II18nExtensions::TryFormat(text, formatted).value_or(text);
+    auto telling = SaveAlert(shell::II18nExtensions::TryFormat(text, formatted).value_or(text));
+    co_await std::move(telling);
+}
+
+QCoro::Task<> CraftingProjectFiles::SaveAlert(QString message) {
+    const std::shared_ptr<shell::IPageDialogService> dialogs = m_page.Services().dialogs;
+    if (!dialogs)
+        co_return;
     const QString title = Text("crafting_save_kyx_error");
     const QString ok = Text("emb_btn_ok");
     co_await dialogs->DisplayAlertAsync(title, message, ok);

@@ -117,6 +117,7 @@ private:
     QCoro::Task<> OpenError(bool newerVersion);
     // An alert under the save error's title: the text of key formatted with arguments.
     QCoro::Task<> SaveNotice(const char* key, QStringList arguments);
+    QCoro::Task<> SaveAlert(QString message);
     // Moves the re-keyed pair into the recent projects, where it takes the
     // place of the earlier saves of the file it was saved as (folder, name)
     // and of ownEntry (none: kept), then synchronises; true when the vault
