@@ -1,16 +1,20 @@
 // The keys typed into the lettering's text box, pressed into the real offscreen
-// window: undo and redo are the design's and the box follows them, a list
-// closing gives the keys back to where they were, and Ctrl+S saves from the
-// box with what was typed.
+// window: undo and redo are the design's and the box follows them, a list or
+// a menu closing gives the keys back to where they were, and Ctrl+S saves
+// from the box with what was typed.
 #include "ElementPanelsFixture.h"
 #include "ScriptedSavePicker.h"
 
 #include "document/lettering/ICraftingDocumentLetteringElement.h"
 #include "shell/dialogs/DialogService.h"
+#include "shell/platform/DesktopWindowServices.h"
+#include "shell/platform/MenuService.h"
+#include "shell/platform/WindowPointerListenerService.h"
 
 #include <QFile>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -37,6 +41,44 @@ protected:
             << after << ": the design holds \"" << TwoLines()->Letters().value_or("") << "\"";
         EXPECT_EQ(Text(Box()).toStdString(), TwoLines()->Letters().value_or("")) << after;
         EXPECT_TRUE(Box()->hasActiveFocus()) << after;
+    }
+
+    // The canvas clicked away from everything, then the letters selected, and
+    // the keys in the box or left on the canvas.
+    void KeysOn(bool theBox) {
+        harness.ClickAt(Scene({150, 30}));
+        now += 2000; // past the tap guards' second
+        Select({"Two lines"});
+        if (theBox) {
+            harness.Click(Box());
+            Key(Qt::Key_End, Qt::ControlModifier);
+        }
+        ASSERT_EQ(Box()->hasActiveFocus(), theBox);
+    }
+    // Back in the box a letter typed lands in box and design; back on the
+    // canvas Delete removes the lettering (Ctrl+Z brings it back).
+    void ExpectTheKeysBack(bool inTheBox, std::string& text, const char* after) {
+        if (inTheBox) {
+            EXPECT_TRUE(Box()->hasActiveFocus()) << "the box has the keys again";
+            harness.Type(QStringLiteral("!"));
+            text += "!";
+            ExpectBoth(text, after);
+            return;
+        }
+        EXPECT_TRUE(Canvas()->hasActiveFocus()) << "the canvas has the keys again";
+        Key(Qt::Key_Delete);
+        EXPECT_EQ(TwoLines(), nullptr) << "Delete removed the lettering";
+        QTest::qWait(220);
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_NE(TwoLines(), nullptr);
+    }
+    QObject* ContextMenu() { return harness.Services().Desktop().Pointer().ContextMenu(); }
+    static bool AnyMenuOpen(shell::MenuService& menus) {
+        using Menu = shell::MenuService::Menu;
+        for (Menu menu : {Menu::File, Menu::Edit, Menu::Object, Menu::View, Menu::Output, Menu::Help})
+            if (QObject* flyout = menus.Flyout(menu); flyout && flyout->property("opened").toBool())
+                return true;
+        return false;
     }
 
     std::shared_ptr<testing_support::ScriptedSavePicker> savePicker;
@@ -125,29 +167,78 @@ TEST_F(LetteringTextKeysTest, TheKeysGoBackWhereTheyWereWhenAListCloses) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.keysInTheBox ? "keys in the box" : "keys on the canvas");
         SCOPED_TRACE(row.list);
-        // The canvas clicked away from everything, then the letters selected.
-        harness.ClickAt(Scene({150, 30}));
-        now += 2000; // past the tap guards' second
-        Select({"Two lines"});
-        if (row.keysInTheBox) {
-            harness.Click(Box());
-            Key(Qt::Key_End, Qt::ControlModifier);
-        }
-        ASSERT_EQ(Box()->hasActiveFocus(), row.keysInTheBox);
+        KeysOn(row.keysInTheBox);
+        if (HasFatalFailure())
+            return;
         row.choose(++step % 2);
-        if (row.keysInTheBox) {
-            EXPECT_TRUE(Box()->hasActiveFocus()) << "the box has the keys again";
-            harness.Type(QStringLiteral("!"));
-            text += "!";
-            ExpectBoth(text, row.list);
-        } else {
-            Key(Qt::Key_Delete);
-            EXPECT_EQ(TwoLines(), nullptr) << "Delete removed the lettering";
-            QTest::qWait(220);
-            Key(Qt::Key_Z, Qt::ControlModifier);
-            ASSERT_NE(TwoLines(), nullptr);
-        }
+        ExpectTheKeysBack(row.keysInTheBox, text, row.list);
+        if (HasFatalFailure())
+            return;
     }
+}
+
+// The menu bar's menus and the context menu (over the right panel or over the
+// lettering on the canvas), each closed by Escape or by a pick that keeps the
+// selection: with the keys in the box the typing goes on there, with them on
+// the canvas they are the canvas's again and Delete removes the lettering.
+TEST_F(LetteringTextKeysTest, TheKeysGoBackWhereTheyWereWhenAMenuCloses) {
+    shell::MenuService& menus = harness.Services().Desktop().Menus();
+    using Menu = shell::MenuService::Menu;
+    auto menuBar = [this, &menus](const char* label, Menu which) {
+        return [this, &menus, label, which] {
+            Press(harness.FindShown(QLatin1String(label) + QStringLiteral("Menu")));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return menus.Flyout(which)->property("opened").toBool(); }, 2000));
+        };
+    };
+    auto contextMenu = [this](bool overThePanel) {
+        return [this, overThePanel] {
+            QQuickItem* panel = Host("rightPanel");
+            const QPointF at = overThePanel ? panel->mapToScene({panel->width() / 2, panel->height() - 20})
+                                            : Scene({230, 75});
+            QTest::mouseClick(&harness.Window(), Qt::RightButton, {}, at.toPoint());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return ContextMenu() && ContextMenu()->property("opened").toBool(); }, 2000));
+            harness.Settle();
+        };
+    };
+    auto escape = [this] { Key(Qt::Key_Escape); };
+    auto pick = [this, &menus](std::optional<Menu> which, const char* member) {
+        return [this, &menus, which, member] {
+            QObject* menu = which ? menus.Flyout(*which) : ContextMenu();
+            Press(qobject_cast<QQuickItem*>(menu->findChild<QObject*>(QStringLiteral("menuItem_") + member)));
+        };
+    };
+    struct Row {
+        const char* what;
+        std::function<void()> open, close;
+        bool keysInTheBox;
+    };
+    const Row rows[] = {
+        {"the edit menu, Escape", menuBar("Edit", Menu::Edit), escape, true},
+        {"the edit menu, Escape", menuBar("Edit", Menu::Edit), escape, false},
+        {"the view menu, Show Grid", menuBar("View", Menu::View), pick(Menu::View, "DisplayGrid"), true},
+        {"the view menu, Show Grid", menuBar("View", Menu::View), pick(Menu::View, "DisplayGrid"), false},
+        {"the context menu over the panel, Escape", contextMenu(true), escape, true},
+        {"the context menu over the lettering, Escape", contextMenu(false), escape, false},
+        {"the context menu over the lettering, Copy", contextMenu(false), pick(std::nullopt, "Copy"), false},
+    };
+    std::string text = "Two\nlines";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keysInTheBox ? "keys in the box" : "keys on the canvas");
+        SCOPED_TRACE(row.what);
+        KeysOn(row.keysInTheBox);
+        if (HasFatalFailure())
+            return;
+        QTest::qWait(220); // past the editor's 200 ms between two keys
+        row.open();
+        row.close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !ContextMenu() && !AnyMenuOpen(menus); }, 2000)) << "closed";
+        harness.Settle();
+        QTest::qWait(220);
+        ExpectTheKeysBack(row.keysInTheBox, text, row.what);
+        if (HasFatalFailure())
+            return;
+    }
+    Shot(QStringLiteral("lettering-text-keys-after-menus"));
 }
 
 // Ctrl+S and Ctrl+Shift+S from the box save the design with what was just

@@ -5,6 +5,7 @@
 #include "shell/dialogs/IDialogAware.h"
 #include "shell/ioc/ServiceRegistry.h"
 #include "shell/navigation/ViewFactory.h"
+#include "shell/ui/VisualTreeHelper.h"
 
 #include <QLoggingCategory>
 #include <QQuickItem>
@@ -131,9 +132,8 @@ void DialogService::Close(Open* dialog, const NavigationParameters& parameters, 
 
 void DialogService::RestoreFocus(const Open& dialog) {
     QQuickItem* before = dialog.focusBefore;
-    if (!before || !before->isVisible() || !before->window() || (dialog.host && dialog.host->isAncestorOf(before)))
-        return;
-    before->forceActiveFocus(Qt::PopupFocusReason);
+    if (!dialog.host || !before || !dialog.host->isAncestorOf(before))
+        VisualTreeHelper::GiveKeysBack(before);
 }
 
 void DialogService::DismissAll() {

@@ -1,8 +1,10 @@
 #include "shell/platform/MenuFlyouts.h"
 
 #include "shell/platform/GuardedCall.h"
+#include "shell/ui/VisualTreeHelper.h"
 
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -25,6 +27,39 @@ public slots:
 private:
     std::function<void()> m_action;
 };
+
+// Where the keys were when a menu opened. A closing menu leaves them on the
+// window's root item; they go back, unless something took them meanwhile.
+class KeysBefore : public QObject {
+    Q_OBJECT
+public:
+    explicit KeysBefore(QObject* menu) : QObject(menu) { connect(menu, SIGNAL(closed()), this, SLOT(giveBack())); }
+
+    static void Remember(QObject* menu, QQuickWindow* window) {
+        auto* keys = menu->findChild<KeysBefore*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!keys)
+            keys = new KeysBefore(menu);
+        keys->m_window = window;
+        keys->m_item = window ? window->activeFocusItem() : nullptr;
+    }
+
+public slots:
+    void giveBack() {
+        QQuickItem* now = m_window ? m_window->activeFocusItem() : nullptr;
+        if (m_window && (!now || now == m_window->contentItem() || !now->parentItem()))
+            VisualTreeHelper::GiveKeysBack(m_item);
+        m_item = nullptr;
+    }
+
+private:
+    QPointer<QQuickWindow> m_window;
+    QPointer<QQuickItem> m_item;
+};
+
+QQuickWindow* WindowOf(QObject* menu) {
+    auto* parent = menu->property("parent").value<QQuickItem*>();
+    return parent ? parent->window() : nullptr;
+}
 
 } // namespace
 
@@ -89,13 +124,17 @@ void MenuFlyouts::AppendMenu(QObject* menu, QObject* subMenu) {
 }
 
 void MenuFlyouts::OpenBelow(QObject* menu, QQuickItem* anchor) {
-    if (menu && anchor)
-        QMetaObject::invokeMethod(menu, "openBelow", Q_ARG(QVariant, QVariant::fromValue(anchor)));
+    if (!menu || !anchor)
+        return;
+    KeysBefore::Remember(menu, anchor->window());
+    QMetaObject::invokeMethod(menu, "openBelow", Q_ARG(QVariant, QVariant::fromValue(anchor)));
 }
 
 void MenuFlyouts::OpenAt(QObject* menu, QPointF position) {
-    if (menu)
-        QMetaObject::invokeMethod(menu, "openAt", Q_ARG(QVariant, position.x()), Q_ARG(QVariant, position.y()));
+    if (!menu)
+        return;
+    KeysBefore::Remember(menu, WindowOf(menu));
+    QMetaObject::invokeMethod(menu, "openAt", Q_ARG(QVariant, position.x()), Q_ARG(QVariant, position.y()));
 }
 
 } // namespace shell

@@ -34,6 +34,7 @@ public:
     // Entries belong to the menu they are appended to.
     static void AppendItem(QObject* menu, QObject* item);
     static void AppendMenu(QObject* menu, QObject* subMenu);
+    // Once it closes, the keys go back where they were when it opened.
     static void OpenBelow(QObject* menu, QQuickItem* anchor);
     // At a position in the window.
     static void OpenAt(QObject* menu, QPointF position);

@@ -32,4 +32,9 @@ bool IsTextInput(const QQuickItem* item) {
     return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
 }
 
+void GiveKeysBack(QQuickItem* before) {
+    if (before && before->isVisible() && before->window())
+        before->forceActiveFocus(Qt::PopupFocusReason);
+}
+
 } // namespace shell::VisualTreeHelper

@@ -35,4 +35,8 @@ std::vector<T*> GetChildren(QQuickItem* element) {
 // Text fields and text areas.
 bool IsTextInput(const QQuickItem* item);
 
+// Gives the keys back to the item that had them before a dialog, menu or
+// popup opened, when it still shows in a window.
+void GiveKeysBack(QQuickItem* before);
+
 } // namespace shell::VisualTreeHelper
