@@ -419,7 +419,7 @@ TEST_F(AppTest, RegisteredServicesResolveAndEveryTableRowBuildsItsViewModel) {
 
 namespace {
 
-// The tests' own hook at the design's read, which like Qt's SVG reader looks at no cancel.
+// The tests' own hook at a document's read, which like Qt's SVG reader looks at no cancel.
 class SlowReads {
 public:
     explicit SlowReads(int ms) { qputenv("STITCHWORK_TEST_SLOW_READ_MS", QByteArray::number(ms)); }

@@ -132,7 +132,7 @@ TEST_F(CommandLineFilesTest, ADesignWithAnSvgPictureOpensEveryTime) {
     }
 }
 
-// The read slowed by the tests' own hook at the design's read, far beyond what
+// The read slowed by the tests' own hook at a document's read, far beyond what
 // the test waits: the window shows while it runs (its first frame ends the
 // test mode's start, a quit), and quitting does not wait for the read.
 TEST_F(CommandLineFilesTest, TheWindowShowsWhileTheFileIsReadAndQuittingDoesNotWaitForTheRead) {

@@ -1,7 +1,7 @@
 // The editor page while nothing changes, with the keys in a box of the
 // lettering panel: the caret blinks while the user works there and then
 // stays lit, so the window draws no frame at all (each frame draws the
-// whole page again, the design's tiles included) and the canvas none.
+// whole page again, the drawing's tiles included) and the canvas none.
 #include "ElementPanelsFixture.h"
 
 namespace {

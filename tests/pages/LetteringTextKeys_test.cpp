@@ -1,5 +1,5 @@
 // The keys typed into the lettering's text box, pressed into the real offscreen
-// window: undo and redo are the design's and the box follows them, a list or
+// window: undo and redo are the document's and the box follows them, a list or
 // a menu closing gives the keys back to where they were, and Ctrl+S saves
 // from the box with what was typed.
 #include "ElementPanelsFixture.h"

@@ -140,7 +140,7 @@ Item {
                     padding: 0
                     font: Theme.font("PoppinsRegular", 12)
                     text: panel.vm?.LetteringPanel?.LetteringText ?? ""
-                    // The text is the design's: save, undo and redo here are
+                    // The text is the document's: save, undo and redo here are
                     // the editor's keys, and the box keeps no history of its own.
                     property bool passesEditorKeys: true
                     Keys.onPressed: (event) => {

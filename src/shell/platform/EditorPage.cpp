@@ -45,7 +45,7 @@ bool PageOnTop(const NavigationService& navigation, const QQuickItem* page) {
     return true;
 }
 
-// The design's keys that type or edit no text.
+// The editor's keys that type or edit no text.
 bool EditsNoText(std::int32_t keyCode) {
     namespace Codes = ShortcutKeyCodes;
     switch (keyCode) {

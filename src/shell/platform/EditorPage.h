@@ -31,7 +31,7 @@ ICraftingMachineCanvasPage* Contract(QQuickItem* page);
 bool OwnsKeys(const NavigationService& navigation, const QQuickItem* page);
 // Whether a key code reaches the page although a text field of the page has
 // focus: only a field that hands the editor its keys (property
-// "passesEditorKeys", the lettering's text box, whose text is the design's)
+// "passesEditorKeys", the lettering's text box, whose text is the document's)
 // and only keys that edit no text (save, undo and redo, zoom, grid, ruler,
 // closing the design). Else as OwnsKeys.
 bool OwnsKeyWhileTyping(const NavigationService& navigation, const QQuickItem* page, std::int32_t keyCode);
