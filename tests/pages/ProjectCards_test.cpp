@@ -255,17 +255,24 @@ protected:
         run->harness->Type(text);
         run->harness->Click(run->harness->Find(QStringLiteral("alertAccept")));
     }
-    // The store's recent projects saved as the file <dir>/<name>.kyx: their vault copies ("" for none yet).
-    QStringList CopiesOfFile(const QDir& dir, const QString& name) const {
-        QStringList copies;
+    // The store's recent projects saved as the file <dir>/<name>.kyx.
+    std::vector<cloud::ProjectInformation> ProjectsOfFile(const QDir& dir, const QString& name) const {
+        std::vector<cloud::ProjectInformation> projects;
         const QString recentFolder = files.root + QStringLiteral("/ready-to-sync/");
         for (const QString& sidecar : QDir(recentFolder).entryList({"*.json"})) {
-            const auto info = cloud::ProjectInformation::FromJson(storetest::ReadFile(recentFolder + sidecar),
-                                                                  QTimeZone("Europe/Berlin"));
+            auto info = cloud::ProjectInformation::FromJson(storetest::ReadFile(recentFolder + sidecar),
+                                                            QTimeZone("Europe/Berlin"));
             if (info && info->Name == name &&
                 cloud::ProjectStoreFolder::SameUserFolder(info->FolderPath.value_or(QString()), dir.absolutePath()))
-                copies << info->FileUploadId.value_or(QString());
+                projects.push_back(std::move(*info));
         }
+        return projects;
+    }
+    // Their vault copies ("" for none yet).
+    QStringList CopiesOfFile(const QDir& dir, const QString& name) const {
+        QStringList copies;
+        for (const cloud::ProjectInformation& info : ProjectsOfFile(dir, name))
+            copies << info.FileUploadId.value_or(QString());
         return copies;
     }
     // What the vault holds under a copy's id (none once it is gone or in the trash).
@@ -318,17 +325,11 @@ protected:
         }
         return entries;
     }
-    // The owners the store's recent projects saved as the file <dir>/<name>.kyx name ("" for none).
+    // The owners they name ("" for none).
     QStringList OwnersOfFile(const QDir& dir, const QString& name) const {
         QStringList owners;
-        const QString recentFolder = files.root + QStringLiteral("/ready-to-sync/");
-        for (const QString& sidecar : QDir(recentFolder).entryList({"*.json"})) {
-            const auto info = cloud::ProjectInformation::FromJson(storetest::ReadFile(recentFolder + sidecar),
-                                                                  QTimeZone("Europe/Berlin"));
-            if (info && info->Name == name &&
-                cloud::ProjectStoreFolder::SameUserFolder(info->FolderPath.value_or(QString()), dir.absolutePath()))
-                owners << info->ownerId.value_or(QString());
-        }
+        for (const cloud::ProjectInformation& info : ProjectsOfFile(dir, name))
+            owners << info.ownerId.value_or(QString());
         return owners;
     }
     // A start straight into the editor, as a double click makes it: a new
