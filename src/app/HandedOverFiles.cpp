@@ -1,12 +1,16 @@
 #include "app/HandedOverFiles.h"
 
 #include "app/CommandLineFile.h"
+#include "editor/viewmodel/CraftingInsert.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/viewmodel/NavigationKeys.h"
 #include "gfx/DetachedWork.h"
+#include "pages/home/CraftingMachineHomePageViewModel.h"
 #include "shell/ICloseProjectPrompt.h"
 #include "shell/II18n.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/ioc/ServiceRegistry.h"
-#include "shell/navigation/INavigationService.h"
+#include "shell/navigation/NavigationService.h"
 #include "shell/viewmodels/FireAndForget.h"
 
 #include <QCoro/QCoroFuture>
@@ -15,6 +19,47 @@
 #include <memory>
 
 namespace app {
+
+namespace {
+
+// The busy sign of the page on screen while a handed-over file is read, the
+// one that page shows for an open of its own: Home's, whose Cancel gives the
+// read up, or the editor's.
+class BusySign {
+public:
+    explicit BusySign(QObject* page) {
+        if (auto* home = qobject_cast<editor::CraftingMachineHomePageViewModel*>(page)) {
+            home->SetLoadingCanvasPage(true);
+            m_home = home;
+            m_cancel = home->OpeningCancel();
+        } else if (auto* canvas = qobject_cast<editor::CraftingMachineCanvasPageViewModel*>(page)) {
+            m_insert = canvas->Insert();
+            m_insert->ReadingElsewhere(true);
+        }
+    }
+    ~BusySign() {
+        if (m_insert)
+            m_insert->ReadingElsewhere(false);
+    }
+    BusySign(const BusySign&) = delete;
+    BusySign& operator=(const BusySign&) = delete;
+
+    std::shared_ptr<const std::atomic<bool>> Cancel() const { return m_cancel; }
+    // Cancel pressed, or Home gone.
+    bool GivenUp() const { return m_cancel && m_cancel->load(); }
+    // Home's sign stays up on the way to the editor, which shows its own until the design is drawn.
+    void Drop() {
+        if (m_home)
+            m_home->SetLoadingCanvasPage(false);
+    }
+
+private:
+    QPointer<editor::CraftingMachineHomePageViewModel> m_home;
+    QPointer<editor::CraftingInsert> m_insert;
+    std::shared_ptr<const std::atomic<bool>> m_cancel;
+};
+
+} // namespace
 
 HandedOverFiles::HandedOverFiles(shell::ServiceRegistry& registry, QObject* parent)
     : QObject(parent), m_registry(registry) {}
@@ -47,31 +92,40 @@ QCoro::Task<> HandedOverFiles::OpenInTurn() {
             if (answer == shell::SelectedActionForCloseProject::None)
                 continue;
         }
+        const auto navigation = m_registry.tryResolve<shell::INavigationService>();
+        const auto pages = std::dynamic_pointer_cast<shell::NavigationService>(navigation);
+        BusySign busy(pages ? pages->TopViewModel() : nullptr);
         // Opened here as it would be on a command line (regular file, size, no wait for a writer), read on a worker.
         auto opened = std::make_shared<OpenedCommandLineFile>(path);
         CommandLineFile read{nullptr, opened->Failure(), {}};
         if (read.failure.empty()) {
-            QFuture<CommandLineFile> reading = gfx::DetachedWork::Run([opened] { return opened->Read(); });
+            QFuture<CommandLineFile> reading = gfx::DetachedWork::Run([opened] { return opened->Read(); }, busy.Cancel());
             read = co_await std::move(reading);
             if (!self)
                 co_return;
         }
+        // Cancelled: what was read opens nothing and says nothing.
+        if (busy.GivenUp())
+            continue;
         if (!read.document) {
+            busy.Drop();
             co_await Say(FailureText(read.failure));
             continue;
         }
-        const auto navigation = m_registry.tryResolve<shell::INavigationService>();
-        shell::NavigationParameters parameters;
-        AddCommandLineDocument(path, std::move(read), parameters);
         if (!navigation)
             continue;
+        shell::NavigationParameters parameters;
+        AddCommandLineDocument(path, std::move(read), parameters);
+        parameters.Add(editor::navigation_keys::BusyUntilDrawnKey, true);
         // The only page, as when the program starts on a file.
         auto navigating = navigation->NavigateAsync(QLatin1Char('/') + CommandLineFilePage, parameters);
         const shell::NavigationResult result = co_await std::move(navigating);
         if (!self)
             co_return;
-        if (!result.Success)
+        if (!result.Success) {
+            busy.Drop();
             co_await Say(QStringLiteral("Cannot open %1: %2").arg(path, result.Exception));
+        }
     }
     if (self)
         m_opening = false;

@@ -3,7 +3,9 @@
 // the program runs): each opens in the window as a new project on that file,
 // as one opened from the device does, after the close question for unsaved
 // work (the answer None keeps the work and leaves the file). The file is
-// checked and read as a command-line file is, on a worker; what cannot be
+// checked and read as a command-line file is, on a worker, under the busy
+// sign of the page on screen (Home's, whose Cancel gives the read up, or the
+// editor's); what cannot be
 // opened is said in the window, naming the file and the reason. One at a time,
 // in the order they came.
 #include <QCoro/QCoroTask>

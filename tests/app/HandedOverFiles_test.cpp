@@ -6,7 +6,13 @@
 #include "AppStart.h"
 #include "PrivateBus.h"
 #include "ProgramStarts.h"
+#include "WaitTask.h"
 #include "app/HandedOverFiles.h"
+#include "editor/viewmodel/CraftingInsert.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "gfx/DetachedWork.h"
+#include "pages/home/CraftingMachineHomePageViewModel.h"
+#include "shell/dialogs/DialogService.h"
 #include "shell/dialogs/PageDialogService.h"
 #include "shell/navigation/NavigationService.h"
 #include "shell/navigation/WindowServices.h"
@@ -56,6 +62,17 @@ protected:
         return Output(later);
     }
     shell::NavigationService& Navigation() { return application->Services().Navigation(); }
+    // The later start's file, run while this window goes on answering.
+    void HandOver(const QString& file) { Start({file}); }
+    // The named item of the dialog on top (the close question).
+    QQuickItem* DialogItem(const QString& name) {
+        QQuickItem* view = application->Services().Dialogs().TopView();
+        return view ? view->findChild<QQuickItem*>(name) : nullptr;
+    }
+    void ClickItem(QQuickItem* item) {
+        QTest::mouseClick(application->Window(), Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
     shell::PageDialogService& Alerts() { return application->Services().PageDialogs(); }
     // The text of the named item on the top alert.
     QString AlertText(const QString& name) {
@@ -122,11 +139,116 @@ TEST_F(HandedOverFilesTest, WhatTheRunningWindowCannotOpenItSaysNamingTheFileAnd
             application->Window()->grabWindow().save(testing_support::ArtifactsPath(QStringLiteral("/app/handed-over-refused.png")));
         auto* ok = Alerts().TopView()->findChild<QQuickItem*>(QStringLiteral("alertCancel"));
         ASSERT_TRUE(ok);
-        QTest::mouseClick(application->Window(), Qt::LeftButton, {},
-                          ok->mapToScene(QPointF(ok->width() / 2, ok->height() / 2)).toPoint());
+        ClickItem(ok);
         ASSERT_TRUE(WaitFor([&] { return Alerts().OpenCount() == 0; }, 5000));
         EXPECT_EQ(Navigation().TopName(), kRunningPage) << "the window keeps its page";
     }
+}
+
+// Unsaved work in the editor: the handed file waits for the close question.
+// Cancel keeps the work and opens nothing; "Close without saving" reads the
+// file under the editor's busy sign (the read slowed by the tests' own hook)
+// and opens it.
+TEST_F(HandedOverFilesTest, UnsavedWorkIsAskedAboutFirstAndTheFileIsReadUnderTheEditorsBusySign) {
+    const QDir dir(folder.path());
+    const QString first = dir.filePath(QStringLiteral("first.kyx"));
+    const QString second = dir.filePath(QStringLiteral("second.kyx"));
+    for (const QString& design : {first, second})
+        ASSERT_TRUE(QFile::copy(testing_support::TestDataPath("/editor/canvas-fixture.kyx"), design));
+    LaterStart(first);
+    ASSERT_TRUE(WaitFor([&] { return Navigation().TopName() == kEditorPage; }, 20000));
+    const QPointer<editor::CraftingMachineCanvasPageViewModel> editor =
+        qobject_cast<editor::CraftingMachineCanvasPageViewModel*>(Navigation().TopViewModel());
+    ASSERT_TRUE(editor);
+    const auto elements = [&] {
+        int n = 0;
+        for (auto* element : editor->CraftingDocument()->Elements())
+            n += element ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(WaitFor([&] { return !editor->Insert()->IsReadingFile(); }, 20000)) << "first drawn";
+    const int opened = elements();
+    ASSERT_GT(opened, 0);
+    // The unsaved edit: everything selected and duplicated, as Ctrl+A and Ctrl+D do.
+    editor->OnSelectAll();
+    editor->OnDuplicateSelected();
+    ASSERT_EQ(elements(), 2 * opened);
+
+    qputenv("STITCHWORK_TEST_SLOW_READ_MS", "2500");
+    const auto unset = qScopeGuard([] { qunsetenv("STITCHWORK_TEST_SLOW_READ_MS"); });
+    // Hands the second file over and answers the close question by the named button.
+    const auto answer = [&](const char* name, const char* text, const QString& shot) {
+        HandOver(second);
+        ASSERT_TRUE(WaitFor([&] { return DialogItem(QStringLiteral("closeDocumentMessage")) != nullptr; }, 20000))
+            << "the close question comes first";
+        QTest::qWait(200);
+        EXPECT_EQ(DialogItem(QStringLiteral("closeDocumentMessage"))->property("text").toString(),
+                  QStringLiteral("Do you want to save your changes?"));
+        QQuickItem* button = DialogItem(QString::fromLatin1(name));
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->property("text").toString(), QString::fromLatin1(text));
+        EXPECT_FALSE(editor->Insert()->IsReadingFile()) << "nothing is read before the answer";
+        application->Window()->grabWindow().save(testing_support::ArtifactsPath(shot));
+        ClickItem(button);
+        ASSERT_TRUE(WaitFor([&] { return DialogItem(QStringLiteral("closeDocumentMessage")) == nullptr; }, 5000));
+    };
+
+    answer("closeDocumentCancel", "Cancel", QStringLiteral("/app/handed-over-close-question.png"));
+    QTest::qWait(3500);
+    ASSERT_EQ(Navigation().TopViewModel(), editor.data()) << "the file was not opened";
+    EXPECT_EQ(editor->property("ProjectName").toString(), QStringLiteral("first"));
+    EXPECT_EQ(elements(), 2 * opened) << "the work is kept";
+    EXPECT_FALSE(editor->Insert()->IsReadingFile());
+
+    answer("closeDocumentWithoutSaving", "Close without saving", QStringLiteral("/app/handed-over-closed.png"));
+    ASSERT_TRUE(WaitFor([&] { return editor && editor->Insert()->IsReadingFile(); }, 5000))
+        << "the editor's busy sign while the file is read";
+    QQuickItem* veil = application->Window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("savingIndicator"));
+    ASSERT_TRUE(veil);
+    EXPECT_TRUE(veil->isVisible());
+    application->Window()->grabWindow().save(
+        testing_support::ArtifactsPath(QStringLiteral("/app/handed-over-reading.png")));
+    ASSERT_TRUE(WaitFor([&] { return Navigation().TopViewModel() != editor.data(); }, 20000));
+    EXPECT_EQ(Navigation().TopName(), kEditorPage);
+    EXPECT_EQ(Navigation().TopViewModel()->property("ProjectName").toString(), QStringLiteral("second"));
+    EXPECT_EQ(Alerts().OpenCount(), 0);
+}
+
+// On Home the file is read under Home's busy sign: its Cancel gives the read
+// up at once, and what the read brings later opens nothing.
+TEST_F(HandedOverFilesTest, OnHomeTheBusySignsCancelGivesTheReadUp) {
+    ASSERT_TRUE(testing_support::Wait(Navigation().NavigateAsync(QStringLiteral("/CraftingMachineHomePage"))).Success);
+    const QPointer<editor::CraftingMachineHomePageViewModel> home =
+        qobject_cast<editor::CraftingMachineHomePageViewModel*>(Navigation().TopViewModel());
+    ASSERT_TRUE(home);
+    // The first start's units question goes first.
+    ASSERT_TRUE(WaitFor([&] { return DialogItem(QStringLiteral("requestDefaultsOk")) != nullptr; }, 10000));
+    QTest::qWait(200);
+    ClickItem(DialogItem(QStringLiteral("requestDefaultsOk")));
+    ASSERT_TRUE(WaitFor([&] { return application->Services().Dialogs().TopView() == nullptr; }, 5000));
+    const QString design = QDir(folder.path()).filePath(QStringLiteral("slow.kyx"));
+    ASSERT_TRUE(QFile::copy(testing_support::TestDataPath("/editor/canvas-fixture.kyx"), design));
+    qputenv("STITCHWORK_TEST_SLOW_READ_MS", "2500");
+    const auto unset = qScopeGuard([] { qunsetenv("STITCHWORK_TEST_SLOW_READ_MS"); });
+    HandOver(design);
+    QQuickItem* cancel = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            cancel = application->Window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("loadingCancel"));
+            return cancel && cancel->isVisible();
+        },
+        20000));
+    QTest::qWait(200);
+    EXPECT_EQ(cancel->property("text").toString(), QStringLiteral("Cancel"));
+    application->Window()->grabWindow().save(
+        testing_support::ArtifactsPath(QStringLiteral("/app/handed-over-home-busy.png")));
+    ClickItem(cancel);
+    EXPECT_FALSE(home->LoadingCanvasPage()) << "given up at once, not when the read ends";
+    ASSERT_TRUE(WaitFor([] { return gfx::DetachedWork::Running() == 0; }, 15000));
+    QTest::qWait(300);
+    EXPECT_EQ(Navigation().TopViewModel(), home.data()) << "nothing opened on what was read";
+    // Home's own word on missing samples may show; nothing is said about the file.
+    EXPECT_NE(AlertText(QStringLiteral("alertTitle")), QStringLiteral("Open KYX Error"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "HttpStatus.h"
 #include "UrlCatcher.h"
 #include "cloud/config/CloudEndpoints.h"
+#include "gfx/DetachedWork.h"
 
 #include "cloud/files/EditorInsertMode.h"
 #include "cloud/files/FilesCommonActionsService.h"
@@ -293,6 +294,37 @@ TEST_F(VaultPage, OpenInCanvasReachesTheEditorAndFromTheEditorInsertsTheDesign) 
     ASSERT_NE(editor, nullptr);
     EXPECT_GE(count(editor->CraftingDocument()), 4) << "the vault file's two paths were added to its two";
     EXPECT_FALSE(cloud::EditorInsertMode::IsFromCanvasPage);
+}
+
+// A read slowed by the tests' own hook at the design's read (the wait looks at
+// no cancel, as Qt's SVG reader would not): Cancel on the busy sign gives the
+// open up at once, and what the read brings later opens nothing.
+TEST_F(VaultPage, TheBusySignsCancelGivesTheOpenUpAndWhatWasReadOpensNothing) {
+    Put(QStringLiteral("Slow.kyx"), DesignKyx(2));
+    Open();
+    ChooseAlbum(QStringLiteral("RECENT"));
+    page->harness->Click(Card(0));
+    page->harness->Settle();
+    qputenv("STITCHWORK_TEST_SLOW_READ_MS", "2500");
+    struct Unset {
+        ~Unset() { qunsetenv("STITCHWORK_TEST_SLOW_READ_MS"); }
+    } unset;
+    Click("openInCanvas");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gfx::DetachedWork::Running() > 0; }, 10000)) << "the read began";
+    page->harness->Settle();
+    ASSERT_TRUE(Shown("openingCancel"));
+    EXPECT_EQ(TextOf("openingCancel"), QStringLiteral("Cancel"));
+    Shots("vault-page-open-busy-with-cancel");
+    Click("openingCancel");
+    EXPECT_FALSE(vm->IsFileOpening()) << "given up at once, not when the read ends";
+    EXPECT_FALSE(Shown("openingOverlay"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gfx::DetachedWork::Running() == 0; }, 15000));
+    EXPECT_EQ(page->Alerts(300, {}, 0), QStringList());
+    EXPECT_EQ(page->Pages(), (QStringList{"Start", kHomePage, kVaultPage})) << "no editor opened on what was read";
+    // The next open is not given up.
+    qunsetenv("STITCHWORK_TEST_SLOW_READ_MS");
+    Click("openInCanvas");
+    EXPECT_TRUE(page->WaitForPage(kEditor, 10000));
 }
 
 TEST_F(VaultPage, EveryCardShowsItsThumbnailFromTheVault) {

@@ -67,14 +67,17 @@ OpenFileService::OpenFileService(std::shared_ptr<shell::INavigationService> navi
       _i18n(std::move(i18n)) {}
 
 QCoro::Task<> OpenFileService::OpenKYX(QString navigationTarget, std::istream& stream, QString filename,
-                                       QString folderPath, QString vaultFileId, QString projectId) {
+                                       QString folderPath, QString vaultFileId, QString projectId,
+                                       std::shared_ptr<const std::atomic<bool>> cancel) {
     const InsertModeEnd insertModeEnd{EditorInsertMode::IsFromCanvasPage};
     if (document::DrawingFileDetection::DetectVectorFormat(stream) != document::EVectorFormat::kyx) {
         co_await DisplayError();
         co_return;
     }
     // Read on a worker into a document nothing else sees yet.
-    const KyxReading::ReadKyx read = co_await KyxReading::ReadOffThread(stream);
+    const KyxReading::ReadKyx read = co_await KyxReading::ReadOffThread(stream, cancel);
+    if (cancel && cancel->load())
+        co_return;
     read.RaiseFault();
     if (!read.document) {
         if (read.newerVersion)
@@ -117,8 +120,8 @@ QCoro::Task<> OpenFileService::OpenReadKYX(QString navigationTarget, std::shared
 }
 
 QCoro::Task<> OpenFileService::OpenKYXInCanvas(std::istream& stream, QString filename, QString folderPath,
-                                               QString vaultFileId) {
-    co_await OpenKYX(CanvasPage, stream, filename, folderPath, vaultFileId);
+                                               QString vaultFileId, std::shared_ptr<const std::atomic<bool>> cancel) {
+    co_await OpenKYX(CanvasPage, stream, filename, folderPath, vaultFileId, {}, std::move(cancel));
 }
 
 QCoro::Task<> OpenFileService::OpenKYXInCanvas(QString filepath, QString filename, QString folderPath) {

@@ -12,6 +12,7 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+#include <atomic>
 #include <istream>
 #include <memory>
 
@@ -42,15 +43,17 @@ public:
     // read from it on a worker while the task runs. vaultFileId:
     // the vault copy the project comes from, which its save replaces.
     // projectId: the store's working pair the document is recovered from,
-    // which the editor goes on writing (none: a new one).
+    // which the editor goes on writing (none: a new one). cancel: gives the
+    // read up; what it read then opens nothing and says nothing.
     QCoro::Task<> OpenKYX(QString navigationTarget, std::istream& stream, QString filename, QString folderPath,
-                          QString vaultFileId = {}, QString projectId = {});
+                          QString vaultFileId = {}, QString projectId = {},
+                          std::shared_ptr<const std::atomic<bool>> cancel = {});
     // A document already read (on a worker, by KyxReading), opened or inserted as OpenKYX does.
     QCoro::Task<> OpenReadKYX(QString navigationTarget, std::shared_ptr<document::CraftingDocument> opened,
                               QString filename, QString folderPath, QString vaultFileId = {},
                               QString projectId = {});
     QCoro::Task<> OpenKYXInCanvas(std::istream& stream, QString filename, QString folderPath,
-                                  QString vaultFileId = {});
+                                  QString vaultFileId = {}, std::shared_ptr<const std::atomic<bool>> cancel = {});
     // Opens the file for reading; a missing or unreadable file fails the task.
     QCoro::Task<> OpenKYXInCanvas(QString filepath, QString filename, QString folderPath);
 

@@ -196,6 +196,13 @@ void CraftingInsert::AwaitFirstDrawing() {
     RaisePropertyChanged("IsReadingFile");
 }
 
+void CraftingInsert::ReadingElsewhere(bool reading) {
+    const bool before = IsReadingFile();
+    m_filesBeingRead += reading ? 1 : -1;
+    if (IsReadingFile() != before)
+        RaisePropertyChanged("IsReadingFile");
+}
+
 void CraftingInsert::FirstDrawingLanded() {
     if (std::exchange(m_awaitingFirstDrawing, false))
         RaisePropertyChanged("IsReadingFile");

@@ -69,6 +69,9 @@ public:
     // A design the editor arrives with shows the busy sign until the canvas
     // has drawn it whole once, as a design read for an insert does.
     void AwaitFirstDrawing();
+    // A design read elsewhere for this window (a file a later start handed
+    // over) shows the busy sign while it is read: true when it begins, false when it ends.
+    void ReadingElsewhere(bool reading);
     Q_INVOKABLE void FirstDrawingLanded();
     Q_INVOKABLE void OnInsertSelected();
     Q_INVOKABLE void OnInsertFromVault();

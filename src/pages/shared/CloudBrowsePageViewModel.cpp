@@ -49,8 +49,10 @@ QCoro::Task<> BrowseVM::OpenWhileShown(std::function<QCoro::Task<>()> open,
         co_return;
     SetIsFileOpening(true);
     const QPointer<BrowseVM> self(this);
-    shell::ScopeGuard opening([self] {
-        if (self)
+    const int turn = ++m_openingTurn;
+    const auto current = [self, turn] { return self && self->m_openingTurn == turn; };
+    shell::ScopeGuard opening([self, current] {
+        if (current())
             self->SetIsFileOpening(false);
     });
     bool failed = false;
@@ -60,10 +62,15 @@ QCoro::Task<> BrowseVM::OpenWhileShown(std::function<QCoro::Task<>()> open,
     } catch (...) {
         failed = true;
     }
-    if (failed && self) {
+    if (failed && current()) {
         QCoro::Task<> showing = reportFailure();
         co_await std::move(showing);
     }
+}
+
+void BrowseVM::GiveUpOpening() {
+    ++m_openingTurn;
+    SetIsFileOpening(false);
 }
 
 void BrowseVM::SetSearchText(const QString& value) { SetProperty(m_searchText, value, &BrowseVM::SearchTextChanged); }

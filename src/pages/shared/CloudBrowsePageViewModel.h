@@ -81,6 +81,9 @@ protected:
     // Runs `open` under IsFileOpening, one at a time; when it throws and the
     // page is still there, `reportFailure` tells the user.
     QCoro::Task<> OpenWhileShown(std::function<QCoro::Task<>()> open, std::function<QCoro::Task<>()> reportFailure);
+    // The open under way holds the page no longer: IsFileOpening ends now,
+    // and that open's own end leaves a later one's alone.
+    void GiveUpOpening();
 
     void SetCategoryPath(const QString& value);
     void SetIsShowingDownloadMoreFilesSpinner(bool value);
@@ -103,6 +106,7 @@ protected:
     bool m_isFileOpening = false;
     int m_pageIndexToLoad = 1;
     int m_generation = 0;
+    int m_openingTurn = 0;
 };
 
 } // namespace pages

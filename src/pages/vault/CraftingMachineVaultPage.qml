@@ -5,7 +5,8 @@ import Stitchwork.Controls
 import Stitchwork.Pages
 
 // The vault page: the left panel (rail or albums), an 8-wide shadow at its
-// right edge, and the file area with the busy indicator beneath it.
+// right edge, and the file area with the busy indicator beneath it; over it
+// all, while a card opens, the busy sign with its Cancel.
 Rectangle {
     id: page
     required property CraftingMachineVaultPageViewModel vm
@@ -46,6 +47,45 @@ Rectangle {
         VaultFilesView {
             vm: page.vm
             anchors.fill: parent
+        }
+    }
+
+    // While a card opens: nothing beneath reacts, and Cancel gives the open up.
+    Item {
+        id: openingOverlay
+        objectName: "openingOverlay"
+        anchors.fill: page
+        visible: page.vm.IsFileOpening
+
+        Rectangle {
+            anchors.fill: openingOverlay
+            color: Theme.EmbroideryPanelColor
+            opacity: 0.75
+        }
+        BusyIndicator {
+            objectName: "openingSpinner"
+            anchors.centerIn: openingOverlay
+            width: 96
+            height: 96
+            running: page.vm.IsFileOpening
+            visible: page.vm.IsFileOpening
+            palette.dark: Theme.AccentColor
+        }
+        MouseArea {
+            anchors.fill: openingOverlay
+            hoverEnabled: true
+            onWheel: function(wheel) { wheel.accepted = true }
+        }
+        AppButton {
+            objectName: "openingCancel"
+            anchors.horizontalCenter: openingOverlay.horizontalCenter
+            anchors.top: openingOverlay.verticalCenter
+            anchors.topMargin: 72
+            width: 132
+            height: 44
+            styleClass: ["CancelButton"]
+            text: Tr.tr("emb_btn_cancel")
+            onClicked: page.vm.CancelOpening()
         }
     }
 }

@@ -50,33 +50,46 @@ QString WithoutExtension(const QString& name) {
     return dot > 0 ? name.left(dot) : name;
 }
 
+QCoro::Task<> Nothing() { co_return; }
+
 } // namespace
 
 void CraftingMachineVaultPageViewModel::OpenInCanvasCommand() {
     shell::FireAndForgetSafeAsync(OnOpenInCanvasCommand());
 }
 
+void CraftingMachineVaultPageViewModel::CancelOpening() {
+    m_openingCancel->store(true);
+    GiveUpOpening();
+}
+
 QCoro::Task<> CraftingMachineVaultPageViewModel::OnOpenInCanvasCommand() {
-    if (!m_selectedFile)
+    if (!m_selectedFile || IsFileOpening())
         co_return;
-    QCoro::Task<> opening = OpenWhileShown([this] { return OpenInCanvasRemote(m_selectedFile); },
-                                           [this] { return DisplayOpenKYXError(); });
+    if (m_openingCancel->load())
+        m_openingCancel = std::make_shared<std::atomic<bool>>(false);
+    QCoro::Task<> opening =
+        OpenWhileShown([this, cancel = Cancel(m_openingCancel)] { return OpenInCanvasRemote(m_selectedFile, cancel); },
+                       [this] { return DisplayOpenKYXError(); });
     co_await std::move(opening);
 }
 
-QCoro::Task<> CraftingMachineVaultPageViewModel::OpenInCanvasRemote(QPointer<cloud::FileCardViewModel> card) {
+QCoro::Task<> CraftingMachineVaultPageViewModel::OpenInCanvasRemote(QPointer<cloud::FileCardViewModel> card,
+                                                                    Cancel cancel) {
     if (!card)
         co_return;
-    auto fetching = FetchCardFile(m_services.Vault, card->FileId(), [this] { return DisplayOpenKYXError(); });
+    // A failed download after Cancel says nothing either.
+    auto fetching = FetchCardFile(m_services.Vault, card->FileId(),
+                                  [this, cancel] { return cancel->load() ? Nothing() : DisplayOpenKYXError(); });
     const std::optional<QByteArray> bytes = co_await std::move(fetching);
-    if (!bytes)
+    if (!bytes || cancel->load())
         co_return;
-    QCoro::Task<> opening = OpenDownloaded(card, *bytes);
+    QCoro::Task<> opening = OpenDownloaded(card, *bytes, cancel);
     co_await std::move(opening);
 }
 
 QCoro::Task<> CraftingMachineVaultPageViewModel::OpenDownloaded(QPointer<cloud::FileCardViewModel> card,
-                                                                QByteArray bytes) {
+                                                                QByteArray bytes, Cancel cancel) {
     if (!card)
         co_return;
     cloud::OpenFileService opener(m_services.Navigation, m_services.PageDialogs, m_services.LastUsedColors,
@@ -92,7 +105,7 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::OpenDownloaded(QPointer<cloud::
         auto checking = cloud::InsertablePicture::ReadOffThread(
             bytes, picture ? cloud::InsertImageFileType::JPG : cloud::InsertImageFileType::SVG);
         reading = co_await std::move(checking);
-        if (!card)
+        if (!card || cancel->load())
             co_return;
     }
     if (!reading.readable) {
@@ -108,7 +121,7 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::OpenDownloaded(QPointer<cloud::
     switch (format) {
     case document::EVectorFormat::kyx: {
         const QString vaultFileId = card->FileId();
-        auto opening = opener.OpenKYXInCanvas(stream, title, card->FolderPath(), vaultFileId);
+        auto opening = opener.OpenKYXInCanvas(stream, title, card->FolderPath(), vaultFileId, cancel);
         co_await std::move(opening);
         break;
     }

@@ -34,7 +34,7 @@ CraftingMachineVaultPageViewModel::CraftingMachineVaultPageViewModel(VaultPageSe
       m_textChangedCommand(new shell::Command([this](const QVariant&) { TextChangedCommand(); }, {}, this)),
       m_hideSearchCommand(new shell::Command([this](const QVariant&) { HideSearchCommand(); }, {}, this)) {}
 
-CraftingMachineVaultPageViewModel::~CraftingMachineVaultPageViewModel() = default;
+CraftingMachineVaultPageViewModel::~CraftingMachineVaultPageViewModel() { m_openingCancel->store(true); }
 
 QString CraftingMachineVaultPageViewModel::Text(const char* key) const {
     return m_services.I18n ? m_services.I18n->GetString(QString::fromLatin1(key)) : QString::fromLatin1(key);

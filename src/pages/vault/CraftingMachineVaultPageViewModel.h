@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <functional>
 #include <istream>
 #include <memory>
@@ -92,6 +93,9 @@ public:
     Q_INVOKABLE void SelectItemCommand(cloud::FileCardViewModel* card) { OnSelectItemCommand(card); }
     Q_INVOKABLE void ClosePreviewCommand() { OnClosePreviewCommand(); }
     Q_INVOKABLE void OpenInCanvasCommand();
+    // The busy sign's Cancel: the open under way is given up (its download and
+    // read go on unseen, and what they bring opens nothing).
+    Q_INVOKABLE void CancelOpening();
     Q_INVOKABLE void RenameCommand() { OnRenameCommand(); }
     Q_INVOKABLE void DeleteCommand();
     Q_INVOKABLE void DownloadCommand() { OnDownloadCommand(); }
@@ -149,8 +153,9 @@ private:
     QCoro::Task<cloud::FileCards> RecentPage(int pageIndex);
     void ReplaceVaultFiles(cloud::FileCards cards);
     void AppendNew(cloud::FileCards cards);
-    QCoro::Task<> OpenInCanvasRemote(QPointer<cloud::FileCardViewModel> card);
-    QCoro::Task<> OpenDownloaded(QPointer<cloud::FileCardViewModel> card, QByteArray bytes);
+    using Cancel = std::shared_ptr<const std::atomic<bool>>;
+    QCoro::Task<> OpenInCanvasRemote(QPointer<cloud::FileCardViewModel> card, Cancel cancel);
+    QCoro::Task<> OpenDownloaded(QPointer<cloud::FileCardViewModel> card, QByteArray bytes, Cancel cancel);
     QCoro::Task<> DisplayOpenKYXError();
 
     void SetPrevSelectedAlbumNode(controls::AppTreeNode* node);
@@ -165,6 +170,8 @@ private:
     shell::Command* m_textChangedCommand = nullptr;
     shell::Command* m_hideSearchCommand = nullptr;
     ListQuery m_listQuery;
+    // A fresh one for each open; set by Cancel and by the page's end.
+    std::shared_ptr<std::atomic<bool>> m_openingCancel = std::make_shared<std::atomic<bool>>(false);
     const QStringList m_vaultFileTypes;
 };
 
