@@ -14,6 +14,7 @@
 #include "shell/crash/CrashLogs.h"
 #include "shell/crash/LocalCrashReporter.h"
 #include "shell/crash/LoggingListeners.h"
+#include "shell/dialogs/IPageDialogService.h"
 #include "shell/helpers/OpenUrl.h"
 #include "shell/navigation/ViewFactory.h"
 #include "shell/navigation/WindowServices.h"
@@ -189,6 +190,10 @@ QCoro::Task<bool> App::OnInitialized() {
         co_await m_services->Navigation().NavigateAsync(m_options.firstPage, m_options.firstParameters);
     m_startupLog << QStringLiteral("Navigate ") + m_options.firstPage;
     m_warmed.clear();
+    // What the repair made of the last run's work is said once a page shows.
+    if (const auto store = m_registry.tryResolve<cloud::IRecentFilesService>())
+        shell::FireAndForgetSafeAsync(
+            cloud::TellOfWork(m_registry.tryResolve<shell::IPageDialogService>(), store->TakeWorkNotices()));
     if (!result.Success) {
         std::printf("%s\n", qPrintable(result.Exception));
         std::fflush(stdout);

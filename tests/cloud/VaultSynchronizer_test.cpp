@@ -364,4 +364,44 @@ TEST_F(SyncTest, AWorkingPairOfTheEarlierFormatIsSentAsAFileOfItsOwn) {
     EXPECT_TRUE(server->Vault().LiveContents(kEmail, "Card").contains(work));
 }
 
+// A working pair cut on disk (a kill during its write) that the start's repair
+// or Home's take-up finds is kept aside in the data folder and never reaches
+// the vault; the notice says where, in the words the window shows.
+TEST_F(SyncTest, ACutWorkingPairTakenUpIsKeptAsideAndNeverSent) {
+    const struct {
+        const char* road;
+        bool byRepair;
+    } cases[] = {{"the start's repair", true}, {"Home's take-up", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        server->Vault().Forget(kEmail);
+        QDir(files.root).removeRecursively();
+        const QString id = cloud::ProjectStoreFolder::NewProjectId();
+        QByteArray cut = storetest::DesignKyx(120);
+        cut.truncate(cut.size() / 2);
+        storetest::WriteFile(QDir(files.root).filePath(id + ".kyx"), cut);
+        cloud::ProjectInformation info;
+        info.Name = QStringLiteral("Cut");
+        info.Type = QStringLiteral("kyx");
+        storetest::WriteFile(QDir(files.root).filePath(id + ".json"), info.ToJson());
+
+        if (c.byRepair)
+            recent->RepairStore(QString());
+        else
+            EXPECT_EQ(recent->SetWorkingPairAside(id), "");
+        const QString kept = files.root + QStringLiteral("/work-that-did-not-open/Cut.kyx");
+        EXPECT_EQ(storetest::ReadFile(kept), cut);
+        EXPECT_FALSE(Exists(Document(id)));
+        EXPECT_FALSE(Exists(QDir(files.root).filePath(id + ".kyx")));
+        const std::vector<cloud::WorkNotice> notices = recent->TakeWorkNotices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].title, "Open KYX Error");
+        EXPECT_EQ(notices[0].message, "The work of your last session, \"Cut\", does not open: File is not in the KYX "
+                                      "file format. It is kept at " + kept);
+        EXPECT_TRUE(recent->TakeWorkNotices().empty()) << "said once";
+        ASSERT_TRUE(Synchronize());
+        EXPECT_TRUE(server->Vault().Files(kEmail).empty()) << "nothing reaches the vault";
+    }
+}
+
 } // namespace

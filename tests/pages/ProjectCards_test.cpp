@@ -25,6 +25,7 @@
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/platform/AppFileService.h"
 #include "shell/platform/FileDialogFolders.h"
+#include "shell/viewmodels/FireAndForget.h"
 
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
@@ -342,6 +343,24 @@ protected:
     // Working pairs left at the store's root.
     QStringList WorkingPairs() const { return QDir(files.root).entryList({"*.kyx"}, QDir::Files); }
     // A new account state for the next case: its vault and the store emptied.
+    // A fresh store whose run saved `name` and left unsaved work after it, cut
+    // in half as a kill during its write leaves it when `cut`; the work's bytes
+    // ("" when there is no working pair).
+    QByteArray LastRunsWork(const QString& name, bool cut) {
+        ForgetAll();
+        StartRun();
+        NewProjectSavedAs(name);
+        AddShape();
+        Editor()->Files()->FlushAutoSave();
+        if (WorkingPairs().size() != 1)
+            return {};
+        const QString pair = files.root + u'/' + WorkingPairs().value(0);
+        QByteArray work = storetest::ReadFile(pair);
+        if (cut)
+            work.truncate(work.size() / 2);
+        storetest::WriteFile(pair, work);
+        return work;
+    }
     void ForgetAll() {
         EndRun();
         server->Vault().Forget(kEmail);
@@ -864,16 +883,8 @@ TEST_F(ProjectCards, WorkSavedFromADoubleClickStaysWithItsAccountBothWays) {
 // is kept there, not taken up as a card or sent to the vault.
 TEST_F(ProjectCards, RecoveredWorkThatDoesNotOpenIsKeptAsideAndSaid) {
     const QString w = QStringLiteral("w");
-    ForgetAll();
-    StartRun();
-    NewProjectSavedAs(w);
-    AddShape();
-    Editor()->Files()->FlushAutoSave();
-    ASSERT_EQ(WorkingPairs().size(), 1);
-    const QString pair = files.root + u'/' + WorkingPairs().value(0);
-    QByteArray cut = storetest::ReadFile(pair);
-    cut.truncate(cut.size() / 2);
-    storetest::WriteFile(pair, cut);
+    const QByteArray cut = LastRunsWork(w, true);
+    ASSERT_FALSE(cut.isEmpty());
 
     StartRun();
     const QString id = preferences->Get(QStringLiteral("CraftingProjectID"), QString());
@@ -904,6 +915,55 @@ TEST_F(ProjectCards, RecoveredWorkThatDoesNotOpenIsKeptAsideAndSaid) {
     (void)QTest::qWaitFor([&] { return !synchronizer->IsSynchronizationInProgress(); }, 10000);
     EXPECT_EQ(LiveCopies(w).size(), 1) << "the cut work is not sent";
     EXPECT_EQ(StoreEntries(w), 1);
+}
+
+// Work of the last run that no editor reopens (its project id lost, so the
+// start's repair takes it up, or Home takes it up): cut on disk, it is kept
+// aside and the window says where, and it never reaches the vault; whole, the
+// window says which card is the work.
+TEST_F(ProjectCards, WorkTakenUpAtTheStartIsSaidAndKeptAsideWhenItDoesNotRead) {
+    const QString w = QStringLiteral("w");
+    const QString kept = files.root + QStringLiteral("/work-that-did-not-open/w.kyx");
+    const QString keptSaid = "Open KYX Error|The work of your last session, \"w\", does not open: File is not in the "
+                             "KYX file format. It is kept at " + kept + "|OK";
+    const QString cardSaid = "|The unsaved work of your last session is now a card of its own: the newest \"w\".|OK";
+    const struct {
+        const char* name;
+        bool byRepair;
+        bool cut;
+        QString said;
+        QString cards;
+        int copies;
+    } cases[] = {{"the repair, cut", true, true, keptSaid, "w", 1},
+                 {"Home, cut", false, true, keptSaid, "w", 1},
+                 {"the repair, whole", true, false, cardSaid, "w, w", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray work = LastRunsWork(w, c.cut);
+        ASSERT_FALSE(work.isEmpty());
+        if (c.byRepair)
+            preferences->Remove(QStringLiteral("CraftingProjectID"));
+
+        StartRun();
+        // As the application does once its first page shows.
+        shell::FireAndForgetSafeAsync(
+            cloud::TellOfWork(run->harness->Registry().resolve<shell::IPageDialogService>(), recent->TakeWorkNotices()));
+        EXPECT_EQ(CardsAtHome(1), c.cards);
+        QString shot = QStringLiteral("project-cards-taken-up-work-") + (c.byRepair ? "repair" : "home") +
+                       (c.cut ? "-cut" : "-whole");
+        testing_support::AlertAnswering answering;
+        answering.expected = 1;
+        answering.waitMs = 5000;
+        answering.screenshot = &shot;
+        EXPECT_EQ(testing_support::AnswerAlerts(*run->harness, answering), QStringList{c.said});
+        EXPECT_EQ(WorkingPairs(), QStringList());
+        if (c.cut) {
+            EXPECT_EQ(storetest::ReadFile(kept), work);
+        }
+        (void)QTest::qWaitFor([&] { return LiveCopies(w).size() == c.copies; }, 5000);
+        (void)QTest::qWaitFor([&] { return !synchronizer->IsSynchronizationInProgress(); }, 10000);
+        EXPECT_EQ(LiveCopies(w).size(), c.copies) << "cut work is never sent";
+    }
 }
 
 } // namespace

@@ -21,7 +21,8 @@
 
 namespace shell {
 class INavigationService;
-}
+class IPageDialogService;
+} // namespace shell
 
 namespace cloud {
 
@@ -46,6 +47,16 @@ struct FileOfVaultCopy {
     QString name;
 };
 
+// What the window says of work the store took up outside the editor.
+struct WorkNotice {
+    QString title; // may be empty
+    QString message;
+    QString button;
+};
+
+// Shows each notice in turn, in the window's alerts.
+QCoro::Task<> TellOfWork(std::shared_ptr<shell::IPageDialogService> dialogs, std::vector<WorkNotice> notices);
+
 class IRecentFilesService {
 public:
     virtual ~IRecentFilesService() = default;
@@ -60,7 +71,10 @@ public:
     // work of its own: under a new id when a recent project already has its
     // id (its last save, which keeps its copy), and never naming a vault copy
     // or an upload mark, so it is sent as a new file, never over a copy.
-    // Returns the recent project's id, or "" when there was no working pair.
+    // A pair that does not read as a kyx is kept aside instead (as the
+    // reopening keeps it), never listed or sent. Either way a notice says what
+    // became of it. Returns the recent project's id, or "" when there was no
+    // working pair or it was kept aside.
     virtual QString SetWorkingPairAside(const QString& projectID) = 0;
     // The new id, or "" when nothing was moved.
     virtual QString SaveAutoSaveFile(const QString& projectName, const QDateTime& modifiedDateTime,
@@ -113,8 +127,12 @@ public:
     // Start-up repair after a kill, before a project is reopened: root pairs
     // other than the open project's move to the recent projects, a root
     // sidecar without its document completes a cut move or goes, and the
-    // store's leftover temporaries are removed.
+    // store's leftover temporaries are removed. A root pair that does not read
+    // as a kyx is kept aside instead; a notice says what became of each pair.
     virtual void RepairStore(const QString& openProjectId) = 0;
+    // The notices of the work RepairStore and SetWorkingPairAside took up
+    // since the last call, for the window to show (TellOfWork); taken once.
+    virtual std::vector<WorkNotice> TakeWorkNotices() = 0;
 
     // Whether a project is the account's work: its owner's, or, for one saved
     // without an owner (by an earlier version, or before any account was

@@ -33,6 +33,7 @@ const QString KyxDesignSymbol = QStringLiteral(u"\uEA32");
 const QString NotKyxHint = QStringLiteral("File is not in the KYX file format");
 const QString NewerHint = QStringLiteral("File is a newer version of KYX which cannot be loaded");
 const QString KeptHint = QStringLiteral("The work of your last session, \"{0}\", does not open: {1}. It is kept at {2}");
+const QString OwnCardHint = QStringLiteral("The unsaved work of your last session is now a card of its own: the newest \"{0}\".");
 
 // File names directly in a folder, in the order the file system gives them.
 QStringList FileNames(const QString& folder) {
@@ -155,17 +156,19 @@ bool RecentFilesService::MoveToRecentFilesFolder(const QString& projectID) {
 
 QString RecentFilesService::SetWorkingPairAside(const QString& projectID) {
     const auto document = m_folder.WorkingDocument(projectID);
-    if (!document || !StoreFiles::Exists(*document))
+    if (!document || !StoreFiles::Exists(*document) || KeptAsideForNotReading(projectID))
         return {};
     const bool taken = StoreFiles::Exists(*m_folder.RecentDocument(projectID)) ||
                        StoreFiles::Exists(*m_folder.RecentSidecar(projectID));
     const QString id = taken ? ProjectStoreFolder::NewProjectId() : projectID;
+    const QString name = WorkingPairName(projectID);
     MoveWorkingPairAs(projectID, id, [](ProjectInformation& info) {
         info.FileUploadId.reset();
         info.pendingUpload.reset();
         info.lastSynchronized.reset();
         info.workingCopyOf.reset();
     });
+    m_workNotices.push_back(OwnCardNotice(name));
     return id;
 }
 
@@ -562,19 +565,73 @@ QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigatio
         co_return;
     }
     stream.close();
-    const QString kept = SetDamagedWorkAside(projectId, filename);
-    if (!_dialog || !_i18n)
-        co_return;
-    namespace Ext = shell::II18nExtensions;
-    const QString why = reason == shell::LanguageKeys::crafting_file_is_newer_kyx
-                            ? Ext::GetString2(*_i18n, reason, NewerHint)
-                            : Ext::GetString2(*_i18n, reason, NotKyxHint);
     const QString name = filename.isEmpty() ? GetUntitledFileName() : filename;
-    const QString message = Ext::GetStringFormat(*_i18n, shell::LanguageKeys::crafting_recovered_work_does_not_open,
-                                                 KeptHint, {name, why, kept});
-    auto telling = _dialog->DisplayAlertAsync(Ext::GetString2(*_i18n, shell::LanguageKeys::crafting_open_kyx_error),
-                                              message, Ext::GetString2(*_i18n, shell::LanguageKeys::emb_btn_ok));
+    const QString kept = SetDamagedWorkAside(projectId, filename);
+    std::vector<WorkNotice> notices{KeptAsideNotice(name, reason, kept)};
+    auto telling = TellOfWork(_dialog, std::move(notices));
     co_await std::move(telling);
+}
+
+bool RecentFilesService::KeptAsideForNotReading(const QString& projectId) {
+    const QString document = *m_folder.WorkingDocument(projectId);
+    shell::LanguageKeys reason = shell::LanguageKeys::crafting_file_is_not_kyx;
+    {
+        std::ifstream stream(QFile::encodeName(document).toStdString(), std::ios::binary);
+        if (stream && document::DrawingFileDetection::DetectVectorFormat(stream) == document::EVectorFormat::kyx) {
+            const KyxReading::ReadKyx reading = KyxReading::Read(stream);
+            if (reading.document)
+                return false;
+            if (reading.newerVersion)
+                reason = shell::LanguageKeys::crafting_file_is_newer_kyx;
+        }
+    }
+    const QString name = WorkingPairName(projectId);
+    const QString kept = SetDamagedWorkAside(projectId, name);
+    m_workNotices.push_back(KeptAsideNotice(name, reason, kept));
+    return true;
+}
+
+QString RecentFilesService::WorkingPairName(const QString& projectId) {
+    QString name;
+    try {
+        name = GetAutoSaveFileName(projectId);
+    } catch (const StoreFileError& error) {
+        Report(QString::fromStdString(error.what()));
+    }
+    return name.isEmpty() ? GetUntitledFileName() : name;
+}
+
+WorkNotice RecentFilesService::KeptAsideNotice(const QString& name, shell::LanguageKeys why, const QString& kept) const {
+    if (!_i18n)
+        return {};
+    namespace Ext = shell::II18nExtensions;
+    const QString reason = why == shell::LanguageKeys::crafting_file_is_newer_kyx ? Ext::GetString2(*_i18n, why, NewerHint)
+                                                                                  : Ext::GetString2(*_i18n, why, NotKyxHint);
+    return {Ext::GetString2(*_i18n, shell::LanguageKeys::crafting_open_kyx_error),
+            Ext::GetStringFormat(*_i18n, shell::LanguageKeys::crafting_recovered_work_does_not_open, KeptHint,
+                                 {name, reason, kept}),
+            Ext::GetString2(*_i18n, shell::LanguageKeys::emb_btn_ok)};
+}
+
+WorkNotice RecentFilesService::OwnCardNotice(const QString& name) const {
+    if (!_i18n)
+        return {};
+    namespace Ext = shell::II18nExtensions;
+    return {QString(), Ext::GetStringFormat(*_i18n, shell::LanguageKeys::home_recovered_work_own_card, OwnCardHint, {name}),
+            Ext::GetString2(*_i18n, shell::LanguageKeys::emb_btn_ok)};
+}
+
+std::vector<WorkNotice> RecentFilesService::TakeWorkNotices() { return std::exchange(m_workNotices, {}); }
+
+QCoro::Task<> TellOfWork(std::shared_ptr<shell::IPageDialogService> dialogs, std::vector<WorkNotice> notices) {
+    if (!dialogs)
+        co_return;
+    for (const WorkNotice& notice : notices) {
+        if (notice.message.isEmpty())
+            continue;
+        auto telling = dialogs->DisplayAlertAsync(notice.title, notice.message, notice.button);
+        co_await std::move(telling);
+    }
 }
 
 QString RecentFilesService::SetDamagedWorkAside(const QString& projectId, const QString& name) {
@@ -616,9 +673,15 @@ void RecentFilesService::RepairStore(const QString& openProjectId) {
     for (const QString& name : rootNames) {
         if (StoreFiles::IsLeftoverTemporary(name))
             StoreFiles::RemoveIfExists(QDir(m_folder.Root()).filePath(name));
-        else if (const auto id = IdOf(name, ProjectStoreFolder::DocumentExtension); id && *id != openProjectId) {
+        else if (const auto id = IdOf(name, ProjectStoreFolder::DocumentExtension);
+                 id && *id != openProjectId && !KeptAsideForNotReading(*id)) {
+            // Work that was not reopened: a card of its own unless its project has one.
+            const bool ownCard = !StoreFiles::Exists(*m_folder.RecentDocument(*id));
+            const QString pairName = WorkingPairName(*id);
             KeepCopyApart(*id);
             MoveToRecentFilesFolder(*id);
+            if (ownCard)
+                m_workNotices.push_back(OwnCardNotice(pairName));
         }
     }
     for (const QString& name : rootNames) {

@@ -5,6 +5,7 @@
 // RepairStore for moves cut in two).
 #include "cloud/store/IRecentFilesService.h"
 #include "cloud/store/ProjectStoreFolder.h"
+#include "shell/localisation/LanguageKeys.h"
 
 #include <QTimeZone>
 
@@ -72,6 +73,7 @@ public:
                                QString filepath, QString filename, QString folderPath) override;
     void WriteWorkingPair(const QString& fileId, const QByteArray& kyx, ProjectInformation info) override;
     void RepairStore(const QString& openProjectId) override;
+    std::vector<WorkNotice> TakeWorkNotices() override;
     bool BelongsToAccount(const std::optional<ProjectInformation>& info, const QString& account) override;
     void NoteSignedInAccount(const QString& account) override;
 
@@ -102,6 +104,13 @@ private:
     // set-aside folder under the project's name, its sidecar goes. The path it
     // is at now, the old one when it could not move.
     QString SetDamagedWorkAside(const QString& projectId, const QString& name);
+    // A working pair taken up outside the editor whose document does not read
+    // as a kyx is kept aside and a notice says where; true when it was.
+    bool KeptAsideForNotReading(const QString& projectId);
+    // The working pair's name, untitled without one.
+    QString WorkingPairName(const QString& projectId);
+    WorkNotice KeptAsideNotice(const QString& name, shell::LanguageKeys why, const QString& kept) const;
+    WorkNotice OwnCardNotice(const QString& name) const;
     // A working pair left by an earlier version names the copy its design
     // came from as its fileUploadId: kept as workingCopyOf, like this
     // version's pairs, so the pair is never sent over that copy.
@@ -129,6 +138,7 @@ private:
     std::shared_ptr<shell::II18n> _i18n;
     RecentFilesContext m_context;
     ProjectStoreFolder m_folder;
+    std::vector<WorkNotice> m_workNotices;
 };
 
 } // namespace cloud

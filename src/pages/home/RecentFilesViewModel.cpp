@@ -33,22 +33,6 @@ QCoro::Task<> Synchronize(std::shared_ptr<cloud::IVaultSynchronizeService> synch
     co_await std::move(running);
 }
 
-const QString OwnCardHint = QStringLiteral("The unsaved work of your last session is now a card of its own: the newest \"{0}\".");
-
-// Work nobody reopened sits beside the last save's card of the same name:
-// the user is told which card is the work.
-QCoro::Task<> TellWorkIsACard(std::shared_ptr<shell::IPageDialogService> dialogs, std::shared_ptr<shell::II18n> i18n,
-                              QString name) {
-    if (!dialogs || !i18n)
-        co_return;
-    namespace Ext = shell::II18nExtensions;
-    const QString message =
-        Ext::GetStringFormat(*i18n, shell::LanguageKeys::home_recovered_work_own_card, OwnCardHint, {name});
-    auto showing = dialogs->DisplayAlertAsync(QString(), message,
-                                              Ext::GetString2(*i18n, shell::LanguageKeys::emb_btn_ok));
-    co_await std::move(showing);
-}
-
 } // namespace
 
 RecentFilesViewModel::RecentFilesViewModel(RecentFilesServices services, QObject* parent)
@@ -84,14 +68,12 @@ void RecentFilesViewModel::OnNavigatedTo(const shell::NavigationParameters& para
         // Work that was not reopened becomes a project of its own, never an
         // update of the copy its last save made. Only an id in the store's
         // form names a file; anything else moves nothing.
+        // The user is told which card is the work, or where work that does
+        // not read is kept.
         if (const QString id = parameters.GetValue<QString>(AutoSaveFileKey); !id.isEmpty()) {
-            if (const QString card = m_services.RecentFiles->SetWorkingPairAside(id); !card.isEmpty()) {
-                const auto info = m_services.RecentFiles->GetRecentFileInfo(card);
-                const QString name = info ? info->Name.value_or(QString()) : QString();
-                shell::FireAndForgetSafeAsync(TellWorkIsACard(m_services.PageDialogs, m_services.I18n,
-                                                              name.isEmpty() ? Text("common_filename_untitled")
-                                                                             : name));
-            }
+            m_services.RecentFiles->SetWorkingPairAside(id);
+            shell::FireAndForgetSafeAsync(
+                cloud::TellOfWork(m_services.PageDialogs, m_services.RecentFiles->TakeWorkNotices()));
         }
     }
     const QVariant runner = parameters.Value(RunnerKey);
