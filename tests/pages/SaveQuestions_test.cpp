@@ -141,6 +141,9 @@ public:
         ASSERT_TRUE(QTest::qWaitFor([&] { return Item("closeDocumentMessage") != nullptr; }, 5000));
         ClickItem(button);
         ASSERT_TRUE(WaitForPage(QStringLiteral("LoginPage"), 20000));
+        // The login page shows before the sign-out has emptied the keyring: the
+        // test's end must not cut it half-way.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !api->LoggedIn(); }, 20000));
     }
     // Runs a save road started by `start`, which sets `done` when it ends,
     // answering each alert on the way: "title|message|button" of each.
