@@ -4,10 +4,12 @@
 // is said in the window, naming the file and the reason, and the window keeps
 // its page.
 #include "AppStart.h"
+#include "CloudTestServer.h"
 #include "PrivateBus.h"
 #include "ProgramStarts.h"
 #include "WaitTask.h"
 #include "app/HandedOverFiles.h"
+#include "cloud/config/CloudEndpoints.h"
 #include "editor/viewmodel/CraftingInsert.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "gfx/DetachedWork.h"
@@ -31,6 +33,11 @@ const QString kEditorPage = QStringLiteral("CraftingMachineCanvasPage");
 class HandedOverFilesTest : public ProgramStarts {
 protected:
     void SetUp() override {
+        // Home asks the download service for packages: the local cloud answers, no name is looked up.
+        ASSERT_TRUE(localCloud.IsRunning());
+        const QString endpoints = QDir(folder.path()).filePath(QStringLiteral("endpoints.json"));
+        ASSERT_TRUE(localCloud.WriteEndpointsFile(endpoints));
+        qputenv(cloud::CloudEndpoints::EnvironmentVariable, endpoints.toUtf8());
         ASSERT_TRUE(QDir().mkpath(DataFolder()));
         ASSERT_TRUE(QDir().mkpath(RuntimeFolder()));
         QFile::setPermissions(RuntimeFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -53,6 +60,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         instance.reset();
         qputenv("XDG_RUNTIME_DIR", runtimeBefore);
+        qunsetenv(cloud::CloudEndpoints::EnvironmentVariable);
     }
 
     // The later start, run to its end while this window answers; what it wrote.
@@ -76,16 +84,24 @@ protected:
     shell::PageDialogService& Alerts() { return application->Services().PageDialogs(); }
     // The text of the named item on the top alert.
     QString AlertText(const QString& name) {
-        const auto found = Alerts().TopView()->findChild<QQuickItem*>(name);
+        QQuickItem* view = Alerts().TopView();
+        const auto found = view ? view->findChild<QQuickItem*>(name) : nullptr;
         return found ? found->property("text").toString() : QString();
     }
 
+    static cloudtest::ServerOptions CloudOptions() {
+        cloudtest::ServerOptions options;
+        options.addressBlock = QStringLiteral("127.9.174");
+        return options;
+    }
+
+    QTemporaryDir folder;
+    cloudtest::CloudTestServer localCloud{CloudOptions()};
     testing_support::PrivateBus bus;
     QByteArray runtimeBefore;
     std::unique_ptr<app::SingleInstance> instance;
     std::unique_ptr<app::App> application;
     std::unique_ptr<app::HandedOverFiles> files;
-    QTemporaryDir folder;
 };
 
 TEST_F(HandedOverFilesTest, TheRunningWindowOpensTheFileALaterStartHandsIt) {

@@ -202,8 +202,9 @@ TEST_F(OpenFilesTest, InsertModeInsertsAtTheSourceCentreWithOneUndoStateAndClear
     harness.Settle();
     EXPECT_EQ(harness.Navigation().CurrentPageName(), "CraftingMachineCanvasPage");
     const auto p = Parameters("CraftingMachineCanvasPage");
-    EXPECT_EQ(p.Count(), 1) << "the project keeps its name and folder";
+    EXPECT_EQ(p.Count(), 2) << "the project keeps its name and folder";
     EXPECT_EQ(p.GetValue<DocumentPtr>("CraftingDocument"), target);
+    EXPECT_TRUE(p.ContainsKey(QStringLiteral("InsertedCraftingDocument"))) << "what came in, for its notices";
     ASSERT_EQ(target->RootElement()->Children().size(), 2u);
     document::ICraftingDocumentElement* inserted = target->RootElement()->Children().back().get();
     EXPECT_EQ(inserted->Children().size(), 2u) << "the two paths, grouped";
