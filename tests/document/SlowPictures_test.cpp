@@ -106,6 +106,8 @@ std::vector<SlowPicture> slowPictures() {
     return {
         {"gradient stops", gradientStops(20'000), "a gradient of 20,000 stops (at most 10,000)"},
         {"use chain", useChain(3'000), "<use> elements that draw one another 2,999 deep (at most 1,000)"},
+        {"use chain past the drawn cap", useChain(4'000),
+         "<use> elements that draw one another at least 3,161 deep (at most 1,000)"},
         {"use fan", useFan(5), "<use> elements that draw more than 5,000,000 elements"},
         {"style rules", styleRules(4'000),
          "4,000 style rules over 4,002 elements (at most 10,000,000 rules times elements)"},

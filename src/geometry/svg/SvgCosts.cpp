@@ -232,9 +232,11 @@ std::optional<std::string> TooSlowToDraw(const pugi::xml_node& root) {
         return "a gradient of " + grouped(mostStops) + " stops (at most " + grouped(Limits::kMaxGradientStops) + ")";
     if (!walked.uses.empty()) {
         const Drawn drawn = drawnThroughUses(walked);
+        // Counting stops at the drawn elements' cap, so a depth found then is only a floor.
+        const bool counted = drawn.elements <= Limits::kMaxDrawnElements;
         if (drawn.depth > Limits::kMaxUseDepth)
-            return "<use> elements that draw one another " + grouped(drawn.depth) + " deep (at most " +
-                   grouped(Limits::kMaxUseDepth) + ")";
+            return "<use> elements that draw one another " + std::string(counted ? "" : "at least ") +
+                   grouped(drawn.depth) + " deep (at most " + grouped(Limits::kMaxUseDepth) + ")";
         if (drawn.elements > Limits::kMaxDrawnElements)
             return "<use> elements that draw more than " + grouped(Limits::kMaxDrawnElements) + " elements";
     }
