@@ -296,7 +296,7 @@ TEST_F(VaultPage, OpenInCanvasReachesTheEditorAndFromTheEditorInsertsTheDesign) 
     EXPECT_FALSE(cloud::EditorInsertMode::IsFromCanvasPage);
 }
 
-// A read slowed by the tests' own hook at the design's read (the wait looks at
+// A read slowed by the tests' own hook at a document's read (the wait looks at
 // no cancel, as Qt's SVG reader would not): Cancel on the busy sign gives the
 // open up at once, and what the read brings later opens nothing.
 TEST_F(VaultPage, TheBusySignsCancelGivesTheOpenUpAndWhatWasReadOpensNothing) {
