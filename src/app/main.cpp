@@ -282,6 +282,9 @@ int main(int argc, char* argv[]) {
         }
     });
     code = application.exec();
+    // The first file said not to open: a failure also when the window was closed instead of OK.
+    if (code == 0 && opening && opening->Failed())
+        code = 1;
     // The window renders once more while the application object ends, after its services.
     for (const QMetaObject::Connection& check : frameChecks)
         QObject::disconnect(check);
