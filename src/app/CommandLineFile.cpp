@@ -153,8 +153,8 @@ namespace {
 
 // Gives the read up once the editor that waits for it goes.
 QCoro::Task<> LandCommandLineFile(App& app, QString path, QFuture<CommandLineFile> reading,
-                                  std::shared_ptr<std::atomic<bool>> givenUp, QPointer<QObject> waiting,
-                                  std::function<void(int)> end, bool sayInWindow) {
+                                  std::shared_ptr<std::atomic<bool>> givenUp, std::shared_ptr<bool> failed,
+                                  QPointer<QObject> waiting, std::function<void(int)> end, bool sayInWindow) {
     const CommandLineFile read = co_await std::move(reading);
     shell::NavigationService& navigation = app.Services().Navigation();
     const bool waited = waiting && navigation.TopViewModel() == waiting.data();
@@ -167,6 +167,8 @@ QCoro::Task<> LandCommandLineFile(App& app, QString path, QFuture<CommandLineFil
         co_await navigation.NavigateAsync(QLatin1Char('/') + CommandLineFilePage, parameters);
         co_return;
     }
+    // From here the start ends with 1, whether by OK or by closing the window.
+    *failed = true;
     std::fputs(read.failure.c_str(), stderr);
     std::fflush(stderr);
     if (!sayInWindow) {
@@ -204,7 +206,7 @@ void CommandLineOpening::Begin(App& app, std::function<void(int)> end, bool sayI
     if (waiting)
         QObject::connect(waiting.data(), &QObject::destroyed, [givenUp = m_givenUp] { givenUp->store(true); });
     shell::FireAndForgetSafeAsync(
-        LandCommandLineFile(app, m_path, m_reading, m_givenUp, waiting, std::move(end), sayInWindow));
+        LandCommandLineFile(app, m_path, m_reading, m_givenUp, m_failed, waiting, std::move(end), sayInWindow));
 }
 
 } // namespace app

@@ -64,8 +64,8 @@ bool OpenCommandLineFile(const QString& path, CommandLineFile read, App::Options
 // while the window shows the editor waiting for it under its busy sign; the
 // editor takes the design when the read ends. Leaving that editor, or the
 // program's end, gives the read up. What cannot be opened or read is written
-// to standard error and said in the window, naming the file and why; after OK
-// the program ends with 1.
+// to standard error and said in the window, naming the file and why; the
+// program then ends with 1, after OK or however the window is closed.
 class CommandLineOpening {
 public:
     // Starts the read: only once the data folder is the program's own and the
@@ -79,10 +79,13 @@ public:
     // Once the first page shows. `end(code)` ends the program; `sayInWindow`
     // false (the test modes) ends a failure at once, without the window's word.
     void Begin(App& app, std::function<void(int)> end, bool sayInWindow);
+    // The file did not open: the program's end is a failure, however it comes.
+    bool Failed() const { return *m_failed; }
 
 private:
     QString m_path;
     std::shared_ptr<std::atomic<bool>> m_givenUp = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<bool> m_failed = std::make_shared<bool>(false);
     QFuture<CommandLineFile> m_reading;
     std::string m_failure;
     QString m_reason;

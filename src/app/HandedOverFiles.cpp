@@ -37,16 +37,19 @@ public:
             m_insert->ReadingElsewhere(true);
         }
     }
-    ~BusySign() {
-        if (m_insert)
-            m_insert->ReadingElsewhere(false);
-    }
+    ~BusySign() { ReadingDone(); }
     BusySign(const BusySign&) = delete;
     BusySign& operator=(const BusySign&) = delete;
 
     std::shared_ptr<const std::atomic<bool>> Cancel() const { return m_cancel; }
     // Cancel pressed, or Home gone.
     bool GivenUp() const { return m_cancel && m_cancel->load(); }
+    // The editor's sign ends with the read: the question about its work comes over the editor as it is.
+    void ReadingDone() {
+        if (m_insert)
+            m_insert->ReadingElsewhere(false);
+        m_insert = nullptr;
+    }
     // Home's sign stays up on the way to the editor, which shows its own until the design is drawn.
     void Drop() {
         if (m_home)
@@ -84,14 +87,6 @@ QCoro::Task<> HandedOverFiles::OpenInTurn() {
     m_opening = true;
     while (self && !m_pending.isEmpty()) {
         const QString path = m_pending.takeFirst();
-        if (const auto prompt = m_registry.tryResolve<shell::ICloseProjectPrompt>()) {
-            auto asking = prompt->ShowClosePopup();
-            const shell::SelectedActionForCloseProject answer = co_await std::move(asking);
-            if (!self)
-                co_return;
-            if (answer == shell::SelectedActionForCloseProject::None)
-                continue;
-        }
         const auto navigation = m_registry.tryResolve<shell::INavigationService>();
         const auto pages = std::dynamic_pointer_cast<shell::NavigationService>(navigation);
         BusySign busy(pages ? pages->TopViewModel() : nullptr);
@@ -107,6 +102,8 @@ QCoro::Task<> HandedOverFiles::OpenInTurn() {
         // Cancelled: what was read opens nothing and says nothing.
         if (busy.GivenUp())
             continue;
+        // Asked about the work on screen only for a file that opened: one that
+        // does not is said with the work as it was.
         if (!read.document) {
             busy.Drop();
             co_await Say(FailureText(read.failure));
@@ -114,6 +111,18 @@ QCoro::Task<> HandedOverFiles::OpenInTurn() {
         }
         if (!navigation)
             continue;
+        busy.ReadingDone();
+        if (const auto prompt = m_registry.tryResolve<shell::ICloseProjectPrompt>()) {
+            auto asking = prompt->ShowClosePopup();
+            const shell::SelectedActionForCloseProject answer = co_await std::move(asking);
+            if (!self)
+                co_return;
+            // Cancel: the work stays and the file read is dropped.
+            if (answer == shell::SelectedActionForCloseProject::None || busy.GivenUp()) {
+                busy.Drop();
+                continue;
+            }
+        }
         shell::NavigationParameters parameters;
         AddCommandLineDocument(path, std::move(read), parameters);
         parameters.Add(editor::navigation_keys::BusyUntilDrawnKey, true);

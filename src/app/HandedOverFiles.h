@@ -1,13 +1,13 @@
 #pragma once
 // Files a later start hands to this program (a double click on a design while
 // the program runs): each opens in the window as a new project on that file,
-// as one opened from the device does, after the close question for unsaved
-// work (the answer None keeps the work and leaves the file). The file is
-// checked and read as a command-line file is, on a worker, under the busy
-// sign of the page on screen (Home's, whose Cancel gives the read up, or the
-// editor's); what cannot be
-// opened is said in the window, naming the file and the reason. One at a time,
-// in the order they came.
+// as one opened from the device does. The file is checked and read as a
+// command-line file is, on a worker, under the busy sign of the page on screen
+// (Home's, whose Cancel gives the read up, or the editor's); only once it has
+// been read comes the close question for unsaved work (the answer None keeps
+// the work and drops the file). What cannot be opened is said in the window,
+// naming the file and the reason, with the work on screen untouched and
+// nothing asked. One at a time, in the order they came.
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QStringList>

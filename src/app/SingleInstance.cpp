@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -46,6 +47,16 @@ constexpr qint64 kMaxRequestBytes = 5 + 3 * qint64(SingleInstance::MaxPathBytes)
 QByteArray NativePath(const QString& path) { return QFile::encodeName(path); }
 
 QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// The later start has closed its end: it gave up waiting (its wait ran out,
+// it was ended) and said so, so its request is not served any more. A peer
+// that only shut its writing side still waits for the answer.
+bool PeerGone(const QLocalSocket& socket) {
+    if (socket.state() != QLocalSocket::ConnectedState)
+        return true;
+    pollfd peer{int(socket.socketDescriptor()), 0, 0};
+    return ::poll(&peer, 1, 0) == 1 && (peer.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -701,6 +712,10 @@ void SingleInstance::Answer(QLocalSocket* socket) {
         if (sent.size() < activate.size())
             return;
         socket->read(activate.size());
+        if (PeerGone(*socket)) {
+            Drop(socket);
+            return;
+        }
         m_waiting.removeOne(socket);
         emit activationRequested();
         socket->write(ActivatedAnswer);
@@ -719,6 +734,10 @@ void SingleInstance::Answer(QLocalSocket* socket) {
             return;
         }
         socket->read(end + 1);
+        if (PeerGone(*socket)) {
+            Drop(socket);
+            return;
+        }
         m_waiting.removeOne(socket);
         emit activationRequested();
         emit openRequested(QFile::decodeName(path));

@@ -35,7 +35,9 @@ public:
     static constexpr const char* ActivateRequest = "activate\n";
     static constexpr const char* ActivatedAnswer = "activated\n";
     // Or, to have a file opened there: "open ", the file's absolute path
-    // percent-encoded, "\n"; answered once the window is in front.
+    // percent-encoded, "\n"; answered once the window is in front. Either is
+    // served only while the later start waits: one that closed its end first
+    // (its wait ran out, it was ended) has said it was not handed over.
     static constexpr const char* OpenRequest = "open ";
     static constexpr const char* OpeningAnswer = "opening\n";
     // The longest path a request may carry, in bytes.

@@ -38,6 +38,32 @@ bool hasUsableDisplay() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The command this start was run as, for advice the user can run again: what
+// the script that started it says it ran (STITCHWORK_STARTED_AS, as a shell
+// takes it), else the program and its arguments as they were given, quoted
+// for a shell where they need it.
+std::string CommandAsRun(int argc, char* argv[]) {
+    if (const QByteArray started = qgetenv("STITCHWORK_STARTED_AS").trimmed(); !started.isEmpty())
+        return started.toStdString();
+    std::string command;
+    for (int i = 0; i < argc; ++i) {
+        const std::string argument = argv[i];
+        const bool plain = !argument.empty() && argument.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                                                           "0123456789_@%+=:,./-") == std::string::npos;
+        if (i > 0)
+            command += ' ';
+        if (plain) {
+            command += argument;
+            continue;
+        }
+        command += '\'';
+        for (const char c : argument)
+            command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        command += '\'';
+    }
+    return command.empty() ? std::string("stitchwork") : command;
+}
+
 // stitchwork [--page <Name> [key=value ...]] [file.kyx]: the first page and its parameters.
 bool ParseArguments(const QStringList& arguments, app::App::Options& options, QString& fileToOpen) {
     for (int i = 1; i < arguments.size(); ++i) {
@@ -114,7 +140,8 @@ int main(int argc, char* argv[]) {
     if (!hasUsableDisplay()) {
         std::fprintf(stderr,
                      "stitchwork: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
-                     "Run it from a desktop session, or under a virtual display: xvfb-run -a stitchwork\n");
+                     "Run it from a desktop session, or under a virtual display: xvfb-run -a %s\n",
+                     CommandAsRun(argc, argv).c_str());
         return 2;
     }
     QString guessedFile;
@@ -282,6 +309,9 @@ int main(int argc, char* argv[]) {
         }
     });
     code = application.exec();
+    // The first file said not to open: a failure also when the window was closed instead of OK.
+    if (code == 0 && opening && opening->Failed())
+        code = 1;
     // The window renders once more while the application object ends, after its services.
     for (const QMetaObject::Connection& check : frameChecks)
         QObject::disconnect(check);

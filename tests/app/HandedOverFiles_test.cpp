@@ -139,6 +139,17 @@ const UnopenedFile kUnopenedFiles[] = {
     {"a file that is gone",
      [](const QDir& folder) { return folder.filePath(QStringLiteral("gone.kyx")); },
      "Cannot read %1: No such file or directory"},
+    // The longest path a later start hands over, named once.
+    {"a path of 4096 bytes",
+     [](const QDir& folder) {
+         QString path = folder.filePath(QStringLiteral("long"));
+         while (path.size() < app::SingleInstance::MaxPathBytes - 10)
+             path += QStringLiteral("/folder-of");
+         path += QString(app::SingleInstance::MaxPathBytes - 4 - path.size(), QLatin1Char('n')) + QStringLiteral(".kyx");
+         EXPECT_EQ(QFile::encodeName(path).size(), app::SingleInstance::MaxPathBytes);
+         return path;
+     },
+     "Cannot read %1: File name too long"},
 };
 
 TEST_F(HandedOverFilesTest, WhatTheRunningWindowCannotOpenItSaysNamingTheFileAndWhy) {
@@ -153,6 +164,9 @@ TEST_F(HandedOverFilesTest, WhatTheRunningWindowCannotOpenItSaysNamingTheFileAnd
                   QString::fromLatin1(unopened.message).arg(path).toStdString());
         if (&unopened == &kUnopenedFiles[0])
             application->Window()->grabWindow().save(testing_support::ArtifactsPath(QStringLiteral("/app/handed-over-refused.png")));
+        if (&unopened == std::end(kUnopenedFiles) - 1)
+            application->Window()->grabWindow().save(
+                testing_support::ArtifactsPath(QStringLiteral("/app/handed-over-refused-longest-path.png")));
         auto* ok = Alerts().TopView()->findChild<QQuickItem*>(QStringLiteral("alertCancel"));
         ASSERT_TRUE(ok);
         ClickItem(ok);
@@ -161,73 +175,136 @@ TEST_F(HandedOverFilesTest, WhatTheRunningWindowCannotOpenItSaysNamingTheFileAnd
     }
 }
 
-// Unsaved work in the editor: the handed file waits for the close question.
-// Cancel keeps the work and opens nothing; "Close without saving" reads the
-// file under the editor's busy sign (the read slowed by the tests' own hook)
-// and opens it.
-TEST_F(HandedOverFilesTest, UnsavedWorkIsAskedAboutFirstAndTheFileIsReadUnderTheEditorsBusySign) {
-    const QDir dir(folder.path());
-    const QString first = dir.filePath(QStringLiteral("first.kyx"));
-    const QString second = dir.filePath(QStringLiteral("second.kyx"));
-    for (const QString& design : {first, second})
-        ASSERT_TRUE(QFile::copy(testing_support::TestDataPath("/editor/canvas-fixture.kyx"), design));
-    LaterStart(first);
-    ASSERT_TRUE(WaitFor([&] { return Navigation().TopName() == kEditorPage; }, 20000));
-    const QPointer<editor::CraftingMachineCanvasPageViewModel> editor =
-        qobject_cast<editor::CraftingMachineCanvasPageViewModel*>(Navigation().TopViewModel());
-    ASSERT_TRUE(editor);
-    const auto elements = [&] {
+// The editor on a first handed file, with an unsaved edit: everything selected
+// and duplicated, as Ctrl+A and Ctrl+D do.
+struct UnsavedWork {
+    QPointer<editor::CraftingMachineCanvasPageViewModel> editor;
+    int opened = 0; // elements as the file opened
+    int Elements() const {
         int n = 0;
         for (auto* element : editor->CraftingDocument()->Elements())
             n += element ? 1 : 0;
         return n;
-    };
-    ASSERT_TRUE(WaitFor([&] { return !editor->Insert()->IsReadingFile(); }, 20000)) << "first drawn";
-    const int opened = elements();
-    ASSERT_GT(opened, 0);
-    // The unsaved edit: everything selected and duplicated, as Ctrl+A and Ctrl+D do.
-    editor->OnSelectAll();
-    editor->OnDuplicateSelected();
-    ASSERT_EQ(elements(), 2 * opened);
+    }
+};
 
-    qputenv("STITCHWORK_TEST_SLOW_READ_MS", "2500");
-    const auto unset = qScopeGuard([] { qunsetenv("STITCHWORK_TEST_SLOW_READ_MS"); });
-    // Hands the second file over and answers the close question by the named button.
-    const auto answer = [&](const char* name, const char* text, const QString& shot) {
-        HandOver(second);
+class UnsavedWorkTest : public HandedOverFilesTest {
+protected:
+    void SetUp() override {
+        HandedOverFilesTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const QString first = QDir(folder.path()).filePath(QStringLiteral("first.kyx"));
+        ASSERT_TRUE(QFile::copy(testing_support::TestDataPath("/editor/canvas-fixture.kyx"), first));
+        LaterStart(first);
+        ASSERT_TRUE(WaitFor([&] { return Navigation().TopName() == kEditorPage; }, 20000));
+        work.editor = qobject_cast<editor::CraftingMachineCanvasPageViewModel*>(Navigation().TopViewModel());
+        ASSERT_TRUE(work.editor);
+        ASSERT_TRUE(WaitFor([&] { return !work.editor->Insert()->IsReadingFile(); }, 20000)) << "first drawn";
+        // The editor's first-use help comes first; its OK lets the keys reach the editor.
+        ASSERT_TRUE(WaitFor([&] { return DialogItem(QStringLiteral("helpInfoTitle")) != nullptr; }, 10000));
+        QTest::qWait(200);
+        ClickItem(DialogItem(QStringLiteral("ok")));
+        ASSERT_TRUE(WaitFor([&] { return application->Services().Dialogs().TopView() == nullptr; }, 5000));
+        work.opened = work.Elements();
+        ASSERT_GT(work.opened, 0);
+        work.editor->OnSelectAll();
+        work.editor->OnDuplicateSelected();
+        ASSERT_EQ(work.Elements(), 2 * work.opened);
+    }
+    // The close question on screen, asked about the unsaved work.
+    void ExpectCloseQuestion() {
         ASSERT_TRUE(WaitFor([&] { return DialogItem(QStringLiteral("closeDocumentMessage")) != nullptr; }, 20000))
-            << "the close question comes first";
+            << "the close question";
         QTest::qWait(200);
         EXPECT_EQ(DialogItem(QStringLiteral("closeDocumentMessage"))->property("text").toString(),
                   QStringLiteral("Do you want to save your changes?"));
+    }
+    // Answers the close question by the named button.
+    void Answer(const char* name, const char* text) {
         QQuickItem* button = DialogItem(QString::fromLatin1(name));
         ASSERT_TRUE(button);
         EXPECT_EQ(button->property("text").toString(), QString::fromLatin1(text));
-        EXPECT_FALSE(editor->Insert()->IsReadingFile()) << "nothing is read before the answer";
-        application->Window()->grabWindow().save(testing_support::ArtifactsPath(shot));
         ClickItem(button);
         ASSERT_TRUE(WaitFor([&] { return DialogItem(QStringLiteral("closeDocumentMessage")) == nullptr; }, 5000));
+    }
+    // The work as it was before the hand-over: the same editor, project and edit.
+    void ExpectWorkKept() {
+        ASSERT_EQ(Navigation().TopViewModel(), work.editor.data()) << "the editor was left";
+        EXPECT_EQ(work.editor->property("ProjectName").toString(), QStringLiteral("first"));
+        EXPECT_EQ(work.Elements(), 2 * work.opened) << "the edit is kept";
+        EXPECT_FALSE(work.editor->Insert()->IsReadingFile());
+    }
+
+    UnsavedWork work;
+};
+
+// A file that cannot be opened is said without a question about the work,
+// which stays as it was: leaving the editor (Ctrl+W) still asks about it.
+TEST_F(UnsavedWorkTest, AFileThatDoesNotOpenIsSaidWithoutAskingAndTheWorkStays) {
+    const QString notes = QDir(folder.path()).filePath(QStringLiteral("notes.kyx"));
+    {
+        QFile text(notes);
+        ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+        text.write("shopping: thread, vinyl, a new blade\n");
+    }
+    HandOver(notes);
+    ASSERT_TRUE(WaitFor(
+        [&] { return Alerts().OpenCount() == 1 || DialogItem(QStringLiteral("closeDocumentMessage")) != nullptr; },
+        20000));
+    ASSERT_EQ(DialogItem(QStringLiteral("closeDocumentMessage")), nullptr) << "asked about the work first";
+    QTest::qWait(200);
+    EXPECT_EQ(AlertText(QStringLiteral("alertTitle")), QStringLiteral("Open KYX Error"));
+    EXPECT_EQ(AlertText(QStringLiteral("alertMessage")).toStdString(), (notes + " is not a kyx file").toStdString());
+    application->Window()->grabWindow().save(
+        testing_support::ArtifactsPath(QStringLiteral("/app/handed-over-refused-over-work.png")));
+    ClickItem(Alerts().TopView()->findChild<QQuickItem*>(QStringLiteral("alertCancel")));
+    ASSERT_TRUE(WaitFor([&] { return Alerts().OpenCount() == 0; }, 5000));
+    ExpectWorkKept();
+    // Past the editor's rule against keys that come right after a dialog.
+    QTest::qWait(300);
+    QTest::keyClick(application->Window(), Qt::Key_W, Qt::ControlModifier);
+    ExpectCloseQuestion();
+    Answer("closeDocumentCancel", "Cancel");
+    ExpectWorkKept();
+}
+
+// A file that opens is read first, under the editor's busy sign (the read
+// slowed by the tests' own hook), and only then is the work asked about:
+// Cancel keeps the work and drops the file read; "Close without saving" opens it.
+TEST_F(UnsavedWorkTest, AFileThatOpensIsReadFirstThenTheWorkIsAskedAbout) {
+    const QString second = QDir(folder.path()).filePath(QStringLiteral("second.kyx"));
+    ASSERT_TRUE(QFile::copy(testing_support::TestDataPath("/editor/canvas-fixture.kyx"), second));
+    qputenv("STITCHWORK_TEST_SLOW_READ_MS", "2500");
+    const auto unset = qScopeGuard([] { qunsetenv("STITCHWORK_TEST_SLOW_READ_MS"); });
+    const auto handOver = [&](const QString& shot) {
+        HandOver(second);
+        ASSERT_TRUE(WaitFor([&] { return work.editor->Insert()->IsReadingFile(); }, 20000))
+            << "the editor's busy sign while the file is read";
+        QQuickItem* veil = application->Window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("savingIndicator"));
+        ASSERT_TRUE(veil);
+        EXPECT_TRUE(veil->isVisible());
+        EXPECT_EQ(DialogItem(QStringLiteral("closeDocumentMessage")), nullptr) << "asked before the file was read";
+        application->Window()->grabWindow().save(testing_support::ArtifactsPath(shot));
+        ExpectCloseQuestion();
+        EXPECT_FALSE(work.editor->Insert()->IsReadingFile()) << "the busy sign is gone once the file is read";
     };
 
-    answer("closeDocumentCancel", "Cancel", QStringLiteral("/app/handed-over-close-question.png"));
-    QTest::qWait(3500);
-    ASSERT_EQ(Navigation().TopViewModel(), editor.data()) << "the file was not opened";
-    EXPECT_EQ(editor->property("ProjectName").toString(), QStringLiteral("first"));
-    EXPECT_EQ(elements(), 2 * opened) << "the work is kept";
-    EXPECT_FALSE(editor->Insert()->IsReadingFile());
-
-    answer("closeDocumentWithoutSaving", "Close without saving", QStringLiteral("/app/handed-over-closed.png"));
-    ASSERT_TRUE(WaitFor([&] { return editor && editor->Insert()->IsReadingFile(); }, 5000))
-        << "the editor's busy sign while the file is read";
-    QQuickItem* veil = application->Window()->contentItem()->findChild<QQuickItem*>(QStringLiteral("savingIndicator"));
-    ASSERT_TRUE(veil);
-    EXPECT_TRUE(veil->isVisible());
+    handOver(QStringLiteral("/app/handed-over-reading.png"));
     application->Window()->grabWindow().save(
-        testing_support::ArtifactsPath(QStringLiteral("/app/handed-over-reading.png")));
-    ASSERT_TRUE(WaitFor([&] { return Navigation().TopViewModel() != editor.data(); }, 20000));
+        testing_support::ArtifactsPath(QStringLiteral("/app/handed-over-close-question.png")));
+    Answer("closeDocumentCancel", "Cancel");
+    QTest::qWait(500);
+    ExpectWorkKept();
+    EXPECT_EQ(Alerts().OpenCount(), 0);
+
+    handOver(QStringLiteral("/app/handed-over-reading-again.png"));
+    Answer("closeDocumentWithoutSaving", "Close without saving");
+    ASSERT_TRUE(WaitFor([&] { return Navigation().TopViewModel() != work.editor.data(); }, 20000));
     EXPECT_EQ(Navigation().TopName(), kEditorPage);
     EXPECT_EQ(Navigation().TopViewModel()->property("ProjectName").toString(), QStringLiteral("second"));
     EXPECT_EQ(Alerts().OpenCount(), 0);
+    application->Window()->grabWindow().save(testing_support::ArtifactsPath(QStringLiteral("/app/handed-over-closed.png")));
 }
 
 // On Home the file is read under Home's busy sign: its Cancel gives the read

@@ -5,8 +5,8 @@
 // open-files limit, and takes a socket path of its own where the runtime
 // folder's is too long for one. A later start reaches it when its socket file
 // was removed, from another runtime folder and while a client keeps
-// connecting; an instance whose work has ended holds the folder until the
-// process ends.
+// connecting; one that gave up waiting is not served afterwards; an instance
+// whose work has ended holds the folder until the process ends.
 #include "app/SingleInstance.h"
 
 #include <QDir>
@@ -208,6 +208,71 @@ TEST(SingleInstanceSocket, ALaterStartIsHandedOverWhateverStandsBetween) {
         EXPECT_EQ(LaterStartClaim(running.folder.path(), 15000), Claim::HandedOver);
         EXPECT_LT(took.elapsed(), 8000);
         EXPECT_EQ(running.activations, 1);
+    }
+}
+
+// A later start that gave up before the running window could serve it (the
+// window held meanwhile: its thread runs no events) is not served afterwards:
+// it has said that its file was not handed over, so the file never opens too.
+struct GivenUpStart {
+    const char* name;
+    // Done while the window is held; ends once the later start has given up.
+    std::function<void(const QString& dataFolder)> giveUp;
+};
+
+// The later start's own claim, whose wait runs out while this thread is held.
+void WaitRunsOut(const QString& dataFolder, const QString& file) {
+    std::future<Claim> claim = std::async(std::launch::async, [dataFolder, file] {
+        app::SingleInstance later(dataFolder);
+        if (!file.isEmpty())
+            later.SetFileToOpen(file);
+        return later.Take(1500);
+    });
+    EXPECT_EQ(claim.get(), Claim::Unanswered);
+}
+
+const GivenUpStart kGivenUpStarts[] = {
+    {"a file's wait ran out", [](const QString& folder) { WaitRunsOut(folder, QStringLiteral("/tmp/given-up.kyx")); }},
+    {"a bare start's wait ran out", [](const QString& folder) { WaitRunsOut(folder, {}); }},
+    {"ended after sending its request",
+     [](const QString& folder) {
+         const QByteArray path = QFile::encodeName(app::SingleInstance::SocketPath(folder));
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+         const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+         ASSERT_GE(client, 0);
+         EXPECT_EQ(::connect(client, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         const QByteArray request = "open /tmp/ended.kyx\n";
+         EXPECT_EQ(::write(client, request.constData(), size_t(request.size())), request.size());
+         ::close(client);
+     }},
+};
+
+TEST(SingleInstanceSocket, ALaterStartThatGaveUpIsNotServedOnceTheWindowAnswersAgain) {
+    for (const GivenUpStart& start : kGivenUpStarts) {
+        SCOPED_TRACE(start.name);
+        RunningInstance running;
+        QStringList opened;
+        QObject::connect(&running.instance, &app::SingleInstance::openRequested,
+                         [&opened](const QString& path) { opened << path; });
+        ASSERT_EQ(running.instance.Take(1000), Claim::Own);
+        start.giveUp(running.folder.path());
+        QTest::qWait(1000);
+        EXPECT_EQ(running.activations, 0) << "the window came forward for a start that had ended";
+        EXPECT_EQ(opened.join(QLatin1Char(' ')).toStdString(), "") << "a file was opened that was not handed over";
+
+        // A start that still waits is served as ever.
+        std::future<Claim> later = std::async(std::launch::async, [folder = running.folder.path()] {
+            app::SingleInstance instance(folder);
+            instance.SetFileToOpen(QStringLiteral("/tmp/waiting.kyx"));
+            return instance.Take(10000);
+        });
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000));
+        EXPECT_EQ(later.get(), Claim::HandedOver);
+        EXPECT_EQ(running.activations, 1);
+        EXPECT_EQ(opened.join(QLatin1Char(' ')).toStdString(), "/tmp/waiting.kyx");
     }
 }
 
