@@ -376,15 +376,19 @@ QCoro::Task<bool> CraftingProjectFiles::FileSaveUWP() {
     SetIsSaving(false);
     // A file that went missing, or one that may not be replaced, asks where
     // to save instead; any other failure is said and nothing counts as saved.
-    if (failure->reason == shell::SaveFailureReason::WriteProtected) {
+    const bool refused = failure->reason == shell::SaveFailureReason::WriteProtected ||
+                         failure->reason == shell::SaveFailureReason::NotRegularFile;
+    if (refused) {
         const QStringList named{QDir::toNativeSeparators(path)};
-        auto telling = SaveNotice("crafting_save_kyx_write_protected", named);
+        auto telling = SaveNotice(failure->reason == shell::SaveFailureReason::WriteProtected
+                                      ? "crafting_save_kyx_write_protected"
+                                      : "crafting_save_kyx_not_regular_file",
+                                  named);
         co_await std::move(telling);
         if (!self)
             co_return false;
     }
-    if (failure->reason == shell::SaveFailureReason::WriteProtected ||
-        failure->reason == shell::SaveFailureReason::FileGone) {
+    if (refused || failure->reason == shell::SaveFailureReason::FileGone) {
         QCoro::Task<bool> asking = FileSaveAsUWP();
         const bool saved = co_await std::move(asking);
         co_return saved;
