@@ -8,6 +8,7 @@
 #include "EditorPageFixture.h"
 #include "QuickHarness.h"
 #include "ScriptedSavePicker.h"
+#include "SlowPictures.h"
 #include "TestPaths.h"
 #include "WaitTask.h"
 
@@ -18,6 +19,7 @@
 #include "document/CraftingDocument.h"
 #include "document/CraftingExtensions.h"
 #include "document/UndoRedoManager.h"
+#include "document/kyx/Base64.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
@@ -266,6 +268,35 @@ TEST_F(EditorLeaving, SaveAsOntoANamedPipeIsRefusedAndTheWorkIsKept) {
     QFile pair(StoreFile(id + ".kyx"));
     ASSERT_TRUE(pair.open(QIODevice::ReadOnly)) << "the working pair stays";
     EXPECT_EQ(pair.readAll().toStdString(), work);
+}
+
+// The editor's Warning that a picture is shown as a grey box, on a design it
+// opens, takes the keys from the canvas: Return presses its OK.
+TEST_F(EditorLeaving, ReturnPressesTheOkOfTheGreyBoxWarning) {
+    const QByteArray svg = testing_support::SlowGradientSvg();
+    std::istringstream stream(
+        "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
+        "xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+        "<image name=\"Sunset\" width=\"100\" height=\"50\" xlink:href=\"data:image/svg+xml;base64," +
+        document::Base64::Encode({reinterpret_cast<const std::uint8_t*>(svg.constData()), std::size_t(svg.size())}) +
+        "\"/></kyx>");
+    auto design = std::make_shared<document::CraftingDocument>();
+    design->OpenKYX(stream);
+    harness.Registry().resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), true);
+    shell::NavigationParameters parameters;
+    parameters.Add(QStringLiteral("CraftingDocument"),
+                   QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(design)));
+    parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("Sunset"));
+    ASSERT_TRUE(harness.Navigate(QStringLiteral("/NavigationPage/CraftingMachineCanvasPage"), parameters).Success);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Services().PageDialogs().OpenCount() > 0; }, 10000));
+    harness.Settle();
+    QQuickItem* view = harness.Services().PageDialogs().TopView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(harness.Find("alertTitle", view)->property("text").toString().toStdString(), "Warning");
+    harness.Screenshot("grey-box-warning");
+    QTest::keyClick(&harness.Window(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.Services().PageDialogs().OpenCount() == 0; }, 5000))
+        << "Return pressed OK";
 }
 
 TEST_F(EditorLeaving, AnEditJustBeforeHomeIsAskedAboutAndEachAnswerActs) {
