@@ -134,14 +134,17 @@ TEST_F(SharedAlertsTest, AnAlertOfAnyLengthKeepsItsAnswersInsideTheWindow) {
         words << QStringLiteral("word%1").arg(i);
     const struct {
         const char* what;
+        QString title;
         QString message;
         bool question; // two answers, else one
         const char* answer;
     } cases[] = {
-        {"an unbroken path", unbroken + QStringLiteral(" cannot be opened: File name too long"), false, "alertCancel"},
-        {"a path of many folders", folders + QStringLiteral(" cannot be opened: File name too long"), true,
+        {"an unbroken path", "Open", unbroken + QStringLiteral(" cannot be opened: File name too long"), false,
+         "alertCancel"},
+        {"a path of many folders", "Open", folders + QStringLiteral(" cannot be opened: File name too long"), true,
          "alertAccept"},
-        {"a long text of words", words.join(u' '), true, "alertCancel"},
+        {"a long text of words", "Open", words.join(u' '), true, "alertCancel"},
+        {"a path as the title too", unbroken, unbroken, false, "alertCancel"},
     };
     ASSERT_EQ(unbroken.toUtf8().size(), 4096);
     const QRect window(QPoint(0, 0), harness.Window().size());
@@ -149,10 +152,10 @@ TEST_F(SharedAlertsTest, AnAlertOfAnyLengthKeepsItsAnswersInsideTheWindow) {
         SCOPED_TRACE(c.what);
         bool closed = false;
         if (c.question)
-            Alerts()->DisplayAlertAsync(QStringLiteral("Open"), c.message, QStringLiteral("OK"), QStringLiteral("Cancel"))
+            Alerts()->DisplayAlertAsync(c.title, c.message, QStringLiteral("OK"), QStringLiteral("Cancel"))
                 .then([&](bool) { closed = true; });
         else
-            Alerts()->DisplayAlertAsync(QStringLiteral("Open"), c.message, QStringLiteral("OK")).then([&] { closed = true; });
+            Alerts()->DisplayAlertAsync(c.title, c.message, QStringLiteral("OK")).then([&] { closed = true; });
         harness.Settle();
         QQuickItem* view = harness.Services().PageDialogs().TopView();
         ASSERT_NE(view, nullptr);

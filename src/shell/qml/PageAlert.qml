@@ -57,6 +57,9 @@ Rectangle {
             font.pixelSize: 20
             font.bold: true
             wrapMode: Text.Wrap
+            // A title is short; one that is not (a path) never pushes the answers away.
+            maximumLineCount: 3
+            elide: Text.ElideRight
             color: Theme.PrimaryTextColor
         }
         // The message as written; drawn by the text inside it, which keeps a
