@@ -12,8 +12,9 @@ Rectangle {
     id: alert
     required property PageAlertModel vm
 
-    // Room kept between the alert and the window's edges.
-    readonly property real edge: 24
+    // Room kept between the alert and the window's edges, as every dialog
+    // frame keeps from its page's (DialogFrameSizer's allowance).
+    readonly property real edge: 60
     // An alert with one answer has it as its Cancel; a sheet has no default.
     readonly property bool oneAnswer: vm.acceptText.length === 0 && vm.cancelText.length > 0
                                       && vm.buttons.length === 0 && vm.destroyText.length === 0
