@@ -179,8 +179,8 @@ TEST_F(SharedAlertsTest, AnAlertOfAnyLengthKeepsItsAnswersInsideTheWindow) {
 }
 
 // Return and Enter press an alert's default answer: its one button (a
-// warning's OK), or the highlighted answer of a question; Escape is the
-// question's Cancel.
+// warning's OK), or the highlighted answer of a question, unless Tab has moved
+// to another answer; Escape is the question's Cancel.
 TEST_F(SharedAlertsTest, ReturnAndEnterPressTheDefaultAnswerAndEscapeCancels) {
     ASSERT_TRUE(harness.Navigate("/A").Success);
     const struct {
@@ -189,12 +189,14 @@ TEST_F(SharedAlertsTest, ReturnAndEnterPressTheDefaultAnswerAndEscapeCancels) {
         Qt::KeyboardModifiers modifiers;
         bool question;
         bool accepted; // a question's answer
+        const char* tabbedTo = nullptr; // the answer Tab moves to first
     } cases[] = {
         {"Return on a warning", Qt::Key_Return, Qt::NoModifier, false, false},
         {"Enter on a warning", Qt::Key_Enter, Qt::KeypadModifier, false, false},
         {"Return on a question", Qt::Key_Return, Qt::NoModifier, true, true},
         {"Enter on a question", Qt::Key_Enter, Qt::KeypadModifier, true, true},
         {"Escape on a question", Qt::Key_Escape, Qt::NoModifier, true, false},
+        {"Return on No, tabbed to", Qt::Key_Return, Qt::NoModifier, true, false, "alertCancel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,6 +212,10 @@ TEST_F(SharedAlertsTest, ReturnAndEnterPressTheDefaultAnswerAndEscapeCancels) {
                 .then([&] { answer = false; });
         harness.Settle();
         ASSERT_EQ(harness.Services().PageDialogs().OpenCount(), 1);
+        if (c.tabbedTo) {
+            QTest::keyClick(&harness.Window(), Qt::Key_Tab);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find(c.tabbedTo)->hasActiveFocus(); }, 2000));
+        }
         QTest::keyClick(&harness.Window(), c.key, c.modifiers);
         ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000)) << "the key answered";
         EXPECT_EQ(*answer, c.accepted);

@@ -41,7 +41,7 @@ SaveFailure FailureOf(const QString& path, int error);
 // write bit for anyone means write-protected). None where nothing is in the
 // way.
 std::optional<SaveFailureReason> RefusalOf(const QString& path);
-// No RefusalOf.
+// True where RefusalOf gives none.
 bool MayReplace(const QString& path);
 // Removes the listed temporaries that are still there.
 void RemoveLeftovers(core::IPreferences& journal);

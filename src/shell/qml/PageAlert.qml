@@ -28,6 +28,12 @@ Rectangle {
     Keys.onEnterPressed: (event) => alert.answerDefault(event)
     function answerDefault(event) {
         event.accepted = true
+        // An answer Tab has moved to is the one Return presses.
+        const focused = alert.Window.activeFocusItem
+        if (focused && focused !== alert && focused.visible && typeof focused.clicked === "function") {
+            focused.clicked()
+            return
+        }
         if (alert.vm.acceptText.length > 0)
             alert.vm.answer(PageAlertModel.Accept, alert.vm.isPrompt ? input.text : alert.vm.acceptText)
         else if (alert.oneAnswer)
