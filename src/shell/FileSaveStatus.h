@@ -13,6 +13,7 @@ enum class SaveFailureReason {
     DiskFull,
     FolderGone,
     WriteProtected,    // the file itself may not be replaced
+    NotRegularFile,    // a folder, pipe, socket or device stands where the file would go
     FileGone,          // the file to write over is no longer there (its folder is)
     Other,             // the system's own words in systemText
 };

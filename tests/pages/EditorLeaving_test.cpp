@@ -8,6 +8,7 @@
 #include "EditorPageFixture.h"
 #include "QuickHarness.h"
 #include "ScriptedSavePicker.h"
+#include "SlowPictures.h"
 #include "TestPaths.h"
 #include "WaitTask.h"
 
@@ -18,6 +19,7 @@
 #include "document/CraftingDocument.h"
 #include "document/CraftingExtensions.h"
 #include "document/UndoRedoManager.h"
+#include "document/kyx/Base64.h"
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
@@ -40,6 +42,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <sys/stat.h>
 
 #include "TestPagesPlugin.h"
 
@@ -165,44 +168,135 @@ TEST_F(EditorLeaving, AfterASaveTheFilmStripShownAndFoldedLeavesNothingToAskAbou
     EXPECT_FALSE(QFile::exists(StoreFile(id + ".kyx"))) << "no edit, no autosave";
 }
 
-// Ctrl+S on a file that has become write-protected says why Save As opens,
-// before it opens, and the work goes where the user then picks.
-TEST_F(EditorLeaving, CtrlSOnAWriteProtectedFileSaysWhySaveAsOpensBeforeItOpens) {
+// Ctrl+S on a file that has become write-protected, or that something other
+// than a file has taken the place of (a named pipe, which a write would wait
+// on for ever), says why Save As opens, before it opens, and the work goes
+// where the user then picks.
+TEST_F(EditorLeaving, CtrlSOnAFileThatCannotBeReplacedSaysWhySaveAsOpensBeforeItOpens) {
+    const struct {
+        const char* name;
+        bool pipe; // else write-protected
+        const char* why;
+    } cases[] = {
+        {"Locked", false, " is write-protected and cannot be replaced. Choose where to save your changes.|OK"},
+        {"Piped", true, " is not a regular file and cannot be replaced. Choose where to save your changes.|OK"},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitOutTheGuard();
+        Edit();
+        const QDir designs(harness.DataFolder());
+        const QString path = designs.filePath(QString::fromLatin1(c.name) + ".kyx");
+        picker->answer = path;
+        ASSERT_TRUE(testing_support::Wait(Vm()->Files()->OnFileSaveAs()));
+        QByteArray locked;
+        if (c.pipe) {
+            ASSERT_TRUE(QFile::remove(path));
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0666), 0);
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+            QFile lockedFile(path);
+            ASSERT_TRUE(lockedFile.open(QIODevice::ReadOnly));
+            locked = lockedFile.readAll();
+        }
+        Edit();
+        const std::string changed = document::ICraftingDocumentExtensions::SaveKYX(*Vm()->CraftingDocument(), false);
+        const QString elsewhere = designs.filePath(QString::fromLatin1(c.name) + " elsewhere.kyx");
+        picker->answer = elsewhere;
+        picker->asked = 0;
+        WaitOutTheGuard();
+        QTest::keyClick(&harness.Window(), Qt::Key_S, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Services().PageDialogs().OpenCount() > 0; }, 10000));
+        EXPECT_EQ(picker->asked, 0) << "said before the picker opens";
+        harness.Settle();
+        harness.Screenshot(c.pipe ? "save-not-a-regular-file" : "save-write-protected");
+        testing_support::AlertAnswering how;
+        how.answers = {QStringLiteral("alertAccept")};
+        EXPECT_EQ(testing_support::AnswerAlerts(harness, how).join(" / ").toStdString(),
+                  "Save KYX Error|" + path.toStdString() + c.why);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->Files()->SavedFilePath() == elsewhere; }, 10000));
+        EXPECT_EQ(picker->asked, 1);
+        QFile unlocked(elsewhere);
+        ASSERT_TRUE(unlocked.open(QIODevice::ReadOnly));
+        EXPECT_EQ(unlocked.readAll().toStdString(), changed);
+        if (c.pipe) {
+            struct stat status {};
+            EXPECT_TRUE(::stat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+        } else {
+            QFile again(path);
+            ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(again.readAll() == locked);
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        }
+    }
+}
+
+// Save As onto a named pipe is refused, saying so: the pipe is never opened
+// (a write would wait for a reader for ever), stays a pipe, and the work stays
+// in the editor and in the store's working pair, unsaved.
+TEST_F(EditorLeaving, SaveAsOntoANamedPipeIsRefusedAndTheWorkIsKept) {
     Open();
     WaitOutTheGuard();
     Edit();
-    const QDir designs(harness.DataFolder());
-    const QString path = designs.filePath(QStringLiteral("Locked.kyx"));
-    picker->answer = path;
-    ASSERT_TRUE(testing_support::Wait(Vm()->Files()->OnFileSaveAs()));
-    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    QFile lockedFile(path);
-    ASSERT_TRUE(lockedFile.open(QIODevice::ReadOnly));
-    const QByteArray locked = lockedFile.readAll();
-    Edit();
-    const std::string changed = document::ICraftingDocumentExtensions::SaveKYX(*Vm()->CraftingDocument(), false);
-    const QString elsewhere = designs.filePath(QStringLiteral("Unlocked.kyx"));
-    picker->answer = elsewhere;
-    picker->asked = 0;
-    QTest::keyClick(&harness.Window(), Qt::Key_S, Qt::ControlModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Services().PageDialogs().OpenCount() > 0; }, 10000));
-    EXPECT_EQ(picker->asked, 0) << "said before the picker opens";
-    harness.Settle();
-    harness.Screenshot("save-write-protected");
+    const QString fifo = QDir(harness.DataFolder()).filePath(QStringLiteral("fifo.kyx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    const std::string work = document::ICraftingDocumentExtensions::SaveKYX(*Vm()->CraftingDocument(), false);
+    picker->answer = fifo;
+    bool done = false;
+    bool saved = true;
+    Vm()->Files()->OnFileSaveAs().then([&](bool result) {
+        saved = result;
+        done = true;
+    });
     testing_support::AlertAnswering how;
-    how.answers = {QStringLiteral("alertAccept")};
+    how.expected = 1;
+    how.waitMs = 10000;
+    QString shot = QStringLiteral("save-as-named-pipe");
+    how.screenshot = &shot;
     EXPECT_EQ(testing_support::AnswerAlerts(harness, how).join(" / ").toStdString(),
-              "Save KYX Error|" + path.toStdString() +
-                  " is write-protected and cannot be replaced. Choose where to save your changes.|OK");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Vm()->Files()->SavedFilePath() == elsewhere; }, 10000));
-    EXPECT_EQ(picker->asked, 1);
-    QFile unlocked(elsewhere);
-    ASSERT_TRUE(unlocked.open(QIODevice::ReadOnly));
-    EXPECT_EQ(unlocked.readAll().toStdString(), changed);
-    QFile again(path);
-    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(again.readAll() == locked);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+              "Save KYX Error|" + fifo.toStdString() +
+                  " could not be saved: it is not a regular file. Your changes are not saved.|OK");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 10000)) << "nothing waits on the pipe";
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(Vm()->Files()->HasDocumentBeenSaved());
+    struct stat status {};
+    EXPECT_TRUE(::stat(QFile::encodeName(fifo).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+    EXPECT_EQ(document::ICraftingDocumentExtensions::SaveKYX(*Vm()->CraftingDocument(), false), work);
+    Vm()->Files()->FlushAutoSave();
+    const QString id = Vm()->Files()->CraftingProjectID();
+    QFile pair(StoreFile(id + ".kyx"));
+    ASSERT_TRUE(pair.open(QIODevice::ReadOnly)) << "the working pair stays";
+    EXPECT_EQ(pair.readAll().toStdString(), work);
+}
+
+// The editor's Warning that a picture is shown as a grey box, on a design it
+// opens, takes the keys from the canvas: Return presses its OK.
+TEST_F(EditorLeaving, ReturnPressesTheOkOfTheGreyBoxWarning) {
+    const QByteArray svg = testing_support::SlowGradientSvg();
+    std::istringstream stream(
+        "<kyx version=\"1.0\" width=\"300mm\" height=\"200mm\" viewBox=\"0 0 300 200\" "
+        "xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\">"
+        "<image name=\"Sunset\" width=\"100\" height=\"50\" xlink:href=\"data:image/svg+xml;base64," +
+        document::Base64::Encode({reinterpret_cast<const std::uint8_t*>(svg.constData()), std::size_t(svg.size())}) +
+        "\"/></kyx>");
+    auto design = std::make_shared<document::CraftingDocument>();
+    design->OpenKYX(stream);
+    harness.Registry().resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), true);
+    shell::NavigationParameters parameters;
+    parameters.Add(QStringLiteral("CraftingDocument"),
+                   QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(design)));
+    parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("Sunset"));
+    ASSERT_TRUE(harness.Navigate(QStringLiteral("/NavigationPage/CraftingMachineCanvasPage"), parameters).Success);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Services().PageDialogs().OpenCount() > 0; }, 10000));
+    harness.Settle();
+    QQuickItem* view = harness.Services().PageDialogs().TopView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(harness.Find("alertTitle", view)->property("text").toString().toStdString(), "Warning");
+    harness.Screenshot("grey-box-warning");
+    QTest::keyClick(&harness.Window(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return harness.Services().PageDialogs().OpenCount() == 0; }, 5000))
+        << "Return pressed OK";
 }
 
 TEST_F(EditorLeaving, AnEditJustBeforeHomeIsAskedAboutAndEachAnswerActs) {

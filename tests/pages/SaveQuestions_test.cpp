@@ -432,57 +432,84 @@ TEST_F(SaveQuestions, AFailedWriteOnEverySaveRoadIsSaidAndTheWorkStaysUnsaved) {
 
 // A Recent card whose folder is gone (a stick unplugged, a folder renamed):
 // its first Save says which folder is gone and offers a place that holds no
-// file of that name, never the same-named file of another card in the
-// picker's last folder, whose file, card and vault copy stay as they were.
+// file of that name, never the same-named file of another card, whose file,
+// card and vault copy stay as they were: the nearest folder above the gone
+// one, and where that holds one too (the other card's, in the picker's last
+// folder), a free name beside it.
 TEST_F(SaveQuestions, TheFirstSaveOfACardWhoseFolderIsGoneNeverOffersAnotherCardsFile) {
-    SignInAs(kEmail, kPassword);
-    const QDir w3(designs.filePath(QStringLiteral("w3"))), w5(designs.filePath(QStringLiteral("w5")));
-    ASSERT_TRUE(w3.mkpath(QStringLiteral(".")) && w5.mkpath(QStringLiteral(".")));
-    const QString theirs = w3.filePath(QStringLiteral("c.kyx"));
-    OpenOverHome(kSaveDesign, QStringLiteral("c"), w3.absolutePath());
-    Edit();
-    picker->answer = theirs;
-    ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
-    const QByteArray theirDesign = ReadFile(theirs);
-    OpenOverHome(kSaveDesign, QStringLiteral("c"), w5.absolutePath());
-    Edit();
-    Edit();
-    picker->answer = w5.filePath(QStringLiteral("c.kyx"));
-    ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
-    const QByteArray ours = ReadFile(w5.filePath(QStringLiteral("c.kyx")));
-    ASSERT_EQ(Cards(w3.absolutePath(), QStringLiteral("c")), 1);
-    ASSERT_TRUE(QDir(w5).removeRecursively());
-    // The picker was last in w3, as it was after the other card's save.
-    preferences->Set(QStringLiteral("FileDialogFolder.Projects"), w3.absolutePath());
-
-    // The w5 card opens in the editor, as Open in Canvas opens it.
-    OpenOverHome(ours, QStringLiteral("c"), w5.absolutePath());
-    Edit();
-    const QByteArray changed = EditorKyx();
-    picker->asked = 0;
-    picker->answer.reset();
-    // Enter on what the picker offers; with no folder offered it starts in
-    // its last one, w3, on the name given.
-    picker->whileAsked = [&] {
-        picker->answer = QFileInfo(picker->suggested).isAbsolute() ? picker->suggested
-                                                                   : w3.filePath(picker->suggested + ".kyx");
+    const struct {
+        const char* what;
+        const char* root;
+        const char* theirFolder; // under root; "" for root itself
+        const char* goneFolder;
+        const char* offered;     // in root
+    } cases[] = {
+        {"the other card's file in a sibling folder", "beside", "w3", "w5", "c.kyx"},
+        {"the other card's file in the nearest folder", "above", "", "w6", "c (2).kyx"},
     };
-    const QStringList alerts = RunAnsweringAlerts([&](bool& done) {
-        Editor()->Files()->OnFileSave().then([&done](bool saved) {
-            EXPECT_TRUE(saved);
-            done = true;
+    SignInAs(kEmail, kPassword);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDir root(designs.filePath(QString::fromLatin1(c.root)));
+        const QDir their(root.filePath(QString::fromLatin1(c.theirFolder)));
+        const QDir gone(root.filePath(QString::fromLatin1(c.goneFolder)));
+        ASSERT_TRUE(their.mkpath(QStringLiteral(".")) && gone.mkpath(QStringLiteral(".")));
+        const QString theirs = their.filePath(QStringLiteral("c.kyx"));
+        OpenOverHome(kSaveDesign, QStringLiteral("c"), their.absolutePath());
+        Edit();
+        picker->answer = theirs;
+        ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
+        const QByteArray theirDesign = ReadFile(theirs);
+        const QString theirCopy = Editor()->Files()->FileUploadId();
+        ASSERT_FALSE(theirCopy.isEmpty());
+        OpenOverHome(kSaveDesign, QStringLiteral("c"), gone.absolutePath());
+        Edit();
+        Edit();
+        picker->answer = gone.filePath(QStringLiteral("c.kyx"));
+        ASSERT_TRUE(Wait(Editor()->Files()->OnFileSaveAs()));
+        const QByteArray ours = ReadFile(gone.filePath(QStringLiteral("c.kyx")));
+        ASSERT_EQ(Cards(their.absolutePath(), QStringLiteral("c")), 1);
+        ASSERT_TRUE(QDir(gone).removeRecursively());
+        // The picker was last in the other card's folder, as after its save.
+        preferences->Set(QStringLiteral("FileDialogFolder.Projects"), their.absolutePath());
+
+        // The card of the gone folder opens in the editor, as Open in Canvas opens it.
+        OpenOverHome(ours, QStringLiteral("c"), gone.absolutePath());
+        Edit();
+        const QByteArray changed = EditorKyx();
+        picker->asked = 0;
+        picker->answer.reset();
+        // Enter on what the picker offers; with no folder offered it starts in
+        // its last one on the name given.
+        picker->whileAsked = [&] {
+            picker->answer = QFileInfo(picker->suggested).isAbsolute()
+                                 ? picker->suggested
+                                 : their.filePath(picker->suggested + ".kyx");
+        };
+        const QStringList alerts = RunAnsweringAlerts([&](bool& done) {
+            Editor()->Files()->OnFileSave().then([&done](bool saved) {
+                EXPECT_TRUE(saved);
+                done = true;
+            });
         });
-    });
-    picker->whileAsked = nullptr;
-    EXPECT_EQ(alerts.join(" / ").toStdString(),
-              "Save KYX Error|The folder " + w5.absolutePath().toStdString() + " is gone. Choose where to save c.|OK");
-    EXPECT_EQ(picker->asked, 1);
-    EXPECT_EQ(picker->suggested.toStdString(), designs.filePath(QStringLiteral("c.kyx")).toStdString())
-        << "the nearest folder that holds no c.kyx";
-    EXPECT_TRUE(ReadFile(theirs) == theirDesign) << "the other card's file stays";
-    EXPECT_EQ(Cards(w3.absolutePath(), QStringLiteral("c")), 1) << "and its card";
-    EXPECT_TRUE(InVault(QStringLiteral("c")).contains(theirDesign)) << "and its vault copy";
-    EXPECT_TRUE(ReadFile(designs.filePath(QStringLiteral("c.kyx"))) == changed);
+        picker->whileAsked = nullptr;
+        EXPECT_EQ(alerts.join(" / ").toStdString(),
+                  "Save KYX Error|The folder " + gone.absolutePath().toStdString() + " is gone. Choose where to save c.|OK");
+        EXPECT_EQ(picker->asked, 1);
+        const QString offered = root.filePath(QString::fromLatin1(c.offered));
+        EXPECT_EQ(picker->suggested.toStdString(), offered.toStdString()) << "a place that holds no file of that name";
+        EXPECT_TRUE(ReadFile(theirs) == theirDesign) << "the other card's file stays";
+        EXPECT_EQ(Cards(their.absolutePath(), QStringLiteral("c")), 1) << "and its card";
+        const auto content = [&](const QString& id) {
+            for (const auto& file : server->Vault().Files(kEmail)) {
+                if (file.id == id && !file.inTrash)
+                    return file.content;
+            }
+            return QByteArray("<none>");
+        };
+        EXPECT_TRUE(content(theirCopy) == theirDesign) << "and its vault copy";
+        EXPECT_TRUE(ReadFile(offered) == changed);
+    }
 }
 
 // A vault copy no project here holds, opened under its name and saved over

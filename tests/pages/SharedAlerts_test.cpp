@@ -117,6 +117,112 @@ TEST_F(SharedAlertsTest, AHyphenatedWordStaysWholeAndALongAnswerClearsItsButtons
     EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000));
 }
 
+// However long its text, an alert stays inside a 1024 x 768 window with its
+// answers on screen and clickable: a path of 4,096 bytes without a space
+// breaks anywhere and the message scrolls, as does a long text of words.
+TEST_F(SharedAlertsTest, AnAlertOfAnyLengthKeepsItsAnswersInsideTheWindow) {
+    ASSERT_TRUE(harness.Navigate("/A").Success);
+    harness.Resize({1024, 768});
+    QString unbroken = QStringLiteral("/home/user/");
+    unbroken += QString(4096 - unbroken.size() - 4, u'n') + QStringLiteral(".kyx");
+    QString folders;
+    while (folders.size() < 4092)
+        folders += QStringLiteral("/abc");
+    folders = folders.left(4092) + QStringLiteral(".kyx");
+    QStringList words;
+    for (int i = 0; i < 600; ++i)
+        words << QStringLiteral("word%1").arg(i);
+    const struct {
+        const char* what;
+        QString title;
+        QString message;
+        bool question; // two answers, else one
+        const char* answer;
+    } cases[] = {
+        {"an unbroken path", "Open", unbroken + QStringLiteral(" cannot be opened: File name too long"), false,
+         "alertCancel"},
+        {"a path of many folders", "Open", folders + QStringLiteral(" cannot be opened: File name too long"), true,
+         "alertAccept"},
+        {"a long text of words", "Open", words.join(u' '), true, "alertCancel"},
+        {"a path as the title too", unbroken, unbroken, false, "alertCancel"},
+    };
+    ASSERT_EQ(unbroken.toUtf8().size(), 4096);
+    const QRect window(QPoint(0, 0), harness.Window().size());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool closed = false;
+        if (c.question)
+            Alerts()->DisplayAlertAsync(c.title, c.message, QStringLiteral("OK"), QStringLiteral("Cancel"))
+                .then([&](bool) { closed = true; });
+        else
+            Alerts()->DisplayAlertAsync(c.title, c.message, QStringLiteral("OK")).then([&] { closed = true; });
+        harness.Settle();
+        QQuickItem* view = harness.Services().PageDialogs().TopView();
+        ASSERT_NE(view, nullptr);
+        const auto rect = [&](QQuickItem* item) { return item->mapRectToScene(item->boundingRect()).toRect(); };
+        EXPECT_TRUE(window.contains(rect(view))) << "the alert lies inside the window";
+        for (const char* name : {"alertAccept", "alertCancel"}) {
+            QQuickItem* button = harness.Find(QString::fromLatin1(name), view);
+            ASSERT_NE(button, nullptr);
+            if (button->isVisible()) {
+                EXPECT_TRUE(rect(view).contains(rect(button))) << name << " lies inside the alert";
+                EXPECT_GT(button->height(), 20) << name;
+            }
+        }
+        QQuickItem* drawn = harness.Find("alertMessageDrawn", view);
+        EXPECT_LE(drawn->property("contentWidth").toReal(), drawn->width() + 1) << "every line fits the alert's width";
+        EXPECT_TRUE(harness.Find("alertMessageScroll", view)->property("interactive").toBool()) << "the text scrolls";
+        harness.Screenshot(QStringLiteral("alert-long-") + QString::fromLatin1(c.what).replace(u' ', u'-'));
+        harness.Click(harness.Find(QString::fromLatin1(c.answer), view));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 5000)) << "a click on " << c.answer << " closes it";
+    }
+}
+
+// Return and Enter press an alert's default answer: its one button (a
+// warning's OK), or the highlighted answer of a question, unless Tab has moved
+// to another answer; Escape is the question's Cancel.
+TEST_F(SharedAlertsTest, ReturnAndEnterPressTheDefaultAnswerAndEscapeCancels) {
+    ASSERT_TRUE(harness.Navigate("/A").Success);
+    const struct {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool question;
+        bool accepted; // a question's answer
+        const char* tabbedTo = nullptr; // the answer Tab moves to first
+    } cases[] = {
+        {"Return on a warning", Qt::Key_Return, Qt::NoModifier, false, false},
+        {"Enter on a warning", Qt::Key_Enter, Qt::KeypadModifier, false, false},
+        {"Return on a question", Qt::Key_Return, Qt::NoModifier, true, true},
+        {"Enter on a question", Qt::Key_Enter, Qt::KeypadModifier, true, true},
+        {"Escape on a question", Qt::Key_Escape, Qt::NoModifier, true, false},
+        {"Return on No, tabbed to", Qt::Key_Return, Qt::NoModifier, true, false, "alertCancel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<bool> answer;
+        if (c.question)
+            Alerts()->DisplayAlertAsync(QStringLiteral("Replace"), QStringLiteral("c.kyx already exists."),
+                                        QStringLiteral("Yes"), QStringLiteral("No"))
+                .then([&](bool yes) { answer = yes; });
+        else
+            Alerts()->DisplayAlertAsync(QStringLiteral("Warning"),
+                                        QStringLiteral("The picture \"tree\" is shown as a grey box."),
+                                        QStringLiteral("OK"))
+                .then([&] { answer = false; });
+        harness.Settle();
+        ASSERT_EQ(harness.Services().PageDialogs().OpenCount(), 1);
+        if (c.tabbedTo) {
+            QTest::keyClick(&harness.Window(), Qt::Key_Tab);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Find(c.tabbedTo)->hasActiveFocus(); }, 2000));
+        }
+        QTest::keyClick(&harness.Window(), c.key, c.modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000)) << "the key answered";
+        EXPECT_EQ(*answer, c.accepted);
+        EXPECT_EQ(harness.Services().PageDialogs().OpenCount(), 0);
+    }
+}
+
 TEST_F(SharedAlertsTest, AlertsAskedForFromAWorkerThreadShowOnTheUiThread) {
     ASSERT_TRUE(harness.Navigate("/A").Success);
     auto alerts = Alerts();

@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace shell;
@@ -175,23 +178,53 @@ TEST_F(AppFileServiceTest, AKilledSaveLeavesNothingBesideTheFileAfterTheNextStar
 }
 
 // What is not a regular file is never replaced by one, whoever saves: a
-// folder or a named pipe of the chosen name is left, writable or not.
+// folder, a named pipe (never opened: a write would wait for a reader), a
+// socket or a device of the chosen name is left, writable or not, on the road
+// Save As takes and on the one Save takes, and the failure says what it is.
 TEST_F(AppFileServiceTest, WhatIsNotARegularFileIsNeverReplaced) {
     const QString folder = path("folder.kyx");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString pipe = path("pipe.kyx");
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0666), 0);
-    for (const QString& target : {folder, pipe}) {
-        SCOPED_TRACE(target.toStdString());
-        EXPECT_FALSE(UserFileWrites::MayReplace(target));
-        picker->answer = target;
+    const QString socketPath = path("socket.kyx");
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(socketPath);
+    ASSERT_LT(std::size_t(encoded.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, encoded.constData(), std::size_t(encoded.size()));
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const QString device = path("device.kyx");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), device));
+    const auto kind = [](const QString& file) {
+        struct stat status {};
+        return ::lstat(QFile::encodeName(file).constData(), &status) == 0 ? int(status.st_mode & S_IFMT) : -1;
+    };
+    const struct {
+        QString target;
+        int kind; // as it stands before and after
+    } cases[] = {
+        {folder, S_IFDIR}, {pipe, S_IFIFO}, {socketPath, S_IFSOCK}, {device, S_IFLNK},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.toStdString());
+        ASSERT_EQ(kind(c.target), c.kind);
+        EXPECT_EQ(UserFileWrites::RefusalOf(c.target), SaveFailureReason::NotRegularFile);
+        EXPECT_FALSE(UserFileWrites::MayReplace(c.target));
+        picker->answer = c.target;
         const SavedFileLocation saved = QCoro::waitFor(
             service.SaveFile(QByteArray("new"), QString("target"), QString("KYX File"), QStringList{".kyx"}));
         EXPECT_FALSE(saved.first);
+        ASSERT_TRUE(saved.failure);
+        EXPECT_EQ(int(saved.failure->reason), int(SaveFailureReason::NotRegularFile));
+        const std::optional<SaveFailure> over = QCoro::waitFor(service.SaveOverFile(QByteArray("new"), c.target));
+        ASSERT_TRUE(over);
+        EXPECT_EQ(int(over->reason), int(SaveFailureReason::NotRegularFile)) << "there, though not a file";
+        EXPECT_EQ(kind(c.target), c.kind);
     }
-    EXPECT_TRUE(QFileInfo(folder).isDir());
-    struct stat status {};
-    EXPECT_TRUE(::stat(QFile::encodeName(pipe).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3) << "no temporary stays";
+    ::close(socket);
 }
 
 // Saving over a file keeps its mode bits exactly, and a file this user may not
@@ -256,29 +289,44 @@ TEST_F(AppFileServiceTest, ASaveByRootKeepsTheFilesOwner) {
 }
 
 // The save dialog (Qt's own, offscreen, in a child with the widgets it needs)
-// does not take a write-protected file: after Qt's own "replace?" it says why
-// and asks again; a file that can be written is taken.
-TEST_F(AppFileServiceTest, TheSaveDialogSaysAWriteProtectedFileCannotBeReplacedAndAsksAgain) {
+// does not take a write-protected file or what is no regular file (a named
+// pipe, which a write would wait on for ever): after Qt's own "replace?" it
+// says why and asks again; a file that can be written is taken.
+TEST_F(AppFileServiceTest, TheSaveDialogSaysWhyAFileCannotBeReplacedAndAsksAgain) {
     const struct {
-        QFileDevice::Permissions mode;
+        const char* name;
+        QFileDevice::Permissions mode; // none: a named pipe
         QString output;
     } cases[] = {
-        {QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther,
+        {"design.kyx", QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther,
          "message: design.kyx is write-protected and cannot be replaced. Choose another name or folder.\n"
          "dialogs: 2\npicked: none\n"},
-        {QFile::ReadOwner | QFile::WriteOwner, "dialogs: 1\npicked: " + path("design.kyx") + "\n"},
+        {"design.kyx", QFile::ReadOwner | QFile::WriteOwner, "dialogs: 1\npicked: " + path("design.kyx") + "\n"},
+        {"fifo.kyx", {},
+         "message: fifo.kyx is not a regular file and cannot be replaced. Choose another name or folder.\n"
+         "dialogs: 2\npicked: none\n"},
     };
     for (const auto& c : cases) {
-        const QString target = path("design.kyx");
+        SCOPED_TRACE(c.output.toStdString());
+        const QString target = path(QString::fromLatin1(c.name));
         QFile::remove(target);
-        writeFile(target, "old");
-        ASSERT_TRUE(QFile::setPermissions(target, c.mode));
+        if (c.mode) {
+            writeFile(target, "old");
+            ASSERT_TRUE(QFile::setPermissions(target, c.mode));
+        } else {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0666), 0);
+        }
         QProcess child;
         child.start(testing_support::ProgramPath("save-dialog-child"), {target});
         ASSERT_TRUE(child.waitForFinished(60000));
         EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
         EXPECT_EQ(QString::fromUtf8(child.readAllStandardOutput()).toStdString(), c.output.toStdString());
-        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
-        EXPECT_EQ(readAll(target), "old");
+        if (c.mode) {
+            QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+            EXPECT_EQ(readAll(target), "old");
+        } else {
+            struct stat status {};
+            EXPECT_TRUE(::stat(QFile::encodeName(target).constData(), &status) == 0 && S_ISFIFO(status.st_mode));
+        }
     }
 }

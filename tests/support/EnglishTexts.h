@@ -468,12 +468,15 @@ inline constexpr EnglishText kEnglishTexts[] = {
     {"crafting_save_kyx_error", "Save KYX Error"},
     {"crafting_save_kyx_failed", "{0} could not be saved: {1}. Your changes are not saved."},
     {"crafting_save_kyx_folder_gone", "The folder {0} is gone. Choose where to save {1}."},
+    {"crafting_save_kyx_not_regular_file", "{0} is not a regular file and cannot be replaced. Choose where to save "
+     "your changes."},
     {"crafting_save_kyx_write_protected", "{0} is write-protected and cannot be replaced. Choose where to save your "
      "changes."},
     {"crafting_save_reason_disk_full", "the disk is full"},
     {"crafting_save_reason_file_gone", "the file is gone"},
     {"crafting_save_reason_folder_gone", "the folder is gone"},
     {"crafting_save_reason_folder_not_writable", "the folder cannot be written"},
+    {"crafting_save_reason_not_regular_file", "it is not a regular file"},
     {"crafting_save_reason_write_protected", "the file is write-protected"},
     {"crafting_send_cutter_label_force", "Force:"},
     {"crafting_send_cutter_label_speed", "Speed:"},

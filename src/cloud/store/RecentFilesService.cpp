@@ -12,6 +12,7 @@
 #include "shell/crash/ICrashReporter.h"
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/localisation/II18nExtensions.h"
+#include "shell/platform/FreeFileName.h"
 
 #include <QDir>
 #include <QFile>
@@ -645,9 +646,7 @@ QString RecentFilesService::SetDamagedWorkAside(const QString& projectId, const 
         if (stem.startsWith(QLatin1Char('.')))
             stem.prepend(QLatin1Char('_'));
         const QDir folder(m_folder.SetAside());
-        QString target = folder.filePath(stem + ProjectStoreFolder::DocumentExtension);
-        for (int n = 2; StoreFiles::Exists(target); ++n)
-            target = folder.filePath(QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(ProjectStoreFolder::DocumentExtension));
+        const QString target = shell::FreeFileName(folder, stem, ProjectStoreFolder::DocumentExtension, StoreFiles::Exists);
         StoreFiles::MoveReplacing(document, target);
         StoreFiles::RemoveIfExists(*m_folder.WorkingSidecar(projectId));
         return QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());

@@ -27,6 +27,7 @@
 #include "shell/dialogs/IPageDialogService.h"
 #include "shell/navigation/INavigationService.h"
 #include "shell/platform/FileDialogFolders.h"
+#include "shell/platform/FreeFileName.h"
 #include "shell/platform/IOpenFilePicker.h"
 #include "shell/platform/SaveFailureText.h"
 #include "shell/localisation/II18nExtensions.h"
@@ -309,17 +310,20 @@ QString CraftingProjectFiles::SuggestedSaveName() const {
         return QDir(folder).filePath(file);
     // The folder is gone: the picker starts where no file of that name waits
     // to be taken for this one's: the nearest folder above the gone one, else
-    // where the picker would start; else it has the name alone.
+    // where the picker would start. Where both hold one (another card's file,
+    // most likely), it offers a free name beside it: a bare name would start
+    // the picker on that very file.
     QString nearest = QDir::cleanPath(folder);
     while (!QFileInfo(nearest).isDir() && QFileInfo(nearest).absolutePath() != nearest)
         nearest = QFileInfo(nearest).absolutePath();
+    const auto taken = [](const QString& path) { return QFileInfo::exists(path) || QFileInfo(path).isSymLink(); };
     QStringList places{nearest};
     places << shell::FileDialogFolders(m_page.Services().preferences).For(KyxChoiceName, KyxChoices).folder;
     for (const QString& place : places) {
-        if (!QFileInfo::exists(QDir(place).filePath(file)))
+        if (!place.isEmpty() && !taken(QDir(place).filePath(file)))
             return QDir(place).filePath(file);
     }
-    return name;
+    return shell::FreeFileName(QDir(nearest), name, KyxExtension, taken);
 }
 
 QCoro::Task<bool> CraftingProjectFiles::FileSaveAsUWP() {
@@ -372,15 +376,19 @@ QCoro::Task<bool> CraftingProjectFiles::FileSaveUWP() {
     SetIsSaving(false);
     // A file that went missing, or one that may not be replaced, asks where
     // to save instead; any other failure is said and nothing counts as saved.
-    if (failure->reason == shell::SaveFailureReason::WriteProtected) {
+    const bool refused = failure->reason == shell::SaveFailureReason::WriteProtected ||
+                         failure->reason == shell::SaveFailureReason::NotRegularFile;
+    if (refused) {
         const QStringList named{QDir::toNativeSeparators(path)};
-        auto telling = SaveNotice("crafting_save_kyx_write_protected", named);
+        auto telling = SaveNotice(failure->reason == shell::SaveFailureReason::WriteProtected
+                                      ? "crafting_save_kyx_write_protected"
+                                      : "crafting_save_kyx_not_regular_file",
+                                  named);
         co_await std::move(telling);
         if (!self)
             co_return false;
     }
-    if (failure->reason == shell::SaveFailureReason::WriteProtected ||
-        failure->reason == shell::SaveFailureReason::FileGone) {
+    if (refused || failure->reason == shell::SaveFailureReason::FileGone) {
         QCoro::Task<bool> asking = FileSaveAsUWP();
         const bool saved = co_await std::move(asking);
         co_return saved;

@@ -63,7 +63,7 @@ public:
     std::optional<std::pair<QString, QString>> KnownFileOf(const QString& copy) const;
     // What the save picker is offered: the project's file in its own folder
     // where that folder exists; where it is gone, the file in a folder that
-    // holds none of that name, else the name alone.
+    // holds none of that name, else a free "<name> (2)" beside the nearest one.
     QString SuggestedSaveName() const;
     // The project has a folder of its own, and it is gone.
     bool FolderIsGone() const;

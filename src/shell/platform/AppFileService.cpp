@@ -33,7 +33,8 @@ std::optional<SaveFailure> AppFileService::WriteOver(const QString& path, const 
     const QFileInfo file(path);
     if (!file.absoluteDir().exists())
         return SaveFailure{path, SaveFailureReason::FolderGone, QString()};
-    if (!file.isFile())
+    // What stands there instead of the file (a folder, a pipe) is said as such.
+    if (!file.exists())
         return SaveFailure{path, SaveFailureReason::FileGone, QString()};
     return WriteWholeOrSayWhy(path, bytes);
 }

@@ -24,13 +24,15 @@ std::optional<QString> QtSaveFilePicker::PickSaveFile(const QString& suggestedFi
     dialog.selectFile(setup.fileName);
     for (;;) {
         const std::optional<QString> picked = m_folders.Run(dialog, fileTypeChoices);
-        if (!picked || UserFileWrites::MayReplace(*picked))
+        const std::optional<SaveFailureReason> refusal = picked ? UserFileWrites::RefusalOf(*picked) : std::nullopt;
+        if (!refusal)
             return picked;
         // The save would refuse it: say so and let the user pick again.
+        const QString why = *refusal == SaveFailureReason::NotRegularFile
+                                ? QStringLiteral("%1 is not a regular file and cannot be replaced.\n")
+                                : QStringLiteral("%1 is write-protected and cannot be replaced.\n");
         QMessageBox::warning(nullptr, dialog.windowTitle(),
-                             QStringLiteral("%1 is write-protected and cannot be replaced.\n"
-                                            "Choose another name or folder.")
-                                 .arg(QFileInfo(*picked).fileName()));
+                             (why + QStringLiteral("Choose another name or folder.")).arg(QFileInfo(*picked).fileName()));
     }
 }
 

@@ -22,6 +22,9 @@ QString SaveFailureText(const II18n& i18n, const SaveFailure& failure) {
     case SaveFailureReason::WriteProtected:
         reasonKey = "crafting_save_reason_write_protected";
         break;
+    case SaveFailureReason::NotRegularFile:
+        reasonKey = "crafting_save_reason_not_regular_file";
+        break;
     case SaveFailureReason::FileGone:
         reasonKey = "crafting_save_reason_file_gone";
         break;

@@ -94,18 +94,23 @@ bool IsTemporaryName(const QString& fileName) {
     return pattern.match(fileName).hasMatch();
 }
 
-bool MayReplace(const QString& path) {
+std::optional<SaveFailureReason> RefusalOf(const QString& path) {
     struct stat status {};
     if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return true; // nothing there to replace
+        return std::nullopt; // nothing there to replace
     if (!S_ISREG(status.st_mode))
-        return false; // a folder, a device or a pipe is never replaced by a file
+        return SaveFailureReason::NotRegularFile; // a folder, a device or a pipe is never replaced by a file
     // Root passes every access check, so only the mode bits can say that a
     // file is write-protected: a file nobody may write is left alone by root too.
-    if (::geteuid() == 0)
-        return (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
-    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+    const bool writable = ::geteuid() == 0
+                              ? (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0
+                              : ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+    if (!writable)
+        return SaveFailureReason::WriteProtected;
+    return std::nullopt;
 }
+
+bool MayReplace(const QString& path) { return !RefusalOf(path); }
 
 SaveFailure FailureOf(const QString& path, int error) {
     SaveFailure failure{path, SaveFailureReason::Other, qt_error_string(error)};
@@ -146,9 +151,11 @@ std::optional<SaveFailure> WriteOrSayWhy(const QString& asked, const QByteArray&
         qWarning() << "saving" << path << "failed: its folder is gone";
         return SaveFailure{path, SaveFailureReason::FolderGone, QString()};
     }
-    if (!MayReplace(path)) {
-        qWarning() << "saving" << path << "refused: the file is write-protected";
-        return SaveFailure{path, SaveFailureReason::WriteProtected, QString()};
+    if (const std::optional<SaveFailureReason> refusal = RefusalOf(path)) {
+        qWarning() << "saving" << path << "refused:"
+                   << (*refusal == SaveFailureReason::NotRegularFile ? "it is not a regular file"
+                                                                     : "the file is write-protected");
+        return SaveFailure{path, *refusal, QString()};
     }
     struct stat replaced {};
     const bool replacing = ::stat(QFile::encodeName(path).constData(), &replaced) == 0 && S_ISREG(replaced.st_mode);

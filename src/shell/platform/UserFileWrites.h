@@ -34,9 +34,14 @@ std::optional<SaveFailure> WriteOrSayWhy(const QString& path, const QByteArray& 
                                          const std::function<void()>& beforeRename = {});
 // The reason a failed call's errno gives.
 SaveFailure FailureOf(const QString& path, int error);
-// False for an existing file that is not a regular file or that this user may
-// not write: the kernel's answer for a user; for root, which may write
-// anything, the mode bits (no write bit for anyone means write-protected).
+// Why what stands at path may not be replaced by a file: NotRegularFile for a
+// folder, pipe, socket or device (a pipe is never opened: that would wait for
+// a reader), WriteProtected for a file this user may not write: the kernel's
+// answer for a user; for root, which may write anything, the mode bits (no
+// write bit for anyone means write-protected). None where nothing is in the
+// way.
+std::optional<SaveFailureReason> RefusalOf(const QString& path);
+// True where RefusalOf gives none.
 bool MayReplace(const QString& path);
 // Removes the listed temporaries that are still there.
 void RemoveLeftovers(core::IPreferences& journal);
