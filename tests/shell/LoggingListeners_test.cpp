@@ -1,0 +1,176 @@
+// What the message handler lets reach standard error and the crash reports:
+// a picture's data URL only by its head and length, and no chatter. Standard
+// error is the process's own, caught in a file while each case runs.
+#include "shell/crash/LocalCrashReporter.h"
+#include "shell/crash/LoggingListeners.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+using namespace shell;
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcPictureMessages, "stitchwork.pictures")
+
+quint32 pngChunkCrc(const QByteArray& bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<quint8>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendPngChunk(QByteArray& png, const char* type, const QByteArray& data) {
+    const QByteArray typed = QByteArray(type, 4) + data;
+    const auto bigEndian = [&png](quint32 value) {
+        const quint32 big = qToBigEndian(value);
+        png.append(reinterpret_cast<const char*>(&big), 4);
+    };
+    bigEndian(quint32(data.size()));
+    png += typed;
+    bigEndian(pngChunkCrc(typed));
+}
+
+// A PNG that says it is 9000 x 9000 (past Qt's allocation limit, so refused
+// from its header) padded with a private chunk to about 1 MB of Base64.
+QByteArray oversizedPngUrl() {
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(9000, header.data());
+    qToBigEndian<quint32>(9000, header.data() + 4);
+    header[8] = 8; // bit depth
+    header[9] = 6; // RGBA
+    appendPngChunk(png, "IHDR", header);
+    appendPngChunk(png, "stPd", QByteArray(786'000, 'p'));
+    appendPngChunk(png, "IDAT", QByteArray("x"));
+    appendPngChunk(png, "IEND", {});
+    return "data:image/png;base64," + png.toBase64();
+}
+
+// What the process writes to standard error while `work` runs.
+std::string standardErrorOf(const std::function<void()>& work) {
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("stderr.txt")));
+    std::fflush(stderr);
+    const int kept = ::dup(STDERR_FILENO);
+    FILE* file = std::fopen(path.constData(), "w");
+    ::dup2(::fileno(file), STDERR_FILENO);
+    work();
+    std::fflush(stderr);
+    ::dup2(kept, STDERR_FILENO);
+    ::close(kept);
+    std::fclose(file);
+    QFile written(QString::fromLocal8Bit(path));
+    EXPECT_TRUE(written.open(QIODevice::ReadOnly));
+    return written.readAll().toStdString();
+}
+
+class LoggingListenersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Qt's own handler before ours, as in the program.
+        earlier = qInstallMessageHandler(nullptr);
+        qunsetenv("QT_LOGGING_RULES");
+        LoggingListeners::SetupLoggingListeners(reporter);
+    }
+    void TearDown() override {
+        LoggingListeners::Remove();
+        qInstallMessageHandler(earlier);
+    }
+    QStringList ReportedErrors() const {
+        QStringList errors;
+        QDir folder(reporter.ReportsFolder());
+        for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+            QFile file(folder.filePath(name));
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+            errors << QJsonDocument::fromJson(file.readAll()).object()["error"].toString();
+        }
+        return errors;
+    }
+
+    QtMessageHandler earlier = nullptr;
+    QTemporaryDir dir;
+    LocalCrashReporter reporter{dir.path()};
+};
+
+TEST_F(LoggingListenersTest, APicturesDataUrlReachesStandardErrorAndTheReportsShortened) {
+    const QByteArray url = oversizedPngUrl();
+    ASSERT_GT(url.size(), 1'000'000);
+    ASSERT_LT(url.size(), 1'100'000);
+    const std::string digits = std::to_string(url.size());
+    const std::string grouped = digits.substr(0, 1) + "," + digits.substr(1, 3) + "," + digits.substr(4);
+    const std::string head = url.left(22 + 24).toStdString() + "... (" + grouped + " characters)";
+    // Qt's SVG reader names an image it cannot make by its whole href.
+    const std::string fromQt = standardErrorOf([&] {
+        QSvgRenderer renderer(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' "
+                                         "xmlns:xlink='http://www.w3.org/1999/xlink' width='10' height='10'>"
+                                         "<image width='10' height='10' xlink:href='") +
+                              url + "'/><rect width='1' height='1' fill='url(#none)'/></svg>");
+        QImage target(10, 10, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&target);
+        renderer.render(&painter);
+    });
+    EXPECT_NE(fromQt.find("QImageIOHandler: Rejecting image as it exceeds the current allocation limit"),
+              std::string::npos)
+        << fromQt;
+    EXPECT_NE(fromQt.find("qt.svg: Could not create image from \"" + head + "\"\n"), std::string::npos)
+        << fromQt.substr(0, 2000);
+    EXPECT_NE(fromQt.find("Could not resolve property: #none"), std::string::npos) << fromQt.substr(0, 2000);
+    EXPECT_LT(fromQt.size(), 1000u);
+
+    // Ours, with two of them and a short one, which stays as it is.
+    const std::string fromUs = standardErrorOf([&] {
+        qCWarning(lcPictureMessages).noquote() << "Pictures" << url << "and" << url + ")" << "and data:image/png;base64,AAAA";
+    });
+    EXPECT_EQ(fromUs, "stitchwork.pictures: Pictures " + head + " and " + head + ") and data:image/png;base64,AAAA\n");
+    const QStringList reported = ReportedErrors();
+    ASSERT_FALSE(reported.isEmpty());
+    for (const QString& error : reported) EXPECT_LT(error.size(), 1000) << error.left(300).toStdString();
+    EXPECT_EQ(reported.last().toStdString(), "Pictures " + head + " and " + head + ") and data:image/png;base64,AAAA");
+}
+
+TEST_F(LoggingListenersTest, StandardErrorCarriesOnlyWhatWentWrong) {
+    const struct {
+        QtMsgType type;
+        const char* message;
+        const char* printed;
+    } cases[] = {
+        {QtDebugMsg, "Last clipboard change", ""},
+        {QtInfoMsg, "Checking if logged in... ", ""},
+        {QtWarningMsg, "This plugin does not support propagateSizeHints()", ""},
+        {QtWarningMsg, "The vault did not answer", "stitchwork.pictures: The vault did not answer\n"},
+        {QtCriticalMsg, "The store is damaged", "stitchwork.pictures: The store is damaged\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        const QMessageLogContext context(__FILE__, __LINE__, Q_FUNC_INFO, "stitchwork.pictures");
+        EXPECT_EQ(standardErrorOf([&] { qt_message_output(c.type, context, QString::fromLatin1(c.message)); }),
+                  c.printed);
+    }
+    // Logging rules given ask for the chatter too.
+    LoggingListeners::Remove();
+    qputenv("QT_LOGGING_RULES", "stitchwork.pictures.debug=true");
+    LoggingListeners::SetupLoggingListeners(reporter);
+    const QMessageLogContext context(__FILE__, __LINE__, Q_FUNC_INFO, "stitchwork.pictures");
+    EXPECT_EQ(standardErrorOf([&] { qt_message_output(QtInfoMsg, context, QStringLiteral("asked for")); }),
+              "stitchwork.pictures: asked for\n");
+    qunsetenv("QT_LOGGING_RULES");
+}
+
+} // namespace
