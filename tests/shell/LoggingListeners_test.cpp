@@ -4,6 +4,8 @@
 #include "shell/crash/LocalCrashReporter.h"
 #include "shell/crash/LoggingListeners.h"
 
+#include "OversizedPng.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -14,7 +16,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -26,42 +27,6 @@ using namespace shell;
 namespace {
 
 Q_LOGGING_CATEGORY(lcPictureMessages, "stitchwork.pictures")
-
-quint32 pngChunkCrc(const QByteArray& bytes) {
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= static_cast<quint8>(byte);
-        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void appendPngChunk(QByteArray& png, const char* type, const QByteArray& data) {
-    const QByteArray typed = QByteArray(type, 4) + data;
-    const auto bigEndian = [&png](quint32 value) {
-        const quint32 big = qToBigEndian(value);
-        png.append(reinterpret_cast<const char*>(&big), 4);
-    };
-    bigEndian(quint32(data.size()));
-    png += typed;
-    bigEndian(pngChunkCrc(typed));
-}
-
-// A PNG that says it is 9000 x 9000 (past Qt's allocation limit, so refused
-// from its header) padded with a private chunk to about 1 MB of Base64.
-QByteArray oversizedPngUrl() {
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    QByteArray header(13, '\0');
-    qToBigEndian<quint32>(9000, header.data());
-    qToBigEndian<quint32>(9000, header.data() + 4);
-    header[8] = 8; // bit depth
-    header[9] = 6; // RGBA
-    appendPngChunk(png, "IHDR", header);
-    appendPngChunk(png, "stPd", QByteArray(786'000, 'p'));
-    appendPngChunk(png, "IDAT", QByteArray("x"));
-    appendPngChunk(png, "IEND", {});
-    return "data:image/png;base64," + png.toBase64();
-}
 
 // What the process writes to standard error while `work` runs.
 std::string standardErrorOf(const std::function<void()>& work) {
@@ -110,12 +75,9 @@ protected:
 };
 
 TEST_F(LoggingListenersTest, APicturesDataUrlReachesStandardErrorAndTheReportsShortened) {
-    const QByteArray url = oversizedPngUrl();
+    const QByteArray url = testing_support::OversizedPngDataUrl();
     ASSERT_GT(url.size(), 1'000'000);
-    ASSERT_LT(url.size(), 1'100'000);
-    const std::string digits = std::to_string(url.size());
-    const std::string grouped = digits.substr(0, 1) + "," + digits.substr(1, 3) + "," + digits.substr(4);
-    const std::string head = url.left(22 + 24).toStdString() + "... (" + grouped + " characters)";
+    const std::string head = testing_support::kShortenedOversizedPngUrl;
     // Qt's SVG reader names an image it cannot make by its whole href.
     const std::string fromQt = standardErrorOf([&] {
         QSvgRenderer renderer(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' "
@@ -171,6 +133,21 @@ TEST_F(LoggingListenersTest, StandardErrorCarriesOnlyWhatWentWrong) {
     EXPECT_EQ(standardErrorOf([&] { qt_message_output(QtInfoMsg, context, QStringLiteral("asked for")); }),
               "stitchwork.pictures: asked for\n");
     qunsetenv("QT_LOGGING_RULES");
+}
+
+} // namespace
+
+namespace {
+
+// A design named on the command line is read on a worker before the
+// application object installs the listeners: the handler is there from the
+// moment the Qt application is made (the test's main made this one).
+TEST(LoggingListenersFromTheStart, MessagesAreShortenedBeforeTheListenersAreSetUp) {
+    const std::string written = standardErrorOf([] {
+        qCWarning(lcPictureMessages).noquote() << "Early" << testing_support::OversizedPngDataUrl();
+        qCInfo(lcPictureMessages) << "early chatter";
+    });
+    EXPECT_EQ(written, std::string("stitchwork.pictures: Early ") + testing_support::kShortenedOversizedPngUrl + "\n");
 }
 
 } // namespace

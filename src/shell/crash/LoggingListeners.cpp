@@ -1,5 +1,6 @@
 #include "shell/crash/LoggingListeners.h"
 
+#include <QCoreApplication>
 #include <QtGlobal>
 
 #include <atomic>
@@ -11,8 +12,6 @@ namespace {
 std::atomic<ICrashReporter*> listenerReporter{nullptr};
 // None when Qt's own handler was the one before: standard error is then ours.
 QtMessageHandler previous = nullptr;
-bool installed = false;
-bool chatterAsked = false;
 thread_local bool reporting = false;
 
 // A data URL this long or shorter is left as it is.
@@ -39,6 +38,11 @@ QString grouped(qsizetype number) {
     return digits;
 }
 
+// Logging rules given ask for debug and info lines too.
+bool chatterAsked() {
+    return !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES") || !qEnvironmentVariableIsEmpty("QT_LOGGING_CONF");
+}
+
 // Messages of Qt's that a normal start gives and that say nothing went wrong.
 bool isChatter(QtMsgType type, const QString& message) {
     if (type == QtDebugMsg || type == QtInfoMsg) return true;
@@ -50,7 +54,7 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& te
     const QString message = ShortenDataUrls(text);
     if (previous)
         previous(type, context, message);
-    else if (chatterAsked || !isChatter(type, message))
+    else if (!isChatter(type, message) || chatterAsked())
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     ICrashReporter* reporter = listenerReporter;
     // A report that itself logs must not recurse.
@@ -92,26 +96,43 @@ void Warning(ICrashReporter& reporter, const QString& category, const QString& m
                                   {QStringLiteral("category"), category}});
 }
 
-void SetupLoggingListeners(ICrashReporter& reporter) {
-    listenerReporter = &reporter;
-    if (installed)
-        return;
-    // Resetting twice tells Qt's own handler (the second answer) from one of ours.
+namespace {
+
+// Puts the handler first, the one before it (when not Qt's own) after it.
+void install() {
+    // Resetting twice tells Qt's own handler (the second answer) from another.
     const QtMessageHandler current = qInstallMessageHandler(nullptr);
     const QtMessageHandler qtOwn = qInstallMessageHandler(nullptr);
-    previous = current == qtOwn ? nullptr : current;
-    chatterAsked = !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES") || !qEnvironmentVariableIsEmpty("QT_LOGGING_CONF");
+    if (current != Handle)
+        previous = current == qtOwn ? nullptr : current;
     qInstallMessageHandler(Handle);
-    installed = true;
+}
+
+// Pictures are read before the application object installs the listeners (a
+// file named on the command line, on a worker): their messages are shortened
+// from the moment the program has a Qt application.
+bool installedAtStart = false;
+
+void installAtStart() {
+    install();
+    installedAtStart = true;
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installAtStart)
+
+void SetupLoggingListeners(ICrashReporter& reporter) {
+    listenerReporter = &reporter;
+    install();
 }
 
 void Remove() {
     listenerReporter = nullptr;
-    if (!installed)
+    if (installedAtStart)
         return;
     qInstallMessageHandler(previous);
     previous = nullptr;
-    installed = false;
 }
 
 } // namespace shell::LoggingListeners

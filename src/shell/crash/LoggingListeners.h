@@ -11,10 +11,12 @@ namespace shell {
 
 namespace LoggingListeners {
 
-// Installs the message handler; an earlier handler of the program's own
-// still receives every message. With only Qt's own before it, the handler
-// writes to standard error itself: warnings and worse, and debug and info
-// lines only when logging rules were given (QT_LOGGING_RULES, QT_LOGGING_CONF).
+// The message handler is installed as the Qt application is made, and again
+// (first) here, which adds the reporter; an earlier handler of the program's
+// own still receives every message. With only Qt's own before it, the
+// handler writes to standard error itself: warnings and worse, and debug and
+// info lines only when logging rules were given (QT_LOGGING_RULES,
+// QT_LOGGING_CONF). Remove takes the reporter away.
 void SetupLoggingListeners(ICrashReporter& reporter);
 void Remove();
 
