@@ -110,18 +110,22 @@ TEST_F(LoggingListenersTest, APicturesDataUrlReachesStandardErrorAndTheReportsSh
 TEST_F(LoggingListenersTest, StandardErrorCarriesOnlyWhatWentWrong) {
     const struct {
         QtMsgType type;
+        const char* category;
         const char* message;
         const char* printed;
     } cases[] = {
-        {QtDebugMsg, "Last clipboard change", ""},
-        {QtInfoMsg, "Checking if logged in... ", ""},
-        {QtWarningMsg, "This plugin does not support propagateSizeHints()", ""},
-        {QtWarningMsg, "The vault did not answer", "stitchwork.pictures: The vault did not answer\n"},
-        {QtCriticalMsg, "The store is damaged", "stitchwork.pictures: The store is damaged\n"},
+        {QtDebugMsg, "default", "Last clipboard change", ""},
+        {QtInfoMsg, "stitchwork.pictures", "Checking if logged in... ", ""},
+        {QtWarningMsg, "default", "This plugin does not support propagateSizeHints()", ""},
+        {QtWarningMsg, "stitchwork.pictures", "The vault did not answer", "stitchwork.pictures: The vault did not answer\n"},
+        {QtCriticalMsg, "stitchwork.pictures", "The store is damaged", "stitchwork.pictures: The store is damaged\n"},
+        // Qt writes these only when asked (QSG_INFO here).
+        {QtDebugMsg, "qt.scenegraph.general", "Using existing QOpenGLContext",
+         "qt.scenegraph.general: Using existing QOpenGLContext\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        const QMessageLogContext context(__FILE__, __LINE__, Q_FUNC_INFO, "stitchwork.pictures");
+        const QMessageLogContext context(__FILE__, __LINE__, Q_FUNC_INFO, c.category);
         EXPECT_EQ(standardErrorOf([&] { qt_message_output(c.type, context, QString::fromLatin1(c.message)); }),
                   c.printed);
     }

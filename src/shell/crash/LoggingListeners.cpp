@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 namespace shell::LoggingListeners {
 namespace {
@@ -44,8 +45,9 @@ bool chatterAsked() {
 }
 
 // Messages of Qt's that a normal start gives and that say nothing went wrong.
-bool isChatter(QtMsgType type, const QString& message) {
-    if (type == QtDebugMsg || type == QtInfoMsg) return true;
+bool isChatter(QtMsgType type, const char* category, const QString& message) {
+    // Qt's own categories write debug lines only when asked (QSG_INFO, QT_DEBUG_PLUGINS).
+    if (type == QtDebugMsg || type == QtInfoMsg) return !category || std::strncmp(category, "qt.", 3) != 0;
     // The offscreen platform cannot size a window by hints; the window sizes itself.
     return type == QtWarningMsg && message == QLatin1String("This plugin does not support propagateSizeHints()");
 }
@@ -54,7 +56,7 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& te
     const QString message = ShortenDataUrls(text);
     if (previous)
         previous(type, context, message);
-    else if (!isChatter(type, message) || chatterAsked())
+    else if (!isChatter(type, context.category, message) || chatterAsked())
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     ICrashReporter* reporter = listenerReporter;
     // A report that itself logs must not recurse.

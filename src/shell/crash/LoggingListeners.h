@@ -16,7 +16,8 @@ namespace LoggingListeners {
 // own still receives every message. With only Qt's own before it, the
 // handler writes to standard error itself: warnings and worse, and debug and
 // info lines only when logging rules were given (QT_LOGGING_RULES,
-// QT_LOGGING_CONF). Remove takes the reporter away.
+// QT_LOGGING_CONF) or from Qt's own categories, which write them only when
+// asked. Remove takes the reporter away.
 void SetupLoggingListeners(ICrashReporter& reporter);
 void Remove();
 
