@@ -352,6 +352,16 @@ TEST(SlowPicturesTest, CountsAreTotalsOverTheWholePictureAndSaidExactly) {
             gradients += "<radialGradient id=\"g" + std::to_string(i) + "\" xlink:href=\"#g" + std::to_string(i - 1) + "\"/>";
         return costSvg(gradients + "</defs><rect width=\"10\" height=\"10\" fill=\"url(#g9)\"/>");
     };
+    // One outline drawn again by each <use>.
+    const auto usedOutline = [](const std::string& looks) {
+        return [looks](int uses) {
+            std::string svg = "<defs><path id=\"p\" " + looks + " d=\"M0 0";
+            for (int i = 1; i <= 100; ++i) svg += " L" + std::to_string(i % 2) + " " + std::to_string(i);
+            svg += "\"/></defs>";
+            for (int i = 0; i < uses; ++i) svg += "<use xlink:href=\"#p\" x=\"" + std::to_string(i) + "\"/>";
+            return costSvg(svg);
+        };
+    };
     const auto emptyGroups = [](int n) {
         std::string groups;
         for (int i = 0; i < n; ++i) groups += "<g/>";
@@ -381,6 +391,10 @@ TEST(SlowPicturesTest, CountsAreTotalsOverTheWholePictureAndSaidExactly) {
          "times elements)"},
         {"many paths each under the limit", [](int n) { return costSvg(costLines(20, n)); }, 50, 51, segments,
          "paths of 1,020 segments in all (at most 1,000)"},
+        {"a path drawn again by <use> elements", usedOutline("fill=\"none\""), 9, 10, segments,
+         "<use> elements that draw paths of more than 1,000 segments"},
+        {"a dashed path drawn again by <use> elements", usedOutline("stroke=\"red\" stroke-dasharray=\"1.5\""), 9,
+         10, dashes, "<use> elements that draw dashed strokes of more than 1,000 dashes and gaps"},
         {"a long dash array", dashArray, 1'000, 1'002, dashes, "dashed strokes of 1,002 dashes and gaps (at most 1,000)"},
         {"short dashes along a long outline", [&](int n) { return shortDash(n); }, 225, 226, dashes,
          "dashed strokes of 1,004 dashes and gaps (at most 1,000)"},

@@ -276,22 +276,37 @@ std::optional<std::string_view> localTarget(const pugi::xml_node& node) {
 }
 
 // The tree in document order: each element's index, where its subtree ends,
-// its id, and the uses with the id they draw.
+// its id, the uses with the id they draw, and the path segments and dashes
+// of the elements before each index.
 struct Walked {
     std::vector<std::size_t> subtreeEnd;
     std::unordered_map<std::string_view, std::size_t> ids;
     std::vector<std::pair<std::size_t, std::string_view>> uses;
+    std::vector<std::uint64_t> segmentsBefore{0};
+    std::vector<std::uint64_t> dashesBefore{0};
 };
 
 struct Drawn {
     std::uint64_t elements = 0;
+    std::uint64_t segments = 0;
+    std::uint64_t dashes = 0;
     std::uint64_t depth = 0;
+
+    bool Reaches(const Drawn& cap) const {
+        return elements >= cap.elements || segments >= cap.segments || dashes >= cap.dashes;
+    }
+    void Add(const Drawn& more, const Drawn& cap) {
+        elements = std::min(cap.elements, saturatingSum(elements, more.elements));
+        segments = std::min(cap.segments, saturatingSum(segments, more.segments));
+        dashes = std::min(cap.dashes, saturatingSum(dashes, more.dashes));
+        depth = std::max(depth, more.depth + 1);
+    }
 };
 
 // What drawing the whole tree draws, a use drawing its target's subtree
 // again; a use that would draw itself is skipped, as the reader skips it.
-// Sums stop growing past `cap`.
-Drawn drawnThroughUses(const Walked& walked, std::uint64_t cap) {
+// Counting stops once a sum reaches its cap.
+Drawn drawnThroughUses(const Walked& walked, const Drawn& cap) {
     enum class State : std::uint8_t { fresh, visiting, done };
     const std::size_t count = walked.subtreeEnd.size();
     std::vector<State> state(count, State::fresh);
@@ -314,21 +329,20 @@ Drawn drawnThroughUses(const Walked& walked, std::uint64_t cap) {
     const auto open = [&](std::size_t element) {
         state[element] = State::visiting;
         const auto [first, last] = usesWithin(element);
-        return Frame{element, first, last, {walked.subtreeEnd[element] - element, 0}};
+        const std::size_t end = walked.subtreeEnd[element];
+        const Drawn own{end - element, walked.segmentsBefore[end] - walked.segmentsBefore[element],
+                        walked.dashesBefore[end] - walked.dashesBefore[element], 0};
+        return Frame{element, first, last, own};
     };
     std::vector<Frame> stack{open(0)};
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        if (frame.nextUse < frame.endUse && frame.sum.elements < cap) {
+        if (frame.nextUse < frame.endUse && !frame.sum.Reaches(cap)) {
             const auto found = walked.ids.find(walked.uses[frame.nextUse++].second);
             if (found == walked.ids.end()) continue;
             const std::size_t target = found->second;
-            if (state[target] == State::done) {
-                frame.sum.elements = std::min(cap, frame.sum.elements + memo[target].elements);
-                frame.sum.depth = std::max(frame.sum.depth, memo[target].depth + 1);
-            } else if (state[target] == State::fresh) {
-                stack.push_back(open(target));
-            }
+            if (state[target] == State::done) frame.sum.Add(memo[target], cap);
+            else if (state[target] == State::fresh) stack.push_back(open(target));
             continue;
         }
         const Frame finished = frame;
@@ -336,9 +350,7 @@ Drawn drawnThroughUses(const Walked& walked, std::uint64_t cap) {
         memo[finished.element] = finished.sum;
         state[finished.element] = State::done;
         if (stack.empty()) return finished.sum;
-        Frame& parent = stack.back();
-        parent.sum.elements = std::min(cap, parent.sum.elements + finished.sum.elements);
-        parent.sum.depth = std::max(parent.sum.depth, finished.sum.depth + 1);
+        stack.back().sum.Add(finished.sum, cap);
     }
     return {};
 }
@@ -440,6 +452,8 @@ private:
     Drawn m_deepest;
     bool m_depthIsFloor = false;
     bool m_drawnThroughUses = false;
+    bool m_segmentsCapped = false;
+    bool m_dashesCapped = false;
     // The tree whose rules meet the most elements.
     StyleCounts m_style;
     std::uint64_t m_styledElements = 0;
@@ -489,11 +503,16 @@ void PictureCosts::Count(const pugi::xml_node& root, std::uint64_t level) {
         } else if (name == "image") {
             if (const std::optional<std::string_view> href = costHref(node); href && href->starts_with("data:"))
                 images.push_back(*href);
-        } else if (const std::optional<PathMeasure> outline = shapeOutline(node, name)) {
-            m_segments = saturatingSum(m_segments, outline->segments);
-            if (stroke && *stroke != "none" && dashArray && *dashArray != "none")
-                m_dashes = saturatingSum(m_dashes, dashesAlong(*dashArray, outline->length));
         }
+        std::uint64_t segments = 0;
+        std::uint64_t dashes = 0;
+        if (const std::optional<PathMeasure> outline = shapeOutline(node, name)) {
+            segments = outline->segments;
+            if (stroke && *stroke != "none" && dashArray && *dashArray != "none")
+                dashes = dashesAlong(*dashArray, outline->length);
+        }
+        walked.segmentsBefore.push_back(saturatingSum(walked.segmentsBefore.back(), segments));
+        walked.dashesBefore.push_back(saturatingSum(walked.dashesBefore.back(), dashes));
         pugi::xml_node next = node.first_child();
         while (next && next.type() != pugi::node_element) next = next.next_sibling();
         if (next) {
@@ -531,21 +550,33 @@ void PictureCosts::Count(const pugi::xml_node& root, std::uint64_t level) {
     // The root is the picture itself; style sheets are not drawn.
     const std::uint64_t own = walked.subtreeEnd.size() - (level == 0 ? 1 : 0) - styleElements;
     std::uint64_t drawn = own;
+    std::uint64_t segments = walked.segmentsBefore.back();
+    std::uint64_t dashes = walked.dashesBefore.back();
     if (!walked.uses.empty()) {
-        const std::uint64_t cap = saturatingSum(m_limits.elements, 1);
+        const Drawn cap{saturatingSum(m_limits.elements, 1), saturatingSum(m_limits.pathSegments, 1),
+                        saturatingSum(m_limits.dashes, 1), 0};
         const Drawn through = drawnThroughUses(walked, cap);
-        const bool capped = through.elements >= cap;
+        const bool capped = through.Reaches(cap);
         if (through.depth > m_deepest.depth || (capped && through.depth == m_deepest.depth)) {
             m_deepest = through;
             m_depthIsFloor = capped;
         }
+        const bool elementsCapped = through.elements >= cap.elements;
         const std::uint64_t throughUses =
-            capped ? cap : through.elements - std::min<std::uint64_t>(through.elements, walked.subtreeEnd.size() - own);
+            elementsCapped ? cap.elements
+                           : through.elements - std::min<std::uint64_t>(through.elements, walked.subtreeEnd.size() - own);
         if (throughUses > own) {
             drawn = throughUses;
             m_drawnThroughUses = true;
         }
+        // A use draws its target's paths again.
+        segments = std::max(segments, through.segments);
+        m_segmentsCapped = m_segmentsCapped || through.segments >= cap.segments;
+        dashes = std::max(dashes, through.dashes);
+        m_dashesCapped = m_dashesCapped || through.dashes >= cap.dashes;
     }
+    m_segments = saturatingSum(m_segments, segments);
+    m_dashes = saturatingSum(m_dashes, dashes);
     m_elements = saturatingSum(m_elements, drawn);
     const std::uint64_t matches = saturatingProduct(saturatingSum(style.selectors, style.declarations), own);
     if (matches >= m_styleMatches) {
@@ -613,9 +644,13 @@ std::optional<std::string> PictureCosts::Verdict() const {
                countedNoun(m_style.declarations, "declaration", "declarations") + " over " +
                countedNoun(m_styledElements, "element", "elements") + " (at most " + grouped(limits.styleMatches) +
                " selectors and declarations times elements)";
+    if (m_segments > limits.pathSegments && m_segmentsCapped)
+        return "<use> elements that draw paths of more than " + grouped(limits.pathSegments) + " segments";
     if (m_segments > limits.pathSegments)
         return "paths of " + countedNoun(m_segments, "segment", "segments") + " in all (at most " +
                grouped(limits.pathSegments) + ")";
+    if (m_dashes > limits.dashes && m_dashesCapped)
+        return "<use> elements that draw dashed strokes of more than " + grouped(limits.dashes) + " dashes and gaps";
     if (m_dashes > limits.dashes)
         return "dashed strokes of " + countedNoun(m_dashes, "dash and gap", "dashes and gaps") + " (at most " +
                grouped(limits.dashes) + ")";
