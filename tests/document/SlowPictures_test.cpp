@@ -395,6 +395,11 @@ TEST(SlowPicturesTest, CountsAreTotalsOverTheWholePictureAndSaidExactly) {
          "<use> elements that draw paths of more than 1,000 segments"},
         {"a dashed path drawn again by <use> elements", usedOutline("stroke=\"red\" stroke-dasharray=\"1.5\""), 9,
          10, dashes, "<use> elements that draw dashed strokes of more than 1,000 dashes and gaps"},
+        {"dashes a style sheet gives", [](int length) {
+             return costSvg("<path d=\"M0 0 H" + std::to_string(length) +
+                            "\"/><style>path { stroke: black; stroke-dasharray: 1 1 !important }</style>");
+         },
+         1'000, 1'002, dashes, "dashed strokes of 1,002 dashes and gaps (at most 1,000)"},
         {"a long dash array", dashArray, 1'000, 1'002, dashes, "dashed strokes of 1,002 dashes and gaps (at most 1,000)"},
         {"short dashes along a long outline", [&](int n) { return shortDash(n); }, 225, 226, dashes,
          "dashed strokes of 1,004 dashes and gaps (at most 1,000)"},

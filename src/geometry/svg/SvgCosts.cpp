@@ -192,37 +192,82 @@ std::optional<PathMeasure> shapeOutline(const pugi::xml_node& node, std::string_
     return std::nullopt;
 }
 
-// Dashes and gaps a dashed stroke of this length draws: the array's entries
-// (twice over when their number is odd) times the times it is laid along.
-std::uint64_t dashesAlong(std::string_view dashArray, double length) {
-    std::vector<float> entries = SvgLength::ParseNumberList(dashArray);
+// A dash array's entries (twice over when their number is odd) and the
+// length they take; none when the stroke is drawn solid.
+struct DashPattern {
+    std::uint64_t count = 0;
+    double period = 0;
+};
+
+std::optional<DashPattern> dashPattern(std::string_view dashArray) {
+    const std::vector<float> entries = SvgLength::ParseNumberList(dashArray);
     double period = 0;
     for (const float entry : entries) {
-        if (!(entry >= 0) || !std::isfinite(entry)) return 0; // drawn solid
+        if (!(entry >= 0) || !std::isfinite(entry)) return std::nullopt;
         period += entry;
     }
-    if (entries.empty() || !(period > 0)) return 0;
-    std::uint64_t count = entries.size();
-    if (count % 2 == 1) {
-        count *= 2;
-        period *= 2;
-    }
-    const double laid = std::ceil(length / period);
-    const std::uint64_t repeats = laid >= 1e15 ? std::uint64_t(1e15) : std::max<std::uint64_t>(1, std::uint64_t(laid));
-    return saturatingProduct(count, repeats);
+    if (entries.empty() || !(period > 0)) return std::nullopt;
+    if (entries.size() % 2 == 1) return DashPattern{2 * entries.size(), 2 * period};
+    return DashPattern{entries.size(), period};
 }
 
-// Selector items and declarations of a style sheet.
+std::uint64_t boundedCount(double value) {
+    return value >= 1e15 ? std::uint64_t(1e15) : value > 0 ? std::uint64_t(value) : 0;
+}
+
+// Dashes and gaps a dashed stroke of this length draws: the entries times the
+// times they are laid along.
+std::uint64_t dashesAlong(std::string_view dashArray, double length) {
+    const std::optional<DashPattern> pattern = dashPattern(dashArray);
+    if (!pattern) return 0;
+    return saturatingProduct(pattern->count, std::max<std::uint64_t>(1, boundedCount(std::ceil(length / pattern->period))));
+}
+
+// Selector items and declarations of a style sheet, and what its strokes
+// may draw: whether a rule gives a stroke, and of the dash arrays its rules
+// give, the most entries and the most entries per unit of length.
 struct StyleCounts {
     std::uint64_t selectors = 0;
     std::uint64_t declarations = 0;
+    bool strokes = false;
+    std::uint64_t mostDashEntries = 0;
+    double mostDashesPerLength = 0;
+
+    // At least what any of its dash arrays draws along this length.
+    std::uint64_t DashesAlong(double length) const {
+        if (mostDashEntries == 0) return 0;
+        return std::max(mostDashEntries, boundedCount(std::ceil(length * mostDashesPerLength)));
+    }
 };
+
+std::string_view trimmedCss(std::string_view text) {
+    const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\r' || ch == '\f'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+void noteDeclaration(std::string_view declaration, StyleCounts& counts) {
+    const std::size_t colon = declaration.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string_view property = trimmedCss(declaration.substr(0, colon));
+    std::string_view value = trimmedCss(declaration.substr(colon + 1));
+    if (const std::size_t important = value.find('!'); important != std::string_view::npos)
+        value = trimmedCss(value.substr(0, important));
+    if (property == "stroke" && value != "none") counts.strokes = true;
+    if (property != "stroke-dasharray") return;
+    if (const std::optional<DashPattern> pattern = dashPattern(value)) {
+        counts.mostDashEntries = std::max(counts.mostDashEntries, pattern->count);
+        counts.mostDashesPerLength = std::max(counts.mostDashesPerLength, double(pattern->count) / pattern->period);
+    }
+}
 
 void countStyleSheet(std::string_view css, StyleCounts& counts) {
     int depth = 0;
     bool selectorText = false;
     std::uint64_t commas = 0;
     bool declarationText = false;
+    std::size_t declarationStart = 0;
     for (std::size_t at = 0; at < css.size(); ++at) {
         const char ch = css[at];
         if (ch == '/' && at + 1 < css.size() && css[at + 1] == '*') {
@@ -238,11 +283,16 @@ void countStyleSheet(std::string_view css, StyleCounts& counts) {
             selectorText = declarationText = false;
             commas = 0;
             ++depth;
+            declarationStart = at + 1;
         } else if (ch == '}' || ch == ';') {
-            if (declarationText && depth > 0) counts.declarations = saturatingSum(counts.declarations, 1);
+            if (declarationText && depth > 0) {
+                counts.declarations = saturatingSum(counts.declarations, 1);
+                noteDeclaration(css.substr(declarationStart, at - declarationStart), counts);
+            }
             declarationText = selectorText = false;
             commas = 0;
             if (ch == '}' && depth > 0) --depth;
+            declarationStart = at + 1;
         } else if (depth == 0) {
             if (ch == ',') ++commas;
             else if (!blank) selectorText = true;
@@ -252,6 +302,25 @@ void countStyleSheet(std::string_view css, StyleCounts& counts) {
             else if (!blank) declarationText = true;
         }
     }
+}
+
+// The style sheets of the tree, read before its elements: their rules apply
+// to elements before them too.
+StyleCounts styleSheetsOf(const pugi::xml_node& root) {
+    StyleCounts counts;
+    for (pugi::xml_node node = root; node;) {
+        if (node.type() == pugi::node_element && LocalName(node) == "style") {
+            for (const pugi::xml_node& child : node.children())
+                if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+                    countStyleSheet(child.value(), counts);
+        } else if (node.first_child()) {
+            node = node.first_child();
+            continue;
+        }
+        while (node != root && !node.next_sibling()) node = node.parent();
+        node = node == root ? pugi::xml_node() : node.next_sibling();
+    }
+    return counts;
 }
 
 bool isGradient(std::string_view name) { return name == "linearGradient" || name == "radialGradient"; }
@@ -469,7 +538,7 @@ void PictureCosts::Count(const pugi::xml_node& root, std::uint64_t level) {
     std::unordered_map<std::size_t, Gradient> gradients;
     std::vector<std::string_view> images;
     Walked walked;
-    StyleCounts style;
+    const StyleCounts style = styleSheetsOf(root);
     std::uint64_t styleElements = 0;
     // What the open elements pass down: their stroke and dash array.
     struct Open {
@@ -493,9 +562,6 @@ void PictureCosts::Count(const pugi::xml_node& root, std::uint64_t level) {
             inheritedOr(OwnProperty(node, "stroke-dasharray"), open.empty() ? std::nullopt : open.back().dashArray);
         if (name == "style") {
             ++styleElements;
-            for (const pugi::xml_node& child : node.children())
-                if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-                    countStyleSheet(child.value(), style);
         } else if (isGradient(name)) {
             gradients.emplace(index, Gradient{stopsOf(node), localTarget(node)});
         } else if (name == "use") {
@@ -508,8 +574,11 @@ void PictureCosts::Count(const pugi::xml_node& root, std::uint64_t level) {
         std::uint64_t dashes = 0;
         if (const std::optional<PathMeasure> outline = shapeOutline(node, name)) {
             segments = outline->segments;
-            if (stroke && *stroke != "none" && dashArray && *dashArray != "none")
-                dashes = dashesAlong(*dashArray, outline->length);
+            // A rule of a style sheet may give the stroke or the dashes: counted as if it did.
+            if ((stroke && *stroke != "none") || style.strokes) {
+                if (dashArray && *dashArray != "none") dashes = dashesAlong(*dashArray, outline->length);
+                dashes = std::max(dashes, style.DashesAlong(outline->length));
+            }
         }
         walked.segmentsBefore.push_back(saturatingSum(walked.segmentsBefore.back(), segments));
         walked.dashesBefore.push_back(saturatingSum(walked.dashesBefore.back(), dashes));
