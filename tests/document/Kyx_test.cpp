@@ -1,6 +1,7 @@
 #include "KyxTestDocuments.h"
 
 #include "document/CraftingDocumentOpenSaveException.h"
+#include "document/CraftingExtensions.h"
 #include "document/image/RasterImageElement.h"
 #include "document/PathElement.h"
 #include "document/StreamBytes.h"
@@ -563,5 +564,72 @@ TEST(Kyx, ParseErrorsPastLongValuesTellTheFileOffset) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(nestedMessage(c.text), notXml + c.message + " at offset " + std::to_string(c.text.find(c.at)));
+    }
+}
+
+namespace {
+
+// A 64 x 64 noise picture (about 16.5 KB as Base64) that differs for each seed.
+std::string orderNoisePicture(std::uint32_t seed) {
+    gfx::Bitmap bitmap = gfx::Bitmap::make(64, 64, gfx::ColorType::RGBA8888Premul);
+    std::uint32_t state = seed * 2654435761u + 1u;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            state = state * 1664525u + 1013904223u;
+            bitmap.setPixel(x, y, gfx::Color(0xff000000u | (state >> 8)));
+        }
+    return Base64::Encode(gfx::PngEncoder::encode(bitmap, gfx::PngEncoderOptions::makeDefault()).value());
+}
+
+} // namespace
+
+// The long values are found in the order the file holds them: every picture
+// and every long name reads back as its own element's, however they lie.
+TEST(Kyx, ManyLongValuesEachReadBackToTheirOwnElement) {
+    constexpr int kPictures = 240;
+    std::vector<std::string> pictures;
+    std::vector<std::string> names;
+    for (int i = 0; i < kPictures; ++i) {
+        pictures.push_back(orderNoisePicture(static_cast<std::uint32_t>(i)));
+        ASSERT_GT(pictures.back().size(), 16u * 1024);
+        names.push_back(std::to_string(i) + std::string(17 * 1024, 'n'));
+    }
+    const auto image = [&](int i, char quote) {
+        const std::string q(1, quote);
+        return "<image width=" + q + "64" + q + " height=" + q + "64" + q + " xlink:href=" + q +
+               "data:image/png;base64," + pictures[i] + q + " name=" + q + names[i] + q + "/>";
+    };
+    const auto design = [&](const std::function<std::string(int)>& each, const std::string& before = "") {
+        std::string children;
+        for (int i = 0; i < kPictures; ++i) children += each(i);
+        return before + withChild(children);
+    };
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"side by side", design([&](int i) { return image(i, '"'); })},
+        {"in single quotes", design([&](int i) { return image(i, '\''); })},
+        {"in groups of their own, some nested",
+         design([&](int i) { return i % 3 ? "<g><g>" + image(i, '"') + "</g></g>" : "<g>" + image(i, '"') + "</g>"; })},
+        {"data after the name", design([&](int i) {
+             return "<image width='64' height='64' name='" + names[i] + "' xlink:href='data:image/png;base64," +
+                    pictures[i] + "'/>";
+         })},
+        {"after a long quoted run no attribute holds",
+         design([&](int i) { return image(i, '"'); }, "<!--\"" + std::string(20000, 'c') + "\"-->")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto opened = emptyDocument();
+        ASSERT_NO_THROW(ext::OpenKYX(*opened, c.text));
+        std::vector<const RasterImageElement*> read;
+        for (ICraftingDocumentElement* element : CraftingExtensions::Enumerate(opened->RootElement()))
+            if (const auto* picture = dynamic_cast<const RasterImageElement*>(element)) read.push_back(picture);
+        ASSERT_EQ(read.size(), std::size_t(kPictures));
+        for (int i = 0; i < kPictures; ++i) {
+            ASSERT_EQ(read[i]->ImageData(), pictures[i]) << "picture " << i;
+            ASSERT_EQ(read[i]->Name(), names[i]) << "picture " << i;
+        }
     }
 }

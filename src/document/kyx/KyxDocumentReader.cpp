@@ -70,6 +70,10 @@ struct ParseCopy {
     std::unique_ptr<char[]> data;
     std::size_t size = 0;
     std::vector<LeftOut> leftOut;
+    // Per value left out: where its kept start begins in the copy, and how
+    // many bytes of the file's text were left out before it.
+    std::vector<std::size_t> copyBegins;
+    std::vector<std::size_t> removedBefore;
 
     bool Holds(const char* at) const {
         const auto address = reinterpret_cast<std::uintptr_t>(at);
@@ -81,10 +85,16 @@ struct ParseCopy {
 ParseCopy copyLeavingOut(std::string_view text, std::vector<LeftOut> leftOut) {
     std::size_t size = text.size();
     for (const LeftOut& value : leftOut) size -= value.end - value.begin - kKeptPrefix;
-    ParseCopy copy{std::make_unique_for_overwrite<char[]>(size + 1), size, std::move(leftOut)};
+    ParseCopy copy{std::make_unique_for_overwrite<char[]>(size + 1), size, std::move(leftOut), {}, {}};
+    copy.copyBegins.reserve(copy.leftOut.size());
+    copy.removedBefore.reserve(copy.leftOut.size());
     char* out = copy.data.get();
     std::size_t at = 0;
+    std::size_t removed = 0;
     for (const LeftOut& value : copy.leftOut) {
+        copy.copyBegins.push_back(value.begin - removed);
+        copy.removedBefore.push_back(removed);
+        removed += value.end - value.begin - kKeptPrefix;
         out = std::copy(text.data() + at, text.data() + value.begin + kKeptPrefix, out);
         at = value.end;
     }
@@ -99,15 +109,14 @@ struct FilePlace {
     const LeftOut* leftOut = nullptr;
 };
 
-FilePlace filePlace(const std::vector<LeftOut>& leftOut, std::size_t copyOffset) {
-    std::size_t removed = 0;
-    for (const LeftOut& value : leftOut) {
-        const std::size_t begin = value.begin - removed;
-        if (copyOffset < begin) break;
-        if (copyOffset < begin + kKeptPrefix) return {copyOffset + removed, &value};
-        removed += value.end - value.begin - kKeptPrefix;
-    }
-    return {copyOffset + removed, nullptr};
+FilePlace filePlace(const ParseCopy& copy, std::size_t copyOffset) {
+    // The last value left out that begins at or before the offset.
+    const auto after = std::upper_bound(copy.copyBegins.begin(), copy.copyBegins.end(), copyOffset);
+    if (after == copy.copyBegins.begin()) return {copyOffset, nullptr};
+    const auto i = static_cast<std::size_t>(after - copy.copyBegins.begin()) - 1;
+    const LeftOut& value = copy.leftOut[i];
+    if (copyOffset < copy.copyBegins[i] + kKeptPrefix) return {copyOffset + copy.removedBefore[i], &value};
+    return {copyOffset + copy.removedBefore[i] + (value.end - value.begin - kKeptPrefix), nullptr};
 }
 
 // The text being read on this thread: the copy parsed in place and the
@@ -300,37 +309,37 @@ Result readRoot(const pugi::xml_node& root, bool mayHoldBytesToLeaveOut) {
     return result;
 }
 
-// Where a node's text starts in the parse copy; null when not there.
-const char* startIn(const ParseCopy& copy, const pugi::xml_node& node) {
-    if (copy.Holds(node.name())) return node.name();
-    if (copy.Holds(node.value())) return node.value();
-    return nullptr;
-}
-
 struct NodeAttribute {
     pugi::xml_node node;
     pugi::xml_attribute attribute;
 };
 
-// The attribute whose value starts at `value` in the parse copy, found by
-// going down through the nodes whose text holds it: the tree keeps the
-// copy's order. None when no attribute's value starts there.
-std::optional<NodeAttribute> attributeWithValueAt(const pugi::xml_document& document, const ParseCopy& copy,
-                                                  const char* value) {
+// The attributes whose values start at the kept starts of the values left
+// out, found in one walk over the tree: the tree keeps the copy's order, so
+// each value is looked for after the one before. False when one of them is
+// no attribute's value.
+bool attributesOfLeftOut(const pugi::xml_document& document, const ParseCopy& copy, std::vector<NodeAttribute>& found) {
+    found.reserve(copy.leftOut.size());
     const auto before = [](const char* x, const char* y) { return std::less<const char*>()(x, y); };
-    pugi::xml_node node = document.first_child();
-    while (node) {
-        const pugi::xml_node next = node.next_sibling();
-        const char* nextStart = next ? startIn(copy, next) : nullptr;
-        if (nextStart && !before(value, nextStart)) {
-            node = next;
+    std::size_t next = 0;
+    for (pugi::xml_node node = document.first_child(); node && next < copy.leftOut.size();) {
+        for (const pugi::xml_attribute& attribute : node.attributes()) {
+            const char* value = attribute.value();
+            if (!copy.Holds(value)) continue;
+            const char* wanted = copy.data.get() + copy.copyBegins[next];
+            if (before(wanted, value)) return false;
+            if (value != wanted) continue;
+            found.push_back({node, attribute});
+            if (++next == copy.leftOut.size()) return true;
+        }
+        if (node.first_child()) {
+            node = node.first_child();
             continue;
         }
-        for (const pugi::xml_attribute& attribute : node.attributes())
-            if (attribute.value() == value) return NodeAttribute{node, attribute};
-        node = node.first_child();
+        while (node && !node.next_sibling()) node = node.parent();
+        if (node) node = node.next_sibling();
     }
-    return std::nullopt;
+    return next == copy.leftOut.size();
 }
 
 // What RasterImageElement reads through ShareValue.
@@ -351,14 +360,7 @@ bool parseCopy(pugi::xml_document& document, const ParseCopy& copy, std::string_
         raiseNotValidXml(std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset));
     if (!parsed) return false;
     std::vector<NodeAttribute> found;
-    std::size_t removed = 0;
-    for (const LeftOut& value : copy.leftOut) {
-        const std::optional<NodeAttribute> at =
-            attributeWithValueAt(document, copy, copy.data.get() + (value.begin - removed));
-        if (!at) return false;
-        found.push_back(*at);
-        removed += value.end - value.begin - kKeptPrefix;
-    }
+    if (!attributesOfLeftOut(document, copy, found)) return false;
     for (std::size_t i = 0; i < found.size(); ++i) {
         auto& [node, attribute] = found[i];
         if (isPictureData(node, attribute)) continue;
@@ -374,7 +376,7 @@ std::optional<SharedValue> ShareValue(const char* parsedValue) {
     if (!t_readSource || !*t_readSource->text || !t_readSource->copy->Holds(parsedValue)) return std::nullopt;
     const ParseCopy& copy = *t_readSource->copy;
     const std::string_view text = (*t_readSource->text)->View();
-    const FilePlace place = filePlace(copy.leftOut, static_cast<std::size_t>(parsedValue - copy.data.get()));
+    const FilePlace place = filePlace(copy, static_cast<std::size_t>(parsedValue - copy.data.get()));
     // Plain up to its closing quote.
     if (place.leftOut)
         return SharedValue{*t_readSource->text, text.substr(place.offset, place.leftOut->end - place.offset)};
@@ -393,7 +395,7 @@ Result Read(std::istream& stream) {
     auto text = std::make_shared<StreamBuffer>(std::move(*buffer));
     // The text itself becomes the parse copy: nothing may share it any more.
     const auto parseTextInPlace = [&text] {
-        ParseCopy copy{std::move(text->data), text->size, {}};
+        ParseCopy copy{std::move(text->data), text->size, {}, {}, {}};
         text.reset();
         return copy;
     };
@@ -424,7 +426,7 @@ Result Read(std::istream& stream) {
         Result result = readRoot(document.document_element(), mayHoldBytesToLeaveOut);
         result.text = sharedText;
         const auto rootName = static_cast<std::size_t>(document.document_element().offset_debug());
-        result.rootNameOffset = filePlace(copy.leftOut, rootName).offset;
+        result.rootNameOffset = filePlace(copy, rootName).offset;
         return result;
     } catch (const CraftingDocumentOpenSaveException&) {
         throw;
