@@ -92,7 +92,9 @@ protected:
     InsertImagePageViewModel* OpenLoaded(InsertImageFileType type, const QByteArray& bytes,
                                          std::optional<SelectedInsertImageEnum> option = std::nullopt) {
         InsertImagePageViewModel* vm = Open(type, bytes, option);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return Preview() && Preview()->HasInitializedImage(); }, 5000));
+        // An SVG is read, and drawn at the preview's scale, on workers.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return Preview() && Preview()->HasInitializedImage() && !Preview()->Busy(); }, 20000));
         harness->Settle();
         return vm;
     }
@@ -514,6 +516,8 @@ TEST_F(InsertImageWizardPageTest, AnIconSvgIsDrawnSharpAtThePreviewsSize) {
     harness->Settle();
     QQuickItem* preview = harness->Find(QStringLiteral("previewFrame"));
     ASSERT_NE(preview, nullptr);
+    editor::InsertImagePreviewItem* canvas = Preview();
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return !canvas->Busy() && !canvas->IsRendering(); }, 20000));
     QTest::qWait(200);
     const QImage shot = harness->Screenshot(QStringLiteral("insert-image-icon-svg"));
     // Along the middle row, from the frame's left into the square: pixels between checkerboard and blue.
@@ -575,10 +579,10 @@ protected:
         auto* preview = qobject_cast<editor::InsertImagePreviewItem*>(harness.Find(QStringLiteral("canvasViewImage")));
         EXPECT_TRUE(QTest::qWaitFor(
             [preview] {
-                return preview && preview->HasInitializedImage() && preview->RenderedFrames() > 0 &&
-                       !preview->IsRendering();
+                return preview && preview->HasInitializedImage() && !preview->Busy() &&
+                       preview->RenderedFrames() > 0 && !preview->IsRendering();
             },
-            5000));
+            20000));
         harness.Settle();
         return qobject_cast<InsertImagePageViewModel*>(harness.Navigation().TopViewModel());
     }

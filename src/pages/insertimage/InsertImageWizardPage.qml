@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as QQC
 import Stitchwork.Shell
 import Stitchwork.Pages
 import Stitchwork.Controls
@@ -147,6 +148,16 @@ Rectangle {
                                 objectName: "previewTap"
                                 onTapped: preview.SelectColorOnTap()
                             }
+                        }
+                        // While the picture is read or drawn for the present zoom; it takes
+                        // no input, so zoom and pan go on meanwhile.
+                        QQC.BusyIndicator {
+                            objectName: "previewBusy"
+                            anchors.centerIn: parent
+                            width: 40
+                            height: 40
+                            visible: preview.busy
+                            running: preview.busy
                         }
                     }
                 }
