@@ -5,12 +5,11 @@
 // leaves nothing that touches the page.
 #include "BigDesigns.h"
 #include "InsertImageWizardFixture.h"
+#include "SlowDrawings.h"
 
-#include "geometry/svg/EmbeddedSvgElement.h"
 #include "gfx/DetachedWork.h"
 
 #include <QPointer>
-#include <QRandomGenerator>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,42 +19,9 @@ namespace {
 using wizardtest::InsertImageFileType;
 using wizardtest::InsertImagePageViewModel;
 using wizardtest::SelectedInsertImageEnum;
+using testing_support::SlowEnoughStripSvg;
 
 const QColor kStripSquareBlue(0x20, 0x40, 0xd0);
-
-// A 20 mm drawing: a blue square from 8 to 16 mm, and along its top a thin
-// red strip crossed by `segments` edges of one path through random points,
-// which the renderer takes its time over (the more pixels, the longer).
-QByteArray SlowStripSvg(int segments) {
-    QByteArray d = "M0 0";
-    QRandomGenerator random(11);
-    for (int i = 0; i < segments; ++i)
-        d += " L" + QByteArray::number(random.bounded(20.0), 'f', 2) + ' ' +
-             QByteArray::number(random.bounded(2.0), 'f', 2);
-    return "<svg xmlns='http://www.w3.org/2000/svg' width='20mm' height='20mm' viewBox='0 0 20 20'>"
-           "<rect x='8' y='8' width='8' height='8' fill='#2040d0'/>"
-           "<path fill='#d02040' d='" +
-           d + " Z'/></svg>";
-}
-
-// How long the drawing takes here at this many pixels a millimetre.
-qint64 StripDrawMs(const QByteArray& svg, float pixelsPerMm) {
-    const std::unique_ptr<geometry::EmbeddedSvgElement> element =
-        geometry::EmbeddedSvgElement::Create(std::string_view(svg.constData(), std::size_t(svg.size())), 96);
-    if (!element)
-        return 0;
-    return testing_support::MillisecondsOf([&] { (void)element->GetPictureAt(pixelsPerMm); });
-}
-
-// One that takes at least a second at three times the preview's fitted scale
-// (about 18 pixels a millimetre), whatever the machine.
-QByteArray SlowEnoughStripSvg() {
-    int segments = 2000;
-    QByteArray svg = SlowStripSvg(segments);
-    while (segments < 40000 && StripDrawMs(svg, 55) < 1000)
-        svg = SlowStripSvg(segments *= 2);
-    return svg;
-}
 
 bool NearColour(const QColor& a, const QColor& b) {
     return std::abs(a.red() - b.red()) <= 12 && std::abs(a.green() - b.green()) <= 12 &&
