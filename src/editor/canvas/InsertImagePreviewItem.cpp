@@ -190,8 +190,9 @@ void InsertImagePreviewItem::LoadSvg(const QByteArray& bytes) {
                     sizeDefined = geometry::EmbeddedSvgElement::HasSizeDefined(text);
                     loaded = std::move(svg);
                 }
-            } catch (const std::exception&) {
+            } catch (...) {
                 // A picture that cannot be read leaves the preview empty.
+                loaded.reset();
             }
             if (gfx::CancelScope::Cancelled())
                 loaded.reset();
@@ -378,7 +379,8 @@ void InsertImagePreviewItem::StartRaster(float density) {
             try {
                 if (!gfx::CancelScope::Cancelled())
                     picture = svg->GetPictureAt(density);
-            } catch (const std::exception&) {
+            } catch (...) {
+                // Shown as a raster that could not be made.
                 picture.reset();
             }
             gfx::DrawingPool::land([this, alive, generation, picture = std::move(picture)]() mutable {
@@ -542,7 +544,7 @@ void InsertImagePreviewItem::TraceBorder() {
                         border->outlines.push_back(std::move(*path));
                     }
                 }
-            } catch (const std::exception&) {
+            } catch (...) {
                 // No border from this trace: the last one stays.
                 border.reset();
             }
