@@ -144,6 +144,14 @@ TEST_F(WizardDrawingTest, ClosingTheWizardWhileItsDrawingIsMadeLeavesNothingRunn
         for (int i = 0; i < 20; ++i)
             Click("zoomInGlyph");
         ASSERT_TRUE(canvas->Busy());
+        if (QLatin1String(way.way) == QLatin1String("cancel")) {
+            // The busy sign over the preview, in both themes.
+            for (const auto theme : {shell::AppTheme::Dark, shell::AppTheme::Light}) {
+                harness->SetTheme(theme);
+                harness->Screenshot(QStringLiteral("insert-image-drawing-busy-%1")
+                                        .arg(theme == shell::AppTheme::Dark ? "dark" : "light"));
+            }
+        }
         way.close();
         ASSERT_TRUE(BackAtOpener());
         EXPECT_EQ(opener->lastParameters.ContainsKey(QStringLiteral("InsertImageResult")),
