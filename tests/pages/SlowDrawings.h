@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <memory>
 #include <string_view>
 
@@ -38,11 +39,14 @@ inline qint64 StripDrawMs(const QByteArray& svg, float pixelsPerMm) {
 
 // One that takes at least a second at this many pixels a millimetre (the
 // insert wizard's preview fits it at about 18), whatever the machine.
+// Paths of more than 50,000 segments are refused as too slow to draw.
 inline QByteArray SlowEnoughStripSvg(float atPixelsPerMm = 55) {
     int segments = 2000;
     QByteArray svg = SlowStripSvg(segments);
-    while (segments < 40000 && StripDrawMs(svg, atPixelsPerMm) < 1000)
-        svg = SlowStripSvg(segments *= 2);
+    while (segments < 48000 && StripDrawMs(svg, atPixelsPerMm) < 1000) {
+        segments = std::min(segments * 2, 48000);
+        svg = SlowStripSvg(segments);
+    }
     return svg;
 }
 
