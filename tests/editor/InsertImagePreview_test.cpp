@@ -6,6 +6,7 @@
 #include "editor/canvas/InsertImagePreviewItem.h"
 #include "geometry/svg/EmbeddedSvgElement.h"
 #include "gfx/Bitmap.h"
+#include "gfx/DetachedWork.h"
 #include "gfx/PictureRecorder.h"
 #include "shell/viewmodels/BindableBase.h"
 
@@ -91,6 +92,14 @@ struct Preview {
         item.setSize(QSizeF(400, 300));
         item.SetViewModel(&vm, &vm);
     }
+    // An SVG is read on a worker: loaded once its landing has run here.
+    bool Loaded() {
+        return QTest::qWaitFor([this] { return item.HasInitializedImage(); }, 10000);
+    }
+    // The raster asked for last has landed.
+    bool Drawn() {
+        return QTest::qWaitFor([this] { return !item.Busy(); }, 20000);
+    }
     gfx::Picture Record() {
         const std::function<void(gfx::Canvas&)> painter = item.MakePainter(400, 300);
         gfx::PictureRecorder recorder;
@@ -99,6 +108,16 @@ struct Preview {
         else
             recorder.beginRecording(gfx::Rect::fromLTRB(0, 0, 400, 300));
         return recorder.finishRecordingAsPicture();
+    }
+    // How many pixels wide the SVG raster is that a frame draws (0 for none).
+    int SvgRasterWidth() {
+        const gfx::Picture frame = Record();
+        for (const gfx::PictureOp& op : frame.ops())
+            if (op.kind == gfx::PictureOp::Kind::DrawPicture)
+                for (const gfx::PictureOp& inner : op.picture.ops())
+                    if (inner.kind == gfx::PictureOp::Kind::DrawImageRect)
+                        return inner.image.width();
+        return 0;
     }
     // Where the picture's corners land on the canvas.
     gfx::Rect Placed() {
@@ -141,7 +160,7 @@ TEST(InsertImagePreview, EachKindOfPictureLoadsOnceAndASecondSetIsIgnored) {
         Preview p;
         EXPECT_FALSE(p.item.HasInitializedImage());
         row.set(p.vm);
-        ASSERT_TRUE(p.item.HasInitializedImage()) << row.name;
+        ASSERT_TRUE(p.Loaded()) << row.name;
         if (row.raster) {
             ASSERT_TRUE(p.item.PictureImage()) << row.name;
             EXPECT_EQ(p.item.PictureImage()->width(), 100);
@@ -181,9 +200,70 @@ TEST(InsertImagePreview, TheDpiChoiceIsOfferedForSvgsWithoutTheirOwnWidth) {
         Preview p;
         p.vm.defaultDpi = row.defaultDpi;
         p.vm.SetFile(InsertImageFileType::SVG, row.svg);
+        ASSERT_TRUE(p.Loaded());
         ASSERT_TRUE(p.item.SvgPicture());
         EXPECT_EQ(p.vm.showDpiRadio, row.offered) << row.svg;
         EXPECT_NEAR(p.item.SvgPicture()->WidthInMm(), row.widthInMm, 0.05) << row.defaultDpi;
+    }
+}
+
+// Nothing of an SVG is read or drawn here: the file is read and each raster
+// made on workers, which land through the event loop. While one is made the
+// frames show the last raster scaled; zoom steps asked meanwhile wait for it
+// and become one raster of the newest, the one under way being dropped.
+TEST(InsertImagePreview, SvgRastersAreMadeElsewhereOneAtATimeAndAnOlderZoomsIsDropped) {
+    Preview p;
+    p.vm.SetFile(InsertImageFileType::SVG, SizedSvg);
+    EXPECT_FALSE(p.item.HasInitializedImage()) << "read on a worker";
+    EXPECT_TRUE(p.item.Busy());
+    EXPECT_TRUE(p.Record().ops().empty()) << "nothing to show until it is read";
+    ASSERT_TRUE(p.Loaded());
+    EXPECT_EQ(p.vm.showDpiRadio, false) << "said once read";
+    EXPECT_FALSE(p.item.Busy());
+
+    // 50 x 25 mm fitted in 390 x 290: 7.8 pixels a millimetre. The element's
+    // own raster (10 a millimetre) shows until the preview's lands.
+    EXPECT_EQ(p.SvgRasterWidth(), 500);
+    EXPECT_EQ(p.item.RastersStarted(), 1);
+    EXPECT_TRUE(p.item.Busy());
+    for (const float zoom : {1.5f, 2.0f}) {
+        p.item.UpdateImageProperties(0, 0, zoom);
+        EXPECT_EQ(p.SvgRasterWidth(), 500) << zoom;
+    }
+    EXPECT_EQ(p.item.RastersStarted(), 1) << "one at a time";
+    ASSERT_TRUE(p.Drawn());
+    EXPECT_EQ(p.item.RastersStarted(), 2);
+    EXPECT_EQ(p.item.RastersLanded(), 1) << "the raster of the older zoom is dropped";
+    EXPECT_NEAR(p.item.RasterDensity(), 15.6f, 1e-3);
+    EXPECT_NEAR(p.SvgRasterWidth(), 780, 1);
+
+    // Back within its reach nothing more is asked; far below it, one more.
+    p.item.UpdateImageProperties(0, 0, 1.0f);
+    EXPECT_NEAR(p.SvgRasterWidth(), 780, 1);
+    EXPECT_FALSE(p.item.Busy());
+    p.item.UpdateImageProperties(0, 0, 0.3f);
+    p.Record();
+    ASSERT_TRUE(p.Drawn());
+    EXPECT_EQ(p.item.RastersStarted(), 3);
+    EXPECT_NEAR(p.SvgRasterWidth(), 50 * 7.8 * 0.3, 1);
+}
+
+// The preview goes (the wizard closed) while its SVG is read or drawn: the
+// work ends on its own and its landing finds the preview gone.
+TEST(InsertImagePreview, APreviewGoneWhileItsSvgIsReadOrDrawnLeavesNothingBehind) {
+    for (const bool reading : {true, false}) {
+        SCOPED_TRACE(reading ? "reading" : "drawing");
+        auto p = std::make_unique<Preview>();
+        p->vm.SetFile(InsertImageFileType::SVG, SizedSvg);
+        if (!reading) {
+            ASSERT_TRUE(p->Loaded());
+            p->Record();
+        }
+        ASSERT_TRUE(p->item.Busy());
+        p.reset();
+        ASSERT_TRUE(QTest::qWaitFor([] { return gfx::DetachedWork::Running() == 0; }, 20000));
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
 }
 

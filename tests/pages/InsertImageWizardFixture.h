@@ -142,8 +142,10 @@ protected:
         auto* preview = qobject_cast<editor::InsertImagePreviewItem*>(OnTop("canvasViewImage"));
         harness->Settle();
         if (preview && preview->HasInitializedImage()) {
-            EXPECT_TRUE(QTest::qWaitFor([preview] { return preview->RenderedFrames() > 0 && !preview->IsRendering(); },
-                                        10000));
+            // An SVG's raster for the present zoom is made on a worker first.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [preview] { return !preview->Busy() && preview->RenderedFrames() > 0 && !preview->IsRendering(); },
+                20000));
         }
         harness->Settle();
         harness->Screenshot(name);

@@ -9,6 +9,7 @@
 #include "EditorPageFixture.h"
 #include "InsertImageWizardFixture.h"
 #include "PngBytes.h"
+#include "SlowDrawings.h"
 #include "SlowPictures.h"
 #include "WaitTask.h"
 
@@ -23,6 +24,7 @@
 #include "editor/imagewizard/InsertImageResult.h"
 #include "shell/theme/AppColors.h"
 
+#include <QPointer>
 #include <QQmlComponent>
 #include <functional>
 #include <QSignalSpy>
@@ -92,7 +94,9 @@ protected:
     InsertImagePageViewModel* OpenLoaded(InsertImageFileType type, const QByteArray& bytes,
                                          std::optional<SelectedInsertImageEnum> option = std::nullopt) {
         InsertImagePageViewModel* vm = Open(type, bytes, option);
-        EXPECT_TRUE(QTest::qWaitFor([this] { return Preview() && Preview()->HasInitializedImage(); }, 5000));
+        // An SVG is read, and drawn at the preview's scale, on workers.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [this] { return Preview() && Preview()->HasInitializedImage() && !Preview()->Busy(); }, 20000));
         harness->Settle();
         return vm;
     }
@@ -514,6 +518,8 @@ TEST_F(InsertImageWizardPageTest, AnIconSvgIsDrawnSharpAtThePreviewsSize) {
     harness->Settle();
     QQuickItem* preview = harness->Find(QStringLiteral("previewFrame"));
     ASSERT_NE(preview, nullptr);
+    editor::InsertImagePreviewItem* canvas = Preview();
+    ASSERT_TRUE(QTest::qWaitFor([canvas] { return !canvas->Busy() && !canvas->IsRendering(); }, 20000));
     QTest::qWait(200);
     const QImage shot = harness->Screenshot(QStringLiteral("insert-image-icon-svg"));
     // Along the middle row, from the frame's left into the square: pixels between checkerboard and blue.
@@ -575,10 +581,10 @@ protected:
         auto* preview = qobject_cast<editor::InsertImagePreviewItem*>(harness.Find(QStringLiteral("canvasViewImage")));
         EXPECT_TRUE(QTest::qWaitFor(
             [preview] {
-                return preview && preview->HasInitializedImage() && preview->RenderedFrames() > 0 &&
-                       !preview->IsRendering();
+                return preview && preview->HasInitializedImage() && !preview->Busy() &&
+                       preview->RenderedFrames() > 0 && !preview->IsRendering();
             },
-            5000));
+            20000));
         harness.Settle();
         return qobject_cast<InsertImagePageViewModel*>(harness.Navigation().TopViewModel());
     }
@@ -675,6 +681,36 @@ TEST_F(WizardRoadTest, ABigPictureDecodesWhileTheWindowAnswersAndShowsItIsBusy) 
     EXPECT_EQ(wizard->FileImage().height(), kRows) << "the decoded picture came with the file";
     EXPECT_EQ(Undos(), 0);
     harness.Screenshot(QStringLiteral("insert-image-road-big-picture"));
+}
+
+// A drawing the renderer takes a second or more over at the preview's scale:
+// the wizard opens at once, its preview busy while the drawing is made on a
+// worker, and the window goes on answering until it shows.
+TEST_F(WizardRoadTest, ASlowDrawingOpensTheWizardWhileTheWindowAnswers) {
+    Open(testing_support::KyxDesign(""));
+    const QByteArray svg = testing_support::SlowEnoughStripSvg(18);
+    const qint64 drawMs = testing_support::StripDrawMs(svg, 18);
+    QPointer<editor::InsertImagePreviewItem> preview;
+    int ticksWhileDrawn = 0;
+    testing_support::WindowStallWatch watch([&] {
+        if (!preview)
+            preview = qobject_cast<editor::InsertImagePreviewItem*>(harness.Find(QStringLiteral("canvasViewImage")));
+        if (!preview || (!preview->Busy() && preview->RastersLanded() > 0))
+            return false;
+        ++ticksWhileDrawn;
+        return true;
+    });
+    InsertFromDevice(QStringLiteral("strip.svg"), svg);
+    InsertImagePageViewModel* wizard = Wizard();
+    ASSERT_NE(wizard, nullptr);
+    const qint64 stall = watch.Stop();
+    EXPECT_LT(stall, drawMs / 2) << "the window waited for the drawing (" << drawMs << " ms)";
+    EXPECT_GE(ticksWhileDrawn, 10) << "the window's timer ticked while the wizard's drawing was made";
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->RastersLanded(), 1);
+    EXPECT_GT(preview->RasterDensity(), 10) << "drawn at the preview's own scale";
+    EXPECT_EQ(Undos(), 0);
+    harness.Screenshot(QStringLiteral("insert-image-road-slow-drawing"));
 }
 
 // The image panel's Convert to Cut Paths: a drawing becomes cut paths at once,

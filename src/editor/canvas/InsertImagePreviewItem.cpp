@@ -4,8 +4,11 @@
 #include "geometry/border/CraftingBorderAlgorithm.h"
 #include "geometry/svg/EmbeddedSvgElement.h"
 #include "geometry/tracing/BorderTracerAlgorithm.h"
+#include "gfx/CancelScope.h"
 #include "gfx/Canvas.h"
 #include "gfx/Codec.h"
+#include "gfx/DetachedWork.h"
+#include "gfx/DrawingPool.h"
 #include "shell/viewmodels/BindableBase.h"
 
 #include <climits>
@@ -24,6 +27,13 @@ struct Border {
 float ScaleX(const gfx::Matrix& m) { return m.getScaleX(); }
 float ScaleY(const gfx::Matrix& m) { return m.getScaleY(); }
 
+std::shared_ptr<std::atomic<bool>> NewPreviewCancelFlag() { return std::make_shared<std::atomic<bool>>(false); }
+
+void SetPreviewCancelFlag(const std::shared_ptr<std::atomic<bool>>& flag) {
+    if (flag)
+        flag->store(true);
+}
+
 } // namespace
 
 InsertImagePreviewItem::InsertImagePreviewItem(QQuickItem* parent) : TouchCanvasView(parent) {
@@ -36,8 +46,12 @@ InsertImagePreviewItem::InsertImagePreviewItem(QQuickItem* parent) : TouchCanvas
 }
 
 InsertImagePreviewItem::~InsertImagePreviewItem() {
+    // What still runs for this page is no longer wanted; its landing finds the page gone.
     m_alive.reset();
-    m_tracePool.waitForDone();
+    SetPreviewCancelFlag(m_svgLoad);
+    if (m_raster)
+        SetPreviewCancelFlag(m_raster->cancel);
+    SetPreviewCancelFlag(m_traceCancel);
     WaitForWorker();
 }
 
@@ -105,7 +119,7 @@ void InsertImagePreviewItem::OnViewModelPropertyChanged(const QString& name) {
 
 bool InsertImagePreviewItem::PictureComplete() const {
     const IInsertImagePreviewViewModel* vm = ViewModel();
-    if (!vm)
+    if (!vm || m_svgLoad)
         return false;
     switch (vm->Type()) {
     case InsertImageFileType::SVG:
@@ -121,7 +135,10 @@ void InsertImagePreviewItem::InitializeImage() {
     IInsertImagePreviewViewModel* vm = ViewModel();
     try {
         switch (vm->Type()) {
-        case InsertImageFileType::SVG: LoadSvg(*vm->FileBytes()); break;
+        case InsertImageFileType::SVG:
+            // Loaded once it lands: until then the zoom buttons and the border do nothing.
+            LoadSvg(*vm->FileBytes());
+            return;
         case InsertImageFileType::PNG:
         case InsertImageFileType::JPG:
             if (const gfx::Image decoded = vm->FileImage(); !decoded.isNull()) {
@@ -156,14 +173,52 @@ void InsertImagePreviewItem::InitializeImage() {
 }
 
 void InsertImagePreviewItem::LoadSvg(const QByteArray& bytes) {
-    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    std::unique_ptr<geometry::EmbeddedSvgElement> svg =
-        geometry::EmbeddedSvgElement::Create(text, ViewModel()->IsSelectedDefaultDpi() ? 96 : 72);
-    if (!svg)
-        throw std::runtime_error("not an SVG picture");
-    svg->UseOriginalWidthAndSizeInsteadConverted = true;
+    // Reading makes the element's own picture: on a worker, as the page's raster.
+    m_svgLoad = NewPreviewCancelFlag();
+    const int dpi = ViewModel()->IsSelectedDefaultDpi() ? 96 : 72;
+    std::weak_ptr<int> alive = m_alive;
+    gfx::DetachedWork::Launch(
+        [this, alive, bytes, dpi] {
+            std::shared_ptr<const geometry::EmbeddedSvgElement> loaded;
+            bool sizeDefined = false;
+            try {
+                const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+                std::unique_ptr<geometry::EmbeddedSvgElement> svg =
+                    gfx::CancelScope::Cancelled() ? nullptr : geometry::EmbeddedSvgElement::Create(text, dpi);
+                if (svg) {
+                    svg->UseOriginalWidthAndSizeInsteadConverted = true;
+                    sizeDefined = geometry::EmbeddedSvgElement::HasSizeDefined(text);
+                    loaded = std::move(svg);
+                }
+            } catch (...) {
+                // A picture that cannot be read leaves the preview empty.
+                loaded.reset();
+            }
+            if (gfx::CancelScope::Cancelled())
+                loaded.reset();
+            gfx::DrawingPool::land([this, alive, loaded = std::move(loaded), sizeDefined]() mutable {
+                if (alive.lock())
+                    SvgLoaded(std::move(loaded), sizeDefined);
+            });
+        },
+        m_svgLoad);
+    SetBusy();
+}
+
+void InsertImagePreviewItem::SvgLoaded(std::shared_ptr<const geometry::EmbeddedSvgElement> svg, bool sizeDefined) {
+    m_svgLoad.reset();
+    SetBusy();
+    IInsertImagePreviewViewModel* vm = ViewModel();
+    if (!svg || !vm)
+        return;
     _embeddedSvgElement = std::move(svg);
-    ViewModel()->SetShowDPIRadio(geometry::EmbeddedSvgElement::HasSizeDefined(text));
+    m_sharpSvg.reset();
+    vm->SetShowDPIRadio(sizeDefined);
+    _hasInitializedImage = true;
+    // A step that shows the border, entered while the file was read, gets it now.
+    if (vm->InsertImageWizardPageStep() == InsertImagePrintAndCut)
+        OnUpdateBorder();
+    InvalidateSurface();
 }
 
 void InsertImagePreviewItem::LoadBitmap(const QByteArray& bytes) {
@@ -226,16 +281,15 @@ std::function<void(gfx::Canvas&)> InsertImagePreviewItem::MakePainter(int width,
     std::optional<gfx::Picture> svg;
     if (_embeddedSvgElement && (type == InsertImageFileType::SVG || type == InsertImageFileType::EMBEDDEDSVG)) {
         // The element's picture holds a raster made for the canvas; enlarged
-        // here it would blur, so the preview draws the SVG at its own scale
-        // (anew only when the zoom outgrows the last drawing or halves).
+        // here it would blur, so the preview has the SVG drawn at its own
+        // scale (anew only when the zoom outgrows the last drawing or halves),
+        // on a worker: until it lands the last one is shown scaled.
         const float density = std::abs(ScaleX(matrix));
-        if (m_sharpSvgOf != _embeddedSvgElement || density > m_sharpSvgDensity * 1.01f ||
-            density < m_sharpSvgDensity * 0.5f) {
-            m_sharpSvg = _embeddedSvgElement->GetPictureAt(density);
-            m_sharpSvgOf = _embeddedSvgElement;
-            m_sharpSvgDensity = density;
-        }
-        svg = m_sharpSvg ? m_sharpSvg : _embeddedSvgElement->GetPicture();
+        if (!m_sharpSvg || !RasterCovers(m_sharpSvg->density, density))
+            AskRaster(density);
+        else
+            m_rasterWanted.reset();
+        svg = m_sharpSvg ? m_sharpSvg->picture : _embeddedSvgElement->GetPicture();
     }
     std::optional<gfx::Image> image;
     if (_skImage && !svg)
@@ -290,6 +344,77 @@ std::function<void(gfx::Canvas&)> InsertImagePreviewItem::MakePainter(int width,
             }
         }
     };
+}
+
+bool InsertImagePreviewItem::RasterCovers(float made, float wanted) const {
+    return wanted <= made * 1.01f && wanted >= made * 0.5f;
+}
+
+void InsertImagePreviewItem::AskRaster(float density) {
+    if (!(density > 0) || !std::isfinite(density))
+        return;
+    if (m_raster) {
+        if (!m_raster->cancel->load() && RasterCovers(m_raster->density, density)) {
+            m_rasterWanted.reset();
+            return;
+        }
+        // One at a time: the one under way is no longer wanted and ends at
+        // its next look; the newest wish follows it.
+        SetPreviewCancelFlag(m_raster->cancel);
+        m_rasterWanted = density;
+        return;
+    }
+    StartRaster(density);
+}
+
+void InsertImagePreviewItem::StartRaster(float density) {
+    m_rasterWanted.reset();
+    m_raster = RasterRun{++m_rasterGeneration, density, NewPreviewCancelFlag()};
+    ++m_rastersStarted;
+    std::weak_ptr<int> alive = m_alive;
+    const int generation = m_raster->generation;
+    gfx::DetachedWork::Launch(
+        [this, alive, generation, density, svg = _embeddedSvgElement] {
+            std::optional<gfx::Picture> picture;
+            try {
+                if (!gfx::CancelScope::Cancelled())
+                    picture = svg->GetPictureAt(density);
+            } catch (...) {
+                // Shown as a raster that could not be made.
+                picture.reset();
+            }
+            gfx::DrawingPool::land([this, alive, generation, picture = std::move(picture)]() mutable {
+                if (alive.lock())
+                    RasterLanded(generation, std::move(picture));
+            });
+        },
+        m_raster->cancel);
+    SetBusy();
+}
+
+void InsertImagePreviewItem::RasterLanded(int generation, std::optional<gfx::Picture> picture) {
+    if (!m_raster || m_raster->generation != generation)
+        return;
+    const RasterRun run = *m_raster;
+    m_raster.reset();
+    if (!run.cancel->load()) {
+        // A raster that could not be made leaves the element's own picture,
+        // taken as this density's so that it is not asked for again and again.
+        m_sharpSvg = SvgRaster{picture ? *picture : _embeddedSvgElement->GetPicture().value_or(gfx::Picture()),
+                               run.density};
+        ++m_rastersLanded;
+        InvalidateSurface();
+    }
+    if (m_rasterWanted)
+        StartRaster(*m_rasterWanted);
+    SetBusy();
+}
+
+void InsertImagePreviewItem::SetBusy() {
+    if (Busy() == m_wasBusy)
+        return;
+    m_wasBusy = Busy();
+    emit busyChanged();
 }
 
 void InsertImagePreviewItem::OnPaintSurface(QObject*, PaintSurfaceEventArgs& args) {
@@ -395,29 +520,35 @@ void InsertImagePreviewItem::TraceBorder() {
     const std::shared_ptr<const geometry::EmbeddedSvgElement> svg = _embeddedSvgElement;
     const std::optional<gfx::Image> image = _skImage;
     std::weak_ptr<int> alive = m_alive;
-    m_tracePool.start([this, alive, svg, image, margin, holes, round] {
-        std::optional<Border> border;
-        const std::optional<geometry::BitmapForBorderResult> bitmap =
-            svg ? geometry::CraftingBorderAlgorithm::CreateBitmapForBorderSVG(*svg, margin, holes, round)
-            : image ? geometry::CraftingBorderAlgorithm::CreateBitmapForBorderImage(*image, margin, holes, round)
-                    : std::nullopt;
-        if (bitmap) {
-            border.emplace();
-            border->matrix = bitmap->matrix.ToGraphicsMatrix();
-            geometry::BorderTracerAlgorithm tracer;
-            for (const geometry::BorderTracerShape& shape : tracer.Convert01BitmapToPathEdges(
-                     bitmap->bytes, bitmap->finalWidth, bitmap->finalHeight, holes ? 1 : INT_MAX)) {
-                std::optional<gfx::Path> path = gfx::Path::fromSvgString(shape.pathData);
-                if (!path)
-                    continue;
-                path->setFillType(shape.fillRule == geometry::BorderTracerFillRule::evenodd ? gfx::FillType::EvenOdd
-                                                                                            : gfx::FillType::Winding);
-                border->outlines.push_back(std::move(*path));
+    m_traceCancel = NewPreviewCancelFlag();
+    gfx::DetachedWork::Launch(
+        [this, alive, svg, image, margin, holes, round] {
+            std::optional<Border> border;
+            try {
+                const std::optional<geometry::BitmapForBorderResult> bitmap =
+                    svg     ? geometry::CraftingBorderAlgorithm::CreateBitmapForBorderSVG(*svg, margin, holes, round)
+                    : image ? geometry::CraftingBorderAlgorithm::CreateBitmapForBorderImage(*image, margin, holes, round)
+                            : std::nullopt;
+                if (bitmap && !gfx::CancelScope::Cancelled()) {
+                    border.emplace();
+                    border->matrix = bitmap->matrix.ToGraphicsMatrix();
+                    geometry::BorderTracerAlgorithm tracer;
+                    for (const geometry::BorderTracerShape& shape : tracer.Convert01BitmapToPathEdges(
+                             bitmap->bytes, bitmap->finalWidth, bitmap->finalHeight, holes ? 1 : INT_MAX)) {
+                        std::optional<gfx::Path> path = gfx::Path::fromSvgString(shape.pathData);
+                        if (!path)
+                            continue;
+                        path->setFillType(shape.fillRule == geometry::BorderTracerFillRule::evenodd
+                                              ? gfx::FillType::EvenOdd
+                                              : gfx::FillType::Winding);
+                        border->outlines.push_back(std::move(*path));
+                    }
+                }
+            } catch (...) {
+                // No border from this trace: the last one stays.
+                border.reset();
             }
-        }
-        QMetaObject::invokeMethod(
-            this,
-            [this, alive, border = std::move(border)]() mutable {
+            gfx::DrawingPool::land([this, alive, border = std::move(border)]() mutable {
                 if (!alive.lock())
                     return;
                 m_tracing = false;
@@ -434,9 +565,9 @@ void InsertImagePreviewItem::TraceBorder() {
                     m_traceAgain = false;
                     TraceBorder();
                 }
-            },
-            Qt::QueuedConnection);
-    });
+            });
+        },
+        m_traceCancel);
 }
 
 } // namespace editor

@@ -6,6 +6,13 @@
 // change of its settings; frames are drawn by a worker (TouchCanvasView). The
 // page's PinchHandler, DragHandler and TapHandler call ZoomPicture,
 // MovePicture and SelectColorOnTap.
+//
+// An SVG costs what its file decides, so nothing of it is read or drawn on
+// the window's thread: the file is read on a thread of its own, and each
+// raster at the preview's scale is made on another (gfx::DetachedWork), one
+// at a time, under a cancel flag that a newer zoom and the page's end set.
+// Until it lands the last raster (or the element's own) is shown scaled, and
+// `busy` is on; a raster made for an older zoom is dropped.
 #include "editor/canvas/IInsertImagePreviewViewModel.h"
 #include "editor/canvas/TouchCanvasView.h"
 #include "gfx/Image.h"
@@ -15,9 +22,9 @@
 
 #include <QColor>
 #include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +41,8 @@ class InsertImagePreviewItem : public TouchCanvasView {
     Q_PROPERTY(QObject* viewModel READ ViewModelObject WRITE SetViewModelObject NOTIFY viewModelChanged)
     // The backdrop follows the theme.
     Q_PROPERTY(bool darkTheme READ DarkTheme WRITE SetDarkTheme NOTIFY darkThemeChanged)
+    // An SVG is being read, or its raster for the present zoom is being made.
+    Q_PROPERTY(bool busy READ Busy NOTIFY busyChanged)
 
 public:
     static constexpr float _zoomStepLevel = 0.1f;
@@ -53,12 +62,18 @@ public:
     void SetViewModel(IInsertImagePreviewViewModel* viewModel, QObject* object);
     bool DarkTheme() const { return m_darkTheme; }
     void SetDarkTheme(bool dark);
+    bool Busy() const { return m_svgLoad != nullptr || m_raster.has_value(); }
 
     bool HasInitializedImage() const { return _hasInitializedImage; }
     float CurrentScaleLevel() const { return _currentScaleLevel; }
     gfx::Point Pan() const { return {_x, _y}; }
     const std::optional<gfx::Image>& PictureImage() const { return _skImage; }
     const geometry::EmbeddedSvgElement* SvgPicture() const { return _embeddedSvgElement.get(); }
+    // The SVG's rasters asked for and those shown once made; the pixels a
+    // millimetre of the one shown (0 while the element's own is shown).
+    int RastersStarted() const { return m_rastersStarted; }
+    int RastersLanded() const { return m_rastersLanded; }
+    float RasterDensity() const { return m_sharpSvg ? m_sharpSvg->density : 0; }
     // Border traces started and the outlines of the last one.
     int BorderTraces() const { return m_borderTraces; }
     const std::vector<gfx::Path>& BorderOutlines() const { return m_borderOutlines; }
@@ -81,6 +96,7 @@ public:
 signals:
     void viewModelChanged();
     void darkThemeChanged();
+    void busyChanged();
 
 private:
     IInsertImagePreviewViewModel* ViewModel() const;
@@ -88,7 +104,14 @@ private:
     bool PictureComplete() const;
     void InitializeImage();
     void LoadSvg(const QByteArray& bytes);
+    void SvgLoaded(std::shared_ptr<const geometry::EmbeddedSvgElement> svg, bool sizeDefined);
     void LoadBitmap(const QByteArray& bytes);
+    // The SVG raster for this many pixels a millimetre: shown, asked for, landed.
+    bool RasterCovers(float made, float wanted) const;
+    void AskRaster(float density);
+    void StartRaster(float density);
+    void RasterLanded(int generation, std::optional<gfx::Picture> picture);
+    void SetBusy();
     void OnUpdateBorder();
     void TraceBorder();
     void canvasViewImage_Touch(QObject* sender, TouchCanvasEventArgs& args);
@@ -100,18 +123,35 @@ private:
     float _x = 0, _y = 0;
     float _xGestureStart = 0, _yGestureStart = 0;
     std::shared_ptr<const geometry::EmbeddedSvgElement> _embeddedSvgElement;
-    // The SVG drawn at the preview's own scale, and for which element and density.
-    std::optional<gfx::Picture> m_sharpSvg;
-    std::shared_ptr<const geometry::EmbeddedSvgElement> m_sharpSvgOf;
-    float m_sharpSvgDensity = 0;
+    // The SVG file's read on a worker: its cancel flag while it runs.
+    std::shared_ptr<std::atomic<bool>> m_svgLoad;
+    // The SVG drawn at the preview's own scale (the picture holds its raster).
+    struct SvgRaster {
+        gfx::Picture picture;
+        float density = 0;
+    };
+    std::optional<SvgRaster> m_sharpSvg;
+    // The raster being made, and the density asked for meanwhile.
+    struct RasterRun {
+        int generation = 0;
+        float density = 0;
+        std::shared_ptr<std::atomic<bool>> cancel;
+    };
+    std::optional<RasterRun> m_raster;
+    std::optional<float> m_rasterWanted;
+    int m_rasterGeneration = 0;
+    int m_rastersStarted = 0;
+    int m_rastersLanded = 0;
+    bool m_wasBusy = false;
     std::optional<gfx::Image> _skImage;
     float _currentScaleLevel = 1;
     QColor _lastSelectedUiColor = QColor(255, 255, 255);
     bool m_darkTheme = false;
     IInsertImagePreviewViewModel* m_viewModel = nullptr;
-    // Border: one UI-thread timer; the trace runs on a worker.
+    // Border: one UI-thread timer; the trace runs on a worker of its own,
+    // which the page's end lets go of (its flag set) instead of waiting.
     QTimer m_borderTimer;
-    QThreadPool m_tracePool;
+    std::shared_ptr<std::atomic<bool>> m_traceCancel;
     bool m_tracing = false;
     bool m_traceAgain = false;
     int m_borderTraces = 0;

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as QQC
 import Stitchwork.Shell
 import Stitchwork.Pages
 import Stitchwork.Controls
@@ -146,6 +147,48 @@ Rectangle {
                             TapHandler {
                                 objectName: "previewTap"
                                 onTapped: preview.SelectColorOnTap()
+                            }
+                        }
+                        // While the picture is read or drawn for the present zoom; it takes
+                        // no input, so zoom and pan go on meanwhile. Its dot steps four
+                        // times a second (each frame draws the whole window again), and on
+                        // its own tile it shows over any picture.
+                        QQC.BusyIndicator {
+                            id: previewBusy
+                            objectName: "previewBusy"
+                            anchors.centerIn: parent
+                            width: 48
+                            height: 48
+                            padding: 0
+                            running: preview.busy
+                            visible: running
+                            property int lit: 0
+                            background: Rectangle {
+                                radius: 12
+                                color: Theme.PanelBackground
+                                opacity: 0.85
+                            }
+                            contentItem: Item {
+                                Repeater {
+                                    model: 8
+                                    Rectangle {
+                                        required property int index
+                                        readonly property real turn: index * Math.PI / 4
+                                        width: 6
+                                        height: 6
+                                        radius: 3
+                                        x: previewBusy.width / 2 - 3 + 15 * Math.sin(turn)
+                                        y: previewBusy.height / 2 - 3 - 15 * Math.cos(turn)
+                                        color: Theme.PrimaryTextColor
+                                        opacity: index === previewBusy.lit ? 1 : 0.3
+                                    }
+                                }
+                            }
+                            Timer {
+                                interval: 250
+                                repeat: true
+                                running: previewBusy.running
+                                onTriggered: previewBusy.lit = (previewBusy.lit + 1) % 8
                             }
                         }
                     }
