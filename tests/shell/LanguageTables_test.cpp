@@ -45,6 +45,9 @@ const PlaceholderKey kFormatted[] = {
     {LanguageKeys::web_page_cannot_open, 1},
     {LanguageKeys::crafting_recovered_work_does_not_open, 3},
     {LanguageKeys::home_recovered_work_own_card, 1},
+    {LanguageKeys::crafting_recovered_work_details_unread, 1},
+    {LanguageKeys::home_recovered_work_details_unread, 1},
+    {LanguageKeys::startup_routine_failed, 1},
     {LanguageKeys::crafting_save_kyx_failed, 2},
     {LanguageKeys::crafting_save_kyx_write_protected, 1},
     {LanguageKeys::crafting_save_kyx_folder_gone, 2},
@@ -66,10 +69,11 @@ TEST(LanguageKeys, BothEndsAndNames) {
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_save_reason_file_gone), 1295);
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_lettering_font_missing), 1296);
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_file_cannot_open_named), 1297);
-    EXPECT_EQ(LanguageKeysCount, 1298u);
+    EXPECT_EQ(static_cast<int>(LanguageKeys::startup_routine_failed), 1301);
+    EXPECT_EQ(LanguageKeysCount, 1302u);
     EXPECT_STREQ(LanguageKeyName(LanguageKeys::IAM_signup_error_title), "IAM_signup_error_title");
     EXPECT_STREQ(LanguageKeyName(LanguageKeys::welcome_qr_code_creator), "welcome_qr_code_creator");
-    EXPECT_STREQ(LanguageKeyName(static_cast<LanguageKeys>(1298)), "");
+    EXPECT_STREQ(LanguageKeyName(static_cast<LanguageKeys>(1302)), "");
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_new_connection_label_scan_unavailable), 1282);
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const auto key = static_cast<LanguageKeys>(i);
@@ -82,7 +86,7 @@ TEST(LanguageTables, EnglishAndDevelopmentTablesSplitEveryKey) {
     const auto english = Table(QStringLiteral("language_default"));
     const auto development = Table(QStringLiteral("language_dev_default"));
     ASSERT_TRUE(english && development);
-    EXPECT_EQ(english->size(), 1061);
+    EXPECT_EQ(english->size(), 1065);
     EXPECT_EQ(development->size(), 238);
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const QString name = LanguageKeyString(static_cast<LanguageKeys>(i));

@@ -5,7 +5,9 @@
 // accepted only in the 36-character lower-case GUID form; any other id gets
 // the operation's empty result. File-system failures and sidecars that do not
 // read throw StoreFileError, except in listings, which skip such a project and
-// report it. UI thread only.
+// report it, and in a working pair, whose work is taken up with what of its
+// sidecar reads (the sidecar kept aside). The window's thread and the autosave
+// worker; one operation at a time.
 #include "cloud/files/FileCardViewModel.h"
 #include "cloud/store/ProjectInformation.h"
 #include "cloud/vault/VaultRecords.h"
