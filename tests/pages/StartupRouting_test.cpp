@@ -95,7 +95,8 @@ protected:
     }
 
     // Shows the loading page and answers what the routine asks until it ends.
-    std::shared_ptr<const pages::StartupRoutine> RunStart(QuickHarness& harness) {
+    // `shot`: each alert is saved as a screenshot under that name before it is answered.
+    std::shared_ptr<const pages::StartupRoutine> RunStart(QuickHarness& harness, const QString& shot = {}) {
         EXPECT_TRUE(harness.Navigate(QStringLiteral("LoadingPage")).Success);
         auto* vm = qobject_cast<pages::LoadingPageViewModel*>(harness.Navigation().TopViewModel());
         EXPECT_NE(vm, nullptr);
@@ -107,8 +108,11 @@ protected:
             if (!QTest::qWaitFor([&] { return routine->Finished || harness.Services().PageDialogs().OpenCount() > 0; },
                                  15000))
                 break;
-            if (!routine->Finished)
-                alerts << testing_support::AnswerTopAlert(harness, {"alertMessage"}, "alertCancel");
+            if (routine->Finished)
+                break;
+            if (!shot.isEmpty())
+                harness.Screenshot(shot + "-alert-" + QString::number(alerts.size() + 1));
+            alerts << testing_support::AnswerTopAlert(harness, {"alertMessage"}, "alertCancel");
         }
         return AwaitRoutine(routine);
     }
@@ -165,7 +169,8 @@ TEST_F(StartupRoutingTest, EachStartReachesItsFirstPage) {
             harness->Registry().resolve<cloud::IRecentFilesService>()->WriteWorkingPair(kProjectId, kyx, info);
         }
 
-        const auto routine = RunStart(*harness);
+        const auto routine =
+            RunStart(*harness, QStringLiteral("startup-") + QString::fromLatin1(start.name).replace(' ', '-').remove(','));
         ASSERT_NE(routine, nullptr);
         EXPECT_EQ(harness->Navigation().Names(NavigationService::Layer::Main), start.stack) << log.join('\n').toStdString();
         EXPECT_EQ(reporter.errors.size(), start.reports) << reporter.errors.join('\n').toStdString();
@@ -243,7 +248,9 @@ TEST_F(StartupRoutingTest, WorkWhoseDetailsDoNotReadIsTakenUp) {
                 sidecar.write(damage.sidecar);
             }
 
-            const auto routine = RunStart(*harness);
+            const QString shot = QStringLiteral("startup-details-unread-") + (signedIn ? "in-" : "out-") +
+                                 QString::fromLatin1(damage.name).replace(' ', '-');
+            const auto routine = RunStart(*harness, shot);
             ASSERT_NE(routine, nullptr);
             EXPECT_TRUE(routine->Error.isEmpty()) << routine->Error.toStdString();
             EXPECT_EQ(harness->Navigation().Names(shell::NavigationService::Layer::Main),
@@ -273,8 +280,7 @@ TEST_F(StartupRoutingTest, WorkWhoseDetailsDoNotReadIsTakenUp) {
                 titles << card->Title();
             titles.sort();
             EXPECT_EQ(titles, QStringList({"Garden sign", "Tea towel"}));
-            harness->Screenshot(QStringLiteral("startup-details-unread-") + (signedIn ? "in-" : "out-") +
-                                QString::fromLatin1(damage.name).replace(' ', '-'));
+            harness->Screenshot(shot);
             ClearKeyring(*harness);
         }
     }
