@@ -119,6 +119,9 @@ public:
     // The projects of the signed-in account (else of the last one), newest
     // first; completes one second after the list is built.
     virtual QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> GetLocalFiles() = 0;
+    // A working pair is read here: work that does not read is kept aside, and
+    // whole work whose sidecar does not read opens with what of it reads; the
+    // store's alerts say which (after the editor is shown).
     virtual QCoro::Task<> OpenInCanvas(std::shared_ptr<shell::INavigationService> navigation,
                                        QString navigationTarget, QString filepath, QString filename,
                                        QString folderPath) = 0;
