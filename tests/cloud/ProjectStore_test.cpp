@@ -6,6 +6,7 @@
 #include "cloud/store/ProjectStoreFolder.h"
 #include "cloud/store/StoreFiles.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include "TestPaths.h"
 
@@ -169,6 +170,70 @@ TEST_F(ProjectStoreTest, AWorkingPairSetAsideIsAProjectOfItsOwnNamingNoVaultCopy
         EXPECT_FALSE(moved->workingCopyOf);
         if (c.lastSaveHoldsTheId) {
             EXPECT_EQ(ReadFile(Recent(IdA + ".json")), saved.ToJson()) << "the last save stays as it was";
+        }
+    }
+}
+
+// A working pair whose sidecar does not read (empty after a power cut, broken,
+// a date that does not read) is taken up from its whole document on every road
+// it leaves the root by: what of the sidecar reads goes with it, the damaged
+// sidecar is kept aside, the card is listed and the notice says so.
+TEST_F(ProjectStoreTest, AWorkingPairWhoseSidecarDoesNotReadIsTakenUpOnEveryRoad) {
+    const struct {
+        const char* name;
+        QByteArray sidecar;
+        const char* salvagedName;
+    } damages[] = {
+        {"empty", QByteArray(), "Untitled"},
+        {"not JSON", QByteArray("garbage{"), "Untitled"},
+        {"a date that does not read", R"({"name":"Card","folderPath":"/home/ada","modifiedDate":"2026-13-45T99:00:00"})",
+         "Card"},
+    };
+    const QString ownCard = QStringLiteral("The details kept with the unsaved work of your last session do not read. "
+                                           "The work itself is whole and is now a card of its own: the newest \"%1\".");
+    const struct {
+        const char* name;
+        std::function<QString(cloud::RecentFilesService&)> take; // the recent id
+        const char* cardName;                                   // none: the salvaged one
+        bool told;
+    } roads[] = {
+        {"Home takes it up", [](cloud::RecentFilesService& s) { return s.SetWorkingPairAside(IdA); }, nullptr, true},
+        {"the close question saves it",
+         [](cloud::RecentFilesService& s) {
+             return s.SaveAutoSaveFile("Birthday card", QDateTime::currentDateTimeUtc(), IdA);
+         },
+         "Birthday card", false},
+        {"the start repairs it", [](cloud::RecentFilesService& s) { s.RepairStore(IdB); return IdA; }, nullptr, true},
+    };
+    for (const auto& road : roads) {
+        for (const auto& damage : damages) {
+            SCOPED_TRACE(std::string(road.name) + ", " + damage.name);
+            QDir(root).removeRecursively();
+            reports.clear();
+            store->TakeWorkNotices();
+            WriteFile(Working(IdA + ".kyx"), kyx);
+            WriteFile(Working(IdA + ".json"), damage.sidecar);
+            const QString id = road.take(*store);
+            ASSERT_TRUE(cloud::ProjectStoreFolder::IsProjectId(id)) << id.toStdString();
+            EXPECT_FALSE(store->HasAutoSaveFile(IdA));
+            EXPECT_EQ(ReadFile(Recent(id + ".kyx")), kyx);
+            const std::optional<ProjectInformation> moved = ReadSidecar(Recent(id + ".json"));
+            ASSERT_TRUE(moved) << ReadFile(Recent(id + ".json")).toStdString();
+            const QString name = road.cardName ? QString::fromUtf8(road.cardName) : QString::fromUtf8(damage.salvagedName);
+            EXPECT_EQ(moved->Name, name);
+            EXPECT_FALSE(moved->modifiedDate.IsMinimum()) << "the document's time when the date does not read";
+            EXPECT_EQ(ReadFile(QDir(root).filePath("work-that-did-not-open/" + IdA + ".json")), damage.sidecar);
+            EXPECT_EQ(reports.size(), 1) << reports.join('\n').toStdString();
+            const std::vector<cloud::WorkNotice> notices = store->TakeWorkNotices();
+            if (road.told) {
+                ASSERT_EQ(notices.size(), 1u);
+                EXPECT_EQ(notices[0].message, ownCard.arg(name));
+            } else {
+                EXPECT_TRUE(notices.empty());
+            }
+            const auto cards = testing_support::Wait(store->GetLocalFiles());
+            ASSERT_EQ(cards.size(), 1u);
+            EXPECT_EQ(cards[0]->Title(), name);
         }
     }
 }

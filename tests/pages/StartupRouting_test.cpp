@@ -46,7 +46,11 @@ struct Start {
     QStringList stack;             // the main stack reached
     int reports = 0;               // errors reported on the way
     bool routineFails = false;     // the last fallback failed too
+    QStringList alerts = {};       // how each alert's message begins
 };
+
+const QString kNotKyxKept = QStringLiteral(
+    "The work of your last session, \"Birthday card\", does not open: File is not in the KYX file format. It is kept at ");
 
 class StartupRoutingTest : public ::testing::Test {
 protected:
@@ -91,7 +95,8 @@ protected:
     }
 
     // Shows the loading page and answers what the routine asks until it ends.
-    std::shared_ptr<const pages::StartupRoutine> RunStart(QuickHarness& harness) {
+    // `shot`: each alert is saved as a screenshot under that name before it is answered.
+    std::shared_ptr<const pages::StartupRoutine> RunStart(QuickHarness& harness, const QString& shot = {}) {
         EXPECT_TRUE(harness.Navigate(QStringLiteral("LoadingPage")).Success);
         auto* vm = qobject_cast<pages::LoadingPageViewModel*>(harness.Navigation().TopViewModel());
         EXPECT_NE(vm, nullptr);
@@ -103,8 +108,11 @@ protected:
             if (!QTest::qWaitFor([&] { return routine->Finished || harness.Services().PageDialogs().OpenCount() > 0; },
                                  15000))
                 break;
-            if (!routine->Finished)
-                alerts << testing_support::AnswerTopAlert(harness, {"alertMessage"}, "alertCancel");
+            if (routine->Finished)
+                break;
+            if (!shot.isEmpty())
+                harness.Screenshot(shot + "-alert-" + QString::number(alerts.size() + 1));
+            alerts << testing_support::AnswerTopAlert(harness, {"alertMessage"}, "alertCancel");
         }
         return AwaitRoutine(routine);
     }
@@ -126,13 +134,19 @@ TEST_F(StartupRoutingTest, EachStartReachesItsFirstPage) {
         {"a token the service refuses", Token::Refused, false, Autosave::None, {}, {"AppIntroPage"}, 1},
         {"verified, no project", Token::Verified, false, Autosave::None, {}, {home}},
         {"verified, the last project", Token::Verified, false, Autosave::Readable, {}, {home, canvas}},
-        {"verified, an autosave that does not open", Token::Verified, false, Autosave::Unreadable, {}, {home}},
+        {"verified, an autosave that does not open", Token::Verified, false, Autosave::Unreadable, {}, {home}, 0, false,
+         {kNotKyxKept}},
         {"an autosave but no session, the work reopened", Token::None, false, Autosave::Readable, {}, {canvas}},
-        {"an autosave that does not open, no session", Token::None, false, Autosave::Unreadable, {}, {"LoginPage"}},
-        {"the intro cannot be shown", Token::None, std::nullopt, Autosave::None, {"AppIntroPage"}, {"LoginPage"}, 1},
-        {"the home page cannot be shown", Token::Verified, false, Autosave::None, {home}, {"LoginPage"}, 1},
+        {"an autosave that does not open, no session", Token::None, false, Autosave::Unreadable, {}, {"LoginPage"}, 0,
+         false, {kNotKyxKept}},
+        // A failure that is not the cloud's is said in the window too.
+        {"the intro cannot be shown", Token::None, std::nullopt, Autosave::None, {"AppIntroPage"}, {"LoginPage"}, 1,
+         false, {"The start could not go on: Failed to load Page AppIntroPage"}},
+        {"the home page cannot be shown", Token::Verified, false, Autosave::None, {home}, {"LoginPage"}, 1, false,
+         {"The start could not go on: Failed to load Page CraftingMachineHomePage"}},
         {"neither the intro nor the login page", Token::None, std::nullopt, Autosave::None,
-         {"AppIntroPage", "LoginPage"}, {"LoadingPage"}, 2, true},
+         {"AppIntroPage", "LoginPage"}, {"LoadingPage"}, 2, true,
+         {"The start could not go on: Failed to load Page AppIntroPage"}},
     };
     for (const Start& start : starts) {
         SCOPED_TRACE(start.name);
@@ -155,7 +169,8 @@ TEST_F(StartupRoutingTest, EachStartReachesItsFirstPage) {
             harness->Registry().resolve<cloud::IRecentFilesService>()->WriteWorkingPair(kProjectId, kyx, info);
         }
 
-        const auto routine = RunStart(*harness);
+        const auto routine =
+            RunStart(*harness, QStringLiteral("startup-") + QString::fromLatin1(start.name).replace(' ', '-').remove(','));
         ASSERT_NE(routine, nullptr);
         EXPECT_EQ(harness->Navigation().Names(NavigationService::Layer::Main), start.stack) << log.join('\n').toStdString();
         EXPECT_EQ(reporter.errors.size(), start.reports) << reporter.errors.join('\n').toStdString();
@@ -163,12 +178,111 @@ TEST_F(StartupRoutingTest, EachStartReachesItsFirstPage) {
         if (start.routineFails) {
             EXPECT_TRUE(routine->Error.contains("LoginPage")) << routine->Error.toStdString();
         }
-        EXPECT_EQ(alerts.size(), start.autosave == Autosave::Unreadable ? 1 : 0) << alerts.join('\n').toStdString();
+        ASSERT_EQ(alerts.size(), start.alerts.size()) << alerts.join('\n').toStdString();
+        for (qsizetype i = 0; i < alerts.size(); ++i) {
+            EXPECT_TRUE(alerts[i].startsWith(start.alerts[i])) << alerts[i].toStdString();
+        }
         if (start.stack.contains(canvas)) {
             EXPECT_TRUE(log.contains(canvas + " OnNavigatedTo")) << log.join('\n').toStdString();
         }
         harness->Screenshot(QStringLiteral("startup-") + QString::fromLatin1(start.name).replace(' ', '-').remove(','));
         ClearKeyring(*harness);
+    }
+}
+
+// The work of the last session whose sidecar does not read (what a power cut
+// or a kill can leave) is taken up from its whole document: the start goes
+// where it would have gone, the window says what happened, the damaged sidecar
+// is kept aside, and every other card stays listed.
+TEST_F(StartupRoutingTest, WorkWhoseDetailsDoNotReadIsTakenUp) {
+    struct Damage {
+        const char* name;
+        QByteArray sidecar;
+        QString opensAs;
+    };
+    const std::vector<Damage> damages = {
+        {"an empty sidecar", QByteArray(), QStringLiteral("Untitled")},
+        {"a sidecar that is not JSON", QByteArray("garbage{"), QStringLiteral("Untitled")},
+        {"a date that does not read",
+         QByteArray(R"({"fileUploadId":null,"name":"Birthday card","folderPath":null,"modifiedDate":"last Tuesday",)"
+                    R"("lastSynchronized":null,"type":"kyx","isSavedFile":false})"),
+         QStringLiteral("Birthday card")},
+    };
+    const QString home = QStringLiteral("CraftingMachineHomePage");
+    const QString canvas = QStringLiteral("CraftingMachineCanvasPage");
+    const QByteArray kyx = QByteArray::fromStdString(push_support::Kyx(2));
+    for (const bool signedIn : {true, false}) {
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(std::string(damage.name) + (signedIn ? ", signed in" : ", signed out"));
+            alerts.clear();
+            log.clear();
+            auto harness = MakeHarness();
+            auto preferences = harness->Registry().resolve<core::IPreferences>();
+            preferences->Set(QString::fromLatin1(pages::LoadingPageViewModel::ShowIntro), false);
+            if (signedIn)
+                Store(*harness, cloud::SecureStorageExtensions::SessionToken,
+                      server.Accounts().Login(kEmail, kPassword)->token);
+            const auto store = harness->Registry().resolve<cloud::IRecentFilesService>();
+            // Two saved cards and one whose own sidecar is empty, which alone is left out.
+            const std::vector<std::pair<QString, QString>> saved = {
+                {QStringLiteral("0b6f2c1e-7d3a-4e59-8c21-5a9e0f4d7b13"), QStringLiteral("Garden sign")},
+                {QStringLiteral("1c7a3d2f-8e4b-4f6a-9d32-6b0f1a5e8c24"), QStringLiteral("Tea towel")},
+                {QStringLiteral("2d8b4e3a-9f5c-4a7b-8e43-7c1a2b6f9d35"), QStringLiteral("Lost label")},
+            };
+            for (const auto& [id, name] : saved) {
+                cloud::ProjectInformation card;
+                card.Name = name;
+                store->WriteWorkingPair(id, kyx, card);
+                ASSERT_TRUE(store->MoveToRecentFilesFolder(id));
+            }
+            const QDir data(harness->DataFolder());
+            QFile(data.filePath("ready-to-sync/" + saved[2].first + ".json")).resize(0);
+            preferences->Set(QStringLiteral("CraftingProjectID"), kProjectId);
+            cloud::ProjectInformation info;
+            info.Name = QStringLiteral("Birthday card");
+            store->WriteWorkingPair(kProjectId, kyx, info);
+            const QString sidecarPath = data.filePath(kProjectId + ".json");
+            {
+                QFile sidecar(sidecarPath);
+                ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                sidecar.write(damage.sidecar);
+            }
+
+            const QString shot = QStringLiteral("startup-details-unread-") + (signedIn ? "in-" : "out-") +
+                                 QString::fromLatin1(damage.name).replace(' ', '-');
+            const auto routine = RunStart(*harness, shot);
+            ASSERT_NE(routine, nullptr);
+            EXPECT_TRUE(routine->Error.isEmpty()) << routine->Error.toStdString();
+            EXPECT_EQ(harness->Navigation().Names(shell::NavigationService::Layer::Main),
+                      signedIn ? QStringList({home, canvas}) : QStringList({canvas}))
+                << log.join('\n').toStdString();
+            EXPECT_EQ(alerts, QStringList{"The details kept with the work of your last session do not read. The work "
+                                          "itself is whole and opens as \"" + damage.opensAs + "\"."});
+            auto* editor = qobject_cast<testpages::ProbeViewModel*>(harness->Navigation().TopViewModel());
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->lastParameters.GetValue<QString>(QStringLiteral("SetNewProjectName")), damage.opensAs);
+            EXPECT_EQ(editor->lastParameters.GetValue<QString>(QStringLiteral("CraftingProjectID")), kProjectId);
+            // The work stays where the editor goes on writing it, its sidecar readable again.
+            QFile document(data.filePath(kProjectId + ".kyx"));
+            ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+            EXPECT_EQ(document.readAll(), kyx);
+            EXPECT_EQ(store->GetAutoSaveFileInfo(kProjectId).Name, damage.opensAs);
+            QFile rewritten(sidecarPath);
+            ASSERT_TRUE(rewritten.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(cloud::ProjectInformation::FromJson(rewritten.readAll(), QTimeZone::systemTimeZone()));
+            // The damaged sidecar is kept as it was.
+            QFile kept(data.filePath("work-that-did-not-open/" + kProjectId + ".json"));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(kept.readAll(), damage.sidecar);
+            // Home's list: every card that reads.
+            QStringList titles;
+            for (const auto& card : Wait(store->GetLocalFiles()))
+                titles << card->Title();
+            titles.sort();
+            EXPECT_EQ(titles, QStringList({"Garden sign", "Tea towel"}));
+            harness->Screenshot(shot);
+            ClearKeyring(*harness);
+        }
     }
 }
 

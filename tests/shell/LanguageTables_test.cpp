@@ -45,6 +45,9 @@ const PlaceholderKey kFormatted[] = {
     {LanguageKeys::web_page_cannot_open, 1},
     {LanguageKeys::crafting_recovered_work_does_not_open, 3},
     {LanguageKeys::home_recovered_work_own_card, 1},
+    {LanguageKeys::crafting_recovered_work_details_unread, 1},
+    {LanguageKeys::home_recovered_work_details_unread, 1},
+    {LanguageKeys::startup_routine_failed, 1},
     {LanguageKeys::crafting_save_kyx_failed, 2},
     {LanguageKeys::crafting_save_kyx_write_protected, 1},
     {LanguageKeys::crafting_save_kyx_not_regular_file, 1},
@@ -68,10 +71,11 @@ TEST(LanguageKeys, BothEndsAndNames) {
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_lettering_font_missing), 1296);
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_file_cannot_open_named), 1297);
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_save_reason_not_regular_file), 1299);
-    EXPECT_EQ(LanguageKeysCount, 1300u);
+    EXPECT_EQ(static_cast<int>(LanguageKeys::startup_routine_failed), 1303);
+    EXPECT_EQ(LanguageKeysCount, 1304u);
     EXPECT_STREQ(LanguageKeyName(LanguageKeys::IAM_signup_error_title), "IAM_signup_error_title");
     EXPECT_STREQ(LanguageKeyName(LanguageKeys::welcome_qr_code_creator), "welcome_qr_code_creator");
-    EXPECT_STREQ(LanguageKeyName(static_cast<LanguageKeys>(1300)), "");
+    EXPECT_STREQ(LanguageKeyName(static_cast<LanguageKeys>(1304)), "");
     EXPECT_EQ(static_cast<int>(LanguageKeys::crafting_new_connection_label_scan_unavailable), 1282);
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const auto key = static_cast<LanguageKeys>(i);
@@ -84,7 +88,7 @@ TEST(LanguageTables, EnglishAndDevelopmentTablesSplitEveryKey) {
     const auto english = Table(QStringLiteral("language_default"));
     const auto development = Table(QStringLiteral("language_dev_default"));
     ASSERT_TRUE(english && development);
-    EXPECT_EQ(english->size(), 1063);
+    EXPECT_EQ(english->size(), 1067);
     EXPECT_EQ(development->size(), 238);
     for (std::size_t i = 0; i < LanguageKeysCount; ++i) {
         const QString name = LanguageKeyString(static_cast<LanguageKeys>(i));

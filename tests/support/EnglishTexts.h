@@ -497,6 +497,12 @@ inline constexpr EnglishText kEnglishTexts[] = {
     {"emb_btn_next", "Next"},
     {"emb_btn_ok", "OK"},
     {"home_recovered_work_own_card", "The unsaved work of your last session is now a card of its own: the newest \"{0}\"."},
+    {"crafting_recovered_work_details_unread",
+     "The details kept with the work of your last session do not read. The work itself is whole and opens as \"{0}\"."},
+    {"home_recovered_work_details_unread", "The details kept with the unsaved work of your last session do not read. The "
+                                           "work itself is whole and is now a card of its own: the newest \"{0}\"."},
+    {"startup_error_title", "Start-up Error"},
+    {"startup_routine_failed", "The start could not go on: {0}"},
     {"emb_color_picker_dialog_label_blue_initial", "B"},
     {"emb_color_picker_dialog_label_green_initial", "G"},
     {"emb_color_picker_dialog_label_red_initial", "R"},

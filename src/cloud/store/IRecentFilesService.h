@@ -5,7 +5,9 @@
 // accepted only in the 36-character lower-case GUID form; any other id gets
 // the operation's empty result. File-system failures and sidecars that do not
 // read throw StoreFileError, except in listings, which skip such a project and
-// report it. UI thread only.
+// report it, and in a working pair, whose work is taken up with what of its
+// sidecar reads (the sidecar kept aside). The window's thread and the autosave
+// worker; one operation at a time.
 #include "cloud/files/FileCardViewModel.h"
 #include "cloud/store/ProjectInformation.h"
 #include "cloud/vault/VaultRecords.h"
@@ -117,6 +119,9 @@ public:
     // The projects of the signed-in account (else of the last one), newest
     // first; completes one second after the list is built.
     virtual QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> GetLocalFiles() = 0;
+    // A working pair is read here: work that does not read is kept aside, and
+    // whole work whose sidecar does not read opens with what of it reads; the
+    // store's alerts say which (after the editor is shown).
     virtual QCoro::Task<> OpenInCanvas(std::shared_ptr<shell::INavigationService> navigation,
                                        QString navigationTarget, QString filepath, QString filename,
                                        QString folderPath) = 0;

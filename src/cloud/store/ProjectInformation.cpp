@@ -110,4 +110,33 @@ std::optional<ProjectInformation> ProjectInformation::FromJson(const QByteArray&
     return record;
 }
 
+ProjectInformation ProjectInformation::Salvage(const QByteArray& text, const QTimeZone& localZone) {
+    ProjectInformation record;
+    const std::optional<nlohmann::json> json = shell::JsonRules::Parse(text);
+    if (!json || !json->is_object())
+        return record;
+    // A member of the wrong kind is read as absent.
+    const auto keepText = [&json](const char* name, std::optional<QString>& out) {
+        std::optional<QString> read;
+        if (ReadText(*json, name, read))
+            out = std::move(read);
+    };
+    keepText("fileUploadId", record.FileUploadId);
+    keepText("name", record.Name);
+    keepText("folderPath", record.FolderPath);
+    keepText("type", record.Type);
+    keepText("ownerId", record.ownerId);
+    keepText("workingCopyOf", record.workingCopyOf);
+    std::optional<SidecarDateTime> date;
+    if (ReadDate(*json, "modifiedDate", localZone, date) && date)
+        record.modifiedDate = *date;
+    date.reset();
+    if (ReadDate(*json, "lastSynchronized", localZone, date))
+        record.lastSynchronized = date;
+    if (const nlohmann::json* saved = Member(*json, "isSavedFile"); saved && saved->is_boolean())
+        record.IsSavedFile = saved->get<bool>();
+    record.pendingUpload = ReadPendingUpload(*json);
+    return record;
+}
+
 } // namespace cloud

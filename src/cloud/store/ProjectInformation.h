@@ -48,6 +48,10 @@ struct ProjectInformation {
     // read as wall-clock time in localZone.
     static std::optional<ProjectInformation> FromJson(const QByteArray& text, const QTimeZone& localZone,
                                                       QString* error = nullptr);
+    // What of a sidecar that does not read still reads: each member on its
+    // own, the others left as a new record has them (an empty or broken text
+    // gives a new record).
+    static ProjectInformation Salvage(const QByteArray& text, const QTimeZone& localZone);
 };
 
 } // namespace cloud

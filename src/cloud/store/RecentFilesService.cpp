@@ -35,6 +35,11 @@ const QString NotKyxHint = QStringLiteral("File is not in the KYX file format");
 const QString NewerHint = QStringLiteral("File is a newer version of KYX which cannot be loaded");
 const QString KeptHint = QStringLiteral("The work of your last session, \"{0}\", does not open: {1}. It is kept at {2}");
 const QString OwnCardHint = QStringLiteral("The unsaved work of your last session is now a card of its own: the newest \"{0}\".");
+const QString DetailsReopenedHint = QStringLiteral(
+    "The details kept with the work of your last session do not read. The work itself is whole and opens as \"{0}\".");
+const QString DetailsOwnCardHint =
+    QStringLiteral("The details kept with the unsaved work of your last session do not read. The work itself is whole "
+                   "and is now a card of its own: the newest \"{0}\".");
 
 // File names directly in a folder, in the order the file system gives them.
 QStringList FileNames(const QString& folder) {
@@ -76,11 +81,13 @@ QString RecentFilesService::GetUntitledFileName() const {
 }
 
 bool RecentFilesService::HasAutoSaveFile(const QString& fileId) {
+    const auto oneOwner = OneOwner();
     const auto document = m_folder.WorkingDocument(fileId);
     return document && StoreFiles::Exists(*document);
 }
 
 QString RecentFilesService::GetAutoSaveFilePath(const QString& fileId) {
+    const auto oneOwner = OneOwner();
     const auto document = m_folder.WorkingDocument(fileId);
     if (!document || !StoreFiles::Exists(*document))
         return {};
@@ -88,22 +95,24 @@ QString RecentFilesService::GetAutoSaveFilePath(const QString& fileId) {
 }
 
 QString RecentFilesService::GetAutoSaveFileName(const QString& fileId) {
-    const auto sidecar = m_folder.WorkingSidecar(fileId);
-    if (!sidecar || !StoreFiles::Exists(*sidecar))
+    const auto oneOwner = OneOwner();
+    const std::optional<ProjectInformation> info = WorkingSidecarAsFarAsItReads(fileId);
+    if (!info)
         return GetUntitledFileName();
-    return ReadSidecar(*sidecar).Name.value_or(QString());
+    return info->Name.value_or(QString());
 }
 
 ProjectInformation RecentFilesService::GetAutoSaveFileInfo(const QString& fileId) {
-    const auto sidecar = m_folder.WorkingSidecar(fileId);
-    if (sidecar && StoreFiles::Exists(*sidecar))
-        return ReadSidecar(*sidecar);
+    const auto oneOwner = OneOwner();
+    if (std::optional<ProjectInformation> info = WorkingSidecarAsFarAsItReads(fileId))
+        return std::move(*info);
     ProjectInformation untitled;
     untitled.Name = GetUntitledFileName();
     return untitled;
 }
 
 void RecentFilesService::DeleteAutoSaveFile(const QString& fileID) {
+    const auto oneOwner = OneOwner();
     const auto document = m_folder.WorkingDocument(fileID);
     if (!document)
         return;
@@ -112,6 +121,7 @@ void RecentFilesService::DeleteAutoSaveFile(const QString& fileID) {
 }
 
 bool RecentFilesService::ChangeAutoSaveFileID(const QString& fileID, const QString& newFileID) {
+    const auto oneOwner = OneOwner();
     const auto document = m_folder.WorkingDocument(fileID);
     const auto newDocument = m_folder.WorkingDocument(newFileID);
     if (!document || !newDocument || !StoreFiles::Exists(*document))
@@ -124,6 +134,7 @@ bool RecentFilesService::ChangeAutoSaveFileID(const QString& fileID, const QStri
 }
 
 bool RecentFilesService::MoveToRecentFilesFolder(const QString& projectID) {
+    const auto oneOwner = OneOwner();
     const auto document = m_folder.WorkingDocument(projectID);
     if (!document || !StoreFiles::Exists(*document))
         return false;
@@ -156,12 +167,14 @@ bool RecentFilesService::MoveToRecentFilesFolder(const QString& projectID) {
 }
 
 QString RecentFilesService::SetWorkingPairAside(const QString& projectID) {
+    const auto oneOwner = OneOwner();
     const auto document = m_folder.WorkingDocument(projectID);
     if (!document || !StoreFiles::Exists(*document) || KeptAsideForNotReading(projectID))
         return {};
     const bool taken = StoreFiles::Exists(*m_folder.RecentDocument(projectID)) ||
                        StoreFiles::Exists(*m_folder.RecentSidecar(projectID));
     const QString id = taken ? ProjectStoreFolder::NewProjectId() : projectID;
+    const bool unread = RecoverWorkingSidecar(projectID).has_value();
     const QString name = WorkingPairName(projectID);
     MoveWorkingPairAs(projectID, id, [](ProjectInformation& info) {
         info.FileUploadId.reset();
@@ -169,12 +182,13 @@ QString RecentFilesService::SetWorkingPairAside(const QString& projectID) {
         info.lastSynchronized.reset();
         info.workingCopyOf.reset();
     });
-    m_workNotices.push_back(OwnCardNotice(name));
+    m_workNotices.push_back(unread ? DetailsUnreadNotice(name, false) : OwnCardNotice(name));
     return id;
 }
 
 QString RecentFilesService::SaveAutoSaveFile(const QString& projectName, const QDateTime& modifiedDateTime,
                                              const QString& fileID) {
+    const auto oneOwner = OneOwner();
     const auto document = m_folder.WorkingDocument(fileID);
     if (!document || !StoreFiles::Exists(*document))
         return {};
@@ -189,11 +203,12 @@ QString RecentFilesService::SaveAutoSaveFile(const QString& projectName, const Q
 void RecentFilesService::MoveWorkingPairAs(const QString& fileID, const QString& id,
                                            const std::function<void(ProjectInformation&)>& change) {
     const QString sidecar = *m_folder.WorkingSidecar(fileID);
-    std::optional<ProjectInformation> info;
-    if (StoreFiles::Exists(sidecar)) {
+    // One that does not read moves with what of it reads.
+    std::optional<ProjectInformation> info = RecoverWorkingSidecar(fileID);
+    if (!info && StoreFiles::Exists(sidecar))
         info = ReadSidecar(sidecar);
+    if (info)
         change(*info);
-    }
     StoreFiles::EnsureFolder(m_folder.Recent());
     // The changed sidecar first, then the document, then the old sidecar goes:
     // no root pair under a new id ever exists, and until the document moves
@@ -205,6 +220,7 @@ void RecentFilesService::MoveWorkingPairAs(const QString& fileID, const QString&
 }
 
 QString RecentFilesService::GetRecentFileUploadId(const QString& fileId) {
+    const auto oneOwner = OneOwner();
     const auto sidecar = m_folder.RecentSidecar(fileId);
     if (!sidecar || !StoreFiles::Exists(*sidecar))
         return {};
@@ -213,6 +229,7 @@ QString RecentFilesService::GetRecentFileUploadId(const QString& fileId) {
 }
 
 std::optional<ProjectInformation> RecentFilesService::GetRecentFileInfo(const QString& fileId) {
+    const auto oneOwner = OneOwner();
     const auto sidecar = m_folder.RecentSidecar(fileId);
     if (!sidecar || !StoreFiles::Exists(*sidecar))
         return std::nullopt;
@@ -238,6 +255,7 @@ std::vector<std::pair<QString, ProjectInformation>> RecentFilesService::ReadRece
 
 QStringList RecentFilesService::TakeOverEarlierSaves(const QString& fileId, const QString& folder,
                                                      const QString& name) {
+    const auto oneOwner = OneOwner();
     const auto sidecar = m_folder.RecentSidecar(fileId);
     if (!sidecar || !StoreFiles::Exists(*sidecar) || folder.isEmpty() || name.isEmpty())
         return {};
@@ -292,6 +310,7 @@ QStringList RecentFilesService::TakeOverEarlierSaves(const QString& fileId, cons
 }
 
 std::optional<FileOfVaultCopy> RecentFilesService::FindFileOfVaultCopy(const QString& uploadId) {
+    const auto oneOwner = OneOwner();
     if (uploadId.isEmpty())
         return std::nullopt;
     std::optional<FileOfVaultCopy> found;
@@ -306,6 +325,7 @@ std::optional<FileOfVaultCopy> RecentFilesService::FindFileOfVaultCopy(const QSt
 }
 
 QStringList RecentFilesService::ProjectsSavedAs(const QString& folder, const QString& name) {
+    const auto oneOwner = OneOwner();
     QStringList ids;
     for (const auto& [id, info] : ReadRecentSidecars()) {
         if (!name.isEmpty() && info.Name.value_or(QString()) == name &&
@@ -316,6 +336,7 @@ QStringList RecentFilesService::ProjectsSavedAs(const QString& folder, const QSt
 }
 
 std::vector<RecentCraftingFile> RecentFilesService::GetRecentCraftingFiles() {
+    const auto oneOwner = OneOwner();
     StoreFiles::EnsureFolder(m_folder.Recent());
     std::vector<RecentCraftingFile> files;
     for (const QString& name : FileNames(m_folder.Recent())) {
@@ -344,6 +365,7 @@ std::vector<RecentFilesService::RecentProject> RecentFilesService::ReadRecentPro
 }
 
 void RecentFilesService::RenameFile(const QString& fileId, const QString& newName, const QDateTime& modifiedDateTime) {
+    const auto oneOwner = OneOwner();
     const auto sidecar = m_folder.RecentSidecar(fileId);
     if (!sidecar || !StoreFiles::Exists(*sidecar))
         return;
@@ -354,6 +376,7 @@ void RecentFilesService::RenameFile(const QString& fileId, const QString& newNam
 }
 
 void RecentFilesService::DeleteFile(const QString& fileId) {
+    const auto oneOwner = OneOwner();
     const auto document = m_folder.RecentDocument(fileId);
     if (!document)
         return;
@@ -362,6 +385,7 @@ void RecentFilesService::DeleteFile(const QString& fileId) {
 }
 
 void RecentFilesService::UpdateFileAsSynchronized(const QString& fileId, const QString& fileUploadId) {
+    const auto oneOwner = OneOwner();
     const auto sidecar = m_folder.RecentSidecar(fileId);
     if (!sidecar)
         return;
@@ -374,6 +398,7 @@ void RecentFilesService::UpdateFileAsSynchronized(const QString& fileId, const Q
 }
 
 void RecentFilesService::RecordStaleUpload(const QString& fileId, const QString& fileUploadId) {
+    const auto oneOwner = OneOwner();
     std::optional<ProjectInformation> info = SidecarBesideDocument(fileId);
     if (!info)
         return;
@@ -384,6 +409,7 @@ void RecentFilesService::RecordStaleUpload(const QString& fileId, const QString&
 }
 
 void RecentFilesService::RecordUploadAttempt(const QString& fileId, const PendingUpload& pending) {
+    const auto oneOwner = OneOwner();
     std::optional<ProjectInformation> info = SidecarBesideDocument(fileId);
     if (!info)
         return;
@@ -407,8 +433,11 @@ std::optional<ProjectInformation> RecentFilesService::SidecarBesideDocument(cons
 }
 
 QCoro::Task<> RecentFilesService::SaveTextToClipDataFile(QString textToSave) {
-    StoreFiles::EnsureFolder(m_folder.Root());
-    StoreFiles::WriteAtomically(m_folder.Clipboard(), textToSave.toUtf8());
+    {
+        const auto oneOwner = OneOwner();
+        StoreFiles::EnsureFolder(m_folder.Root());
+        StoreFiles::WriteAtomically(m_folder.Clipboard(), textToSave.toUtf8());
+    }
     const std::shared_ptr<core::IClock> clock = m_context.clock;
     co_await clock->sleepFor(std::chrono::milliseconds(5));
 }
@@ -416,12 +445,14 @@ QCoro::Task<> RecentFilesService::SaveTextToClipDataFile(QString textToSave) {
 bool RecentFilesService::CanPaste() { return StoreFiles::Exists(m_folder.Clipboard()); }
 
 QString RecentFilesService::GetTextFromClipDataFile() {
+    const auto oneOwner = OneOwner();
     if (!CanPaste())
         return {};
     return QString::fromUtf8(StoreFiles::ReadAll(m_folder.Clipboard()));
 }
 
 VaultSearchResult RecentFilesService::GetRecentFilesAsVaultSearchResult() {
+    const auto oneOwner = OneOwner();
     VaultSearchResult result;
     for (RecentProjectRecord& record : GetRecentProjectRecords())
         result.results.push_back(std::move(record.file));
@@ -429,6 +460,7 @@ VaultSearchResult RecentFilesService::GetRecentFilesAsVaultSearchResult() {
 }
 
 std::vector<RecentProjectRecord> RecentFilesService::GetRecentProjectRecords() {
+    const auto oneOwner = OneOwner();
     std::vector<RecentProjectRecord> records;
     for (RecentProject& project : ReadRecentProjects()) {
         FileDetails file;
@@ -462,6 +494,7 @@ QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> RecentFilesService:
         SidecarDateTime modified;
     };
     std::vector<Row> rows;
+    std::unique_lock<std::recursive_mutex> oneOwner(m_mutex);
     // Before any account was known here every card is shown, as before.
     const QString account = AccountOfWork().value_or(QString());
     for (const RecentProject& project : ReadRecentProjects()) {
@@ -487,6 +520,7 @@ QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> RecentFilesService:
     std::vector<std::unique_ptr<FileCardViewModel>> cards;
     for (const Row& row : rows)
         cards.push_back(CreateFileCardFromSearchResult(row.file));
+    oneOwner.unlock(); // never held across the wait
     const std::shared_ptr<core::IClock> clock = m_context.clock;
     co_await clock->sleepFor(std::chrono::seconds(1));
     co_return cards;
@@ -531,20 +565,19 @@ QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigatio
     QString vaultFileId;
     const QFileInfo opened(filepath);
     const QString stem = opened.completeBaseName();
+    std::unique_lock<std::recursive_mutex> oneOwner(m_mutex);
     if (const auto document = m_folder.WorkingDocument(stem);
         document && opened.fileName() == stem + ProjectStoreFolder::DocumentExtension &&
         QFileInfo(*document).absoluteFilePath() == opened.absoluteFilePath()) {
         projectId = stem;
-        const QString sidecar = *m_folder.WorkingSidecar(stem);
         try {
-            if (StoreFiles::Exists(sidecar)) {
-                const ProjectInformation info = ReadSidecar(sidecar);
-                vaultFileId = info.workingCopyOf.value_or(info.FileUploadId.value_or(QString()));
-            }
+            if (const std::optional<ProjectInformation> info = WorkingSidecarAsFarAsItReads(stem))
+                vaultFileId = info->workingCopyOf.value_or(info->FileUploadId.value_or(QString()));
         } catch (const StoreFileError& error) {
             Report(QString::fromStdString(error.what())); // the work opens all the same
         }
     }
+    oneOwner.unlock(); // the reading and the open wait: the store is free meanwhile
     OpenFileService opener(std::move(navigation), _dialog, _lastUsedColors, _i18n);
     if (projectId.isEmpty()) {
         co_await opener.OpenKYX(navigationTarget, stream, filename, folderPath, vaultFileId, projectId);
@@ -561,13 +594,28 @@ QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigatio
         if (reading.newerVersion)
             reason = shell::LanguageKeys::crafting_file_is_newer_kyx;
     }
+    const QString name = filename.isEmpty() ? GetUntitledFileName() : filename;
     if (read) {
+        // Whole work whose sidecar does not read opens all the same, with what of it reads.
+        bool unread = false;
+        oneOwner.lock();
+        try {
+            unread = RecoverWorkingSidecar(projectId).has_value();
+        } catch (const StoreFileError& error) {
+            Report(QString::fromStdString(error.what()));
+        }
+        oneOwner.unlock();
         co_await opener.OpenReadKYX(navigationTarget, read, filename, folderPath, vaultFileId, projectId);
+        if (unread) {
+            auto telling = TellOfWork(_dialog, {DetailsUnreadNotice(name, true)});
+            co_await std::move(telling);
+        }
         co_return;
     }
     stream.close();
-    const QString name = filename.isEmpty() ? GetUntitledFileName() : filename;
+    oneOwner.lock();
     const QString kept = SetDamagedWorkAside(projectId, filename);
+    oneOwner.unlock();
     std::vector<WorkNotice> notices{KeptAsideNotice(name, reason, kept)};
     auto telling = TellOfWork(_dialog, std::move(notices));
     co_await std::move(telling);
@@ -614,6 +662,18 @@ WorkNotice RecentFilesService::KeptAsideNotice(const QString& name, shell::Langu
             Ext::GetString2(*_i18n, shell::LanguageKeys::emb_btn_ok)};
 }
 
+WorkNotice RecentFilesService::DetailsUnreadNotice(const QString& name, bool reopened) const {
+    if (!_i18n)
+        return {};
+    namespace Ext = shell::II18nExtensions;
+    const QString message =
+        reopened ? Ext::GetStringFormat(*_i18n, shell::LanguageKeys::crafting_recovered_work_details_unread,
+                                        DetailsReopenedHint, {name})
+                 : Ext::GetStringFormat(*_i18n, shell::LanguageKeys::home_recovered_work_details_unread,
+                                        DetailsOwnCardHint, {name});
+    return {QString(), message, Ext::GetString2(*_i18n, shell::LanguageKeys::emb_btn_ok)};
+}
+
 WorkNotice RecentFilesService::OwnCardNotice(const QString& name) const {
     if (!_i18n)
         return {};
@@ -622,7 +682,10 @@ WorkNotice RecentFilesService::OwnCardNotice(const QString& name) const {
             Ext::GetString2(*_i18n, shell::LanguageKeys::emb_btn_ok)};
 }
 
-std::vector<WorkNotice> RecentFilesService::TakeWorkNotices() { return std::exchange(m_workNotices, {}); }
+std::vector<WorkNotice> RecentFilesService::TakeWorkNotices() {
+    const auto oneOwner = OneOwner();
+    return std::exchange(m_workNotices, {});
+}
 
 QCoro::Task<> TellOfWork(std::shared_ptr<shell::IPageDialogService> dialogs, std::vector<WorkNotice> notices) {
     if (!dialogs)
@@ -635,18 +698,22 @@ QCoro::Task<> TellOfWork(std::shared_ptr<shell::IPageDialogService> dialogs, std
     }
 }
 
+QString RecentFilesService::SetAsidePath(const QString& name, const QString& extension) const {
+    StoreFiles::EnsureFolder(m_folder.SetAside());
+    // The name as the file's, made safe for one folder.
+    QString stem = name.isEmpty() ? GetUntitledFileName() : name.left(100);
+    stem.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+    stem.remove(QChar(0));
+    if (stem.startsWith(QLatin1Char('.')))
+        stem.prepend(QLatin1Char('_'));
+    const QDir folder(m_folder.SetAside());
+    return shell::FreeFileName(folder, stem, extension, StoreFiles::Exists);
+}
+
 QString RecentFilesService::SetDamagedWorkAside(const QString& projectId, const QString& name) {
     const QString document = *m_folder.WorkingDocument(projectId);
     try {
-        StoreFiles::EnsureFolder(m_folder.SetAside());
-        // The project's name as the file's, made safe for one folder.
-        QString stem = name.isEmpty() ? GetUntitledFileName() : name.left(100);
-        stem.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-        stem.remove(QChar(0));
-        if (stem.startsWith(QLatin1Char('.')))
-            stem.prepend(QLatin1Char('_'));
-        const QDir folder(m_folder.SetAside());
-        const QString target = shell::FreeFileName(folder, stem, ProjectStoreFolder::DocumentExtension, StoreFiles::Exists);
+        const QString target = SetAsidePath(name, ProjectStoreFolder::DocumentExtension);
         StoreFiles::MoveReplacing(document, target);
         StoreFiles::RemoveIfExists(*m_folder.WorkingSidecar(projectId));
         return QDir::toNativeSeparators(QFileInfo(target).absoluteFilePath());
@@ -657,6 +724,7 @@ QString RecentFilesService::SetDamagedWorkAside(const QString& projectId, const 
 }
 
 void RecentFilesService::WriteWorkingPair(const QString& fileId, const QByteArray& kyx, ProjectInformation info) {
+    const auto oneOwner = OneOwner();
     const auto document = m_folder.WorkingDocument(fileId);
     if (!document)
         return;
@@ -666,6 +734,7 @@ void RecentFilesService::WriteWorkingPair(const QString& fileId, const QByteArra
 }
 
 void RecentFilesService::RepairStore(const QString& openProjectId) {
+    const auto oneOwner = OneOwner();
     if (!QFileInfo(m_folder.Root()).isDir())
         return;
     const QStringList rootNames = FileNames(m_folder.Root());
@@ -676,10 +745,13 @@ void RecentFilesService::RepairStore(const QString& openProjectId) {
                  id && *id != openProjectId && !KeptAsideForNotReading(*id)) {
             // Work that was not reopened: a card of its own unless its project has one.
             const bool ownCard = !StoreFiles::Exists(*m_folder.RecentDocument(*id));
+            const bool unread = RecoverWorkingSidecar(*id).has_value();
             const QString pairName = WorkingPairName(*id);
             KeepCopyApart(*id);
             MoveToRecentFilesFolder(*id);
-            if (ownCard)
+            if (unread)
+                m_workNotices.push_back(DetailsUnreadNotice(pairName, false));
+            else if (ownCard)
                 m_workNotices.push_back(OwnCardNotice(pairName));
         }
     }
@@ -730,6 +802,48 @@ std::optional<PendingUpload> RecentFilesService::PendingUploadOf(const QString& 
     }
 }
 
+ProjectInformation RecentFilesService::SalvagedWorkingSidecar(const QString& projectId, const QByteArray& text) const {
+    ProjectInformation info = ProjectInformation::Salvage(text, m_context.localZone);
+    if (info.Name.value_or(QString()).isEmpty())
+        info.Name = GetUntitledFileName();
+    // The autosave wrote the document last: its time is the work's.
+    if (info.modifiedDate.IsMinimum()) {
+        const QDateTime written = QFileInfo(*m_folder.WorkingDocument(projectId)).lastModified();
+        if (written.isValid())
+            info.modifiedDate = LocalTime(written);
+    }
+    return info;
+}
+
+std::optional<ProjectInformation> RecentFilesService::WorkingSidecarAsFarAsItReads(const QString& projectId) const {
+    const auto sidecar = m_folder.WorkingSidecar(projectId);
+    if (!sidecar || !StoreFiles::Exists(*sidecar))
+        return std::nullopt;
+    const QByteArray text = StoreFiles::ReadAll(*sidecar);
+    if (std::optional<ProjectInformation> info = ProjectInformation::FromJson(text, m_context.localZone))
+        return info;
+    return SalvagedWorkingSidecar(projectId, text);
+}
+
+std::optional<ProjectInformation> RecentFilesService::RecoverWorkingSidecar(const QString& projectId) {
+    const auto sidecar = m_folder.WorkingSidecar(projectId);
+    if (!sidecar || !StoreFiles::Exists(*sidecar))
+        return std::nullopt;
+    const QByteArray text = StoreFiles::ReadAll(*sidecar);
+    QString error;
+    if (ProjectInformation::FromJson(text, m_context.localZone, &error))
+        return std::nullopt;
+    ProjectInformation info = SalvagedWorkingSidecar(projectId, text);
+    // Kept as it was before anything replaces it.
+    const QString kept = SetAsidePath(projectId, ProjectStoreFolder::SidecarExtension);
+    StoreFiles::WriteAtomically(kept, text);
+    Report(QStringLiteral("The sidecar %1 does not read: %2. Its work is taken up as \"%3\"; the sidecar is kept at %4")
+               .arg(QFileInfo(*sidecar).fileName(), error, info.Name.value_or(QString()),
+                    QDir::toNativeSeparators(kept)));
+    WriteSidecar(*sidecar, info);
+    return info;
+}
+
 ProjectInformation RecentFilesService::ReadSidecar(const QString& path) const {
     QString error;
     const auto info = ProjectInformation::FromJson(StoreFiles::ReadAll(path), m_context.localZone, &error);
@@ -777,6 +891,7 @@ QString RecentFilesService::OwnerOf(const std::optional<ProjectInformation>& inf
 }
 
 bool RecentFilesService::BelongsToAccount(const std::optional<ProjectInformation>& info, const QString& account) {
+    const auto oneOwner = OneOwner();
     NoteSignedInAccount(account);
     const QString owner = OwnerOf(info);
     const QString whose = account.isEmpty() ? LastSignedInAccount().value_or(QString()) : account;
@@ -786,6 +901,7 @@ bool RecentFilesService::BelongsToAccount(const std::optional<ProjectInformation
 }
 
 void RecentFilesService::NoteSignedInAccount(const QString& account) {
+    const auto oneOwner = OneOwner();
     if (account.isEmpty())
         return;
     try {
@@ -823,6 +939,8 @@ void RecentFilesService::GiveOwnerlessTo(const QString& owner) {
         }
         if (!info->ownerId.value_or(QString()).isEmpty())
             continue;
+        if (m_context.betweenReadAndWrite)
+            m_context.betweenReadAndWrite(sidecar);
         info->ownerId = owner;
         StoreFiles::WriteAtomically(sidecar, info->ToJson());
     }

@@ -2,7 +2,10 @@
 // The local project store on the disk. Stateless: every operation reads the
 // disk anew. Writes are atomic and moves replace their target in one rename,
 // so a kill at any moment leaves every project whole in one place (after
-// RepairStore for moves cut in two).
+// RepairStore for moves cut in two). One owner at a time: every operation
+// holds the store's lock while it reads and writes the disk (the autosave
+// worker writes the working pair while the window's thread lists, moves and
+// records uploads), never across a wait.
 #include "cloud/store/IRecentFilesService.h"
 #include "cloud/store/ProjectStoreFolder.h"
 #include "shell/localisation/LanguageKeys.h"
@@ -10,6 +13,7 @@
 #include <QTimeZone>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 
 namespace core {
@@ -33,6 +37,10 @@ struct RecentFilesContext {
     // Problems the store works around (a sidecar that does not read); the
     // crash reporter when not set.
     std::function<void(const QString&)> report;
+    // Told of each sidecar read for a rewrite of its owner, before it is
+    // written back; tests hold the rewrite there to see that no other write
+    // of the store comes between.
+    std::function<void(const QString& sidecar)> betweenReadAndWrite;
 };
 
 class RecentFilesService : public IRecentFilesService {
@@ -111,6 +119,20 @@ private:
     QString WorkingPairName(const QString& projectId);
     WorkNotice KeptAsideNotice(const QString& name, shell::LanguageKeys why, const QString& kept) const;
     WorkNotice OwnCardNotice(const QString& name) const;
+    // What the window says of work whose sidecar did not read: reopened in
+    // the editor, or a card of its own.
+    WorkNotice DetailsUnreadNotice(const QString& name, bool reopened) const;
+    // A working pair's sidecar as far as it reads: the untitled name when none
+    // reads, the document's last write when its date does not.
+    ProjectInformation SalvagedWorkingSidecar(const QString& projectId, const QByteArray& text) const;
+    // The working sidecar, salvaged when it does not read; none without one.
+    std::optional<ProjectInformation> WorkingSidecarAsFarAsItReads(const QString& projectId) const;
+    // A working sidecar that does not read, taken up with its work: reported,
+    // kept in the set-aside folder, and what of it reads written in its place.
+    // The record written, or none when the sidecar reads or there is none.
+    std::optional<ProjectInformation> RecoverWorkingSidecar(const QString& projectId);
+    // A free path in the set-aside folder for stem + extension (made safe for one folder).
+    QString SetAsidePath(const QString& stem, const QString& extension) const;
     // A working pair left by an earlier version names the copy its design
     // came from as its fileUploadId: kept as workingCopyOf, like this
     // version's pairs, so the pair is never sent over that copy.
@@ -132,6 +154,10 @@ private:
     SidecarDateTime LocalNow() const;
     SidecarDateTime LocalTime(const QDateTime& moment) const;
     void Report(const QString& problem) const;
+    // The store's lock, held by each operation (recursive: operations call one another).
+    [[nodiscard]] std::scoped_lock<std::recursive_mutex> OneOwner() const {
+        return std::scoped_lock<std::recursive_mutex>(m_mutex);
+    }
 
     std::shared_ptr<shell::IPageDialogService> _dialog;
     std::shared_ptr<shell::ICraftingLastUsedColors> _lastUsedColors;
@@ -139,6 +165,7 @@ private:
     RecentFilesContext m_context;
     ProjectStoreFolder m_folder;
     std::vector<WorkNotice> m_workNotices;
+    mutable std::recursive_mutex m_mutex;
 };
 
 } // namespace cloud

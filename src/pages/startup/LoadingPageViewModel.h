@@ -35,6 +35,10 @@ struct StartupRoutine {
     // The loading page was left (replaced by a route, or its window went).
     bool PageLeft = false;
     bool Finished = false;
+    // The application is quitting: the window's services are about to go.
+    bool Ending = false;
+    // The routine has asked for its own navigation (which releases the page).
+    bool Routed = false;
     // The error that left the routine (its last fallback failed); empty otherwise.
     QString Error;
 };
@@ -79,6 +83,10 @@ public:
     };
 
 private:
+    // The services as the routine holds them: the window's navigation and
+    // alerts stop at the application's end.
+    Services RoutineServices();
+
     Services m_services;
     std::shared_ptr<StartupRoutine> m_routine = std::make_shared<StartupRoutine>();
 };
