@@ -237,4 +237,53 @@ TEST_F(LetteringBoxKeysTest, UndoAndRedoLeaveTheCaretWhereTheChangeWas) {
     }
 }
 
+// The font list the same way: typing and Delete reach neither box nor
+// design, Escape is Cancel, Down marks the next font and Return is OK.
+TEST_F(LetteringBoxKeysTest, TheOpenFontListHasTheKeys) {
+    IntoTheBox();
+    if (HasFatalFailure())
+        return;
+    const std::string text = DesignText();
+    const QString fontBefore = Vm()->LetteringPanel()->LetteringFont();
+    // The card after the marked one, opened.
+    auto open = [this]() -> QString {
+        Rest();
+        Press(In(Panel(), "fontButton"));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return DialogOpen(); }, 3000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !Box()->hasActiveFocus(); }, 2000)) << "the box kept the keys";
+        for (int row = 0; harness.Find(QStringLiteral("fontCell%1").arg(row)); ++row) {
+            if (!harness.Find(QStringLiteral("fontCell%1").arg(row))->property("selected").toBool())
+                continue;
+            QQuickItem* next = harness.Find(QStringLiteral("fontCell%1").arg(row + 1));
+            const QObject* font = next ? next->property("item").value<QObject*>() : nullptr;
+            return font ? font->property("Name").toString() : QString();
+        }
+        return {};
+    };
+    const QString next = open();
+    ASSERT_FALSE(next.isEmpty()) << "no font after the lettering's";
+    harness.Type(QStringLiteral("x"));
+    KeyIn(Qt::Key_Delete);
+    KeyIn(Qt::Key_Down);
+    Rest();
+    EXPECT_TRUE(DialogOpen());
+    ASSERT_NE(Letters(), nullptr) << "Delete removed the lettering";
+    EXPECT_EQ(DesignText(), text) << "the keys reached the lettering";
+    EXPECT_EQ(Text(Box()).toStdString(), text) << "the keys reached the box";
+    Shot(QStringLiteral("lettering-font-list-marked"));
+    KeyIn(Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !DialogOpen(); }, 2000)) << "Escape closed the list";
+    EXPECT_EQ(Vm()->LetteringPanel()->LetteringFont(), fontBefore) << "Escape took the marked font";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Box()->hasActiveFocus(); }, 2000)) << "after Escape";
+
+    EXPECT_EQ(open(), next);
+    KeyIn(Qt::Key_Down);
+    KeyIn(Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !DialogOpen(); }, 2000)) << "Return closed the list";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Vm()->LetteringPanel()->LetteringFont() == next; }, 3000))
+        << Vm()->LetteringPanel()->LetteringFont().toStdString() << " instead of " << next.toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Box()->hasActiveFocus(); }, 2000)) << "after Return";
+    EXPECT_EQ(DesignText(), text);
+}
+
 } // namespace

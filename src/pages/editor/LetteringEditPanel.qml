@@ -139,6 +139,7 @@ Item {
                     width: textFrame.width - 16
                     padding: 0
                     font: Theme.font("PoppinsRegular", 12)
+                    caretOffColor: textFrame.color
                     text: panel.vm?.LetteringPanel?.LetteringText ?? ""
                     // The text is the document's: save, undo and redo here are
                     // the editor's keys, and the box keeps no history of its own.
