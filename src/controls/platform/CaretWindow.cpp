@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <QRasterWindow>
 #include <QSGRendererInterface>
+#include <QtMath>
 
 namespace controls {
 
@@ -34,7 +35,7 @@ private:
 
 CaretWindow::CaretWindow(QQuickItem* parent) : QQuickItem(parent) {}
 
-CaretWindow::~CaretWindow() = default;
+CaretWindow::~CaretWindow() { delete m_patch.data(); }
 
 bool CaretWindow::CanCover(const QQuickWindow* window) {
     if (!window || !window->rendererInterface())
@@ -106,7 +107,7 @@ void CaretWindow::Follow() {
     QQuickWindow* shown = window();
     if (shown != m_window) {
         disconnect(m_frames);
-        m_patch.reset();
+        delete m_patch.data();
         m_window = shown;
     }
     const bool wanted = m_blinking && isVisible() && m_offColor.alpha() == 255 && CanCover(m_window);
@@ -119,7 +120,7 @@ void CaretWindow::Follow() {
         return;
     }
     if (!m_patch) {
-        m_patch = std::make_unique<CaretPatch>(m_window);
+        m_patch = new CaretPatch(m_window);
         // The page's frames may move the caret (a scrolled panel, a wider line).
         m_frames = connect(m_window, &QQuickWindow::afterAnimating, this, &CaretWindow::Follow);
     }

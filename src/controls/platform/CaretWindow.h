@@ -14,8 +14,6 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
-
 class QQuickWindow;
 
 namespace controls {
@@ -71,7 +69,8 @@ private:
     QColor m_offColor;
     QPointer<QQuickWindow> m_window;
     QMetaObject::Connection m_frames;
-    std::unique_ptr<CaretPatch> m_patch;
+    // A child of the window, which deletes it when it goes first.
+    QPointer<CaretPatch> m_patch;
 };
 
 } // namespace controls
