@@ -88,6 +88,8 @@ TEST_F(LetteringBoxKeysTest, TheKeysComeBackToTheBoxAfterEveryMenuAndList) {
     };
     const Row rows[] = {
         {"the Edit menu, Escape", [&] { menuBar("Edit", Menu::Edit); }, escape},
+        {"the Edit menu, a click beside it on the menu row", [&] { menuBar("Edit", Menu::Edit); },
+         [&] { harness.ClickAt({700, 14}); }},
         {"View, Zoom In",
          [&] { menuBar("View", Menu::View); },
          [&] {
@@ -102,6 +104,8 @@ TEST_F(LetteringBoxKeysTest, TheKeysComeBackToTheBoxAfterEveryMenuAndList) {
          escape},
         {"the right-click menu over the lettering, Escape", [&] { rightClick(Scene({230, 75})); }, escape},
         {"the style list, Escape", [&] { listOpened("fontStyle"); }, escape},
+        {"the style list, a click beside it", [&] { listOpened("fontStyle"); },
+         [&] { harness.ClickAt({40, harness.Window().height() - 40.0}); }},
         {"the font list, Cancel", [&] { listOpened("fontButton"); },
          [&] { Press(harness.Find(QStringLiteral("cancel"))); }},
     };
