@@ -5,6 +5,10 @@
 //   on the canvas (range 0) or in the lettering's text box (range 1), from 6 s
 //   after the click (a caret blinks for the first 5 s); counters: processor
 //   percent, frames, the canvas's scene-graph syncs.
+// - The processor time of every thread while the caret blinks in the
+//   lettering's text box (the 5 s after a key moved it), over 4 s from 300 ms
+//   after the key; counters as above. A blink draws the caret alone, so
+//   over xcb (the OpenGL scene graph) it costs no frame of the page.
 // - The processor time while the Save As dialog is open over the design: the
 //   picker holds a modal loop of its own for 3 s, as the desktop's does, then
 //   is cancelled.
@@ -203,22 +207,52 @@ document::ICraftingDocumentElement* FirstLettering(document::ICraftingDocument& 
     return nullptr;
 }
 
-void BM_IdlePageOverABigDesign(benchmark::State& state) {
-    const bool caret = state.range(0) != 0;
-    IdleEditor editor;
+// The processor time, frames and canvas syncs of the page over waits.
+struct PageCost {
+    double cpuMs = 0, seconds = 0;
+    int frames = 0, syncs = 0;
+
+    void Measure(IdleEditor& editor, benchmark::State& state, int waitMs) {
+        const int framesBefore = editor.frames, syncsBefore = editor.Canvas()->Syncs();
+        const double before = ProcessCpuMs();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::qWait(waitMs);
+        cpuMs += ProcessCpuMs() - before;
+        seconds += double(clock.elapsed()) / 1e3;
+        frames += editor.frames - framesBefore;
+        syncs += editor.Canvas()->Syncs() - syncsBefore;
+        state.SetIterationTime(double(clock.elapsed()) / 1e3);
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["cpuPercent"] = seconds > 0 ? cpuMs / seconds / 10 : 0;
+        state.counters["framesPerSecond"] = seconds > 0 ? frames / seconds : 0;
+        state.counters["canvasSyncsPerSecond"] = seconds > 0 ? syncs / seconds : 0;
+    }
+};
+
+// The design open, its first lettering's panel shown; its text box, else null (the state says why).
+QQuickItem* LetteringBoxOverTheDesign(IdleEditor& editor, benchmark::State& state) {
     if (!editor.Open(IdleDesign())) {
         state.SkipWithError("the editor did not settle on the design");
-        return;
+        return nullptr;
     }
     editor.Vm()->SetSelectedElement(FirstLettering(*editor.Vm()->CraftingDocument()), false);
     if (QQuickItem* tab = editor.Find(QStringLiteral("bar_EditButton")))
         editor.Click(tab);
     editor.Settle();
     QQuickItem* text = editor.Find(QStringLiteral("Text"), editor.Find(QStringLiteral("letteringEditPanel")));
-    if (!text) {
+    if (!text)
         state.SkipWithError("no lettering text box");
+    return text;
+}
+
+void BM_IdlePageOverABigDesign(benchmark::State& state) {
+    const bool caret = state.range(0) != 0;
+    IdleEditor editor;
+    QQuickItem* text = LetteringBoxOverTheDesign(editor, state);
+    if (!text)
         return;
-    }
     if (caret)
         editor.Click(text);
     else
@@ -229,25 +263,36 @@ void BM_IdlePageOverABigDesign(benchmark::State& state) {
     }
     // The click's own frames are over, and a caret's blinks after the click (5 s).
     QTest::qWait(6000);
-    double cpuMs = 0, seconds = 0;
-    int frames = 0, syncs = 0;
-    for (auto _ : state) {
-        const int framesBefore = editor.frames, syncsBefore = editor.Canvas()->Syncs();
-        const double before = ProcessCpuMs();
-        QElapsedTimer clock;
-        clock.start();
-        QTest::qWait(3000);
-        cpuMs += ProcessCpuMs() - before;
-        seconds += double(clock.elapsed()) / 1e3;
-        frames += editor.frames - framesBefore;
-        syncs += editor.Canvas()->Syncs() - syncsBefore;
-        state.SetIterationTime(double(clock.elapsed()) / 1e3);
-    }
-    state.counters["cpuPercent"] = seconds > 0 ? cpuMs / seconds / 10 : 0;
-    state.counters["framesPerSecond"] = seconds > 0 ? frames / seconds : 0;
-    state.counters["canvasSyncsPerSecond"] = seconds > 0 ? syncs / seconds : 0;
+    PageCost cost;
+    for (auto _ : state)
+        cost.Measure(editor, state, 3000);
+    cost.Report(state);
 }
 BENCHMARK(BM_IdlePageOverABigDesign)->Arg(0)->Arg(1)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BlinkingCaretOverABigDesign(benchmark::State& state) {
+    IdleEditor editor;
+    QQuickItem* text = LetteringBoxOverTheDesign(editor, state);
+    if (!text)
+        return;
+    editor.Click(text);
+    if (!text->hasActiveFocus()) {
+        state.SkipWithError("the text box does not have the keys");
+        return;
+    }
+    QTest::qWait(6000);
+    PageCost cost;
+    for (auto _ : state) {
+        // A caret move wakes the blinking for its 5 s.
+        editor.Key(text->property("cursorPosition").toInt() > 0 ? Qt::Key_Home : Qt::Key_End, {});
+        QTest::qWait(300);
+        cost.Measure(editor, state, 4000);
+        // Past the blinking, for the next key.
+        QTest::qWait(1500);
+    }
+    cost.Report(state);
+}
+BENCHMARK(BM_BlinkingCaretOverABigDesign)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_OpenSaveAsDialogOverABigDesign(benchmark::State& state) {
     IdleEditor editor;

@@ -15,6 +15,8 @@
 #include "cutter/machines/CraftingMachinesItem.h"
 #include "cutter/tcp/CutterConnectionFactory.h"
 #include "document/CraftingDocument.h"
+#include "editor/canvas/EditorCanvasItem.h"
+#include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "editor/sendtocutter/SendToCutterSettings.h"
 #include "pages/sendtocutter/SendToCutterPopupPageViewModel.h"
 #include "shell/dialogs/PageDialogService.h"
@@ -263,6 +265,84 @@ TEST_F(OnScreenTest, ATwoAnswerAlertShowsItsAcceptButton) {
     EXPECT_GT(PixelsNotNear(button, fill, 80), 20) << "the accept button shows no text (" << Renderer() << ")";
     QTest::mouseClick(&Window(), Qt::LeftButton, {}, cancel->mapToScene(QPointF(cancel->width(), cancel->height()) / 2).toPoint());
     EXPECT_FALSE(testing_support::Wait(std::move(answered)));
+}
+
+// The lettering box's caret blinks on screen, and with OpenGL its blinks draw
+// no frame of the page (each frame draws the whole window again); the
+// software renderer redraws the caret's place alone and blinks it itself.
+TEST_F(OnScreenTest, TheLetteringBoxCaretBlinksOnScreenWithoutDrawingThePage) {
+    std::string kyx = "<kyx version=\"1.0\" width=\"300mm\" height=\"300mm\" viewBox=\"0 0 300 300\" "
+                      "xmlns=\"http://www.w3.org/2000/svg\">";
+    for (int i = 0; i < 400; ++i)
+        kyx += "<path crafting-type=\"cut\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\" "
+               "material-color=\"#ffffff\" d=\"M" + std::to_string(10 + (i % 20) * 14) + " " +
+               std::to_string(10 + (i / 20) * 14) + " l10 0 l0 10 l-10 0 Z\" />";
+    kyx += "<lettering name=\"Blink\" crafting-type=\"cut\" fill=\"none\" stroke=\"#000000\" stroke-width=\"0.5\" "
+           "material-color=\"#ffffff\" letters=\"Blink\" letters-size=\"21.2\" letters-gap=\"0\" "
+           "line-height=\"1.2\" letter-alignment=\"left\" d=\"M20 290 L80 290 L80 298 L20 298 Z\" /></kyx>";
+    auto document = std::make_shared<document::CraftingDocument>();
+    std::istringstream stream(kyx);
+    document->OpenKYX(stream);
+    NavigationParameters editor;
+    editor.Add(QStringLiteral("CraftingDocument"),
+               QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(document)));
+    Navigate(QStringLiteral("/CraftingMachineCanvasPage"), editor);
+    auto* canvas = qobject_cast<editor::EditorCanvasItem*>(Shown(Window().contentItem(), QStringLiteral("CanvasView")));
+    ASSERT_TRUE(canvas && canvas->ViewModel());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return canvas->LandedRenders() > 0 && canvas->Renderer().Idle(); }, 30000));
+    for (document::ICraftingDocumentElement* element : document->Elements())
+        if (element->Name() == std::string("Blink"))
+            canvas->ViewModel()->SetSelectedElement(element, false);
+    Settle();
+    // The editor's first arrival tells of the help button.
+    if (QQuickItem* ok = Shown(Window().contentItem(), QStringLiteral("ok"))) {
+        QTest::mouseClick(&Window(), Qt::LeftButton, {}, ok->mapToScene({ok->width() / 2, ok->height() / 2}).toPoint());
+        Settle();
+    }
+    QTest::qWait(1100); // past the taps' guard
+    QQuickItem* tab = Shown(Window().contentItem(), QStringLiteral("bar_EditButton"));
+    ASSERT_TRUE(tab);
+    if (!Shown(Window().contentItem(), QStringLiteral("letteringEditPanel")))
+        QTest::mouseClick(&Window(), Qt::LeftButton, {}, tab->mapToScene({tab->width() / 2, tab->height() / 2}).toPoint());
+    QQuickItem* box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            QQuickItem* panel = Shown(Window().contentItem(), QStringLiteral("letteringEditPanel"));
+            box = panel ? Shown(panel, QStringLiteral("Text")) : nullptr;
+            return box != nullptr;
+        },
+        5000));
+    Settle();
+    QTest::mouseClick(&Window(), Qt::LeftButton, {}, box->mapToScene({box->width() - 4, box->height() / 2}).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasActiveFocus(); }, 2000));
+    QTest::keyClick(&Window(), Qt::Key_Home);
+    QQuickItem* caret = Shown(box, QStringLiteral("caret"));
+    ASSERT_TRUE(caret);
+    QTest::qWait(300); // the key's own frames
+    const QRgb caretColour = caret->property("color").value<QColor>().rgb();
+    std::atomic<int> frames = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&Window(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    // The caret's pixels in the caret's colour, sampled over two seconds: a
+    // letter beside it may reach into its column, the caret fills it.
+    const int height = int(caret->height());
+    int lit = 0, dark = 0;
+    for (int sample = 0; sample < 20; ++sample) {
+        QTest::qWait(100);
+        const QImage column = ScreenOf(*caret);
+        const int inColour = column.width() * column.height() - PixelsNotNear(column, caretColour, 60);
+        if (inColour >= height * 3 / 4)
+            ++lit;
+        else if (inColour <= height / 4)
+            ++dark;
+    }
+    QObject::disconnect(counting);
+    EXPECT_GE(lit, 4) << "the caret never showed (" << Renderer() << ")";
+    EXPECT_GE(dark, 4) << "the caret never blinked off (" << Renderer() << ")";
+    if (Window().rendererInterface()->graphicsApi() != QSGRendererInterface::Software) {
+        EXPECT_EQ(frames, 0) << "the blinks drew the page";
+    }
+    Save(ScreenOf(*box->parentItem()), QStringLiteral("lettering-caret"));
 }
 
 } // namespace

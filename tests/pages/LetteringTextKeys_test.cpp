@@ -18,7 +18,8 @@
 
 namespace {
 
-class LetteringTextKeysTest : public ElementPanelsTest {
+// In an application window, as the program's.
+class LetteringTextKeysTest : private testing_support::InApplicationWindow, public ElementPanelsTest {
 protected:
     LetteringTextKeysTest() : LetteringTextKeysTest(std::make_shared<testing_support::ScriptedSavePicker>()) {}
     explicit LetteringTextKeysTest(std::shared_ptr<testing_support::ScriptedSavePicker> picker)

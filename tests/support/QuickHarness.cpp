@@ -21,6 +21,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QMutex>
+#include <QQmlComponent>
 #include <QQuickStyle>
 #include <QRegularExpression>
 #include <QQmlIncubationController>
@@ -125,7 +126,16 @@ QuickHarness::QuickHarness(shell::NavigationTable table, Registrations extra, QS
     m_engine = std::make_unique<QQmlEngine>();
     shell::SetUpEngine(*m_engine, *m_theme, *m_localisation);
 
-    m_window = std::make_unique<QQuickWindow>();
+    if (ApplicationWindows()) {
+        // As the program's main window is made (src/app/Main.qml).
+        QQmlComponent main(m_engine.get());
+        main.setData("import QtQuick.Controls\nApplicationWindow { visible: false }\n", QUrl());
+        m_window.reset(qobject_cast<QQuickWindow*>(main.create()));
+        EXPECT_NE(m_window, nullptr) << main.errorString().toStdString();
+        QQmlEngine::setObjectOwnership(m_window.get(), QQmlEngine::CppOwnership);
+    }
+    if (!m_window)
+        m_window = std::make_unique<QQuickWindow>();
     m_window->resize(size);
     m_window->setColor(Qt::white);
     m_services = std::make_unique<shell::WindowServices>(m_registry, m_table, *m_engine, *m_window);
@@ -134,6 +144,11 @@ QuickHarness::QuickHarness(shell::NavigationTable table, Registrations extra, QS
     m_controlServices = std::make_unique<controls::ControlServices>(m_services->Dialogs(), m_clicks);
     m_controlServices->SetNavigation(&m_services->Navigation());
     controls::ControlServices::Attach(m_engine.get(), m_controlServices.get());
+}
+
+bool& QuickHarness::ApplicationWindows() {
+    static bool application = false;
+    return application;
 }
 
 QuickHarness::~QuickHarness() {

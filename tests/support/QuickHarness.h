@@ -45,6 +45,11 @@ public:
     explicit QuickHarness(shell::NavigationTable table, Registrations extra = {}, QSize size = {1280, 800});
     ~QuickHarness();
 
+    // While set, a harness made shows its pages in an application window, as
+    // the program does (Qt's popups hand the keys back to it otherwise than
+    // to a plain window, the default).
+    static bool& ApplicationWindows();
+
     shell::ServiceRegistry& Registry() { return m_registry; }
     shell::WindowServices& Services() { return *m_services; }
     shell::NavigationService& Navigation() { return m_services->Navigation(); }
@@ -95,6 +100,14 @@ private:
     std::unique_ptr<shell::WindowServices> m_services;
     shell::ClickHandler m_clicks;
     std::unique_ptr<controls::ControlServices> m_controlServices;
+};
+
+// A test's first base: the harness it then makes has an application window.
+struct InApplicationWindow {
+    InApplicationWindow() { QuickHarness::ApplicationWindows() = true; }
+    ~InApplicationWindow() { QuickHarness::ApplicationWindows() = false; }
+    InApplicationWindow(const InApplicationWindow&) = delete;
+    InApplicationWindow& operator=(const InApplicationWindow&) = delete;
 };
 
 } // namespace testing_support

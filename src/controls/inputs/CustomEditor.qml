@@ -12,6 +12,8 @@ TextArea {
     id: control
 
     property color backgroundColor: "transparent"
+    // What shows under the caret (the box's background as drawn), for its blinks.
+    property color caretOffColor: "transparent"
     property bool focusTaken: false
 
     function takeFocus() {
@@ -36,7 +38,7 @@ TextArea {
     placeholderTextColor: Theme.PlaceholderColor
     selectionColor: Theme.AccentColorLight
     selectedTextColor: Theme.PrimaryTextColor
-    cursorDelegate: SettlingCaret {}
+    cursorDelegate: SettlingCaret { offColor: control.caretOffColor }
 
     onWidthChanged: takeFocusWhenLaidOut()
     onHeightChanged: takeFocusWhenLaidOut()

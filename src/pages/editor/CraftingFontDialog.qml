@@ -7,7 +7,9 @@ import Stitchwork.Pages
 
 // The font chooser: a card per font with its sample drawn in the font itself
 // beside its name, the current font marked and scrolled into view, help,
-// Cancel and OK. A tap beside it does nothing.
+// Cancel and OK. A tap beside it does nothing. While open it has the keys,
+// so none reach the page behind it: the arrows (and Home, End) mark another
+// font, Return or Enter is OK, Escape is Cancel.
 AppFrame {
     id: dialog
 
@@ -244,7 +246,58 @@ AppFrame {
     // Followed through a property: a Connections handler cannot name the
     // upper-case notify signal on this Qt. Once the view model has finished,
     // the dialog no longer follows it.
+    // The card of the marked font, -1 without one.
+    function selectedCell() {
+        const selected = dialog.vm ? dialog.vm.SelectedFontItem : null;
+        for (let i = 0; selected && i < cells.count; ++i) {
+            const cell = cells.itemAt(i);
+            if (cell && cell.item === selected)
+                return i;
+        }
+        return -1;
+    }
+    function markCell(index) {
+        if (!dialog.vm || cells.count === 0)
+            return;
+        const cell = cells.itemAt(Math.max(0, Math.min(cells.count - 1, index)));
+        if (!cell || !cell.item)
+            return;
+        dialog.vm.FontItemTappedCmd.execute(cell.item);
+        // The marked card scrolls into sight.
+        const pad = stackFontItem.topPadding;
+        if (cell.y - pad < scrollView.contentY)
+            scrollView.contentY = Math.max(0, cell.y - pad);
+        else if (cell.y + cell.height + pad > scrollView.contentY + scrollView.height)
+            scrollView.contentY = Math.min(Math.max(0, scrollView.contentHeight - scrollView.height),
+                                           cell.y + cell.height + pad - scrollView.height);
+    }
+    Keys.onPressed: (event) => {
+        // Everything typed is the dialog's; nothing goes on to the page behind.
+        event.accepted = true;
+        if (!dialog.vm)
+            return;
+        const rows = Math.max(1, Math.floor(scrollView.height / 36));
+        const at = dialog.selectedCell();
+        switch (event.key) {
+        case Qt.Key_Down: dialog.markCell(at + 1); break;
+        case Qt.Key_Up: dialog.markCell(at < 0 ? cells.count - 1 : at - 1); break;
+        case Qt.Key_Home: dialog.markCell(0); break;
+        case Qt.Key_End: dialog.markCell(cells.count - 1); break;
+        case Qt.Key_PageDown: dialog.markCell(at + rows); break;
+        case Qt.Key_PageUp: dialog.markCell(at - rows); break;
+        case Qt.Key_Return:
+        case Qt.Key_Enter: dialog.vm.CloseCmd.execute(1); break;
+        case Qt.Key_Escape: dialog.vm.CloseCmd.execute(0); break;
+        default: break;
+        }
+    }
+
     readonly property int needsScroll: dialog.vm && !dialog.vm.DialogIsFinished ? dialog.vm.NeedsScroll : 0
     onNeedsScrollChanged: if (needsScroll > 0) scrollRequest.createObject(dialog)
-    Component.onCompleted: if (needsScroll > 0) scrollRequest.createObject(dialog)
+    Component.onCompleted: {
+        if (needsScroll > 0)
+            scrollRequest.createObject(dialog);
+        // Once the dialog service has placed it in the window.
+        Qt.callLater(() => dialog.forceActiveFocus(Qt.PopupFocusReason));
+    }
 }

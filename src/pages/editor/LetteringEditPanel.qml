@@ -139,6 +139,7 @@ Item {
                     width: textFrame.width - 16
                     padding: 0
                     font: Theme.font("PoppinsRegular", 12)
+                    caretOffColor: textFrame.color
                     text: panel.vm?.LetteringPanel?.LetteringText ?? ""
                     // The text is the document's: save, undo and redo here are
                     // the editor's keys, and the box keeps no history of its own.
@@ -147,11 +148,31 @@ Item {
                         if (event.matches(StandardKey.Undo) || event.matches(StandardKey.Redo))
                             event.accepted = true;
                     }
+                    // The text shown before the last change.
+                    property string shownText: ""
+                    // Where a text that came from the design (undo, redo)
+                    // differs from the one shown before ends in it: the caret
+                    // goes there, not to the start the new text puts it at.
+                    function changeEnd(before, after) {
+                        let start = 0;
+                        while (start < before.length && start < after.length && before[start] === after[start])
+                            ++start;
+                        let tail = 0;
+                        while (tail < before.length - start && tail < after.length - start
+                               && before[before.length - 1 - tail] === after[after.length - 1 - tail])
+                            ++tail;
+                        return after.length - tail;
+                    }
                     // Only a text the user changed goes to the view model; the
                     // view model applies it when it differs from the loaded one.
                     onTextChanged: {
-                        if (!panel.vm || text === panel.vm.LetteringPanel.LetteringText)
+                        const before = shownText;
+                        shownText = text;
+                        if (!panel.vm || text === panel.vm.LetteringPanel.LetteringText) {
+                            if (activeFocus && before !== text)
+                                cursorPosition = changeEnd(before, text);
                             return;
+                        }
                         panel.vm.LetteringPanel.LetteringText = text;
                         panel.vm.LetteringPanel.UpdateLetteringText();
                     }

@@ -28,8 +28,8 @@ private:
     std::function<void()> m_action;
 };
 
-// Where the keys were when a menu opened. A closing menu leaves them on the
-// window's root item; they go back, unless something took them meanwhile.
+// Where the keys were when a menu opened: they go back once it closes,
+// unless something took them meanwhile.
 class KeysBefore : public QObject {
     Q_OBJECT
 public:
@@ -46,12 +46,21 @@ public:
 public slots:
     void giveBack() {
         QQuickItem* now = m_window ? m_window->activeFocusItem() : nullptr;
-        if (m_window && (!now || now == m_window->contentItem() || !now->parentItem()))
+        if (m_window && m_item && !TookTheKeys(now, m_item))
             VisualTreeHelper::GiveKeysBack(m_item);
         m_item = nullptr;
     }
 
 private:
+    // A closing popup hands the keys to the window's root item, or to an
+    // application window's content item (a focus scope nothing in it has
+    // focus in): neither took them from the item.
+    static bool TookTheKeys(const QQuickItem* now, const QQuickItem* before) {
+        if (!now || !now->parentItem() || now->isAncestorOf(before))
+            return false;
+        return !(now->isFocusScope() && !now->scopedFocusItem());
+    }
+
     QPointer<QQuickWindow> m_window;
     QPointer<QQuickItem> m_item;
 };
