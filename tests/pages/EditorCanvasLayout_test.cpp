@@ -43,18 +43,25 @@ TEST_F(EditorCanvasLayout, At800x600TheZoomBarLeavesTheRotationHandleOfAShapeAtT
     Shot(QStringLiteral("layout-800x600-rotation-handle"));
 }
 
+// At 1280 x 800, and maximized there under a title bar and a panel, the
+// column's last group shows whole above the film strip, with nothing to scroll.
 TEST_F(EditorCanvasLayout, At1280x800TheToolColumnShowsItsLastGroupWhole) {
     Open(testing_support::KyxDesign(testing_support::Square(40, 40, 50)));
-    QQuickItem* column = Item("toolBar");
-    const QQuickItem* last = nullptr;
-    for (int group = 0; group < 4; ++group)
-        if (QQuickItem* found = harness.Find(QStringLiteral("toolGroup%1").arg(group), column); Shown(found))
-            last = found;
-    ASSERT_NE(last, nullptr);
-    EXPECT_LE(SceneRect(last).bottom(), SceneRect(column).bottom());
-    EXPECT_LE(SceneRect(column).bottom(), SceneRect(Item("FilmStrip")).top());
-    EXPECT_EQ(harness.Find(QStringLiteral("toolScrollBar"))->property("size").toReal(), 1.0) << "nothing to scroll";
-    Shot(QStringLiteral("layout-1280x800-tool-column"));
+    for (const int height : {800, 770, 745, 700}) {
+        SCOPED_TRACE(height);
+        harness.Resize({1280, height});
+        Settle();
+        QQuickItem* column = Item("toolBar");
+        const QQuickItem* last = nullptr;
+        for (int group = 0; group < 4; ++group)
+            if (QQuickItem* found = harness.Find(QStringLiteral("toolGroup%1").arg(group), column); Shown(found))
+                last = found;
+        ASSERT_NE(last, nullptr);
+        EXPECT_LE(SceneRect(last).bottom(), SceneRect(column).bottom() + 0.01);
+        EXPECT_LE(SceneRect(column).bottom(), SceneRect(Item("FilmStrip")).top());
+        EXPECT_GE(harness.Find(QStringLiteral("toolScrollBar"))->property("size").toReal(), 1.0) << "nothing to scroll";
+        Shot(QStringLiteral("layout-1280x%1-tool-column").arg(height));
+    }
 }
 
 TEST_F(EditorCanvasLayout, TheOutputPagesGlyphsStayInsideTheirButtons) {
