@@ -84,18 +84,33 @@ TEST_F(EditorCanvasLayout, TheOutputPagesGlyphsStayInsideTheirButtons) {
     Shots(QStringLiteral("layout-output-glyphs"));
 }
 
-TEST_F(EditorCanvasLayout, TheViewPageShowsItsScrollBarWhileItScrolls) {
+// At 800 x 600 the right panel's pages that scroll show their scroll bar,
+// inside the panel.
+TEST_F(EditorCanvasLayout, TheViewAndOutputPagesShowTheirScrollBarWhileTheyScroll) {
     harness.Resize({800, 600});
     Open(testing_support::KyxDesign(testing_support::Square(40, 40, 50)));
-    ASSERT_TRUE(OpenRightPanelPage("ViewButton"));
-    const QQuickItem* scroll = Item("viewScroll");
-    ASSERT_NE(scroll, nullptr);
-    ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height()) << "the page scrolls at this size";
-    const QQuickItem* bar = harness.Find(QStringLiteral("viewScrollBar"));
-    ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(Shown(bar));
-    EXPECT_GT(bar->height(), 0);
-    Shot(QStringLiteral("layout-800x600-view-page"));
+    const struct {
+        const char* tab;
+        const char* scroll;
+        const char* bar;
+        const char* shot;
+    } pages[] = {
+        {"ViewButton", "viewScroll", "viewScrollBar", "layout-800x600-view-page"},
+        {"OutputButton", "outputScroll", "outputScrollBar", "layout-800x600-output-page"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.tab);
+        ASSERT_TRUE(OpenRightPanelPage(page.tab));
+        const QQuickItem* scroll = Item(page.scroll);
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height()) << "the page scrolls at this size";
+        const QQuickItem* bar = harness.Find(QString::fromLatin1(page.bar));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(Shown(bar));
+        EXPECT_GT(bar->height(), 0);
+        EXPECT_TRUE(SceneRect(Item("rightPanel")).contains(SceneRect(bar))) << "inside the panel";
+        Shot(QString::fromLatin1(page.shot));
+    }
 }
 
 } // namespace
