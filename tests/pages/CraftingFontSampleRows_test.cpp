@@ -3,6 +3,7 @@
 // face has, each one of its own glyphs, never a row of empty boxes; the other
 // rows keep the sample.
 #include "ControlFixture.h"
+#include "FontDialogRow.h"
 
 #include "../editor/LetteringFontsFixture.h"
 
@@ -83,11 +84,7 @@ protected:
 
     static shell::NavigationTable Table() {
         shell::NavigationTable table;
-        const shell::NavigationTable app = app::MakeNavigationTable();
-        const auto* row = app.findDialog(QStringLiteral("CraftingFontDialog"));
-        EXPECT_NE(row, nullptr);
-        table.dialog(QStringLiteral("CraftingFontDialog"), QStringLiteral("Stitchwork.Pages"),
-                     QStringLiteral("CraftingFontDialog"), row ? row->makeViewModel : nullptr);
+        testing_support::AddAppFontDialog(table);
         return table;
     }
     editor::CraftingFontPreviewView* SampleRow(int i) {
