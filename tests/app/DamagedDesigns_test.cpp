@@ -4,6 +4,7 @@
 // its canvas draws it on the drawing threads and the program carries on.
 #include "AppStart.h"
 #include "DamagedDesigns.h"
+#include "OpenFaults.h"
 #include "PrivateBus.h"
 #include "TestPaths.h"
 
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -64,6 +66,26 @@ TEST(CommandLineDesigns, EachDamagedDesignIsRefusedWithTheReadersMessageOrOpensA
         EXPECT_EQ(application.Services().Navigation().TopName(), QStringLiteral("CraftingMachineCanvasPage"));
         started.app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A file named on the command line that does not open is refused with the
+// words every road that opens a design says after its name.
+TEST(CommandLineDesigns, ADesignThatDoesNotOpenIsRefusedWithWhy) {
+    QTemporaryDir dir;
+    std::vector<std::pair<QString, QString>> rows; // path, why
+    for (const testing_support::OpenFault& fault : testing_support::OpenFaults()) {
+        const QString path = dir.filePath(QString::fromLatin1(fault.fault).replace(u' ', u'-') + ".kyx");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(fault.bytes) == fault.bytes.size());
+        rows.emplace_back(path, QString::fromLatin1(fault.why));
+    }
+    rows.emplace_back(dir.path(), QStringLiteral("it is a folder"));
+    for (const auto& [path, why] : rows) {
+        SCOPED_TRACE(path.toStdString());
+        const app::CommandLineFile read = app::ReadCommandLineFile(path);
+        EXPECT_EQ(read.document, nullptr);
+        EXPECT_EQ(read.reason, why);
     }
 }
 

@@ -4,6 +4,7 @@
 // Cancel nothing, help mode, and the lettering panel's font button choosing a
 // font through the real dialog service.
 #include "ControlFixture.h"
+#include "FontDialogRow.h"
 
 #include "../editor/LetteringFontsFixture.h"
 #include "ProbeViewModel.h"
@@ -47,11 +48,7 @@ protected:
 
     shell::NavigationTable Table() {
         shell::NavigationTable table;
-        const shell::NavigationTable app = app::MakeNavigationTable();
-        const auto* row = app.findDialog(QStringLiteral("CraftingFontDialog"));
-        EXPECT_NE(row, nullptr);
-        table.dialog(QStringLiteral("CraftingFontDialog"), QStringLiteral("Stitchwork.Pages"),
-                     QStringLiteral("CraftingFontDialog"), row ? row->makeViewModel : nullptr);
+        testing_support::AddAppFontDialog(table);
         table.page(QStringLiteral("HelpButtonDialog"), QStringLiteral("Stitchwork.TestPages"),
                    QStringLiteral("ProbePage"), [this](shell::ServiceRegistry&) {
                        auto vm = std::make_unique<ProbeViewModel>(QStringLiteral("Help"), log);

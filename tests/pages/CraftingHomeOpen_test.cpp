@@ -38,9 +38,11 @@ const QByteArray kSvg = "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2
                         "<rect width=\"20\" height=\"20\"/></svg>";
 
 const QString kTitle = QStringLiteral("Open KYX Error");
-const QString kNotCompatible = kTitle + "|The selected file is not a compatible file format|OK";
-const QString kNewer = kTitle + "|File is a newer version of KYX which cannot be loaded|OK";
-const QString kBad = kTitle + "|Cannot load KYX file data|OK";
+// What every road that opens a design says of one that does not: the file and why.
+QString CannotOpenAlert(const QString& path, const char* why) {
+    return kTitle + "|" + path + " cannot be opened: " + QLatin1String(why) + "|OK";
+}
+const char* const kNotKyx = "it is not a kyx file";
 
 class HomePageOpen : public ::testing::Test, public HomePageFixture {
 protected:
@@ -125,28 +127,31 @@ TEST_F(HomePageOpen, FilesThatCannotBeOpenedGiveOneAlertAndLeaveTheHomePage) {
     struct Case {
         const char* name;
         QByteArray bytes;
-        QString alert;
+        const char* why;
     };
     const Case cases[] = {
-        {"readme.txt", "plain words, no drawing", kNotCompatible},
-        {"empty.kyx", "", kNotCompatible},
-        {"future.kyx", QByteArray(kKyx).replace("version=\"1.0\"", "version=\"2.0\""), kNewer},
-        {"cut-short.kyx", kKyx.left(kKyx.size() / 2), kBad},
+        {"readme.txt", "plain words, no drawing", kNotKyx},
+        {"empty.kyx", "", kNotKyx},
+        {"future.kyx", QByteArray(kKyx).replace("version=\"1.0\"", "version=\"2.0\""),
+         "File is a newer version of KYX which cannot be loaded"},
+        {"cut-short.kyx", kKyx.left(kKyx.size() / 2), "Failed in OpenKYX - not valid xml."},
     };
     OpenHome();
     alertShot = QStringLiteral("home-06-open-alert");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome outcome = Open(Write(QString::fromLatin1(c.name), c.bytes));
+        const QString path = Write(QString::fromLatin1(c.name), c.bytes);
+        const Outcome outcome = Open(path);
         EXPECT_EQ(outcome.result, OpenResult::error);
-        EXPECT_EQ(outcome.alerts, QStringList{c.alert});
+        EXPECT_EQ(outcome.alerts, QStringList{CannotOpenAlert(path, c.why)});
         EXPECT_EQ(harness->Navigation().CurrentPageName(), kHomePage);
         EXPECT_FALSE(home->LoadingCanvasPage());
     }
     // A file that went before it was read.
-    const Outcome gone = Open(harness->DataFolder() + "/picked/missing.kyx");
+    const QString missing = harness->DataFolder() + "/picked/missing.kyx";
+    const Outcome gone = Open(missing);
     EXPECT_EQ(gone.result, OpenResult::error);
-    EXPECT_EQ(gone.alerts, QStringList{kBad});
+    EXPECT_EQ(gone.alerts, QStringList{CannotOpenAlert(missing, "No such file or directory")});
     EXPECT_EQ(editorPage, nullptr);
 }
 
@@ -265,9 +270,10 @@ TEST_F(HomePageOpen, AnOpenedProjectsColoursCountAsRecentlyUsed) {
 TEST_F(HomePageOpen, TheMenuEntryOpensThenShowsTheRecentFilesWhateverTheOutcome) {
     OpenHome();
     const int before = recentCount;
-    picker->answers.push_back(Write("readme.txt", "words"));
+    const QString readme = Write("readme.txt", "words");
+    picker->answers.push_back(readme);
     Press(QStringLiteral("Open"));
-    EXPECT_EQ(Alerts(), QStringList{kNotCompatible});
+    EXPECT_EQ(Alerts(), QStringList{CannotOpenAlert(readme, kNotKyx)});
     EXPECT_TRUE(QTest::qWaitFor([&] { return recentCount == before + 1; }, 3000));
     EXPECT_EQ(harness->Navigation().CurrentPageName(), kHomePage);
 

@@ -75,6 +75,50 @@ TEST_F(ProjectLayoutTest, CellsShowTheirGlyphsInOrderAndAClickChoosesAnother) {
     EXPECT_EQ(Find("canvasView")->property("viewModel").value<QObject*>(), vm);
 }
 
+// With more materials than the list shows, the chosen one is scrolled whole
+// into view: chosen by the view model (the next material) or by a click on a
+// cell half out of view.
+TEST_F(ProjectLayoutTest, TheChosenMaterialIsScrolledIntoView) {
+    Design design;
+    for (int i = 0; i < 10; ++i)
+        design.Piece(CraftingPathType::cut, CraftingDocumentRGB{std::uint8_t(20 * i), 90, 200},
+                     {float(12 * i), 0, float(12 * i + 10), 10});
+    ASSERT_NE(Open(design.Doc(), Size::_12inch), nullptr);
+    harness->Resize({1024, 700});
+    harness->Settle();
+    ASSERT_EQ(vm->Materials()->rowCount(), 10);
+    QQuickItem* scroll = Find(QStringLiteral("materialScroll"));
+    ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height()) << "the list scrolls at this size";
+    const auto inView = [&](int row) {
+        const QRectF shown = scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height()));
+        const QRectF cell = Cell(row)->mapRectToScene(QRectF(0, 0, Cell(row)->width(), Cell(row)->height()));
+        return shown.adjusted(-0.5, -0.5, 0.5, 0.5).contains(cell);
+    };
+    for (int row = 1; row < 10; ++row) {
+        SCOPED_TRACE(row);
+        vm->SelectNextMaterial();
+        harness->Settle();
+        ASSERT_TRUE(Material(row)->IsSelected());
+        EXPECT_TRUE(inView(row));
+    }
+    harness->Screenshot(QStringLiteral("project-page-last-material-in-view"));
+    // Back at the top, a click on the cell cut by the list's bottom shows it whole.
+    scroll->setProperty("contentY", 0);
+    harness->Settle();
+    int cut = -1;
+    for (int row = 0; row < 10 && cut < 0; ++row)
+        if (!inView(row))
+            cut = row;
+    ASSERT_GT(cut, 0);
+    const QRectF shown = scroll->mapRectToScene(QRectF(0, 0, scroll->width(), scroll->height()));
+    const QPointF top = Cell(cut)->mapToScene(QPointF(Cell(cut)->width() / 2, 10));
+    ASSERT_LT(top.y(), shown.bottom()) << "part of it shows";
+    harness->ClickAt(top.toPoint());
+    harness->Settle();
+    ASSERT_TRUE(Material(cut)->IsSelected());
+    EXPECT_TRUE(inView(cut));
+}
+
 TEST_F(ProjectLayoutTest, TheGlyphColourFlipsBetweenLightAndDarkMaterials) {
     ASSERT_NE(Open(Design()
                        .Piece(CraftingPathType::cut, CraftingDocumentRGB{128, 128, 128}, {0, 0, 10, 10})

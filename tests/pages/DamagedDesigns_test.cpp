@@ -4,6 +4,7 @@
 // threads, all of it can be selected and the program carries on.
 #include "DamagedDesigns.h"
 #include "HomePageTestSupport.h"
+#include "OpenFaults.h"
 
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString kDamagedDesignRefusal = QStringLiteral("Open KYX Error|Cannot load KYX file data|OK");
 
 class DamagedDesignsFromDevice : public ::testing::Test, public HomePageFixture {
 public:
@@ -33,7 +33,10 @@ TEST_F(DamagedDesignsFromDevice, EachIsRefusedWithTheOpenAlertOrOpensAndIsDrawn)
         picker->answers.push_back(testing_support::DamagedDesignPath(design));
         Press(QStringLiteral("Open"));
         if (design.refusal) {
-            EXPECT_EQ(Alerts(), QStringList{kDamagedDesignRefusal});
+            // The reader's words, as a file named on the command line is refused.
+            EXPECT_EQ(Alerts(), QStringList{QStringLiteral("Open KYX Error|%1 cannot be opened: %2|OK")
+                                                .arg(testing_support::DamagedDesignPath(design),
+                                                     QString::fromLatin1(design.refusal))});
             EXPECT_EQ(harness->Navigation().CurrentPageName(), kHomePage);
             continue;
         }
@@ -51,6 +54,37 @@ TEST_F(DamagedDesignsFromDevice, EachIsRefusedWithTheOpenAlertOrOpensAndIsDrawn)
         EXPECT_FALSE(canvas->ViewModel()->CraftingDocument()->Elements().toVector().empty());
         EXPECT_EQ(harness->Navigation().CurrentPageName(), kEditor);
         EXPECT_EQ(Alerts(300, {}, 0), QStringList());
+    }
+}
+
+// A design that does not open from Home's From Device is said as every road
+// says it: the file and why, in the reader's words where it has them.
+TEST_F(DamagedDesignsFromDevice, ADesignThatDoesNotOpenIsNamedWithWhy) {
+    QTemporaryDir dir;
+    struct Row {
+        std::string fault;
+        QString path;
+        QString why;
+    };
+    std::vector<Row> rows;
+    for (const testing_support::OpenFault& fault : testing_support::OpenFaults()) {
+        const QString path = dir.filePath(QString::fromLatin1(fault.fault).replace(u' ', u'-') + ".kyx");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(fault.bytes) == fault.bytes.size());
+        rows.push_back({fault.fault, path, QString::fromLatin1(fault.why)});
+    }
+    const QString folder = dir.filePath(QStringLiteral("a-folder.kyx"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    rows.push_back({"a folder", folder, QStringLiteral("it is a folder")});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.fault);
+        ASSERT_NE(OpenHome(), nullptr);
+        picker->answers.push_back(row.path);
+        Press(QStringLiteral("Open"));
+        const QStringList alerts = Alerts();
+        EXPECT_EQ(alerts, QStringList{QStringLiteral("Open KYX Error|%1 cannot be opened: %2|OK").arg(row.path, row.why)})
+            << alerts.join(u'\n').toStdString();
+        EXPECT_EQ(harness->Navigation().CurrentPageName(), kHomePage);
     }
 }
 

@@ -43,18 +43,25 @@ TEST_F(EditorCanvasLayout, At800x600TheZoomBarLeavesTheRotationHandleOfAShapeAtT
     Shot(QStringLiteral("layout-800x600-rotation-handle"));
 }
 
+// At 1280 x 800, and maximized there under a title bar and a panel, the
+// column's last group shows whole above the film strip, with nothing to scroll.
 TEST_F(EditorCanvasLayout, At1280x800TheToolColumnShowsItsLastGroupWhole) {
     Open(testing_support::KyxDesign(testing_support::Square(40, 40, 50)));
-    QQuickItem* column = Item("toolBar");
-    const QQuickItem* last = nullptr;
-    for (int group = 0; group < 4; ++group)
-        if (QQuickItem* found = harness.Find(QStringLiteral("toolGroup%1").arg(group), column); Shown(found))
-            last = found;
-    ASSERT_NE(last, nullptr);
-    EXPECT_LE(SceneRect(last).bottom(), SceneRect(column).bottom());
-    EXPECT_LE(SceneRect(column).bottom(), SceneRect(Item("FilmStrip")).top());
-    EXPECT_EQ(harness.Find(QStringLiteral("toolScrollBar"))->property("size").toReal(), 1.0) << "nothing to scroll";
-    Shot(QStringLiteral("layout-1280x800-tool-column"));
+    for (const int height : {800, 770, 745, 700}) {
+        SCOPED_TRACE(height);
+        harness.Resize({1280, height});
+        Settle();
+        QQuickItem* column = Item("toolBar");
+        const QQuickItem* last = nullptr;
+        for (int group = 0; group < 4; ++group)
+            if (QQuickItem* found = harness.Find(QStringLiteral("toolGroup%1").arg(group), column); Shown(found))
+                last = found;
+        ASSERT_NE(last, nullptr);
+        EXPECT_LE(SceneRect(last).bottom(), SceneRect(column).bottom() + 0.01);
+        EXPECT_LE(SceneRect(column).bottom(), SceneRect(Item("FilmStrip")).top());
+        EXPECT_GE(harness.Find(QStringLiteral("toolScrollBar"))->property("size").toReal(), 1.0) << "nothing to scroll";
+        Shot(QStringLiteral("layout-1280x%1-tool-column").arg(height));
+    }
 }
 
 TEST_F(EditorCanvasLayout, TheOutputPagesGlyphsStayInsideTheirButtons) {
@@ -77,18 +84,33 @@ TEST_F(EditorCanvasLayout, TheOutputPagesGlyphsStayInsideTheirButtons) {
     Shots(QStringLiteral("layout-output-glyphs"));
 }
 
-TEST_F(EditorCanvasLayout, TheViewPageShowsItsScrollBarWhileItScrolls) {
+// At 800 x 600 the right panel's pages that scroll show their scroll bar,
+// inside the panel.
+TEST_F(EditorCanvasLayout, TheViewAndOutputPagesShowTheirScrollBarWhileTheyScroll) {
     harness.Resize({800, 600});
     Open(testing_support::KyxDesign(testing_support::Square(40, 40, 50)));
-    ASSERT_TRUE(OpenRightPanelPage("ViewButton"));
-    const QQuickItem* scroll = Item("viewScroll");
-    ASSERT_NE(scroll, nullptr);
-    ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height()) << "the page scrolls at this size";
-    const QQuickItem* bar = harness.Find(QStringLiteral("viewScrollBar"));
-    ASSERT_NE(bar, nullptr);
-    EXPECT_TRUE(Shown(bar));
-    EXPECT_GT(bar->height(), 0);
-    Shot(QStringLiteral("layout-800x600-view-page"));
+    const struct {
+        const char* tab;
+        const char* scroll;
+        const char* bar;
+        const char* shot;
+    } pages[] = {
+        {"ViewButton", "viewScroll", "viewScrollBar", "layout-800x600-view-page"},
+        {"OutputButton", "outputScroll", "outputScrollBar", "layout-800x600-output-page"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.tab);
+        ASSERT_TRUE(OpenRightPanelPage(page.tab));
+        const QQuickItem* scroll = Item(page.scroll);
+        ASSERT_NE(scroll, nullptr);
+        ASSERT_GT(scroll->property("contentHeight").toReal(), scroll->height()) << "the page scrolls at this size";
+        const QQuickItem* bar = harness.Find(QString::fromLatin1(page.bar));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(Shown(bar));
+        EXPECT_GT(bar->height(), 0);
+        EXPECT_TRUE(SceneRect(Item("rightPanel")).contains(SceneRect(bar))) << "inside the panel";
+        Shot(QString::fromLatin1(page.shot));
+    }
 }
 
 } // namespace

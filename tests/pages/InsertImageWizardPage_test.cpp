@@ -15,6 +15,7 @@
 
 #include "cloud/files/InsertablePicture.h"
 #include "controls/help/HelpView.h"
+#include "core/IPreferences.h"
 #include "document/ICraftingDocumentImageElement.h"
 #include "document/ICraftingDocumentPathElement.h"
 #include "document/kyx/Base64.h"
@@ -891,4 +892,32 @@ TEST_F(WizardRoadTest, ADesignWithASlowPictureOpensWithAGreyBoxAndSaysSo) {
     EXPECT_EQ(Count(false), 1);
     EXPECT_NE(Saved().find(data), std::string::npos) << "the picture's data is saved as it came";
     Shot(QStringLiteral("slow-picture-placeholder"));
+}
+
+// On the very first start the grey-box notice comes first and stays readable:
+// the help intro waits for its OK, then shows.
+TEST_F(WizardRoadTest, OnTheFirstStartTheHelpIntroWaitsForTheGreyBoxNotice) {
+    harness.Registry().resolve<core::IPreferences>()->Set(QStringLiteral("HelpInfoPopupShown"), false);
+    const QByteArray svg = SlowGradientSvg();
+    const std::string data =
+        document::Base64::Encode({reinterpret_cast<const std::uint8_t*>(svg.constData()), std::size_t(svg.size())});
+    Open(testing_support::KyxDesign(R"kyx(<image name="Sunset" width="100" height="50" )kyx"
+                                    R"(xlink:href="data:image/svg+xml;base64,)" + data + R"("/>)"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.FindShown(QStringLiteral("alertCancel")) != nullptr; }, 5000));
+    QTest::qWait(300);
+    harness.Settle();
+    EXPECT_TRUE(harness.Services().Dialogs().OpenDialogs().isEmpty()) << "no intro over the notice";
+    QString shot = QStringLiteral("first-start-notice-before-intro");
+    const QStringList alerts = testing_support::AnswerAlerts(
+        harness, {.answers = {QStringLiteral("alertAccept")}, .expected = 1, .waitMs = 5000, .screenshot = &shot});
+    EXPECT_EQ(alerts, QStringList{"Warning|The picture \"Sunset\" is shown as a grey box. " + kSlowGradientWhy +
+                                  " It is kept as it came and saved with the design.|OK"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Services().Dialogs().OpenDialogs().size() == 1; }, 5000))
+        << "the intro after the notice";
+    harness.Settle();
+    EXPECT_NE(harness.FindShown(QStringLiteral("HelpInfoPopup")), nullptr);
+    harness.Screenshot(QStringLiteral("first-start-intro-after-notice"));
+    harness.Click(harness.Find(QStringLiteral("ok")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return harness.Services().Dialogs().OpenDialogs().isEmpty(); }, 5000));
+    EXPECT_TRUE(harness.Registry().resolve<core::IPreferences>()->Get(QStringLiteral("HelpInfoPopupShown"), false));
 }

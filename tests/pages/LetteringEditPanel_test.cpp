@@ -163,6 +163,13 @@ TEST_F(LetteringEditPanelTest, AMissingFamilyOrStyleShowsItsStoredNameAsMissing)
         {sans, "weight=950", "DejaVu Sans", "weight=950 (missing)"},
         {"system-" + wide.toBase64().toStdString(), "regular", "Gone Sans (missing)", "regular (missing)"},
         {"installed-brush", "bold", "brush (missing)", "bold (missing)"},
+        // A system style's key is said in words, whole, never the key cut short.
+        {sans, "width=3, weight=700, slant=Italic", "DejaVu Sans", "Condensed Bold Italic (missing)"},
+        {sans, "width=7, weight=400, slant=Upright", "DejaVu Sans", "Expanded Normal (missing)"},
+        {"system-" + wide.toBase64().toStdString(), "width=5, weight=700, slant=Oblique", "Gone Sans (missing)",
+         "Bold Oblique (missing)"},
+        {"installed-brush", "width=2, weight=300, slant=Italic", "brush (missing)",
+         "Extra Condensed Light Italic (missing)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.font);
@@ -171,8 +178,9 @@ TEST_F(LetteringEditPanelTest, AMissingFamilyOrStyleShowsItsStoredNameAsMissing)
         Select({"Two lines"});
         Select({"Short"});
         EXPECT_EQ(InPanel("fontButton")->property("caption").toString(), QLatin1String(row.font));
-        EXPECT_EQ(Text(harness.Find(QStringLiteral("SelectedItemLabel"), InPanel("fontStyle"))),
-                  QLatin1String(row.fontStyle));
+        QQuickItem* style = harness.Find(QStringLiteral("SelectedItemLabel"), InPanel("fontStyle"));
+        EXPECT_EQ(Text(style), QLatin1String(row.fontStyle));
+        EXPECT_FALSE(style->property("truncated").toBool()) << "shown whole";
     }
     Shot(QStringLiteral("lettering-panel-missing-family"));
     // A lettering with its style shows it again.

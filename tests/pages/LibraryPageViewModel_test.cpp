@@ -290,7 +290,11 @@ TEST_F(LibraryViewModel, OpensADesignAsAProjectOrInsertsItAndReportsABrokenFile)
     vm = OpenLibrary();
     Type(vm, QStringLiteral("Robin"));
     vm->SelectedItemCommand(vm->LibraryFiles()->At(2));
-    for (const char* body : {"<kyx version=\"1.0\"><path d=\"M 0", "not a design at all"}) {
+    const QString title = vm->LibraryFiles()->At(2)->Title();
+    const std::pair<const char*, const char*> bodies[] = {
+        {"<kyx version=\"1.0\"><path d=\"M 0", "Failed in OpenKYX - not valid xml."},
+        {"not a design at all", "it is not a kyx file"}};
+    for (const auto& [body, why] : bodies) {
         SCOPED_TRACE(body);
         Fault(Service::Library, "/api/designs/CR-0002/kyx", [body](cloudtest::FaultScript& s) {
             s.status = 200;
@@ -300,7 +304,7 @@ TEST_F(LibraryViewModel, OpensADesignAsAProjectOrInsertsItAndReportsABrokenFile)
         EXPECT_TRUE(vm->IsFileOpening());
         vm->OpenInCanvasCommand(); // refused while the first runs
         const QStringList alerts = testing_support::AnswerAlerts(*harness, {{}, 1, 5000, 300, nullptr});
-        EXPECT_EQ(alerts, QStringList{"Error|Cannot load KYX file data|OK"});
+        EXPECT_EQ(alerts, QStringList{"Open KYX Error|" + title + " cannot be opened: " + QLatin1String(why) + "|OK"});
         EXPECT_FALSE(vm->IsFileOpening());
         EXPECT_EQ(harness->Navigation().CurrentPageName(), kLibraryPage);
     }

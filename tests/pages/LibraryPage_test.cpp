@@ -8,6 +8,7 @@
 #include "UrlCatcher.h"
 #include "AlertAnswers.h"
 #include "HttpStatus.h"
+#include "OpenFaults.h"
 #include "cloud/config/CloudEndpoints.h"
 
 #include "shell/theme/AppTheme.h"
@@ -285,6 +286,35 @@ TEST_F(LibraryPage, OpenInCanvasReachesTheEditorOrInsertsIntoIt) {
     harness->Click(Item(QStringLiteral("collapseFlyout")));
     harness->Click(Item(QStringLiteral("railBack")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return harness->Navigation().CurrentPageName() == "Start"; }, 3000));
+}
+
+// A library design that does not open is said as every road says it: the
+// design's name and why, in the reader's words where it has them; the page stays.
+TEST_F(LibraryPage, ADesignThatDoesNotOpenIsNamedWithWhy) {
+    MakeHarness({1280, 800}, Editor::App);
+    ASSERT_TRUE(harness->Navigate(QStringLiteral("/NavigationPage/Start")).Success);
+    auto* vm = OpenLibrary();
+    harness->Click(Row(QStringLiteral("Cards")));
+    ASSERT_TRUE(WaitIdle(vm));
+    for (const testing_support::OpenFault& fault : testing_support::OpenFaults()) {
+        SCOPED_TRACE(fault.fault);
+        harness->Click(Item(QStringLiteral("libraryCard_0")));
+        ASSERT_NE(vm->SelectedFile(), nullptr);
+        const QString title = vm->SelectedFile()->Title();
+        const QByteArray bytes = fault.bytes;
+        Fault(
+            cloudtest::Service::Library, "/api/designs/" + vm->SelectedFile()->Sku() + "/kyx",
+            [bytes](cloudtest::FaultScript& s) {
+                s.status = 200;
+                s.body = bytes;
+            },
+            1);
+        harness->Click(Item(QStringLiteral("openInCanvas")));
+        EXPECT_EQ(testing_support::AnswerAlerts(*harness, {{}, 1, 5000, 300}),
+                  QStringList{QStringLiteral("Open KYX Error|%1 cannot be opened: %2|OK")
+                                  .arg(title, QString::fromLatin1(fault.why))});
+        EXPECT_EQ(harness->Navigation().CurrentPageName(), kLibraryPage);
+    }
 }
 
 } // namespace

@@ -170,11 +170,16 @@ TEST_F(OpenFilesTest, FilesThatAreNotReadableKyxShowTheirAlertAndNavigateNowhere
         std::string bytes;
         const char* message;
     } cases[] = {
-        {"an SVG", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>", "File is not in the KYX file format"},
-        {"plain text", "hello", "File is not in the KYX file format"},
-        {"a newer version", WithVersion(good, "2"), "File is a newer version of KYX which cannot be loaded"},
-        {"a bad size", "<kyx version=\"1.0\" width=\"wide\" height=\"1mm\"/>", "File is not in the KYX file format"},
-        {"no version", "<kyx width=\"10mm\" height=\"10mm\"/>", "File is not in the KYX file format"},
+        {"an SVG", "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'/>",
+         "X cannot be opened: it is not a kyx file"},
+        {"plain text", "hello", "X cannot be opened: it is not a kyx file"},
+        {"a newer version", WithVersion(good, "2"),
+         "X cannot be opened: File is a newer version of KYX which cannot be loaded"},
+        // The reader's own words, as every road says them.
+        {"a bad size", "<kyx version=\"1.0\" width=\"wide\" height=\"1mm\"/>",
+         "X cannot be opened: Failed in OpenKYX - bad kyx structure - missing or bad kyx.width"},
+        {"no version", "<kyx width=\"10mm\" height=\"10mm\"/>",
+         "X cannot be opened: Failed in OpenKYX - bad kyx structure - missing kyx.version"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,7 +329,7 @@ TEST_F(OpenFilesTest, ThePathFormClosesItsFileAlsoWhenTheDocumentDoesNotRead) {
     }
     auto service = Service();
     EXPECT_EQ(RunAnsweringAlert(service.OpenKYXInCanvas(broken, "B", "")).value(1),
-              "File is a newer version of KYX which cannot be loaded");
+              "B cannot be opened: File is a newer version of KYX which cannot be loaded");
     EXPECT_EQ(DescriptorsOn(broken), 0);
     EXPECT_THROW(testing_support::Wait(Service().OpenKYXInCanvas(dir.filePath("missing.kyx"), "M", "")),
                  std::exception);

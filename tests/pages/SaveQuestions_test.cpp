@@ -23,9 +23,15 @@
 #include "document/kyx/ICraftingDocumentExtensions.h"
 #include "editor/canvas/EditorCanvasItem.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
+#include "editor/filmstrip/FilmStripCollection.h"
+#include "editor/viewmodel/CraftingFilmstripRegion.h"
+#include "editor/viewmodel/CraftingProjectFiles.h"
 #include "shell/IOpenProjectSaving.h"
 #include "shell/events/EventAggregator.h"
 #include "shell/platform/AppFileService.h"
+#include "shell/viewmodels/ClickHandler.h"
+
+#include <QFile>
 
 #include <sstream>
 
@@ -549,3 +555,52 @@ TEST_F(SaveQuestions, ASaveOverAnotherCardsFileIsThatFilesSaveNotTheOpenedCopys)
 }
 
 } // namespace
+
+// Signed in, a new canvas with a lettering saved with Ctrl+S (Save As, whose
+// upload hands the project its vault copy), then the film strip opened and
+// folded with its own buttons: no edit, so Ctrl+W goes home unasked and no
+// working pair is written.
+TEST_F(SaveQuestions, AfterASaveTheFilmStripOpenedAndFoldedWritesNothingAndCtrlWAsksNothing) {
+    SignInAs(kEmail, kPassword);
+    ASSERT_TRUE(harness.Navigate(QStringLiteral("/NavigationPage/") + settings_pages::kHome).Success);
+    shell::NavigationParameters parameters;
+    parameters.Add(QStringLiteral("SetNewProjectName"), QStringLiteral("Untitled"));
+    parameters.Add(QStringLiteral("CraftingDocument"),
+                   QVariant::fromValue(std::shared_ptr<document::ICraftingDocument>(
+                       std::make_shared<document::CraftingDocument>())));
+    ASSERT_TRUE(harness.Navigate(QStringLiteral("CraftingMachineCanvasPage"), parameters).Success);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Editor() != nullptr; }, 10000));
+    harness.Settle();
+    const auto guard = [] { QTest::qWait(int(shell::ClickHandler::discardThresholdMilliseconds) + 50); };
+    Editor()->OnAddLettering();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Editor()->CraftingDocument()->Elements().toVector().size() == 1u; }, 5000));
+    harness.Settle();
+
+    const QString path = designs.filePath(QStringLiteral("film.kyx"));
+    picker->answer = path;
+    guard();
+    QTest::keyClick(&harness.Window(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Editor()->Files()->HasDocumentBeenSaved() && !Editor()->Files()->IsSaving(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return VaultNames() == "film"; }, 20000)) << VaultNames();
+    harness.Settle();
+    const QString id = Editor()->Files()->CraftingProjectID();
+    const QString pair = folder.filePath(QStringLiteral("store/") + id + QStringLiteral(".kyx"));
+    ASSERT_FALSE(QFile::exists(pair));
+
+    guard();
+    ClickItem("showFilmStrip");
+    // The strip fills 250 ms after it shows: the start, the lettering and the end.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Editor()->Filmstrip()->FilmStrip()->count() == 3; }, 3000))
+        << Editor()->Filmstrip()->FilmStrip()->count();
+    ASSERT_TRUE(Item("hideFilmStrip"));
+    guard();
+    ClickItem("hideFilmStrip");
+    QTest::qWait(editor::CraftingProjectFiles::AutoSaveDebounceMs + 300);
+    EXPECT_FALSE(QFile::exists(pair)) << "no edit, no working pair";
+
+    guard();
+    QTest::keyClick(&harness.Window(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_TRUE(WaitForPage(settings_pages::kHome)) << "nothing to ask about";
+    EXPECT_EQ(Item("closeDocumentMessage"), nullptr);
+    EXPECT_FALSE(QFile::exists(pair));
+}

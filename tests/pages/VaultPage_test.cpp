@@ -3,6 +3,7 @@
 // on loopback with a signed-in account: clicks, typing and the mouse wheel
 // only; the web vault's address is caught by a URL handler.
 #include "VaultPageTestSupport.h"
+#include "OpenFaults.h"
 
 #include "FlickableWheel.h"
 #include "HomePageTestSupport.h"
@@ -353,6 +354,32 @@ TEST_F(VaultPage, EveryCardShowsItsThumbnailFromTheVault) {
         QQuickItem* picture = page->harness->Find(QStringLiteral("cardThumbnail"), Card(i));
         EXPECT_GT(testing_support::DarkPixels(shot, picture->mapRectToScene(picture->boundingRect()).toRect()), 40)
             << "the drawing's outline is shown in the card";
+    }
+}
+
+// A vault design that does not open is said as every road says it: the
+// card's name and why, in the reader's words where it has them; the page stays.
+TEST_F(VaultPage, ADesignThatDoesNotOpenIsNamedWithWhy) {
+    const std::vector<testing_support::OpenFault>& faults = testing_support::OpenFaults();
+    for (const testing_support::OpenFault& fault : faults)
+        Put(QString::fromLatin1(fault.fault) + QStringLiteral(".kyx"), fault.bytes);
+    Open({1280, 800}, HomePageFixture::Editor::App);
+    ChooseAlbum(QStringLiteral("RECENT"));
+    ASSERT_EQ(Cards(), int(faults.size()));
+    for (int i = 0; i < Cards(); ++i) {
+        page->harness->Click(Card(i));
+        page->harness->Settle();
+        ASSERT_NE(vm->SelectedFile(), nullptr);
+        const QString title = vm->SelectedFile()->Title();
+        const auto fault = std::find_if(faults.begin(), faults.end(), [&](const testing_support::OpenFault& f) {
+            return title.startsWith(QLatin1String(f.fault));
+        });
+        ASSERT_NE(fault, faults.end()) << title.toStdString();
+        SCOPED_TRACE(fault->fault);
+        Click("openInCanvas");
+        EXPECT_EQ(page->Alerts(5000), QStringList{QStringLiteral("Open KYX Error|%1 cannot be opened: %2|OK")
+                                                     .arg(title, QString::fromLatin1(fault->why))});
+        EXPECT_EQ(page->harness->Navigation().CurrentPageName(), kVaultPage);
     }
 }
 

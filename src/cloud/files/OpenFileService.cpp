@@ -40,7 +40,6 @@ const QString TypeKey = QStringLiteral("Type");
 const QString FileImageKey = QString::fromLatin1(InsertImageFileImage::Key);
 const QString HomePage = QStringLiteral("CraftingMachineHomePage");
 const QString NotKyxHint = QStringLiteral("File is not in the kyx file format.");
-const QString NewerHint = QStringLiteral("File is a newer version of kyx which cannot be loaded.");
 
 QByteArray RestOf(std::istream& stream) {
     const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
@@ -71,7 +70,7 @@ QCoro::Task<> OpenFileService::OpenKYX(QString navigationTarget, std::istream& s
                                        std::shared_ptr<const std::atomic<bool>> cancel) {
     const InsertModeEnd insertModeEnd{EditorInsertMode::IsFromCanvasPage};
     if (document::DrawingFileDetection::DetectVectorFormat(stream) != document::EVectorFormat::kyx) {
-        co_await DisplayError();
+        co_await KyxReading::TellCannotOpen(_dialog, _i18n, filename, KyxReading::NotKyxReason());
         co_return;
     }
     // Read on a worker into a document nothing else sees yet.
@@ -80,10 +79,8 @@ QCoro::Task<> OpenFileService::OpenKYX(QString navigationTarget, std::istream& s
         co_return;
     read.RaiseFault();
     if (!read.document) {
-        if (read.newerVersion)
-            co_await DisplayError(shell::LanguageKeys::crafting_file_is_newer_kyx, NewerHint);
-        else
-            co_await DisplayError();
+        if (_i18n)
+            co_await KyxReading::TellCannotOpen(_dialog, _i18n, filename, KyxReading::ReasonOf(*_i18n, read));
         co_return;
     }
     co_await OpenReadKYX(navigationTarget, read.document, filename, folderPath, vaultFileId, projectId);

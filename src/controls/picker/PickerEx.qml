@@ -38,6 +38,9 @@ PickerExCore {
             color: core.enabled ? Theme.color(label.resolvedStyle.textColor, Theme.revision)
                                 : Theme.PanelButtonInactiveText
             font.pixelSize: core.fontSize > 0 ? core.fontSize : label.resolvedStyle.fontSize
+            // A long text (a style said to be missing) gets smaller before it is cut.
+            fontSizeMode: label.wrapMode === Text.NoWrap ? Text.HorizontalFit : Text.FixedSize
+            minimumPixelSize: 10
             elide: core.labelLineBreakMode === PickerExCore.HeadTruncation ? Text.ElideLeft
                  : core.labelLineBreakMode === PickerExCore.TailTruncation ? Text.ElideRight
                  : core.labelLineBreakMode === PickerExCore.MiddleTruncation ? Text.ElideMiddle

@@ -649,8 +649,18 @@ void EditorCanvasItem::UpdateLayerNodes(QSGTransformNode* parent, LayerNodes& no
             }
         }
         const gfx::Rect rect = tile.key.index.LevelRect();
-        SetMatrix(node.place, gfx::toQMatrix4x4(gfx::Matrix::then(gfx::Matrix::translate(rect.left, rect.top),
-                                                                  tile.transform)));
+        gfx::Matrix place = gfx::Matrix::then(gfx::Matrix::translate(rect.left, rect.top), tile.transform);
+        // A tile of the shown zoom lies pixel for pixel on the view: whole
+        // pixels and no filtering, so a one-pixel line (the grid's) stays one
+        // crisp pixel at any ratio; a tile of another zoom is scaled smoothly.
+        const bool unscaled = std::abs(place.getScaleX() - 1) < 1e-4f && std::abs(place.getScaleY() - 1) < 1e-4f &&
+                              place.getSkewX() == 0 && place.getSkewY() == 0;
+        if (unscaled)
+            place = gfx::Matrix::translate(std::round(place.getTranslateX()), std::round(place.getTranslateY()));
+        const QSGTexture::Filtering filtering = unscaled ? QSGTexture::Nearest : QSGTexture::Linear;
+        if (node.image->filtering() != filtering)
+            node.image->setFiltering(filtering);
+        SetMatrix(node.place, gfx::toQMatrix4x4(place));
         kept.emplace(id, node);
     }
     for (auto& [id, node] : nodes) {

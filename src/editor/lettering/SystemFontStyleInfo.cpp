@@ -1,6 +1,7 @@
 #include "editor/lettering/SystemFontStyleInfo.h"
 
 #include <array>
+#include <charconv>
 
 namespace editor {
 
@@ -23,6 +24,49 @@ const char* weightName(int weight) {
     return names[std::size_t(weight / 100)];
 }
 
+// The width classes' names; the normal width (5) is not named.
+const char* widthName(int width) {
+    static constexpr std::array<const char*, 9> names{"Ultra Condensed", "Extra Condensed", "Condensed",
+                                                      "Semi Condensed",  "",                "Semi Expanded",
+                                                      "Expanded",        "Extra Expanded",  "Ultra Expanded"};
+    return names[std::size_t(width - 1)];
+}
+
+// A whole decimal number and nothing else.
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<gfx::FontStyle> styleOfKey(std::string_view key) {
+    static constexpr std::string_view widthPart = "width=", weightPart = ", weight=", slantPart = ", slant=";
+    const std::size_t weightAt = key.find(weightPart);
+    const std::size_t slantAt = key.find(slantPart);
+    if (!key.starts_with(widthPart) || weightAt == std::string_view::npos || slantAt == std::string_view::npos ||
+        slantAt < weightAt)
+        return std::nullopt;
+    const std::optional<int> width = wholeNumber(key.substr(widthPart.size(), weightAt - widthPart.size()));
+    const std::string_view weightText = key.substr(weightAt + weightPart.size(), slantAt - weightAt - weightPart.size());
+    const std::optional<int> weight = wholeNumber(weightText);
+    const std::string_view slant = key.substr(slantAt + slantPart.size());
+    if (!width || *width < 1 || *width > 9 || !weight || *weight < 0 || *weight > 1000)
+        return std::nullopt;
+    gfx::FontStyle style;
+    style.width = *width;
+    // A weight between the named ones takes the nearest name.
+    style.weight = (*weight + 50) / 100 * 100;
+    if (slant == "Italic")
+        style.slant = gfx::FontSlant::Italic;
+    else if (slant == "Oblique")
+        style.slant = gfx::FontSlant::Oblique;
+    else if (slant != "Upright")
+        return std::nullopt;
+    return style;
+}
+
 } // namespace
 
 SystemFontStyleInfo::SystemFontStyleInfo(gfx::FontStyle style, std::string styleSetName)
@@ -39,6 +83,15 @@ std::string SystemFontStyleInfo::InterpolateStyleName(const gfx::FontStyle& styl
     std::string name = weightName(style.weight);
     if (style.slant != gfx::FontSlant::Upright) name += std::string(" ") + slantName(style.slant);
     return name;
+}
+
+std::optional<std::string> SystemFontStyleInfo::StoredStyleName(std::string_view key) {
+    const std::optional<gfx::FontStyle> style = styleOfKey(key);
+    if (!style)
+        return std::nullopt;
+    const std::string width = widthName(style->width);
+    const std::string rest = InterpolateStyleName(*style);
+    return width.empty() ? rest : width + " " + rest;
 }
 
 } // namespace editor

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace editor {
 
@@ -24,6 +25,9 @@ public:
     static std::string FontStyleKeyFromStyle(const gfx::FontStyle& style);
     // "Bold Italic", "Normal", "Normal Oblique": the weight's name and the slant; never the width.
     static std::string InterpolateStyleName(const gfx::FontStyle& style);
+    // The style a key of FontStyleKeyFromStyle's form names, as a person reads it
+    // ("Condensed Bold Italic"): for a style this machine lacks. None for another form.
+    static std::optional<std::string> StoredStyleName(std::string_view key);
 
 private:
     gfx::FontStyle m_style;

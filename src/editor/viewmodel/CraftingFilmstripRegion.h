@@ -71,7 +71,8 @@ public:
     bool IsFilmstripSpinnerVisible() const { return m_isFilmstripSpinnerVisibleCounter.load() > 0 && m_showFilmStrip; }
     int FilmstripUpdateCounter() const { return _filmstripUpdateCounter; }
 
-    void PopulateFilmstripOnly();
+    // Also the strip's own fill once shown: no edit, so no autosave.
+    Q_INVOKABLE void PopulateFilmstripOnly();
     // Entries made before an edit replaced the tree answer no element after it.
     void RetireFilmstripTree();
     // The entries for the document, start placeholder first; `start` gets it.

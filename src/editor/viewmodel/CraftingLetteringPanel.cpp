@@ -9,6 +9,7 @@
 #include "editor/lettering/CraftingFontEnumeration.h"
 #include "editor/lettering/ICraftingFontProvider.h"
 #include "editor/lettering/LetteringSize.h"
+#include "editor/lettering/SystemFontStyleInfo.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 #include "editor/viewmodel/CraftingPathPanel.h"
 #include "shell/dialogs/IDialogService.h"
@@ -190,7 +191,13 @@ QString CraftingLetteringPanel::Missing(const QString& name) const {
 void CraftingLetteringPanel::RefreshMissingFontStyle() {
     const std::optional<std::string>& key = m_selectedLetteringProperties.FontStyleKey;
     const bool missing = !m_hasMixedFontStyle && !m_selectedFontStyle && key && !key->empty();
-    Set(m_missingFontStyle, missing ? Missing(QString::fromStdString(*key)) : QString(), "MissingFontStyle");
+    if (!missing) {
+        Set(m_missingFontStyle, QString(), "MissingFontStyle");
+        return;
+    }
+    // A system style's key names its width, weight and slant: said in words.
+    const std::optional<std::string> words = SystemFontStyleInfo::StoredStyleName(*key);
+    Set(m_missingFontStyle, Missing(QString::fromStdString(words.value_or(*key))), "MissingFontStyle");
 }
 
 bool CraftingLetteringPanel::SetupLetteringFontStyles() {

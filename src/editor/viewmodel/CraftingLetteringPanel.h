@@ -46,7 +46,7 @@ class CraftingLetteringPanel : public shell::BindableBase {
     Q_PROPERTY(QVariantList LetteringFontStyles READ LetteringFontStyles NOTIFY LetteringFontStylesChanged)
     Q_PROPERTY(QVariant SelectedFontStyle READ SelectedFontStyle WRITE SetSelectedFontStyle NOTIFY SelectedFontStyleChanged)
     Q_PROPERTY(bool HasMixedFontStyle READ HasMixedFontStyle NOTIFY HasMixedFontStyleChanged)
-    // The stored style no style of the font matches, as "<key> (missing)"; else empty.
+    // The stored style no style of the font matches, as "<its name> (missing)"; else empty.
     Q_PROPERTY(QString MissingFontStyle READ MissingFontStyle NOTIFY MissingFontStyleChanged)
     Q_PROPERTY(int LetteringSizePoints READ LetteringSizePoints WRITE SetLetteringSizePoints NOTIFY LetteringSizePointsChanged)
     Q_PROPERTY(bool HasMixedLetteringSize READ HasMixedLetteringSize NOTIFY HasMixedLetteringSizeChanged)

@@ -417,6 +417,8 @@ public:
     void OnNavigatedFrom(const shell::NavigationParameters& parameters) override;
     QCoro::Task<> OnNavigatedToAsync(shell::NavigationParameters parameters);
     void ShowHelpInfoPopup();
+    // The help intro has not been shown on this installation yet.
+    bool HelpInfoPopupDue() const;
     shell::MeasurementUnitsEnum MeasurementUnits() const;
     int MeasurementUnitsValue() const { return static_cast<int>(MeasurementUnits()); }
     void BumpMeasurementUnits() { RaisePropertyChanged("MeasurementUnits"); }
@@ -524,6 +526,8 @@ private:
     bool m_isMultipleSelection = false;
     std::optional<QString> m_groupName, m_pathName, m_imageName;
     bool m_startButtonEnabled = false;
+    // The grey-box notice of the design opened, said before the first start's help intro.
+    QString m_noticeBeforeHelp;
     QPointer<QObject> m_canvasPage;
     std::unique_ptr<CraftingViewPanel> m_viewPanel;
 

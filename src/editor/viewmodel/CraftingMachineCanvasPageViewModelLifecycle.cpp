@@ -13,14 +13,19 @@
 #include "shell/II18n.h"
 #include "shell/IWindowsToolbarTitleService.h"
 #include "shell/dialogs/IDialogService.h"
+#include "shell/dialogs/IPageDialogService.h"
+#include "shell/localisation/II18nExtensions.h"
 #include "shell/preferences/PreferencesKeys.h"
 #include "shell/viewmodels/FireAndForget.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSizeF>
 
+#include <functional>
 #include <tuple>
+#include <utility>
 
 namespace editor {
 
@@ -108,7 +113,11 @@ void CraftingMachineCanvasPageViewModel::Initialize(const shell::NavigationParam
         SetSvgCanvasHeight(static_cast<float>(size.height()));
     } else if (document) {
         SetCraftingDocument(document);
-        PicturePlaceholders::Tell(*document, this, m_services.i18n, m_services.dialogs);
+        // On the first start the notice of grey boxes comes first, and the
+        // help intro only once it is answered: the intro would cover it.
+        m_noticeBeforeHelp = HelpInfoPopupDue() ? PicturePlaceholders::Notice(*document) : QString();
+        if (m_noticeBeforeHelp.isEmpty())
+            PicturePlaceholders::Tell(*document, this, m_services.i18n, m_services.dialogs);
         SetSvgCanvasWidth(m_document->WidthInMm());
         SetSvgCanvasHeight(m_document->HeightInMm());
         if (hasElements() && parameters.ContainsKey(navigation_keys::BusyUntilDrawnKey))
@@ -147,31 +156,58 @@ void CraftingMachineCanvasPageViewModel::InitializeFinish() {
     ShowHelpInfoPopup();
 }
 
+bool CraftingMachineCanvasPageViewModel::HelpInfoPopupDue() const {
+    return m_services.preferences && m_services.dialogService &&
+           !m_services.preferences->Get(QString::fromLatin1(ConstraintKeys::HelpInfoPopupShown), false);
+}
+
+namespace {
+
+// Says the grey-box notice and waits for its OK; then `then`, unless the editor went meanwhile.
+QCoro::Task<> NoticeBeforeHelp(QPointer<QObject> editor, QString notice, std::shared_ptr<shell::II18n> i18n,
+                               std::shared_ptr<shell::IPageDialogService> alerts, std::function<void()> then) {
+    if (i18n && alerts) {
+        using shell::II18nExtensions::GetString2;
+        QCoro::Task<> telling = alerts->DisplayAlertAsync(
+            GetString2(*i18n, shell::LanguageKeys::common_dialog_title_warning), notice,
+            GetString2(*i18n, shell::LanguageKeys::ok_button));
+        co_await std::move(telling);
+    }
+    if (editor)
+        then();
+}
+
+} // namespace
+
 void CraftingMachineCanvasPageViewModel::ShowHelpInfoPopup() {
     const QString shownKey = QString::fromLatin1(ConstraintKeys::HelpInfoPopupShown);
-    if (!m_services.preferences || m_services.preferences->Get(shownKey, false))
+    const QString notice = std::exchange(m_noticeBeforeHelp, QString());
+    if (!HelpInfoPopupDue())
         return;
     // Queued: the editor's page is still being built.
     const std::shared_ptr<shell::IDialogService> dialogs = m_services.dialogService;
-    if (!dialogs)
-        return;
+    const auto show = [dialogs, preferences = m_services.preferences, shownKey] {
+        if (preferences->Get(shownKey, false))
+            return;
+        // The hint counts as shown only once the popup is up: a popup that
+        // cannot be made answers at once with its failure, one on screen
+        // answers when it closes.
+        auto answered = std::make_shared<bool>(false);
+        dialogs->ShowDialog(QStringLiteral("HelpInfoPopup"), {},
+                            [answered, preferences, shownKey](const shell::DialogResult& result) {
+                                *answered = true;
+                                if (result.Exception.isEmpty())
+                                    preferences->Set(shownKey, true);
+                            });
+        if (!*answered)
+            preferences->Set(shownKey, true);
+    };
     QMetaObject::invokeMethod(
         this,
-        [dialogs, preferences = m_services.preferences, shownKey] {
-            if (preferences->Get(shownKey, false))
-                return;
-            // The hint counts as shown only once the popup is up: a popup that
-            // cannot be made answers at once with its failure, one on screen
-            // answers when it closes.
-            auto answered = std::make_shared<bool>(false);
-            dialogs->ShowDialog(QStringLiteral("HelpInfoPopup"), {},
-                                [answered, preferences, shownKey](const shell::DialogResult& result) {
-                                    *answered = true;
-                                    if (result.Exception.isEmpty())
-                                        preferences->Set(shownKey, true);
-                                });
-            if (!*answered)
-                preferences->Set(shownKey, true);
+        [this, show, notice] {
+            if (notice.isEmpty())
+                return show();
+            shell::FireAndForgetSafeAsync(NoticeBeforeHelp(this, notice, m_services.i18n, m_services.dialogs, show));
         },
         Qt::QueuedConnection);
 }

@@ -240,7 +240,8 @@ CraftingFilmstripBase {
         id: refresh
         objectName: "filmStripRefresh"
         interval: 250
-        onTriggered: strip.vm.Update_PopulateFilmstrip_SaveKYX()
+        // Showing the strip is no edit: it fills, and writes no working copy.
+        onTriggered: strip.vm.Filmstrip.PopulateFilmstripOnly()
     }
     readonly property bool shown: strip.vm.Filmstrip.ShowFilmStrip
     onShownChanged: {

@@ -52,7 +52,14 @@ void CraftingFontPreviewView::paint(QPainter* painter) {
     const float height = static_cast<float>(std::round(this->height() * density));
 
     const TypefaceMeasurer measurer(typeface);
-    const QString sample = FontSample();
+    // A face without the sample's letters (another script's, symbols) shows
+    // letters it has, never a row of empty boxes; looked for once a sample.
+    const QString wanted = FontSample();
+    if (m_drawableFor != std::make_pair(m_source->Name(), wanted)) {
+        m_drawableFor = {m_source->Name(), wanted};
+        m_drawable = DrawableSample(measurer, wanted, m_source->Name());
+    }
+    const QString sample = m_drawable.isEmpty() ? wanted : m_drawable;
     // The fit gets 2 pixels less than the area; centring uses the whole height.
     m_lastFit = m_cache.Get(measurer, m_source->Name(), sample, density * kPreferredTextSize, width, height - 2);
     const float baseline = height * 0.5f - (m_lastFit.TextBounds.height() * 0.5f + m_lastFit.TextBounds.top);

@@ -11,6 +11,8 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
+#include <utility>
+
 namespace editor {
 
 class CraftingFontPreviewView : public QQuickPaintedItem {
@@ -45,6 +47,9 @@ private:
     QColor m_textColor = Qt::black;
     SampleFitCache m_cache;
     SampleFit m_lastFit;
+    // The sample the face can draw, for this font's name and wanted sample.
+    std::pair<QString, QString> m_drawableFor;
+    QString m_drawable;
 };
 
 } // namespace editor

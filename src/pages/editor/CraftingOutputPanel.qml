@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls as Controls
 import Stitchwork.Shell
 import Stitchwork.Controls
 
@@ -24,6 +25,11 @@ Item {
         contentHeight: outputPanel.height + 64
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        // Drawn while the page is taller than its place: a sign that more lies below.
+        Controls.ScrollBar.vertical: Controls.ScrollBar {
+            objectName: "outputScrollBar"
+            policy: size < 1 ? Controls.ScrollBar.AlwaysOn : Controls.ScrollBar.AsNeeded
+        }
 
         Column {
             id: outputPanel

@@ -21,6 +21,50 @@ std::vector<std::uint16_t> TypefaceMeasurer::GlyphIds(const QString& text) const
 
 namespace {
 
+bool DrawsEveryLetter(const SampleTextMeasurer& measurer, const QString& text) {
+    const QList<uint> codePoints = text.toUcs4();
+    const std::vector<std::uint16_t> ids = measurer.GlyphIds(text);
+    bool any = false;
+    for (std::size_t i = 0; i < ids.size() && i < std::size_t(codePoints.size()); ++i) {
+        if (QChar::isSpace(codePoints[qsizetype(i)]))
+            continue;
+        if (ids[i] == 0)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+} // namespace
+
+QString DrawableSample(const SampleTextMeasurer& measurer, const QString& sample, const QString& name) {
+    for (const QString& text : {sample, name}) {
+        if (DrawsEveryLetter(measurer, text))
+            return text;
+    }
+    // The face's own characters, from the start of the Basic Multilingual
+    // Plane on: a few, each its own glyph, with a space between them.
+    constexpr int kShown = 6;
+    QString own;
+    int found = 0;
+    for (char32_t codePoint = 0x21; codePoint < 0xFFFE && found < kShown; ++codePoint) {
+        if (QChar::isSurrogate(codePoint) || !QChar::isPrint(codePoint) || QChar::isSpace(codePoint) ||
+            QChar::category(codePoint) == QChar::Other_PrivateUse)
+            continue;
+        const QString letter = QString::fromUcs4(&codePoint, 1);
+        const std::vector<std::uint16_t> id = measurer.GlyphIds(letter);
+        if (id.empty() || id.front() == 0)
+            continue;
+        if (!own.isEmpty())
+            own += u' ';
+        own += letter;
+        ++found;
+    }
+    return own;
+}
+
+namespace {
+
 constexpr int kHeightRounds = 3;
 constexpr int kShorteningRounds = 10;
 

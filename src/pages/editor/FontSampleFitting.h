@@ -46,6 +46,12 @@ struct SampleFit {
 inline const QString kEllipsisChar = QStringLiteral("\u2026");
 inline const QString kEllipsisDots = QStringLiteral("...");
 
+// A sample the face can draw: `sample` when it has a glyph for every letter
+// of it, else the font's name when it has those, else the first characters
+// the face has (a font of other scripts, or of symbols, draws its own). Empty
+// when it has none.
+QString DrawableSample(const SampleTextMeasurer& measurer, const QString& sample, const QString& name);
+
 // The fit of `text` at `preferredSize` into width x height pixels. Always an
 // answer: at worst the ellipsis alone, even when that does not fit either.
 SampleFit FitSampleText(const SampleTextMeasurer& measurer, float preferredSize, const QString& text, float width,

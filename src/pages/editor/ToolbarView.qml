@@ -20,6 +20,11 @@ Item {
     // the last group still shows whole at 1280 x 800.
     property real room: Infinity
     property bool compact: false
+    // Where even the narrow gaps leave the last group short (a maximized
+    // window of 1280 x 800 under a title bar), the column is drawn a little
+    // smaller, down to four fifths; below that it scrolls.
+    readonly property real fit: compact && groups.implicitHeight > room && room > 0
+                                ? Math.max(0.8, room / groups.implicitHeight) : 1
     // Looked at once things settle: the gaps change the column's own height.
     onRoomChanged: Qt.callLater(view.updateCompact)
     onImplicitHeightChanged: Qt.callLater(view.updateCompact)
@@ -65,7 +70,7 @@ Item {
         objectName: "scrollView"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: groups.implicitHeight
+        contentHeight: groups.implicitHeight * view.fit
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         // In the page's margin left of the buttons: it covers none of them
@@ -88,6 +93,9 @@ Item {
 
         Column {
             id: groups
+            objectName: "toolGroups"
+            scale: view.fit
+            transformOrigin: Item.TopLeft
             spacing: view.compact ? 4 : 8
             Repeater {
                 id: groupRepeater

@@ -23,6 +23,7 @@
 #include "gfx/DetachedWork.h"
 
 #include <QCoro/QCoroFuture>
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -162,8 +163,11 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
         co_return OpenResult::error;
     const QString projectName = QFileInfo(*path).completeBaseName();
     const OpenAlert alert = AlertOfOpen();
-    const QString unreadable = Text("crafting_file_is_bad_kyx");
-    const QString incompatible = Text("crafting_file_is_not_kyx_or_svg");
+    // Said as every road that opens a design says it: the file and why.
+    const QString shownPath = QDir::toNativeSeparators(*path);
+    const auto cannotOpen = [this, &shownPath](const QString& why) {
+        return m_services.I18n ? cloud::KyxReading::CannotOpenText(*m_services.I18n, shownPath, why) : why;
+    };
     const bool picture = IsPicture(*path);
     // The file is read, and the design read or the picture decoded, on a
     // worker under the busy indicator; the window goes on answering.
@@ -184,9 +188,15 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
         if (outcome.second)
             std::rethrow_exception(outcome.second);
         switch (read.kind) {
-        case HomeFileRead::Kind::unreadable: failure = unreadable; break;
-        case HomeFileRead::Kind::incompatible: failure = incompatible; break;
+        case HomeFileRead::Kind::unreadable:
+            failure = cannotOpen(cloud::KyxReading::FileReason(*path).value_or(Text("crafting_file_is_bad_kyx")));
+            break;
+        case HomeFileRead::Kind::incompatible: failure = cannotOpen(cloud::KyxReading::NotKyxReason()); break;
         case HomeFileRead::Kind::kyx: {
+            if (!read.kyx.document && !read.kyx.fault && m_services.I18n) {
+                failure = cannotOpen(cloud::KyxReading::ReasonOf(*m_services.I18n, read.kyx));
+                break;
+            }
             QCoro::Task<OpenResult> opening =
                 HandleOpenKYX(read.kyx, projectName, QFileInfo(*path).absolutePath(), alert);
             const OpenResult result = co_await std::move(opening);
@@ -208,8 +218,8 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
             co_return OpenResult::ok;
         }
         }
-    } catch (const std::exception&) {
-        failure = unreadable;
+    } catch (const std::exception& error) {
+        failure = cannotOpen(QString::fromStdString(error.what()));
     }
     SetLoadingCanvasPage(false);
     if (refused) {

@@ -446,9 +446,14 @@ QCoro::Task<> VM::OpenDesign(QString sku, QString title) {
     const std::optional<QByteArray> bytes = co_await std::move(fetching);
     if (!bytes)
         throw std::runtime_error("The library sent no file for the design");
+    const QString name = title.isEmpty() ? sku : title;
     std::istringstream check(bytes->toStdString());
-    if (document::DrawingFileDetection::DetectVectorFormat(check) != document::EVectorFormat::kyx)
-        throw std::runtime_error("The library entry's file is not a kyx file");
+    if (document::DrawingFileDetection::DetectVectorFormat(check) != document::EVectorFormat::kyx) {
+        auto telling = cloud::KyxReading::TellCannotOpen(m_services.Dialog, m_services.I18n, name,
+                                                         cloud::KyxReading::NotKyxReason());
+        co_await std::move(telling);
+        co_return;
+    }
     // Read once, on a worker, so that a broken file fails the open before anything changes.
     const QPointer<VM> self(this);
     auto reading = cloud::KyxReading::ReadOffThread(*bytes);
@@ -456,11 +461,17 @@ QCoro::Task<> VM::OpenDesign(QString sku, QString title) {
     if (!self)
         co_return;
     read.RaiseFault();
-    if (!read.document)
-        throw std::runtime_error("The library entry's design does not read");
+    if (!read.document) {
+        if (!m_services.I18n)
+            co_return;
+        // Said as every road that opens a design says it.
+        auto telling = cloud::KyxReading::TellCannotOpen(m_services.Dialog, m_services.I18n, name,
+                                                         cloud::KyxReading::ReasonOf(*m_services.I18n, read));
+        co_await std::move(telling);
+        co_return;
+    }
     cloud::OpenFileService opener(m_services.Navigation, m_services.Dialog, m_services.LastUsedColors, m_services.I18n);
-    auto opening = opener.OpenReadKYX(cloud::OpenFileService::CanvasPage, read.document,
-                                      title.isEmpty() ? sku : title, QString());
+    auto opening = opener.OpenReadKYX(cloud::OpenFileService::CanvasPage, read.document, name, QString());
     co_await std::move(opening);
 }
 

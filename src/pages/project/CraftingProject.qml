@@ -78,21 +78,46 @@ Rectangle {
                     color: "transparent"
                     border.color: Theme.EmbroideryHighlightColor
                     Flickable {
+                        id: materialScroll
                         objectName: "materialScroll"
                         anchors { fill: parent; margins: 4 }
                         clip: true
                         contentHeight: materialList.height
                         boundsBehavior: Flickable.StopAtBounds
+                        // The chosen material scrolled whole into view, the least way.
+                        function showCell(cell) {
+                            if (!cell)
+                                return;
+                            const top = cell.mapToItem(materialList, 0, 0).y;
+                            const most = Math.max(0, contentHeight - height);
+                            if (top < contentY)
+                                contentY = Math.min(most, Math.max(0, top));
+                            else if (top + cell.height > contentY + height)
+                                contentY = Math.min(most, Math.max(0, top + cell.height - height));
+                        }
+                        onHeightChanged: Qt.callLater(materialScroll.showChosen)
+                        function showChosen() {
+                            for (let i = 0; i < materialCells.count; ++i) {
+                                const cell = materialCells.itemAt(i);
+                                if (cell && cell.item && cell.item.IsSelected)
+                                    return showCell(cell);
+                            }
+                        }
                         Column {
                             id: materialList
                             objectName: "materialList"
                             HelpView.topic: "helpid_crafting_machine_craft_project_crafting_material_list_items"
                             Repeater {
+                                id: materialCells
                                 model: page.vm?.Materials ?? null
                                 delegate: CraftingProjectMaterialCell {
+                                    id: materialCell
                                     required property int index
+                                    readonly property bool chosen: materialCell.item?.IsSelected ?? false
                                     objectName: "materialCell_" + index
                                     vm: page.vm
+                                    onChosenChanged: if (chosen) Qt.callLater(materialScroll.showCell, materialCell)
+                                    Component.onCompleted: if (chosen) Qt.callLater(materialScroll.showCell, materialCell)
                                 }
                             }
                         }

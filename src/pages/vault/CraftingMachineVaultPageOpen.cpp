@@ -9,6 +9,7 @@
 #include "cloud/files/EditorInsertMode.h"
 #include "cloud/files/InsertImageFileType.h"
 #include "cloud/files/InsertablePicture.h"
+#include "cloud/files/KyxReading.h"
 #include "cloud/files/OpenFileService.h"
 #include "cloud/vault/IVault2API.h"
 #include "document/kyx/DrawingFileDetection.h"
@@ -99,6 +100,12 @@ QCoro::Task<> CraftingMachineVaultPageViewModel::OpenDownloaded(QPointer<cloud::
     std::istringstream stream(bytes.toStdString());
     const document::EVectorFormat format =
         picture ? document::EVectorFormat::none : document::DrawingFileDetection::DetectVectorFormat(stream);
+    if (!picture && format == document::EVectorFormat::none) {
+        auto telling = cloud::KyxReading::TellCannotOpen(m_services.PageDialogs, m_services.I18n, title,
+                                                         cloud::KyxReading::NotKyxReason());
+        co_await std::move(telling);
+        co_return;
+    }
     // A picture is decoded, a drawing read, on a worker (a kyx is read by the opener, also on one).
     cloud::InsertablePicture::Reading reading{format == document::EVectorFormat::kyx, {}, {}};
     if (picture || format == document::EVectorFormat::svg) {
