@@ -1,5 +1,7 @@
 #include "app/CommandLineFile.h"
 
+#include "cloud/files/KyxReading.h"
+
 #include "document/CraftingDocumentOpenSaveException.h"
 #include "document/kyx/DrawingFileDetection.h"
 #include "document/kyx/KyxDocumentReader.h"
@@ -30,22 +32,6 @@
 
 namespace app {
 
-namespace {
-
-const char* KindOfNonFile(mode_t mode) {
-    if (S_ISDIR(mode))
-        return "it is a folder";
-    if (S_ISFIFO(mode))
-        return "it is a named pipe, not a file";
-    if (S_ISSOCK(mode))
-        return "it is a socket, not a file";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "it is a device, not a file";
-    return "it is not a file";
-}
-
-} // namespace
-
 OpenedCommandLineFile::OpenedCommandLineFile(const QString& path) : m_shown(path.toLocal8Bit().toStdString()) {
     const std::string cannotRead = "stitchwork: cannot read " + m_shown + ": ";
     const auto refuse = [&](const std::string& failure, const std::string& reason) {
@@ -60,7 +46,7 @@ OpenedCommandLineFile::OpenedCommandLineFile(const QString& path) : m_shown(path
         return;
     }
     if (!S_ISREG(named.st_mode)) {
-        refuse(cannotRead, KindOfNonFile(named.st_mode));
+        refuse(cannotRead, cloud::KyxReading::NotAFileReason(named.st_mode));
         return;
     }
     // Not blocking and no terminal: the name may have been given to something else meanwhile.
@@ -76,7 +62,7 @@ OpenedCommandLineFile::OpenedCommandLineFile(const QString& path) : m_shown(path
         return;
     }
     if (!S_ISREG(file.st_mode)) {
-        refuse(cannotRead, KindOfNonFile(file.st_mode));
+        refuse(cannotRead, cloud::KyxReading::NotAFileReason(file.st_mode));
         ::close(fd);
         return;
     }

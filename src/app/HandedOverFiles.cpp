@@ -1,5 +1,7 @@
 #include "app/HandedOverFiles.h"
 
+#include "cloud/files/KyxReading.h"
+
 #include "app/CommandLineFile.h"
 #include "editor/viewmodel/CraftingInsert.h"
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
@@ -73,15 +75,6 @@ void HandedOverFiles::Open(const QString& path) {
         shell::FireAndForgetSafeAsync(OpenInTurn());
 }
 
-QString HandedOverFiles::FailureText(const std::string& commandLineFailure) {
-    QString text = QString::fromLocal8Bit(commandLineFailure.c_str()).trimmed();
-    if (const QString program = QStringLiteral("stitchwork: "); text.startsWith(program))
-        text.remove(0, program.size());
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
-}
-
 QCoro::Task<> HandedOverFiles::OpenInTurn() {
     const QPointer<HandedOverFiles> self(this);
     m_opening = true;
@@ -92,7 +85,7 @@ QCoro::Task<> HandedOverFiles::OpenInTurn() {
         BusySign busy(pages ? pages->TopViewModel() : nullptr);
         // Opened here as it would be on a command line (regular file, size, no wait for a writer), read on a worker.
         auto opened = std::make_shared<OpenedCommandLineFile>(path);
-        CommandLineFile read{nullptr, opened->Failure(), {}};
+        CommandLineFile read{nullptr, opened->Failure(), opened->Reason()};
         if (read.failure.empty()) {
             QFuture<CommandLineFile> reading = gfx::DetachedWork::Run([opened] { return opened->Read(); }, busy.Cancel());
             read = co_await std::move(reading);
@@ -106,7 +99,8 @@ QCoro::Task<> HandedOverFiles::OpenInTurn() {
         // does not is said with the work as it was.
         if (!read.document) {
             busy.Drop();
-            co_await Say(FailureText(read.failure));
+            co_await cloud::KyxReading::TellCannotOpen(m_registry.tryResolve<shell::IPageDialogService>(),
+                                                       m_registry.tryResolve<shell::II18n>(), path, read.reason);
             continue;
         }
         if (!navigation)

@@ -25,9 +25,6 @@ public:
 
     void Open(const QString& path);
 
-    // The message the window shows for a file that cannot be opened, from the command line's.
-    static QString FailureText(const std::string& commandLineFailure);
-
 private:
     QCoro::Task<> OpenInTurn();
     QCoro::Task<> Say(QString message);

@@ -5,6 +5,7 @@
 // its page.
 #include "AppStart.h"
 #include "CloudTestServer.h"
+#include "OpenFaults.h"
 #include "PrivateBus.h"
 #include "ProgramStarts.h"
 #include "WaitTask.h"
@@ -128,17 +129,17 @@ const UnopenedFile kUnopenedFiles[] = {
          EXPECT_TRUE(QFile::copy(testing_support::TestDataPath("/document/images/dot-8x8.png"), picture));
          return picture;
      },
-     "%1 is not a kyx file"},
+     "%1 cannot be opened: it is not a kyx file"},
     {"a folder",
      [](const QDir& folder) {
          const QString inner = folder.filePath(QStringLiteral("folder.kyx"));
          EXPECT_TRUE(QDir().mkpath(inner));
          return inner;
      },
-     "Cannot read %1: it is a folder"},
+     "%1 cannot be opened: it is a folder"},
     {"a file that is gone",
      [](const QDir& folder) { return folder.filePath(QStringLiteral("gone.kyx")); },
-     "Cannot read %1: No such file or directory"},
+     "%1 cannot be opened: No such file or directory"},
     // The longest path a later start hands over, named once.
     {"a path of 4096 bytes",
      [](const QDir& folder) {
@@ -149,22 +150,40 @@ const UnopenedFile kUnopenedFiles[] = {
          EXPECT_EQ(QFile::encodeName(path).size(), app::SingleInstance::MaxPathBytes);
          return path;
      },
-     "Cannot read %1: File name too long"},
+     "%1 cannot be opened: File name too long"},
 };
 
 TEST_F(HandedOverFilesTest, WhatTheRunningWindowCannotOpenItSaysNamingTheFileAndWhy) {
+    // The files that are no design, then the designs that do not open, said as every other road says them.
+    struct Refused {
+        std::string name;
+        QString path;
+        QString message;
+    };
+    std::vector<Refused> refused;
     for (const UnopenedFile& unopened : kUnopenedFiles) {
-        SCOPED_TRACE(unopened.name);
         const QString path = unopened.make(QDir(folder.path()));
+        refused.push_back({unopened.name, path, QString::fromLatin1(unopened.message).arg(path)});
+    }
+    int n = 0;
+    for (const testing_support::OpenFault& fault : testing_support::OpenFaults()) {
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("fault-%1.kyx").arg(++n));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(fault.bytes) == fault.bytes.size());
+        file.close();
+        refused.push_back({fault.fault, path, path + QStringLiteral(" cannot be opened: ") + QString::fromUtf8(fault.why)});
+    }
+    for (const Refused& unopened : refused) {
+        SCOPED_TRACE(unopened.name);
+        const QString& path = unopened.path;
         LaterStart(path);
         ASSERT_TRUE(WaitFor([&] { return Alerts().OpenCount() == 1; }, 20000));
         QTest::qWait(200);
         EXPECT_EQ(AlertText(QStringLiteral("alertTitle")), QStringLiteral("Open KYX Error"));
-        EXPECT_EQ(AlertText(QStringLiteral("alertMessage")).toStdString(),
-                  QString::fromLatin1(unopened.message).arg(path).toStdString());
-        if (&unopened == &kUnopenedFiles[0])
+        EXPECT_EQ(AlertText(QStringLiteral("alertMessage")).toStdString(), unopened.message.toStdString());
+        if (&unopened == &refused.front())
             application->Window()->grabWindow().save(testing_support::ArtifactsPath(QStringLiteral("/app/handed-over-refused.png")));
-        if (&unopened == std::end(kUnopenedFiles) - 1)
+        if (unopened.name == kUnopenedFiles[std::size(kUnopenedFiles) - 1].name)
             application->Window()->grabWindow().save(
                 testing_support::ArtifactsPath(QStringLiteral("/app/handed-over-refused-longest-path.png")));
         auto* ok = Alerts().TopView()->findChild<QQuickItem*>(QStringLiteral("alertCancel"));
@@ -255,7 +274,7 @@ TEST_F(UnsavedWorkTest, AFileThatDoesNotOpenIsSaidWithoutAskingAndTheWorkStays) 
     ASSERT_EQ(DialogItem(QStringLiteral("closeDocumentMessage")), nullptr) << "asked about the work first";
     QTest::qWait(200);
     EXPECT_EQ(AlertText(QStringLiteral("alertTitle")), QStringLiteral("Open KYX Error"));
-    EXPECT_EQ(AlertText(QStringLiteral("alertMessage")).toStdString(), (notes + " is not a kyx file").toStdString());
+    EXPECT_EQ(AlertText(QStringLiteral("alertMessage")).toStdString(), (notes + " cannot be opened: it is not a kyx file").toStdString());
     application->Window()->grabWindow().save(
         testing_support::ArtifactsPath(QStringLiteral("/app/handed-over-refused-over-work.png")));
     ClickItem(Alerts().TopView()->findChild<QQuickItem*>(QStringLiteral("alertCancel")));
