@@ -17,14 +17,17 @@
 
 namespace editor::PicturePlaceholders {
 
-QString Notice(const document::ICraftingDocument& document) {
+QString Notice(const document::ICraftingDocument& document, bool onlyEndedDrawings) {
     std::vector<const geometry::EmbeddedSvgElement*> pictures;
     for (document::ICraftingDocumentElement* element : document::CraftingExtensions::Enumerate(document.RootElement()))
         if (const auto* picture = dynamic_cast<const geometry::EmbeddedSvgElement*>(element)) pictures.push_back(picture);
     QStringList told;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
-        const std::string& reason = pictures[i]->PlaceholderReason();
+        const std::string reason = pictures[i]->PlaceholderReason();
         if (reason.empty()) continue;
+        const bool gaveUp = pictures[i]->DrawingGaveUp();
+        if (onlyEndedDrawings && !gaveUp) continue;
+        if (gaveUp && !pictures[i]->TakeFailureToTell()) continue;
         const std::optional<std::string>& name = pictures[i]->Name();
         const QString which = !name || name->empty()
                                   ? QStringLiteral("SVG picture %1 of %2").arg(i + 1).arg(pictures.size())
@@ -37,9 +40,9 @@ QString Notice(const document::ICraftingDocument& document) {
     return told.join(QLatin1Char(' '));
 }
 
-void Tell(const document::ICraftingDocument& document, QObject* context, std::shared_ptr<shell::II18n> i18n,
-          std::shared_ptr<shell::IPageDialogService> dialogs) {
-    const QString notice = Notice(document);
+namespace {
+void Say(const QString& notice, QObject* context, std::shared_ptr<shell::II18n> i18n,
+         std::shared_ptr<shell::IPageDialogService> dialogs) {
     if (notice.isEmpty() || !dialogs || !i18n || !context) return;
     QMetaObject::invokeMethod(
         context,
@@ -50,6 +53,22 @@ void Tell(const document::ICraftingDocument& document, QObject* context, std::sh
                 GetString2(*i18n, shell::LanguageKeys::ok_button)));
         },
         Qt::QueuedConnection);
+}
+} // namespace
+
+void Tell(const document::ICraftingDocument& document, QObject* context, std::shared_ptr<shell::II18n> i18n,
+          std::shared_ptr<shell::IPageDialogService> dialogs) {
+    Say(Notice(document), context, std::move(i18n), std::move(dialogs));
+}
+
+void Follow(QObject* context, std::function<const document::ICraftingDocument*()> document,
+            std::function<void()> drawn, std::shared_ptr<shell::II18n> i18n,
+            std::shared_ptr<shell::IPageDialogService> dialogs) {
+    geometry::EmbeddedSvgElement::OnDrawingEnded(context, [context, document, drawn, i18n, dialogs] {
+        if (drawn) drawn();
+        if (const document::ICraftingDocument* now = document ? document() : nullptr)
+            Say(Notice(*now, true), context, i18n, dialogs);
+    });
 }
 
 } // namespace editor::PicturePlaceholders
