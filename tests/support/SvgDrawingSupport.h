@@ -3,7 +3,7 @@
 // system lists them (those started by a process, or those whose environment
 // carries a marker, which would outlive the process that started them had
 // they not died with it), a setting of the drawing programs started while it
-// lives, and drawing limits while they live.
+// lives, drawing limits while they live, and a design holding one picture.
 #include "gfx/SvgPicture.h"
 
 #include <QByteArray>
@@ -18,6 +18,18 @@
 #include <sys/types.h>
 
 namespace testing_support {
+
+// A 300 x 200 mm design holding a 100 x 50 mm picture named `name` at (50, 50)
+// mm whose left half is red.
+inline QByteArray HalfRedPictureDesign(const QByteArray& name) {
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100mm" height="50mm" viewBox="0 0 100 50">)"
+                           R"(<rect width="50" height="50" fill="#ff0000"/></svg>)";
+    return R"(<kyx version="1.0" width="300mm" height="200mm" viewBox="0 0 300 200" )"
+           R"(xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink">)"
+           R"(<image name=")" + name + R"(" width="100" height="50" crafting-type="printing" )"
+           R"kyx(transform="matrix(1 0 0 1 50 50)" xlink:href="data:image/svg+xml;base64,)kyx" + svg.toBase64() +
+           R"("/></kyx>)";
+}
 
 namespace detail {
 // The "stat" line's name and parent; false for a process that ended or is only a zombie.
