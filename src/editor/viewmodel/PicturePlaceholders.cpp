@@ -17,10 +17,23 @@
 
 namespace editor::PicturePlaceholders {
 
-QString Notice(const document::ICraftingDocument& document, bool onlyEndedDrawings) {
+namespace {
+std::vector<const geometry::EmbeddedSvgElement*> PicturesOf(const document::ICraftingDocument& document) {
     std::vector<const geometry::EmbeddedSvgElement*> pictures;
     for (document::ICraftingDocumentElement* element : document::CraftingExtensions::Enumerate(document.RootElement()))
         if (const auto* picture = dynamic_cast<const geometry::EmbeddedSvgElement*>(element)) pictures.push_back(picture);
+    return pictures;
+}
+
+bool Holds(const document::ICraftingDocument& document, const void* contentKey) {
+    for (const geometry::EmbeddedSvgElement* picture : PicturesOf(document))
+        if (picture->ContentKey() == contentKey) return true;
+    return false;
+}
+} // namespace
+
+QString Notice(const document::ICraftingDocument& document, bool onlyEndedDrawings) {
+    const std::vector<const geometry::EmbeddedSvgElement*> pictures = PicturesOf(document);
     QStringList told;
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         const std::string reason = pictures[i]->PlaceholderReason();
@@ -64,10 +77,12 @@ void Tell(const document::ICraftingDocument& document, QObject* context, std::sh
 void Follow(QObject* context, std::function<const document::ICraftingDocument*()> document,
             std::function<void()> drawn, std::shared_ptr<shell::II18n> i18n,
             std::shared_ptr<shell::IPageDialogService> dialogs) {
-    geometry::EmbeddedSvgElement::OnDrawingEnded(context, [context, document, drawn, i18n, dialogs] {
+    geometry::EmbeddedSvgElement::OnDrawingEnded(context, [context, document, drawn, i18n, dialogs](const void* key) {
+        const document::ICraftingDocument* now = document ? document() : nullptr;
+        // Pictures of other designs (a card's, a wizard's) are not this editor's.
+        if (!now || !Holds(*now, key)) return;
         if (drawn) drawn();
-        if (const document::ICraftingDocument* now = document ? document() : nullptr)
-            Say(Notice(*now, true), context, i18n, dialogs);
+        Say(Notice(*now, true), context, i18n, dialogs);
     });
 }
 

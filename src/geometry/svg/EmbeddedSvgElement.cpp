@@ -122,18 +122,18 @@ std::string drawingFailure(gfx::SvgDrawFailure failure) {
 // so a drawing never posts to one that went.
 struct DrawingListeners {
     std::mutex mutex;
-    std::vector<std::pair<QObject*, std::shared_ptr<std::function<void()>>>> listeners;
+    std::vector<std::pair<QObject*, std::shared_ptr<std::function<void(const void*)>>>> listeners;
 };
 DrawingListeners& TheDrawingListeners() {
     static auto* listeners = new DrawingListeners;
     return *listeners;
 }
 
-void announceDrawingEnded() {
+void announceDrawingEnded(const void* contentKey) {
     DrawingListeners& all = TheDrawingListeners();
     const std::lock_guard lock(all.mutex);
     for (const auto& [context, ended] : all.listeners)
-        QMetaObject::invokeMethod(context, [ended] { (*ended)(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(context, [ended, contentKey] { (*ended)(contentKey); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -322,7 +322,7 @@ void EmbeddedSvgElement::StartDrawing(const std::shared_ptr<Content>& content, D
                 alive->drawing = false;
             }
             alive->ended.notify_all();
-            announceDrawingEnded();
+            announceDrawingEnded(alive.get());
         },
         content->dropped);
 }
@@ -363,12 +363,12 @@ bool EmbeddedSvgElement::WaitUntilDrawn(std::chrono::milliseconds wait) const {
     return m_content->ended.wait_for(lock, wait, [this] { return !m_content->drawing; });
 }
 
-void EmbeddedSvgElement::OnDrawingEnded(QObject* context, std::function<void()> ended) {
+void EmbeddedSvgElement::OnDrawingEnded(QObject* context, std::function<void(const void*)> ended) {
     if (!context || !ended) return;
     DrawingListeners& all = TheDrawingListeners();
     {
         const std::lock_guard lock(all.mutex);
-        all.listeners.emplace_back(context, std::make_shared<std::function<void()>>(std::move(ended)));
+        all.listeners.emplace_back(context, std::make_shared<std::function<void(const void*)>>(std::move(ended)));
     }
     QObject::connect(context, &QObject::destroyed, context, [context] {
         DrawingListeners& listeners = TheDrawingListeners();

@@ -78,9 +78,10 @@ public:
     // The same for every element that shares this one's content.
     const void* ContentKey() const { return m_content.get(); }
 
-    // Calls `ended` on `context`'s thread each time a picture's drawing ends
-    // (drawn or given up), for as long as `context` lives.
-    static void OnDrawingEnded(QObject* context, std::function<void()> ended);
+    // Calls `ended` with the picture's ContentKey on `context`'s thread each
+    // time a picture's drawing ends (drawn or given up), for as long as
+    // `context` lives. The key names no live picture once none shares it.
+    static void OnDrawingEnded(QObject* context, std::function<void(const void* contentKey)> ended);
 
     // ICraftingDocumentElement
     std::unique_ptr<document::ICraftingDocumentElement> Clone() const override;
