@@ -6,6 +6,7 @@
 #include "document/kyx/Base64.h"
 #include "document/kyx/KyxReadErrors.h"
 #include "gfx/Bitmap.h"
+#include "gfx/CancelScope.h"
 #include "gfx/Canvas.h"
 #include "gfx/PictureRecorder.h"
 #include "geometry/svg/SvgNode.h"
@@ -50,7 +51,10 @@ struct EmbeddedSvgElement::Content {
 };
 
 struct EmbeddedSvgElement::Drawing {
-    std::string text;
+    // The renderer's text is made when drawing: for a picture of millions of
+    // elements it takes seconds and a copy of the tree, which a design's read
+    // need not wait for.
+    svg::SvgViewBox viewBox;
     float viewportWidth = 0;
     float viewportHeight = 0;
     gfx::Matrix transform;
@@ -61,6 +65,7 @@ struct EmbeddedSvgElement::Drawing {
     std::shared_ptr<svg::SvgDocument> document;
 
     std::optional<gfx::Picture> Draw(gfx::SvgDrawFailure* failure) const {
+        const std::string text = document->RenderText(viewBox);
         return gfx::renderSvgPicture(text, viewportWidth, viewportHeight, transform, cull, {}, failure);
     }
 };
@@ -252,7 +257,7 @@ std::optional<EmbeddedSvgElement::Drawing> EmbeddedSvgElement::Prepare(
     const gfx::Matrix userToMm = doc->AspectRatio().Map(sized, widthInMm, heightInMm);
     // The renderer draws the viewBox from its own origin; the mapping takes it from there.
     Drawing drawing;
-    drawing.text = doc->RenderText(sized);
+    drawing.viewBox = sized;
     drawing.viewportWidth = sized.Width;
     drawing.viewportHeight = sized.Height;
     drawing.transform = userToMm * gfx::Matrix::translate(sized.MinX, sized.MinY);
@@ -306,8 +311,9 @@ void EmbeddedSvgElement::StartDrawing(const std::shared_ptr<Content>& content, D
     std::weak_ptr<Content> weak = content;
     gfx::DetachedWork::Launch(
         [weak, drawing = std::move(drawing)] {
-            gfx::SvgDrawFailure failure = gfx::SvgDrawFailure::none;
-            const std::optional<gfx::Picture> picture = drawing.Draw(&failure);
+            gfx::SvgDrawFailure failure = gfx::SvgDrawFailure::cancelled;
+            std::optional<gfx::Picture> picture;
+            if (!gfx::CancelScope::Cancelled()) picture = drawing.Draw(&failure);
             const std::shared_ptr<Content> alive = weak.lock();
             if (!alive) return;
             {
