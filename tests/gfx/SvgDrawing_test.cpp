@@ -65,6 +65,20 @@ TEST(SvgDrawingTest, ThePictureComesBackAsTheChildDrewIt) {
     EXPECT_TRUE(NoDrawingChildLeft());
 }
 
+// Text needs the font database, which the child starts only for a picture that holds text.
+TEST(SvgDrawingTest, APictureWithTextIsDrawnWithItsText) {
+    const std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
+                             R"(<text x="0" y="18" font-size="20" fill="#000000">MM</text></svg>)";
+    SvgDrawFailure failure = SvgDrawFailure::failed;
+    const std::optional<gfx::Picture> picture = DrawAtOnePixel(text, &failure);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(failure, SvgDrawFailure::none);
+    int inked = 0;
+    for (int x = 0; x < 40; ++x)
+        inked += DrawnPixel(*picture, x, 12) >> 24 ? 1 : 0;
+    EXPECT_GT(inked, 4) << "the letters' strokes cross the middle row";
+}
+
 TEST(SvgDrawingTest, AReplyOfAnotherLengthOrSizeIsRefused) {
     for (const char* misbehaviour : {"short", "long", "wrong-size"}) {
         SCOPED_TRACE(misbehaviour);

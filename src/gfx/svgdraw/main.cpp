@@ -22,6 +22,7 @@
 #include <cstring>
 #include <malloc.h>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -109,11 +110,13 @@ int main(int argc, char** argv) {
     if (!ReadAll(STDIN_FILENO, text.data(), static_cast<std::size_t>(text.size()))) return kBadRequest;
     close(STDIN_FILENO);
 
-    // Text in a picture needs the font database, which needs the application.
+    // Text in a picture needs the font database, which needs the application;
+    // a picture without text is drawn without its start (most of the child's time).
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
-    QGuiApplication application(qtArgc, qtArgv);
+    std::optional<QGuiApplication> application;
+    if (text.contains("text") || text.contains("font")) application.emplace(qtArgc, qtArgv);
 
     if (const int delay = TestDelayMs(); delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
 
