@@ -49,12 +49,18 @@ protected:
         const auto children = Doc().RootElement()->Children();
         return children.empty() ? nullptr : dynamic_cast<const geometry::EmbeddedSvgElement*>(children[0].get());
     }
-    // The window's pixel at a point of the document.
-    QColor PixelAt(const QImage& shot, gfx::Point document) {
+    // The window's point of a point of the document, and its pixel there.
+    QPointF SceneAt(gfx::Point document) {
         const gfx::Point view = Canvas()->Controller().PaintMatrix().mapPoint(document);
         const qreal ratio = harness.Window().effectiveDevicePixelRatio();
-        const QPointF scene = Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio));
-        return shot.pixelColor((scene * ratio).toPoint());
+        return Canvas()->mapToScene(QPointF(view.x / ratio, view.y / ratio));
+    }
+    QColor PixelAt(const QImage& shot, gfx::Point document) {
+        return shot.pixelColor((SceneAt(document) * harness.Window().effectiveDevicePixelRatio()).toPoint());
+    }
+    std::optional<gfx::Rect> SelectedBox() {
+        const auto* box = Canvas()->Controller().SelectionRectangle();
+        return box ? std::optional(box->OriginalRect()) : std::nullopt;
     }
     static bool DrawingChildrenGone() {
         return QTest::qWaitFor([] { return testing_support::DrawingChildren(::getpid()).empty(); }, 2000);
@@ -78,6 +84,9 @@ TEST_F(EditorPictureDrawing, TheEditorIsUsableWithTheGreyBoxAndShowsThePictureOn
     EXPECT_LT(usableMs, 6000) << "the editor came only after " << usableMs << " ms";
     const QImage boxed = harness.Screenshot(QStringLiteral("editor-picture-01-grey-box-while-drawing"));
     EXPECT_EQ(PixelAt(boxed, inRedHalf), QColor(0xE4, 0xE4, 0xE4));
+    QTest::mouseClick(&harness.Window(), Qt::LeftButton, {}, SceneAt(inRedHalf).toPoint());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return SelectedBox().has_value(); }, 3000)) << "the box is selectable";
+    EXPECT_EQ(*SelectedBox(), gfx::Rect::fromLTRB(50, 50, 150, 100)) << "the grey box's";
     const int undos = Undos();
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Picture()->IsDrawing(); }, 30000));
@@ -88,6 +97,8 @@ TEST_F(EditorPictureDrawing, TheEditorIsUsableWithTheGreyBoxAndShowsThePictureOn
     Settle();
     const QImage drawn = harness.Screenshot(QStringLiteral("editor-picture-02-drawn"));
     EXPECT_EQ(PixelAt(drawn, inRedHalf), QColor(0xFF, 0x00, 0x00));
+    ASSERT_TRUE(SelectedBox());
+    EXPECT_EQ(*SelectedBox(), gfx::Rect::fromLTRB(50, 50, 100, 100)) << "the selection follows the drawn pixels";
     EXPECT_EQ(Undos(), undos) << "the drawing is no edit";
     EXPECT_FALSE(Vm()->UndoIsAvailable());
     EXPECT_EQ(harness.Services().PageDialogs().OpenCount(), 0);

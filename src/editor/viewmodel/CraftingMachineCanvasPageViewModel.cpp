@@ -50,7 +50,8 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
         this, [this] { return m_document.get(); },
         [this] {
             BumpSvgElementCounter();
-            BumpSelectedSvgElementCounter();
+            // A selected picture's box follows its drawn pixels; the selection itself is unchanged.
+            RaisePropertyChanged("SelectedSvgElementCounter");
         },
         m_services.i18n, m_services.dialogs);
     m_machines->SetupCraftingMachinesListening();
