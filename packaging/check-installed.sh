@@ -24,6 +24,13 @@ fi
 bridge=$(find "$prefix" -path '*/stitchwork/pavonis-usb-appbridge')
 [[ -x $bridge && -e $(dirname "$bridge")/libstitchwork_pathops.so ]]
 grep -qF "$(realpath --relative-to="$prefix/bin" "$(dirname "$bridge")")/pavonis-usb-appbridge" <(strings -e l "$prefix/bin/stitchwork")
+# The SVG drawing program beside it, off PATH too, where the program looks for it.
+if [[ -e $prefix/bin/stitchwork-svg-draw ]]; then
+  echo "the SVG drawing program is installed on PATH" >&2
+  exit 1
+fi
+[[ -x $(dirname "$bridge")/stitchwork-svg-draw ]]
+grep -qF "$(realpath --relative-to="$prefix/bin" "$(dirname "$bridge")")" <(strings "$prefix/bin/stitchwork")
 # Both icons: the scalable one and a 48 x 48 PNG.
 [[ -f $prefix/share/icons/hicolor/scalable/apps/$id.svg ]]
 file "$prefix/share/icons/hicolor/48x48/apps/$id.png" | grep -q 'PNG image data, 48 x 48'

@@ -5,8 +5,10 @@
 // test modes; a user is told in the window), never an abort or a hang, also by
 // a start that hands over to a running program.
 #include "ProgramStarts.h"
+#include "SvgDrawingSupport.h"
 
 #include <QElapsedTimer>
+#include <QUuid>
 
 #include <sys/stat.h>
 
@@ -149,6 +151,37 @@ TEST_F(CommandLineFilesTest, TheWindowShowsWhileTheFileIsReadAndQuittingDoesNotW
     const QString output = Output(start);
     EXPECT_TRUE(output.contains(QStringLiteral("window shown"))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("page CraftingMachineCanvasPage"))) << output.toStdString();
+}
+
+// A design whose picture's drawing is slowed far beyond the test by the
+// drawing program's setting: the editor settles with the grey box, the
+// program quits on its own (the settling test mode), and the drawing program
+// it started, found by a mark in its environment, is gone with it.
+TEST_F(CommandLineFilesTest, QuittingEndsThePicturesDrawing) {
+    const QString design = QDir(files.path()).filePath(QStringLiteral("poppy.kyx"));
+    QFile file(design);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(testing_support::HalfRedPictureDesign("Poppy"));
+    file.close();
+    const QByteArray mark = "STITCHWORK_TEST_DRAWING_MARK=" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+    qputenv("STITCHWORK_TEST_DRAWING_MARK", mark.mid(mark.indexOf('=') + 1));
+    qputenv("STITCHWORK_TEST_SVG_DRAW_DELAY_MS", "120000");
+    qputenv("STITCHWORK_SVG_DRAW_LIMIT_MS", "120000");
+    qputenv("STITCHWORK_EXIT_WHEN_SETTLED", "CraftingMachineCanvasPage");
+    QProcess& start = Start({design});
+    for (const char* name : {"STITCHWORK_TEST_DRAWING_MARK", "STITCHWORK_TEST_SVG_DRAW_DELAY_MS",
+                             "STITCHWORK_SVG_DRAW_LIMIT_MS", "STITCHWORK_EXIT_WHEN_SETTLED"})
+        qunsetenv(name);
+    bool seen = false;
+    ASSERT_TRUE(WaitFor([&] {
+        seen = seen || !testing_support::DrawingChildren(0, mark).empty();
+        return start.state() == QProcess::NotRunning;
+    })) << "the program waits for the drawing";
+    EXPECT_EQ(start.exitCode(), 0) << Errors(start).toStdString();
+    EXPECT_TRUE(Output(start).contains(QStringLiteral("page CraftingMachineCanvasPage, settled after")));
+    EXPECT_TRUE(seen) << "the picture was being drawn while the editor settled";
+    EXPECT_TRUE(WaitFor([&] { return testing_support::DrawingChildren(0, mark).empty(); }, 3000))
+        << "a drawing outlived the program";
 }
 
 } // namespace

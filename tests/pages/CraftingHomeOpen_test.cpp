@@ -4,6 +4,7 @@
 #include "DamagedPictures.h"
 #include "HomePageTestSupport.h"
 #include "PngBytes.h"
+#include "SvgDrawingSupport.h"
 #include "WaitTask.h"
 
 #include "cloud/files/CraftingDocumentParameter.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include <unistd.h>
 
 #include "TestPagesPlugin.h"
 
@@ -249,6 +252,31 @@ TEST_F(HomePageOpen, TheBusySignsCancelGivesTheOpenUpAndWhatWasReadOpensNothing)
     qunsetenv("STITCHWORK_TEST_SLOW_READ_MS");
     EXPECT_EQ(Open(path).result, OpenResult::ok);
     EXPECT_TRUE(WaitForPage(kEditor));
+}
+
+// A design holding an SVG picture, its read slowed by the tests' hook and its
+// picture's drawing by the drawing program's: once the open is given up and
+// what was read is dropped, no drawing program is left running.
+TEST_F(HomePageOpen, TheBusySignsCancelLeavesNoDrawingOfTheReadPictureRunning) {
+    OpenHome();
+    const QString path = Write("poppy.kyx", testing_support::HalfRedPictureDesign("Poppy"));
+    const testing_support::DrawingProgramSetting slowRead("STITCHWORK_TEST_SLOW_READ_MS", "1500");
+    const testing_support::DrawingProgramSetting slowDrawing("STITCHWORK_TEST_SVG_DRAW_DELAY_MS", "60000");
+    const testing_support::DrawingLimits limits(std::chrono::milliseconds(120000), std::size_t(1) << 30);
+    picker->answers.push_back(path);
+    std::optional<editor::OpenResult> result;
+    home->Open().then([&](editor::OpenResult r) { result = r; });
+    QQuickItem* cancel = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return (cancel = harness->Find(QStringLiteral("loadingCancel"))) && cancel->isVisible(); }, 3000));
+    harness->Settle();
+    harness->Click(cancel);
+    EXPECT_FALSE(home->LoadingCanvasPage());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 15000));
+    EXPECT_EQ(*result, editor::OpenResult::error);
+    EXPECT_EQ(Pages(), (QStringList{"Start", kHomePage})) << "no editor opened on what was read";
+    EXPECT_TRUE(QTest::qWaitFor([] { return testing_support::DrawingChildren(::getpid()).empty(); }, 2000))
+        << "a drawing outlived the given-up open";
 }
 
 TEST_F(HomePageOpen, CancellingThePickerShowsNothing) {

@@ -11,6 +11,7 @@
 #include "PngBytes.h"
 #include "SlowDrawings.h"
 #include "SlowPictures.h"
+#include "SvgDrawingSupport.h"
 #include "WaitTask.h"
 
 #include "cloud/files/InsertablePicture.h"
@@ -871,6 +872,23 @@ TEST_F(WizardRoadTest, ASlowPictureIsRefusedSayingWhy) {
     const QStringList alerts = testing_support::AnswerAlerts(
         harness, {.answers = {QStringLiteral("alertAccept")}, .expected = 1, .waitMs = 5000, .screenshot = &shot});
     EXPECT_EQ(alerts, QStringList{"Error Inserting File|\"sunset.svg\" cannot be inserted. " + kSlowGradientWhy + "|OK"});
+    EXPECT_EQ(harness.Navigation().TopViewModel(), Vm()) << "no wizard opened";
+    EXPECT_EQ(Saved(), before);
+}
+
+// One the count lets through whose drawing runs out of time (the drawing
+// program slowed by its test setting): refused too, saying so.
+TEST_F(WizardRoadTest, APictureWhoseDrawingRunsOutOfTimeIsRefusedSayingWhy) {
+    Open(testing_support::KyxDesign(""));
+    const std::string before = Saved();
+    const testing_support::DrawingProgramSetting slow("STITCHWORK_TEST_SVG_DRAW_DELAY_MS", "60000");
+    const testing_support::DrawingLimits limits(std::chrono::milliseconds(1000), std::size_t(1) << 30);
+    InsertFromDevice(QStringLiteral("poppy.svg"),
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" width="40mm" height="20mm"><rect width="20" height="20"/></svg>)");
+    const QStringList alerts = testing_support::AnswerAlerts(
+        harness, {.answers = {QStringLiteral("alertAccept")}, .expected = 1, .waitMs = 10000});
+    EXPECT_EQ(alerts, QStringList{"Error Inserting File|\"poppy.svg\" cannot be inserted. The SVG picture took too long "
+                                  "to draw.|OK"});
     EXPECT_EQ(harness.Navigation().TopViewModel(), Vm()) << "no wizard opened";
     EXPECT_EQ(Saved(), before);
 }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace editor {
 
@@ -127,7 +128,7 @@ struct Frame {
     }
 };
 
-std::optional<MatPicture> LoadMat(const QString& name) {
+std::optional<MatPicture> DrawMat(const QString& name) {
     QFile file(QStringLiteral(":/crafting/") + name + QStringLiteral(".svg"));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -147,6 +148,19 @@ std::optional<MatPicture> LoadMat(const QString& name) {
     if (!picture)
         return std::nullopt;
     return MatPicture{*picture, width, height};
+}
+
+// A mat is drawn once a run (on the window's thread): each drawing starts the SVG drawing program.
+std::optional<MatPicture> LoadMat(const QString& name) {
+    static std::map<QString, std::optional<MatPicture>> drawn;
+    const auto it = drawn.find(name);
+    if (it != drawn.end())
+        return it->second;
+    std::optional<MatPicture> mat = DrawMat(name);
+    // One that failed (out of time on a busy machine) is drawn again next time.
+    if (mat)
+        drawn.emplace(name, mat);
+    return mat;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // State, counters, the edit pattern, the canvas size and the project name of the editor's view model.
 #include "editor/viewmodel/CraftingMachineCanvasPageViewModel.h"
 
+#include "editor/viewmodel/PicturePlaceholders.h"
+
 #include "core/IPreferences.h"
 #include "document/CraftingDocument.h"
 #include "document/CraftingElementTypeExtension.h"
@@ -8,6 +10,7 @@
 #include "document/ICraftingElementLeaf.h"
 #include "document/UndoRedoManager.h"
 #include "editor/viewmodel/CraftingImagePanel.h"
+#include "editor/viewmodel/PicturePlaceholders.h"
 #include "geometry/canvas/MathsHelpers.h"
 #include "shell/II18n.h"
 #include "shell/IWindowsToolbarTitleService.h"
@@ -41,6 +44,16 @@ CraftingMachineCanvasPageViewModel::CraftingMachineCanvasPageViewModel(EditorSer
     m_toolbars = std::make_unique<CraftingToolbars>(*this);
     SetCraftingDocument(std::make_shared<document::CraftingDocument>());
     FollowContextMenu();
+    // A picture drawn in the background replaces its placeholder on the
+    // canvas and the film strip: no edit, no undo step, no autosave.
+    PicturePlaceholders::Follow(
+        this, [this] { return m_document.get(); },
+        [this] {
+            BumpSvgElementCounter();
+            // A selected picture's box follows its drawn pixels; the selection itself is unchanged.
+            RaisePropertyChanged("SelectedSvgElementCounter");
+        },
+        m_services.i18n, m_services.dialogs);
     m_machines->SetupCraftingMachinesListening();
     m_machines->SetCraftingMachineItems();
 }

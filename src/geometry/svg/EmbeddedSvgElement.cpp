@@ -6,12 +6,20 @@
 #include "document/kyx/Base64.h"
 #include "document/kyx/KyxReadErrors.h"
 #include "gfx/Bitmap.h"
+#include "gfx/CancelScope.h"
 #include "gfx/Canvas.h"
 #include "gfx/PictureRecorder.h"
 #include "geometry/svg/SvgNode.h"
 #include "gfx/SvgPicture.h"
+#include "gfx/DetachedWork.h"
 
+#include <QMetaObject>
+#include <QObject>
+
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 
 namespace geometry {
 
@@ -21,14 +29,45 @@ using svg::SvgViewBox;
 
 struct EmbeddedSvgElement::Content {
     std::shared_ptr<const svg::SvgDocument> document;
-    gfx::Picture picture;
     gfx::Rect bounds;
     std::string imageData;
     gfx::Matrix userToMm;
+
+    // The drawing, which a thread of its own ends.
+    mutable std::mutex mutex;
+    mutable std::condition_variable ended;
+    gfx::Picture picture;
     // Filled by the first bounds scan; the inner none means nothing is painted.
     std::optional<std::optional<gfx::Rect>> painted;
-    // Why a picture read from a file shows a placeholder (it has no document).
+    // Why a picture shows a placeholder.
     std::string placeholderReason;
+    bool drawing = false;
+    bool gaveUp = false;
+    bool told = false;
+    // Set when the last element goes: its drawing is given up.
+    std::shared_ptr<std::atomic<bool>> dropped = std::make_shared<std::atomic<bool>>(false);
+
+    ~Content() { dropped->store(true); }
+};
+
+struct EmbeddedSvgElement::Drawing {
+    // The renderer's text is made when drawing: for a picture of millions of
+    // elements it takes seconds and a copy of the tree, which a design's read
+    // need not wait for.
+    svg::SvgViewBox viewBox;
+    float viewportWidth = 0;
+    float viewportHeight = 0;
+    gfx::Matrix transform;
+    gfx::Rect cull;
+    float widthInMm = 0;
+    float heightInMm = 0;
+    gfx::Matrix userToMm;
+    std::shared_ptr<svg::SvgDocument> document;
+
+    std::optional<gfx::Picture> Draw(gfx::SvgDrawFailure* failure) const {
+        const std::string text = document->RenderText(viewBox);
+        return gfx::renderSvgPicture(text, viewportWidth, viewportHeight, transform, cull, {}, failure);
+    }
 };
 
 namespace {
@@ -76,6 +115,30 @@ gfx::Picture placeholderPicture(float width, float height) {
 
 std::span<const std::uint8_t> bytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// The user's sentence for a drawing that gave no picture.
+std::string drawingFailure(gfx::SvgDrawFailure failure) {
+    std::string reason = gfx::SvgDrawFailureReason(failure);
+    return reason.empty() ? gfx::SvgDrawFailureReason(gfx::SvgDrawFailure::failed) : reason;
+}
+
+// Who hears of drawings that ended: a context is taken off before it goes,
+// so a drawing never posts to one that went.
+struct DrawingListeners {
+    std::mutex mutex;
+    std::vector<std::pair<QObject*, std::shared_ptr<std::function<void(const void*)>>>> listeners;
+};
+DrawingListeners& TheDrawingListeners() {
+    static auto* listeners = new DrawingListeners;
+    return *listeners;
+}
+
+void announceDrawingEnded(const void* contentKey) {
+    DrawingListeners& all = TheDrawingListeners();
+    const std::lock_guard lock(all.mutex);
+    for (const auto& [context, ended] : all.listeners)
+        QMetaObject::invokeMethod(context, [ended, contentKey] { (*ended)(contentKey); }, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -146,16 +209,22 @@ std::unique_ptr<EmbeddedSvgElement> EmbeddedSvgElement::Create(std::string_view 
     };
     if (!read.document) return refuse(std::move(read.error));
     auto element = std::make_unique<EmbeddedSvgElement>();
-    if (!FinishCreate(*element, std::move(read.document), document::Base64::Encode(bytesOf(svg)), DPI))
-        return refuse("The SVG image has no size that can be drawn.");
+    std::string failure;
+    if (!FinishDrawn(*element, std::move(read.document), document::Base64::Encode(bytesOf(svg)), DPI, std::nullopt,
+                     &failure)) {
+        if (failure.empty()) return refuse("The SVG image has no size that can be drawn.");
+        if (tooSlow) *tooSlow = true;
+        return refuse(std::move(failure));
+    }
     element->SetOpacity(1.0f);
     element->SetUsage(document::CraftingUsage::printing);
     return element;
 }
 
-bool EmbeddedSvgElement::FinishCreate(EmbeddedSvgElement& res, std::shared_ptr<svg::SvgDocument> doc, std::string data,
-                                      std::optional<int> DPI, std::optional<std::pair<float, float>> storedSizeInMm) {
-    if (!doc) return false;
+std::optional<EmbeddedSvgElement::Drawing> EmbeddedSvgElement::Prepare(
+    EmbeddedSvgElement& res, std::shared_ptr<svg::SvgDocument> doc, std::string data, std::optional<int> DPI,
+    std::optional<std::pair<float, float>> storedSizeInMm) {
+    if (!doc) return std::nullopt;
     const SvgLength w = doc->Width();
     const SvgLength h = doc->Height();
     const SvgViewBox viewBox = doc->ViewBox();
@@ -184,24 +253,84 @@ bool EmbeddedSvgElement::FinishCreate(EmbeddedSvgElement& res, std::shared_ptr<s
     const float widthInMm = doc->Width().Value;
     const float heightInMm = doc->Height().Value;
     const SvgViewBox sized = doc->ViewBox();
-    if (!isOk(sized) || !isOk(widthInMm) || !isOk(heightInMm)) return false;
+    if (!isOk(sized) || !isOk(widthInMm) || !isOk(heightInMm)) return std::nullopt;
     const gfx::Matrix userToMm = doc->AspectRatio().Map(sized, widthInMm, heightInMm);
     // The renderer draws the viewBox from its own origin; the mapping takes it from there.
-    const std::optional<gfx::Picture> picture =
-        gfx::renderSvgPicture(doc->RenderText(sized), sized.Width, sized.Height,
-                              userToMm * gfx::Matrix::translate(sized.MinX, sized.MinY), {0, 0, widthInMm, heightInMm});
-    if (!picture) return false;
+    Drawing drawing;
+    drawing.viewBox = sized;
+    drawing.viewportWidth = sized.Width;
+    drawing.viewportHeight = sized.Height;
+    drawing.transform = userToMm * gfx::Matrix::translate(sized.MinX, sized.MinY);
+    drawing.cull = {0, 0, widthInMm, heightInMm};
+    drawing.widthInMm = widthInMm;
+    drawing.heightInMm = heightInMm;
+    drawing.userToMm = userToMm;
+    drawing.document = std::move(doc);
 
     auto content = std::make_shared<Content>();
-    content->document = std::move(doc);
-    content->picture = *picture;
-    content->bounds = picture->cullRect();
+    content->bounds = drawing.cull;
     content->imageData = std::move(data);
     content->userToMm = userToMm;
     res.m_content = std::move(content);
     res.m_widthInMm = widthInMm;
     res.m_heightInMm = heightInMm;
+    return drawing;
+}
+
+bool EmbeddedSvgElement::FinishCreate(EmbeddedSvgElement& res, std::shared_ptr<svg::SvgDocument> doc, std::string data,
+                                      std::optional<int> DPI, std::optional<std::pair<float, float>> storedSizeInMm) {
+    return FinishDrawn(res, std::move(doc), std::move(data), DPI, storedSizeInMm, nullptr);
+}
+
+bool EmbeddedSvgElement::FinishDrawn(EmbeddedSvgElement& res, std::shared_ptr<svg::SvgDocument> doc, std::string data,
+                                     std::optional<int> DPI, std::optional<std::pair<float, float>> storedSizeInMm,
+                                     std::string* whyNot) {
+    EmbeddedSvgElement made;
+    made.UseOriginalWidthAndSizeInsteadConverted = res.UseOriginalWidthAndSizeInsteadConverted;
+    const std::optional<Drawing> drawing = Prepare(made, std::move(doc), std::move(data), DPI, storedSizeInMm);
+    if (!drawing) return false;
+    gfx::SvgDrawFailure failure = gfx::SvgDrawFailure::none;
+    const std::optional<gfx::Picture> picture = drawing->Draw(&failure);
+    if (!picture) {
+        if (whyNot) *whyNot = drawingFailure(failure);
+        return false;
+    }
+    made.m_content->document = drawing->document;
+    made.m_content->picture = *picture;
+    made.m_content->bounds = picture->cullRect();
+    res.m_content = std::move(made.m_content);
+    res.m_widthInMm = made.m_widthInMm;
+    res.m_heightInMm = made.m_heightInMm;
     return true;
+}
+
+void EmbeddedSvgElement::StartDrawing(const std::shared_ptr<Content>& content, Drawing drawing) {
+    content->document = drawing.document;
+    content->picture = placeholderPicture(drawing.widthInMm, drawing.heightInMm);
+    content->drawing = true;
+    std::weak_ptr<Content> weak = content;
+    gfx::DetachedWork::Launch(
+        [weak, drawing = std::move(drawing)] {
+            gfx::SvgDrawFailure failure = gfx::SvgDrawFailure::cancelled;
+            std::optional<gfx::Picture> picture;
+            if (!gfx::CancelScope::Cancelled()) picture = drawing.Draw(&failure);
+            const std::shared_ptr<Content> alive = weak.lock();
+            if (!alive) return;
+            {
+                const std::lock_guard lock(alive->mutex);
+                if (picture) {
+                    alive->picture = *picture;
+                    alive->painted.reset();
+                } else {
+                    alive->placeholderReason = drawingFailure(failure);
+                    alive->gaveUp = true;
+                }
+                alive->drawing = false;
+            }
+            alive->ended.notify_all();
+            announceDrawingEnded(alive.get());
+        },
+        content->dropped);
 }
 
 std::shared_ptr<const svg::SvgDocument> EmbeddedSvgElement::SvgDocument() const {
@@ -210,12 +339,53 @@ std::shared_ptr<const svg::SvgDocument> EmbeddedSvgElement::SvgDocument() const 
 
 std::optional<gfx::Picture> EmbeddedSvgElement::GetPicture() const {
     if (!m_content) return std::nullopt;
+    const std::lock_guard lock(m_content->mutex);
     return m_content->picture;
+}
+
+bool EmbeddedSvgElement::IsDrawing() const {
+    if (!m_content) return false;
+    const std::lock_guard lock(m_content->mutex);
+    return m_content->drawing;
+}
+
+bool EmbeddedSvgElement::DrawingGaveUp() const {
+    if (!m_content) return false;
+    const std::lock_guard lock(m_content->mutex);
+    return m_content->gaveUp;
+}
+
+bool EmbeddedSvgElement::TakeFailureToTell() const {
+    if (!m_content) return false;
+    const std::lock_guard lock(m_content->mutex);
+    if (!m_content->gaveUp || m_content->told) return false;
+    m_content->told = true;
+    return true;
+}
+
+bool EmbeddedSvgElement::WaitUntilDrawn(std::chrono::milliseconds wait) const {
+    if (!m_content) return true;
+    std::unique_lock lock(m_content->mutex);
+    return m_content->ended.wait_for(lock, wait, [this] { return !m_content->drawing; });
+}
+
+void EmbeddedSvgElement::OnDrawingEnded(QObject* context, std::function<void(const void*)> ended) {
+    if (!context || !ended) return;
+    DrawingListeners& all = TheDrawingListeners();
+    {
+        const std::lock_guard lock(all.mutex);
+        all.listeners.emplace_back(context, std::make_shared<std::function<void(const void*)>>(std::move(ended)));
+    }
+    QObject::connect(context, &QObject::destroyed, context, [context] {
+        DrawingListeners& listeners = TheDrawingListeners();
+        const std::lock_guard lock(listeners.mutex);
+        std::erase_if(listeners.listeners, [context](const auto& listener) { return listener.first == context; });
+    }, Qt::DirectConnection);
 }
 
 std::optional<gfx::Picture> EmbeddedSvgElement::GetPictureAt(float pixelsPerMm) const {
     if (!m_content || !(pixelsPerMm > 0)) return std::nullopt;
-    if (!m_content->document) return m_content->picture;
+    if (!m_content->document || !PlaceholderReason().empty()) return GetPicture();
     const SvgViewBox sized = m_content->document->ViewBox();
     gfx::SvgPictureOptions options;
     options.maxPixelsPerUnit = pixelsPerMm;
@@ -229,9 +399,10 @@ SvgViewBox EmbeddedSvgElement::GetDocumentViewBox() const {
     return m_content && m_content->document ? m_content->document->ViewBox() : SvgViewBox{};
 }
 
-const std::string& EmbeddedSvgElement::PlaceholderReason() const {
-    static const std::string none;
-    return m_content ? m_content->placeholderReason : none;
+std::string EmbeddedSvgElement::PlaceholderReason() const {
+    if (!m_content) return {};
+    const std::lock_guard lock(m_content->mutex);
+    return m_content->placeholderReason;
 }
 
 gfx::Matrix EmbeddedSvgElement::UserUnitsToMm() const {
@@ -252,7 +423,12 @@ std::unique_ptr<document::ICraftingDocumentElement> EmbeddedSvgElement::Clone() 
 }
 
 std::optional<gfx::Rect> EmbeddedSvgElement::paintedBox() const {
-    if (m_content->painted) return *m_content->painted;
+    gfx::Picture picture;
+    {
+        const std::lock_guard lock(m_content->mutex);
+        if (m_content->painted) return *m_content->painted;
+        picture = m_content->picture;
+    }
     const gfx::Rect cull = m_content->bounds;
     // A huge image is probed at a lower resolution rather than with a huge bitmap.
     const float scale = std::min(1.0f, kMaxProbePixels / std::max({cull.width(), cull.height(), 1.0f}));
@@ -264,7 +440,7 @@ std::optional<gfx::Rect> EmbeddedSvgElement::paintedBox() const {
         {
             gfx::Canvas canvas(probe);
             const gfx::Matrix toProbe = gfx::Matrix::scale(scale, scale);
-            canvas.drawPicture(m_content->picture, &toProbe);
+            canvas.drawPicture(picture, &toProbe);
         }
         int minX = width, minY = height, maxX = -1, maxY = -1;
         const std::uint8_t* pixels = probe.pixels();
@@ -280,7 +456,9 @@ std::optional<gfx::Rect> EmbeddedSvgElement::paintedBox() const {
         }
         if (maxX >= 0) found = gfx::Rect{minX / scale, minY / scale, (maxX + 1) / scale, (maxY + 1) / scale};
     }
-    m_content->painted = found;
+    const std::lock_guard lock(m_content->mutex);
+    // A picture that came meanwhile is scanned by the next call.
+    if (picture.ops().data() == m_content->picture.ops().data()) m_content->painted = found;
     return found;
 }
 
@@ -307,7 +485,7 @@ void EmbeddedSvgElement::Draw(gfx::Canvas& canvas, const gfx::Matrix& ctm, Canva
     gfx::Paint base;
     base.setAntiAlias(drawParams.IsAntialiased);
     const std::optional<gfx::Paint> paint = document::ImageElementPaint(*this, Usage(), Opacity(), drawParams, base);
-    if (paint) canvas.drawPicture(m_content->picture, &ctm, &*paint);
+    if (paint) canvas.drawPicture(*GetPicture(), &ctm, &*paint);
 }
 
 void EmbeddedSvgElement::Read(const pugi::xml_node& node) {
@@ -337,8 +515,10 @@ void EmbeddedSvgElement::Read(const pugi::xml_node& node) {
         return;
     }
     // The file's size wins over one computed again without the DPI of insertion.
-    if (!FinishCreate(*this, std::move(read.document), std::string(data), std::nullopt, size))
-        throw document::CraftingDocumentOpenSaveException(std::string(badData));
+    // The design opens without waiting for the picture, which is drawn in the background.
+    std::optional<Drawing> drawing = Prepare(*this, std::move(read.document), std::string(data), std::nullopt, size);
+    if (!drawing) throw document::CraftingDocumentOpenSaveException(std::string(badData));
+    StartDrawing(m_content, std::move(*drawing));
 }
 
 void EmbeddedSvgElement::Write(document::KyxXmlWriter& xtw, bool) const {

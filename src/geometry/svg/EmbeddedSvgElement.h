@@ -2,17 +2,24 @@
 // A whole SVG image kept in the document: its source (base64 behind a data
 // URI header), the parsed document sized in millimetres, and a picture of it
 // with one unit per millimetre. The content never changes after creation;
-// clones share it.
+// clones share it. A picture read from a file is drawn in the background (in
+// the drawing program, gfx/SvgPicture.h): until its drawing ends it shows as a
+// grey box of its size, and stays one when the drawing fails. The drawing
+// ends when the last element sharing it goes.
 #include "document/image/ImageLeafElement.h"
 #include "geometry/svg/SvgDocument.h"
 #include "geometry/svg/SvgTransform.h"
 #include "gfx/Picture.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+class QObject;
 
 namespace geometry {
 
@@ -26,7 +33,8 @@ public:
 
     // None when the text is not an SVG document or no picture can be made;
     // then `whyNot`, when given, receives a sentence for the user, and
-    // `tooSlow` whether it was refused as too slow to draw.
+    // `tooSlow` whether it was refused for its cost or its drawing (too slow,
+    // too big, failed), which that sentence says. Draws before it returns.
     static std::unique_ptr<EmbeddedSvgElement> Create(std::string_view svg, std::optional<int> DPI = std::nullopt,
                                                       std::string* whyNot = nullptr, bool* tooSlow = nullptr);
     static std::shared_ptr<svg::SvgDocument> CreateSvgDocumentFromSource(std::string_view svgStringAsUtf8Bytes);
@@ -55,9 +63,25 @@ public:
     // cutting paths both use it.
     gfx::Matrix UserUnitsToMm() const;
     std::string ImageDataUri() const;
-    // Empty, or why the picture read from a file is shown as a placeholder
-    // (it would take too long to draw): it then has no document.
-    const std::string& PlaceholderReason() const;
+    // Empty, or why the picture read from a file is shown as a placeholder:
+    // it would take too long to draw (it then has no document), or its
+    // drawing failed or ran out of time.
+    std::string PlaceholderReason() const;
+    // Whether its drawing has not ended yet (it shows as its placeholder).
+    bool IsDrawing() const;
+    // Whether its drawing ended without a picture (PlaceholderReason says why).
+    bool DrawingGaveUp() const;
+    // True once for a drawing that gave up: the first to ask tells the user.
+    bool TakeFailureToTell() const;
+    // Waits up to `wait` for the drawing to end; whether it has.
+    bool WaitUntilDrawn(std::chrono::milliseconds wait) const;
+    // The same for every element that shares this one's content.
+    const void* ContentKey() const { return m_content.get(); }
+
+    // Calls `ended` with the picture's ContentKey on `context`'s thread each
+    // time a picture's drawing ends (drawn or given up), for as long as
+    // `context` lives. The key names no live picture once none shares it.
+    static void OnDrawingEnded(QObject* context, std::function<void(const void* contentKey)> ended);
 
     // ICraftingDocumentElement
     std::unique_ptr<document::ICraftingDocumentElement> Clone() const override;
@@ -77,6 +101,17 @@ public:
 
 private:
     struct Content;
+    // Sizes the document for the element and fills it, with the text to
+    // draw; false when no picture can be made of it.
+    struct Drawing;
+    static std::optional<Drawing> Prepare(EmbeddedSvgElement& res, std::shared_ptr<svg::SvgDocument> doc,
+                                          std::string data, std::optional<int> DPI,
+                                          std::optional<std::pair<float, float>> storedSizeInMm);
+    static void StartDrawing(const std::shared_ptr<Content>& content, Drawing drawing);
+    // FinishCreate, saying in `whyNot` why a drawing gave no picture.
+    static bool FinishDrawn(EmbeddedSvgElement& res, std::shared_ptr<svg::SvgDocument> doc, std::string data,
+                            std::optional<int> DPI, std::optional<std::pair<float, float>> storedSizeInMm,
+                            std::string* whyNot);
     // The drawn area of the picture in its own units, found once.
     std::optional<gfx::Rect> paintedBox() const;
 
