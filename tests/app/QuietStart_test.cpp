@@ -1,6 +1,6 @@
 // Standard error carries only what went wrong: nothing on a normal start, and
-// a picture's data URL only by its head and length, also for a design named
-// on the command line, which is read before the application object is made.
+// no picture's data URL, also for a design named on the command line, which is
+// read before the application object is made.
 #include "ProgramStarts.h"
 
 #include "document/kyx/Base64.h"
@@ -29,8 +29,9 @@ TEST_F(QuietStartTest, ANormalStartSaysNothing) {
     EXPECT_EQ(ErrorsOfSettled(QStringLiteral("AppIntroPage"), {}), "");
 }
 
-// Three pictures Qt refuses inside one SVG picture: Qt's reader names each by its href.
-TEST_F(QuietStartTest, RefusedPicturesAreNamedByTheirDataUrlsHead) {
+// Three pictures Qt refuses inside one SVG picture: Qt's reader draws in a
+// program of its own, which says nothing of them; the program says nothing either.
+TEST_F(QuietStartTest, RefusedPicturesPutNoDataUrlOnStandardError) {
     const QByteArray url = testing_support::OversizedPngDataUrl();
     QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" )"
                      R"(width="100" height="50" viewBox="0 0 100 50">)";
@@ -49,14 +50,7 @@ TEST_F(QuietStartTest, RefusedPicturesAreNamedByTheirDataUrlsHead) {
     design.close();
 
     const std::string errors = ErrorsOfSettled(QStringLiteral("CraftingMachineCanvasPage"), {path});
-    const std::string refusal = "QImageIOHandler: Rejecting image as it exceeds the current allocation limit";
-    const std::string named = std::string("qt.svg: Could not create image from \"") +
-                              testing_support::kShortenedOversizedPngUrl + "\"\n";
-    std::size_t refusals = 0, names = 0;
-    for (std::size_t at = errors.find(refusal); at != std::string::npos; at = errors.find(refusal, at + 1)) ++refusals;
-    for (std::size_t at = errors.find(named); at != std::string::npos; at = errors.find(named, at + 1)) ++names;
-    EXPECT_EQ(refusals, 3u) << errors.substr(0, 2000);
-    EXPECT_EQ(names, 3u) << errors.substr(0, 2000);
+    EXPECT_EQ(errors.find(url.left(200).toStdString()), std::string::npos) << errors.substr(0, 2000);
     EXPECT_LT(errors.size(), 2000u) << errors.substr(0, 2000);
 }
 
