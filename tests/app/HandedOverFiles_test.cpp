@@ -154,7 +154,7 @@ const UnopenedFile kUnopenedFiles[] = {
 };
 
 TEST_F(HandedOverFilesTest, WhatTheRunningWindowCannotOpenItSaysNamingTheFileAndWhy) {
-    // The files that are no design, then the designs that do not open, said as every other road says them.
+    // Files that are no design, then kyx files that do not open, said as every other road says them.
     struct Refused {
         std::string name;
         QString path;

@@ -54,7 +54,7 @@ QCoro::Task<ReadKyx> ReadOffThread(QByteArray bytes, std::shared_ptr<const std::
 // one fault, whichever road (Home's From Device, a vault or library card, a
 // file handed over or named on the command line) it came by.
 //
-// Why, as said after the design's name. The bytes are no kyx design:
+// Why, as said after a design's name. The bytes are no kyx design:
 QString NotKyxReason();
 // A read that gave no document: the reader's words, else a newer version's.
 QString ReasonOf(const shell::II18n& i18n, const ReadKyx& read);
