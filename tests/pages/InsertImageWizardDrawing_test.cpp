@@ -8,6 +8,7 @@
 #include "SlowDrawings.h"
 
 #include "gfx/DetachedWork.h"
+#include "gfx/SvgPicture.h"
 
 #include <QPointer>
 
@@ -51,6 +52,17 @@ StripEdge EdgeAcross(const QImage& shot, const QRect& frame) {
 
 class WizardDrawingTest : public wizardtest::InsertImageWizardFixture {
 protected:
+    // The drawings here are slow on purpose: on a loaded machine the usual limit could end one.
+    struct RoomyDrawingLimits {
+        gfx::SvgDrawLimits before = gfx::CurrentSvgDrawLimits();
+        RoomyDrawingLimits() {
+            gfx::SvgDrawLimits roomy = before;
+            roomy.time = std::chrono::seconds(60);
+            gfx::SetSvgDrawLimits(roomy);
+        }
+        ~RoomyDrawingLimits() { gfx::SetSvgDrawLimits(before); }
+    } roomyDrawingLimits;
+
     editor::InsertImagePreviewItem* Canvas() {
         return qobject_cast<editor::InsertImagePreviewItem*>(OnTop("canvasViewImage"));
     }
