@@ -98,8 +98,7 @@ CommandLineFile OpenedCommandLineFile::Read() {
         __gnu_cxx::stdio_filebuf<char> file(std::exchange(m_descriptor, -1), std::ios::in);
         std::istream stream(&file);
         if (document::DrawingFileDetection::DetectVectorFormat(stream) != document::EVectorFormat::kyx)
-            return {nullptr, "stitchwork: " + m_shown + " is not a kyx file\n",
-                    QStringLiteral("it is not a kyx file")};
+            return {nullptr, "stitchwork: " + m_shown + " is not a kyx file\n", cloud::KyxReading::NotKyxReason()};
         auto opened = std::make_shared<document::CraftingDocument>();
         opened->OpenKYX(stream);
         return {std::move(opened), {}, {}};

@@ -127,21 +127,12 @@ QCoro::Task<> HandedOverFiles::OpenInTurn() {
             co_return;
         if (!result.Success) {
             busy.Drop();
-            co_await Say(QStringLiteral("Cannot open %1: %2").arg(path, result.Exception));
+            co_await cloud::KyxReading::TellCannotOpen(m_registry.tryResolve<shell::IPageDialogService>(),
+                                                       m_registry.tryResolve<shell::II18n>(), path, result.Exception);
         }
     }
     if (self)
         m_opening = false;
-}
-
-QCoro::Task<> HandedOverFiles::Say(QString message) {
-    const auto dialogs = m_registry.tryResolve<shell::IPageDialogService>();
-    const auto i18n = m_registry.tryResolve<shell::II18n>();
-    if (!dialogs || !i18n)
-        co_return;
-    auto alert = dialogs->DisplayAlertAsync(i18n->GetString(QStringLiteral("crafting_open_kyx_error")), message,
-                                            i18n->GetString(QStringLiteral("emb_btn_ok")));
-    co_await std::move(alert);
 }
 
 } // namespace app

@@ -27,7 +27,6 @@ public:
 
 private:
     QCoro::Task<> OpenInTurn();
-    QCoro::Task<> Say(QString message);
 
     shell::ServiceRegistry& m_registry;
     QStringList m_pending;

@@ -103,7 +103,6 @@ public:
         if (m_fd >= 0) ::close(m_fd);
         m_fd = -1;
     }
-    int* Out() { return &m_fd; }
 
 private:
     int m_fd = -1;
@@ -193,8 +192,15 @@ SvgDrawFailure DrawInChild(const Request& request, std::string_view text, QImage
     childInput.Close();
     childOutput.Close();
     if (child < 0) return SvgDrawFailure::failed;
-    ::fcntl(requestEnd.Get(), F_SETFL, ::fcntl(requestEnd.Get(), F_GETFL) | O_NONBLOCK);
-    ::fcntl(replyEnd.Get(), F_SETFL, ::fcntl(replyEnd.Get(), F_GETFL) | O_NONBLOCK);
+    // Non-blocking, or a read could outlast the deadline.
+    const auto nonBlocking = [](int fd) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+    };
+    if (!nonBlocking(requestEnd.Get()) || !nonBlocking(replyEnd.Get())) {
+        KillAndReap(child);
+        return SvgDrawFailure::failed;
+    }
 
     const auto deadline = std::chrono::steady_clock::now() + time;
     std::string_view head(reinterpret_cast<const char*>(&request), sizeof request);

@@ -117,13 +117,15 @@ void CaretWindow::Follow() {
         SetCovering(false);
         if (m_patch)
             m_patch->hide();
+        // A settled caret costs the page's frames nothing.
+        disconnect(m_frames);
         return;
     }
-    if (!m_patch) {
+    if (!m_patch)
         m_patch = new CaretPatch(m_window);
-        // The page's frames may move the caret (a scrolled panel, a wider line).
+    // The page's frames may move the caret (a scrolled panel, a wider line).
+    if (!m_frames)
         m_frames = connect(m_window, &QQuickWindow::afterAnimating, this, &CaretWindow::Follow);
-    }
     m_patch->Paint(m_lit ? m_color : m_offColor);
     if (m_patch->geometry() != place)
         m_patch->setGeometry(place);

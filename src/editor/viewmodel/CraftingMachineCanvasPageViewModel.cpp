@@ -10,7 +10,6 @@
 #include "document/ICraftingElementLeaf.h"
 #include "document/UndoRedoManager.h"
 #include "editor/viewmodel/CraftingImagePanel.h"
-#include "editor/viewmodel/PicturePlaceholders.h"
 #include "geometry/canvas/MathsHelpers.h"
 #include "shell/II18n.h"
 #include "shell/IWindowsToolbarTitleService.h"

@@ -458,7 +458,7 @@ std::optional<gfx::Rect> EmbeddedSvgElement::paintedBox() const {
     }
     const std::lock_guard lock(m_content->mutex);
     // A picture that came meanwhile is scanned by the next call.
-    if (picture.ops().data() == m_content->picture.ops().data()) m_content->painted = found;
+    if (picture.uniqueId() == m_content->picture.uniqueId()) m_content->painted = found;
     return found;
 }
 

@@ -67,9 +67,9 @@ long long Number(int argc, char** argv, std::string_view name) {
     return 0;
 }
 
-void Limit(int resource, rlim_t soft, rlim_t hard) {
+bool Limit(int resource, rlim_t soft, rlim_t hard) {
     const rlimit limit{soft, hard};
-    setrlimit(resource, &limit);
+    return setrlimit(resource, &limit) == 0;
 }
 
 // Test-only: how the child misbehaves (nothing else sets these).
@@ -93,8 +93,9 @@ int main(int argc, char** argv) {
     if (parent <= 0 || getppid() != static_cast<pid_t>(parent)) return kBadRequest;
     const long long memory = Number(argc, argv, "--memory");
     const long long cpu = Number(argc, argv, "--cpu");
-    if (memory > 0) Limit(RLIMIT_AS, static_cast<rlim_t>(memory), static_cast<rlim_t>(memory));
-    if (cpu > 0) Limit(RLIMIT_CPU, static_cast<rlim_t>(cpu), static_cast<rlim_t>(cpu + 1));
+    // No drawing without the limits it was started under.
+    if (memory > 0 && !Limit(RLIMIT_AS, static_cast<rlim_t>(memory), static_cast<rlim_t>(memory))) return kBadRequest;
+    if (cpu > 0 && !Limit(RLIMIT_CPU, static_cast<rlim_t>(cpu), static_cast<rlim_t>(cpu + 1))) return kBadRequest;
     // One heap: every further arena would take its reservation from the limit.
     mallopt(M_ARENA_MAX, 1);
     std::set_new_handler(OutOfMemory);

@@ -83,6 +83,8 @@ QCoro::Task<QVariant> OpenBytes(cloud::OpenFileService service, QByteArray bytes
 // What the worker made of the chosen file.
 struct HomeFileRead {
     enum class Kind { unreadable, incompatible, kyx, picture, svg } kind = Kind::unreadable;
+    // Why an unreadable file cannot be read, where the system says.
+    std::optional<QString> reason;
     QByteArray bytes;
     cloud::KyxReading::ReadKyx kyx;
     cloud::InsertablePicture::Reading picture;
@@ -92,6 +94,10 @@ struct HomeFileRead {
 // decoded, all before the window sees any of it.
 HomeFileRead ReadHomeFile(const QString& path, bool picture) {
     HomeFileRead read;
+    // Its kind first, here on the worker: a pipe or a device is never opened.
+    read.reason = cloud::KyxReading::FileReason(path);
+    if (read.reason)
+        return read;
     std::optional<QByteArray> bytes = ReadWhole(path);
     if (!bytes)
         return read;
@@ -189,7 +195,7 @@ QCoro::Task<OpenResult> CraftingMachineHomePageViewModel::Open() {
             std::rethrow_exception(outcome.second);
         switch (read.kind) {
         case HomeFileRead::Kind::unreadable:
-            failure = cannotOpen(cloud::KyxReading::FileReason(*path).value_or(Text("crafting_file_is_bad_kyx")));
+            failure = cannotOpen(read.reason.value_or(Text("crafting_file_is_bad_kyx")));
             break;
         case HomeFileRead::Kind::incompatible: failure = cannotOpen(cloud::KyxReading::NotKyxReason()); break;
         case HomeFileRead::Kind::kyx: {

@@ -12,7 +12,7 @@ namespace {
 
 std::atomic<ICrashReporter*> listenerReporter{nullptr};
 // None when Qt's own handler was the one before: standard error is then ours.
-QtMessageHandler previous = nullptr;
+std::atomic<QtMessageHandler> previous{nullptr};
 thread_local bool reporting = false;
 
 // A data URL this long or shorter is left as it is.
@@ -54,8 +54,8 @@ bool isChatter(QtMsgType type, const char* category, const QString& message) {
 
 void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const QString message = ShortenDataUrls(text);
-    if (previous)
-        previous(type, context, message);
+    if (const QtMessageHandler before = previous.load())
+        before(type, context, message);
     else if (!isChatter(type, context.category, message) || chatterAsked())
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     ICrashReporter* reporter = listenerReporter;
@@ -100,14 +100,24 @@ void Warning(ICrashReporter& reporter, const QString& category, const QString& m
 
 namespace {
 
-// Puts the handler first, the one before it (when not Qt's own) after it.
+// Qt's own handler, told once from another: a reset answers with what was
+// there and installs Qt's, which the next install answers with. Found at the
+// program's first moment, before other threads log.
+QtMessageHandler qtOwnHandler() {
+    static const QtMessageHandler own = [] {
+        const QtMessageHandler current = qInstallMessageHandler(nullptr);
+        return qInstallMessageHandler(current);
+    }();
+    return own;
+}
+
+// Puts the handler first, the one before it (when not Qt's own) after it: one
+// swap, so no message meanwhile reaches another handler.
 void install() {
-    // Resetting twice tells Qt's own handler (the second answer) from another.
-    const QtMessageHandler current = qInstallMessageHandler(nullptr);
-    const QtMessageHandler qtOwn = qInstallMessageHandler(nullptr);
+    const QtMessageHandler qtOwn = qtOwnHandler();
+    const QtMessageHandler current = qInstallMessageHandler(Handle);
     if (current != Handle)
         previous = current == qtOwn ? nullptr : current;
-    qInstallMessageHandler(Handle);
 }
 
 // Pictures are read before the application object installs the listeners (a
