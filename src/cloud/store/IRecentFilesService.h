@@ -121,10 +121,12 @@ public:
     virtual QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> GetLocalFiles() = 0;
     // A working pair is read here: work that does not read is kept aside, and
     // whole work whose sidecar does not read opens with what of it reads; the
-    // store's alerts say which (after the editor is shown).
+    // store's alerts say which (after the editor is shown), through `dialogs`
+    // when given (a caller that must not reach a window that went), else the store's own.
     virtual QCoro::Task<> OpenInCanvas(std::shared_ptr<shell::INavigationService> navigation,
                                        QString navigationTarget, QString filepath, QString filename,
-                                       QString folderPath) = 0;
+                                       QString folderPath,
+                                       std::shared_ptr<shell::IPageDialogService> dialogs = nullptr) = 0;
 
     // The editor's autosave: the document, then its sidecar, each written
     // atomically. Nothing for an id that is not accepted.

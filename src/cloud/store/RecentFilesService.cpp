@@ -554,7 +554,9 @@ std::optional<shell::ImageSource> RecentFilesService::convertToImageSource(const
 
 QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigationService> navigation,
                                                QString navigationTarget, QString filepath, QString filename,
-                                               QString folderPath) {
+                                               QString folderPath, std::shared_ptr<shell::IPageDialogService> dialogs) {
+    if (!dialogs)
+        dialogs = _dialog;
     std::ifstream stream(QFile::encodeName(filepath).toStdString(), std::ios::binary);
     if (!stream)
         throw StoreFileError(QStringLiteral("Cannot open %1").arg(QDir::toNativeSeparators(filepath)).toStdString());
@@ -578,7 +580,7 @@ QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigatio
         }
     }
     oneOwner.unlock(); // the reading and the open wait: the store is free meanwhile
-    OpenFileService opener(std::move(navigation), _dialog, _lastUsedColors, _i18n);
+    OpenFileService opener(std::move(navigation), dialogs, _lastUsedColors, _i18n);
     if (projectId.isEmpty()) {
         co_await opener.OpenKYX(navigationTarget, stream, filename, folderPath, vaultFileId, projectId);
         co_return;
@@ -607,7 +609,7 @@ QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigatio
         oneOwner.unlock();
         co_await opener.OpenReadKYX(navigationTarget, read, filename, folderPath, vaultFileId, projectId);
         if (unread) {
-            auto telling = TellOfWork(_dialog, {DetailsUnreadNotice(name, true)});
+            auto telling = TellOfWork(dialogs, {DetailsUnreadNotice(name, true)});
             co_await std::move(telling);
         }
         co_return;
@@ -617,7 +619,7 @@ QCoro::Task<> RecentFilesService::OpenInCanvas(std::shared_ptr<shell::INavigatio
     const QString kept = SetDamagedWorkAside(projectId, filename);
     oneOwner.unlock();
     std::vector<WorkNotice> notices{KeptAsideNotice(name, reason, kept)};
-    auto telling = TellOfWork(_dialog, std::move(notices));
+    auto telling = TellOfWork(dialogs, std::move(notices));
     co_await std::move(telling);
 }
 

@@ -78,7 +78,8 @@ public:
     std::vector<RecentProjectRecord> GetRecentProjectRecords() override;
     QCoro::Task<std::vector<std::unique_ptr<FileCardViewModel>>> GetLocalFiles() override;
     QCoro::Task<> OpenInCanvas(std::shared_ptr<shell::INavigationService> navigation, QString navigationTarget,
-                               QString filepath, QString filename, QString folderPath) override;
+                               QString filepath, QString filename, QString folderPath,
+                               std::shared_ptr<shell::IPageDialogService> dialogs = nullptr) override;
     void WriteWorkingPair(const QString& fileId, const QByteArray& kyx, ProjectInformation info) override;
     void RepairStore(const QString& openProjectId) override;
     std::vector<WorkNotice> TakeWorkNotices() override;

@@ -78,7 +78,7 @@ QCoro::Task<bool> ReopenLastProject(Services s, LoadingPageRef page, QString rou
     page.routine->Routed = true;
     // The open step says what became of work that does not open, or whose details do not read.
     co_await s.recentFiles->OpenInCanvas(s.navigation, route, path, info.Name.value_or(QString()),
-                                         info.FolderPath.value_or(QString()));
+                                         info.FolderPath.value_or(QString()), s.dialog);
     co_return true;
 }
 
