@@ -63,6 +63,10 @@ App::App(Options options) : m_options(std::move(options)), m_table(MakeNavigatio
         m_options.dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 
     PlatformContext context;
+    // Tests that start the program give it a keyring entry of its own: the
+    // keyring they share holds other tests' sign-ins.
+    if (const QString service = qEnvironmentVariable("STITCHWORK_TEST_KEYRING_SERVICE"); !service.isEmpty())
+        context.keyringService = service;
     context.activation = &m_activation;
     context.settingsFile = m_options.settingsFile;
     context.systemBus = m_options.systemBus;

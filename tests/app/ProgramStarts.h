@@ -85,6 +85,8 @@ protected:
         env.insert("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")));
         env.insert("STITCHWORK_CLOUD_ENDPOINTS", testing_support::TestDataPath("/app/refused-endpoints.json"));
         env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        // Other tests sign in on the keyring this run shares: none of their sign-ins is this start's.
+        env.insert("STITCHWORK_TEST_KEYRING_SERVICE", QStringLiteral("program-start-") + QFileInfo(home.path()).fileName());
         env.remove("STITCHWORK_EXIT_WHEN_SHOWN");
         // The user's alone, as the system makes it.
         QDir().mkpath(RuntimeFolder());
